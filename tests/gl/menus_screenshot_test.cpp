@@ -138,6 +138,17 @@ TEST_F(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
     const Counts pause = shot("pause_menu.png");
     EXPECT_GT(pause.orange, 300);
     EXPECT_GT(pause.white, 3000) << "the heading and three items";
+    {
+        engine::Engine::Scope scope(e());
+        PauseMenu* menu = PauseMenu::Instance();
+        ASSERT_NE(menu, nullptr);
+        menu->highlightIndex = menu->FindIndexOf("OPTIONS");
+        ASSERT_GE(menu->highlightIndex, 0);
+    }
+    press(KeyCode::Return);  // the pause's OPTIONS
+    const Counts inGame = shot("in_game_options_menu.png");
+    EXPECT_GT(inGame.orange, 300);
+    EXPECT_GT(inGame.white, pause.white + 3000) << "eleven option rows";
 }
 
 // A campaign in a save slot takes its thumbnail when the level's countdown

@@ -12,6 +12,7 @@
 #include "flow/pause_controller.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "menu_game_fixture.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/make_online_menu.hpp"
@@ -184,8 +185,34 @@ TEST_F(HostMenus, AnEmptyNameIsNoNameEscapeRestoresAndLocalWirelessHasNoPassword
     Press(KeyCode::Escape);
     EXPECT_FALSE(host->edittingPlayerLimit);
     EXPECT_FALSE(host->MenuActive());
+    // BACK reopens the online-or-offline choice, whose own cancel returns to
+    // the main menu.
+    OnlineOrOfflineMenu* choice = OnlineOrOfflineMenu::Instance();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->isOpen) << "the set-up's BACK opens the choice";
+    EXPECT_FALSE(Main()->MenuActive());
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(choice->isOpen);
     EXPECT_TRUE(Main()->MenuActive());
     EXPECT_EQ(Scene(), LevelSelectionController::MainMenuScene) << "nothing was hosted";
+}
+
+// HOST A GAME names nothing to play: its BACK opens the choice on the arcade
+// campaign's start, which PLAY OFFLINE then plays (not an empty level).
+TEST_F(HostMenus, HostAGamesBackOpensTheChoiceWhoseOfflinePlaysTheArcadeFromItsStart) {
+    engine::Engine::Scope scope(e());
+    Choose("HOST A GAME");
+    ASSERT_TRUE(MakeOnlineMenu::Instance()->MenuActive());
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(OnlineOrOfflineMenu::Instance()->isOpen);
+    PlayOffline();
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Steps(30);
+    EXPECT_EQ(LevelSelectionController::CurrentCampaignName(),
+              LevelSelectionController::OfflineCampaign);
+    EXPECT_EQ(GameState::Current().levelNumber, 0);
+    EXPECT_NE(Map::GetMapData(), nullptr) << "a level is played";
+    EXPECT_TRUE(Connect::IsOffline());
 }
 
 // A second copy of the game in the same process, on its own data folder.

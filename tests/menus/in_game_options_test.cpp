@@ -17,6 +17,7 @@
 #include "menus/options_access.hpp"
 #include "menus/options_menus.hpp"
 #include "menus/pause_menu.hpp"
+#include "presentation/camera/camera_controller.hpp"
 
 namespace {
 
@@ -159,6 +160,131 @@ TEST_F(InGameOptions, AVolumeChangedInThePauseStaysDuckedAndIsKeptOnResume) {
     Press(KeyCode::Escape);
     ASSERT_EQ(PauseController::Status(), PauseStatus::UnPaused);
     EXPECT_NEAR(audio.volume(), 0.6f, 1e-5f) << "play resumes at the new volume";
+}
+
+// The rows the pause adds to the volumes and the shake: the text wheel, the
+// bubbles and the screen distortion flip with their labels, the name is typed
+// (Return ends it), the reset asks first, and all of it is in the options file
+// at the next start.
+TEST_F(InGameOptions, TheWheelBubblesDistortionAndNameChangeInThePauseAndAreKept) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    MainMenu::Instance()->highlightIndex =
+        MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
+    Press(KeyCode::Return);
+    PlayOffline();
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Steps(60);
+    Press(KeyCode::Escape);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    pause->highlightIndex = pause->FindIndexOf("OPTIONS");
+    Press(KeyCode::Return);
+    auto* options = e().FindObjectOfType<InGameOptionsMenu>(true);
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->MenuActive());
+    const int back = options->FindIndexOf("BACK");
+    EXPECT_EQ(options->FindIndexOf("EDIT TOUCH CONTROLS"), back - 1);
+    auto row = [&](const char* name) {
+        const int i = options->FindIndexOf(name);
+        return i < 0 ? std::string("(none)") : options->items[static_cast<std::size_t>(i)]->text();
+    };
+    auto choose = [&](const char* name) {
+        options->highlightIndex = options->FindIndexOf(name);
+        ASSERT_GE(options->highlightIndex, 0) << name;
+        Press(KeyCode::Return);
+    };
+    ASSERT_EQ(CameraController::ScreenPostFXLevel(), 2);
+    const struct {
+        const char* row;
+        const char* before;
+        const char* after;
+    } toggles[] = {
+        {"DAISY WHEEL", "TEXT WHEEL: ON", "TEXT WHEEL: OFF"},
+        {"ALWAYS SHOW PLAYER BUBBLES", "ALWAYS SHOW PLAYER BUBBLES: OFF",
+         "ALWAYS SHOW PLAYER BUBBLES: ON"},
+        {"SCREENDISTORTION", "SCREEN DISTORTION: HIGH", "SCREEN DISTORTION: OFF"},
+    };
+    for (const auto& t : toggles) {
+        SCOPED_TRACE(t.row);
+        EXPECT_EQ(row(t.row), t.before);
+        choose(t.row);
+        EXPECT_EQ(row(t.row), t.after);
+    }
+    EXPECT_TRUE(OptionsAccess::Extra().disableDaisywheel);
+    EXPECT_TRUE(OptionsAccess::Extra().alwaysShowBubbles);
+    EXPECT_EQ(CameraController::ScreenPostFXLevel(), 0);
+    choose("SCREENDISTORTION");
+    EXPECT_EQ(row("SCREENDISTORTION"), "SCREEN DISTORTION: LOW");
+
+    // The name: typed letters and a backspace; Escape does not leave while
+    // typing, Return ends it.
+    OptionsAccess::Extra().SetPlayerName("AB");
+    choose("PLAYERNAME");
+    ASSERT_TRUE(options->settingPlayerName);
+    for (KeyCode k : {KeyCode::C, KeyCode::D, KeyCode::Backspace, KeyCode::E}) Press(k);
+    EXPECT_EQ(row("PLAYERNAME"), "ABce_");
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(options->MenuActive()) << "Escape does not leave while the name is typed";
+    Press(KeyCode::Return);
+    EXPECT_FALSE(options->settingPlayerName);
+    EXPECT_EQ(row("PLAYERNAME"), "NAME: ABce");
+
+    // The reset asks; NO changes nothing and comes back here.
+    choose("RESET OPTIONS");
+    auto* popup = dynamic_cast<OptionsMenuConfirmationPopup*>(options->confirmationMenu.get());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->MenuActive());
+    EXPECT_FALSE(options->MenuActive());
+    EXPECT_EQ(popup->ControlledByControllerID(), options->ControlledByControllerID());
+    Press(KeyCode::Return);  // the safe answer stands first
+    EXPECT_TRUE(options->MenuActive());
+    EXPECT_TRUE(OptionsAccess::Extra().disableDaisywheel) << "NO keeps the options";
+
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(pause->MenuActive());
+    Quit();
+    Start();
+    engine::Engine::Scope again(e());
+    const PlayerOptions& kept = PlayerOptions::Instance();
+    EXPECT_TRUE(kept.disableDaisywheel);
+    EXPECT_TRUE(kept.alwaysShowBubbles);
+    EXPECT_EQ(kept.cameraPostFXLevel, 1);
+    EXPECT_EQ(kept.playerName, "ABce");
+}
+
+// YES in the reset's question: the defaults are written and read back, and
+// the options come back showing them.
+TEST_F(InGameOptions, TheResetsYesRestoresTheDefaultsAndReturnsToTheOptions) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    MainMenu::Instance()->highlightIndex =
+        MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
+    Press(KeyCode::Return);
+    PlayOffline();
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Steps(60);
+    Press(KeyCode::Escape);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    pause->highlightIndex = pause->FindIndexOf("OPTIONS");
+    Press(KeyCode::Return);
+    auto* options = e().FindObjectOfType<InGameOptionsMenu>(true);
+    ASSERT_NE(options, nullptr);
+    OptionsAccess::Extra().disableDaisywheel = true;
+    options->UpdateMenuText();
+    options->highlightIndex = options->FindIndexOf("RESET OPTIONS");
+    Press(KeyCode::Return);
+    auto* popup = dynamic_cast<OptionsMenuConfirmationPopup*>(options->confirmationMenu.get());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->MenuActive());
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    EXPECT_FALSE(popup->MenuActive());
+    ASSERT_TRUE(options->MenuActive());
+    EXPECT_FALSE(PlayerOptions::Instance().disableDaisywheel);
+    EXPECT_EQ(options->items[static_cast<std::size_t>(options->FindIndexOf("DAISY WHEEL"))]->text(),
+              "TEXT WHEEL: ON");
 }
 
 }  // namespace

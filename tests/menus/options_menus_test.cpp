@@ -13,10 +13,12 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/controls_menus.hpp"
+#include "menus/in_game_options_menu.hpp"
 #include "menus/options_access.hpp"
 #include "menus/options_menus.hpp"
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
+#include "presentation/camera/camera_controller.hpp"
 
 namespace {
 
@@ -98,6 +100,60 @@ TEST_F(OptionScreens, TheAudioLabelsShowTheVolumesAsPercentages) {
     input->script().PressKey(KeyCode::LeftArrow, 150);
     Steps(151);
     EXPECT_EQ(Text(m, 0), "MASTER VOLUME: 00%");
+}
+
+// The pause's options build their list from the layout: the store-only
+// online row goes, and EDIT TOUCH CONTROLS comes in once, just before BACK
+// (at the end without one), taking the size of the row before it.
+TEST_F(OptionScreens, ThePauseOptionsDropTheStoreRowAndAddTheTouchEditorOnceBeforeBack) {
+    const auto names = [](const Menu& m) {
+        std::vector<std::string> out;
+        for (const MenuBarItem& item : m.masterItems) out.push_back(item.name);
+        return out;
+    };
+    auto& m = Make<InGameOptionsMenu>({{"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4.0f},
+                                       {"PLAY ONLINE WITH NON STEAM USERS", "", "", 4.0f},
+                                       {"BACK", "MENU_BACK", "GoBackToPauseMenu", 6.0f}});
+    const std::vector<std::string> expected = {"RUMBLE", "EDIT TOUCH CONTROLS", "BACK"};
+    EXPECT_EQ(names(m), expected);
+    EXPECT_EQ(m.masterItems[1].size, 4.0f) << "the size of the row before it";
+    EXPECT_EQ(m.masterItems[1].invokeMethod, "GoToTouchLayoutEditor");
+    m.InstantiateItems();
+    EXPECT_EQ(names(m), expected) << "a rebuild adds no second one";
+    ASSERT_EQ(m.items.size(), 3u);
+    EXPECT_EQ(Text(m, 1), "EDIT TOUCH CONTROLS");
+
+    auto& noBack = Make<InGameOptionsMenu>({{"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble"}});
+    EXPECT_EQ(names(noBack), (std::vector<std::string>{"RUMBLE", "EDIT TOUCH CONTROLS"}));
+}
+
+// The screen distortion steps from the default high through off and low, the
+// label following; a layout without the row (and without the wheel's) still
+// steps the level.
+TEST_F(OptionScreens, ThePauseOptionsStepTheScreenDistortionWithOrWithoutItsRow) {
+    CameraController::SetScreenPostFXLevel(2);
+    auto& m = Make<InGameOptionsMenu>(
+        {{"SCREENDISTORTION", "MENU_OPTIONS_SCREEN_DISTORTION", "ToggleScreenDistortion"},
+         {"BACK", "MENU_BACK", "GoBackToPauseMenu"}});
+    EXPECT_EQ(Text(m, 0), "SCREEN DISTORTION: HIGH");
+    const struct {
+        int level;
+        const char* label;
+    } steps[] = {{0, "SCREEN DISTORTION: OFF"},
+                 {1, "SCREEN DISTORTION: LOW"},
+                 {2, "SCREEN DISTORTION: HIGH"}};
+    for (const auto& s : steps) {
+        m.ToggleScreenDistortion();
+        EXPECT_EQ(CameraController::ScreenPostFXLevel(), s.level);
+        EXPECT_EQ(Text(m, 0), s.label);
+    }
+    auto& bare = Make<InGameOptionsMenu>({{"BACK", "MENU_BACK", "GoBackToPauseMenu"}});
+    bare.ToggleScreenDistortion();
+    bare.ToggleDaisyWheel();
+    EXPECT_EQ(CameraController::ScreenPostFXLevel(), 0);
+    EXPECT_TRUE(OptionsAccess::Extra().disableDaisywheel);
+    EXPECT_EQ(Text(bare, 0), "EDIT TOUCH CONTROLS");
+    EXPECT_EQ(Text(bare, 1), "BACK");
 }
 
 class KeyBindings : public OptionScreens {

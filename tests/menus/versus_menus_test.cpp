@@ -9,13 +9,17 @@
 #include <fstream>
 
 #include "engine/ui/canvas/text.hpp"
+#include "hud/hud_head_gear.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menu_game_fixture.hpp"
 #include "menus/list_widgets.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/versus_menus.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -86,6 +90,56 @@ TEST_F(VersusRoad, BackLeavesTheModeMenuForTheMainMenu) {
     EXPECT_FALSE(mode->MenuActive());
     EXPECT_TRUE(MainMenu::Instance()->MenuActive());
     EXPECT_EQ(Scene(), LevelSelectionController::MainMenuScene);
+}
+
+// A deathmatch started from the menu plays its round: the keyboard's player
+// and a bot arrive, the bot's last life ends by the player's shot, the round
+// counts one win for the player, the match moves on to the second arena, and
+// there the winner's head HUD wears the leader's crown.
+TEST_F(VersusRoad, AMenuDeathmatchPlaysARoundAndTheWinnerLeadsInTheNextArena) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    DeathmatchCampaignModeMenu* mode = OpenVersus();
+    ASSERT_NE(mode, nullptr);
+    Choose(*mode, "DEATHMATCH");
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    ASSERT_EQ(LevelSelectionController::CurrentCampaignName(),
+              LevelSelectionController::DefaultDeathmatch);
+    HeroController::AutoJoinLocalHost();
+    HeroController::AddLocalBot();
+    const auto stepUntil = [this](int frames, const auto& done) {
+        for (int i = 0; i < frames && !done(); ++i) Steps(1);
+        return done();
+    };
+    ASSERT_TRUE(stepUntil(900, [] {
+        return HeroController::GetPlayersAliveCount() == 2 && GameModeController::Instance() &&
+               GameModeController::Instance()->levelHasStarted;
+    }));
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(0), 0);
+    Player* bot = HeroController::GetPlayer(1);
+    ASSERT_NE(bot, nullptr);
+    bot->SetLives(1);
+    TestMarvadiAnim* victim = bot->character.get();
+    victim->Damage(victim->health + 10, DamageType::Bullet, 0.0f, 0.0f, 1,
+                   HeroController::GetPlayer(0)->character.get(), victim->x, victim->y);
+    ASSERT_TRUE(stepUntil(600, [] { return GameModeController::GetPlayerRoundWins(0) > 0; }));
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(0), 1);
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(1), 0);
+    // The second arena, with both back in it.
+    ASSERT_TRUE(stepUntil(1800, [this] {
+        return LevelSelectionController::Current().CurrentLevelNum == 1 &&
+               Scene() == LevelSceneLayout::kName && !GameModeController::IsLevelFinished();
+    }));
+    const auto gear = [](int p) -> HUDHeadGear* {
+        Player* player = HeroController::GetPlayer(p);
+        TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
+        return hero ? HUDHeadGear::Of(*hero) : nullptr;
+    };
+    ASSERT_TRUE(stepUntil(900, [&] { return gear(0) && gear(1); }));
+    Steps(2);
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(0), 1) << "the wins outlive the arena";
+    EXPECT_TRUE(gear(0)->kingSprite->gameObject().activeSelf()) << "the winner leads";
+    EXPECT_FALSE(gear(1)->kingSprite->gameObject().activeSelf());
 }
 
 class VersusPlaylist : public VersusRoad {

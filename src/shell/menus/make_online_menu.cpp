@@ -9,8 +9,10 @@
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/online_or_offline_menu.hpp"
 #include "menus/typed_text.hpp"
 #include "net/connect.hpp"
+#include "rules/game_state.hpp"
 
 KAVOX_REGISTER(MakeOnlineMenu) {
     t.Method("EditGameName", &MakeOnlineMenu::EditGameName);
@@ -177,11 +179,20 @@ void MakeOnlineMenu::Back() {
     if (!open) return;
     Close();
     if (fromLevel) PauseController::SetConfirmationPause(false);
-    if (hostsChosenGame) {
+    // On the title, going back reopens the online-or-offline choice, whether
+    // the choice or HOST A GAME opened the set-up; a level has no choice to
+    // open, and its set-up returns to the pause menu.
+    if (!fromLevel && OnlineOrOfflineMenu::Instance() && OnlineOrOfflineMenu::CanHost()) {
+        // HOST A GAME chose nothing to play: the choice then offers the
+        // arcade campaign from its first level, the level HOST A GAME hosts
+        // (with nothing named, PLAY OFFLINE would load an empty level).
+        if (!hostsChosenGame && GameState::Current().campaignName.empty())
+            MainMenu::PrepareArcade(false, false);
         hostsChosenGame = false;
         MainMenu::TransitionToOnlineOrOffline(true);
         return;
     }
+    hostsChosenGame = false;
     if (PrevMenu) {
         PrevMenu->SetMenuActive(true);
         PrevMenu->TransitionIn();

@@ -71,6 +71,60 @@ engine::Window* WindowOf(engine::GameObject& go) {
 }
 }  // namespace
 
+void SwitchFullscreen(engine::GameObject& go, int& windowWidth, int& windowHeight) {
+    engine::Window* w = WindowOf(go);
+    MenuOptions& o = OptionsAccess::Extra();
+    if (!w) {
+        o.fullscreen = !o.fullscreen;
+        return;
+    }
+    if (w->fullScreen()) {
+        if (windowWidth * windowHeight < 1) {
+            w->SetFullScreen(false);
+        } else {
+            w->SetResolution(windowWidth, windowHeight, false);
+        }
+        o.fullscreen = false;
+    } else {
+        windowWidth = w->width();
+        windowHeight = w->height();
+        const engine::DisplayMode mode = w->currentResolution();
+        w->SetResolution(mode.width, mode.height, true);
+        o.fullscreen = true;
+    }
+}
+
+bool TypeIntoPlayerName(const engine::InputSystem& input) {
+    // The options' own name is typed into, kept through the options' setter;
+    // leaving the screen writes it to the options file.
+    PlayerOptions& options = OptionsAccess::Extra();
+    std::string playerName = options.playerName;
+    bool ended = false;
+    for (char c : TypedThisFrame(input)) {
+        if (c == '\n' || c == '\r') {
+            ended = true;
+            break;
+        }
+        if (c == '\b') {
+            if (!playerName.empty()) playerName.pop_back();
+        } else if (playerName.size() <= OptionsMenu::kMaxPlayerNameLength) {
+            playerName.push_back(c);
+        }
+    }
+    options.SetPlayerName(playerName);
+    return ended;
+}
+
+int NextScreenDistortionLevel(int level) {
+    return level + 1 > 2 ? 0 : level + 1;
+}
+
+std::string ScreenDistortionWord(int level) {
+    if (level == 2) return Localisation::Localise("MENU_OPTIONS_QUALITY_HIGH");
+    if (level == 1) return Localisation::Localise("MENU_OPTIONS_QUALITY_LOW");
+    return Localisation::Localise("MENU_OPTIONS_QUALITY_OFF");
+}
+
 std::string FormatLabel(const std::string& key, const std::string& value) {
     std::string text = Localisation::Localise(key);
     const std::size_t at = text.find("{0}");
@@ -155,26 +209,7 @@ void OptionsMenu::UpdateMenuText() {
 }
 
 void OptionsMenu::ToggleFullscreen() {
-    engine::Window* w = WindowOf(gameObject());
-    MenuOptions& o = OptionsAccess::Extra();
-    if (!w) {
-        o.fullscreen = !o.fullscreen;
-        return;
-    }
-    if (w->fullScreen()) {
-        if (windowWidth * windowHeight < 1) {
-            w->SetFullScreen(false);
-        } else {
-            w->SetResolution(windowWidth, windowHeight, false);
-        }
-        o.fullscreen = false;
-    } else {
-        windowWidth = w->width();
-        windowHeight = w->height();
-        const engine::DisplayMode mode = w->currentResolution();
-        w->SetResolution(mode.width, mode.height, true);
-        o.fullscreen = true;
-    }
+    SwitchFullscreen(gameObject(), windowWidth, windowHeight);
 }
 
 void OptionsMenu::ToggleVsync() {
@@ -262,23 +297,10 @@ void OptionsMenu::RoundCameraShake() {
 void OptionsMenu::TypeName() {
     auto* input = gameObject().engine().FindService<engine::InputSystem>();
     if (!input) return;
-    // The options' own name is typed into; Return stores it through the
-    // options' setter, and leaving the screen writes it to the options file.
-    PlayerOptions& options = OptionsAccess::Extra();
-    std::string playerName = options.playerName;
-    for (char c : TypedThisFrame(*input)) {
-        if (c == '\n' || c == '\r') {
-            settingPlayerName = false;
-            SetLastInputTime(Now() + 0.2);
-            break;
-        }
-        if (c == '\b') {
-            if (!playerName.empty()) playerName.pop_back();
-        } else if (playerName.size() <= kMaxPlayerNameLength) {
-            playerName.push_back(c);
-        }
+    if (TypeIntoPlayerName(*input)) {
+        settingPlayerName = false;
+        SetLastInputTime(Now() + 0.2);
     }
-    options.SetPlayerName(playerName);
     UpdateMenuText();
 }
 

@@ -10,8 +10,26 @@
 
 #include "menus/menu.hpp"
 
+namespace engine {
+class InputSystem;
+}  // namespace engine
+
 // A label: the key's localised text with "{0}" replaced by the value.
 std::string FormatLabel(const std::string& key, const std::string& value);
+
+// The options' own player name takes this frame's typed characters: a
+// character is added only while the name is at most 14 long, backspace takes
+// the last one off, and Return or carriage return ends the typing (true).
+bool TypeIntoPlayerName(const engine::InputSystem& input);
+
+// Between a window and the full screen; the window's size is remembered in
+// `windowWidth` and `windowHeight` when the full screen is entered.
+void SwitchFullscreen(engine::GameObject& go, int& windowWidth, int& windowHeight);
+
+// The screen distortion's next level: off, low, high and off again.
+int NextScreenDistortionLevel(int level);
+// The screen distortion's value word of a level (high, low, else off).
+std::string ScreenDistortionWord(int level);
 
 class OptionsMenuConfirmationPopup : public Menu {
     KAVOX_COMPONENT(OptionsMenuConfirmationPopup, Menu)

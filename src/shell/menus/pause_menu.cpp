@@ -162,17 +162,38 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     auto& options = optionsRt.gameObject().AddComponent<InGameOptionsMenu>();
     options.startActive = false;
     options.menuSheet = sheet;
-    options.verticalSpacing = 50.0f;
+    options.verticalSpacing = 40.0f;
+    // EDIT TOUCH CONTROLS is added before BACK as the list is built.
     options.desktopItems = {
-        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 5},
-        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 5},
-        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 5},
-        {"EDIT TOUCH CONTROLS", "MENU_OPTIONS_EDIT_TOUCH", "GoToTouchLayoutEditor", 5},
-        {"BACK", "MENU_BACK", "GoBackToPauseMenu", 5},
+        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4},
+        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 4},
+        {"DAISY WHEEL", "MENU_OPTIONS_DAISY_WHEEL", "ToggleDaisyWheel", 4},
+        {"ALWAYS SHOW PLAYER BUBBLES", "MENU_OPTIONS_PLAYER_BUBBLES", "ToggleBubbles", 4},
+        {"SCREENDISTORTION", "MENU_OPTIONS_SCREEN_DISTORTION", "ToggleScreenDistortion", 4},
+        {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4},
+        {"FULLSCREEN", "MENU_OPTIONS_FULLSCREEN", "ToggleFullscreen", 4},
+        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4},
+        {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4},
+        {"BACK", "MENU_BACK", "GoBackToPauseMenu", 4},
     };
     options.PauseMenu = &menu;
     options.PrevMenu = &menu;
     menu.m_InGameOptions = &options;
+    // The reset's yes/no question, back to the options either way.
+    auto& resetRt = menu_scene::MenuElement(parent, "In-game Options Popup", 120);
+    auto& reset = resetRt.gameObject().AddComponent<OptionsMenuConfirmationPopup>();
+    reset.startActive = false;
+    reset.menuSheet = sheet;
+    reset.desktopItems = {
+        {"NO", "MENU_NO", "CancelConfirmationPopup", 6},
+        {"YES", "MENU_YES", "", 6},
+    };
+    auto& resetHeading = menu_scene::Label(
+        resetRt.gameObject(), "Heading", "MENU_OPTIONS_CONFIRM_RESET", 40, {0.5f, 1.0f}, {900, 60});
+    resetHeading.gameObject().SetActive(false);
+    reset.heading = &resetHeading.gameObject();
+    reset.PrevMenu = &options;
+    options.confirmationMenu = &reset;
     // The volumes, as the title screen's options offer them.
     auto& audioRt = menu_scene::MenuElement(parent, "In-game Audio", 200);
     auto& audio = audioRt.gameObject().AddComponent<AudioMenu>();
@@ -185,6 +206,7 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     options.audioMenu = &audio;
     optionsRt.gameObject().SetActive(true);
     audioRt.gameObject().SetActive(true);
+    resetRt.gameObject().SetActive(true);
     // The host set-up, where the game has a network to host on.
     if (MakeOnlineMenu::Hooks().hostRunning) {
         auto& hostRt = menu_scene::MenuElement(parent, "Host Menu", 200);
