@@ -3,12 +3,14 @@
 // handful of arguments (a position, a speed, an amount, an object id and a
 // damage record).
 //
-// Encoding starts from the calls as the game holds them before they are sent
-// (their arguments as run-time values with the types they were boxed as, as
-// Networking::RPC boxes them) and writes each call's argument list,
-// then the call, into one fresh batch, which it hands over as the batcher does.
+// Encoding starts from the calls as the game makes them (their arguments as the
+// values a call of Networking::RPC is given, written by their static types as it
+// writes them) and writes each call's argument list, then the call, into one
+// fresh batch, which it hands over as the batcher does.
 // Like the batcher, which has its records' bytes before it makes a batch, it
 // takes the batch's room at once (the size of the batch before).
+// The same written through the run-time table, the arguments boxed beforehand,
+// is the comparison (it checks that its batch is the typed one's, byte for byte).
 // Decoding reads the calls back from the batch and each call's arguments.
 //
 // The reference copies the batch's bytes between two fixed buffers aligned to a
@@ -43,11 +45,18 @@ namespace {
 
 constexpr int kCalls = 32;
 
+// One call's arguments as the game passes them to Networking::RPC.
+struct Arguments {
+    engine::Vector3 position;
+    float speed = 0;
+    std::int32_t amount = 0;
+    NID id;
+    DamageObject damage;
+};
+
 struct Batch {
     std::vector<NonStaticRPCObject> calls;
-    // Each call's arguments boxed as the game boxes them: the values and the
-    // types they were given as.
-    std::vector<Networking::detail::Boxed> args;
+    std::vector<Arguments> args;
     // The bytes of the last batch: the batcher knows its batch's size before it
     // writes it and takes the room at once.
     std::size_t batchBytes = 0;
@@ -56,10 +65,9 @@ struct Batch {
 Batch MakeBatch() {
     Batch b;
     for (int i = 0; i < kCalls; ++i) {
-        b.args.push_back(
-            Networking::detail::Box(engine::Vector3(1.5f * i, 2.0f, 0.0f), 3.25f, std::int32_t{i},
-                                    NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1),
-                                    DamageObject(5, DamageType::Bullet, 1, 0, 10, 20, nullptr)));
+        b.args.push_back(Arguments{engine::Vector3(1.5f * i, 2.0f, 0.0f), 3.25f, std::int32_t{i},
+                                   NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1),
+                                   DamageObject(5, DamageType::Bullet, 1, 0, 10, 20, nullptr)});
         NonStaticRPCObject call;
         call.targetID = NID(SID(4), PID::TargetServer(), static_cast<std::uint32_t>(i), 0);
         call.sessionID = SID(4);
@@ -70,12 +78,33 @@ Batch MakeBatch() {
     return b;
 }
 
-// Not inlined, so that a profile counts batches by its calls.
+// Not inlined, so that a profile counts batches by its calls. Each call's
+// arguments are written as Networking::RPC writes them, into a list of the
+// call's own (a new one, as every call made has).
 [[gnu::noinline]] std::vector<std::uint8_t> Encode(Batch& b) {
     WireWriter batch;
     batch.Reserve(b.batchBytes);
     for (int i = 0; i < kCalls; ++i) {
-        b.calls[i].parametersasBytes = SerializeParameterList(b.args[i].types, b.args[i].values);
+        const Arguments& a = b.args[i];
+        Networking::detail::ArgumentBytes list;
+        Networking::detail::WriteArguments(list, a.position, a.speed, a.amount, a.id, a.damage);
+        const std::span<const std::uint8_t> bytes = list.view();
+        b.calls[i].parametersasBytes = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+        wire::Serialize(b.calls[i], batch);
+    }
+    b.batchBytes = batch.size();
+    return std::move(batch.bytes());
+}
+
+// The table's way, for comparison: each call's arguments boxed beforehand (as
+// Networking::RPC boxed them before it wrote them by their static types, the
+// boxing itself not timed) and written through the run-time table.
+[[gnu::noinline]] std::vector<std::uint8_t> EncodeBoxed(
+    Batch& b, const std::vector<Networking::detail::Boxed>& boxed) {
+    WireWriter batch;
+    batch.Reserve(b.batchBytes);
+    for (int i = 0; i < kCalls; ++i) {
+        b.calls[i].parametersasBytes = SerializeParameterList(boxed[i].types, boxed[i].values);
         wire::Serialize(b.calls[i], batch);
     }
     b.batchBytes = batch.size();
@@ -130,6 +159,27 @@ void BM_Encode(benchmark::State& state) {
     state.counters["batch_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Encode);
+
+void BM_EncodeBoxed(benchmark::State& state) {
+    Batch b = MakeBatch();
+    std::vector<Networking::detail::Boxed> boxed;
+    for (const Arguments& a : b.args)
+        boxed.push_back(Networking::detail::Box(a.position, a.speed, a.amount, a.id, a.damage));
+    std::size_t bytes = 0;
+    std::vector<std::uint8_t> last;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> batch = EncodeBoxed(b, boxed);
+        bytes = batch.size();
+        benchmark::DoNotOptimize(batch.data());
+        last = std::move(batch);
+    }
+    if (!bench::Check(state, HoldsTheCalls(last) && last == Encode(b),
+                      "the table's batch does not hold the 32 calls or differs from the typed one"))
+        return;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["batch_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeBoxed);
 
 void BM_Decode(benchmark::State& state) {
     Batch b = MakeBatch();
@@ -189,8 +239,9 @@ void PrintSummary(const Collector& c) {
         return it == c.measures.end() || it->second.seconds <= 0 ? nullptr : &it->second;
     };
     const Collector::Measure* copy = find("BM_Memcpy");
-    for (auto [name, label] : {std::pair{"BM_Encode", "encode"}, std::pair{"BM_Decode", "decode"},
-                               std::pair{"BM_Memcpy", "memcpy"}}) {
+    for (auto [name, label] :
+         {std::pair{"BM_Encode", "encode"}, std::pair{"BM_EncodeBoxed", "encode (table)"},
+          std::pair{"BM_Decode", "decode"}, std::pair{"BM_Memcpy", "memcpy"}}) {
         const Collector::Measure* m = find(name);
         if (!m) continue;
         std::printf("serialiser %s: %.0f bytes, %.3f us a batch, %.1f MB/s", label, m->bytes,

@@ -1,6 +1,7 @@
 #include "net/networking.hpp"
 
 #include "engine/engine.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_batcher.hpp"
 #include "net/rpc_security.hpp"
 
@@ -18,6 +19,31 @@ namespace Networking {
 void detail::Call(const PID& target, const RpcSignature& sig, const CallFlags& flags,
                   const Boxed& args) {
     RPCController::SendRPC(target, sig.target, sig.Descriptor(), flags, args.types, args.values);
+}
+
+detail::ArgumentBytes::ArgumentBytes() {
+    // A call made while another's arguments are written (none is, but nothing
+    // rules it out) writes into a writer of its own.
+    thread_local WireWriter kept;
+    thread_local bool busy = false;
+    if (!busy) {
+        busy = true;
+        release_ = &busy;
+        writer_ = &kept;
+        kept.Clear();
+    }
+    writer_->SetResolver(Registry::Resolver());
+}
+
+detail::ArgumentBytes::~ArgumentBytes() {
+    if (!release_) return;
+    writer_->SetResolver(nullptr);
+    *release_ = false;
+}
+
+void detail::Call(const PID& target, const RpcSignature& sig, const CallFlags& flags,
+                  const ArgumentBytes& args) {
+    RPCController::SendRPC(target, sig.target, sig.Descriptor(), flags, args.view(), args.ack);
 }
 
 bool PauseStream() {

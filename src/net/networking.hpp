@@ -7,16 +7,22 @@
 //   Networking::RPC(PID::TargetAll(), RpcSignature(block, "Damage"), false, damage);
 //   Networking::AdminRPC(peer, false, RpcSignature::Static<Registry>("SyncedWith"), me);
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/object/component.hpp"
 #include "engine/object/ref.hpp"
+#include "net/parameter_list.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/serialize.hpp"
 #include "net/type_serializer.hpp"
+
+struct Ack;
 
 struct RpcSignature {
     engine::Object* target = nullptr;
@@ -75,46 +81,121 @@ Boxed Box(A&&... args) {
 
 void Call(const PID& target, const RpcSignature& sig, const CallFlags& flags, const Boxed& args);
 
+// A call's arguments written as their records while the call is made, each by
+// its static type: the same bytes the run-time table writes for the boxed
+// values, without boxing them. A type with no writer of its own is boxed and
+// written by the table. The writer is one kept for the purpose (on each thread),
+// with the object registry that object references are written by.
+class ArgumentBytes {
+  public:
+    ArgumentBytes();
+    ~ArgumentBytes();
+    ArgumentBytes(const ArgumentBytes&) = delete;
+    ArgumentBytes& operator=(const ArgumentBytes&) = delete;
+
+    WireWriter& writer() { return *writer_; }
+    std::span<const std::uint8_t> view() const { return writer_->view(); }
+    // The first acknowledgement among the arguments, or none.
+    const Ack* ack = nullptr;
+
+  private:
+    WireWriter own_;
+    WireWriter* writer_ = &own_;
+    bool* release_ = nullptr;
+};
+
+// Whether the static writer writes a value of D as the table writes it boxed.
+template <class D>
+constexpr bool HasStaticWriter() {
+    if constexpr (wire::IsObjectPtr<D> || wire::IsRef<D>::value || std::is_enum_v<D> ||
+                  HasWireTraits<D>) {
+        return true;
+    } else if constexpr (wire::IsVector<D>::value) {
+        // The table has arrays of plain objects only, not of a class's pointers.
+        using E = typename D::value_type;
+        return std::is_enum_v<E> || std::is_same_v<E, engine::Object*> ||
+               (HasWireTraits<E> && !wire::IsObjectPtr<E>);
+    } else {
+        return false;
+    }
+}
+
+template <class A>
+void WriteArgument(ArgumentBytes& out, const A& a) {
+    using D = std::remove_cvref_t<A>;
+    WireWriter& w = out.writer();
+    if constexpr (wire::IsObjectPtr<D>) {
+        // Boxed as a plain object: a missing one names no class of its own.
+        wire::Serialize(static_cast<engine::Object*>(
+                            const_cast<std::remove_cv_t<std::remove_pointer_t<D>>*>(a)),
+                        w);
+    } else if constexpr (wire::IsRef<D>::value) {
+        WriteArgument(out, a.get());
+    } else if constexpr (std::is_same_v<D, const char*> || std::is_array_v<D>) {
+        w.U8(WireTraits<std::string>::Key);
+        w.Text(std::string_view(a));
+    } else if constexpr (std::is_same_v<D, Ack>) {
+        if (!out.ack) out.ack = &a;
+        wire::Serialize(a, w);
+    } else if constexpr (HasStaticWriter<D>()) {
+        wire::Serialize(a, w);
+    } else {
+        const WireValue boxed{D(a)};
+        SerializeObjectWithType(boxed, TypeRef(TypeSerializer::Instance().FindByType(typeid(D))),
+                                w);
+    }
+}
+
+template <class... A>
+void WriteArguments(ArgumentBytes& out, const A&... args) {
+    (WriteArgument(out, args), ...);
+}
+
+void Call(const PID& target, const RpcSignature& sig, const CallFlags& flags,
+          const ArgumentBytes& args);
+
+template <class... A>
+void Make(const PID& target, const RpcSignature& sig, const CallFlags& flags, const A&... args) {
+    ArgumentBytes bytes;
+    WriteArguments(bytes, args...);
+    Call(target, sig, flags, bytes);
+}
+
 }  // namespace detail
 
 // Plain form.
 template <class... A>
 void RPC(const PID& target, const RpcSignature& sig, bool immediate, A&&... args) {
-    detail::Call(target, sig, CallFlags{false, immediate, true, false, false},
-                 detail::Box(std::forward<A>(args)...));
+    detail::Make(target, sig, CallFlags{false, immediate, true, false, false}, args...);
 }
 // With the session flag.
 template <class... A>
 void RPC(const PID& target, bool immediate, bool ignoreSessionID, const RpcSignature& sig,
          A&&... args) {
-    detail::Call(target, sig, CallFlags{false, immediate, true, ignoreSessionID, false},
-                 detail::Box(std::forward<A>(args)...));
+    detail::Make(target, sig, CallFlags{false, immediate, true, ignoreSessionID, false}, args...);
 }
 // With the execution delay (0.5 s later on every peer).
 template <class... A>
 void RPC(const PID& target, bool immediate, bool ignoreSessionID, bool addExecutionDelay,
          const RpcSignature& sig, A&&... args) {
-    detail::Call(target, sig, CallFlags{addExecutionDelay, immediate, true, ignoreSessionID, false},
-                 detail::Box(std::forward<A>(args)...));
+    detail::Make(target, sig, CallFlags{addExecutionDelay, immediate, true, ignoreSessionID, false},
+                 args...);
 }
 // Travels the same road as RPC.
 template <class... A>
 void UnreliableRPC(const PID& target, bool immediate, bool ignoreSessionID, const RpcSignature& sig,
                    A&&... args) {
-    detail::Call(target, sig, CallFlags{false, immediate, false, ignoreSessionID, false},
-                 detail::Box(std::forward<A>(args)...));
+    detail::Make(target, sig, CallFlags{false, immediate, false, ignoreSessionID, false}, args...);
 }
 // Joins and syncs: always immediate, and passes the join-sync gate.
 template <class... A>
 void AdminRPC(const PID& target, bool ignoreSessionID, const RpcSignature& sig, A&&... args) {
-    detail::Call(target, sig, CallFlags{false, true, true, ignoreSessionID, true},
-                 detail::Box(std::forward<A>(args)...));
+    detail::Make(target, sig, CallFlags{false, true, true, ignoreSessionID, true}, args...);
 }
 // A method with a result: the result is dropped on every peer.
 template <class... A>
 void RPC2(const PID& target, const RpcSignature& sig, bool immediate, A&&... args) {
-    detail::Call(target, sig, CallFlags{false, immediate, true, false, false},
-                 detail::Box(std::forward<A>(args)...));
+    detail::Make(target, sig, CallFlags{false, immediate, true, false, false}, args...);
 }
 
 // While set, received calls wait. Setting it first sends every queued call.

@@ -85,7 +85,19 @@ void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<W
     // Every record takes at least its key byte, so this ends.
     for (; !r.AtEnd(); ++n) {
         if (n == out.size()) out.emplace_back();
-        ts.DeserializeInto(r, out[n]);
+        // A registration that reads its payload in place is read from here, as
+        // the table would read it; arrays, missing values and the rest by the table.
+        const int key = r.Peek();
+        const WireTypeEntry* reg = key > TypeSerializer::ArrayKey && key != kNullWrapperKey
+                                       ? ts.Registration(static_cast<std::uint8_t>(key))
+                                       : nullptr;
+        if (reg && reg->readPayloadInto) {
+            WireReader::Nested level(r);
+            r.U8();
+            reg->readPayloadInto(r, out[n]);
+        } else {
+            ts.DeserializeInto(r, out[n]);
+        }
     }
     out.resize(n);
 }

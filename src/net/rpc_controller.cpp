@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
@@ -90,9 +92,59 @@ struct CurrentScope {
     const RPCObject* previous;
 };
 
+// The object's own kind answers, without a type test.
 const engine::TypeInfo& TypeOf(engine::Object& o) {
-    if (auto* c = dynamic_cast<engine::Component*>(&o)) return c->GetType();
+    if (o.IsComponent()) return static_cast<engine::Component&>(o).GetType();
     return engine::GameObject::StaticType();
+}
+
+// The methods of one name on a class and its bases, the most derived first, as
+// TypeInfo::FindMethods gives them: found once for each class and name and kept,
+// since the tables never change once the program runs. Only names a class has
+// are kept, so a peer sending made-up names makes nothing grow.
+struct ClassAndName {
+    const engine::TypeInfo* cls;
+    std::string_view name;
+};
+struct KeptClassAndName {
+    const engine::TypeInfo* cls;
+    std::string name;
+};
+struct ClassAndNameHash {
+    using is_transparent = void;
+    std::size_t operator()(const ClassAndName& k) const {
+        return std::hash<std::string_view>()(k.name) ^ (std::hash<const void*>()(k.cls) * 31);
+    }
+    std::size_t operator()(const KeptClassAndName& k) const {
+        return (*this)(ClassAndName{k.cls, k.name});
+    }
+};
+struct ClassAndNameEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return a.cls == b.cls && std::string_view(a.name) == std::string_view(b.name);
+    }
+};
+using MethodTable = std::unordered_map<KeptClassAndName, std::vector<const engine::MethodInfo*>,
+                                       ClassAndNameHash, ClassAndNameEqual>;
+
+const std::vector<const engine::MethodInfo*>& MethodsNamed(const engine::TypeInfo& cls,
+                                                           std::string_view name) {
+    thread_local MethodTable kept;
+    // Calls of one kind come in runs: the last answer is asked first. (The map's
+    // entries never move, so it stays valid.)
+    thread_local const MethodTable::value_type* last = nullptr;
+    static const std::vector<const engine::MethodInfo*> none;
+    if (last && last->first.cls == &cls && last->first.name == name) return last->second;
+    auto it = kept.find(ClassAndName{&cls, name});
+    if (it == kept.end()) {
+        std::vector<const engine::MethodInfo*> found = cls.FindMethods(name);
+        if (found.empty()) return none;
+        it = kept.emplace(KeptClassAndName{&cls, std::string(name)}, std::move(found)).first;
+    }
+    last = &*it;
+    return it->second;
 }
 
 std::string SenderText(const PID& p) {
@@ -102,9 +154,17 @@ std::string SenderText(const PID& p) {
 // Finds the method and tests the sender; runs it. Returns false when refused.
 bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RPCObject& r,
                    const std::vector<WireValue>& args) {
-    const engine::MethodInfo* m = cls.FindMethod(r.methodName, args);
+    // The first of the name that takes these arguments, as TypeInfo::FindMethod finds it.
+    const std::vector<const engine::MethodInfo*>& named = MethodsNamed(cls, r.methodName);
+    const engine::MethodInfo* m = nullptr;
+    for (const engine::MethodInfo* candidate : named) {
+        if (candidate->accepts(args)) {
+            m = candidate;
+            break;
+        }
+    }
     if (!m) {
-        if (cls.FindMethods(r.methodName).empty()) {
+        if (named.empty()) {
             engine::Console::LogWarning("Method " + cls.name() + "." + r.methodName +
                                         " does not exist.");
         }
@@ -222,6 +282,12 @@ CallRecord RPCController::CreateRPC(const PID& destination, engine::Object* targ
                                     std::span<const TypeRef> types,
                                     std::span<const WireValue> args) {
     std::vector<std::uint8_t> bytes = SerializeParameterList(types, args, Registry::Resolver());
+    return CreateRPC(destination, target, method, flags, bytes);
+}
+
+CallRecord RPCController::CreateRPC(const PID& destination, engine::Object* target,
+                                    const MethodDescriptor& method, const CallFlags& flags,
+                                    std::span<const std::uint8_t> argumentBytes) {
     double timeStamp = static_cast<double>(Connect::Timef());
     CallRecord record = [&]() -> CallRecord {
         if (method.isStatic) {
@@ -238,7 +304,7 @@ CallRecord RPCController::CreateRPC(const PID& destination, engine::Object* targ
     b.methodName = method.name;
     b.executeImmediately = flags.immediate;
     b.messageInfo = MessageInfo(PID::MyID(), destination, timeStamp);
-    b.parametersasBytes = std::move(bytes);
+    b.parametersasBytes.assign(argumentBytes.data(), argumentBytes.data() + argumentBytes.size());
     b.sessionID = flags.ignoreSessionID ? SID::IgnoreID() : Connect::SessionID();
     if (flags.addExecutionDelay) b.messageInfo.timeStamp += 0.5;
     b.isAdminRPC = flags.isAdminRPC;
@@ -248,11 +314,16 @@ CallRecord RPCController::CreateRPC(const PID& destination, engine::Object* targ
 void RPCController::SendRPC(const PID& destination, engine::Object* target,
                             const MethodDescriptor& method, const CallFlags& flags,
                             std::span<const TypeRef> types, std::span<const WireValue> args) {
-    CallRecord record = CreateRPC(destination, target, method, flags, types, args);
-    if (const Ack* ack = ExtractAcknowledgement(args)) {
-        if (!ack->IsResponse && !Ack::IsWaiting(ack->AckID))
-            Ack::RememberRequest(ack->AckID, record);
-    }
+    std::vector<std::uint8_t> bytes = SerializeParameterList(types, args, Registry::Resolver());
+    SendRPC(destination, target, method, flags, bytes, ExtractAcknowledgement(args));
+}
+
+void RPCController::SendRPC(const PID& destination, engine::Object* target,
+                            const MethodDescriptor& method, const CallFlags& flags,
+                            std::span<const std::uint8_t> argumentBytes, const Ack* ack) {
+    CallRecord record = CreateRPC(destination, target, method, flags, argumentBytes);
+    if (ack && !ack->IsResponse && !Ack::IsWaiting(ack->AckID))
+        Ack::RememberRequest(ack->AckID, record);
     RouteRPCObject(record, flags.useReliableStream);
 }
 

@@ -55,6 +55,14 @@ class RPCController {
     static void SendRPC(const PID& destination, engine::Object* target,
                         const MethodDescriptor& method, const CallFlags& flags,
                         std::span<const TypeRef> types, std::span<const WireValue> args);
+    // The same with the arguments written already (their parameter list), and
+    // the first acknowledgement among them, if any.
+    static CallRecord CreateRPC(const PID& destination, engine::Object* target,
+                                const MethodDescriptor& method, const CallFlags& flags,
+                                std::span<const std::uint8_t> argumentBytes);
+    static void SendRPC(const PID& destination, engine::Object* target,
+                        const MethodDescriptor& method, const CallFlags& flags,
+                        std::span<const std::uint8_t> argumentBytes, const Ack* ack);
     static void RouteRPCObject(const CallRecord& record, bool useReliableStream);
     static void SendRPCObject(const CallRecord& record);
     static std::vector<std::uint8_t> SerializeRPCObject(const CallRecord& record);
