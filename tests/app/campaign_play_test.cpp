@@ -124,9 +124,12 @@ struct Play {
     std::string level;
     int bots;
     int tries;  // the attempts the bots may take (a lost level starts again)
+    // The run's seed: the same run every time (the looks, the shots, the
+    // soldiers' kinds), as `--seed` gives it.
+    int seed = 1;
 };
 void PrintTo(const Play& p, std::ostream* os) {
-    *os << p.level << " with " << p.bots << " bots";
+    *os << p.level << " with " << p.bots << " bots, seed " << p.seed;
 }
 
 // Campaign levels the bots do not win yet, and what they do instead.
@@ -135,7 +138,9 @@ struct NotWon {
     const char* why;
 };
 constexpr NotWon kNotWonYet[] = {
-    {"07_the_rift.bytes", "the demons kill the three bots, and they do not win in three tries"},
+    {"07_the_rift.bytes",
+     "the bots shoot the demons down from beyond their flame walls' reach in some runs, but "
+     "they do not get into the exit portal, and they do not win in three tries"},
 };
 
 // The headless game plays the level with its bots alone, as `--headless
@@ -161,6 +166,7 @@ TEST_P(CampaignBots, WinTheLevel) {
     options.renderer = "null";
     options.dataDir = tmp_.path().string();
     options.bots = GetParam().bots;
+    options.seed = GetParam().seed;
     options.level =
         (std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / GetParam().level).string();
     app::GameApp game(options);
@@ -200,6 +206,7 @@ std::vector<Play> Plays() {
 std::string PlayName(const testing::TestParamInfo<Play>& info) {
     std::string name = info.param.level.substr(0, info.param.level.find('.'));
     name += "_" + std::to_string(info.param.bots) + "bots";
+    if (info.param.seed != 1) name += "_seed" + std::to_string(info.param.seed);
     std::replace_if(
         name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
     return name;

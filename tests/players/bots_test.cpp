@@ -2,7 +2,9 @@
 
 #include "players_fixture.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ai/path_agent.hpp"
 #include "enemies/mook_suicide.hpp"
@@ -71,6 +73,48 @@ TEST_F(Bots, ABotFollowsItsLeader) {
     peers.Step(300);
     EXPECT_GT(HeroOn(0, 1)->x, start + 150.0f);
     EXPECT_NEAR(HeroOn(0, 1)->x, 260.0f, 30.0f) << "it stops by its leader";
+}
+
+// Three bots that follow one leader across flat ground stand behind it in a
+// row, each at its own place: none on the leader's pixel, none on another's.
+TEST_F(Bots, ThreeBotsFollowingOneLeaderStandApartBehindIt) {
+    StartLevel(
+        {
+            "................................................",
+            "................................................",
+            "..X.X...........................................",
+            "################################################",
+        },
+        1);
+    On(0, [] {
+        HeroController::AutoJoinLocalHost();
+        for (int b = 1; b <= 3; ++b) {
+            HeroController::AddLocalBot();
+            Slots().BotBrainLeader[b] = 0;
+        }
+        return 0;
+    });
+    peers.Step(300);  // the countdown
+    for (int p = 0; p < 4; ++p) ASSERT_NE(HeroOn(0, p), nullptr) << "slot " << p;
+    const float floor = HeroOn(0, 0)->y;
+    On(0, [&] {
+        HeroOn(0, 0)->SetXY(16.0f * 30, floor);
+        HeroOn(0, 0)->SetPosition();
+        return 0;
+    });
+    peers.Step(600);
+    const float leader = HeroOn(0, 0)->x;
+    std::vector<float> xs;
+    for (int p = 1; p < 4; ++p) {
+        const TestMarvadiAnim* bot = HeroOn(0, p);
+        EXPECT_NEAR(bot->y, floor, 4.0f) << "slot " << p;
+        EXPECT_LT(bot->x, leader - 12.0f) << "slot " << p << " behind the leader, off its pixel";
+        EXPECT_GT(bot->x, leader - 100.0f) << "slot " << p << " kept up";
+        xs.push_back(bot->x);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        EXPECT_GE(xs[i] - xs[i - 1], 12.0f) << "each bot at its own place";
 }
 
 // The leader stands on a high shelf whose only way up is a ladder left of it.

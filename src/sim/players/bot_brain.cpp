@@ -7,10 +7,12 @@
 
 #include "ai/grid_path_finder.hpp"
 #include "ai/path_agent.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
 #include "engine/time/time.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
+#include "objects/exit_portal.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/bot_brain_danger.hpp"
 #include "players/bot_brain_traps.hpp"
@@ -35,15 +37,15 @@ float Distance(float ax, float ay, float bx, float by) {
     return std::hypot(bx - ax, by - ay);
 }
 
-// Nothing solid between two points: the ground and the fragile blocks.
-bool ClearShot(float ax, float ay, float bx, float by) {
+// Nothing solid between two points: the ground and, unless `throughFragile`,
+// the fragile blocks (a barrel, a crate: shot from afar, they break).
+bool ClearShot(float ax, float ay, float bx, float by, bool throughFragile = false) {
     const float length = Distance(ax, ay, bx, by);
     if (length <= 0.0f) return true;
     const engine::Vector3 dir{(bx - ax) / length, (by - ay) / length, 0.0f};
     const MapState& s = Map::State();
-    return !Map::Collision()
-                .Raycast({ax, ay, 0.0f}, dir, length, s.groundLayer | s.fragileLayer)
-                .has_value();
+    const int layers = throughFragile ? s.groundLayer : s.groundLayer | s.fragileLayer;
+    return !Map::Collision().Raycast({ax, ay, 0.0f}, dir, length, layers).has_value();
 }
 
 // The melee button pressed in a short rhythm, so that each press is a new blow.
@@ -123,9 +125,9 @@ bool BotBrain::Faces(float x) const {
     return dx != 0.0f && (dx > 0.0f) == (unit->Direction() > 0);
 }
 
-void BotBrain::MoveToward(UnitButtons& b, float x, float y) const {
+void BotBrain::MoveToward(UnitButtons& b, float x, float y, float near) const {
     const float dx = x - unit->x;
-    if (std::abs(dx) > 12.0f) {
+    if (std::abs(dx) > near) {
         b.right = dx > 0.0f;
         b.left = dx < 0.0f;
     }
@@ -189,7 +191,7 @@ void BotBrain::FollowPath(UnitButtons& b) {
     agent->GetMove(b.left, b.right, b.up, b.down, b.buttonJump, climb);
 }
 
-void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit) {
+void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit, float near) {
     // A new kind of goal makes the old route pointless: the dead leader's cell is
     // no way to a cage.
     if (goal != goal_) DropPath();
@@ -198,7 +200,7 @@ void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit
     if (HasPath())
         FollowPath(b);
     else
-        MoveToward(b, x, y);  // no route from here: straight at it, jumping
+        MoveToward(b, x, y, near);  // no route from here: straight at it, jumping
 }
 
 // Where a bot stands to shoot a cage: the cell beside it on the bot's side (a
@@ -281,46 +283,39 @@ UnitButtons BotBrain::GetInput() {
     if (!hasLeaderSlot) {
         // The bot that leads (nobody to follow at all) plays the level itself,
         // freeing the prisoners near its way.
-        if (!FightMech(b) && !Rescue(b, kLeadingRescueReach)) {
+        if (!FightMech(b) && !KeepOffFlameWalls(b) && !Engage(b) &&
+            !Rescue(b, kLeadingRescueReach) && !GoThroughPortal(b)) {
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
         }
     } else if (leader == nullptr || leader->health < 1) {
-        if (!FightMech(b) && !Rescue(b, std::numeric_limits<float>::infinity())) {
+        if (!FightMech(b) && !KeepOffFlameWalls(b) && !Engage(b) &&
+            !Rescue(b, std::numeric_limits<float>::infinity()) && !GoThroughPortal(b)) {
             // Nobody to follow and nobody to free: on to the level's end.
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
         }
     } else if (aggroMode == QuarrowMode::Aggro && aggroTarget) {
         rescueTarget = {};
-        Unit* target = aggroTarget.get();
         goal_ = Goal::Aggro;
-        if (!HasPath()) AskPath(target->x, target->y, 10.0f);
-        FollowPath(b);
-        if (std::abs(target->y - hero->y) < 16.0f && Faces(target->x)) {
-            if (ClearShot(hero->x, hero->y + 4.0f, target->x, target->y + 4.0f)) {
-                b.fire = true;
-                // In a clear line the bot holds its ground and shoots: walking
-                // on into a soldier's gun or a dog's teeth loses heroes.
-                if (hero->IsOnGround()) b.left = b.right = b.buttonJump = false;
-            }
-            b.highFive = Distance(hero->x, hero->y, target->x, target->y) < 16.0f && MeleeBeat(now);
-        } else if (Distance(hero->x, hero->y, target->x, target->y) < 48.0f && hero->xI < 10.0f) {
-            // Close but facing away or on another level: turn back and forth.
-            b.left = std::fmod(now, 0.4f) < 0.2f;
-            b.right = !b.left;
-            if (MapUnitSearches::GetNearestUnit(-1, 32, hero->x, hero->y, false) != nullptr)
-                b.highFive = MeleeBeat(now);
-        }
+        // Out of a demon's flame wall's reach first; the target waits.
+        if (!KeepOffFlameWalls(b)) Attack(b, *aggroTarget.get(), now);
     } else {
         rescueTarget = {};
-        if (Map::GetCollumn(leader->x) > 0 && Map::GetRow(leader->y) > 0)
-            Head(b, Goal::Leader, leader->x, leader->y, 15.0f);
+        if (Map::GetCollumn(leader->x) > 0 && Map::GetRow(leader->y) > 0) {
+            // Behind the leader, on the side the bot comes from, each bot a
+            // spacing further than the one before it: not on the leader's pixel.
+            const float dx = hero->x - leader->x;
+            const int side = dx < 0.0f ? -1 : dx > 0.0f ? 1 : -leader->Direction();
+            const float spot = FollowSpot(leader->x, leader->y, side, FollowerRank());
+            Head(b, Goal::Leader, spot, leader->y, 15.0f, kFollowNear);
+        }
     }
     // Spikes and mines on the way are met as a player meets them; a blast about
     // to go off comes first.
     BotTraps::Avoid(*hero, b);
     KeepClear(b);
+    JumpFlameWall(b);
     // A route knows nothing of washing lines: a hero caught on one lets go (a
     // fresh press of down each other frame).
     if (hero->attachedToZipline) b.down = !hero->wasDown;
@@ -337,6 +332,200 @@ UnitButtons BotBrain::GetInput() {
         if (auto* vek = dynamic_cast<VekBase*>(hero); vek && vek->FiresOnRelease())
             b.fire = std::fmod(now, 0.5f) < 0.4f;
     return b;
+}
+
+void BotBrain::Attack(UnitButtons& b, Unit& target, float now) {
+    TestMarvadiAnim* hero = unit.get();
+    if (!HasPath()) AskPath(target.x, target.y, 10.0f);
+    FollowPath(b);
+    if (std::abs(target.y - hero->y) < 16.0f && Faces(target.x)) {
+        if (ClearShot(hero->x, hero->y + 4.0f, target.x, target.y + 4.0f)) {
+            b.fire = true;
+            // In a clear line the bot holds its ground and shoots: walking
+            // on into a soldier's gun or a dog's teeth loses heroes.
+            if (hero->IsOnGround()) b.left = b.right = b.buttonJump = false;
+        }
+        b.highFive = Distance(hero->x, hero->y, target.x, target.y) < 16.0f && MeleeBeat(now);
+    } else if (Distance(hero->x, hero->y, target.x, target.y) < 48.0f && hero->xI < 10.0f) {
+        // Close but facing away or on another level: turn back and forth.
+        b.left = std::fmod(now, 0.4f) < 0.2f;
+        b.right = !b.left;
+        if (MapUnitSearches::GetNearestUnit(-1, 32, hero->x, hero->y, false) != nullptr)
+            b.highFive = MeleeBeat(now);
+    }
+}
+
+namespace {
+// A demon who rolls flame walls, alive and able to fire (not stunned).
+MookHellBigGuy* FlameDemon(Unit& u) {
+    auto* demon = engine::detail::ComponentAs<MookHellBigGuy>(&u);
+    const bool able = demon != nullptr && demon->health >= 1 && !demon->IsStunned() &&
+                      demon->actionState() != ActionState::Dead &&
+                      demon->gameObject().activeInHierarchy();
+    return able ? demon : nullptr;
+}
+// A demon's next wall is on its way soon: two seconds pass between his walls,
+// and the bot keeps off him for the last of them.
+bool WallReady(const MookHellBigGuy& demon) {
+    return demon.fireDelay < BotBrain::kWallWarning;
+}
+bool Enemy(const Unit& u, const TestMarvadiAnim& hero) {
+    return &u != &hero && !u.IsHero() && u.playerNum() < 0 && u.health >= 1 &&
+           u.actionState() != ActionState::Dead && u.gameObject().activeInHierarchy();
+}
+}  // namespace
+
+Unit* BotBrain::ShootableEnemy(float reach) const {
+    const TestMarvadiAnim* hero = unit.get();
+    Unit* found = nullptr;
+    float best = reach;
+    for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
+        Unit* u = ref.get();
+        // Only the demons who roll flame walls: walking on into them loses
+        // heroes, where the other enemies are met on the way.
+        if (u == nullptr || !Enemy(*u, *hero) || FlameDemon(*u) == nullptr ||
+            std::abs(u->y - hero->y) >= 16.0f)
+            continue;
+        const float d = std::abs(u->x - hero->x);
+        if (d >= best || !ClearShot(hero->x, hero->y + 4.0f, u->x, u->y + 4.0f, true)) continue;
+        best = d;
+        found = u;
+    }
+    return found;
+}
+
+bool BotBrain::Engage(UnitButtons& b) {
+    TestMarvadiAnim* hero = unit.get();
+    const Unit* foe = ShootableEnemy(kEngageReach);
+    if (foe == nullptr) return false;
+    if (Faces(foe->x)) {
+        b.fire = true;
+        // A demon who has just rolled a wall cannot roll the next for a while:
+        // the bot closes in meanwhile, shooting, as far as its shots surely reach.
+        if (MookHellBigGuy* demon = FlameDemon(*const_cast<Unit*>(foe));
+            demon != nullptr && !WallReady(*demon) && std::abs(foe->x - hero->x) > kCloseIn &&
+            hero->IsOnGround()) {
+            b.left = foe->x < hero->x;
+            b.right = !b.left;
+        }
+    } else {
+        // A press toward it turns the hero round.
+        b.left = foe->x < hero->x;
+        b.right = !b.left;
+    }
+    return true;
+}
+
+bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
+    const TestMarvadiAnim* hero = unit.get();
+    const Unit* demon = nullptr;
+    float best = BotDangers::kFlameWallReach;
+    for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
+        Unit* u = ref.get();
+        const MookHellBigGuy* able = u != nullptr ? FlameDemon(*u) : nullptr;
+        if (able == nullptr || !WallReady(*able)) continue;
+        // His wall rolls along his own ground, three cells high.
+        const float dy = hero->y - u->y;
+        if (dy < -40.0f || dy >= 40.0f) continue;
+        const float d = std::abs(u->x - hero->x);
+        // A demon turned away rolls his walls the other way.
+        const bool facesHero = (hero->x > u->x) == (u->Direction() > 0);
+        if (d < best && facesHero) {
+            best = d;
+            demon = u;
+        }
+    }
+    if (demon == nullptr) return false;
+    const int away = hero->x < demon->x ? -1 : 1;
+    // No room behind (the level's edge, a wall, a drop): the bot stands and
+    // shoots it out.
+    const float behind = hero->x + 16.0f * away;
+    if (behind < 16.0f || behind > 16.0f * (Map::Width() - 1) ||
+        Map::IsBlockSolid(behind, hero->y + 8.0f) || !Map::IsBlockSolid(behind, hero->y - 8.0f))
+        return false;
+    // Nor past a solid thing on the ground (an altar): the bot shoots from
+    // beside it.
+    if (Map::Collision()
+            .Raycast({hero->x, hero->y + 8.0f, 0.0f}, {static_cast<float>(away), 0.0f, 0.0f}, 16.0f,
+                     Map::State().groundLayer)
+            .has_value())
+        return false;
+    DropPath();
+    b.left = away < 0;
+    b.right = away > 0;
+    return true;
+}
+
+void BotBrain::JumpFlameWall(UnitButtons& b) const {
+    TestMarvadiAnim* hero = unit.get();
+    const std::optional<FlameFront> front = BotDangers::FlameWallComing(hero->x, hero->y);
+    if (!front) return;
+    if (hero->IsOnGround()) {
+        // Off the ground just before the front comes, high over it as it passes.
+        if (front->arrival < kFlameWallJumpLead) b.buttonJump = !hero->wasButtonJump;
+    } else {
+        b.buttonJump = true;
+    }
+}
+
+bool BotBrain::GoThroughPortal(UnitButtons& b) {
+    HeroLevelExitPortal* portal = HeroLevelExitPortal::instance();
+    if (portal == nullptr) return false;
+    TestMarvadiAnim* hero = unit.get();
+    const engine::Vector3 p = portal->transform().position();
+    const int side = hero->x < p.x ? -1 : 1;
+    if (portal->opened) {
+        // Open, it takes whoever touches it: up to it and a jump into it.
+        Head(b, Goal::LevelEnd, p.x, p.y, 15.0f);
+        if (std::abs(hero->x - p.x) < kPortalStandOff + 8.0f) {
+            b.left = side > 0;
+            b.right = side < 0;
+            b.buttonJump = hero->IsOnGround() ? !hero->wasButtonJump : true;
+        }
+        return true;
+    }
+    // Closed, it crushes what comes too near: the bot waits beside it, out of
+    // its reach, and once it is full shoots it open, jumping so that its shots
+    // rise to it.
+    const float standX = p.x + static_cast<float>(side) * kPortalStandOff;
+    Head(b, Goal::LevelEnd, standX, p.y, 15.0f, 6.0f);
+    if (std::abs(hero->x - standX) <= 8.0f && portal->FillRatio() >= 1.0f) {
+        b.left = b.right = false;
+        if (!Faces(p.x)) {
+            b.left = side > 0;
+            b.right = side < 0;
+        }
+        b.fire = true;
+        b.buttonJump = hero->IsOnGround() ? !hero->wasButtonJump : true;
+    }
+    return true;
+}
+
+int BotBrain::FollowerRank() const {
+    const TestMarvadiAnim* hero = unit.get();
+    const int mine = hero->playerNum();
+    if (!PlayerSlots::IsSlot(mine)) return 1;
+    const int leader = Slots().BotBrainLeader[mine];
+    int rank = 1;
+    for (int p = 0; p < mine; ++p)
+        if (Slots().playersPlaying[p] && Slots().UseBotBrain[p] &&
+            Slots().BotBrainLeader[p] == leader)
+            ++rank;
+    return rank;
+}
+
+float BotBrain::FollowSpot(float leaderX, float leaderY, int side, int rank) {
+    for (int k = rank; k > 0; --k) {
+        const float x = leaderX + static_cast<float>(side * k) * kFollowSpacing;
+        // The way from the leader to the spot: open at the hero's height and
+        // floored, cell by cell.
+        bool holds = true;
+        for (float at = leaderX; holds && (at - x) * static_cast<float>(side) <= 0.0f;
+             at += 8.0f * static_cast<float>(side))
+            holds = !Map::IsBlockSolid(at, leaderY + 8.0f) && Map::IsBlockSolid(at, leaderY - 8.0f);
+        if (holds) return x;
+    }
+    return leaderX;
 }
 
 bool BotBrain::FightMech(UnitButtons& b) {

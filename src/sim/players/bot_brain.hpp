@@ -30,6 +30,22 @@ class BotBrain : public engine::Behaviour {
     // and how far from it the bot stands to shoot it.
     static constexpr float kMechReach = 320.0f;
     static constexpr float kMechStandOff = 96.0f;
+    // How far across the bot that has nobody to follow stops to shoot an enemy
+    // on its own level before it walks on.
+    static constexpr float kEngageReach = 300.0f;
+    // How far apart the bots that follow one leader stand behind it, in the
+    // order of their slots.
+    static constexpr float kFollowSpacing = 24.0f;
+    // How near its place behind the leader a following bot stops.
+    static constexpr float kFollowNear = 4.0f;
+    // How long before a flame wall's front reaches it the bot leaves the ground.
+    static constexpr float kFlameWallJumpLead = 0.3f;
+    // How long before a demon may roll his next flame wall the bot keeps out of
+    // its reach, and how near it comes to him in between.
+    static constexpr float kWallWarning = 0.8f;
+    static constexpr float kCloseIn = 128.0f;
+    // How far beside a hell level's exit portal the bot waits for it to fill.
+    static constexpr float kPortalStandOff = 24.0f;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -50,6 +66,12 @@ class BotBrain : public engine::Behaviour {
     UnitButtons GetInput();
     void CheckForAggroTarget();
     void Update() override;
+
+    // Where the bot in `rank` place (1 the nearest) behind a leader at
+    // (leaderX, leaderY) stands, on the side `side` (-1 left, 1 right) of it:
+    // as far as the rank asks where the floor there holds it, nearer where it
+    // does not (a wall, a gap), at the leader's own place at worst.
+    static float FollowSpot(float leaderX, float leaderY, int side, int rank);
 
     // Which way to step to stand beside a goal in the same row: -1 left, 1 right,
     // 0 when the hero is not in the goal's row or more than a column away.
@@ -79,9 +101,10 @@ class BotBrain : public engine::Behaviour {
     void FollowPath(UnitButtons& b);
     // Along a route to (x, y), asked for when there is none; straight at it
     // when none is found.
-    void Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit);
+    void Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit, float near = 12.0f);
     // Walks toward x (and up toward y), jumping where the way is blocked.
-    void MoveToward(UnitButtons& b, float x, float y) const;
+    // Near enough within `near` across.
+    void MoveToward(UnitButtons& b, float x, float y, float near = 12.0f) const;
     bool Faces(float x) const;
     // To the nearest caged prisoner within `reach` (the sum of the distances
     // across and up) and shooting the cage open; false with none to free.
@@ -92,6 +115,28 @@ class BotBrain : public engine::Behaviour {
     // shoots it; false with none near. Passing it by, the bot would only walk
     // under its feet and leave it behind.
     bool FightMech(UnitButtons& b);
+    // Along a route to the target, shooting it when level with it and facing it.
+    void Attack(UnitButtons& b, Unit& target, float now);
+    // The bot's place among the bots that follow its leader: 1 for the lowest
+    // slot, and so on.
+    int FollowerRank() const;
+    // The nearest demon who rolls flame walls that the hero can shoot from
+    // where it stands: on its own level, within `reach` across, with no
+    // ground between.
+    Unit* ShootableEnemy(float reach) const;
+    // The bot that has nobody to follow meets the flame-wall demons on its way
+    // as a player does: it stops, turns to the nearest it can shoot and shoots
+    // him down before it walks on; false with none.
+    bool Engage(UnitButtons& b);
+    // Backs away from a demon facing it on its level while it stands within
+    // his flame wall's reach, when there is room behind; false otherwise.
+    bool KeepOffFlameWalls(UnitButtons& b);
+    // A hell level ends through the portal its last checkpoint opens in the
+    // sky: the bot waits beside it, shoots it open once it is full and jumps
+    // in; false with no portal.
+    bool GoThroughPortal(UnitButtons& b);
+    // Jumps a flame wall rolling at the hero along the ground.
+    void JumpFlameWall(UnitButtons& b) const;
     // Another hero in front, as near as the knife reaches.
     bool HeroWithinKnifeReach() const;
     // Out of the reach of a blast about to go off, overriding the way it goes.

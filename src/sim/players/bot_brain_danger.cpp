@@ -1,10 +1,14 @@
 #include "players/bot_brain_danger.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "projectiles/fireball.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "rules/game_mode_controller.hpp"
 
@@ -46,6 +50,15 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
         if (g->damage <= 0 && g->range <= 0.0f) continue;
         Consider(best, {g->x, g->y, g->range + kHeroHalfWidth + kMargin}, x, y);
     }
+    // A fireball falling from the burning sky lands where its cross shows,
+    // straight below it: the bot keeps out from under it.
+    for (const engine::Ref<Projectile>& ref : s.projectiles.Entries()) {
+        Projectile* p = ref.get();
+        if (p == nullptr || p->playerNum >= 0 || !p->gameObject().activeInHierarchy()) continue;
+        const auto* ball = engine::detail::ComponentAs<FireballBombardment>(p);
+        if (ball == nullptr || ball->y < y - 8.0f) continue;
+        Consider(best, {ball->x, y, BotDangers::kFireballReach}, x, y);
+    }
     // The explosion run's blasts, along the left edge of a camera scrolling right.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
         const CameraFollowMode mode = CameraFeedback::Get().FollowMode();
@@ -57,4 +70,43 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
 
 int BotDangers::WayOut(const BotDanger& danger, float x) {
     return danger.x > x ? -1 : 1;
+}
+
+std::optional<FlameFront> BotDangers::FlameWallComing(float x, float y) {
+    // Walls are only looked for near a demon who rolls them (his last one may
+    // still be rolling after his death).
+    bool demonNear = false;
+    for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
+        Unit* unit = ref.get();
+        if (unit != nullptr && std::abs(unit->x - x) < 2.0f * kFlameWallReach &&
+            engine::detail::ComponentAs<MookHellBigGuy>(unit) != nullptr) {
+            demonNear = true;
+            break;
+        }
+    }
+    if (!demonNear) return std::nullopt;
+    const int collumn = Map::GetCollumn(x), row = Map::GetRow(y);
+    std::optional<FlameFront> best;
+    for (const FlameWallExplosion* wall :
+         engine::Engine::Current().FindObjectsOfType<FlameWallExplosion>()) {
+        if (wall->activeGridPoints.empty()) continue;
+        const int dir = wall->forceDirection == DirectionEnum::Right  ? 1
+                        : wall->forceDirection == DirectionEnum::Left ? -1
+                                                                      : 0;
+        if (dir == 0) continue;
+        // Standing on the band or a little below it (a hero is over a cell tall).
+        if (row < wall->minGridRows - 1 || row >= wall->maxGridRows) continue;
+        int front = wall->activeGridPoints.front().collumn;
+        for (const FlameWallExplosion::Point& p : wall->activeGridPoints)
+            front = dir > 0 ? std::max(front, p.collumn) : std::min(front, p.collumn);
+        const int ahead = (collumn - front) * dir;
+        if (ahead < 0) continue;
+        // Three flames a column: what is left reaches that many columns more.
+        if (ahead > wall->explosionsRemaining / 3 + 1) continue;
+        if (collumn < wall->minGridCollumns || collumn >= wall->maxGridCollumns) continue;
+        const float arrival =
+            std::max(0.0f, wall->frameRate - wall->counter) + wall->frameRate * (ahead - 1);
+        if (!best || arrival < best->arrival) best = FlameFront{std::max(0.0f, arrival), dir};
+    }
+    return best;
 }
