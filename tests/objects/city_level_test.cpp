@@ -15,6 +15,7 @@
 #include "map/level_file.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/elevator.hpp"
+#include "objects/mook_door_sliding.hpp"
 #include "objects/static_decorations.hpp"
 #include "objects/step_on_surfaces.hpp"
 #include "objects/switches.hpp"
@@ -103,7 +104,12 @@ TEST_F(City, TheSwitchLiftsTheHeroALedgeAndAShotRoofBlockDropsTheLift) {
 TEST_F(City, ThePaidTeleportTakesTheMoneyOnceAndBringsTheHeroBack) {
     TeleportDoor* entrance = At<TeleportDoor>(DoodadType::MookDoor, 37, 3);
     TeleportDoor* exit = At<TeleportDoor>(DoodadType::MookDoor, 46, 9);
-    ASSERT_TRUE(entrance && exit);
+    MookDoorSliding* soldiers = At<MookDoorSliding>(DoodadType::MookDoor, 48, 9);
+    ASSERT_TRUE(entrance && exit && soldiers);
+    // The room's enemy door would send a suicide soldier at the hero while he
+    // waits for the way back, and a dead hero falls through the blast's throw
+    // as well: it lets no one out here, so the hero must live to the end.
+    soldiers->spawning = false;
     PlayerInventory::Reset();
     PlayerInventory::AddDollars(8);
     Place(entrance->x - 8.0f, hero->y);
@@ -135,6 +141,8 @@ TEST_F(City, ThePaidTeleportTakesTheMoneyOnceAndBringsTheHeroBack) {
     EXPECT_NEAR(thrownAt, 180, 3) << "thrown up at 150 by the blast";
     EXPECT_TRUE(entrance->isDestroyed) << "the entrance burst open";
     EXPECT_EQ(PlayerInventory::Dollars(), 8 - entrance->cost);
+    EXPECT_EQ(soldiers->numMooksSpawned, 0);
+    EXPECT_GT(hero->health, 0) << "the hero came back alive";
 }
 
 TEST_F(City, TheGiantLiftWinsTheLevel) {
