@@ -3,6 +3,7 @@
 // host counts the blood and a client's word on the fill is refused. "The rift"
 // ships one whose trigger opens portals for two undead soldiers.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../ai/seated_hero.hpp"
@@ -78,6 +79,10 @@ TEST_F(Altars, TheFortiethHitFillsItAndItFiresOnceAfterTheLastDripAndTheRise) {
     ASSERT_NE(altar, nullptr);
     ASSERT_NE(altar->trigger, nullptr);
     EXPECT_EQ(altar->triggerInfo->name.value_or(""), "Altar at 3, 1");
+    // Its trigger is the altar's own: a saved level must not gain a copy of it.
+    const MapData& level = *Map::GetMapData();
+    for (const TriggerInfoList* list : {&level.TriggerList(), &*level.entityTriggers})
+        EXPECT_EQ(std::find(list->begin(), list->end(), altar->triggerInfo), list->end());
     altar->dripDuration = 0.5f;
     Bleed(*altar, 39);
     EXPECT_FALSE(altar->IsFull());

@@ -1,6 +1,7 @@
 // The village's blocks on several peers: a barb shooter that every peer
 // triggers sends out one barb, spawned by the host, and fires again after a
-// reset; and the shipped village, played on three peers through a hut coming
+// reset; a brazier broken on every peer burns the ground once, from the host's
+// word; and the shipped village, played on three peers through a hut coming
 // down, a tent torn down and the beehive's block shot away, ends with the same
 // grid everywhere.
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 
 #include "../map/level_fixture.hpp"
+#include "engine/console/console.hpp"
+#include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -17,6 +20,7 @@
 #include "projectiles/projectile.hpp"
 #include "terrain/barb_shooter.hpp"
 #include "terrain/beehive_block.hpp"
+#include "terrain/brazier_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/falling_block.hpp"
 #include "terrain/tent_block.hpp"
@@ -93,6 +97,52 @@ TEST(VillagePeers, ABarbShooterHitOnEveryPeerSendsOneBarbFromTheHost) {
             EXPECT_TRUE(shooter->firing);
             return 0;
         });
+}
+
+// A brazier broken on every peer spills its fire onto the ground once: the host
+// alone sends the ground burn, so every ground cell it reaches takes one burn on
+// each peer and no client's burn is refused for want of being the host.
+TEST(VillagePeers, ABrazierBrokenOnEveryPeerBurnsTheGroundOnceFromTheHostsWord) {
+    VillagePeers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    std::vector<BrazierBlock*> braziers;
+    for (std::size_t i = 0; i < 2; ++i)
+        braziers.push_back(peers.On(i, [] {
+            DoodadInfo info(GridPoint::New(20, 1), DoodadType::OutdoorDoodad, 1);
+            engine::GameObject* go = Map::Instance()->PlaceDoodad(info);
+            return go ? go->GetComponent<BrazierBlock>() : nullptr;
+        }));
+    ASSERT_NE(braziers[0], nullptr);
+    ASSERT_NE(braziers[1], nullptr);
+    peers.Step(40);
+    engine::ConsoleCapture host(peers.engines[0]->console());
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            braziers[i]->Damage(
+                DamageObject(20, DamageType::Explosion, 0, 0, 20 * 16 + 8, 24, nullptr));
+            EXPECT_TRUE(braziers[i]->destroyed) << "peer " << i;
+            return 0;
+        });
+    peers.Step(10);  // the host's word has reached the client
+    EXPECT_FALSE(host.Contains("BurnGround_Local"));
+    std::vector<std::vector<int>> burns;
+    for (std::size_t i = 0; i < 2; ++i)
+        burns.push_back(peers.On(i, [] {
+            std::vector<int> row;
+            for (int c = 0; c < Map::State().Width; ++c) {
+                Block* b = Map::GetBlock(c, 0);
+                row.push_back(b ? b->Extras().burnDamage : -1);
+            }
+            return row;
+        }));
+    EXPECT_EQ(burns[0], burns[1]);
+    int burnt = 0;
+    for (int d : burns[1]) {
+        EXPECT_LE(d, 1) << "a ground cell burnt twice";
+        burnt += d == 1;
+    }
+    EXPECT_GT(burnt, 0) << "the ground under the brazier caught fire";
 }
 
 namespace {
