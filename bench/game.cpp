@@ -113,6 +113,12 @@ int HeroesIn() {
     return heroes;
 }
 
+// One timed frame, on its own so that a profile can tell the timed frames from
+// the set-up's.
+[[gnu::noinline]] void TimedFrame(engine::Engine& e) {
+    e.Step();
+}
+
 void BM_GameFrame(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     const std::filesystem::path dir = Folder();
@@ -144,7 +150,7 @@ void BM_GameFrame(benchmark::State& state) {
     if (!bench::CheckAtLeast(state, woken, enemies, "enemies woken")) return;
     e.StepFrames(30);
 
-    for (auto _ : state) e.Step();
+    for (auto _ : state) TimedFrame(e);
 
     int awake = 0;
     for (PolymorphicAI* brain : Enemies(e)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "character_fixture.hpp"
 
@@ -138,4 +139,63 @@ TEST_F(CharacterTest, RaysAlongRowsAndColumnsMeetTheNearestBlockTheyEnter) {
         EXPECT_EQ(hit->row, k.row) << k.what;
         EXPECT_NE(hit->block, nullptr) << k.what;
     }
+}
+
+// A probe from a place far outside any level, or from no number at all, still
+// sees the level's blocks where it crosses them and nothing where it cannot:
+// the cell of a far place is never an overflowed int.
+TEST_F(CharacterTest, ProbesFromFarPlacesOrNoNumberMeetOnlyWhatTheyCross) {
+    MakeLevel(8, 5);
+    Put(engine_, 1, 1);  // x 8..24, y 8..24
+    Put(engine_, 5, 1);  // x 72..88
+    Put(engine_, 1, 3);  // y 40..56
+    const float far = 1.0e12f, inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Far from the origin a float cannot tell the level's cells apart, so the
+    // cell is checked only where the ray meets the nearest block first.
+    struct Case {
+        const char* what;
+        engine::Vector2 origin, direction;
+        float length;
+        bool hit;
+        int collumn = -1, row = -1;  // -1: any
+    } cases[] = {
+        {"right from far left", {-far, 16}, {1, 0}, 2 * far, true, 1, 1},
+        {"up from far below", {16, -far}, {0, 1}, inf, true, 1, 1},
+        {"left from far right", {far, 16}, {-1, 0}, 2 * far, true},
+        {"down from far above", {16, far}, {0, -1}, inf, true},
+        {"left from far right, too short", {far, 16}, {-1, 0}, 1000, false},
+        {"left from infinity", {inf, 16}, {-1, 0}, 100, false},
+        {"from no number", {nan, 16}, {-1, 0}, 100, false},
+        {"down from no number", {16, nan}, {0, -1}, 100, false},
+        {"no number of a length", {40, 16}, {1, 0}, nan, false},
+    };
+    for (const Case& k : cases) {
+        auto hit = GridProbe::Ray(k.origin, k.direction, k.length, GridProbe::Ground);
+        EXPECT_EQ(GridProbe::Hits(k.origin, k.direction, k.length, GridProbe::Ground), k.hit)
+            << k.what;
+        ASSERT_EQ(hit.has_value(), k.hit) << k.what;
+        if (!hit) continue;
+        EXPECT_NE(hit->block, nullptr) << k.what;
+        if (k.collumn >= 0) EXPECT_EQ(hit->collumn, k.collumn) << k.what;
+        if (k.row >= 0) EXPECT_EQ(hit->row, k.row) << k.what;
+    }
+
+    // A circle as large as the world touches the first block in rows, then
+    // columns; a circle with no number for a centre or a radius touches none.
+    auto wide = GridProbe::Circle(16, 16, far, GridProbe::Ground);
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(wide->collumn, 1);
+    EXPECT_EQ(wide->row, 1);
+    EXPECT_FALSE(GridProbe::Circle(nan, 16, 4, GridProbe::Ground));
+    EXPECT_FALSE(GridProbe::Circle(16, 16, nan, GridProbe::Ground));
+    EXPECT_FALSE(GridProbe::Circle(inf, inf, 4, GridProbe::Ground));
+
+    // A box falling from far above lands on the column's highest block.
+    auto landed = GridProbe::BoxDown(80, far, 4, 4, inf, GridProbe::Ground);
+    ASSERT_TRUE(landed.has_value());
+    EXPECT_EQ(landed->collumn, 5);
+    EXPECT_EQ(landed->row, 1);
+    EXPECT_FLOAT_EQ(landed->point.y, 24.0f);
+    EXPECT_FALSE(GridProbe::BoxDown(nan, 60, 4, 4, 100, GridProbe::Ground));
 }

@@ -18,8 +18,14 @@ namespace {
 constexpr int kCellLayers =
     Ground | IndestructibleGround | LargeObjects | Platform | Ladder | Quicksand;
 
+// The cell a coordinate falls in, floored. A place far outside any level, or
+// not a number, lands on a cell no grid has rather than overflowing the int.
 int CellOf(float v) {
-    return static_cast<int>(std::floor((v + 8.0f) / 16.0f));
+    constexpr float kFar = 1.0e9f;
+    const float cell = std::floor((v + 8.0f) / 16.0f);
+    if (!(cell > -kFar)) return -static_cast<int>(kFar);
+    if (cell >= kFar) return static_cast<int>(kFar);
+    return static_cast<int>(cell);
 }
 
 // What a probe reads besides the cells, looked up by name once per engine
@@ -95,8 +101,11 @@ struct Cells {
 
 std::optional<Hit> Circle(float px, float py, float radius, int layers) {
     const Cells cells;
-    const int c0 = CellOf(px - radius), c1 = CellOf(px + radius);
-    const int r0 = CellOf(py - radius), r1 = CellOf(py + radius);
+    // Only the grid's cells can hold a block.
+    const int c0 = std::max(CellOf(px - radius), 0);
+    const int c1 = std::min(CellOf(px + radius), cells.width - 1);
+    const int r0 = std::max(CellOf(py - radius), 0);
+    const int r1 = std::min(CellOf(py + radius), cells.height - 1);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             Block* block = CellIn(cells, c, r, layers);
@@ -212,9 +221,16 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
 // the nearest (for the callers that only ask whether it meets one).
 template <bool kAny>
 std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len <= 0.0f || length <= 0.0f) return std::nullopt;
-    d = {d.x / len, d.y / len};
+    // Most probes go straight along a row or a column with a direction of
+    // length 1 already: those need no square root.
+    const bool unitAxis = (d.y == 0.0f && (d.x == 1.0f || d.x == -1.0f)) ||
+                          (d.x == 0.0f && (d.y == 1.0f || d.y == -1.0f));
+    if (!unitAxis) {
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len <= 0.0f) return std::nullopt;
+        d = {d.x / len, d.y / len};
+    }
+    if (length <= 0.0f) return std::nullopt;
     const Cells cells;
     const int width = cells.width, height = cells.height;
     std::optional<Hit> best;
