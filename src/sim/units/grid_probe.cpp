@@ -221,16 +221,9 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
 // the nearest (for the callers that only ask whether it meets one).
 template <bool kAny>
 std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
-    // Most probes go straight along a row or a column with a direction of
-    // length 1 already: those need no square root.
-    const bool unitAxis = (d.y == 0.0f && (d.x == 1.0f || d.x == -1.0f)) ||
-                          (d.x == 0.0f && (d.y == 1.0f || d.y == -1.0f));
-    if (!unitAxis) {
-        float len = std::sqrt(d.x * d.x + d.y * d.y);
-        if (len <= 0.0f) return std::nullopt;
-        d = {d.x / len, d.y / len};
-    }
-    if (length <= 0.0f) return std::nullopt;
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0.0f || length <= 0.0f) return std::nullopt;
+    d = {d.x / len, d.y / len};
     const Cells cells;
     const int width = cells.width, height = cells.height;
     std::optional<Hit> best;
