@@ -1,8 +1,9 @@
 // The climber on drawn grids, driven by held keys (no brain): it takes an inner
 // corner from a ceiling onto a wall, climbs up a wall over the block's open top
-// onto it, climbs down a wall onto the underside of its block, lets go when
-// hit and keeps off surfaces for damage x 0.2 + 0.1 s, lets go when the block
-// it holds breaks, and crawls along a ceiling with a pause on every sixth
+// onto it, climbs down a wall onto the underside of its block, climbs up a wall
+// into the ceiling it meets and off a ceiling's end onto the block's side, lets
+// go when hit and keeps off surfaces for damage x 0.2 + 0.1 s, lets go when the
+// block it holds breaks, and crawls along a ceiling with a pause on every sixth
 // frame unless its speed share is raised (the hugger's 1.5).
 
 #include <gtest/gtest.h>
@@ -124,6 +125,84 @@ TEST_F(ClimberTest, DownAWallItCrawlsRoundOntoTheBlocksUnderside) {
     EXPECT_EQ(climber->wallAttachDirection, D::Up);
     EXPECT_NEAR(climber->y, 56.0f - 12.0f + 1.0f, 1.0f);
     EXPECT_LT(climber->x, 176.0f);
+}
+
+// The corner rows the tests above leave: up a wall into the ceiling it meets
+// (an inner corner, either side), and off the end of a ceiling round onto the
+// block's side (an outer corner, either way). Each row gives the surface the
+// move makes for, its travel, its target and where the climber clings at the
+// end. Walls in columns 6 and 14 (faces at 104 and 216) hold up a ceiling on
+// row 5 (underside 72); a short ceiling on the same row, columns 20 to 25
+// (ends at 312 and 408), has nothing under it.
+TEST_F(ClimberTest, TheWallToCeilingAndCeilingEndCornersEndWhereTheirRowsSay) {
+    Fill(engine_, 5, 15, 5, 5);
+    Fill(engine_, 6, 6, 1, 4);
+    Fill(engine_, 14, 14, 1, 4);
+    Fill(engine_, 20, 25, 5, 5);
+    const struct {
+        const char* row;
+        float x, y;
+        bool onWall;  // starts clinging to a wall, else hanging from the ceiling
+        bool right;   // the side key held
+        D onto, travel;
+        float dx;      // the target's x from the X the move starts at
+        float startX;  // that X: on the wall, or where the up-ray passes the ceiling's end
+        float targetY;
+    } rows[] = {
+        // Right wall, travel Up, onto the ceiling: up, then left to (X - 4, 72 - 12).
+        {"right wall into the ceiling", 207.0f, kFloor, true, true, D::Up, D::Up, -4.0f, 208.0f,
+         60.0f},
+        // Left wall, travel Up, onto the ceiling: up, then right to (X + 4, 72 - 12).
+        {"left wall into the ceiling", 113.0f, kFloor, true, false, D::Up, D::Up, 4.0f, 112.0f,
+         60.0f},
+        // The ceiling ends on the right (X + 2 past 408): right, then up to
+        // (X + 8, Y + 5), clinging to the block's side on its left.
+        {"off the ceiling's right end", 380.0f, 58.0f, false, true, D::Left, D::Up, 8.0f, 406.0f,
+         65.0f},
+        // The ceiling ends on the left (X - 2 past 312): left, then up to
+        // (X - 8, Y + 5), clinging to the block's side on its right.
+        {"off the ceiling's left end", 340.0f, 58.0f, false, false, D::Right, D::Up, -8.0f, 314.0f,
+         65.0f},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        Climber(r.x, r.y);
+        const bool l = !r.right;
+        if (r.onWall) {
+            Keys(true, false, false, l, r.right);
+            ASSERT_TRUE(Until(r.right ? D::Right : D::Left, 20)) << "clings to the wall";
+            Keys(true, true, false, l, r.right);
+        } else {
+            Keys(true, true, false, false, false);
+            ASSERT_TRUE(Until(D::Up, 10)) << "hangs from the ceiling";
+            EXPECT_FLOAT_EQ(climber->y, 60.0f);
+            Keys(true, false, false, l, r.right);
+        }
+        bool seen = false;
+        engine::Vector3 target{};
+        for (int i = 0; i < 240 && !(seen && !climber->Transitioning()); ++i) {
+            Frames(1);
+            if (!seen && climber->Transitioning()) {
+                seen = true;
+                target = climber->wallTransistionToPoint;
+                EXPECT_EQ(climber->wallTransitionToAttachDirection, r.onto);
+                EXPECT_EQ(climber->wallTransitionTravelDirection, r.travel);
+            }
+        }
+        ASSERT_TRUE(seen) << "no corner move started";
+        EXPECT_FLOAT_EQ(target.y, r.targetY);
+        const float from = target.x - r.dx;
+        if (r.onWall)
+            EXPECT_NEAR(from, r.startX, 0.01f) << "the move starts from the wall";
+        else if (r.right)
+            EXPECT_TRUE(from > r.startX && from < r.startX + 3.0f) << from;
+        else
+            EXPECT_TRUE(from < r.startX && from > r.startX - 3.0f) << from;
+        EXPECT_EQ(climber->wallAttachDirection, r.onto) << "clings where the move made for";
+        EXPECT_NEAR(climber->x, target.x, 1.0f);
+        EXPECT_NEAR(climber->y, target.y, 1.0f);
+        climber->gameObject().SetActive(false);
+    }
 }
 
 TEST_F(ClimberTest, AHitShakesItOffAndKeepsItOffForAWhile) {
