@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/scout_ai.hpp"
+#include "enemies/field/mook_damage_effect.hpp"
 #include "enemies/field/scout_mook.hpp"
 #include "enemy_fixture.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -16,6 +17,16 @@
 namespace {
 using namespace enemy_test;
 using T = EnemyActionType;
+
+// An add-on on the scout's object, counting the doors he reports reaching.
+class DoorHook : public MookDamageEffect {
+    KAVOX_COMPONENT(DoorHook, MookDamageEffect)
+
+  public:
+    int doors = 0;
+    void ReachDoor() override { ++doors; }
+};
+KAVOX_REGISTER(DoorHook) {}
 
 class Scout : public EnemyTest {
   protected:
@@ -103,7 +114,9 @@ TEST_F(Scout, AtADoorHeAlarmsItsSoldiersTowardWhereHeSawTheHero) {
     auto& point = doorGo.AddComponent<ScoutMookInterestPoint>();
     Character hero = Hero(30);
     auto [scout, brain] = Place<ScoutMook, ScoutAI>(20, -1, 1);
+    auto& hook = scout->gameObject().AddComponent<DoorHook>();
     Frames(2);
+    EXPECT_EQ(hook.doors, 0);
     brain->FullyAlert(hero.unit->x, hero.unit->y, 0);
     EXPECT_EQ(RunGoal(*brain), GridPoint(point.collumn, point.row));
     const GridPoint seen = brain->startPoint;
@@ -111,6 +124,7 @@ TEST_F(Scout, AtADoorHeAlarmsItsSoldiersTowardWhereHeSawTheHero) {
     hero.unit->SetXY(16.0f * 35, kFloor);  // the hero moves on
     Frames(600);
     EXPECT_GE(scout->doorsReached, 1);
+    EXPECT_EQ(hook.doors, scout->doorsReached) << "each door he reaches reaches his add-on";
     EXPECT_EQ(door.alarmedMookCount, 5);
     ASSERT_FALSE(door.path.nodes.empty());
     EXPECT_EQ(door.path.nodes.back().cell.collumn, seen.collumn);
