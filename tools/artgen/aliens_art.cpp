@@ -5,7 +5,8 @@
 // and 4), hanging and crawling (rows 1 and 2), the corner moves (columns from
 // 24, rows 2 and 3), the hugger's crouch and leap (row 3 from column 10, row 8),
 // its grip on a face (row 2 from column 14), the xenomorph's growth out of a
-// chest (row 5 from column 16) and its backward flight (row 9).
+// chest (row 5 from column 16) and its backward flight (row 9). The jungle
+// snake, a face-hugger in all but looks, wears the hugger's cells.
 
 #include <cmath>
 
@@ -19,14 +20,55 @@ constexpr int kColumns = 33, kRows = 16, kCell = 32;
 
 struct AlienLook {
     Color32 body, shade, eye;
-    int size;  // 0 hugger, 1 climber, 2 xenomorph
+    int size;  // 0 hugger, 1 climber, 2 xenomorph, 3 snake
 };
 
 enum class Pose { Stand, Run, Crouch, Leap, Dead, Grip, Grow };
 
 // One alien in a cell, feet on the bottom, facing right; f moves the legs.
+// The jungle snake, on the hugger's cells: a banded body along the ground
+// that winds as it moves, coils to strike, and lies straight in its lunge.
+void Snake(Cell c, const AlienLook& l, Pose pose, int f) {
+    const int ground = 30;
+    auto band = [&](int x) { return (x / 3) % 2 == 0 ? l.body : l.shade; };
+    if (pose == Pose::Dead) {
+        for (int x = 4; x <= 26; ++x) c.Dot(x, ground, band(x));
+        return;
+    }
+    if (pose == Pose::Leap) {
+        // Straight out along the strike, rising to the head.
+        for (int x = 3; x <= 26; ++x) {
+            const int y = ground - (x - 3) / 3;
+            c.Fill(x, y - 1, 1, 2, band(x));
+        }
+        c.Disc(27.0f, 21.0f, 2.5f, l.body);
+        c.Dot(28, 20, l.eye);
+        c.Line(29, 21, 31, 21 + f % 2, Hex(0xc02020));  // the tongue
+        return;
+    }
+    if (pose == Pose::Crouch || pose == Pose::Grip) {
+        // Coiled, the head drawn back over the coils.
+        c.Ring(14.0f, static_cast<float>(ground - 3), 5.0f, 7.0f, l.body);
+        c.Ring(14.0f, static_cast<float>(ground - 3), 2.0f, 3.5f, l.shade);
+        c.Line(18, ground - 8, 21, ground - 13 - f % 2, l.body);
+        c.Disc(22.0f, static_cast<float>(ground - 14 - f % 2), 2.5f, l.body);
+        c.Dot(23, ground - 15 - f % 2, l.eye);
+        return;
+    }
+    // Winding along the ground.
+    for (int x = 3; x <= 25; ++x) {
+        const float wave = std::sin(0.45f * static_cast<float>(x) + 0.8f * static_cast<float>(f));
+        const int y = ground - 1 + static_cast<int>(std::lround(1.5f * wave));
+        c.Fill(x, y - 1, 1, 2, band(x));
+    }
+    c.Disc(27.0f, static_cast<float>(ground - 2), 2.5f, l.body);
+    c.Dot(28, ground - 3, l.eye);
+    if (f % 3 == 0) c.Line(29, ground - 2, 31, ground - 1, Hex(0xc02020));
+}
+
 void Alien(Cell c, const AlienLook& l, Pose pose, int f, bool box = false) {
     const int ground = 31;
+    if (l.size == 3) return Snake(c, l, pose, f);
     if (l.size == 0) {
         // The hugger: a flat body, eight fingers, a tail.
         int by = pose == Pose::Crouch ? 28 : pose == Pose::Leap ? 20 : 26;
@@ -146,6 +188,8 @@ std::vector<Sheet> MakeAlienSheets() {
     out.push_back(AlienSheet("alien_hugger", hugger, false));
     out.push_back(AlienSheet("xenomorph", xeno, true));
     out.push_back(AlienSheet("xenomorph_wild", xeno, false));
+    const AlienLook snake{Hex(0x5a8a2a), Hex(0x2e4a16), Hex(0xf0d040), 3};
+    out.push_back(AlienSheet("jungle_snake", snake, false));
     return out;
 }
 

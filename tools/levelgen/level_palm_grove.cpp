@@ -3,7 +3,8 @@
 // travel time later), shakes the palm's coconuts down and sends the flock of
 // gulls by it up; the grass leans from the blast. Further on, soldiers behind
 // a bamboo fence and a skull pile, vines hanging in a hollow under a mound, a
-// lone gull by a lantern on a bamboo pole, and the general at the far end.
+// snake on the mound, a lone gull by a lantern on a bamboo pole, and the
+// general at the far end.
 
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ LevelDrawing ThePalmGrove() {
     level.extras.push_back({56, 3, D::Animal, 2});  // a lone gull
     // A bamboo pole with a lantern, grown down from its top to the ground.
     level.extras.push_back({54, 6, D::OutdoorDoodad, 5});
+    // A snake lies on the mound's top, lunging at a hero who climbs up.
+    level.extras.push_back({50, 8, D::Mook, 15});
     // The barrel stays a barrel: a propane tank would take off instead.
     level.triggers = [](MapData& record) { record.propaneTankSpawnProbability = 0; };
     return level;

@@ -11,6 +11,7 @@
 #include "enemies/aliens/alien_climber.hpp"
 #include "enemies/aliens/alien_melter.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
+#include "enemies/aliens/snake_enemy.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "feedback/sound_holders.hpp"
@@ -103,6 +104,13 @@ KAVOX_ENEMY(AlienFaceHugger, "Alien Face Hugger", "Jungle", &ThemeHolder::alienF
             {"alien_hugger", "idle"}, DressFaceHugger);
 KAVOX_ENEMY(AlienXenomorph, "Alien Xenomorph", "Jungle", &ThemeHolder::alienXenomorph,
             {"xenomorph_wild", "idle"}, DressXenomorph);
+// The jungle's snake: the face-hugger's body and brain, hissing, in snake skin.
+KAVOX_ENEMY(SnakeEnemy, "Jungle Snake", "Jungle", &ThemeHolder::snake, {"jungle_snake", "idle"},
+            [](engine::Engine& e, engine::GameObject& go) {
+                DressFaceHugger(e, go);
+                if (auto* a = go.GetComponent<SnakeEnemy>())
+                    Voice(*a, "alien_hiss", "hugger_squeal", "hugger_latch");
+            });
 
 // ---- the brute and the melter, each with a telepathy marker ----
 
