@@ -134,9 +134,15 @@ void MookSuicide::ExplodeRPC(float x_, float y_, int blastPlayerNum) {
     MakeEffects(false);
 }
 
+void MookSuicide::ShowBlast() {
+    MapController::BurnUnitsAround_NotNetworked(this, 5, 1, range + 30.0f, x, y, true, true);
+    EffectFeedback::Get().Explosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f, range * 1.5f,
+                                    1.0f, 0.6f, false);
+}
+
 void MookSuicide::MakeEffects(bool tellOthers) {
-    if (exploded || hasBeenCoverInAcid) return;
-    StopScream();
+    if (BlastHeldBack()) return;
+    QuietBeforeBlast();
     if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
     const bool wasInvulnerable = Invulnerable;
     Invulnerable = true;
@@ -144,11 +150,9 @@ void MookSuicide::MakeEffects(bool tellOthers) {
     EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, range * 2.0f);
     MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
     MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
-                                blastForce * 40.0f, 300.0f, playerNum(), false, false, true);
+                                blastForce * 40.0f, BlastLift(), playerNum(), false, false, true);
     Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
-    MapController::BurnUnitsAround_NotNetworked(this, 5, 1, range + 30.0f, x, y, true, true);
-    EffectFeedback::Get().Explosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f, range * 1.5f,
-                                    1.0f, 0.6f, false);
+    ShowBlast();
     CameraFeedback::Get().Shake(1.0f);
     Map::DisturbWildLife(x, y, 80.0f, playerNum());
     Invulnerable = wasInvulnerable;

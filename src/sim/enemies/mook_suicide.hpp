@@ -42,7 +42,15 @@ class MookSuicide : public Mook {
     engine::Ref<engine::AudioSource> screamSource;
 
     // The blast itself (once); the owner's tells the others.
-    virtual void MakeEffects(bool tellOthers);
+    void MakeEffects(bool tellOthers);
+    // What a kind of suicide soldier changes in the blast: whether it is held
+    // back (it has gone off, or acid covers him), what falls quiet first, how
+    // fast it throws units up, and what it looks like (a fireball that sets
+    // those near alight).
+    virtual bool BlastHeldBack() const { return exploded || hasBeenCoverInAcid; }
+    virtual void QuietBeforeBlast() { StopScream(); }
+    virtual float BlastLift() const { return 300.0f; }
+    virtual void ShowBlast();
     // Sets the blast off here and, on the owner, on every other peer.
     void Explode();
     // The owner's blast at its place, counted to its player number.

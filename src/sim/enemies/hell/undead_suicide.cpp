@@ -7,15 +7,10 @@
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "feedback/camera_feedback.hpp"
-#include "feedback/effect_feedback.hpp"
 #include "feedback/slime_shot_feedback.hpp"
 #include "map/grid_point.hpp"
 #include "map/map.hpp"
-#include "map/map_controller.hpp"
-#include "net/networking.hpp"
 #include "players/player_queries.hpp"
-#include "units/unit_blasts.hpp"
 
 KAVOX_REGISTER(MookSuicideUndead) {}
 KAVOX_REGISTER(UndeadSuicideAI) {}
@@ -23,8 +18,6 @@ KAVOX_ENEMY(MookSuicideUndead, "Hell Undead Suicide Mook", "Hell", &ThemeHolder:
             {"soldier_suicide_undead", "idle"}, enemy_templates::DressUndeadSuicide);
 
 namespace {
-// The player number of a blast that spares the heroes.
-constexpr int kFriendlyBlast = 10;
 // A hero this far ahead (and 24 up or down) is leapt at.
 constexpr float kLeapReachX = 54.0f, kLeapReachY = 24.0f;
 }  // namespace
@@ -59,37 +52,18 @@ void MookSuicideUndead::Land() {
     if (hasCharged && !exploded && IsMine()) Explode();
 }
 
-// His blast: red slime, no fire. The owner's, told to the others.
-void MookSuicideUndead::MakeEffects(bool tellOthers) {
-    if (exploded) return;
-    if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
+// His blast: red slime that sets nothing alight; it cuts his dazed groan.
+void MookSuicideUndead::QuietBeforeBlast() {
     if (engine::AudioSource* groan = fallenAudio.get()) {
         groan->Stop();
         groan->gameObject().engine().Destroy(groan->gameObject());
     }
     fallenAudio = nullptr;
-    const bool wasInvulnerable = Invulnerable;
-    Invulnerable = true;
-    exploded = true;
-    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, range * 2.0f);
-    MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
-    MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
-                                blastForce * 40.0f, blastForce * 15.0f, playerNum(), false, false,
-                                true);
-    Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
+}
+
+void MookSuicideUndead::ShowBlast() {
     SlimeShotFeedback::Get().SlimeExplosion(x, y, 15.0f, 15.0f, 140.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0,
                                             20, 120.0f, 0.0f, {0.0f, 1.0f, 0.0f}, BloodColor::Red);
-    CameraFeedback::Get().Shake(1.0f);
-    Map::DisturbWildLife(x, y, 80.0f, playerNum());
-    Invulnerable = wasInvulnerable;
-    deathType = fire ? DeathType::Suicide : DeathType::Explode;
-    NotifyDeathType();
-    // As the living suicide soldier's: behind the hits this blast sent.
-    if (tellOthers)
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), false, x, y,
-                        playerNum());
-    Gib(DamageType::Explosion, 0.0f, 100.0f);
-    Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);
 }
 
 // Torn apart before his blast: a blast at 0.55 of its force that spares the heroes.

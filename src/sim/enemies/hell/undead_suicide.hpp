@@ -33,7 +33,10 @@ class MookSuicideUndead : public MookSuicide {
     void Start() override;
     void GetEnemyMovement() override;
     void Land() override;
-    void MakeEffects(bool tellOthers) override;
+    bool BlastHeldBack() const override { return exploded; }
+    void QuietBeforeBlast() override;
+    float BlastLift() const override { return blastForce * 15.0f; }
+    void ShowBlast() override;
     void Gib(DamageType type, float xI_, float yI_) override;
     void HeadShot(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
                   float yHit, engine::Behaviour* sender) override;
