@@ -41,8 +41,9 @@ TEST_F(DoodadFixture, FiltersAndWrittenBackVariations) {
     EXPECT_EQ(&placed->transform().parent()->gameObject(), &map_->gameObject());
     EXPECT_EQ(map_->GetDoodadVariationAmount(D::CheckPointRunVertical), 1);
     EXPECT_EQ(map_->GetDoodadVariationAmount(D::Mook), 24);
-    // A kind with no template in the theme fails its placement.
-    EXPECT_THROW(Place(4, 4, D::Mook, 15), std::runtime_error);
+    // A kind with no template in the theme fails its placement (the jungle
+    // names no soldier of the twenty-second kind; only hell has one).
+    EXPECT_THROW(Place(4, 4, D::Mook, 21), std::runtime_error);
 }
 
 TEST_F(DoodadFixture, SpawnPointStandsInAnEmptyCage) {
