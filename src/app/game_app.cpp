@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "app/game_flow_setup.hpp"
 #include "app/hero_gallery.hpp"
 #include "app/level_play.hpp"
+#include "app/menu_keys.hpp"
 #include "app/network_play.hpp"
 #include "app/pickup_gallery.hpp"
 #include "app/test_scene.hpp"
@@ -76,6 +79,19 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
+
+// The menu keys of --keys; a file that cannot be read or understood stops the
+// game with the reason.
+std::vector<MenuKeyStep> ReadMenuKeys(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw BadValue("--keys: cannot read \"" + path + "\"");
+    std::stringstream text;
+    text << in.rdbuf();
+    MenuKeyScript script = ParseMenuKeys(text.str());
+    if (!script.error.empty()) throw BadValue("--keys: " + path + ": " + script.error);
+    return std::move(script.steps);
+}
+
 void OnSignal(int) {
     g_stop = 1;
 }
@@ -136,8 +152,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     AddDrawing();
     // A run that must repeat (fixed frames, scripted play without a window, a
     // given seed) draws its own seeds from the run's seed.
-    const bool offlineScript =
-        options_.autoplay && !WantsNetworkPlay(options_) && !(window_ && !options_.headless);
+    const bool offlineScript = options_.autoplay && !WantsNetworkPlay(options_) && !options_.keys &&
+                               !(window_ && !options_.headless);
     if (options_.seed || options_.frames || offlineScript) RunSeeds::Fix(options_.seed.value_or(0));
     AddInput();
     engine_->AddService(engine::AudioSystem::CreateDefault(options_.headless));
@@ -206,12 +222,13 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         StartVersus(*engine_);
     } else if (options_.level) {
         StartSingleLevel(*engine_, level);
-    } else if (options_.bots > 0 || options_.autoplay || options_.blast) {
+    } else if (options_.bots > 0 || (options_.autoplay && !options_.keys) || options_.blast) {
         StartCampaign(*engine_);
     } else {
         // The menus host a room (the first shipped level) or open the lobby.
         AddMenuNetworkPlay(*engine_, *preferences_, options_, level);
         StartMainMenu(*engine_);
+        if (options_.keys) AddMenuKeys(*engine_, ReadMenuKeys(*options_.keys));
     }
 }
 
@@ -361,7 +378,8 @@ int GameApp::Run() {
     const bool windowed = window_ && !options_.headless;
     // Scripted play on one machine plays for its seconds of game time, printing
     // the world hash every second; over the network the world check does.
-    const bool offlineAutoplay = options_.autoplay.has_value() && !WantsNetworkPlay(options_);
+    const bool offlineAutoplay =
+        options_.autoplay.has_value() && !WantsNetworkPlay(options_) && !options_.keys;
     const bool hashLog = options_.hashLog || offlineAutoplay;
     // A run that stops after a number of frames steps the fixed frame time,
     // windowed or not, so its last frame shows the same moment on every machine;
@@ -480,6 +498,7 @@ int GameApp::Run() {
         std::snprintf(took, sizeof took, "kavox: %.3f s real time", real);
         engine::Console::Log(took);
     }
+    if (options_.keys && MenuKeysExitCode(*engine_) != 0) return MenuKeysExitCode(*engine_);
     return WantsNetworkPlay(options_) ? NetworkPlayExitCode(*engine_) : 0;
 }
 

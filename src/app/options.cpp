@@ -32,6 +32,7 @@ constexpr FlagDoc kFlags[] = {
     {"--port N", "the UDP port to host on"},
     {"--players N", "when hosting: the room's player limit, 2 to 4"},
     {"--autoplay SECONDS", "scripted play for tests (see the README)"},
+    {"--keys FILE", "press the menu keys FILE lists (tests; see the README)"},
     {"--seed N", "the run's seed: the same flags and seed give the same run"},
     {"--hash-log", "print the world hash every second of game time"},
     {"--hash-parts", "print the world hash every second with its parts and their items"},
@@ -162,6 +163,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto n = v ? Number(*v, 1, 3600) : std::nullopt;
             if (!n) return fail("--autoplay needs a number of seconds from 1 to 3600");
             r.options.autoplay = static_cast<float>(*n);
+        } else if (a == "--keys") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--keys needs a file of keys");
+            r.options.keys = *v;
         } else if (a == "--seed") {
             auto v = value();
             auto n = v ? Number(*v, -2147483647L, 2147483647L) : std::nullopt;

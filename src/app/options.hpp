@@ -49,6 +49,10 @@ struct Options {
     // once the room is full), its hero runs a fixed script for this many seconds
     // of the level, the game prints a world-state hash every second, then quits.
     std::optional<float> autoplay;
+    // Keys pressed on the menus for tests: the file lists them, each pressed
+    // once its line's wait is over (see menu_keys.hpp). The game starts on the
+    // main menu; with --autoplay a room reached from the menus plays on script.
+    std::optional<std::string> keys;
     // Print the world hash once a second of game time ("world second N hash H"),
     // as an offline --autoplay does; with the parts, each line is followed by the
     // hash of each part of the world and the items it is made of, so two logs

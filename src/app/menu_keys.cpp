@@ -1,0 +1,162 @@
+#include "app/menu_keys.hpp"
+
+#include <cstdio>
+#include <sstream>
+
+#include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/time/time.hpp"
+#include "menus/menu.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr double kPressGap = 0.3;
+constexpr int kMostItemPresses = 40;
+
+struct KeysState {
+    int exitCode = 0;
+};
+engine::EngineLocal<KeysState> keys;
+
+std::string Trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+// The highlighted item of an open menu, or nothing.
+const MenuBarItem* Highlighted(engine::Engine& e) {
+    for (Menu* m : e.FindObjectsOfType<Menu>())
+        if (m->MenuActive())
+            if (const MenuBarItem* item = m->GetSelectedItem()) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+MenuKeyScript ParseMenuKeys(const std::string& text) {
+    MenuKeyScript script;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        const auto space = line.find(' ');
+        const std::string word = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+        auto fail = [&](const std::string& why) {
+            script.error = "line " + std::to_string(number) + ": " + why;
+            script.steps.clear();
+            return script;
+        };
+        MenuKeyStep step;
+        if (word == "scene" && !rest.empty()) {
+            step.kind = MenuKeyStep::Kind::Scene;
+            step.text = rest;
+        } else if (word == "item" && !rest.empty()) {
+            step.kind = MenuKeyStep::Kind::Item;
+            step.text = rest;
+        } else if (word == "wait") {
+            step.kind = MenuKeyStep::Kind::Wait;
+            try {
+                std::size_t used = 0;
+                step.seconds = std::stod(rest, &used);
+                if (used != rest.size() || step.seconds < 0) return fail("bad seconds");
+            } catch (const std::exception&) {
+                return fail("bad seconds");
+            }
+        } else if (word == "press") {
+            step.kind = MenuKeyStep::Kind::Press;
+            std::istringstream args(rest);
+            std::string name;
+            args >> name;
+            const auto key = engine::KeyCodeFromName(name);
+            if (!key || *key == engine::KeyCode::None) return fail("no key \"" + name + "\"");
+            step.key = *key;
+            if (!(args >> step.times)) step.times = 1;
+            if (step.times < 1 || step.times > 99) return fail("press 1 to 99 times");
+        } else {
+            return fail("not a step: \"" + line + "\"");
+        }
+        script.steps.push_back(step);
+    }
+    return script;
+}
+
+// Walks the steps, one frame at a time; it lives across scene loads.
+class MenuKeys final : public engine::Behaviour {
+    KAVOX_COMPONENT(MenuKeys, engine::Behaviour)
+
+  public:
+    std::vector<MenuKeyStep> steps;
+
+    void Update() override {
+        engine::Engine& e = gameObject().engine();
+        const double now = engine::Time::realtimeSinceStartup();
+        while (next_ < steps.size() && now >= nextAt_) {
+            const MenuKeyStep& step = steps[next_];
+            if (!Run(e, step, now)) return;
+            ++next_;
+            done_ = 0;
+        }
+    }
+
+  private:
+    // True once the step is over.
+    bool Run(engine::Engine& e, const MenuKeyStep& step, double now) {
+        auto& input = e.Service<engine::InputSystem>().script();
+        switch (step.kind) {
+            case MenuKeyStep::Kind::Scene:
+                return e.ActiveScene().name == step.text;
+            case MenuKeyStep::Kind::Wait:
+                if (waitUntil_ < 0) waitUntil_ = now + step.seconds;
+                if (now < waitUntil_) return false;
+                waitUntil_ = -1;
+                return true;
+            case MenuKeyStep::Kind::Press:
+                input.PressKey(step.key, 1);
+                nextAt_ = now + kPressGap;
+                return ++done_ >= step.times;
+            case MenuKeyStep::Kind::Item: {
+                const MenuBarItem* item = Highlighted(e);
+                if (item && item->name == step.text) return true;
+                if (done_ >= kMostItemPresses) {
+                    std::fprintf(stderr, "kavox: --keys: no open menu has the item \"%s\"\n",
+                                 step.text.c_str());
+                    keys->exitCode = 3;
+                    e.Quit();
+                    next_ = steps.size();
+                    return false;
+                }
+                input.PressKey(engine::KeyCode::DownArrow, 1);
+                ++done_;
+                nextAt_ = now + kPressGap;
+                return false;
+            }
+        }
+        return true;
+    }
+    std::size_t next_ = 0;
+    int done_ = 0;
+    double nextAt_ = 0.0, waitUntil_ = -1.0;
+};
+
+void AddMenuKeys(engine::Engine& e, std::vector<MenuKeyStep> steps) {
+    engine::Engine::Scope scope(e);
+    auto& go = e.CreateObject("Menu Keys");
+    go.SetTag("Unpausable");
+    go.AddComponent<MenuKeys>().steps = std::move(steps);
+    e.DontDestroyOnLoad(go);
+}
+
+int MenuKeysExitCode(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    return keys->exitCode;
+}
+
+}  // namespace app
+
+KAVOX_REGISTER(app::MenuKeys) {}

@@ -1,0 +1,49 @@
+#pragma once
+// Keys pressed on the menus from a file, for tests that drive whole copies of
+// the game through the screens a player uses. One step a line, in order; a
+// line waits until its condition holds, then the next one starts:
+//
+//   scene NAME        wait until the scene NAME runs ("MainMenu", "Lobby", ...)
+//   wait SECONDS      wait this many seconds of real time
+//   press KEY [N]     press KEY (an engine key name) N times, 0.3 s apart
+//   item TEXT         press the down arrow, 0.3 s apart, until an open menu
+//                     highlights the item TEXT (at most 40 presses)
+//
+// Blank lines and lines starting with "#" are skipped. A step that cannot be
+// met (an item no menu has, an unknown key) stops the game with a message and
+// exit code 3.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/key_code.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct MenuKeyStep {
+    enum class Kind { Scene, Wait, Press, Item } kind = Kind::Wait;
+    std::string text;  // the scene or the item
+    double seconds = 0.0;
+    engine::KeyCode key = engine::KeyCode::None;
+    int times = 1;
+};
+
+// The steps of a file; an error names the line it could not read.
+struct MenuKeyScript {
+    std::vector<MenuKeyStep> steps;
+    std::string error;
+};
+MenuKeyScript ParseMenuKeys(const std::string& text);
+
+// Plays the steps on the engine's scripted input from its next frame on.
+void AddMenuKeys(engine::Engine& engine, std::vector<MenuKeyStep> steps);
+// 3 once a step could not be met, else 0.
+int MenuKeysExitCode(engine::Engine& engine);
+
+}  // namespace app
