@@ -22,6 +22,7 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--level"}, "--level needs"},
         {{"--scene", "TestScene"}, ""},
         {{"--scene"}, "--scene needs"},
+        {{"--keys"}, "--keys needs"},
         {{"--bots", "3"}, ""},
         {{"--bots", "4"}, "from 0 to 3"},
         {{"--bots", "-1"}, "from 0 to 3"},

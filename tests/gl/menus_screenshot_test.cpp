@@ -17,16 +17,20 @@
 #include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/texture.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "flow/game_flow.hpp"
+#include "hud/scaling_box.hpp"
+#include "hud/text_3d.hpp"
 #include "input/touch_layout_editor.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menus/controls_menus.hpp"
 #include "menus/in_game_options_menu.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/make_online_menu.hpp"
 #include "menus/online_or_offline_menu.hpp"
 #include "menus/pause_menu.hpp"
 #include "menus/save_slots_menu.hpp"
@@ -259,9 +263,29 @@ TEST_F(MenusScreenshot, TheHostSetUpShowsItsRowsWithThePasswordMasked) {
     press(KeyCode::Return);  // the password row types
     for (KeyCode k : {KeyCode::S, KeyCode::E, KeyCode::C}) press(k);
     press(KeyCode::Return);
-    const Counts host = shot("host_setup_menu.png");
+    const engine::Image img = Picture("host_setup_menu.png");
+    const Counts host = Count(img);
     EXPECT_GT(host.orange, 300) << "the highlight bar";
-    EXPECT_GT(host.white, 3000) << "the heading and five rows";
+    EXPECT_GT(host.white, 3000) << "five rows";
+    // The title: "HOST A GAME" in nine character meshes merged into one (four
+    // corners each), drawn in gold in the backdrop below the rows, inside its
+    // frame, which has grown to fit it.
+    engine::Engine::Scope scope(e());
+    MakeOnlineMenu* menu = MakeOnlineMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->Title && menu->Title->activeInHierarchy());
+    auto* mesh = menu->titleText->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(mesh && mesh->mesh);
+    EXPECT_EQ(mesh->mesh->vertices.size(), 9u * 4u);
+    EXPECT_FALSE(menu->titleBox->IsBusyGrowing());
+    EXPECT_GT(menu->titleBox->lastSize.x, 100.0f);
+    int gold = 0;
+    for (int y = img.height * 2 / 3; y < img.height; ++y)  // the lowest third
+        for (int x = 0; x < img.width; ++x) {
+            const engine::Color32 p = img.At(x, y);
+            gold += p.r > 200 && p.g > 150 && p.g < 225 && p.b < 120;
+        }
+    EXPECT_GT(gold, 400) << "the title's letters";
 }
 
 // The main menu and the options in the second shipped language.

@@ -63,6 +63,18 @@ TEST_F(MeshText, EachCharacterWithAMeshIsAnObjectAndOneWithoutLeavesASpace) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"_O", "_H"}));
 }
 
+// A letter of two bytes in UTF-8 is one character with one mesh, and a lower
+// case one takes the upper case mesh, as "ö" takes "Ö"'s.
+TEST_F(MeshText, ALetterOfTwoBytesIsOneCharacterAndIsUpperCasedToo) {
+    text_.characterList.push_back(U'\u00D6');
+    text_.meshList.push_back(Quad());
+    text_.UpdateText("h\u00F6e");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"_H", "_\u00D6", "_E"}));
+    const float h = Advance('H'), o = Advance(U'\u00D6');
+    EXPECT_FLOAT_EQ(text_._childChars[2]->transform().localPosition().x, -h - o)
+        << "the letter takes one advance, not two spaces";
+}
+
 // The box of "HE" (which holds the origin) has its centre C; each anchor sends
 // C to its point, in the plane only.
 TEST_F(MeshText, EachAnchorMovesTheBoxInThePlaneAndKeepsItsDepth) {

@@ -7,10 +7,13 @@
 #include <fstream>
 
 #include "engine/engine.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "engine/text/font.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/text_3d.hpp"
 #include "localisation/dynamic_file_loader.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
@@ -167,6 +170,33 @@ TEST_F(Languages, ComponentsFollowEveryChangeAndKeepWhatTheyMustKeep) {
     // Destroyed, it no longer listens.
     e.DestroyImmediate(go);
     LanguageManager::ChangeLanguage("en");
+}
+
+// A mesh text spells the value again for each language, even where the
+// component is told not to write its text.
+TEST_F(Languages, AMeshTextIsSpeltAgainAfterEveryChange) {
+    Make();
+    auto& go = e.CreateObject("title");
+    auto& text = go.AddComponent<Text3D>();
+    text.SourceFont =
+        std::make_shared<engine::Font>(engine::Font::DefaultPath(), Text3D::kFontSize);
+    text.MergeCharMeshes = false;
+    for (char c : std::string("BACKRETOU")) {
+        text.characterList.push_back(static_cast<char32_t>(c));
+        text.meshList.push_back(std::make_shared<engine::Mesh>());
+    }
+    auto& label = go.AddComponent<Localisation::LocalisedText3D>();
+    label.localizedKey = "MENU_BACK";
+    label.setTextValue = false;
+    e.Step();
+    auto spelt = [&text] {
+        std::string s;
+        for (auto& c : text._childChars) s += c->name().substr(1);
+        return s;
+    };
+    EXPECT_EQ(spelt(), "BACK");
+    LanguageManager::ChangeLanguage("fr");
+    EXPECT_EQ(spelt(), "RETOUR");
 }
 
 TEST_F(Languages, TabChangedLooksAKeyUpOnce) {

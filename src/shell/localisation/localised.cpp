@@ -9,6 +9,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/text_3d.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/menu_bar_item.hpp"
 
@@ -17,6 +18,7 @@ KAVOX_REGISTER(Localisation::LocalisedString) {}
 KAVOX_REGISTER(Localisation::LocalisedMenuItem) {}
 KAVOX_REGISTER(Localisation::LocalisedText) {}
 KAVOX_REGISTER(Localisation::LocalisedTextMesh) {}
+KAVOX_REGISTER(Localisation::LocalisedText3D) {}
 KAVOX_REGISTER(Localisation::LocalisedSprite) {}
 
 namespace Localisation {
@@ -165,6 +167,16 @@ void LocalisedTextMesh::LanguageChanged() {
         p.y = std::min(p.y + yOffset, kMaxRaisedHeight);
         tr.SetPosition(p);
     }
+}
+
+void LocalisedText3D::FindDisplay() {
+    if (!textObject) textObject = GetComponent<Text3D>();
+}
+
+void LocalisedText3D::LanguageChanged() {
+    LookUp();
+    FindDisplay();
+    if (Text3D* text = textObject.get()) text->UpdateText(stringValue);
 }
 
 void LocalisedSprite::LanguageChanged() {

@@ -8,6 +8,7 @@
 //       LocalisedMenuItem   a menu item's text and backdrop
 //       LocalisedText       a canvas text
 //       LocalisedTextMesh   a world text mesh
+//       LocalisedText3D     a world text of one mesh per character
 //     LocalisedSprite       a canvas image's cell
 
 #include <memory>
@@ -24,6 +25,7 @@ namespace engine::ui {
 class Image;
 class Text;
 }  // namespace engine::ui
+class Text3D;
 
 namespace Localisation {
 
@@ -130,6 +132,22 @@ class LocalisedTextMesh final : public LocalisedString {
     bool startOnWake = false;
 
     void Awake() override;
+    void LanguageChanged() override;
+
+  protected:
+    void FindDisplay() override;
+};
+
+// Rebuilds its text of character meshes from the looked-up value, whatever
+// setTextValue says; its font is its own (no fallback fonts).
+class LocalisedText3D final : public LocalisedString {
+    KAVOX_COMPONENT(LocalisedText3D, LocalisedString)
+
+  public:
+    LocalisedText3D() = default;
+    LocalisedText3D(const LocalisedText3D&) = default;
+    engine::Ref<Text3D> textObject;
+
     void LanguageChanged() override;
 
   protected:

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/input/input_system.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
+#include "hud/scaling_box.hpp"
+#include "hud/text_3d.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
 #include "menus/main_menu.hpp"
@@ -90,6 +94,38 @@ void MakeOnlineMenu::Open() {
     m->TransitionIn();
     m->highlightIndex = kNameRow;
     m->UpdateTexts();
+    m->ShowTitle(true);
+}
+
+void MakeOnlineMenu::ShowTitle(bool shown) {
+    if (engine::GameObject* title = Title.get()) title->SetActive(shown);
+    if (!shown) return;
+    if (ScalingBox* box = titleBox.get()) {
+        box->Activate();
+        box->SetToMinimumSize();
+        FitTitleBox();
+    }
+}
+
+// The frame's wish: the title's merged mesh, as large as it shows, and the
+// padding each way.
+void MakeOnlineMenu::FitTitleBox() {
+    ScalingBox* box = titleBox.get();
+    Text3D* text = titleText.get();
+    if (!box || !text) return;
+    auto* renderer = text->GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->mesh || renderer->mesh->vertices.empty()) return;
+    float lo = renderer->mesh->vertices[0].x, hi = lo;
+    float bottom = renderer->mesh->vertices[0].y, top = bottom;
+    for (const engine::Vector3& v : renderer->mesh->vertices) {
+        lo = std::min(lo, v.x);
+        hi = std::max(hi, v.x);
+        bottom = std::min(bottom, v.y);
+        top = std::max(top, v.y);
+    }
+    const engine::Vector3 scale = text->transform().localScale();
+    box->desiredSize = {(hi - lo) * std::abs(scale.x) + 2.0f * titlePadding.x,
+                        (top - bottom) * std::abs(scale.y) + 2.0f * titlePadding.y};
 }
 
 void MakeOnlineMenu::UpdateTexts() {
@@ -212,6 +248,7 @@ void MakeOnlineMenu::Close() {
     typingRow = -1;
     edittingPlayerLimit = false;
     SetMenuActive(false);
+    ShowTitle(false);
 }
 
 void MakeOnlineMenu::EndTyping(bool keep) {
@@ -282,6 +319,8 @@ void MakeOnlineMenu::RunInput() {
 }
 
 void MakeOnlineMenu::Update() {
+    // The title is built when it first shows, and again for a new language.
+    if (open) FitTitleBox();
     if (hostPending_) {
         HostNow();
         return;

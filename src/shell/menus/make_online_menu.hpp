@@ -21,6 +21,8 @@
 namespace engine::ui {
 class Text;
 }
+class ScalingBox;
+class Text3D;
 
 struct OnlinePlayHooks {
     // Hosts a room with the name, password and limit the session hub holds;
@@ -66,6 +68,13 @@ class MakeOnlineMenu : public Menu {
     std::string textBeforeTyping;
     std::vector<std::function<void()>> onHostGame;
     engine::Ref<engine::ui::Text> statusText;  // says when hosting failed
+    // The title in use, a mesh text behind the rows (the main menu's set-up
+    // has one), shown while the set-up is open; the frame around it grows
+    // from its least size to fit the title each time the set-up opens.
+    engine::Ref<engine::GameObject> Title;
+    engine::Ref<Text3D> titleText;
+    engine::Ref<ScalingBox> titleBox;
+    engine::Vector2 titlePadding{24.0f, 12.0f};
 
     static MakeOnlineMenu* Instance();
     static void SetHooks(OnlinePlayHooks hooks);
@@ -100,6 +109,8 @@ class MakeOnlineMenu : public Menu {
     void EndTyping(bool keep);
     void StepLimit(int by);
     void HostNow();
+    void ShowTitle(bool shown);
+    void FitTitleBox();
     bool limitAcceptPrev_ = true;
     bool hostPending_ = false;
 };

@@ -1,14 +1,21 @@
 #include "menus/menu_scene.hpp"
 
+#include "effects/content/effects_art.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sheet_index.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/text/font.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/fader.hpp"
+#include "hud/mesh_font.hpp"
+#include "hud/scaling_box.hpp"
+#include "hud/text_3d.hpp"
 #include "localisation/localised.hpp"
 #include "map/level_selection.hpp"
 #include "menus/campaign_menus.hpp"
@@ -70,6 +77,71 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, con
 }
 
 namespace {
+
+// The letters the mesh titles can spell, in every shipped language (a space
+// has no mesh: it leaves its advance).
+constexpr const char* kTitleLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?.,:-'\"&()/\u00C4\u00D6\u00DC\u00C9\u00C8\u00C0"
+    "\u00C7";
+
+// One piece of a title's frame: a flat-coloured quad in the star field.
+engine::Ref<engine::SpriteSM> FramePiece(engine::GameObject& box, const char* name, float w,
+                                         float h, engine::Color color, int order) {
+    engine::GameObject& go = box.CreateChild(name);
+    go.SetLayer(starfield::kMenuStarLayer);
+    engine::SpriteSM* s = EffectsArt::Get().AddSprite(go, "backdrop", "sky", 1);
+    if (!s) return {};
+    s->SetSize(w, h);
+    s->material().SetShader(engine::ShaderKind::FlatColor);
+    s->SetColor(color);
+    s->SetSortingOrder(order);
+    return s;
+}
+
+// The host set-up's title: "HOST A GAME" in the language in use, spelt in
+// character meshes drawn into the star field's picture below the rows, in a
+// frame of nine pieces that grows to fit it each time the set-up opens.
+void BuildHostTitle(engine::Engine& e, MakeOnlineMenu& host) {
+    engine::GameObject& title = e.CreateObject("Host Title");
+    title.SetLayer(starfield::kMenuStarLayer);
+    title.transform().SetPosition({0, -56, 40});
+
+    engine::GameObject& textGo = title.CreateChild("Host Title Text");
+    textGo.SetLayer(starfield::kMenuStarLayer);
+    auto& text = textGo.AddComponent<Text3D>();
+    text.Anchor = Text3D::AnchorPoint::Middle;
+    // The row runs toward negative x: mirrored, it reads left to right.
+    textGo.transform().SetLocalScale({-16, 16, 16});
+    textGo.transform().SetLocalPosition({0, 0, -1});
+    auto font = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), Text3D::kFontSize);
+    mesh_font::Use(text, font, kTitleLetters, e.FindService<engine::Renderer>());
+    text.FontMaterial->SetColor("_TintColor", {1.0f, 0.78f, 0.3f, 1});
+    textGo.AddComponent<engine::MeshRenderer>().SetSortingOrder(5);
+    textGo.AddComponent<Localisation::LocalisedText3D>().localizedKey = "MENU_HOST_TITLE";
+
+    engine::GameObject& boxGo = title.CreateChild("Host Title Frame");
+    boxGo.SetLayer(starfield::kMenuStarLayer);
+    auto& box = boxGo.AddComponent<ScalingBox>();
+    const engine::Color edge{1.0f, 0.55f, 0.2f, 1};
+    const float t = 2.5f;
+    box.top = FramePiece(boxGo, "Top", 10, t, edge, 3);
+    box.bot = FramePiece(boxGo, "Bottom", 10, t, edge, 3);
+    box.left = FramePiece(boxGo, "Left", t, 10, edge, 3);
+    box.right = FramePiece(boxGo, "Right", t, 10, edge, 3);
+    for (auto [piece, name] : {std::pair{&box.topLeft, "Top Left"},
+                               {&box.topRight, "Top Right"},
+                               {&box.botLeft, "Bottom Left"},
+                               {&box.botRight, "Bottom Right"}})
+        *piece = FramePiece(boxGo, name, 6, 6, edge, 4);
+    box.middle = FramePiece(boxGo, "Middle", 10, 10, {0.05f, 0.03f, 0.12f, 0.85f}, 2);
+    box.minimumSize = {24, 12};
+    box.growSpeed = 8.0f;
+
+    host.Title = &title;
+    host.titleText = &text;
+    host.titleBox = &box;
+    title.SetActive(false);
+}
 
 void Build(engine::Engine& e) {
     auto& cam = e.CreateObject("Main Camera");
@@ -158,10 +230,11 @@ void Build(engine::Engine& e) {
     host.startActive = false;
     host.menuSheet = sheet;
     host.characterSizes = 6;
-    // The heading and the status line show with the rows.
+    // The status line shows with the rows; the heading is a mesh text in
+    // the star field's picture, in a frame that grows around it.
     auto& hostHolder = engine::ui::CreateElement(hostGo, "Host Texts");
     hostHolder.Stretch();
-    Label(hostHolder.gameObject(), "Heading", "MENU_HOST_TITLE", 44, {0.5f, 1.02f}, {900, 60});
+    BuildHostTitle(e, host);
     host.statusText = &Label(hostHolder.gameObject(), "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
     host.menuHolder = &hostHolder.gameObject();
 

@@ -1,7 +1,7 @@
 #include "hud/text_3d.hpp"
 
 #include <algorithm>
-#include <cctype>
+#include <string>
 
 #include "engine/render/mesh.hpp"
 #include "engine/text/font.hpp"
@@ -36,7 +36,36 @@ void ToOrigin(engine::Transform& t, float scale) {
 }
 }  // namespace
 
-int Text3D::MeshIndex(char c) const {
+namespace {
+// Upper case without the locale: ASCII and the Latin-1 letters (not the
+// division sign, and the sharp s and the y with diaeresis stay as they are).
+char32_t Upper(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    return c;
+}
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+}  // namespace
+
+int Text3D::MeshIndex(char32_t c) const {
     const auto it = std::find(characterList.begin(), characterList.end(), c);
     return it == characterList.end() ? -1 : static_cast<int>(it - characterList.begin());
 }
@@ -50,8 +79,8 @@ engine::Vector3 Text3D::AnchorTarget(AnchorPoint anchor, engine::Vector3 c) {
 }
 
 void Text3D::UpdateText(const std::string& text) {
-    std::string s = text;
-    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::u32string s = engine::DecodeUtf8(text);
+    for (char32_t& ch : s) ch = Upper(ch);
     if (characterList.empty() || s.empty() || meshList.size() != characterList.size()) return;
     for (auto it = _childChars.rbegin(); it != _childChars.rend(); ++it)
         if (*it) engine::DestroyImmediate(*it->get());
@@ -60,9 +89,8 @@ void Text3D::UpdateText(const std::string& text) {
     ToOrigin(transform(), 1.0f);
     float x = 0.0f;
     engine::CharacterInfo info;
-    for (char c : s) {
-        if (SourceFont && MeshIndex(c) >= 0 &&
-            SourceFont->GetCharacterInfo(static_cast<unsigned char>(c), info)) {
+    for (char32_t c : s) {
+        if (SourceFont && MeshIndex(c) >= 0 && SourceFont->GetCharacterInfo(c, info)) {
             AddCharacter(c, x);
             x -= static_cast<float>(info.advance);
         } else if (SourceFont && SourceFont->GetCharacterInfo(U' ', info)) {
@@ -75,10 +103,10 @@ void Text3D::UpdateText(const std::string& text) {
     if (resetPositionOnRefresh) transform().SetLocalPosition({0, 0, 0});
 }
 
-void Text3D::AddCharacter(char c, float offset) {
+void Text3D::AddCharacter(char32_t c, float offset) {
     const int index = MeshIndex(c);
     if (index < 0) return;
-    engine::GameObject& go = gameObject().engine().CreateObject(std::string("_") + c);
+    engine::GameObject& go = gameObject().engine().CreateObject("_" + Utf8(c));
     auto& renderer = go.AddComponent<engine::MeshRenderer>();
     renderer.mesh = meshList[static_cast<std::size_t>(index)];
     renderer.SetSharedMaterial(FontMaterial);

@@ -1,9 +1,12 @@
 #pragma once
 // A line of world text built from one prebuilt mesh per character, anchored
-// at one of nine points. The text is upper-cased and runs toward negative x,
-// each character one advance of the source font (at size 42) from the last; a
-// character without a mesh leaves a space's advance. After each rebuild the
-// characters can be merged into one mesh, scaled by ScaleOnMerge.
+// at one of nine points. The text (UTF-8) is read a character at a time, not a
+// byte, so a letter such as "Ö" is one character with one mesh. It is
+// upper-cased (the Latin-1 letters too, whatever the machine's locale) and
+// runs toward negative x, each character one advance of the source font (at
+// size 42) from the last; a character without a mesh leaves a space's advance.
+// After each rebuild the characters can be merged into one mesh, scaled by
+// ScaleOnMerge.
 //
 // The anchor moves the characters' box (which always holds the object's
 // origin) in the plane only: left keeps its x, the middle centres it, right
@@ -47,18 +50,18 @@ class Text3D : public engine::Behaviour {
     float ScaleOnMerge = 0.02f;
     bool resetPositionOnRefresh = false;
     // The characters that have a mesh, and each one's mesh.
-    std::vector<char> characterList;
+    std::vector<char32_t> characterList;
     std::vector<std::shared_ptr<engine::Mesh>> meshList;
     std::vector<engine::Ref<engine::GameObject>> _childChars;
 
     void UpdateText() { UpdateText(TextString); }
     void UpdateText(const std::string& s);
-    void AddCharacter(char c, float offset);
+    void AddCharacter(char32_t c, float offset);
     void MergeMeshes();
     // Where the centre `c` of the characters' box goes for an anchor.
     static engine::Vector3 AnchorTarget(AnchorPoint anchor, engine::Vector3 c);
 
   private:
     void UpdatePivot(AnchorPoint anchor);
-    int MeshIndex(char c) const;
+    int MeshIndex(char32_t c) const;
 };

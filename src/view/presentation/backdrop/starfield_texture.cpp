@@ -40,9 +40,11 @@ void StarfieldMaterialAnimator::OnEnable() {
     texture_ = &renderer->CreateRenderTarget(size.width, size.height, "Starfield");
     if (texture_->texture) texture_->texture->filterMode = engine::FilterMode::Bilinear;
     cam->SetTargetTexture(texture_);
+    // A drawn picture's first row is its bottom one: the cell is taken upside
+    // down so that what the camera sees above shows above.
     if (engine::ui::Image* target = starfieldTarget.get())
-        target->SetSprite(texture_->texture, {0.0f, static_cast<float>(size.height)},
-                          {static_cast<float>(size.width), static_cast<float>(size.height)});
+        target->SetSprite(texture_->texture, {0.0f, 0.0f},
+                          {static_cast<float>(size.width), -static_cast<float>(size.height)});
 }
 
 void StarfieldMaterialAnimator::OnDisable() {
