@@ -306,6 +306,28 @@ TEST_F(MenusScreenshot, TheSecondLanguageShowsOnEveryScreen) {
     EXPECT_GT(options_.white, 8000);
 }
 
+// The host set-up's mesh title in German: "SPIEL ERÖFFNEN" is thirteen
+// letters of four corners each, the "Ö" one letter, not two bytes.
+TEST_F(MenusScreenshot, TheHostSetUpsTitleIsSpeltInTheSecondLanguage) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    {
+        engine::Engine::Scope scope(e());
+        Localisation::LanguageManager::ChangeLanguage("de");
+    }
+    press(KeyCode::UpArrow);
+    press(KeyCode::UpArrow);
+    press(KeyCode::UpArrow);
+    press(KeyCode::Return);
+    Picture("host_setup_second_language.png");
+    engine::Engine::Scope scope(e());
+    MakeOnlineMenu* menu = MakeOnlineMenu::Instance();
+    ASSERT_TRUE(menu && menu->open);
+    auto* mesh = menu->titleText->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(mesh && mesh->mesh);
+    EXPECT_EQ(mesh->mesh->vertices.size(), 13u * 4u);
+}
+
 // The title's shine crosses the middle of the logo 2.5 s after the title
 // screen starts and is gone by 4.2 s; the touch layout editor lays its panel
 // (its DONE button orange) over a paused level.

@@ -104,7 +104,7 @@ engine::Ref<engine::SpriteSM> FramePiece(engine::GameObject& box, const char* na
 void BuildHostTitle(engine::Engine& e, MakeOnlineMenu& host) {
     engine::GameObject& title = e.CreateObject("Host Title");
     title.SetLayer(starfield::kMenuStarLayer);
-    title.transform().SetPosition({0, -56, 40});
+    title.transform().SetPosition({0, -64, 40});
 
     engine::GameObject& textGo = title.CreateChild("Host Title Text");
     textGo.SetLayer(starfield::kMenuStarLayer);
