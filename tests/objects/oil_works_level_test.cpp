@@ -77,7 +77,7 @@ TEST_F(OilWorksLevel, ItsBuriedRocketIsARocket) {
     auto rockets = engine_.FindObjectsOfType<BlockBuriedRemoteRocket>();
     ASSERT_EQ(rockets.size(), 1u);
     EXPECT_EQ(rockets[0]->collumn, 44);
-    EXPECT_EQ(rockets[0]->row, 3);
+    EXPECT_EQ(rockets[0]->row, 4);
 }
 
 TEST_F(OilWorksLevel, ItsTubeSwallowsAHeroAtOneMouthAndSpitsHimOutOfTheOther) {

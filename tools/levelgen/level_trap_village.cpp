@@ -2,9 +2,10 @@
 // roofs drip, crossed over three pits on three kinds of bridge (a plank bridge,
 // a bridge of alien growth with slime hanging under it, and a wooden bridge on
 // girders), and set with the village's traps on the way: ground spikes, a
-// mine field behind its sign, a spring spike, a spike mounted on the floor, and
-// up on the second hut's roof a crushing wall whose lane runs back along the
-// roof to a pile of earth, where it squeezes the soldier keeping watch there.
+// mine field behind its sign, a spring spike, a spike mounted on the floor, a
+// barb shooter grown in front of the sandbags, and up on the second hut's roof
+// a crushing wall whose lane runs back along the roof to a pile of earth, where
+// it squeezes the soldier keeping watch there.
 
 #include "level_drawing.hpp"
 
@@ -60,6 +61,10 @@ LevelDrawing TheTrapVillage() {
         // The pile of earth the crushing wall squeezes against.
         (*record.foregroundBlocks)(76, 8) = TerrainType::Earth;
         (*record.foregroundBlocks)(76, 9) = TerrainType::Earth;
+        // An alien barb shooter grown in front of the sandbags, open to the
+        // left: a shot at the soldier behind them that strikes it sends a barb
+        // back along the way at the hero who fired.
+        (*record.foregroundBlocks)(56, 4) = TerrainType::AlienBarbShooter;
     };
     return level;
 }

@@ -637,7 +637,9 @@ LevelDrawing OilWorks() {
         fg(32, 5) = T::OilTank;
         fg(37, 5) = T::DesertOilBarrel;
         for (int c = 40; c <= 43; ++c) fg(c, 4) = T::Skulls;
-        fg(44, 3) = T::BuriedRocket;
+        // A buried rocket at the surface past the skulls, its nose up: a hero
+        // standing on it launches it and steers it.
+        fg(44, 4) = T::BuriedRocket;
         for (int c = 60; c <= 62; ++c) fg(c, 4) = T::Sand;
         for (int c = 50; c <= 53; ++c) fg(c, 5) = T::AssMouth;  // a tube that goes off in a chain
     };

@@ -1,9 +1,46 @@
 #include "terrain/buried_rocket.hpp"
 
+#include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/rockets/rocket_massive.hpp"
 #include "units/character_controller.hpp"
+
+BlockBuriedRemoteRocket* BlockBuriedRemoteRocket::UnderFoot(float x, float y) {
+    // The cell under his feet, or under either edge of them.
+    const int row = Map::GetRow(y - 8.0f);
+    for (float dx : {0.0f, -6.0f, 6.0f}) {
+        auto* rocket =
+            dynamic_cast<BlockBuriedRemoteRocket*>(Map::GetBlock(Map::GetCollumn(x + dx), row));
+        if (rocket && !rocket->destroyed && !rocket->heroPilot) return rocket;
+    }
+    return nullptr;
+}
+
+bool BlockBuriedRemoteRocket::PressedBy(Unit* hero) {
+    if (hero == nullptr || hero->health <= 0 || destroyed || heroPilot) return false;
+    if (!hero->IsMine()) return true;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "LaunchRPC"), true, hero);
+    return true;
+}
+
+void BlockBuriedRemoteRocket::LaunchRPC(Unit* hero) {
+    if (hero == nullptr) return;
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID()) &&
+        !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, hero)) {
+        Networking::RPCSecurity::LogRefusal(sender, "a buried rocket's launch",
+                                            gameObject().name() + ": only the owner of " +
+                                                hero->gameObject().name() +
+                                                " launches it for him.");
+        return;
+    }
+    if (destroyed || heroPilot) return;
+    Launch(hero);
+}
 
 void BlockBuriedRemoteRocket::Launch(Unit* hero) {
     health = -20;
@@ -16,20 +53,21 @@ void BlockBuriedRemoteRocket::MakeEffects() {
     exploded = true;
     // Mended: every peer that runs the collapse would spawn a networked rocket
     // of its own; one peer spawns it for all.
-    const bool decides = heroPilot ? heroPilot->IsMine() : Connect::IsHost();
+    Unit* pilot = heroPilot.get();
+    const bool decides = pilot ? pilot->IsMine() : Connect::IsHost();
     if (!decides) return;
     engine::Engine& e = gameObject().engine();
     const std::string& name =
         rocketPrefab.empty() ? std::string(rocket_templates::kRemoteRocket) : rocketPrefab;
     engine::GameObject* prefab = e.FindTemplate(name);
     if (!prefab) return;
-    const int playerNum = heroPilot ? heroPilot->playerNum() : -1;
+    const int playerNum = pilot ? pilot->playerNum() : -1;
     Projectile* rocket = ProjectileController::SpawnProjectileOverNetwork(
         *prefab, this, x + 6.0f * transform().localScale().x, y + 11.0f, 0.0f, 90.0f, true,
         playerNum, true, false, 0.0f);
     if (!rocket) return;
     ++rocketsSpawned;
-    if (auto* pilot = dynamic_cast<TestMarvadiAnim*>(heroPilot)) pilot->SetRemoteProjectile(rocket);
+    if (auto* steerer = dynamic_cast<TestMarvadiAnim*>(pilot)) steerer->SetRemoteProjectile(rocket);
 }
 
 void BlockBuriedRemoteRocket::ResetBlock() {
@@ -37,4 +75,7 @@ void BlockBuriedRemoteRocket::ResetBlock() {
     heroPilot = nullptr;
 }
 
-KAVOX_REGISTER(BlockBuriedRemoteRocket) {}
+KAVOX_REGISTER(BlockBuriedRemoteRocket) {
+    // Checked in the call: only the owner of the hero it names.
+    AllowedRPC(t, "LaunchRPC", &BlockBuriedRemoteRocket::LaunchRPC, RpcRule::Anyone);
+}

@@ -1,10 +1,12 @@
 #pragma once
 // A rocket buried in the ground with its nose up. Set off like a barrel, it
 // does not explode: it releases a rocket that climbs out of the ground. A hero
-// who launches it (`Launch`) is given the rocket to steer; a shot or a blast
-// releases it unsteered. One peer spawns the rocket for all (the pilot's owner,
-// or the host when nobody pilots it); every peer marks the block spent.
+// standing on it who presses his high-five button launches it and is given the
+// rocket to steer; a shot or a blast releases it unsteered. One peer spawns the
+// rocket for all (the pilot's owner, or the host when nobody pilots it); every
+// peer marks the block spent.
 
+#include "engine/object/ref.hpp"
 #include "terrain/barrel_block.hpp"
 
 class Unit;
@@ -13,12 +15,20 @@ class BlockBuriedRemoteRocket : public BarrelBlock {
     KAVOX_COMPONENT(BlockBuriedRemoteRocket, BarrelBlock)
 
   public:
-    Unit* heroPilot = nullptr;
+    engine::Ref<Unit> heroPilot;
     // The template of the rocket it releases.
     std::string rocketPrefab;
     // Rockets this peer spawned from it.
     int rocketsSpawned = 0;
 
+    // The buried rocket under the feet of a unit standing at (x, y), if any.
+    static BlockBuriedRemoteRocket* UnderFoot(float x, float y);
+    // A hero's press over it: on the hero's owner it launches the rocket for
+    // him on every peer; elsewhere it does nothing. Whether the press was taken.
+    bool PressedBy(Unit* hero);
+    // Every peer's launch, from the owner of the hero (a launch from anyone else,
+    // or for a block already spent or piloted, is dropped).
+    void LaunchRPC(Unit* hero);
     // A hero sets it off and takes the rocket to steer.
     void Launch(Unit* hero);
     void MakeEffects() override;

@@ -1,7 +1,8 @@
 // The high-five button and the high five between two players' heroes: one press
 // chooses between a thrown-back grenade, a melee and a raised hand; two raised
 // hands facing each other connect and slow the world for a few seconds while
-// the two heroes keep their pace. Also the melee kind and piloting.
+// the two heroes keep their pace. The press also works a teleport door, a
+// switch or a buried rocket within reach. Also the melee kind and piloting.
 
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "objects/switches.hpp"
 #include "objects/teleport_door.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "terrain/buried_rocket.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_effects.hpp"
@@ -85,6 +87,10 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
         sw->Press(this);
         return;
     }
+    // Standing on a buried rocket, he launches it and takes it to steer.
+    if (BlockBuriedRemoteRocket* rocket = BlockBuriedRemoteRocket::UnderFoot(x, y);
+        rocket != nullptr && rocket->PressedBy(this))
+        return;
     if (DeathMatchOrVekDown()) {
         // Every unit of another player in front is a melee target.
         for (int p = -1; p <= 3; ++p) {
