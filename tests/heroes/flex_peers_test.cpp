@@ -1,6 +1,7 @@
-// The flex and perk calls between peers: a drone is set up only by the peer
-// that made it (its hero's owner), and a hero's holy-water revival is only its
-// owner's word: a forged call from another peer changes nothing.
+// The flex and perk calls between peers: a drone is made only by its hero's
+// owner and set up only by the peer that made it, for that peer's own hero;
+// and a hero's holy-water revival is only its owner's word: a forged call from
+// another peer changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "core/maths/math.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/drones/drone.hpp"
+#include "map/map_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "peer_group.hpp"
@@ -68,6 +70,36 @@ TEST_F(FlexPeers, OnlyTheDronesMakerSetsItUp) {
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(peers.On(i, [&] { return DroneOn(i)->Hero(); }), clientsHero[i]) << i;
         EXPECT_EQ(peers.On(i, [&] { return DroneOn(i)->playerNum(); }), 0) << i;
+    }
+}
+
+// The client asks the map controller for a drone for the host's hero: nothing
+// is made. It then makes a drone of its own and tells every peer that it
+// follows the host's hero: the drone is its, the hero is not, and no peer sets
+// it up.
+TEST_F(FlexPeers, NoPeerMakesOrSetsUpADroneForAnotherPeersHero) {
+    peers.On(1, [&] {
+        engine::GameObject& prefab = engine::Engine::Current().Template(drone_templates::kGunDrone);
+        return MapController::SpawnDrone_Networked(prefab, hostsHero[1], 200.0f, 30.0f, 0.0f, 0.0f);
+    });
+    peers.Step(10);
+    EXPECT_EQ(DroneOn(0), nullptr) << "none made on the host";
+    EXPECT_EQ(DroneOn(1), nullptr) << "nor on the client";
+
+    peers.On(1, [&] {
+        engine::GameObject& prefab = engine::Engine::Current().Template(drone_templates::kGunDrone);
+        engine::GameObject* go =
+            Networking::Instantiate(prefab, {200.0f, 30.0f, 0.0f}, engine::Quaternion::identity());
+        Networking::RPC(PID::TargetAll(), RpcSignature(*go->GetComponent<Drone>(), "SetupDrone"),
+                        false, 0.0f, 0.0f, static_cast<TestMarvadiAnim*>(hostsHero[1]));
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return DroneOn(0) != nullptr; }, 60));
+    // Long enough for the set-up to have run on both peers.
+    peers.Step(10);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(peers.On(i, [&] { return DroneOn(i)->Hero(); }), nullptr) << i;
+        EXPECT_FALSE(peers.On(i, [&] { return DroneOn(i)->isZombie; })) << i;
     }
 }
 

@@ -116,6 +116,7 @@ const VehicleKind kKinds[] = {
          return Shots(v) > 0 || guns || m->stompCount > 0;
      },
      -160.0f},
+    {"ChaingunTank", 60, Carries<TankChaingun>, [](Tank& v) { return Shots(v) > 0; }, -120.0f},
 };
 
 std::string KindName(const ::testing::TestParamInfo<VehicleKind>& info) {

@@ -3,16 +3,18 @@
 // a fall, a tank made over open air keeping its height, each of hull and
 // weapon dying 0.6 s after the other, and the weapons' rhythms (the chaingun's
 // wind-up, seven shots and wind-down; the cannon's one shell and pause; the
-// rocket battery's one rocket a hole).
+// rocket battery's one rocket a hole, each homing on the battery's target
+// player).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "../map/level_fixture.hpp"
+#include "../map/shipped_level_fixture.hpp"
 #include "ai/tank_poly_ai.hpp"
 #include "core/random/run_seeds.hpp"
 #include "projectiles/projectile.hpp"
+#include "projectiles/rockets/rocket_seeking.hpp"
 #include "projectiles/shells/heavy_shell.hpp"
 #include "rocket_holes_check.hpp"
 #include "vehicles/tank.hpp"
@@ -30,10 +32,10 @@ const std::vector<std::string> kRoad = {
     "##############################", "##############################",
 };
 
-class TankRoad : public level_test::LevelFixture {
+class TankRoad : public level_test::ShippedLevelFixture {
   protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        ShippedLevelFixture::SetUp();
         RunSeeds::Fix(57);
         Load(Draw(kRoad));
         engine_.StepFrames(12);  // the clock runs past the first damage window
@@ -238,6 +240,59 @@ TEST_F(TankRoad, TheRocketBatteryFiresOneRocketAHoleThenPauses) {
     EXPECT_EQ(battery->shotsFired, 3);
     EXPECT_FALSE(battery->fire);
     EXPECT_NEAR(battery->fireDelay, 1.1f, 0.05f);
+}
+
+// Each rocket is told, as it leaves its hole, the point 800 ahead on its line
+// and the battery's target player; from its first re-aim (after 0.2 s) it
+// steers at that player's hero. A battery with no target player tells its
+// rockets nothing, and they keep their line.
+TEST_F(TankRoad, TheBatterysRocketsHomeOnItsTargetPlayersHero) {
+    TestMarvadiAnim& hero = HeroAt(16.0f * 12, 32.0f);
+    auto firstRocket = [&](TankrocketBattery& battery) -> RocketSeeking* {
+        EXPECT_TRUE(engine_.FindObjectsOfType<RocketSeeking>().empty()) << "the last volley gone";
+        battery.Fire();
+        for (int f = 0; f < 60; ++f) {
+            engine_.Step();
+            // The battery is the road's only shooter.
+            auto rockets = engine_.FindObjectsOfType<RocketSeeking>();
+            if (!rockets.empty()) {
+                rockets.front()->sinWobbleRadian = 0.0f;  // the line alone, without the weave
+                return rockets.front();
+            }
+        }
+        return nullptr;
+    };
+
+    Tank& tank = Place(vehicle_templates::kTankRockets, 20);
+    ASSERT_EQ(tank.facingDirection, -1);
+    auto* battery = dynamic_cast<TankrocketBattery*>(tank.weapon.get());
+    ASSERT_NE(battery, nullptr);
+    const engine::Vector3 hole = battery->rocketHoles[0]->transform().position();
+    battery->SetTargetPlayerNum(0, {});
+    engine::Ref<RocketSeeking> homing = firstRocket(*battery);
+    ASSERT_TRUE(homing) << "a seeking rocket out of the first hole";
+    EXPECT_EQ(homing->targettingPlayerNum, 0);
+    EXPECT_NEAR(homing->targetX, hole.x - 5.0f - 800.0f, 0.5f);
+    EXPECT_NEAR(homing->targetY, hole.y + 1.0f, 0.5f);
+    engine_.StepFrames(15);  // 0.25 s: one re-aim
+    ASSERT_TRUE(homing);
+    EXPECT_FLOAT_EQ(homing->targetX, hero.x);
+    EXPECT_FLOAT_EQ(homing->targetY, hero.y);
+    engine_.StepFrames(30);
+    ASSERT_TRUE(homing);
+    EXPECT_LT(homing->xI, 0.0f);
+    EXPECT_LT(homing->yI, -3.0f) << "it dips towards the hero's feet, below its hole";
+
+    // The volley over and its pause waited out, the next goes untold.
+    battery->SetTargetPlayerNum(-1, {});
+    engine_.StepFrames(150);
+    ASSERT_FALSE(battery->fire);
+    engine::Ref<RocketSeeking> straight = firstRocket(*battery);
+    ASSERT_TRUE(straight);
+    EXPECT_EQ(straight->targettingPlayerNum, -1);
+    engine_.StepFrames(30);
+    ASSERT_TRUE(straight);
+    EXPECT_NEAR(straight->yI, 0.0f, 0.01f) << "no target: it keeps its line";
 }
 
 TEST_F(TankRoad, TheRocketHolesHideWhileTheBatteryTurnsAndWhenItDies) {

@@ -1,14 +1,16 @@
 // The motor column: one long jungle road down which every machine the enemy
 // has stands in line, one at a time, each far enough from the last that it
-// wakes only when the heroes come to it. From the start: a troop truck, the
-// cannon tank, the rocket tank, the soldier launcher, the artillery truck,
-// the dump truck with its digger, the drill carrier buried under the road, two
-// motorbikes (a passenger and a bomb) racing at the heroes from behind a bank
-// they crash into, a gun behind sandbags, a gun hidden under leaves, a troop
-// helicopter over the road, an airship and, last, the walking mech. Past the
-// hidden gun the heroes call in a second troop truck, which drives in from
-// beyond the view's right edge. Propane tanks stand by the road between them,
-// ready to be shot off. The enemy general waits at the far end.
+// wakes only when the heroes come to it (but for the chaingun tank, which
+// stands halfway between the cannon tank and the rocket tank). From the start:
+// a troop truck, the cannon tank, the chaingun tank, the rocket tank, the
+// soldier launcher, the artillery truck, the dump truck with its digger, the
+// drill carrier buried under the road, two motorbikes (a passenger and a bomb)
+// racing at the heroes from behind a bank they crash into, a gun behind
+// sandbags, a gun hidden under leaves, a troop helicopter over the road, an
+// airship and, last, the walking mech. Past the hidden gun the heroes call in
+// a second troop truck, which drives in from beyond the view's right edge.
+// Propane tanks stand by the road between them, ready to be shot off. The
+// enemy general waits at the far end.
 
 #include "level_drawing.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
@@ -42,14 +44,17 @@ LevelDrawing TheMotorColumn() {
     // The column, by vehicle variation: 2 the troop truck, 8 the cannon tank, 0
     // the rocket tank, 1 the soldier launcher, 5 the artillery truck, 11 the dump
     // truck, 4 the drill carrier, 9 and 10 the bikes, 13 the gun, 14 the gun under
-    // leaves, 3 the troop helicopter, 7 the airship; miniboss 4 the walking mech.
+    // leaves, 3 the troop helicopter, 7 the airship; miniboss 4 the walking mech;
+    // 20 the chaingun tank, listed last so that the others keep their ids, and
+    // with them the draws of their own streams.
     level.extras = {{24, 5, DoodadType::Vehicle, 2},   {48, 5, DoodadType::Vehicle, 8},
                     {72, 5, DoodadType::Vehicle, 0},   {96, 5, DoodadType::Vehicle, 1},
                     {120, 5, DoodadType::Vehicle, 5},  {144, 5, DoodadType::Vehicle, 11},
                     {166, 5, DoodadType::Vehicle, 4},  {190, 5, DoodadType::Vehicle, 9},
                     {196, 5, DoodadType::Vehicle, 10}, {218, 5, DoodadType::Vehicle, 13},
                     {240, 5, DoodadType::Vehicle, 14}, {262, 12, DoodadType::Vehicle, 3},
-                    {286, 14, DoodadType::Vehicle, 7}, {308, 5, DoodadType::Miniboss, 4}};
+                    {286, 14, DoodadType::Vehicle, 7}, {308, 5, DoodadType::Miniboss, 4},
+                    {60, 5, DoodadType::Vehicle, 20}};
     level.triggers = [](MapData& record) {
         // Propane tanks by the road, one before each stretch of the column.
         auto& fg = *record.foregroundBlocks;

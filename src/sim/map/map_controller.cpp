@@ -9,6 +9,8 @@
 
 #include "core/extensions/hierarchy_top.hpp"
 #include "enemies/field/villager.hpp"
+#include "heroes/base/vek_base.hpp"
+#include "heroes/drones/drone.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/network_send_message.hpp"
@@ -262,6 +264,19 @@ TestMarvadiAnim* MapController::SpawnTestMarvadi_Networked(engine::GameObject& p
     Networking::RPC(PID::TargetAll(), RpcSignature(*unit, "SetSpawnState"), true, xI, yI, tumble,
                     useParachuteDelay, useParachute, onFire, isAlert);
     return unit;
+}
+
+Drone* MapController::SpawnDrone_Networked(engine::GameObject& prefab, VekBase* followVek, float x,
+                                           float y, float xI, float yI) {
+    if (followVek == nullptr || !followVek->IsMine()) return nullptr;
+    engine::GameObject* go =
+        Networking::Instantiate(prefab, {x, y, 0.0f}, engine::Quaternion::identity());
+    if (go == nullptr) return nullptr;
+    auto* drone = go->GetComponent<Drone>();
+    if (drone == nullptr) return nullptr;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*drone, "SetupDrone"), false, xI, yI,
+                    static_cast<TestMarvadiAnim*>(followVek));
+    return drone;
 }
 
 Villager* MapController::SpawnVillager_Networked(engine::GameObject& prefab, float x, float y,

@@ -20,8 +20,10 @@
 enum class DamageType : std::int32_t;
 struct DamageObject;
 class Block;
+class Drone;
 class PID;
 class TestMarvadiAnim;
+class VekBase;
 class Villager;
 
 class MapController : public SingletonMono<MapController> {
@@ -97,6 +99,14 @@ class MapController : public SingletonMono<MapController> {
                                              float yI, bool tumble, bool useParachuteDelay,
                                              bool useParachute, bool onFire, bool isAlert,
                                              int armedPlayerNum);
+    // A hero's drone, made by the hero's owner (on any other peer: nothing, and
+    // null) at (x, y) on every peer, then set up on every peer by the owner's
+    // SetupDrone to follow `followVek` at speed (xI, yI). It is the owner's
+    // object, not the host's: the host alone makes host-owned objects, so a
+    // client's hero would otherwise never get its drone. Null without a drone
+    // on the template or in the spawnable list.
+    static Drone* SpawnDrone_Networked(engine::GameObject& prefab, VekBase* followVek, float x,
+                                       float y, float xI, float yI);
     static void SpawnResource_Networked_Block(engine::GameObject* prefab, float x, float y,
                                               const std::string& tag);
     static void SpawnResource_Networked(const std::string& resourceName, float x, float y,

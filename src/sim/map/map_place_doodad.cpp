@@ -172,9 +172,9 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
             return 12;
         case D::Vehicle:
             // Thirteen, and the fixed gun bare (13) and under its leaves (14);
-            // the carrier with its bikes (15) and the big tanks with the
-            // ordinary turrets (16 to 19).
-            return 20;
+            // the carrier with its bikes (15), the big tanks with the
+            // ordinary turrets (16 to 19) and the chaingun tank (20).
+            return 21;
         case D::Mook:
             return 24;
         case D::VentDoodad:

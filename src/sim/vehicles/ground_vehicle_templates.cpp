@@ -108,6 +108,10 @@ const char* GroundVehicleTemplate(int v) {
             return kMookDumpTruck;
         case 15:
             return kMookAPC;
+        // The chaingun tank, which the theme's vehicles leave out, has a cell
+        // of its own past the big tanks'.
+        case 20:
+            return kTankChaingun;
         default:
             return nullptr;
     }

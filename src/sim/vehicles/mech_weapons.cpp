@@ -10,6 +10,7 @@
 #include "net/networking.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "vehicles/mech.hpp"
 
 KAVOX_REGISTER(MechWeapon) {}
@@ -202,7 +203,8 @@ void MechGrenadeHole::FireWeapon(int& index) {
 
 MechRocketBattery::MechRocketBattery() {
     health = 60;
-    projectileTemplate = "Rocket";
+    // Homing rockets, each told the hero the mech has chosen.
+    projectileTemplate = projectile_templates::kRocketSeeking;
     attackClip = "mech_rocket";
 }
 

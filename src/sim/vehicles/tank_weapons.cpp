@@ -15,6 +15,7 @@
 #include "players/player_queries.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "rules/game_state.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_blasts.hpp"
@@ -532,7 +533,8 @@ void TankChaingun::Death(float xI_, float yI_, const DamageObject* damage) {
 // ---- the rocket battery ----
 
 TankrocketBattery::TankrocketBattery() {
-    projectileTemplate = "Rocket";
+    // Seeking rockets: the battery hands each the hero its brain has chosen.
+    projectileTemplate = projectile_templates::kRocketSeeking;
     attackClip = "tank_rocket";
     fireRate = 0.3f;
 }

@@ -41,17 +41,9 @@ KAVOX_SHOT(Projectile, drone_templates::kDroneBullet, {2, 0.5f, 6.0f, {0.6f, 0.9
 
 Drone* Drone::SpawnNetworked(const char* templateName, VekBase* hero, float x_, float y_, float xI_,
                              float yI_) {
-    if (hero == nullptr || !hero->IsMine()) return nullptr;
     engine::GameObject* prefab = InstantiationController::GetPrefabFromResourceName(templateName);
     if (prefab == nullptr) return nullptr;
-    engine::GameObject* go =
-        Networking::Instantiate(*prefab, {x_, y_, 0.0f}, engine::Quaternion::identity());
-    if (go == nullptr) return nullptr;
-    auto* drone = go->GetComponent<Drone>();
-    if (drone == nullptr) return nullptr;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*drone, "SetupDrone"), true, xI_, yI_,
-                    static_cast<TestMarvadiAnim*>(hero));
-    return drone;
+    return MapController::SpawnDrone_Networked(*prefab, hero, x_, y_, xI_, yI_);
 }
 
 void Drone::SetupDrone(float xI_, float yI_, TestMarvadiAnim* followVek) {

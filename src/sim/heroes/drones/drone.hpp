@@ -36,7 +36,8 @@ class Drone : public TestMarvadiAnim {
     float xOffset = -14.0f, yOffset = 14.0f;
 
     // The hero's owner makes the drone `templateName` at (x, y) on every peer and
-    // sets it up there; null on another peer or without the template.
+    // sets it up there (the map controller's networked drone spawn); null on
+    // another peer or without the template.
     static Drone* SpawnNetworked(const char* templateName, VekBase* hero, float x, float y,
                                  float xI, float yI);
     // Every peer, from the peer that made the drone (its owner, the hero's owner):
