@@ -236,7 +236,16 @@ struct LevelPeers : PeerGroup {
 // its owner's orders a frame to three frames later (the orders leave with the
 // next batch), so its pauses fall elsewhere on the floor and its walks last
 // other lengths. Even with the orders arriving a steady five frames late, a
-// resting brute's copy stands a quarter cell off after the first leg.
+// resting brute's copy stands a quarter cell off after the first leg. Sending
+// the owner's step (its counter and frame time) beside each queue, and having
+// a copy resting where the owner's brute stood take it, makes matters worse:
+// the resting brute after the first leg stands three quarter cells off, both
+// with the step counted on by the frames the call took and without. A copy
+// runs each queue zero to two frames after its owner, and not the same each
+// time, so a step that agrees with the owner's clock pauses the late walk
+// elsewhere, and one that agrees with the walk shows another step at rest:
+// the step and the walk agree only if the copies run their orders on the
+// owner's frame (one fixed delay on the owner and on the copies alike).
 TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
@@ -258,7 +267,11 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
 // two: the owner's queue reaches them one to three frames after it was made,
 // and not the same each time, so the attack (a timed action) that came a frame
 // sooner than the walk before it lasts a frame less on them, while the run the
-// attack holds ends on the same frame everywhere.
+// attack holds ends on the same frame everywhere. Traced frame by frame: the
+// copy's crouch starts two frames after the owner's (when the queue comes),
+// so it leaps, flies the same arc and lands two frames late; the walk after
+// the landing starts two frames late, and trails by four frames before the
+// leg ends.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;
