@@ -10,6 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_dollars_text.hpp"
@@ -219,6 +220,22 @@ TEST_F(Huds, FlexAndPerkIconsFollowWhatEachPlayerHolds) {
     ASSERT_EQ(two->perks.size(), 1u);
     EXPECT_EQ(two->perks[0].text, "x2");
     EXPECT_TRUE(two->transform().Find("Perk 0")->gameObject().activeSelf());
+}
+
+// The world's word that a hugger holds a player's hero shows the warning over
+// that player's avatar only, until it lets go.
+TEST_F(Huds, AFaceHuggerWarningShowsOnItsPlayersDisplayUntilItLetsGo) {
+    engine::Transform* one = GameHud::HudOf(0)->transform().Find("Face hugger");
+    engine::Transform* two = GameHud::HudOf(1)->transform().Find("Face hugger");
+    ASSERT_TRUE(one && two);
+    EXPECT_FALSE(two->gameObject().activeSelf());
+    HudFeedback::Get().ShowFaceHugger(1);
+    engine_.StepFrames(1);
+    EXPECT_TRUE(two->gameObject().activeSelf());
+    EXPECT_FALSE(one->gameObject().activeSelf());
+    HudFeedback::Get().HideFaceHugger(1);
+    engine_.StepFrames(1);
+    EXPECT_FALSE(two->gameObject().activeSelf());
 }
 
 // The purse counts up to a new amount, bumps once and goes 2 s after it

@@ -1,14 +1,19 @@
 // The shipped alien ground: a soldier walking into the tube's mouth by the stone
-// wall rides through and comes out of the far mouth; a step opens an egg and its
+// wall rides through and comes out of the far mouth, and so does a grenade; a
+// blast on the mouth brings its tube down; a step opens an egg and its
 // face-hugger leaps out; a shot bursts a glowing cell.
 
 #include <cmath>
 
 #include "../terrain/terrain_fixture.hpp"
 #include "core/random/run_seeds.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/level_file.hpp"
 #include "objects/alien_egg.hpp"
 #include "objects/alien_transport.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "terrain/alien_earth_block.hpp"
 #include "terrain/mouth_block.hpp"
 #include "units/character_controller.hpp"
@@ -48,6 +53,37 @@ TEST_F(AlienGroundLevel, ASoldierInTheWallsMouthComesOutBeyondTheWall) {
     EXPECT_TRUE(carried);
     ASSERT_TRUE(soldier);
     EXPECT_GT(soldier->x, Map::GetCenterPosition(46, 5).x) << "beyond the wall";
+}
+
+TEST_F(AlienGroundLevel, AGrenadeInTheWallsMouthComesOutBeyondTheWallAndABlastBringsItDown) {
+    auto* cap = At<AssMouthBlock>(44, 5);
+    ASSERT_TRUE(cap && cap->orificeInstance);
+    engine::Ref<AssMouthOrifice> mouth = cap->orificeInstance->GetComponent<AssMouthOrifice>();
+    ASSERT_TRUE(mouth);
+    const engine::Vector3 p = mouth->transform().position();
+    // A view that sees the whole level: a grenade out of sight burns out.
+    CameraFeedback everywhere;
+    CameraFeedback::Install(&everywhere);
+    engine::Ref<Grenade> grenade = ProjectileController::SpawnGrenadeLocally(
+        engine_.Template(projectile_templates::kGrenade), nullptr, p.x - 12.0f, p.y, 0.001f, 0.011f,
+        80.0f, 0.0f, 0, 3);
+    ASSERT_TRUE(grenade);
+    bool carried = false;
+    for (int i = 0; i < 60 * 3 && grenade; ++i) {
+        Frames(1);
+        carried = carried || !engine_.FindObjectsOfType<AssMouthTransportWrapper>().empty();
+        if (carried && engine_.FindObjectsOfType<AssMouthTransportWrapper>().empty()) break;
+    }
+    EXPECT_TRUE(carried);
+    ASSERT_TRUE(grenade);
+    EXPECT_GT(grenade->x, Map::GetCenterPosition(46, 5).x) << "beyond the wall";
+    // A blast on the mouth kills it, and its cell goes with it.
+    Seconds(0.5f);
+    Map::DamageDoodads(40, DamageType::Explosion, p.x, p.y, 0, 0, 4.0f, 0, nullptr);
+    EXPECT_TRUE(mouth->isDead);
+    Seconds(0.5f);
+    EXPECT_TRUE(At<AssMouthBlock>(44, 5) == nullptr || At<AssMouthBlock>(44, 5)->destroyed);
+    CameraFeedback::Install(nullptr);
 }
 
 TEST_F(AlienGroundLevel, AStepOpensAnEggAndAShotBurstsAGlowingCell) {

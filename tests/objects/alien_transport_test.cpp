@@ -1,12 +1,21 @@
 // Tube mouths: a soldier standing in a mouth is swallowed, carried through the
 // tube and spat out of the far mouth once, at 350 along its outward direction
 // and 8 lower from a sideways mouth; a swallow under a taken id is refused.
+// Grenades, shots, satchels and falling blocks are swallowed within their own
+// reach; a shot leaving the tube passes the mouth, a flame hurts it, and the
+// mouth and its cell die together.
 
 #include <cmath>
 
 #include "../terrain/terrain_fixture.hpp"
 #include "net/registry.hpp"
 #include "objects/alien_transport.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "projectiles/thrown_weapon_templates.hpp"
+#include "terrain/falling_block.hpp"
 #include "terrain/mouth_block.hpp"
 #include "units/character_controller.hpp"
 
@@ -28,14 +37,25 @@ TEST(TubeExit, ASlowObjectLeavesAt350AndAFastShotKeepsItsSpeed) {
 
 class TubeMouths : public TerrainFixture {
   protected:
-    // A tube along row 2 from column 3 to 7, over stone; mouths at 2 and 8.
+    // A tube along row 1 from column 3 to 7, over stone; mouths at 2 and 8.
+    // Falling blocks rest at 11 to 14, out of every mouth's way.
     void Tube() {
-        Level({"...........", "...........", "...JJJJJ...", "SSSSSSSSSSS"});
+        Level({"...............", "...............", "...JJJJJ...FFFF", "SSSSSSSSSSSSSSS"});
         for (int c = 3; c <= 7; ++c) ASSERT_NE(At<AssMouthBlock>(c, 1), nullptr) << c;
         Frames(2);
     }
-    static AssMouthOrifice* Mouth(int c) {
-        auto* b = At<AssMouthBlock>(c, 1);
+    Grenade* GrenadeAt(float x, float y, float xI, float yI) {
+        return ProjectileController::SpawnGrenadeLocally(
+            engine_.Template(projectile_templates::kGrenade), nullptr, x, y, 0.001f, 0.011f, xI, yI,
+            0, 7);
+    }
+    Projectile* ShotAt(const char* kind, float x, float y, float xI = 0.0f, float yI = 0.0f) {
+        return ProjectileController::SpawnProjectileLocally(engine_.Template(kind), nullptr, x, y,
+                                                            xI, yI, 0);
+    }
+    static AssMouthOrifice* Mouth(int c) { return Mouth2(c, 1); }
+    static AssMouthOrifice* Mouth2(int c, int r) {
+        auto* b = At<AssMouthBlock>(c, r);
         return b && b->orificeInstance ? b->orificeInstance->GetComponent<AssMouthOrifice>()
                                        : nullptr;
     }
@@ -116,4 +136,166 @@ TEST_F(TubeMouths, ASwallowUnderATakenIdMakesNoCarrier) {
     Mouth(3)->ConsumeRPC(soldier.get(), Registry::AllocatePlayerUniqueID());
     Frames(1);
     EXPECT_EQ(Carriers(), 1);
+}
+
+// Reach by kind around the point one unit inside the left mouth (its up is -x):
+// a shot 10, plus 10 along a sideways mouth's axis; a satchel is a shot; a
+// falling block 15; a grenade 8. One step further is out of reach.
+TEST_F(TubeMouths, EachKindIsSwallowedWithinItsOwnReachOnly) {
+    Tube();
+    AssMouthOrifice* in = Mouth(3);
+    ASSERT_NE(in, nullptr);
+    const engine::Vector3 q = in->transform().position() - in->Up();
+    int nextBlock = 11;
+    const struct {
+        const char* kind;  // a shot's template, "grenade" or "block"
+        float rx, ry;
+    } kinds[] = {{projectile_templates::kHeroBullet, 20.0f, 10.0f},
+                 {projectile_templates::kSatchelPack, 20.0f, 10.0f},
+                 {"block", 15.0f, 15.0f},
+                 {"grenade", 8.0f, 8.0f}};
+    for (const auto& k : kinds) {
+        const struct {
+            float dx, dy;
+            bool swallowed;
+        } at[] = {{-k.rx, 0.0f, true},
+                  {-k.rx - 1.0f, 0.0f, false},
+                  {0.0f, k.ry, true},
+                  {0.0f, -k.ry - 1.0f, false}};
+        for (const auto& a : at) {
+            KavoxObject* o = nullptr;
+            const float x = q.x + a.dx, y = q.y + a.dy;
+            if (std::string(k.kind) == "grenade") {
+                o = GrenadeAt(x, y, 0.0f, 0.0f);
+            } else if (std::string(k.kind) == "block") {
+                o = At<FallingBlock>(nextBlock, 1);
+                if (o) o->SetXY(x, y);
+                ++nextBlock;
+            } else {
+                o = ShotAt(k.kind, x, y);
+            }
+            ASSERT_NE(o, nullptr) << k.kind;
+            o->xI = o->yI = 0.0f;
+            EXPECT_EQ(in->TryConsumeObject(o), a.swallowed)
+                << k.kind << " at " << a.dx << ", " << a.dy;
+            // Forget the ask: each case starts afresh.
+            Frames(1);
+            for (auto* w : engine_.FindObjectsOfType<AssMouthTransportWrapper>())
+                engine_.DestroyImmediate(w->gameObject());
+        }
+    }
+}
+
+TEST_F(TubeMouths, ARollingBlockIsNotSwallowedAndAStillOneIs) {
+    Tube();
+    AssMouthOrifice* in = Mouth(3);
+    const engine::Vector3 q = in->transform().position() - in->Up();
+    auto* block = At<FallingBlock>(12, 1);
+    ASSERT_NE(block, nullptr);
+    block->SetXY(q.x, q.y);
+    block->rollingLeft = true;
+    EXPECT_FALSE(in->TryConsumeObject(block));
+    block->rollingLeft = false;
+    EXPECT_TRUE(in->TryConsumeObject(block));
+}
+
+TEST_F(TubeMouths, AGrenadeRollingIntoTheMouthComesOutOfTheFarOneMovingOut) {
+    Tube();
+    AssMouthOrifice* out = Mouth(7);
+    const engine::Vector3 p = Mouth(3)->transform().position();
+    engine::Ref<Grenade> grenade = GrenadeAt(p.x - 20.0f, p.y, 60.0f, 0.0f);
+    ASSERT_TRUE(grenade);
+    bool carried = false;
+    for (int i = 0; i < 60 * 3 && grenade; ++i) {
+        Frames(1);
+        carried = carried || Carriers() > 0;
+        if (carried && Carriers() == 0) break;
+    }
+    ASSERT_TRUE(carried) << "the mouth swallows a grenade";
+    ASSERT_TRUE(grenade) << "it comes out before its fuse ends";
+    EXPECT_EQ(Carriers(), 0);
+    EXPECT_GT(grenade->x, out->transform().position().x) << "out of the far mouth";
+    EXPECT_GT(grenade->xI, 200.0f) << "thrown out along the far mouth's up";
+}
+
+// A block falling into a mouth that faces up rides to the mouth facing right
+// and leaves the cell it fell from empty.
+TEST_F(TubeMouths, AFallingBlockDroppedIntoAnUpwardMouthLeavesBySideways) {
+    Level({"..F......", ".........", ".........", "..J......", "..JJJJ...", "SSSSSSSSS"});
+    Frames(2);
+    ASSERT_NE(At<AssMouthBlock>(2, 2), nullptr);
+    AssMouthOrifice* top = Mouth2(2, 2);
+    AssMouthOrifice* side = Mouth2(5, 1);
+    ASSERT_TRUE(top && side);
+    EXPECT_NEAR(top->Up().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(side->Up().x, 1.0f, 1e-4f);
+    engine::Ref<FallingBlock> block = At<FallingBlock>(2, 5);
+    ASSERT_TRUE(block);
+    block->SetSpeed(0.0f, -10.0f);
+    bool carried = false;
+    for (int i = 0; i < 60 * 4; ++i) {
+        Frames(1);
+        carried = carried || Carriers() > 0;
+        if (carried && Carriers() == 0) break;
+    }
+    ASSERT_TRUE(carried);
+    ASSERT_TRUE(block);
+    EXPECT_FALSE(block->destroyed);
+    EXPECT_NE(Map::GetBlock(2, 5), block.get());
+    EXPECT_GT(block->x, side->transform().position().x) << "out of the side mouth";
+    EXPECT_GT(block->xI, 0.0f);
+}
+
+// What harms the mouth: a shot on its way out of the tube passes it; a bullet
+// coming in is swallowed, a flame coming in hurts it.
+TEST_F(TubeMouths, AShotLeavingPassesABulletIsSwallowedAFlameHurts) {
+    Tube();
+    AssMouthOrifice* in = Mouth(3);
+    Seconds(0.5f);  // past the first moments in which a doodad shrugs off hits
+    const engine::Vector3 q = in->transform().position() - in->Up();
+    const int full = in->health;
+    const struct {
+        const char* kind;
+        float xForce;  // the mouth's up is -x
+        bool hurts, swallowed;
+    } cases[] = {{projectile_templates::kHeroBullet, -300.0f, false, false},
+                 {thrown_weapon_templates::kFlameBullet, -300.0f, false, false},
+                 {projectile_templates::kHeroBullet, 300.0f, false, true},
+                 {thrown_weapon_templates::kFlameBullet, 300.0f, true, false}};
+    int health = full;
+    for (const auto& k : cases) {
+        Projectile* shot = ShotAt(k.kind, q.x, q.y, k.xForce, 0.0f);
+        ASSERT_NE(shot, nullptr);
+        in->damageDelay = 0.0f;
+        in->Damage(DamageObject(1, DamageType::Bullet, k.xForce, 0.0f, q.x, q.y, shot));
+        EXPECT_EQ(in->health < health, k.hurts) << k.kind << " " << k.xForce;
+        health = in->health;
+        // Out of the mouth's own scan: a carrier now comes from the hit alone.
+        shot->xI = shot->yI = 0.0f;
+        shot->SetXY(q.x - 120.0f, q.y + 60.0f);
+        Frames(1);
+        EXPECT_EQ(Carriers() > 0, k.swallowed) << k.kind << " " << k.xForce;
+        for (auto* w : engine_.FindObjectsOfType<AssMouthTransportWrapper>())
+            engine_.DestroyImmediate(w->gameObject());
+    }
+    EXPECT_EQ(health, full - 1);
+}
+
+TEST_F(TubeMouths, ABlastKillsTheMouthAndItsCellCollapsesAndTheOtherWay) {
+    Tube();
+    Seconds(0.5f);
+    engine::Ref<AssMouthOrifice> left = Mouth(3);
+    engine::Ref<AssMouthOrifice> right = Mouth(7);
+    ASSERT_TRUE(left && right);
+    const engine::Vector3 p = left->transform().position();
+    Map::DamageDoodads(left->health + 5, DamageType::Explosion, p.x, p.y, 0, 0, 4.0f, 0, nullptr);
+    EXPECT_TRUE(left->isDead);
+    Seconds(0.3f);
+    EXPECT_TRUE(At<AssMouthBlock>(3, 1) == nullptr || At<AssMouthBlock>(3, 1)->destroyed)
+        << "the mouth's cell collapses";
+    // The chain goes off cell by cell and takes the far mouth with its cell.
+    Seconds(2.0f);
+    ASSERT_TRUE(right);
+    EXPECT_TRUE(right->isDead) << "the far mouth dies with its cell";
+    EXPECT_FALSE(right->gameObject().activeSelf());
 }

@@ -1,7 +1,9 @@
 // The alien ground on three peers: a flesh hole shot on one peer grows back on
 // the same frame, from the same side, on all three; an explosive cell bursts on
 // all; an egg opens on every peer when the host opens it, and neither a
-// client's own step nor a hostile peer's flood of the call opens it.
+// client's own step nor a hostile peer's flood of the call opens it; a grenade
+// thrown into a tube mouth by one peer rides through on every peer, once, and
+// a forged swallow is refused.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,9 @@
 #include "objects/alien_egg.hpp"
 #include "objects/alien_transport.hpp"
 #include "peer_group.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "terrain/alien_earth_block.hpp"
 #include "terrain/alien_flesh_block.hpp"
 #include "terrain/block_effects.hpp"
@@ -205,6 +210,56 @@ TEST(AlienGroundPeers, AForgedSwallowIsRefused) {
             for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
                 stillFree += u->Owner() == PID(std::uint8_t{8}) && u->enabled();
             EXPECT_EQ(stillFree, 1) << i;
+            return 0;
+        });
+}
+
+TEST(AlienGroundPeers, AGrenadeInAMouthRidesThroughOnceOnEveryPeer) {
+    AlienPeers peers;
+    Three(peers);
+    auto mouthAt = [](int c) {
+        auto* cap = dynamic_cast<AssMouthBlock*>(Map::GetBlock(c, 4));
+        return cap && cap->orificeInstance ? cap->orificeInstance->GetComponent<AssMouthOrifice>()
+                                           : nullptr;
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(peers.On(i, [&] { return mouthAt(16) && mouthAt(18); }));
+    // Peer 8 throws it into the left mouth: its grenade, its decision.
+    peers.On(2, [&] {
+        AssMouthOrifice* in = mouthAt(16);
+        const engine::Vector3 q = in->transform().position() - in->Up();
+        return ProjectileController::SpawnGrenadeOverNetwork(
+                   engine::Engine::Current().Template(projectile_templates::kGrenade), nullptr,
+                   q.x - 4.0f, q.y, 0.001f, 0.011f, 10.0f, 0.0f, 0, 1.0f) != nullptr;
+    });
+    // On each peer: the most carriers at once, and where the grenade is on the
+    // frame its carrier goes.
+    int most[3] = {0, 0, 0};
+    float outX[3] = {-1.0f, -1.0f, -1.0f};
+    for (int f = 0; f < 90; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                const int n = static_cast<int>(
+                    engine::Engine::Current().FindObjectsOfType<AssMouthTransportWrapper>().size());
+                auto grenades = engine::Engine::Current().FindObjectsOfType<Grenade>();
+                if (most[i] > 0 && n == 0 && outX[i] < 0.0f && grenades.size() == 1)
+                    outX[i] = grenades[0]->x;
+                most[i] = std::max(most[i], n);
+                return 0;
+            });
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            EXPECT_EQ(most[i], 1) << "one carrier on peer " << i;
+            EXPECT_TRUE(
+                engine::Engine::Current().FindObjectsOfType<AssMouthTransportWrapper>().empty())
+                << i;
+            EXPECT_GT(outX[i], mouthAt(18)->transform().position().x)
+                << "out of the far mouth on peer " << i;
+            // The arrival call reaches each peer in its own time: a frame's
+            // travel at 350 apart at most.
+            EXPECT_NEAR(outX[i], outX[0], 350.0f / 60.0f + 0.01f) << "peer " << i;
             return 0;
         });
 }

@@ -79,16 +79,22 @@ TEST_F(TubeFixture, KillingOneCellSetsTheTubeOffACellEveryFifthOfASecond) {
     EXPECT_FALSE(Gone(9));
     Seconds(1.0f);
     for (int c = 2; c <= 9; ++c) EXPECT_TRUE(Gone(c)) << c;
-    // Each death sound higher than the last.
+    // Each cell's death sound higher than the last; both mouths die with their
+    // cells, each with its own sound.
     float last = 0.0f;
-    int sounds = 0;
-    for (const BlockEffect& e : effects_->shown)
-        if (e.kind == BlockEffect::Kind::Sound && e.clip == "death") {
-            EXPECT_GT(e.pitch, last);
-            last = e.pitch;
-            ++sounds;
+    int sounds = 0, mouths = 0;
+    for (const BlockEffect& e : effects_->shown) {
+        if (e.kind != BlockEffect::Kind::Sound || e.clip != "death") continue;
+        if (e.name == "TubeMouth") {
+            ++mouths;
+            continue;
         }
+        EXPECT_GT(e.pitch, last);
+        last = e.pitch;
+        ++sounds;
+    }
     EXPECT_EQ(sounds, 8);
+    EXPECT_EQ(mouths, 2);
 }
 
 TEST_F(TubeFixture, ACityTubeDiesAlone) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "character_fixture.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "net/instantiation_controller.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "peer_group.hpp"
@@ -147,6 +148,12 @@ class FaceHuggers : public Afflictions {
         h.fire = true;
         return h;
     }
+    // The warnings the players' displays were told to show and hide.
+    struct Warnings : HudFeedback {
+        std::vector<std::pair<bool, int>> told;
+        void ShowFaceHugger(int p) override { told.emplace_back(true, p); }
+        void HideFaceHugger(int p) override { told.emplace_back(false, p); }
+    };
     int Bursters() {
         int n = 0;
         for (auto* go : engine_.FindObjectsOfType<engine::Transform>())
@@ -200,6 +207,34 @@ TEST_F(FaceHuggers, AFlexingHeroSurvivesAndAHuggerKilledEarlyLetsGo) {
     EXPECT_TRUE(other.unit->invulnerable());
     Frames(150);
     EXPECT_GT(other.unit->health, 0);
+}
+
+TEST_F(FaceHuggers, TheHeroesDisplayWarnsWhileAHuggerHoldsHimAndNotForASoldier) {
+    Warnings hud;
+    HudFeedback::Install(&hud);
+    Character hero = Hero(60.0f);
+    hero.unit->SetUpHero(2, false);  // the third player's hero
+    AlienFaceHugger& hugger = Hugger(62.0f, false);
+    Frames(3);
+    ASSERT_TRUE(hero.unit->HasFaceHugger());
+    const std::vector<std::pair<bool, int>> shown = {{true, 2}};
+    EXPECT_EQ(hud.told, shown);
+    hugger.Death(0.0f, 0.0f, nullptr);
+    Frames(1);
+    ASSERT_FALSE(hero.unit->HasFaceHugger());
+    const std::vector<std::pair<bool, int>> hidden = {{true, 2}, {false, 2}};
+    EXPECT_EQ(hud.told, hidden);
+    // A soldier held by a hugger has no display to warn.
+    hud.told.clear();
+    auto& go = engine_.CreateObject("soldier");
+    go.transform().SetPosition({300.0f, kFloor, 0.0f});
+    auto& soldier = go.AddComponent<TestMarvadiAnim>();
+    RegisterDeterministic(go);
+    Frames(1);
+    soldier.InseminateRPC(&Hugger(302.0f, false), 0.0f, 0.0f);
+    EXPECT_TRUE(soldier.HasFaceHugger());
+    EXPECT_TRUE(hud.told.empty());
+    HudFeedback::Uninstall(&hud);
 }
 
 }  // namespace

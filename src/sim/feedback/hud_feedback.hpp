@@ -45,6 +45,10 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     // The special icons of a slot: `count` of them in the icon of the pocketed
     // special `pocketedType` (0: the hero's own).
     virtual void SetPocketedSpecial(int /*playerNum*/, int /*pocketedType*/, int /*count*/) {}
+    // A face-hugger holds the player's hero (the warning on his display), and
+    // lets go of him.
+    virtual void ShowFaceHugger(int /*playerNum*/) {}
+    virtual void HideFaceHugger(int /*playerNum*/) {}
 
     // ---- the boss's bar ----
     // Binds the boss health bar to a unit (when the bar is hidden); nothing

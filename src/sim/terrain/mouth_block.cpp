@@ -5,6 +5,7 @@
 
 #include "map/map.hpp"
 #include "net/registry.hpp"
+#include "objects/alien_transport.hpp"
 #include "terrain/block_effects.hpp"
 
 bool AssMouthBlock::Same(const Block* b) const {
@@ -75,6 +76,7 @@ void AssMouthBlock::CreateOrifice() {
     }
     mouth->transform().SetLocalScale({xs, 1, 1});
     Registry::RegisterDeterminsiticGameObject(*mouth);
+    if (auto* orifice = mouth->GetComponent<AssMouthOrifice>()) orifice->root = this;
     orificeInstance = mouth;
 }
 
@@ -132,11 +134,16 @@ void AssMouthBlock::PlayDeathSound() {
 
 void AssMouthBlock::DestroyBlockInternal(bool collapseBlocksAround_) {
     PipeBlock::DestroyBlockInternal(collapseBlocksAround_);
-    if (engine::GameObject* mouth = orificeInstance.get())
-        if (extras().lastDamageObject) {
-            engine::Destroy(*mouth);
-            orificeInstance = nullptr;
-        }
+    engine::GameObject* go = orificeInstance.get();
+    auto* mouth = go ? go->GetComponent<AssMouthOrifice>() : nullptr;
+    const auto& last = extras().lastDamageObject;
+    if (!mouth || !last || mouth->isDead) return;
+    // The mouth dies with its cell: a hit of all it has, from whoever broke the cell.
+    mouth->Damage(
+        DamageObject(mouth->health, DamageType::Normal, 0, 0, x, y, last->damageSender.get()));
+    // Mended: a mouth still shrugging off hits just after an earlier one would
+    // otherwise stay open in front of a cell that is gone.
+    if (!mouth->isDead) mouth->Death();
 }
 
 void AssMouthBlock::OnDestroy() {

@@ -5,8 +5,9 @@
 // every branch, each death sound higher than the last. The city tube dies
 // alone: no slime, no damage to its neighbours.
 //
-// The mouth here is a marker object facing out of the open end; what swallows
-// units and carries them through the tube belongs to the mouth's own work.
+// The mouth faces out of the open end; what it swallows and how the tube
+// carries it belongs to the mouth's own work. The mouth dies with its cell, and
+// its cell collapses when the mouth is destroyed.
 
 #include "terrain/pipe_block.hpp"
 

@@ -12,6 +12,7 @@
 #include "core/random/effects_random.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
@@ -34,6 +35,10 @@ namespace {
 SoundFeedback* SoundPlayer() {
     SoundFeedback& sound = SoundFeedback::Get();
     return sound.HasPlayer() ? &sound : nullptr;
+}
+// A hero of one of the four player slots has a display to warn on.
+bool IsPlayerSlot(int playerNum) {
+    return playerNum >= 0 && playerNum <= 3;
 }
 }  // namespace
 
@@ -414,6 +419,7 @@ void TestMarvadiAnim::InseminateRPC(TestMarvadiAnim* unit, float, float) {
     inseminationFrame = 0;
     hugger->SetFaceHuggingFrame(0);
     hugger->inseminatedUnit = this;
+    if (IsPlayerSlot(playerNum())) HudFeedback::Get().ShowFaceHugger(playerNum());
     inseminatedByLocalUnit = hugger->IsMine();
 }
 
@@ -431,6 +437,7 @@ void TestMarvadiAnim::RecoverFromInseminatioRPC() {
     inseminatorUnit = nullptr;
     inseminatedCounter = 0.0f;
     inseminationCounter = 0.0f;
+    if (IsPlayerSlot(playerNum())) HudFeedback::Get().HideFaceHugger(playerNum());
 }
 
 void TestMarvadiAnim::DisConnectFaceHugger() {
@@ -439,6 +446,7 @@ void TestMarvadiAnim::DisConnectFaceHugger() {
     if (health <= 0) hugger->SetXY(x + 6.0f * transform().localScale().x, hugger->y);
     hugger->DisconnectFaceHugger();
     inseminatorUnit = nullptr;
+    if (IsPlayerSlot(playerNum())) HudFeedback::Get().HideFaceHugger(playerNum());
 }
 
 void TestMarvadiAnim::RunFaceHugger() {

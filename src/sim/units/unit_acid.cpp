@@ -9,7 +9,10 @@
 #include "feedback/animation_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
+#include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/kind_names.hpp"
@@ -52,8 +55,31 @@ void TestMarvadiAnim::RemoveAcidRPC() {
                                          y + 8.0f, 0.0f, 200, 8.0f, 8.0f, 60.0f, 0.5f * xI, 80.0f);
 }
 
+namespace {
+// The cage the unit faces, as its fire step looks for one: a ray of 16 from 4
+// behind it at (x, y + 4) along its facing, on its ground layers, hitting a
+// cage or a part of one. The hit and its distance from the ray's start.
+std::optional<std::pair<MapRayHit, float>> CageAhead(const TestMarvadiAnim& u, float facing) {
+    if (!u.gameObject().engine().FindService<MapCollision>()) return std::nullopt;
+    const engine::Vector3 from{u.x - 4.0f * facing, u.y + 4.0f, 0.0f};
+    auto hit = Map::Collision().Raycast(from, {facing, 0.0f, 0.0f}, 16.0f, u.groundLayer);
+    if (!hit || !hit->object) return std::nullopt;
+    const engine::Transform* parent = hit->object->transform().parent();
+    if (!hit->object->GetComponent<Cage>() &&
+        !(parent && parent->gameObject().GetComponent<Cage>()))
+        return std::nullopt;
+    return std::make_pair(*hit, std::abs(hit->point.x - from.x));
+}
+}  // namespace
+
 void TestMarvadiAnim::RunCoveredInAcid() {
     if (!hasBeenCoverInAcid) return;
+    // Acid eats the cage it presses against.
+    if (auto cage = CageAhead(*this, FacingSign()); cage && cage->second < halfWidth + 3.0f) {
+        MapController::Damage_Networked(this, cage->first.object, 10, DamageType::Acid, 0.0f, 10.0f,
+                                        cage->first.point.x, cage->first.point.y);
+        acidMeltTimer += 0.3f;
+    }
     // A hero at a checkpoint is washed clean (at most every 1.5 s).
     if (playerNum() >= 0 && Now() - lastRecoveredFromAcidTime > 1.5 &&
         Map::GetNearbyCheckPoint(26.0f, x, y) != nullptr) {

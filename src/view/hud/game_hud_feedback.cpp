@@ -65,6 +65,12 @@ void GameHudFeedback::SetFuel(int p, float fuel) {
 void GameHudFeedback::FlashSpecialIcons(int p) {
     if (PlayerHUD* h = GameHud::HudOf(p)) h->FlashSpecialIcons();
 }
+void GameHudFeedback::ShowFaceHugger(int p) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->ShowFaceHugger();
+}
+void GameHudFeedback::HideFaceHugger(int p) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->HideFaceHugger();
+}
 // A pocketed special shows its own icon, the hero's own special its count.
 void GameHudFeedback::SetPocketedSpecial(int p, int pocketedType, int count) {
     GameHud::ShowPocketIcon(p, pocketedType);

@@ -27,5 +27,7 @@ class GameHudFeedback final : public HudFeedback {
     void SetFuel(int playerNum, float fuel) override;
     void FlashSpecialIcons(int playerNum) override;
     void SetPocketedSpecial(int playerNum, int pocketedType, int count) override;
+    void ShowFaceHugger(int playerNum) override;
+    void HideFaceHugger(int playerNum) override;
     void ShowScorePlum(int playerNum, bool plus) override;
 };

@@ -93,6 +93,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     avatarCell_ = cell;
     avatarCellSize_ = cellSize;
     if (sheet) avatarImage_->SetSprite(sheet, cell, cellSize);
+    faceHugger_ = &Box(go, "Face hugger", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar},
+                       {0.45f, 0.85f, 0.25f, 0.55f});
+    faceHugger_->gameObject().SetActive(false);
     lives_ = &Box(go, "Lives", {0, 0}, {0, 0}, {kAvatar + 8, 20}, {120, 26}, {0, 0, 0, 0.55f});
     if (font) {
         livesLabel_ = &Label(lives_->gameObject(), "Lives text", {6, 0}, {112, 26}, 18, font);
@@ -497,6 +500,16 @@ void PlayerHUD::SetSpecialIcon(engine::Texture* sheet, Vector2 cell, Vector2 cel
     }
     specialIconColour_ = engine::Color::white();
     Layout();
+}
+
+void PlayerHUD::ShowFaceHugger() {
+    faceHuggerShown = true;
+    if (faceHugger_) faceHugger_->gameObject().SetActive(true);
+}
+
+void PlayerHUD::HideFaceHugger() {
+    faceHuggerShown = false;
+    if (faceHugger_) faceHugger_->gameObject().SetActive(false);
 }
 
 void PlayerHUD::FlashSpecialIcons() {

@@ -125,6 +125,11 @@ class PlayerHUD : public engine::Behaviour {
     // icons shown in red), normal, red, normal, red at 0.2 s steps, normal again
     // at 1 s and 1.1 s; only while the HUD is shown.
     void FlashSpecialIcons();
+    // The face-hugger warning: a sickly green face over the avatar while a
+    // hugger holds the hero.
+    void ShowFaceHugger();
+    void HideFaceHugger();
+    bool faceHuggerShown = false;
     int grenadeOriginalCount = 3;
     bool specialIconsRed = false;
     // The avatar flickers through greys every 0.033 s for `flashTime` seconds
@@ -186,6 +191,7 @@ class PlayerHUD : public engine::Behaviour {
     void Place();
     void Layout();
     engine::Ref<engine::ui::RectTransform> root_, frame_, avatar_, lives_, fuelBack_, fuel_, flex_;
+    engine::Ref<engine::ui::RectTransform> faceHugger_;
     engine::Ref<engine::ui::Text> livesLabel_;
     engine::Ref<engine::ui::Image> avatarImage_;
     engine::Ref<engine::ui::Text> nameLabel_;
