@@ -1,11 +1,16 @@
 // Doodad pieces: the burst's force by landing speed, whole-unit placing, the
-// shaking wait, landing, and the fiery piece's ground burn decided once.
+// shaking wait, landing, the fiery piece's ground burn decided once, and a
+// broken doodad's whole picture dropped as a piece of the template its kind
+// picks.
 
 #include <gtest/gtest.h>
 
 #include "effects/small/doodad_piece.hpp"
 #include "effects_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "objects/doodad_destroyable.hpp"
 #include "peer_group.hpp"
+#include "projectiles/shrapnel.hpp"
 
 namespace {
 
@@ -93,6 +98,78 @@ TEST(DoodadPieceBurns, AFieryPiecesGroundBurnIsSentByTheHostOnly) {
     peers.Step(10);
     for (std::size_t i = 0; i < peers.engines.size(); ++i)
         EXPECT_EQ(collisions[i]->rays.size(), 24u) << "peer " << i;  // one burn each
+}
+
+class DoodadWholeGib : public DoodadPieceFall {
+  protected:
+    DoodadDestroyable& Doodad(float x, float y, bool wholeGib, DoodadGibsType type) {
+        auto& go = engine_.CreateObject("doodad");
+        go.transform().SetPosition({x, y, 0});
+        auto& sprite = go.AddComponent<engine::SpriteSM>();
+        sprite.Setup(16.0f, 16.0f, {112.0f, 64.0f}, {16.0f, 16.0f}, nullptr);
+        auto& d = go.AddComponent<DoodadDestroyable>();
+        d.createWholeGib = wholeGib;
+        d.gibsType = type;
+        return d;
+    }
+    std::vector<DoodadPiece*> Pieces(const engine::Ref<engine::GameObject>& slot) {
+        std::vector<DoodadPiece*> out;
+        if (auto* original = slot ? slot->GetComponent<DoodadPiece>() : nullptr)
+            for (DoodadPiece* p : AliveOf(engine::Ref<DoodadPiece>(original))) out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(DoodadWholeGib, ACollapsedDoodadDropsItsPictureAsOnePieceOfItsKind) {
+    PutBlock(10, 2);
+    DoodadDestroyable& box = Doodad(160, 49, true, DoodadGibsType::Metal);
+    DoodadDestroyable& plain = Doodad(200, 49, false, DoodadGibsType::Metal);
+    Frames(1);
+    plain.Collapse();
+    EXPECT_TRUE(Pieces(fx_->metalDoodadGibPrefab).empty()) << "no whole gib unless asked";
+    box.Collapse();
+    const std::vector<DoodadPiece*> metal = Pieces(fx_->metalDoodadGibPrefab);
+    ASSERT_EQ(metal.size(), 1u);
+    EXPECT_TRUE(Pieces(fx_->blankDoodadGibPrefab).empty());
+    DoodadPiece* piece = metal.front();
+    EXPECT_TRUE(piece->gameObject().activeSelf());
+    ASSERT_FALSE(piece->shrapnels.empty());
+    EXPECT_EQ(piece->shrapnels.front().get(), fx_->shrapnelStonePrefab.get());
+    Frames(1);
+    // It shows the doodad's own cell.
+    ASSERT_NE(piece->sprite.get(), nullptr);
+    EXPECT_EQ(piece->sprite->lowerLeftPixel(), (engine::Vector2{112.0f, 64.0f}));
+    EXPECT_EQ(piece->sprite->pixelDimensions(), (engine::Vector2{16.0f, 16.0f}));
+    // Resting on the block it lands at once and bursts.
+    for (int i = 0; i < 5 && !piece->shattered; ++i) Frames(1);
+    EXPECT_TRUE(piece->shattered);
+}
+
+TEST_F(DoodadWholeGib, TheKindPicksThePieceTemplate) {
+    const struct {
+        DoodadGibsType type;
+        engine::Ref<engine::GameObject> EffectsController::*slot;
+    } cases[] = {
+        {DoodadGibsType::Wood, &EffectsController::woodDoodadGibPiece},
+        {DoodadGibsType::Filecabinet, &EffectsController::fileCabinetGibPrefab},
+        {DoodadGibsType::None, &EffectsController::blankDoodadGibPrefab},
+        {DoodadGibsType::Meat, &EffectsController::blankDoodadGibPrefab},
+    };
+    std::vector<DoodadDestroyable*> doodads;
+    float x = 100.0f;
+    for (const auto& c : cases) doodads.push_back(&Doodad(x += 32.0f, 150, true, c.type));
+    Frames(1);
+    for (std::size_t i = 0; i < doodads.size(); ++i) {
+        const std::size_t before = Pieces(fx_->*cases[i].slot).size();
+        doodads[i]->Collapse();
+        EXPECT_EQ(Pieces(fx_->*cases[i].slot).size(), before + 1)
+            << static_cast<int>(cases[i].type);
+    }
+    const std::vector<DoodadPiece*> wood = Pieces(fx_->woodDoodadGibPiece);
+    ASSERT_EQ(wood.size(), 1u);
+    ASSERT_FALSE(wood.front()->shrapnels.empty());
+    EXPECT_EQ(wood.front()->shrapnels.front().get(), fx_->backgroundWoodShrapnel1.get())
+        << "wood bursts into planks";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // "The rift" loaded as the game loads it: its blood waterfall pours down to the
 // ground, its two fires stand on the ground, its embers drift and its
-// tombstone stands.
+// tombstone stands; blood flying into the tombstone paints white marks on it.
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,21 @@
 
 #include "../map/level_fixture.hpp"
 #include "core/random/run_seeds.hpp"
+#include "effects/effects_controller.hpp"
 #include "effects/small/blood_waterfall.hpp"
 #include "effects/small/small_effects.hpp"
+#include "effects/small/tombstone_colour.hpp"
+#include "engine/particles/particle_emitter.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "map/level_file.hpp"
 #include "test_support.hpp"
 
 namespace {
 
-TEST(RiftEffects, TheRiftHasItsWaterfallFiresEmbersAndTombstone) {
-    engine::Engine e;
-    engine::Engine::Scope scope(e);
+void LoadTheRift(engine::Engine& e) {
     RunSeeds::Fix(59);
     e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
     e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
@@ -30,6 +32,12 @@ TEST(RiftEffects, TheRiftHasItsWaterfallFiresEmbersAndTombstone) {
         std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/07_the_rift.bytes"));
     e.LoadScene(LevelSceneLayout::kName);
     e.StepFrames(10);
+}
+
+TEST(RiftEffects, TheRiftHasItsWaterfallFiresEmbersAndTombstone) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadTheRift(e);
 
     auto* fall = e.FindObjectOfType<BloodWaterfallSource>();
     ASSERT_NE(fall, nullptr);
@@ -43,6 +51,89 @@ TEST(RiftEffects, TheRiftHasItsWaterfallFiresEmbersAndTombstone) {
     for (FireSpawner* f : fires) EXPECT_FLOAT_EQ(f->transform().position().y, 40.0f);
     EXPECT_EQ(e.FindObjectsOfType<EmberSpawner>().size(), 1u);
     EXPECT_NE(e.Find("Tombstone"), nullptr);
+}
+
+// Mask pixels painted (alpha 255), as (x, y) from the lower-left pixel.
+std::vector<std::pair<int, int>> Painted(const TombstoneColour& t) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < t.maskHeight; ++y)
+        for (int x = 0; x < t.maskWidth; ++x)
+            if (t.MaskAt(x, y) == 255) out.emplace_back(x, y);
+    return out;
+}
+
+TEST(RiftEffects, BloodFlyingIntoTheTombstonePaintsItOnceACallback) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadTheRift(e);
+    auto* stone = e.FindObjectOfType<TombstoneColour>();
+    ASSERT_NE(stone, nullptr);
+    ASSERT_EQ(stone->maskWidth, 16);
+    ASSERT_EQ(stone->maskHeight, 16);
+    EXPECT_TRUE(Painted(*stone).empty()) << "the stone starts clean";
+    EffectsController* fx = EffectsController::instance();
+    ASSERT_NE(fx, nullptr);
+    engine::ParticleEmitter* blood = fx->RedBloodParticlesSmall.get();
+    ASSERT_NE(blood, nullptr);
+    // The tombstone stands at column 10, row 3: its picture spans x 152..168,
+    // y 40..56. Two drops reach it; one flies past.
+    const int appliesBefore = stone->applies;
+    blood->ClearParticles();
+    blood->Emit({160.0f, 48.0f, 0.0f}, {}, 1.0f, 5.0f, engine::Color::white());
+    blood->Emit({156.0f, 52.0f, 0.0f}, {}, 1.0f, 5.0f, engine::Color::white());
+    blood->Emit({140.0f, 48.0f, 0.0f}, {}, 1.0f, 5.0f, engine::Color::white());
+    e.StepFrames(1);
+    EXPECT_FALSE(Painted(*stone).empty());
+    EXPECT_EQ(stone->applies, appliesBefore + 1) << "the mask goes up once for both drops";
+    EXPECT_EQ(blood->particleCount(), 1) << "the drops end on the stone; the third flies on";
+    e.StepFrames(1);
+    EXPECT_EQ(stone->applies, appliesBefore + 1) << "nothing new reached it";
+}
+
+TEST(RiftEffects, TheTombstonesMarksAreADabARunDownOrADotAndStopAtTheEdges) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadTheRift(e);
+    auto* stone = e.FindObjectOfType<TombstoneColour>();
+    ASSERT_NE(stone, nullptr);
+    using Pixels = std::vector<std::pair<int, int>>;
+    const struct {
+        float px, py, u;
+        Pixels painted;
+    } cases[] = {
+        // Over 0.3: the 3 by 3 dab from (floor(x - 1), floor(y - 1)).
+        {5.5f,
+         6.5f,
+         0.9f,
+         {{4, 5}, {5, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}, {4, 7}, {5, 7}, {6, 7}}},
+        {5.5f,
+         6.5f,
+         0.31f,
+         {{4, 5}, {5, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}, {4, 7}, {5, 7}, {6, 7}}},
+        // Over 0.2 up to 0.3: a run nine high from (floor(x - 1), floor(y - 8)).
+        {5.5f,
+         12.2f,
+         0.3f,
+         {{4, 4}, {4, 5}, {4, 6}, {4, 7}, {4, 8}, {4, 9}, {4, 10}, {4, 11}, {4, 12}}},
+        // Otherwise the single pixel under the hit.
+        {5.5f, 12.2f, 0.2f, {{5, 12}}},
+        // Cut at the mask's edges: a dab at the lower-left corner, a run from
+        // near the bottom, a dab at the upper-right corner.
+        {0.2f, 0.2f, 0.5f, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        {3.5f, 2.5f, 0.25f, {{2, 0}, {2, 1}, {2, 2}}},
+        {15.5f, 15.5f, 0.5f, {{14, 14}, {15, 14}, {14, 15}, {15, 15}}},
+    };
+    for (const auto& c : cases) {
+        std::fill(stone->paintMask.begin(), stone->paintMask.end(), 0);
+        stone->Paint({c.px, c.py}, c.u);
+        EXPECT_EQ(Painted(*stone), c.painted) << "at (" << c.px << ", " << c.py << "), u " << c.u;
+    }
+    // A probe that meets no stone paints nothing.
+    engine::Vector2 pixel;
+    EXPECT_FALSE(stone->Probe(151.0f, 48.0f, pixel));
+    ASSERT_TRUE(stone->Probe(160.0f, 48.0f, pixel));
+    EXPECT_FLOAT_EQ(pixel.x, 8.0f);
+    EXPECT_FLOAT_EQ(pixel.y, 8.0f);
 }
 
 }  // namespace

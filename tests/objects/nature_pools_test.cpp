@@ -140,3 +140,34 @@ TEST_F(Pools, AWholeAcidPoolIsTheAcidAUnitStandsIn) {
     EXPECT_EQ(Map::GetNearestAcid(pools_[6]->x, pools_[6]->y, 2.0f), nullptr)
         << "blood burns no one";
 }
+
+namespace {
+
+// A block soaked in oil lays an oil pool on its top, in the empty cell above,
+// and that pool drains only to a fifth: from 1 it stops at 0.2, not 0.1.
+TEST_F(Pools, ASoakedBlockLaysAnOilPoolThatKeepsAFifth) {
+    Block* block = Map::GetBlock(2, 1);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->extras().oilPoolPlaced.get(), nullptr);
+    block->Bloody(DirectionEnum::Up, BloodColor::Oil, true);
+    engine::GameObject* placed = block->extras().oilPoolPlaced.get();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(block->isOily);
+    auto* oil = placed->GetComponent<DoodadBloodPool>();
+    ASSERT_NE(oil, nullptr);
+    EXPECT_EQ(oil->fluidType, FluidType::Oil);
+    EXPECT_EQ(oil->minFullness, 0.2f);
+    engine_.Step(1.0f / 60.0f);
+    EXPECT_EQ(oil->collumn, 2);
+    EXPECT_EQ(oil->row, 2);
+    // Nothing stands beside it at its height: both sides are open.
+    oil->fullness = 1.0f;
+    for (int i = 0; i < 100; ++i) oil->Drain(0.01f);
+    EXPECT_NEAR(oil->fullness, 0.2f, 1e-5f);
+    // Once laid, another soaking lays no second pool.
+    block->Bloody(DirectionEnum::Up, BloodColor::Oil, true);
+    EXPECT_EQ(block->extras().oilPoolPlaced.get(), placed);
+    EXPECT_EQ(engine_.FindObjectsOfType<DoodadBloodPool>().size(), 7u);
+}
+
+}  // namespace

@@ -62,6 +62,8 @@ Sheet MakePortals();
 // The oil works: spilt oil and the flame vent (oil_art.cpp).
 Sheet MakeOilWorks();
 Sheet MakeDoors();
+// The chains across a paid teleport door, unwinding (doors_art.cpp).
+Sheet MakeDoorChains();
 // The tiles of blowing sand and a drifting grain (storm_art.cpp).
 Sheet MakeBlowingSand();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).

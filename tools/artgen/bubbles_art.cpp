@@ -1,5 +1,6 @@
 // The signs that pop up over an enemy: a white speech bubble with a red "!"
-// when he notices someone (or laughs), and a yellow "?" when he is puzzled.
+// when he notices someone (or laughs), and a yellow "?" when he is puzzled;
+// and over a door a hero may go through, a blue arrow.
 #include "art.hpp"
 
 namespace artgen {
@@ -24,7 +25,7 @@ void Bubble(Cell c) {
 }  // namespace
 
 Sheet MakeBubbles() {
-    Sheet s("bubbles", 2, 1);
+    Sheet s("bubbles", 3, 1);
     {  // the exclamation mark
         Cell c = s.At(0, 0);
         Bubble(c);
@@ -42,8 +43,18 @@ Sheet MakeBubbles() {
         c.Fill(7, 6, 2, 2, q);
         c.Fill(7, 9, 2, 2, q);
     }
+    {  // a door a hero may go through: a blue arrow pointing in
+        Cell c = s.At(2, 0);
+        Bubble(c);
+        const Color32 a = Hex(0x2060d0);
+        c.Fill(7, 5, 2, 6, a);
+        c.HLine(5, 10, 5, a);
+        c.HLine(6, 9, 4, a);
+        c.Fill(7, 3, 2, 1, a);
+    }
     s.Name("exclamation", 0, 0);
     s.Name("question", 1, 0);
+    s.Name("enter", 2, 0);
     return s;
 }
 

@@ -2,7 +2,8 @@
 // shut and swung open (16 x 32 each), a hatch open and shut (32 x 16), the lift's
 // platform (48 x 16) beside a length of its wire, the giant lift's deck, an enemy
 // door's frame and sliding panel, the two teleport doors (16 x 32 each) and a
-// floor grating.
+// floor grating; and on a sheet of their own the chains across a paid door,
+// unwinding over ten frames 64 pixels apart.
 #include <cstdint>
 #include <functional>
 
@@ -107,6 +108,30 @@ Color32 Grating(int x, int y) {
 }
 
 }  // namespace
+
+// Frame k of the chains across a paid door: two chains crossed over the
+// doorway, their links slipping off from the lower end as k grows (none at 9).
+void DoorChains(Cell c, int k) {
+    const float kept = 1.0f - static_cast<float>(k) / 9.0f;
+    for (int i = 0; i < 15 && k < 9; ++i) {
+        const float t = static_cast<float>(i) / 14.0f;
+        if (t > kept) break;
+        const int y = 3 + static_cast<int>(t * 26.0f);
+        const int a = 2 + static_cast<int>(t * 11.0f), b = 13 - static_cast<int>(t * 11.0f);
+        const Color32 link = i % 2 ? Hex(0x8a9098) : Hex(0xc8ccd2);
+        c.Dot(a, y, link);
+        c.Dot(b, y, link);
+        c.Dot(a, y + 1, Hex(0x404448));
+        c.Dot(b, y + 1, Hex(0x404448));
+    }
+}
+
+Sheet MakeDoorChains() {
+    Sheet s("door_chains", 10, 1, 64, 32);
+    for (int k = 0; k < 10; ++k) DoorChains(s.At(k, 0), k);
+    s.Name("door_chains", 0, 0, 10);
+    return s;
+}
 
 Sheet MakeDoors() {
     Sheet s("doors", 4, 7, 16, 16);

@@ -119,16 +119,18 @@ Sheet MakeJungleCrown() {
 }
 
 Sheet MakePools() {
-    Sheet s("pools", 3, 3, 16, 32);
+    Sheet s("pools", 3, 4, 16, 32);
     const Color32 fluids[][2] = {{Hex(0x8a0e0e), Hex(0xc42a22)},
                                  {Hex(0x5a5226), Hex(0x857a3a)},
-                                 {Hex(0x3aa010), Hex(0x8ef04a)}};
-    for (int f = 0; f < 3; ++f)
+                                 {Hex(0x3aa010), Hex(0x8ef04a)},
+                                 {Hex(0x141210), Hex(0x3a3430)}};
+    for (int f = 0; f < 4; ++f)
         for (int end = -1; end <= 1; ++end)
             PoolCell(s.At(end + 1, f), end, fluids[f][0], fluids[f][1]);
     s.Name("pool_blood", 1, 0);
     s.Name("pool_sewage", 1, 1);
     s.Name("pool_acid", 1, 2);
+    s.Name("pool_oil", 1, 3);
     return s;
 }
 

@@ -228,6 +228,11 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
                             float yForce, float xI, float yI) {}
     virtual void Gibs(engine::Object* holder, float centerX, float centerY, float hitX, float hitY,
                       float xForce, float yForce, float xI, float yI) {}
+    // A broken doodad's whole picture (`sprite`, its sprite quad) drops as one
+    // piece of the kind `gibsType` (a DoodadGibsType) at (x, y).
+    virtual void DoodadGib(engine::Object* sprite, int gibsType,
+                           std::shared_ptr<engine::Material> material, float x, float y, float xI,
+                           float yI, float flipDirection) {}
     // One piece of a gib holder (`piece`, the gib component) flung from (x, y).
     virtual void ThrowGib(engine::Object* piece, std::shared_ptr<engine::Material> material,
                           float centerX, float centerY, float xForce, float yForce, float xI,

@@ -29,6 +29,8 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     virtual void HideHeldTitle() {}
     // The text at the top of the screen, for a moment.
     virtual void SetTopText(const std::string& /*text*/) {}
+    // The shared purse shows for a moment (a door with a price is near).
+    virtual void ShowDollars() {}
 
     // ---- the players' corner displays ----
 

@@ -16,6 +16,7 @@
 #include "objects/level_object_kinds.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/petrol_tank.hpp"
+#include "objects/pools.hpp"
 #include "objects/safe_area.hpp"
 #include "objects/static_decorations.hpp"
 #include "terrain/altar_block.hpp"
@@ -179,6 +180,9 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
             return 24;
         case D::VentDoodad:
             return 4;  // flame vents: a quarter turn each
+        case D::HellDecoration:
+            // Up to the oil pool, the one the game has.
+            return kOilPoolVariation + 1;
         default:
             break;
     }
@@ -445,6 +449,14 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             break;
         case D::PetrolTanker:
             placed = &Spawn(kPetrolTankerTemplate, pos);
+            break;
+        case D::HellDecoration:
+            // Of the hell decorations the game has the oil pool a soaked block
+            // lays on its top.
+            if (v != kOilPoolVariation)
+                throw std::runtime_error("the game has no hell decoration of variation " +
+                                         std::to_string(v));
+            placed = &Spawn(kOilPoolTemplate, pos);
             break;
         case D::SafeArea:
             placed = &Spawn(kSafeAreaTemplate, pos);

@@ -7,6 +7,7 @@
 
 #include "engine/math/random.hpp"
 #include "engine/render/render_component.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
@@ -277,6 +278,12 @@ void Doodad::DropGibs() {
             EffectFeedback::Get().Gibs(holder, centerX(), centerY(), hx, hy, 50.0f, 100.0f, px + xI,
                                        py + yI + 50.0f);
     }
+    if (createWholeGib)
+        if (auto* picture = gameObject().GetComponent<engine::SpriteSM>()) {
+            const float flip = transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+            EffectFeedback::Get().DoodadGib(picture, static_cast<int>(gibsType),
+                                            picture->sharedMaterial(), x, y, 0.0f, 0.0f, flip);
+        }
 }
 
 // ---- blood ----

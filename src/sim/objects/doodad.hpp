@@ -15,6 +15,7 @@
 
 #include "engine/engine.hpp"
 #include "map/map_collision.hpp"
+#include "objects/doodad_gibs_type.hpp"
 #include "units/damage_object.hpp"
 #include "units/kavox_object.hpp"
 
@@ -32,6 +33,9 @@ class Doodad : public KavoxObject {
 
     // Debris pieces held as hidden children; dropped on collapse, burst on death.
     std::vector<engine::Ref<engine::GameObject>> gibs;
+    // On collapse its whole picture also drops as one piece of this kind.
+    bool createWholeGib = false;
+    DoodadGibsType gibsType = DoodadGibsType::None;
     int collumn = 0;
     int row = 0;
     // The box the map's area effects test, centred on the position plus the offset.

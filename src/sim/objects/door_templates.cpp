@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/template_dressing.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/elevator.hpp"
 #include "objects/floor_grating.hpp"
@@ -119,6 +120,17 @@ void TeleportDoorTemplate(engine::Engine& e, const std::string& name, bool entra
         door.width = 16.0f;
         door.height = 32.0f;
         SheetSprite(go, entrance ? 32.0f : 48.0f, 96.0f, 16.0f, 32.0f, 8.0f);
+        // The sign over it, dressed by what is shown.
+        template_dressing::Dress(kTeleportDoorBubble, go, &door);
+        if (!door.hasCost) return;
+        // Chains across the paid door, unwinding frame by frame as it opens.
+        auto& chains = go.CreateChild("Door Chains");
+        chains.transform().SetLocalPosition({0.0f, 0.0f, -0.2f});
+        auto& sprite = chains.AddComponent<engine::SpriteSM>();
+        sprite.Setup(16.0f, 32.0f, {0.0f, 32.0f}, {16.0f, 32.0f},
+                     theme_templates::SheetMaterial(go.engine(), "door_chains"));
+        sprite.SetOffset({0.0f, 8.0f, 0.0f});
+        door.chainsAnim = &sprite;
     });
 }
 

@@ -322,3 +322,7 @@ KAVOX_LEVEL_OBJECT("City Sewage Pool", [](engine::Engine& e, const std::string& 
 KAVOX_LEVEL_OBJECT("City Acid Pool", [](engine::Engine& e, const std::string& name) {
     PoolTemplate<DoodadAcidPool>(e, name, "pool_acid", FluidType::Acid);
 });
+// The pool a block soaked in oil lays on its top.
+KAVOX_LEVEL_OBJECT(kOilPoolTemplate, [](engine::Engine& e, const std::string& name) {
+    PoolTemplate<DoodadBloodPool>(e, name, "pool_oil", FluidType::Oil);
+});

@@ -19,6 +19,10 @@
 #include "objects/vegetation.hpp"
 #include "units/unit_enums.hpp"
 
+// The oil pool's template, placed as the hell decorations' variation 31.
+inline constexpr const char* kOilPoolTemplate = "Oil Pool";
+inline constexpr int kOilPoolVariation = 31;
+
 enum class FluidType : int { Blood = 0, Sewerage = 1, Acid = 2, Oil = 3 };
 
 BloodColor BloodColorOf(FluidType fluid);

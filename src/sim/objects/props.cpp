@@ -221,7 +221,7 @@ void TelevisionTemplate(engine::Engine& e, const std::string& name) {
 }
 
 // A junction box: a unit landing hard on it knocks a point off, and it breaks
-// in sparks.
+// in sparks, its box dropping to the ground and bursting there.
 void JunctionBoxTemplate(engine::Engine& e, const std::string& name) {
     e.RegisterTemplate(name, [](engine::GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Platform"));
@@ -231,6 +231,9 @@ void JunctionBoxTemplate(engine::Engine& e, const std::string& name) {
         d.willExplode = false;
         d.createSparksOnDeath = true;
         d.changeSpriteToShowDamage = false;
+        // The broken box drops whole and bursts on the ground.
+        d.createWholeGib = true;
+        d.gibsType = DoodadGibsType::Metal;
         auto& sprite = go.AddComponent<engine::SpriteSM>();
         sprite.Setup(16.0f, 16.0f, {112.0f, 64.0f}, {16.0f, 16.0f},
                      theme_templates::SheetMaterial(go.engine(), "city_props"));

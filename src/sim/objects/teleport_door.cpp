@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -20,7 +21,9 @@
 #include "players/player_queries.hpp"
 #include "terrain/block.hpp"
 #include "triggers/actions/camera_action_info.hpp"
+#include "triggers/actions/character_action_info.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
+#include "triggers/character_action.hpp"
 #include "triggers/trigger.hpp"
 #include "triggers/trigger_info.hpp"
 #include "triggers/trigger_manager.hpp"
@@ -63,6 +66,7 @@ void TeleportDoor::Start() {
     else
         MakeGroundIndestructible();
     if (isShopDoor) exitTime = 0.33f;
+    SetUpActions();
     InitTriggers();
     // Once, even when something registered it before it started.
     if (!Map::State().teleportDoors.Contains(this)) Map::RegisterTeleportDoor(this);
@@ -214,6 +218,75 @@ bool TeleportDoor::TryConnectInDoorBack() {
     return true;
 }
 
+// ---- the walk in ----
+
+namespace {
+std::shared_ptr<CharacterAction> WalkTo(int collumn, int row) {
+    auto action = std::make_shared<CharacterAction>();
+    action->info->commandingVeks = true;
+    CharacterCommand walk;
+    walk.type = CharacterCommandType::Move;
+    walk.target = GridPoint(collumn, row);
+    walk.hasTarget = true;
+    walk.maxTime = 1.0f;
+    action->info->commands.push_back(walk);
+    return action;
+}
+bool Busy(const std::shared_ptr<CharacterAction>& a) {
+    return a && a->state == TriggerActionState::Busy;
+}
+}  // namespace
+
+void TeleportDoor::SetUpActions() {
+    if (!moveToDoorAction) moveToDoorAction = WalkTo(collumn, row);
+    if (!moveBehindDoorAction) moveBehindDoorAction = WalkTo(collumn + 2, row);
+}
+
+void TeleportDoor::RunWalkIn() {
+    for (auto* a : {&moveToDoorAction, &moveBehindDoorAction})
+        if (Busy(*a)) (*a)->Update();
+    // Only on the way in: once through, an exit door keeps its hero for the
+    // blast, and he must not go through again meanwhile.
+    TestMarvadiAnim* unit = enteringUnit.get();
+    if (!unit || teleportCounter <= 0.0f) return;
+    if (!movingBehind && std::abs(unit->x - x) < 6.0f) {
+        // At the door: the hero slips behind it and walks on.
+        movingBehind = true;
+        if (moveToDoorAction) moveToDoorAction->CompleteCurrentCommand(unit);
+        unit->zOffset = 11.0f;
+        if (moveBehindDoorAction) moveBehindDoorAction->Start();
+    }
+    if (movingBehind && std::abs(unit->x - (x + 12.0f)) < 4.0f) Teleport();
+}
+
+void TeleportDoor::ChainsAnimCoroutine() {
+    chainSteps = kChainSteps;
+    chainsCounter = kChainStepTime;
+}
+
+void TeleportDoor::RunChains(float dt) {
+    if (chainSteps <= 0) return;
+    chainsCounter -= dt;
+    while (chainSteps > 0 && chainsCounter <= 0.0f) {
+        if (engine::SpriteSM* chains = chainsAnim.get()) {
+            const engine::Vector2 ll = chains->lowerLeftPixel();
+            chains->SetLowerLeftPixel(ll.x + kChainStepPixels, ll.y);
+        }
+        --chainSteps;
+        chainsCounter += kChainStepTime;
+    }
+}
+
+void TeleportDoor::ShowBubble() {
+    if (bubble) EffectFeedback::Get().ShowBubble(bubble.get());
+    if (hasCost) HudFeedback::Get().ShowDollars();
+}
+
+void TeleportDoor::HideBubble() {
+    if (bubble && EffectFeedback::Get().IsBubbleAtRest(bubble.get()))
+        EffectFeedback::Get().SendBubbleAway(bubble.get());
+}
+
 // ---- use ----
 
 bool TeleportDoor::CanActivate() const {
@@ -249,17 +322,25 @@ void TeleportDoor::UsedRPC(TestMarvadiAnim* unit) {
     if (!unit || used || enteringUnit.get() || teleportCounter > 0.0f) return;
     // Every peer's purse pays once, on the host's word.
     if (hasCost) PlayerInventory::TrySpendDollars(cost);
+    // Every peer walks its own copies of the heroes in alike.
+    SetUpActions();
+    moveToDoorAction->Start();
     enteringUnit = unit;
     teleportCounter = kTeleportDelay;
+    if (hasCost) ChainsAnimCoroutine();
+    unit->beingControlledByTriggerAction = true;
 }
 
 void TeleportDoor::Teleport() {
-    teleportCounter = 0.0f;
+    HideBubble();
     TestMarvadiAnim* unit = enteringUnit.get();
     if (unit) {
-        const engine::Vector3 p = unit->transform().position();
-        unit->transform().SetPosition({p.x, p.y, 0.0f});
+        if (Busy(moveBehindDoorAction)) moveBehindDoorAction->CompleteCurrentCommand(unit);
+        unit->zOffset = 0.0f;
+        unit->beingControlledByTriggerAction = false;
+        unit->controllingTriggerAction = nullptr;
     }
+    teleportCounter = 0.0f;
     // Coming back out: the entrance bursts open.
     if (!entranceDoor)
         if (TeleportDoor* partner = connectedDoor.get()) partner->Collapse();
@@ -292,6 +373,12 @@ void TeleportDoor::MakeVulnerable() {
         unit->yI = 150.0f;
     }
     enteringUnit = nullptr;
+    // A shop door is used again and again: its walks start afresh.
+    if (isShopDoor) {
+        moveToDoorAction = nullptr;
+        moveBehindDoorAction = nullptr;
+        SetUpActions();
+    }
 }
 
 void TeleportDoor::Collapse() {
@@ -307,6 +394,14 @@ void TeleportDoor::Update() {
     if (entranceDoor && !isShopDoor && connectedDoor.get() && !connectedInDoorBack.get())
         TryConnectInDoorBack();
     const float dt = engine::Time::deltaTime();
+    if (!used) {
+        if (CanActivate())
+            ShowBubble();
+        else
+            HideBubble();
+    }
+    RunChains(dt);
+    RunWalkIn();
     if (teleportCounter > 0.0f) {
         teleportCounter -= dt;
         if (teleportCounter <= 0.0f) Teleport();

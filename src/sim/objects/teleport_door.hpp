@@ -7,11 +7,16 @@
 // themselves as they run: an entrance takes the nearest free exit of its kind
 // (shop or not).
 //
+// A bubble over the door tells a hero nearby that he may go in (with the purse
+// shown when it costs). Going in, the heroes walk to the door; the one who went
+// in slips behind it and walks on two cells, and goes through once there, or a
+// second after the use at the latest. A paid door's chains unwind as it opens.
+//
 // The host decides every use: the hero's own peer asks (`UseRequestRPC`), the
 // host checks that the hero may go through and the purse can pay, and tells
 // every peer (`UsedRPC`), which pays once from its purse, locks the door and
-// sends the hero through a second later; the host's trigger then runs the
-// camera and the teleport on every peer.
+// starts the walk in; the host's trigger then runs the camera and the teleport
+// on every peer.
 
 #include <memory>
 #include <string>
@@ -20,9 +25,16 @@
 #include "map/grid_point.hpp"
 #include "objects/mook_door.hpp"
 
+namespace engine {
+class SpriteSM;
+}
+class CharacterAction;
 class Trigger;
 class TriggerInfo;
 class TestMarvadiAnim;
+
+// The look that gives a teleport door its bubble.
+inline constexpr const char* kTeleportDoorBubble = "Teleport Door Bubble";
 
 class TeleportDoor : public MookDoor {
     KAVOX_COMPONENT(TeleportDoor, MookDoor)
@@ -41,8 +53,21 @@ class TeleportDoor : public MookDoor {
     int cost = 0;
     bool entranceDoor = false;
     bool isShopDoor = false;
+    // The sign that the door may be used (a reaction bubble), or none.
+    engine::Ref<engine::Component> bubble;
+    // The chains across a paid door, or none.
+    engine::Ref<engine::SpriteSM> chainsAnim;
+    static constexpr int kChainSteps = 9;
+    static constexpr float kChainStepTime = 0.05f;
+    static constexpr float kChainStepPixels = 64.0f;
 
     // ---- state ----
+    // The hero going in reached the door and walks on behind it.
+    bool movingBehind = false;
+    std::shared_ptr<CharacterAction> moveToDoorAction, moveBehindDoorAction;
+    // Steps of the chains still to come, and the time to the next.
+    int chainSteps = 0;
+    float chainsCounter = 0.0f;
     bool used = false;
     // A use the host granted: the hero goes through when the count runs out.
     float teleportCounter = 0.0f;
@@ -67,6 +92,11 @@ class TeleportDoor : public MookDoor {
     bool Activate(TestMarvadiAnim* activatingUnit);
     // A hero of a player is close and, unless the door allows it, no enemy.
     bool CanActivate() const;
+    void ShowBubble();
+    void HideBubble();
+    // The walks: the heroes to the door's cell, then two cells right of it.
+    void SetUpActions();
+    void ChainsAnimCoroutine();
     // On the host, from the hero's own peer (anyone else's is refused).
     void UseRequestRPC(TestMarvadiAnim* unit);
     // Every peer, from the host: the hero goes in; the purse pays once.
@@ -82,6 +112,8 @@ class TeleportDoor : public MookDoor {
     bool TryConnectInDoorBack();
 
   private:
+    void RunWalkIn();
+    void RunChains(float dt);
     bool MayEnter(const TestMarvadiAnim* unit) const;
     void MakeGroundStronger();
     void MakeGroundIndestructible();

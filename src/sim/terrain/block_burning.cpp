@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/pools.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/block_piece.hpp"
@@ -326,7 +328,14 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
         if (Map* map = Map::Instance()) {
             DoodadInfo pool(GridPoint::New(collumn, row + 1), DoodadType::HellDecoration, 31);
             try {
-                if (engine::GameObject* go = map->PlaceDoodad(pool)) x.oilPoolPlaced = go;
+                if (engine::GameObject* go = map->PlaceDoodad(pool)) {
+                    // A soaked block's pool keeps a fifth of its oil.
+                    if (auto* oil = go->GetComponent<DoodadBloodPool>()) {
+                        oil->minFullness = 0.2f;
+                        oil->Drain(engine::Time::deltaTime());
+                    }
+                    x.oilPoolPlaced = go;
+                }
             } catch (const std::exception&) {
                 // The theme has no oil pool: the block turns oily all the same.
             }

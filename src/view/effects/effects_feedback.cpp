@@ -7,6 +7,7 @@
 #include "effects/gibs/gib.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
 #include "effects/puffs/puff.hpp"
+#include "effects/small/doodad_piece.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "effects/sprites/flicker_fader.hpp"
@@ -14,6 +15,7 @@
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/render_component.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "units/character_controller.hpp"
 
@@ -441,6 +443,13 @@ void EffectsFeedback::NestedGibs(engine::Object* holder, float hitX, float hitY,
 void EffectsFeedback::Gibs(engine::Object* holder, float centerX, float centerY, float hitX,
                            float hitY, float xForce, float yForce, float xI, float yI) {
     EC::CreateGibs(As<GibHolder>(holder), centerX, centerY, hitX, hitY, xForce, yForce, xI, yI);
+}
+void EffectsFeedback::DoodadGib(engine::Object* sprite, int gibsType,
+                                std::shared_ptr<engine::Material> material, float x, float y,
+                                float xI, float yI, float) {
+    if (auto* base = As<engine::SpriteSM>(sprite))
+        DoodadPieces::CreateDoodadGib(*base, static_cast<DoodadGibsType>(gibsType),
+                                      std::move(material), x, y, xI, yI);
 }
 void EffectsFeedback::ThrowGib(engine::Object* piece, std::shared_ptr<engine::Material> material,
                                float centerX, float centerY, float xForce, float yForce, float xI,

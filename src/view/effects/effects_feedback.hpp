@@ -124,6 +124,8 @@ class EffectsFeedback final : public EffectFeedback {
                     float xI, float yI) override;
     void Gibs(engine::Object* holder, float centerX, float centerY, float hitX, float hitY,
               float xForce, float yForce, float xI, float yI) override;
+    void DoodadGib(engine::Object* sprite, int gibsType, std::shared_ptr<engine::Material> material,
+                   float x, float y, float xI, float yI, float flipDirection) override;
     void ThrowGib(engine::Object* piece, std::shared_ptr<engine::Material> material, float centerX,
                   float centerY, float xForce, float yForce, float xI, float yI,
                   int flipDirection) override;

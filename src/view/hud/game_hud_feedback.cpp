@@ -5,6 +5,7 @@
 #include "hud/hud_texts.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
+#include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -39,6 +40,10 @@ void GameHudFeedback::HideHeldTitle() {
 
 void GameHudFeedback::SetTopText(const std::string& text) {
     TopTextDisplay::SetTopText(text);
+}
+
+void GameHudFeedback::ShowDollars() {
+    PlayerDollarsText::ShowDollars();
 }
 
 // ---- the players' corner displays ----

@@ -18,6 +18,7 @@ class GameHudFeedback final : public HudFeedback {
                             bool hold) override;
     void HideHeldTitle() override;
     void SetTopText(const std::string& text) override;
+    void ShowDollars() override;
 
     // ---- the players' corner displays ----
     void SetPlayerHudsEnabled(bool enabled) override;

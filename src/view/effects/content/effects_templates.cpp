@@ -11,6 +11,7 @@
 #include "effects/particle_spawner.hpp"
 #include "effects/puffs/puff.hpp"
 #include "effects/puffs/puff_two_layer.hpp"
+#include "effects/small/doodad_piece.hpp"
 #include "effects/sprites/distortion_grow.hpp"
 #include "effects/sprites/flicker_fader.hpp"
 #include "effects/trails/projectile_trail.hpp"
@@ -449,6 +450,16 @@ void RegisterTemplates(engine::Engine& e) {
         p.RandomizeSeed = true;
     });
     Register(e, "blankGibPrefab", [](GameObject& g) { BuildGib(g, "gib_flesh", true); });
+    // The whole-sprite pieces of broken doodads: a quad the doodad's picture is
+    // copied onto, falling and shattering; their bursts are set with the slots.
+    for (const char* slot : {"blankDoodadGibPrefab", "fileCabinetGibPrefab", "metalDoodadGibPrefab",
+                             "woodDoodadGibPiece"})
+        Register(e, slot, [](GameObject& g) {
+            g.AddComponent<engine::SpriteSM>();
+            auto& piece = g.AddComponent<DoodadPiece>();
+            piece.size = 16.0f;
+            piece.shrapnelCount = 7;
+        });
     // One skeleton serves every kind of body until the bodies get their own.
     Register(e, "unitSkeletonPrefab", BuildSkeleton);
     Register(e, "explosionRangePrefab", [](GameObject& g) {
@@ -564,6 +575,20 @@ void FillSlots(EffectsController& c) {
     c.stunnedStars3Prefab = Part<PuffTwoLayer>(e, "stunnedStars3Prefab");
     c.plumeShrapnelPrefab = Part<Shrapnel>(e, "plumeShrapnelPrefab");
     c.blankGibPrefab = Part<Gib>(e, "blankGibPrefab");
+    const std::pair<engine::Ref<engine::GameObject> EffectsController::*, const char*> pieces[] = {
+        {&EffectsController::blankDoodadGibPrefab, "blankDoodadGibPrefab"},
+        {&EffectsController::fileCabinetGibPrefab, "fileCabinetGibPrefab"},
+        {&EffectsController::metalDoodadGibPrefab, "metalDoodadGibPrefab"},
+        {&EffectsController::woodDoodadGibPiece, "woodDoodadGibPiece"}};
+    for (const auto& [field, slot] : pieces) {
+        GameObject& t = e.Template(TemplateName(slot));
+        c.*field = &t;
+        // Wood bursts into planks, the rest into chips.
+        if (auto* piece = t.GetComponent<DoodadPiece>()) {
+            const bool wood = field == &EffectsController::woodDoodadGibPiece;
+            piece->shrapnels = {wood ? c.backgroundWoodShrapnel1 : c.shrapnelStonePrefab};
+        }
+    }
     for (auto field :
          {&EffectsController::unitSkeletonPrefab, &EffectsController::corpseSkeletonPrefab,
           &EffectsController::bigMookSkeletonPrefab, &EffectsController::deadBigMookSkeletonPrefab,

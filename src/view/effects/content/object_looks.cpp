@@ -1,6 +1,6 @@
 // The looks objects are dressed in while they are made (see
-// feedback/template_dressing.hpp): the "full" sign over an ammunition box and
-// the bolts of the hell portal.
+// feedback/template_dressing.hpp): the "full" sign over an ammunition box, the
+// sign over a teleport door and the bolts of the hell portal.
 
 #include "effects/content/effects_art.hpp"
 #include "engine/engine.hpp"
@@ -10,6 +10,7 @@
 #include "objects/hell_end_portal.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
+#include "objects/teleport_door.hpp"
 
 namespace object_looks {
 
@@ -28,6 +29,18 @@ void AmmoFullBubble(engine::GameObject& go, engine::Component* part, float) {
     p->pickupFullBubble = &bubble;
 }
 
+// The sign over a teleport door that a hero nearby may go through.
+void TeleportDoorBubble(engine::GameObject& go, engine::Component* part, float) {
+    auto* door = dynamic_cast<TeleportDoor*>(part);
+    if (door == nullptr) return;
+    engine::GameObject& sign = go.CreateChild("Door bubble");
+    sign.transform().SetLocalPosition({0.0f, 34.0f, -4.0f});
+    EffectsArt::Get().AddSprite(sign, "bubbles", "enter", 12.0f);
+    auto& bubble = sign.AddComponent<ReactionBubble>();
+    bubble.StopBubble();
+    door->bubble = &bubble;
+}
+
 // Bolts out of the rift and the portal, drawn additive from the effects sheet.
 void Bolts(engine::Component* part, const char* cell) {
     if (auto* system = dynamic_cast<engine::ParticleSystem*>(part))
@@ -42,6 +55,7 @@ void Lightning(engine::GameObject&, engine::Component* part, float) {
 
 bool Register() {
     template_dressing::Register(PickupCreators::kAmmoFullBubble, &AmmoFullBubble);
+    template_dressing::Register(kTeleportDoorBubble, &TeleportDoorBubble);
     template_dressing::Register(kHellPortalGrowingZap, &GrowingZap);
     template_dressing::Register(kHellPortalLightning, &Lightning);
     return true;

@@ -10,6 +10,7 @@
 #include "effects/small/blood_waterfall.hpp"
 #include "effects/small/electric_zap.hpp"
 #include "effects/small/small_effects.hpp"
+#include "effects/small/tombstone_colour.hpp"
 #include "engine/render/mesh.hpp"
 #include "feedback/template_dressing.hpp"
 #include "terrain/slime_cover.hpp"
@@ -45,10 +46,22 @@ void Embers(engine::GameObject& go, engine::Component*, float) {
     go.AddComponent<EmberSpawner>();
 }
 
+// The stone, and in front of it the layer its paint shows on: blood that flies
+// into the stone leaves white marks.
 void Tombstone(engine::GameObject& go, engine::Component*, float) {
     engine::GameObject& stone = go.CreateChild("Tombstone");
     stone.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
-    EffectsArt::Get().AddSprite(stone, "smallfx", "tombstone", 16.0f);
+    engine::SpriteSM* picture = EffectsArt::Get().AddSprite(stone, "smallfx", "tombstone", 16.0f);
+    engine::GameObject& paint = stone.CreateChild("Tombstone Paint");
+    paint.transform().SetLocalPosition({0.0f, 0.0f, -0.05f});
+    auto& layer = paint.AddComponent<engine::SpriteSM>();
+    layer.Setup(
+        16.0f, 16.0f, {0.0f, 16.0f}, {16.0f, 16.0f},
+        std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "Tombstone paint"));
+    auto& colour = paint.AddComponent<TombstoneColour>();
+    colour.sourceTexture = engine::Image(16, 16);
+    colour.stone = picture ? picture : &layer;
+    colour.collideWithBlood = true;
 }
 
 void SlimeTop(engine::GameObject& go, engine::Component*, float) {
