@@ -139,8 +139,9 @@ struct NotWon {
 };
 constexpr NotWon kNotWonYet[] = {
     {"07_the_rift.bytes",
-     "the bots shoot the demons down from beyond their flame walls' reach in some runs, but "
-     "they do not get into the exit portal, and they do not win in three tries"},
+     "the bots step out from under the fireballs now, but the burning sky digs the thin floor "
+     "by the demons into craters, and climbing out of them the bots meet the demons' flame "
+     "walls: none reaches the tower, and they do not win in three tries"},
 };
 
 // The headless game plays the level with its bots alone, as `--headless

@@ -424,9 +424,11 @@ bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
         Unit* u = ref.get();
         const MookHellBigGuy* able = u != nullptr ? FlameDemon(*u) : nullptr;
         if (able == nullptr || !WallReady(*able)) continue;
-        // His wall rolls along his own ground, three cells high.
+        // His wall rolls along his own ground, three cells high: a hero down
+        // in a crater below it (a cell below the band is still a hero's height
+        // in it) is out of its way.
         const float dy = hero->y - u->y;
-        if (dy < -40.0f || dy >= 40.0f) continue;
+        if (Map::GetRow(hero->y) < Map::GetRow(u->y) - 1 || dy >= 40.0f) continue;
         const float d = std::abs(u->x - hero->x);
         // A demon turned away rolls his walls the other way.
         const bool facesHero = (hero->x > u->x) == (u->Direction() > 0);

@@ -51,12 +51,13 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
         Consider(best, {g->x, g->y, g->range + kHeroHalfWidth + kMargin}, x, y);
     }
     // A fireball falling from the burning sky lands where its cross shows,
-    // straight below it: the bot keeps out from under it.
-    for (const engine::Ref<Projectile>& ref : s.projectiles.Entries()) {
-        Projectile* p = ref.get();
-        if (p == nullptr || p->playerNum >= 0 || !p->gameObject().activeInHierarchy()) continue;
-        const auto* ball = engine::detail::ComponentAs<FireballBombardment>(p);
-        if (ball == nullptr || ball->y < y - 8.0f) continue;
+    // straight below it: the bot keeps out from under it. The ball starts far
+    // above the map's top, where it is on no list of the map's projectiles, so
+    // the balls are looked for themselves.
+    for (const FireballBombardment* ball :
+         engine::Engine::Current().FindObjectsOfType<FireballBombardment>()) {
+        if (ball->playerNum >= 0 || !ball->gameObject().activeInHierarchy() || ball->y < y - 8.0f)
+            continue;
         Consider(best, {ball->x, y, BotDangers::kFireballReach}, x, y);
     }
     // The explosion run's blasts, along the left edge of a camera scrolling right.
