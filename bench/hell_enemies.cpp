@@ -1,13 +1,17 @@
 // A frame of the pit with 200 more of the new creatures in it, made from their
 // templates across the pit's floor, with their brains (no hero, so they stay
-// calm). Two crowds, each in a run of its own so that neither side fights the
-// other: the hell's kinds (undead soldiers, hell dogs, undead suicide soldiers,
-// skinned mooks, devils, warlocks and boomers) and the roster's villagers and
-// citizens. (The cows stay out: the hell's kinds hunt them, and a crowd of
-// them crushes itself, each landing on the next.) Before the timed frames it checks that at least
-// 190 of them stand with their brains on, every kind among them; after them, that some of every
-// kind acted (moved, turned to another frame or went on in its brain's queue) and that at least 190
-// still stand.
+// calm). Three crowds, each in a run of its own: the hell's kinds (undead
+// soldiers, hell dogs, undead suicide soldiers, skinned mooks, devils,
+// warlocks and boomers); the roster's villagers and citizens; and every new
+// enemy kind at once, the hell's with the soul catcher and the field's new
+// soldiers (armoured suits, scouts, mortar soldiers, generals). The villagers
+// are on the heroes' side and stay in a run of their own: within one screen
+// (off it, units sleep) the enemies would fight them. (The cows stay out: the
+// hell's kinds hunt them, and a crowd of them crushes itself, each landing on
+// the next.) Before the timed frames it checks that at least 190 of them stand
+// with their brains on, every kind among them; after them, that some of every
+// kind acted (moved, turned to another frame, went on in its brain's queue or,
+// on the older brain, thought) and that at least 190 still stand.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "ai/action_object.hpp"
+#include "ai/enemy_ai.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
@@ -33,6 +38,12 @@ const std::vector<std::string> kHellKinds = {
     "Hell Undead Mook", "Hell Dog",   "Hell Undead Suicide Mook", "Hell Skinned Mook", "Hell Satan",
     "Hell Warlock",     "Hell Boomer"};
 const std::vector<std::string> kFieldKinds = {"Jungle Villager Man", "Jungle Citizen"};
+// Every enemy kind new to the hell and the roster.
+const std::vector<std::string> kMixedEnemyKinds = {
+    "Hell Undead Mook",  "Hell Dog",           "Hell Undead Suicide Mook",
+    "Hell Skinned Mook", "Hell Satan",         "Hell Warlock",
+    "Hell Boomer",       "Hell Soul Catcher",  "Jungle Armoured Mook",
+    "Jungle Scout Mook", "Jungle Mortar Mook", "Jungle Mook General"};
 
 // The pit as the game loads it.
 void LoadPit(engine::Engine& e) {
@@ -72,7 +83,8 @@ void RunCrowd(benchmark::State& state, const std::vector<std::string>& kKinds, b
     }
     for (int i = 0; i < 30; ++i) e.Step();
     // What a creature shows of acting: where it is, its animation frame and
-    // its brain's queue (its length, and the kind and time of its head).
+    // its brain's queue (its length, and the kind and time of its head), or,
+    // for the older brain, its count of thinks and its time to the next.
     struct Was {
         float x = 0.0f, y = 0.0f;
         int frame = 0;
@@ -89,12 +101,18 @@ void RunCrowd(benchmark::State& state, const std::vector<std::string>& kKinds, b
                 w.head = static_cast<int>(brain->actionQueue.front()->type);
                 w.headTime = brain->actionQueue.front()->duration;
             }
+        } else if (const EnemyAI* older = u.GetComponent<EnemyAI>()) {
+            w.head = older->thinkCount;
+            w.headTime = older->thinkCounter;
         }
         return w;
     };
     // Those standing with their brains on as the timed frames start, by kind.
     auto alive = [](const engine::Ref<TestMarvadiAnim>& u) {
-        return u && u->health > 0 && u->enemyAI && u->enemyAI->enabled();
+        if (!u || u->health <= 0) return false;
+        if (u->enemyAI) return u->enemyAI->enabled();
+        const EnemyAI* older = u->GetComponent<EnemyAI>();
+        return older != nullptr && older->enabled();
     };
     auto kindOf = [&](const TestMarvadiAnim& u) {
         const std::string name = u.gameObject().name();
@@ -146,6 +164,12 @@ void BM_FieldCreaturesFrame(benchmark::State& state) {
     RunCrowd(state, kFieldKinds, true);
 }
 BENCHMARK(BM_FieldCreaturesFrame)->Unit(benchmark::kMicrosecond);
+
+// Every new enemy kind at once, in turn along the floor before the ledge.
+void BM_MixedNewEnemiesFrame(benchmark::State& state) {
+    RunCrowd(state, kMixedEnemyKinds, false);
+}
+BENCHMARK(BM_MixedNewEnemiesFrame)->Unit(benchmark::kMicrosecond);
 
 // The reference, in the same run: a frame of the pit as it is loaded, with
 // none of the 200.

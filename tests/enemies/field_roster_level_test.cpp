@@ -1,18 +1,22 @@
 // The roster as the game loads it: its scouts, its armoured suit and its
 // general with their brains, an enemy door that draws scouts, and a scout who
-// sees a hero runs to the door and raises it.
+// sees a hero runs to the door and raises it; a mortar soldier dug in past the
+// general shells a hero coming by.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "ai/big_guy_ai.hpp"
 #include "ai/karskov_ai.hpp"
+#include "ai/mortar_ai.hpp"
 #include "ai/scout_ai.hpp"
 #include "enemies/field/karskev_soldier.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
+#include "enemies/field/mook_mortar.hpp"
 #include "enemies/field/scout_mook.hpp"
 #include "enemies/mook_general.hpp"
 #include "heroes/hero_templates.hpp"
@@ -20,6 +24,7 @@
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/mook_door.hpp"
+#include "projectiles/projectile.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -98,6 +103,48 @@ TEST_F(RosterLevel, TheGeneralCallsThreeParatroopersWhenAHeroComesNear) {
     EXPECT_EQ(general->spawnedMooks, 3);
     engine_.StepFrames(120);
     EXPECT_EQ(general->spawnedMooks, 3) << "one call while the trigger's second lasts";
+}
+
+// Heroes coming down off the mesa bring in the mortar soldier, once, before
+// the arena's low wall; a hero coming on past the general is shelled: his
+// shell leaves straight up at 450 from 17 in front of him.
+TEST_F(RosterLevel, TheMortarSoldierDigsInPastTheMesaAndShellsAHero) {
+    engine_.StepFrames(30);
+    EXPECT_TRUE(engine_.FindObjectsOfType<MookMortar>().empty()) << "not before the heroes come";
+    auto& go =
+        engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
+                            {16.0f * 48, 56.0f, 0.0f}, engine::Quaternion::identity());
+    auto* hero = go.GetComponent<TestMarvadiAnim>();
+    hero->SetUpHero(0, HeroType::Wystrel, false);
+    hero->player = std::make_shared<ScriptedUnitInput>();
+    ai_test::SeatHero(*hero, 0);
+    for (int f = 0; f < 60 && engine_.FindObjectsOfType<MookMortar>().empty(); ++f) engine_.Step();
+    const auto mortars = engine_.FindObjectsOfType<MookMortar>();
+    ASSERT_EQ(mortars.size(), 1u);
+    engine::Ref<MookMortar> mortar(mortars[0]);
+    EXPECT_EQ(Map::GetCollumn(mortar->x), 61);
+    EXPECT_NE(mortar->GetComponent<MortarAI>(), nullptr);
+    // The hero comes on past the general.
+    hero->SetXY(16.0f * 56, hero->y);
+    hero->SetPosition();
+    // His first shell, as it leaves.
+    struct Shell {
+        float x, xI, yI;
+    };
+    std::optional<Shell> shell;
+    for (int f = 0; f < 900 && !shell; ++f) {
+        engine_.Step();
+        for (Projectile* p : engine_.FindObjectsOfType<Projectile>())
+            if (p->firedBy.get() == static_cast<engine::Behaviour*>(mortar.get()))
+                shell = Shell{p->x, p->xI, p->yI};
+    }
+    ASSERT_TRUE(mortar);
+    ASSERT_TRUE(shell) << "he fired at the hero";
+    EXPECT_FLOAT_EQ(shell->xI, 0.0f);
+    EXPECT_FLOAT_EQ(shell->yI, 450.0f);
+    EXPECT_NEAR(shell->x, mortar->x + 17.0f * mortar->FacingSign(), 8.0f);
+    EXPECT_LT(mortar->FacingSign(), 0.0f) << "turned to the hero";
+    EXPECT_EQ(engine_.FindObjectsOfType<MookMortar>().size(), 1u) << "made once";
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 // same four new dogs, each grown from its egg. A corpse of the undead trooper
 // by a hero rises once on every peer, at about the same moment; a silenced
 // kill keeps it down everywhere. A joiner can neither change the host's dog nor
-// make a dog grow from an egg.
+// make a dog grow from an egg. Strung-up skinned mooks twitch, and their ropes
+// turn, alike on every peer.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "core/random/effects_random.hpp"
 #include "core/random/run_seeds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/hell_dog_egg.hpp"
@@ -20,10 +22,13 @@
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
 #include "map/map_controller.hpp"
+#include "map/map_data.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/xandru_rope.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -240,6 +245,63 @@ TEST_F(HellPeers, AJoinerCannotPutASkinnedMookOnTheHostsHero) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_TRUE(mooks[i]->onBackOf) << "the hero's own peer may start the ride";
         EXPECT_TRUE(heroes[i]->skinnedMookOnMyBack);
+    }
+}
+
+// A skinned mook strung up over open air twitches with pauses drawn alike on
+// every peer, and each rope's frayed end turns the same way everywhere, though
+// every peer's effects draw differently.
+TEST_F(HellPeers, StrungUpSkinnedMooksTwitchAndTheirRopesTurnAlikeOnEveryPeer) {
+    constexpr int kColumns[] = {12, 16, 20, 24, 28, 32};
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            EffectsRandom::Reset(static_cast<int>(1000 + 77 * i));
+            Map::GetMapData()->theme = LevelTheme::Hell;
+            for (const auto& object : level_object_registry::All())
+                if (object.name == std::string(XandruRope::kTemplate))
+                    object.registerTemplate(*peers.engines[i], object.name);
+            for (int c : kColumns) Put(*peers.engines[i], c, 6);
+            return 0;
+        });
+    std::vector<std::vector<engine::Ref<SkinnedMook>>> mooks;
+    for (int c : kColumns) {
+        mooks.push_back(Everywhere<SkinnedMook>(c, 3));
+        // Feet at 40: rows 1 and 2 lie open under him.
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                mooks.back()[i]->SetXY(16.0f * c, 40.0f);
+                mooks.back()[i]->SetPosition();
+                return 0;
+            });
+    }
+    // Each peer's frames of every mook, step by step: 12 s take in several pauses.
+    std::vector<std::vector<int>> frames(kPeers);
+    for (int f = 0; f < 720; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                for (auto& m : mooks) frames[i].push_back(m[i] ? m[i]->frame() : -1);
+                return 0;
+            });
+    }
+    std::vector<std::vector<float>> turns(kPeers);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            for (auto& m : mooks) {
+                XandruRope* rope = m[i] ? m[i]->strungUpBy.get() : nullptr;
+                EXPECT_NE(rope, nullptr) << "strung up on peer " << i;
+                if (rope == nullptr) continue;
+                EXPECT_GT(m[i]->health, 0);
+                turns[i].push_back(rope->frayedEnd->transform().localScale().x);
+            }
+            return 0;
+        });
+    // Some frames past the first: he did twitch.
+    EXPECT_GT(std::count_if(frames[0].begin(), frames[0].end(), [](int fr) { return fr > 0; }), 0);
+    for (std::size_t i = 1; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(frames[i], frames[0]);
+        EXPECT_EQ(turns[i], turns[0]);
     }
 }
 

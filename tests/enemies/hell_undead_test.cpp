@@ -2,15 +2,19 @@
 // comes within 96 across and 24 up, then rises after 1 to 1.5 s (0.4 to 0.9 s
 // in hard mode) with 2 of his 3 health and looks for the hero; a hit while he
 // waits starts the wait afresh; a silenced bullet kills him for good; one
-// placed dead starts as a corpse; while a portal raises him he ignores alerts.
+// placed dead starts as a corpse; while a portal raises him he ignores alerts
+// and plays the poses the undead suicide soldier plays too, who gets up from a
+// fall as any soldier does.
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "core/random/run_seeds.hpp"
+#include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "rules/game_state.hpp"
 
 namespace {
@@ -139,6 +143,78 @@ TEST_F(UndeadTest, WhileSummonedHeIgnoresAlertsAndPlaysTheSummoningFrames) {
     undead->StopSummoningAnimation();
     undead->FullyAlert(undead->x + 40.0f, undead->y, 0);
     EXPECT_EQ(brain->mentalState, MentalState::Alerted);
+}
+
+// Both undead kinds a portal raises play the same poses: columns 0 to 13 on
+// the row of the portal's side (11 up, 13 down, 15 left or right), 0.06 s a
+// frame until the last three, which take 0.1; then 12 and 13 in turn.
+TEST_F(UndeadTest, BothUndeadKindsPlayThePortalsPosesOnTheRowOfItsSide) {
+    struct Case {
+        DirectionEnum side;
+        int row;
+    };
+    const Case cases[] = {{DirectionEnum::Up, 11},
+                          {DirectionEnum::Down, 13},
+                          {DirectionEnum::Left, 15},
+                          {DirectionEnum::Right, 15}};
+    std::vector<int> columns;
+    for (int k = 0; k < 14; ++k) columns.push_back(k);
+    for (int k = 0; k < 6; ++k) columns.push_back(12 + k % 2);
+    // The poses of `m` (an undead trooper or undead suicide soldier) raised
+    // through a portal facing `side`.
+    auto check = [&](auto* m, const Case& c, const char* kind) {
+        SCOPED_TRACE(std::string(kind) + " row " + std::to_string(c.row));
+        auto& body =
+            m->gameObject().CreateChild("Sprite").template AddComponent<engine::SpriteSM>();
+        body.SetPixelDimensions(32.0f, 32.0f);
+        m->summonToDirection = c.side;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            if (k == 0)
+                m->StartSummoningAnimation();
+            else
+                m->ChangeFrame();
+            const engine::Vector2 p = body.lowerLeftPixel();
+            EXPECT_EQ(static_cast<int>(p.x) / 32, columns[k]) << "pose " << k;
+            EXPECT_EQ(static_cast<int>(p.y) / 32, c.row) << "pose " << k;
+            EXPECT_FLOAT_EQ(m->frameRate, k < 11 ? 0.06f : 0.1f) << "pose " << k;
+        }
+        EXPECT_TRUE(m->PlayingSummoningAnimation()) << "until the portal lets go";
+    };
+    int c = 4;
+    for (const Case& each : cases) {
+        auto [trooper, trooperBrain] = Place<UndeadTrooper, UndeadTrooperAI>(c++, 1, 3);
+        auto [suicide, suicideBrain] = Place<MookSuicideUndead, UndeadSuicideAI>(c++, 1, 1);
+        (void)trooperBrain;
+        (void)suicideBrain;
+        Frames(1);
+        check(trooper, each, "trooper");
+        check(suicide, each, "suicide soldier");
+    }
+}
+
+// Knocked down and up again, the undead suicide soldier gets up as any soldier
+// does: row 4, columns 25 to 31, on his feet past the sixth, gun out and no
+// longer catching his friends' bullets.
+TEST_F(UndeadTest, TheUndeadSuicideSoldierGetsUpOnRowFoursLastColumns) {
+    auto [m, brain] = Place<MookSuicideUndead, UndeadSuicideAI>(6, 1, 1);
+    (void)brain;
+    auto& body = m->gameObject().CreateChild("Sprite").AddComponent<engine::SpriteSM>();
+    body.SetPixelDimensions(32.0f, 32.0f);
+    Frames(1);
+    m->SetActionState(ActionState::Fallen);
+    m->fallenTime = 0.0f;
+    m->catchFriendlyBullets = m->temporarilyCatchFriendBullets = true;
+    for (int f = 0; f <= 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        m->SetFrame(f);
+        m->AnimateFallen();
+        const engine::Vector2 p = body.lowerLeftPixel();
+        EXPECT_EQ(static_cast<int>(p.x) / 32, 25 + f);
+        EXPECT_EQ(static_cast<int>(p.y) / 32, 4);
+        EXPECT_EQ(m->actionState(), f > 5 ? ActionState::Running : ActionState::Fallen);
+    }
+    EXPECT_FALSE(m->catchFriendlyBullets);
+    EXPECT_FALSE(m->temporarilyCatchFriendBullets);
 }
 
 }  // namespace

@@ -773,11 +773,11 @@ LevelDrawing City() {
 }
 
 // The field soldiers: two scouts who run to the enemy door behind them and
-// raise it, an armoured suit, soldiers on a mesa, and the general by the last
-// checkpoint who calls paratroopers. Past the checkpoint, the miniboss soldier's
-// pit arena: a low wall to climb, then the floor he fights on, split by a pit
-// two blocks deep (the bottom row stays whole: no level lets a hero out), and
-// a high wall behind him.
+// raise it, an armoured suit, soldiers on a mesa, the general by the last
+// checkpoint who calls paratroopers and a mortar soldier beyond him. Past the
+// checkpoint, the miniboss soldier's pit arena: a low wall to climb, then the
+// floor he fights on, split by a pit two blocks deep (the bottom row stays
+// whole: no level lets a hero out), and a high wall behind him.
 LevelDrawing Roster() {
     const int w = 96, h = 12;
     std::vector<std::string> rows(h, std::string(w, '.'));
@@ -878,6 +878,18 @@ LevelDrawing Roster() {
         blade->timeOffset = 0.5f;
         posts->actions->push_back(blade);
         record.TriggerList().push_back(posts);
+    };
+    // The mortar soldier: no level cell names him, so heroes coming down off
+    // the mesa bring him in by name, dug in before the arena's low wall, from
+    // where he shells them as they come past the general.
+    level.triggers = [before = level.triggers](MapData& record) {
+        before(record);
+        auto dig = Trigger("the mortar digs in", TriggerType::Area, 46, 3, 50, 8);
+        auto mortar = std::make_shared<SpawnResourceActionInfo>();
+        mortar->resourceName = std::string("Jungle Mortar Mook");
+        mortar->targetPoint = GridPoint::New(61, 4);
+        dig->actions->push_back(mortar);
+        record.TriggerList().push_back(dig);
     };
     return level;
 }

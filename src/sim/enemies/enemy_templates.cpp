@@ -283,7 +283,10 @@ void DressMortar(engine::Engine& e, engine::GameObject& go) {
         m->speed = 50.0f;
         DressSoldierVoice(*m);
     }
-    go.AddComponent<MortarAI>();
+    // His brain holds the trigger a little longer than a shell takes to load,
+    // so that each of its shots sends one shell up (a rifle's short burst would
+    // have to be pressed twenty times over before he fired).
+    go.AddComponent<MortarAI>().attackTime = 1.25f;
 }
 
 void DressArmouredSuit(engine::Engine& e, engine::GameObject& go) {

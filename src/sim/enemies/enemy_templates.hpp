@@ -81,7 +81,8 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go);
 // The general (a MookGeneral): the plain brain and a path follower, the
 // soldier's body and voice; his call is his third special sound.
 void DressGeneral(engine::Engine& e, engine::GameObject& go);
-// A mortar soldier (a MookMortar): the older mortar brain, his shell (the
+// A mortar soldier (a MookMortar): the older mortar brain, holding each shot
+// 1.25 s so that it sends up one shell (he loads one in 1.2 s), his shell (the
 // rocket, fired straight up), the soldier's body and voice.
 void DressMortar(engine::Engine& e, engine::GameObject& go);
 // The armoured suit (a MookArmouredGuy): the big guy's body with 50 health, the

@@ -197,6 +197,16 @@ class Mook : public TestMarvadiAnim {
     // Rising from a crouch to peer about, holding still three times, and down
     // again; the reveal ends after its fifteenth frame.
     void AnimateReveal();
+    // Row 4's getting-up frames, columns 25 to 31: past the sixth in the
+    // `Fallen` state he is on his feet, running, gun out, no longer catching
+    // his friends' bullets.
+    void AnimateGettingUp();
+    // One frame of the pose a portal raising him plays: column 14 less
+    // `framesLeft`, on row 11 for a portal facing up, 13 facing down, 15
+    // facing left or right; `framesLeft` then counts down (0.06 s a frame,
+    // 0.1 under 3) and starts over at 2, so the last two columns alternate
+    // until the portal lets him go. The gun is put away.
+    void ShowSummoningFrame(int& framesLeft, DirectionEnum portalFacing);
     virtual void AnimateBackSomersaultTumble();
     virtual void SetBackFlyingFrame(float xF, float yF);
     virtual void SetForwardFlyingFrame(float xF, float yF);

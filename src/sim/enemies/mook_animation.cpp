@@ -162,12 +162,27 @@ void Mook::AnimateFallen() {
         SetCell(20 + std::clamp(frame(), 0, 5), 4);
         return;
     }
+    AnimateGettingUp();
+}
+
+void Mook::AnimateGettingUp() {
     SetCell(25 + std::clamp(frame(), 0, 6), 4);
     if (frame() > 5 && actionState() == ActionState::Fallen) {
         SetActionState(ActionState::Running);
         ActivateGun();
         temporarilyCatchFriendBullets = catchFriendlyBullets = false;
     }
+}
+
+void Mook::ShowSummoningFrame(int& framesLeft, DirectionEnum portalFacing) {
+    DeactivateGun();
+    int row = 11;
+    if (portalFacing == DirectionEnum::Down) row = 13;
+    if (portalFacing == DirectionEnum::Left || portalFacing == DirectionEnum::Right) row = 15;
+    SetCell(14 - framesLeft, row);
+    --framesLeft;
+    frameRate = framesLeft < 3 ? 0.1f : 0.06f;
+    if (framesLeft <= 0) framesLeft = 2;
 }
 
 void Mook::AnimateDeath() {

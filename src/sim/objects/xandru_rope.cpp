@@ -1,9 +1,10 @@
 #include "objects/xandru_rope.hpp"
 
 #include <cmath>
+#include <cstdint>
 
-#include "core/random/effects_random.hpp"
 #include "enemies/mook_big_guy.hpp"
+#include "engine/math/random.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -53,9 +54,26 @@ void XandruRope::RunStrungByXandruMovement(Unit& u) {
     u.SetPosition();
 }
 
+namespace {
+// Whether a rope made at `at` turns its frayed end over: a stream of the level's
+// seed and the rope's cell, so that every peer turns it the same way.
+bool MirrorsFrayedEnd(const engine::Vector3& at) {
+    std::uint64_t h =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Map::GetCollumn(at.x))) << 32) ^
+        static_cast<std::uint32_t>(Map::GetRow(at.y)) ^
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine::Random::seed())) << 17) ^
+        0x409e5eedull;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    engine::SeededStream looks(static_cast<std::int32_t>(h & 0x7fffffffu));
+    return looks.NextDouble() < 0.5;
+}
+}  // namespace
+
 void XandruRope::SetUp(Unit* u) {
-    // Which way the frayed end turns is a look: each peer's own draw.
-    if (EffectsRandom::value() < 0.5f)
+    // Which way the frayed end turns is a look, drawn alike on every peer.
+    if (MirrorsFrayedEnd(transform().position()))
         if (engine::GameObject* end = frayedEnd.get())
             end->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     unit = u;

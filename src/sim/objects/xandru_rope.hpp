@@ -9,7 +9,8 @@
 //
 // How far up a long drop is pulled is drawn from the hanging unit's own seeded
 // stream, so every peer hangs him at the same height; which way the frayed end
-// turns is a look, each peer's own.
+// turns is a look drawn from the level's seed and the rope's cell, the same on
+// every peer.
 
 #include "engine/engine.hpp"
 #include "engine/object/ref.hpp"

@@ -29,15 +29,23 @@ KAVOX_ENEMY(SkinnedMook, "Hell Skinned Mook", "Hell", &ThemeHolder::skinnedMook,
             {"soldier", "idle", {0.95f, 0.45f, 0.4f, 1.0f}}, enemy_templates::DressSkinnedMook);
 
 namespace {
+constexpr std::uint32_t kTwitchSalt = 0x7e17c4u;
+
 bool InHell() {
     MapData* data = Map::GetMapData();
     return data != nullptr && data->theme == LevelTheme::Hell;
+}
+
+// A value in [0, 1) from `stream`.
+float Value(engine::SeededStream& stream) {
+    return static_cast<float>(stream.NextDouble());
 }
 }  // namespace
 
 void SkinnedMook::Start() {
     ++startsRun;
     Mook::Start();
+    twitchRandom = LooksStream(kTwitchSalt);
     if (!suspendFromRope) {
         // Open air two cells deep under him: he hangs on a rope from the
         // block above instead of standing.
@@ -346,7 +354,7 @@ void SkinnedMook::AnimateRunning() {
 
 // On a rope in hell he twitches: four frames run five times over, then a
 // pause of two to five seconds on the first. Elsewhere he hangs still. The
-// pauses are looks, each peer's own.
+// pauses are drawn from his twitching stream, alike on every peer.
 void SkinnedMook::AnimateStrungUpFrames() {
     if (Map::GetMapData() == nullptr) return;
     counter -= 0.005f;
@@ -358,7 +366,7 @@ void SkinnedMook::AnimateStrungUpFrames() {
             SetFrame(1);
         } else {
             SetFrame(0);
-            counter -= 2.0f + 3.0f * EffectsRandom::value();
+            counter -= 2.0f + 3.0f * Value(twitchRandom);
         }
     }
     SetLowerLeftPixel(480.0f + static_cast<float>(frame() * spritePixelWidth), 32.0f);
@@ -370,7 +378,7 @@ void SkinnedMook::AnimateHangingFromRope() {
     counter -= 0.005f;
     if (frame() > 5) {
         SetFrame(0);
-        counter -= 2.0f + 3.0f * EffectsRandom::value();
+        counter -= 2.0f + 3.0f * Value(twitchRandom);
     }
     if (frame() == 5) {
         loopCount = (loopCount + 1) % 6;

@@ -33,6 +33,11 @@ class SkinnedMook : public Mook {
     engine::Ref<engine::AudioSource> screamSource;
     // Twitch loops of the rope animations, 0..5.
     int loopCount = 0;
+    // The pauses between his twitches on a rope: a stream of his looks, seeded
+    // like his own from the level's seed and his network id, so that every
+    // peer shows him twitching alike and the draws leave his own stream (his
+    // beheading's) alone.
+    engine::SeededStream twitchRandom{0};
     // Times this copy's start step ran (once: the soldier's start twice over
     // would register and seed him twice).
     int startsRun = 0;

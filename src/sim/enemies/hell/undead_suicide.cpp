@@ -119,12 +119,7 @@ void MookSuicideUndead::AnimateFallen() {
         }
         return;
     }
-    SetCell(25 + std::clamp(frame(), 0, 6), 4);
-    if (frame() > 5 && actionState() == ActionState::Fallen) {
-        SetActionState(ActionState::Running);
-        ActivateGun();
-        temporarilyCatchFriendBullets = catchFriendlyBullets = false;
-    }
+    AnimateGettingUp();
 }
 
 // ---- held in a portal ----
@@ -136,16 +131,7 @@ void MookSuicideUndead::StartSummoningAnimation() {
 
 void MookSuicideUndead::ChangeFrame() {
     if (summoningFrames < 0) return MookSuicide::ChangeFrame();
-    // Columns 0 to 13 once, then 12 and 13 over again until the portal lets go.
-    DeactivateGun();
-    int row = 11;
-    if (summonToDirection == DirectionEnum::Down) row = 13;
-    if (summonToDirection == DirectionEnum::Left || summonToDirection == DirectionEnum::Right)
-        row = 15;
-    SetCell(14 - summoningFrames, row);
-    --summoningFrames;
-    frameRate = summoningFrames < 3 ? 0.1f : 0.06f;
-    if (summoningFrames <= 0) summoningFrames = 2;
+    ShowSummoningFrame(summoningFrames, summonToDirection);
 }
 
 void MookSuicideUndead::FullyAlert(float alertX, float alertY, int playerNum_) {

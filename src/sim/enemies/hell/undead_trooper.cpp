@@ -142,18 +142,8 @@ void UndeadTrooper::StartSummoningAnimation() {
 }
 
 void UndeadTrooper::ChangeFrame() {
-    if (summoningFrames >= 0 && health > 0) {
-        DeactivateGun();
-        int row = 11;
-        if (summonToDirection == DirectionEnum::Down) row = 13;
-        if (summonToDirection == DirectionEnum::Left || summonToDirection == DirectionEnum::Right)
-            row = 15;
-        SetCell(14 - summoningFrames, row);
-        --summoningFrames;
-        frameRate = summoningFrames >= 3 ? 0.06f : 0.1f;
-        if (summoningFrames < 1) summoningFrames = 2;
-        return;
-    }
+    if (summoningFrames >= 0 && health > 0)
+        return ShowSummoningFrame(summoningFrames, summonToDirection);
     if (resurrectionFrame >= 0 && health > 0) return AnimateIdle();
     MookTrooper::ChangeFrame();
 }

@@ -47,6 +47,9 @@ void SpawnMooksAction::RegisterThemeSpawnables() {
     for (const char* name : {vehicle_templates::kMookTruck, vehicle_templates::kMookBlimp,
                              vehicle_templates::kMookDrillCarrier, vehicle_templates::kGoliathMech})
         if (TemplateNamed(name)) InstantiationController::AddSpawnable({name, name});
+    // And the mortar soldier, whom no level cell names: a trigger brings him in by name.
+    if (TemplateNamed("Jungle Mortar Mook"))
+        InstantiationController::AddSpawnable({"Jungle Mortar Mook", "Jungle Mortar Mook"});
 }
 
 void SpawnMooksAction::AssignDeterministicIDs() {
