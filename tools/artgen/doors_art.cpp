@@ -110,8 +110,11 @@ Color32 Grating(int x, int y) {
 }  // namespace
 
 // Frame k of the chains across a paid door: two chains crossed over the
-// doorway, their links slipping off from the lower end as k grows (none at 9).
+// doorway, their links slipping off from the lower end as k grows (none at 9,
+// where only the two bolts they hung from are left).
 void DoorChains(Cell c, int k) {
+    c.Dot(2, 2, Hex(0x5a6066));
+    c.Dot(13, 2, Hex(0x5a6066));
     const float kept = 1.0f - static_cast<float>(k) / 9.0f;
     for (int i = 0; i < 15 && k < 9; ++i) {
         const float t = static_cast<float>(i) / 14.0f;

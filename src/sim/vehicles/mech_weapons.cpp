@@ -203,8 +203,9 @@ void MechGrenadeHole::FireWeapon(int& index) {
 
 MechRocketBattery::MechRocketBattery() {
     health = 60;
-    // Homing rockets, each told the hero the mech has chosen.
-    projectileTemplate = projectile_templates::kRocketSeeking;
+    // Plain rockets for now: seeking ones, told the hero the mech has chosen,
+    // kill a lone bot at its stand-off before it can bring the mech down.
+    projectileTemplate = projectile_templates::kRocket;
     attackClip = "mech_rocket";
 }
 
