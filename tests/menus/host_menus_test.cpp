@@ -10,6 +10,7 @@
 
 #include "engine/net/local_network.hpp"
 #include "flow/pause_controller.hpp"
+#include "game_process.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -28,25 +29,6 @@ namespace {
 
 using engine::KeyCode;
 
-// A game port and the client port after it, both free now.
-std::uint16_t FreePorts() {
-    auto net = engine::net::CreateEnetNetwork();
-    for (int tries = 0; tries < 200; ++tries) {
-        const auto port = static_cast<std::uint16_t>(43000 + (getpid() * 11 + tries * 17) % 19000);
-        try {
-            engine::net::PeerConfig c;
-            c.applicationId = "probe";
-            c.port = port;
-            auto a = net->StartPeer(c);
-            c.port = static_cast<std::uint16_t>(port + 1);
-            auto b = net->StartPeer(c);
-            return port;
-        } catch (const engine::net::NetworkError&) {
-        }
-    }
-    return 0;
-}
-
 void WritePrefs(const std::filesystem::path& dir, std::uint16_t port, const std::string& name) {
     std::ofstream(dir / "prefs.json")
         << "{\"lan.gamePort\": " << port << ", \"lan.clientPort\": " << port + 1
@@ -58,7 +40,7 @@ void WritePrefs(const std::filesystem::path& dir, std::uint16_t port, const std:
 // The game on the main menu, its data folder pointing the network at loopback.
 struct HostMenus : MenuGame {
     void SetUp() override {
-        port = FreePorts();
+        port = testing_support::FreeGamePorts(43000, 19000);
         ASSERT_NE(port, 0);
         Quit();
         WritePrefs(tmp.path(), port, "host");

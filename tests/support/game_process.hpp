@@ -52,9 +52,10 @@ struct GameProcess {
     }
 };
 
-// Starts a copy; its output goes to `dir`/`name`.out and .err.
+// Starts a copy with this room password in its environment (none when
+// empty); its output goes to `dir`/`name`.out and .err.
 inline GameProcess StartGame(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                             const std::string& name) {
+                             const std::string& name, const std::string& password = "") {
     GameProcess p;
     p.out = dir / (name + ".out");
     p.err = dir / (name + ".err");
@@ -67,6 +68,7 @@ inline GameProcess StartGame(const std::vector<std::string>& args, const std::fi
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string_view(*e).rfind("KAVOX_ROOM_PASSWORD=", 0) != 0) env.emplace_back(*e);
+    if (!password.empty()) env.push_back("KAVOX_ROOM_PASSWORD=" + password);
     std::vector<char*> cenv;
     for (auto& v : env) cenv.push_back(v.data());
     cenv.push_back(nullptr);
@@ -100,11 +102,13 @@ inline int WaitForGame(GameProcess& p, std::chrono::steady_clock::time_point unt
     return -1;
 }
 
-// A game port and the client port after it, both free now; 0 when none was found.
-inline std::uint16_t FreeGamePorts(int base) {
+// A game port and the client port after it, both free now, from `span` ports
+// past `base` (each test its own base, so tests running at once seldom meet);
+// 0 when none was found.
+inline std::uint16_t FreeGamePorts(int base, int span = 15000) {
     auto net = engine::net::CreateEnetNetwork();
     for (int tries = 0; tries < 200; ++tries) {
-        const auto port = static_cast<std::uint16_t>(base + (getpid() * 5 + tries * 19) % 15000);
+        const auto port = static_cast<std::uint16_t>(base + (getpid() * 5 + tries * 19) % span);
         try {
             engine::net::PeerConfig c;
             c.applicationId = "probe";
