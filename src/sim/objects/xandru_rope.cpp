@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/random/level_seed.hpp"
 #include "enemies/mook_big_guy.hpp"
-#include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -58,15 +59,9 @@ namespace {
 // Whether a rope made at `at` turns its frayed end over: a stream of the level's
 // seed and the rope's cell, so that every peer turns it the same way.
 bool MirrorsFrayedEnd(const engine::Vector3& at) {
-    std::uint64_t h =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Map::GetCollumn(at.x))) << 32) ^
-        static_cast<std::uint32_t>(Map::GetRow(at.y)) ^
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine::Random::seed())) << 17) ^
-        0x409e5eedull;
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    engine::SeededStream looks(static_cast<std::int32_t>(h & 0x7fffffffu));
+    constexpr std::uint64_t kMirrorSalt = 0x409e5eedull;
+    engine::SeededStream looks(
+        level_seed::Of(level_seed::CellKey(Map::GetCollumn(at.x), Map::GetRow(at.y)), kMirrorSalt));
     return looks.NextDouble() < 0.5;
 }
 }  // namespace

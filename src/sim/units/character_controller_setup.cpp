@@ -5,7 +5,7 @@
 
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
-#include "engine/math/random.hpp"
+#include "core/random/level_seed.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
@@ -48,27 +48,10 @@ namespace {
 // (the same on every peer); a unit without one is local to this peer and takes
 // its first cell instead.
 std::int32_t UnitSeed(TestMarvadiAnim& unit, std::uint64_t salt) {
-    std::uint64_t key;
     const NID id = Registry::GetNID(unit);
-    if (id != NID::NoID()) {
-        key = Registry::KeyOf(id);
-    } else {
-        const engine::Vector3 p = unit.transform().position();
-        key = 0x8000000000000000ull |
-              (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Map::GetCollumn(p.x))) << 32) |
-              static_cast<std::uint32_t>(Map::GetRow(p.y));
-    }
-    std::uint64_t h =
-        key ^
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine::Random::seed())) << 17) ^
-        (salt * 0x9e3779b97f4a7c15ull);
-    // A 64-bit finaliser spreads neighbouring ids over the whole range.
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    h ^= h >> 33;
-    return static_cast<std::int32_t>(h & 0x7fffffffu);
+    if (id != NID::NoID()) return level_seed::Of(Registry::KeyOf(id), salt);
+    const engine::Vector3 p = unit.transform().position();
+    return level_seed::Of(level_seed::CellKey(Map::GetCollumn(p.x), Map::GetRow(p.y)), salt);
 }
 }  // namespace
 
