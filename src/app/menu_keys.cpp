@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/time/time.hpp"
+#include "input/keyboard_input.hpp"
 #include "menus/menu.hpp"
 
 namespace app {
@@ -13,6 +14,7 @@ namespace app {
 namespace {
 
 constexpr double kPressGap = 0.3;
+constexpr double kTypeGap = 0.1;
 constexpr int kMostItemPresses = 40;
 
 struct KeysState {
@@ -24,6 +26,21 @@ std::string Trim(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+// The key that types `c` on the chat's keyboard, and whether Shift is held
+// for it; the plain key first.
+struct TypedKey {
+    engine::KeyCode key = engine::KeyCode::None;
+    bool shift = false;
+};
+std::optional<TypedKey> KeyFor(char c) {
+    for (bool shift : {false, true})
+        for (int i = 1; i < engine::kKeyCodeCount; ++i) {
+            const auto key = static_cast<engine::KeyCode>(i);
+            if (KeyboardInput::Map(key, shift) == c) return TypedKey{key, shift};
+        }
+    return std::nullopt;
 }
 
 // The highlighted item of an open menu, or nothing.
@@ -59,6 +76,11 @@ MenuKeyScript ParseMenuKeys(const std::string& text) {
         } else if (word == "item" && !rest.empty()) {
             step.kind = MenuKeyStep::Kind::Item;
             step.text = rest;
+        } else if (word == "type" && !rest.empty()) {
+            step.kind = MenuKeyStep::Kind::Type;
+            step.text = rest;
+            for (char c : rest)
+                if (!KeyFor(c)) return fail("no key types \"" + std::string(1, c) + "\"");
         } else if (word == "wait") {
             step.kind = MenuKeyStep::Kind::Wait;
             try {
@@ -120,6 +142,22 @@ class MenuKeys final : public engine::Behaviour {
                 input.PressKey(step.key, 1);
                 nextAt_ = now + kPressGap;
                 return ++done_ >= step.times;
+            case MenuKeyStep::Kind::Type: {
+                const std::size_t at = static_cast<std::size_t>(done_);
+                const bool shift = at < step.text.size() && KeyFor(step.text[at])->shift;
+                if (shift != shiftDown_) {
+                    if (shift)
+                        input.KeyDown(engine::KeyCode::LeftShift);
+                    else
+                        input.KeyUp(engine::KeyCode::LeftShift);
+                    shiftDown_ = shift;
+                }
+                if (at >= step.text.size()) return true;
+                input.PressKey(KeyFor(step.text[at])->key, 1);
+                ++done_;
+                nextAt_ = now + kTypeGap;
+                return false;
+            }
             case MenuKeyStep::Kind::Item: {
                 const MenuBarItem* item = Highlighted(e);
                 if (item && item->name == step.text) return true;
@@ -141,6 +179,7 @@ class MenuKeys final : public engine::Behaviour {
     }
     std::size_t next_ = 0;
     int done_ = 0;
+    bool shiftDown_ = false;
     double nextAt_ = 0.0, waitUntil_ = -1.0;
 };
 

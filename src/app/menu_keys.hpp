@@ -8,10 +8,14 @@
 //   press KEY [N]     press KEY (an engine key name) N times, 0.3 s apart
 //   item TEXT         press the down arrow, 0.3 s apart, until an open menu
 //                     highlights the item TEXT (at most 40 presses)
+//   type TEXT         type TEXT on the keyboard, one key 0.1 s after another,
+//                     holding Shift for the characters that need it (a space
+//                     inside TEXT is typed; the ends of the line are trimmed)
 //
-// Blank lines and lines starting with "#" are skipped. A step that cannot be
-// met (an item no menu has, an unknown key) stops the game with a message and
-// exit code 3.
+// Blank lines and lines starting with "#" are skipped. A line that is not a
+// step (an unknown key, a character no key types) is refused before the game
+// starts; a step that cannot be met (an item no menu has) stops the game with a
+// message and exit code 3.
 
 #include <filesystem>
 #include <optional>
@@ -27,8 +31,8 @@ class Engine;
 namespace app {
 
 struct MenuKeyStep {
-    enum class Kind { Scene, Wait, Press, Item } kind = Kind::Wait;
-    std::string text;  // the scene or the item
+    enum class Kind { Scene, Wait, Press, Item, Type } kind = Kind::Wait;
+    std::string text;  // the scene, the item or the text to type
     double seconds = 0.0;
     engine::KeyCode key = engine::KeyCode::None;
     int times = 1;

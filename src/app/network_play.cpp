@@ -12,6 +12,7 @@
 #include "engine/net/local_network.hpp"
 #include "engine/storage/preferences.hpp"
 #include "flow/game_flow.hpp"
+#include "input/keyboard_input.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
@@ -68,6 +69,12 @@ class Autoplay final : public engine::Behaviour {
         if (!input || !play->autoplay) return;
         const float now = Connect::Timef();
         if (e.ActiveScene().name == LevelSceneLayout::kName) {
+            // A player typing a chat line lets go of the game's keys (they
+            // would type into the line).
+            if (KeyboardInput::open()) {
+                Hold(*input, {});
+                return;
+            }
             Hold(*input, ScriptAt(std::max(0, HeroController::GetNthLocalPlayerPlaying(0)),
                                   now - play->levelStart));
             return;

@@ -3,12 +3,15 @@
 // limit to 2 on the host set-up and hosts; the other walks to JOIN A LOCAL
 // GAME and picks the room in the lobby's list. Both then play the level on the
 // scripted keys of --autoplay and print what they saw of each hero every second.
+// In the level each can open the chat line with Return, type and send a line,
+// and the other shows it in its chat log.
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "game_process.hpp"
 #include "test_support.hpp"
@@ -51,18 +54,24 @@ press Return
 scene Lobby
 )";
 
-TEST(MenuLanProcesses, OneCopyHostsFromTheMainMenuAnotherJoinsFromTheLobbyAndBothPlay) {
-    TempFolder tmp;
-    const std::uint16_t port = FreeGamePorts(30000);
-    ASSERT_NE(port, 0);
+// Each copy's data folder, set to meet the other on `port`, and its key file.
+void PrepareCopies(const TempFolder& tmp, std::uint16_t port, const std::string& hostKeys,
+                   const std::string& joinerKeys) {
     for (const char* who : {"host", "joiner"}) {
         std::filesystem::create_directories(tmp / who);
         std::ofstream(tmp / who / "prefs.json")
             << "{\"lan.gamePort\": " << port << ", \"lan.clientPort\": " << port + 1
             << ", \"lan.discoveryTargets\": \"127.0.0.1\", \"playerName\": \"" << who << "\"}\n";
         std::ofstream(tmp / who / "keys.txt")
-            << (std::string(who) == "host" ? kHostKeys : kJoinerKeys);
+            << (std::string(who) == "host" ? hostKeys : joinerKeys);
     }
+}
+
+TEST(MenuLanProcesses, OneCopyHostsFromTheMainMenuAnotherJoinsFromTheLobbyAndBothPlay) {
+    TempFolder tmp;
+    const std::uint16_t port = FreeGamePorts(30000);
+    ASSERT_NE(port, 0);
+    PrepareCopies(tmp, port, kHostKeys, kJoinerKeys);
     auto args = [&](const char* who) {
         return std::vector<std::string>{
             "--headless", "--autoplay",        "20", "--keys", (tmp / who / "keys.txt").string(),
@@ -97,6 +106,53 @@ TEST(MenuLanProcesses, OneCopyHostsFromTheMainMenuAnotherJoinsFromTheLobbyAndBot
     EXPECT_GT(compared, 2u * 17u * 3u / 4u);
 }
 
+// The chat lines a copy's log showed (its --verbose messages), in order.
+std::vector<std::string> ChatLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::regex line(R"(chat: (.*))");
+    for (auto it = std::sregex_iterator(err.begin(), err.end(), line); it != std::sregex_iterator();
+         ++it)
+        lines.push_back((*it)[1]);
+    return lines;
+}
+
+// In the level the host sends a line, then the joiner: each opens the line
+// with Return, types (Shift for the capitals and the "!") and sends with
+// Return. Both logs show both lines, each headed by its sender in its slot's
+// colour: slot 0 blue (0, 0.5, 1), slot 1 red (1, 0, 0); the text in capitals.
+TEST(MenuLanProcesses, HostAndJoinerEachSendAChatLineAndBothShowBothInTheSendersColour) {
+    TempFolder tmp;
+    const std::uint16_t port = FreeGamePorts(36000);
+    ASSERT_NE(port, 0);
+    const std::string chatKeys =
+        "scene Level\nwait 3\npress Return\ntype Hello from host, 1!\n"
+        "press Return\n";
+    const std::string joinerChat =
+        "scene Level\nwait 7\npress Return\ntype joiner here\n"
+        "press Return\n";
+    PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
+                  std::string(kJoinerKeys) + joinerChat);
+    auto args = [&](const char* who) {
+        return std::vector<std::string>{"--headless", "--verbose",
+                                        "--autoplay", "14",
+                                        "--keys",     (tmp / who / "keys.txt").string(),
+                                        "--data-dir", (tmp / who).string()};
+    };
+    GameProcess host = StartGame(args("host"), tmp.path(), "host");
+    GameProcess joiner = StartGame(args("joiner"), tmp.path(), "joiner");
+    const auto deadline = Clock::now() + std::chrono::seconds(150);
+    EXPECT_EQ(WaitForGame(host, deadline), 0) << ReadFile(host.err);
+    EXPECT_EQ(WaitForGame(joiner, deadline), 0) << ReadFile(joiner.err);
+
+    const auto onHost = ChatLines(ReadFile(host.err)), onJoiner = ChatLines(ReadFile(joiner.err));
+    ASSERT_EQ(onHost.size(), 2u) << ReadFile(host.err);
+    EXPECT_EQ(onHost[0], "#0080FFFF HOST: HELLO FROM HOST, 1!");
+    EXPECT_EQ(onHost[1].rfind("#FF0000FF ", 0), 0u) << onHost[1];
+    EXPECT_EQ(onHost[1].substr(onHost[1].size() - 13), ": JOINER HERE") << onHost[1];
+    // The sender sees its own line through the same call as the others.
+    EXPECT_EQ(onJoiner, onHost);
+}
+
 // A step that cannot be met ends the copy with a message, and an unreadable
 // step is refused before the game starts.
 TEST(MenuLanProcesses, AKeyFileWithAnItemNoMenuHasOrABadLineStopsTheCopy) {
@@ -110,6 +166,13 @@ TEST(MenuLanProcesses, AKeyFileWithAnItemNoMenuHasOrABadLineStopsTheCopy) {
     EXPECT_NE(ReadFile(missing.err).find("no open menu has the item \"NO SUCH ITEM\""),
               std::string::npos)
         << ReadFile(missing.err);
+    std::ofstream(tmp / "untypable.txt") << "scene MainMenu\n\ntype a`b\n";
+    GameProcess untypable = StartGame({"--headless", "--keys", (tmp / "untypable.txt").string(),
+                                       "--data-dir", tmp.path().string()},
+                                      tmp.path(), "untypable");
+    EXPECT_EQ(WaitForGame(untypable, Clock::now() + std::chrono::seconds(60)), 2);
+    EXPECT_NE(ReadFile(untypable.err).find("line 3: no key types \"`\""), std::string::npos)
+        << ReadFile(untypable.err);
     GameProcess bad = StartGame(
         {"--headless", "--keys", (tmp / "bad.txt").string(), "--data-dir", tmp.path().string()},
         tmp.path(), "bad");

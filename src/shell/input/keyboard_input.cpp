@@ -149,8 +149,12 @@ void KeyboardInput::Update() {
     engine::InputSystem* in = Input();
     if (!in) return;
     if (in->GetKeyDown(K::Return) && openWithReturn()) {
+        // The pause menu is built with every level and sits hidden: only while
+        // it shows does Return belong to it (then Return only sends an open
+        // line). Asking whether one merely exists would keep chat shut in
+        // every level.
         PauseMenu* pause = PauseMenu::Instance();
-        if (!pause || (pause->MenuActive() && k.open)) Toggle();
+        if (!pause || !pause->MenuActive() || k.open) Toggle();
         if (k.skipNextFrame) return;
     }
     if (in->GetKeyDown(K::Escape)) {

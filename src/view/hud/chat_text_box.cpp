@@ -209,8 +209,11 @@ void ChatTextBox::SubmitMessage(const std::string& message, const PID& player, i
     text.SetSupportRichText(true);
     text.SetShadow(true);
     text.SetRaycastTarget(false);
-    text.SetText("<color=" + colour + ">" + ReceivedChatText(Upper(name)) + ":</color> " +
-                 ReceivedChatText(message));
+    const std::string shownName = ReceivedChatText(Upper(name));
+    const std::string shownText = ReceivedChatText(message);
+    text.SetText("<color=" + colour + ">" + shownName + ":</color> " + shownText);
+    // A development message (shown with --verbose): which line the log shows.
+    engine::Console::Log("chat: " + colour + " " + shownName + ": " + shownText);
     chatMessages.emplace_back(text);
     offset += lineHeight + 10.0f;
     timer = 0.0f;
