@@ -1,5 +1,6 @@
 #include "app/menu_keys.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr double kPressGap = 0.3;
 constexpr double kTypeGap = 0.1;
+constexpr int kScriptedPad = 20;
 constexpr int kMostItemPresses = 40;
 
 struct KeysState {
@@ -81,6 +83,18 @@ MenuKeyScript ParseMenuKeys(const std::string& text) {
             step.text = rest;
             for (char c : rest)
                 if (!KeyFor(c)) return fail("no key types \"" + std::string(1, c) + "\"");
+        } else if (word == "pad") {
+            step.kind = MenuKeyStep::Kind::Pad;
+            const auto button = engine::PadButtonFromName(rest);
+            if (!button) return fail("no pad button \"" + rest + "\"");
+            step.button = *button;
+        } else if (word == "stick") {
+            step.kind = MenuKeyStep::Kind::Stick;
+            std::istringstream args(rest);
+            std::string extra;
+            if (!(args >> step.x >> step.y) || (args >> extra) || std::abs(step.x) > 1.0f ||
+                std::abs(step.y) > 1.0f)
+                return fail("stick X Y, each -1 to 1");
         } else if (word == "wait") {
             step.kind = MenuKeyStep::Kind::Wait;
             try {
@@ -142,6 +156,17 @@ class MenuKeys final : public engine::Behaviour {
                 input.PressKey(step.key, 1);
                 nextAt_ = now + kPressGap;
                 return ++done_ >= step.times;
+            case MenuKeyStep::Kind::Pad:
+                PlugPad(input);
+                input.PressPadButton(kScriptedPad, step.button, 1);
+                nextAt_ = now + kPressGap;
+                return ++done_ >= step.times;
+            case MenuKeyStep::Kind::Stick:
+                PlugPad(input);
+                input.PadAxis(kScriptedPad, engine::PadAxis::LeftX, step.x);
+                input.PadAxis(kScriptedPad, engine::PadAxis::LeftY, step.y);
+                nextAt_ = now + kPressGap;
+                return true;
             case MenuKeyStep::Kind::Type: {
                 const std::size_t at = static_cast<std::size_t>(done_);
                 const bool shift = at < step.text.size() && KeyFor(step.text[at])->shift;
@@ -177,8 +202,14 @@ class MenuKeys final : public engine::Behaviour {
         }
         return true;
     }
+    void PlugPad(engine::ScriptedInput& input) {
+        if (padPlugged_) return;
+        input.ConnectPad(kScriptedPad);
+        padPlugged_ = true;
+    }
     std::size_t next_ = 0;
     int done_ = 0;
+    bool padPlugged_ = false;
     bool shiftDown_ = false;
     double nextAt_ = 0.0, waitUntil_ = -1.0;
 };

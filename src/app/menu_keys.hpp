@@ -11,6 +11,10 @@
 //   type TEXT         type TEXT on the keyboard, one key 0.1 s after another,
 //                     holding Shift for the characters that need it (a space
 //                     inside TEXT is typed; the ends of the line are trimmed)
+//   pad BUTTON        press BUTTON (an engine pad button name, such as
+//                     "Button A" or "Back") on a scripted pad, plugged in at
+//                     its first use
+//   stick X Y         hold that pad's left stick at X, Y (each -1 to 1)
 //
 // Blank lines and lines starting with "#" are skipped. A line that is not a
 // step (an unknown key, a character no key types) is refused before the game
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/gamepad.hpp"
 #include "engine/input/key_code.hpp"
 
 namespace engine {
@@ -31,10 +36,12 @@ class Engine;
 namespace app {
 
 struct MenuKeyStep {
-    enum class Kind { Scene, Wait, Press, Item, Type } kind = Kind::Wait;
+    enum class Kind { Scene, Wait, Press, Item, Type, Pad, Stick } kind = Kind::Wait;
     std::string text;  // the scene, the item or the text to type
     double seconds = 0.0;
     engine::KeyCode key = engine::KeyCode::None;
+    engine::PadButton button = engine::PadButton::A;
+    float x = 0.0f, y = 0.0f;  // the stick
     int times = 1;
 };
 

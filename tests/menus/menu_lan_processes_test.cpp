@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -116,20 +117,25 @@ std::vector<std::string> ChatLines(const std::string& err) {
     return lines;
 }
 
-// In the level the host sends a line, then the joiner: each opens the line
-// with Return, types (Shift for the capitals and the "!") and sends with
-// Return. Both logs show both lines, each headed by its sender in its slot's
-// colour: slot 0 blue (0, 0.5, 1), slot 1 red (1, 0, 0); the text in capitals.
-TEST(MenuLanProcesses, HostAndJoinerEachSendAChatLineAndBothShowBothInTheSendersColour) {
+// In the level the host sends a line from the keyboard, then the joiner one
+// from the keyboard and one from a pad's text wheel. On the keyboard each opens
+// the line with Return, types (Shift for the capitals and the "!") and sends
+// with Return. The pad plugged into the joiner's copy joins its level as a
+// player of its own, in the next free slot (2); its Back opens the wheel, the
+// stick up and right with A picks H, the stick right with X picks I, and the
+// right stick sends. Both logs show the three lines, each headed by its sender
+// in its slot's colour (0 blue (0, 0.5, 1), 1 red (1, 0, 0), 2 orange
+// (1, 0.45, 0)), the text in capitals.
+TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSendersColour) {
     TempFolder tmp;
     const std::uint16_t port = FreeGamePorts(36000);
     ASSERT_NE(port, 0);
     const std::string chatKeys =
-        "scene Level\nwait 3\npress Return\ntype Hello from host, 1!\n"
-        "press Return\n";
+        "scene Level\nwait 3\npress Return\ntype Hello from host, 1!\npress Return\n";
     const std::string joinerChat =
-        "scene Level\nwait 7\npress Return\ntype joiner here\n"
-        "press Return\n";
+        "scene Level\nwait 7\npress Return\ntype joiner here\npress Return\nwait 1\n"
+        "pad Back\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
+        "pad Right Stick Button\n";
     PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
                   std::string(kJoinerKeys) + joinerChat);
     auto args = [&](const char* who) {
@@ -145,10 +151,16 @@ TEST(MenuLanProcesses, HostAndJoinerEachSendAChatLineAndBothShowBothInTheSenders
     EXPECT_EQ(WaitForGame(joiner, deadline), 0) << ReadFile(joiner.err);
 
     const auto onHost = ChatLines(ReadFile(host.err)), onJoiner = ChatLines(ReadFile(joiner.err));
-    ASSERT_EQ(onHost.size(), 2u) << ReadFile(host.err);
+    ASSERT_EQ(onHost.size(), 3u) << ReadFile(host.err);
     EXPECT_EQ(onHost[0], "#0080FFFF HOST: HELLO FROM HOST, 1!");
-    EXPECT_EQ(onHost[1].rfind("#FF0000FF ", 0), 0u) << onHost[1];
-    EXPECT_EQ(onHost[1].substr(onHost[1].size() - 13), ": JOINER HERE") << onHost[1];
+    const std::pair<std::string, std::string> joinerLines[] = {{"#FF0000FF ", ": JOINER HERE"},
+                                                               {"#FF7300FF ", ": HI"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string& line = onHost[i + 1];
+        const auto& [colour, text] = joinerLines[i];
+        EXPECT_EQ(line.rfind(colour, 0), 0u) << line;
+        EXPECT_EQ(line.substr(line.size() - std::min(line.size(), text.size())), text) << line;
+    }
     // The sender sees its own line through the same call as the others.
     EXPECT_EQ(onJoiner, onHost);
 }
@@ -158,7 +170,6 @@ TEST(MenuLanProcesses, HostAndJoinerEachSendAChatLineAndBothShowBothInTheSenders
 TEST(MenuLanProcesses, AKeyFileWithAnItemNoMenuHasOrABadLineStopsTheCopy) {
     TempFolder tmp;
     std::ofstream(tmp / "missing.txt") << "scene MainMenu\nwait 4\nitem NO SUCH ITEM\n";
-    std::ofstream(tmp / "bad.txt") << "scene MainMenu\npress NoSuchKey\n";
     GameProcess missing = StartGame(
         {"--headless", "--keys", (tmp / "missing.txt").string(), "--data-dir", tmp.path().string()},
         tmp.path(), "missing");
@@ -166,19 +177,23 @@ TEST(MenuLanProcesses, AKeyFileWithAnItemNoMenuHasOrABadLineStopsTheCopy) {
     EXPECT_NE(ReadFile(missing.err).find("no open menu has the item \"NO SUCH ITEM\""),
               std::string::npos)
         << ReadFile(missing.err);
-    std::ofstream(tmp / "untypable.txt") << "scene MainMenu\n\ntype a`b\n";
-    GameProcess untypable = StartGame({"--headless", "--keys", (tmp / "untypable.txt").string(),
-                                       "--data-dir", tmp.path().string()},
-                                      tmp.path(), "untypable");
-    EXPECT_EQ(WaitForGame(untypable, Clock::now() + std::chrono::seconds(60)), 2);
-    EXPECT_NE(ReadFile(untypable.err).find("line 3: no key types \"`\""), std::string::npos)
-        << ReadFile(untypable.err);
-    GameProcess bad = StartGame(
-        {"--headless", "--keys", (tmp / "bad.txt").string(), "--data-dir", tmp.path().string()},
-        tmp.path(), "bad");
-    EXPECT_EQ(WaitForGame(bad, Clock::now() + std::chrono::seconds(60)), 2);
-    EXPECT_NE(ReadFile(bad.err).find("line 2: no key \"NoSuchKey\""), std::string::npos)
-        << ReadFile(bad.err);
+    // Lines that are not steps: the copy names the line and exits with 2.
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"scene MainMenu\npress NoSuchKey\n", "line 2: no key \"NoSuchKey\""},
+        {"scene MainMenu\n\ntype a`b\n", "line 3: no key types \"`\""},
+        {"pad NoSuchButton\n", "line 1: no pad button \"NoSuchButton\""},
+        {"stick 0 1.5\n", "line 1: stick X Y, each -1 to 1"},
+    };
+    int n = 0;
+    for (const auto& [keys, error] : unreadable) {
+        const std::string name = "bad" + std::to_string(++n);
+        std::ofstream(tmp / (name + ".txt")) << keys;
+        GameProcess bad = StartGame({"--headless", "--keys", (tmp / (name + ".txt")).string(),
+                                     "--data-dir", tmp.path().string()},
+                                    tmp.path(), name);
+        EXPECT_EQ(WaitForGame(bad, Clock::now() + std::chrono::seconds(60)), 2) << keys;
+        EXPECT_NE(ReadFile(bad.err).find(error), std::string::npos) << ReadFile(bad.err);
+    }
 }
 
 }  // namespace
