@@ -164,4 +164,23 @@ TEST_F(ChatPeers, ALineInAnothersNameOrSlotIsRefused) {
     EXPECT_TRUE(logged);
 }
 
+// A peer that skips its own line's tidying cannot make the others keep more:
+// the bar line and the bubble show the first 80 characters, in capitals.
+TEST_F(ChatPeers, AnOverlongLineFromAPeerIsCutTo80OnReceipt) {
+    const std::string longLine(5000, 'z');
+    peers.On(kPad, [&] {
+        Networking::AdminRPC(PID::TargetAll(), false,
+                             RpcSignature::Static<ChatTextBox>("SubmitMessageRPC"), longLine,
+                             PID(std::uint8_t{8}), 2, 2);
+        Networking::RPC(PID::TargetAll(), true, false,
+                        RpcSignature::Static<CharacterUI>("AddChatMessage"), longLine, 2);
+    });
+    peers.Step(8);
+    for (const auto& log : Logs()) {
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], "<color=#FF7300FF>CY:</color> " + std::string(80, 'Z'));
+    }
+    EXPECT_EQ(Bubbles(2), std::vector<std::string>(3, std::string(80, 'Z')));
+}
+
 }  // namespace
