@@ -134,6 +134,36 @@ TEST(SupplyDropPeers, TheHostsMechDropFallsInPaintedOnEveryPeerAndLandsAnEmptySh
         });
 }
 
+// A joiner's marker, its fuse run out on every peer: the host's copy drops the
+// one suit, painted on every peer.
+TEST(SupplyDropPeers, AJoinersMechDropFallsInOnceFromTheHost) {
+    RosterPeers peers;
+    peers.Load();
+    peers.On(1, [&] {
+        engine::GameObject* marker = ProjectileController::GetMechDropGrenadePrefab();
+        if (marker != nullptr)
+            ProjectileController::SpawnGrenadeOverNetwork(*marker, nullptr, kMarkerX, kMarkerY,
+                                                          0.0f, 0.0f, 0.0f, 0.0f, 1, 1.0f);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntilOnEvery(600, [] { return !Dropped().empty(); }));
+    peers.Step(30);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            SCOPED_TRACE("peer " + std::to_string(i));
+            const auto suits = Dropped();
+            EXPECT_EQ(suits.size(), 1u) << "one suit";
+            if (suits.empty()) return 0;
+            engine::SpriteSM* art = suits.front()->Sprite();
+            EXPECT_TRUE(art && SameColor(art->color(), suits.front()->americaOriginalColor));
+            return 0;
+        });
+    const auto ids = peers.Collect(
+        [] { return Registry::GetNID(Dropped().front()->gameObject()).GameObjectID(); });
+    EXPECT_EQ(ids[1], ids[0]);
+    EXPECT_EQ(ids[2], ids[0]);
+}
+
 // Only the suit's owner paints it: a joiner's word leaves every copy as it was.
 TEST(SupplyDropPeers, AJoinerCannotPaintTheLevelsSuit) {
     RosterPeers peers;

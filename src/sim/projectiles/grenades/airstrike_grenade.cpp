@@ -8,6 +8,7 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
@@ -24,11 +25,12 @@ void GrenadeAirstrike::Death() {
     random->value();
     float speeds[5];
     for (float& s : speeds) s = 200.0f + 30.0f * random->value();
-    if (FiredLocally()) {
-        if (callInMech)
-            CallInMech(CameraFeedback::Get().MaxY());
-        else
-            FireSalvo(CameraFeedback::Get().MaxY(), speeds);
+    // The host's copy of the marker drops the mech, whoever threw it: only the
+    // host makes the suit, once.
+    if (callInMech) {
+        if (Connect::IsHost()) CallInMech(CameraFeedback::Get().MaxY());
+    } else if (FiredLocally()) {
+        FireSalvo(CameraFeedback::Get().MaxY(), speeds);
     }
     MakeEffects();
     DestroyGrenade();

@@ -8,9 +8,9 @@
 //
 // A template may ask for a mech dropped from the sky instead: an armoured suit
 // falls in from above the marker in the supply drop's colours and smashes
-// itself to an empty shell where it lands, for a hero to climb into. The host
-// drops it (a suit is the host's to make). Until the tank heroes' vehicle
-// exists, a tank call-in fires the salvo.
+// itself to an empty shell where it lands, for a hero to climb into. The host's
+// copy of the marker drops it, whoever threw it (a suit is the host's to make).
+// Until the tank heroes' vehicle exists, a tank call-in fires the salvo.
 
 #include "projectiles/grenades/grenade.hpp"
 
