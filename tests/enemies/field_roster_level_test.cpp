@@ -20,6 +20,7 @@
 #include "enemies/field/scout_mook.hpp"
 #include "enemies/mook_general.hpp"
 #include "heroes/hero_templates.hpp"
+#include "hud/reaction_bubble.hpp"
 #include "map/level_file.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -107,7 +108,8 @@ TEST_F(RosterLevel, TheGeneralCallsThreeParatroopersWhenAHeroComesNear) {
 
 // Heroes coming down off the mesa bring in the mortar soldier, once, before
 // the arena's low wall; a hero coming on past the general is shelled: his
-// shell leaves straight up at 450 from 17 in front of him.
+// shell leaves straight up at 450 from 17 in front of him, after the "!" over
+// his head has shown that he noticed the hero.
 TEST_F(RosterLevel, TheMortarSoldierDigsInPastTheMesaAndShellsAHero) {
     engine_.StepFrames(30);
     EXPECT_TRUE(engine_.FindObjectsOfType<MookMortar>().empty()) << "not before the heroes come";
@@ -123,7 +125,12 @@ TEST_F(RosterLevel, TheMortarSoldierDigsInPastTheMesaAndShellsAHero) {
     ASSERT_EQ(mortars.size(), 1u);
     engine::Ref<MookMortar> mortar(mortars[0]);
     EXPECT_EQ(Map::GetCollumn(mortar->x), 61);
-    EXPECT_NE(mortar->GetComponent<MortarAI>(), nullptr);
+    auto* brain = mortar->GetComponent<MortarAI>();
+    ASSERT_NE(brain, nullptr);
+    auto* notice = dynamic_cast<ReactionBubble*>(brain->exclamationMark.get());
+    ASSERT_NE(notice, nullptr) << "his template gives him the bubbles";
+    ASSERT_NE(dynamic_cast<ReactionBubble*>(brain->questionMark.get()), nullptr);
+    EXPECT_TRUE(notice->IsHidden());
     // The hero comes on past the general.
     hero->SetXY(16.0f * 56, hero->y);
     hero->SetPosition();
@@ -132,14 +139,17 @@ TEST_F(RosterLevel, TheMortarSoldierDigsInPastTheMesaAndShellsAHero) {
         float x, xI, yI;
     };
     std::optional<Shell> shell;
+    bool noticed = false;
     for (int f = 0; f < 900 && !shell; ++f) {
         engine_.Step();
+        if (!shell && mortar && !notice->IsHidden()) noticed = true;
         for (Projectile* p : engine_.FindObjectsOfType<Projectile>())
             if (p->firedBy.get() == static_cast<engine::Behaviour*>(mortar.get()))
                 shell = Shell{p->x, p->xI, p->yI};
     }
     ASSERT_TRUE(mortar);
     ASSERT_TRUE(shell) << "he fired at the hero";
+    EXPECT_TRUE(noticed) << "his \"!\" showed before his first shell";
     EXPECT_FLOAT_EQ(shell->xI, 0.0f);
     EXPECT_FLOAT_EQ(shell->yI, 450.0f);
     EXPECT_NEAR(shell->x, mortar->x + 17.0f * mortar->FacingSign(), 8.0f);

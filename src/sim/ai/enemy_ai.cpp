@@ -5,6 +5,7 @@
 
 #include "ai/path_agent.hpp"
 #include "enemies/mook.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/set_resolution_camera.hpp"
@@ -13,11 +14,17 @@
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "players/player_queries.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/unit.hpp"
 
 KAVOX_REGISTER(EnemyAI) {
     // The owner's turn about: only the brain's owner decides it.
     AllowedRPC(t, "TurnAround_Local", &EnemyAI::TurnAround_Local, RpcRule::OwnerOnly);
+    // The "!" and "?" over the unit, with their calls: the owner's brain noticed.
+    AllowedRPC(t, "RestartExclamationBubbleRPC", &EnemyAI::RestartExclamationBubbleRPC,
+               RpcRule::OwnerOnly);
+    AllowedRPC(t, "RestartQuestionBubbleRPC", &EnemyAI::RestartQuestionBubbleRPC,
+               RpcRule::OwnerOnly);
 }
 
 namespace {
@@ -122,14 +129,19 @@ void EnemyAI::Update() {
     }
     if (confusionCounter > 0.0f) {
         confusionCounter -= t;
-        if (confusionCounter <= 0.0f && !isAwareOfPlayer && unit && unit->health > 0 && mook)
-            mook->PlayConfusedSound();
+        // The owner's puzzlement: a copy's counter only keeps time, and the
+        // question reaches it from the owner.
+        if (confusionCounter <= 0.0f && !isAwareOfPlayer && unit && unit->health > 0 && IsMine()) {
+            if (mook) mook->PlayConfusedSound();
+            RestartQuestionBubble_Networked();
+        }
     }
     if (panicDirectionCounter > 0.0f) panicDirectionCounter -= t;
     if (forgetPlayerCounter > 0.0f) {
         forgetPlayerCounter -= t;
         if (forgetPlayerCounter <= 0.0f) ForgetPlayer();
     }
+    CheckNotifyStatisticsShooting();
 }
 
 // ---- thinking ----
@@ -208,6 +220,7 @@ void EnemyAI::DoIdleThink() {
 }
 
 void EnemyAI::DoSuspiciousThink() {
+    CheckNotifyStatisticsHeardSound();
     const double now = engine::Time::time();
     if (isAlerted && now - alertTime < 8.0) {
         if (thinkCount % 6 == 0) {
@@ -237,12 +250,14 @@ void EnemyAI::DoSuspiciousThink() {
     if (isAwareOfPlayer) {
         thinkCount = -2;
         if (mook) mook->PlayGreetingSound();
+        RestartExclamationBubble_Networked();
         SetThinkState(S::Idle);
         Wait(sightDelay * (1.0f + 0.33f * V()));
     }
 }
 
 void EnemyAI::DoAlertedThink() {
+    CheckNotifyStatisticsAlerted();
     if (thinkCount < 0) return DoFirstAwareThink();
     const int r = thinkCount % 4;
     const double age = engine::Time::time() - alertTime;
@@ -427,6 +442,7 @@ void EnemyAI::CheckGreetPlayer() {
     alertTime = static_cast<float>(engine::Time::time());
     thinkCount = -2;
     if (mook) mook->PlayGreetingSound();
+    RestartExclamationBubble_Networked();
     SetThinkState(S::Idle);
     Wait(sightDelay * (1.0f + 0.33f * V()));
 }
@@ -451,6 +467,7 @@ void EnemyAI::Alert(float x, float y, bool showAlertaInstantly) {
         alertedX = x;
         alertedY = y;
         isAlerted = true;
+        CheckNotifyStatisticsHeardSound();
     } else {
         isSearching = true;
     }
@@ -572,6 +589,71 @@ void EnemyAI::TryForgetPlayer(int deadPayerNum) {
 void EnemyAI::FollowPath(const NavPath& path) {
     if (pathAgent) pathAgent->SetCurrentPath(path);
     thinkState = S::FollowingPath;
+}
+
+// ---- what it shows and says ----
+
+namespace {
+bool Lives(const Unit* u) {
+    if (u == nullptr || u->health <= 0) return false;
+    const auto* anim = dynamic_cast<const TestMarvadiAnim*>(u);
+    return anim == nullptr || anim->actionState() != ActionState::Dead;
+}
+}  // namespace
+
+bool EnemyAI::IsUnawares() const {
+    if (isAwareOfPlayer) return false;
+    return !isAlerted || (!hasNotifiedStatisticsOfIsAware && confusionCounter > 0.0f);
+}
+
+void EnemyAI::ShowQuestionBubble() {
+    if (!unit || unit->health <= 0 || !mook) return;
+    mook->PlayConfusedSound();
+    RestartQuestionBubble_Networked();
+}
+
+void EnemyAI::RestartExclamationBubble_Networked() {
+    if (IsMine())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "RestartExclamationBubbleRPC"),
+                        true);
+    if (engine::Behaviour* b = exclamationMark.get()) EffectFeedback::Get().BubbleRestarted(*b);
+}
+
+void EnemyAI::RestartQuestionBubble_Networked() {
+    if (IsMine())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "RestartQuestionBubbleRPC"), true);
+    if (!Lives(unit.get())) return;
+    if (engine::Behaviour* b = questionMark.get()) EffectFeedback::Get().BubbleRestarted(*b);
+}
+
+void EnemyAI::RestartExclamationBubbleRPC() {
+    if (mook) mook->PlayGreetingSound();
+    if (engine::Behaviour* b = exclamationMark.get()) EffectFeedback::Get().BubbleRestarted(*b);
+}
+
+void EnemyAI::RestartQuestionBubbleRPC() {
+    if (!Lives(unit.get())) return;
+    if (mook) mook->PlayConfusedSound();
+    if (engine::Behaviour* b = questionMark.get()) EffectFeedback::Get().BubbleRestarted(*b);
+}
+
+void EnemyAI::CheckNotifyStatisticsShooting() {
+    if (hasNotifiedStatisticsOfShooting || thinkState != S::Shooting) return;
+    hasNotifiedStatisticsOfShooting = true;
+    if (mook && mook->CanAddToStatistics())
+        StatisticsController::NotifyMookTryShootAtBVek(mook.get());
+}
+
+void EnemyAI::CheckNotifyStatisticsAlerted() {
+    if (hasNotifiedStatisticsOfIsAware || !mook || !mook->CanAddToStatistics()) return;
+    hasNotifiedStatisticsOfIsAware = true;
+    StatisticsController::NotifyMookSeenVek(mook.get());
+}
+
+void EnemyAI::CheckNotifyStatisticsHeardSound() {
+    if (hasNotifiedStatisticsOfHeardSound || !mook || !mook->CanAddToStatistics()) return;
+    hasNotifiedStatisticsOfHeardSound = true;
+    StatisticsController::NotifyMookHeardSound(mook.get());
 }
 
 // ---- state setters ----
@@ -775,6 +857,11 @@ VantorStream& EnemyAI::UnpackState(VantorStream& stream) {
     bool* bits[8] = {&isAlerted,      &isSearching,     &isBlind,     &isAttracted,
                      &moveLeft1Frame, &moveRight1Frame, &shoot1Frame, &isAwareOfPlayer};
     for (int i = 0; i < 8; ++i) *bits[i] = (s.flags >> i) & 1u;
+    // What the owner's brain has come to, counted here as the owner counted it.
+    if (isAwareOfPlayer)
+        CheckNotifyStatisticsAlerted();
+    else if (isAlerted)
+        CheckNotifyStatisticsHeardSound();
     alertTime = s.alertTime;
     confusionCounter = s.confusionCounter;
     alertedCounter = s.alertedCounter;

@@ -13,6 +13,13 @@
 //
 // Every random draw comes from the brain's own stream, seeded by its network
 // id; only the owner thinks, so only it draws.
+//
+// What it shows and says comes from the owner's word too: the owner's greeting
+// (the "!" over the unit and the greeting call) and its puzzled question (the
+// "?" and the confused call) are restarted on the other peers by the owner
+// alone, and a copy that counts its own puzzlement down keeps quiet. The
+// statistics hear once per brain that it heard something, saw a hero and tried
+// to shoot; a copy counts the first two from the state the owner sends.
 
 #include "engine/math/seeded_stream.hpp"
 #include "net/network_object.hpp"
@@ -73,6 +80,10 @@ class EnemyAI : public NetworkObject, public UnitBrain {
     float forceHoldLeftTime = 0.0f;
     float t = 0.01f;
     float panicDirectionCounter = 0.0f;
+    // The "!" and "?" bubbles over the unit (a look, given by the template).
+    engine::Ref<engine::Behaviour> exclamationMark, questionMark;
+    bool hasNotifiedStatisticsOfShooting = false, hasNotifiedStatisticsOfIsAware = false,
+         hasNotifiedStatisticsOfHeardSound = false;
 
     // How far the patrol reaches to one side for n open steps.
     static float PatrolReach(int openSteps);
@@ -114,6 +125,7 @@ class EnemyAI : public NetworkObject, public UnitBrain {
     void ForceHoldLeft(float time) { forceHoldLeftTime = time; }
     void SetPatrolRange(int range) { maxPatrolBlockRange = range; }
     bool IsAlerted() const { return isAlerted; }
+    bool IsUnawares() const;
     bool IsAwareOfPlayer() const { return isAwareOfPlayer; }
     EnemyActionState GetThinkState() const { return thinkState; }
 
@@ -127,6 +139,25 @@ class EnemyAI : public NetworkObject, public UnitBrain {
     void CheckNearbyBlocks();
     // Every peer, from the owner: turned about at (x, y).
     void TurnAround_Local(float x, float y, int walkDirection_);
+
+    // ---- what it shows and says ----
+    // The confused call and the "?" on every peer, while the unit lives.
+    virtual void ShowQuestionBubble();
+    // The "!" here; the owner also restarts it, with the greeting call, on the
+    // other peers.
+    virtual void RestartExclamationBubble_Networked();
+    // The "?" here while the unit lives; the owner also restarts it, with the
+    // confused call, on the other peers.
+    void RestartQuestionBubble_Networked();
+    // Another peer, from the owner: the greeting call and the "!", or the
+    // confused call and the "?" (while the unit lives).
+    void RestartExclamationBubbleRPC();
+    void RestartQuestionBubbleRPC();
+
+    // ---- statistics, once each ----
+    virtual void CheckNotifyStatisticsShooting();
+    virtual void CheckNotifyStatisticsAlerted();
+    virtual void CheckNotifyStatisticsHeardSound();
 
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;

@@ -13,6 +13,8 @@ class MortarAI : public EnemyAI {
   public:
     void StartMoving() override {}
     void DoAlertedThink() override;
+    // His combat cycle tells the statistics nothing of the heroes he sees.
+    void CheckNotifyStatisticsAlerted() override {}
 
   private:
     void Fire();

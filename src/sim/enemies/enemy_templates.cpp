@@ -286,7 +286,9 @@ void DressMortar(engine::Engine& e, engine::GameObject& go) {
     // His brain holds the trigger a little longer than a shell takes to load,
     // so that each of its shots sends one shell up (a rifle's short burst would
     // have to be pressed twenty times over before he fired).
-    go.AddComponent<MortarAI>().attackTime = 1.25f;
+    auto& brain = go.AddComponent<MortarAI>();
+    brain.attackTime = 1.25f;
+    AddBubbles(go, brain, kSoldierBubbles);
 }
 
 void DressArmouredSuit(engine::Engine& e, engine::GameObject& go) {

@@ -9,6 +9,7 @@ class GameObject;
 
 class Mook;
 class PolymorphicAI;
+class EnemyAI;
 
 namespace enemy_templates {
 
@@ -23,6 +24,8 @@ inline constexpr const char* kHeadGibs = "Soldier Head Gibs";
 inline constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
 inline constexpr const char* kBodyGibs = "Soldier Body Gibs";
 inline constexpr const char* kBigBodyGibs = "Big Soldier Body Gibs";
+// The suit a supply drop brings down.
+inline constexpr const char* kSupplyDropSuit = "Jungle Armoured Mook";
 
 // The gib sets of the soldiers and dogs: a torn soldier's body pieces ("Soldier
 // Body Gibs", "Big Soldier Body Gibs"), a beheaded soldier's head pieces
@@ -43,6 +46,8 @@ void SoldierSwitches(Mook& m);
 void DressSoldierVoice(Mook& m);
 // The brain's "!" and "?" bubbles over the unit's head, `height` above its feet.
 void AddBubbles(engine::GameObject& go, PolymorphicAI& brain, float height);
+// The same bubbles for a soldier on the older brain.
+void AddBubbles(engine::GameObject& go, EnemyAI& brain, float height);
 
 // A rifle soldier (its unit a MookTrooper, or a MookJetpack, on the object): his
 // brain and a path follower beside him, and the soldiers' rifle bullet.

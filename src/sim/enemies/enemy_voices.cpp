@@ -2,6 +2,7 @@
 // other voice sets are made here, and the clips of every set and the "!" and
 // "?" bubbles his brain raises are the looks what is shown dresses him in.
 
+#include "ai/enemy_ai.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_trooper.hpp"
@@ -26,6 +27,10 @@ void DressSoldierVoice(Mook& m) {
 }
 
 void AddBubbles(engine::GameObject& go, PolymorphicAI& brain, float height) {
+    template_dressing::Dress(kBubblesDressing, go, &brain, height);
+}
+
+void AddBubbles(engine::GameObject& go, EnemyAI& brain, float height) {
     template_dressing::Dress(kBubblesDressing, go, &brain, height);
 }
 

@@ -111,6 +111,8 @@ class Mook : public TestMarvadiAnim {
     // Every peer, from the owner: the corpse bursts, burning what is near.
     void ExplodeCorpse();
     virtual bool UsingJetpack() const { return false; }
+    // A soldier counts in the statistics.
+    bool CanAddToStatistics() const { return true; }
     bool CanSpeak() const {
         return canSpeak && health > 0 && !backSomersaulting && actionState() != ActionState::Fallen;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/enemy_ai.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/mook.hpp"
@@ -103,20 +104,35 @@ void Mook::Freeze(float time) {
 
 // ---- what the brain is told ----
 
+namespace {
+// A soldier whose template gave him the older brain in place of the newer one
+// is told through it, on the peer that thinks for him (the others hear of it
+// from that peer).
+EnemyAI* OlderBrain(Mook& m) {
+    if (m.enemyAI || m.health <= 0 || m.IsIncapacitated()) return nullptr;
+    EnemyAI* brain = m.GetComponent<EnemyAI>();
+    return brain != nullptr && brain->IsMine() ? brain : nullptr;
+}
+}  // namespace
+
 void Mook::Attract(float xTarget, float yTarget) {
+    if (EnemyAI* older = OlderBrain(*this)) older->Attract(xTarget, yTarget);
     if (enemyAI && health > 0 && !IsIncapacitated()) enemyAI->Attract(xTarget, yTarget);
 }
 
 void Mook::Alert(float alertX, float alertY) {
+    if (EnemyAI* older = OlderBrain(*this)) older->Alert(alertX, alertY);
     if (enemyAI && health > 0 && !IsIncapacitated()) enemyAI->HearSound(alertX, alertY);
 }
 
 void Mook::FullyAlert(float alertX, float alertY, int playerNum_) {
+    if (EnemyAI* older = OlderBrain(*this)) older->FullyAlert(alertX, alertY, playerNum_);
     if (enemyAI && health > 0 && !IsIncapacitated())
         enemyAI->FullyAlert(alertX, alertY, playerNum_);
 }
 
 void Mook::HearSound(float alertX, float alertY) {
+    if (EnemyAI* older = OlderBrain(*this)) older->HearSound(alertX, alertY);
     if (!enemyAI || health <= 0 || IsIncapacitated()) return;
     enemyAI->HearSound(alertX, alertY);
     if (!enemyAI->IsRevealed()) ForceFaceDirection(SignOf(alertX - x));

@@ -35,6 +35,8 @@ void ProjectileController::Awake() {
     engine::Engine& e = gameObject().engine();
     if (!airstrikeGrenade && e.HasTemplate(airstrike_grenade::kTemplate))
         airstrikeGrenade = &e.Template(airstrike_grenade::kTemplate);
+    if (!mechDropGrenade && e.HasTemplate(airstrike_grenade::kMechDropTemplate))
+        mechDropGrenade = &e.Template(airstrike_grenade::kMechDropTemplate);
     if (!alienPheromoneGrenade && e.HasTemplate(projectile_templates::kAlienPheromoneGrenade))
         alienPheromoneGrenade = &e.Template(projectile_templates::kAlienPheromoneGrenade);
 }

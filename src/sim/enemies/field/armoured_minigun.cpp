@@ -23,7 +23,6 @@ namespace {
 // then drops by the second.
 constexpr float kTickAt = 0.4667f, kTickDrop = 0.2667f;
 constexpr float kSmokeEvery = 0.1334f;
-const engine::Color kHurtTint{1.0f, 0.35f, 0.3f, 1.0f};
 }  // namespace
 
 void MookArmouredGuy::ForceJump() {
@@ -85,7 +84,21 @@ void MookArmouredGuy::SetHurtMaterial() {
         originalColor_ = s->color();
         originalColorTaken_ = true;
     }
-    s->SetColor(kHurtTint);
+    s->SetColor(hurtColor);
+}
+
+void MookArmouredGuy::SetAmericaMaterials() {
+    originalColor_ = americaOriginalColor;
+    originalColorTaken_ = true;
+    if (engine::SpriteSM* s = Sprite()) s->SetColor(americaOriginalColor);
+    hurtColor = americaHurtColor;
+    americanSupplySmash = true;
+}
+
+void MookArmouredGuy::SetAmericaMaterials_Networked() {
+    if (!IsMine()) return;
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SetAmericaMaterialsRPC"), true);
+    SetAmericaMaterials();
 }
 
 void MookArmouredGuy::SetUnhurtMaterial() {

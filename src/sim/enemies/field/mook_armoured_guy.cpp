@@ -27,6 +27,9 @@ KAVOX_REGISTER(MookArmouredGuy) {
     // pilot's owner climbs in (Unit's PilotUnitRPC rule).
     AllowedRPC(t, "DisChargePilotRPC", &MookArmouredGuy::DisChargePilotRPC, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetDeathCountRpc", &MookArmouredGuy::SetDeathCountRpc, RpcRule::OwnerOnly);
+    // The supply drop's colours and smash, from the suit's owner (who dropped it).
+    AllowedRPC(t, "SetAmericaMaterialsRPC", &MookArmouredGuy::SetAmericaMaterialsRPC,
+               RpcRule::OwnerOnly);
     // What the climb-in switch sends: the using unit asks to pilot the suit.
     t.Method("PilotUnit", &MookArmouredGuy::PilotUnitBySwitch);
 }

@@ -53,6 +53,14 @@ class MookArmouredGuy : public MookBigGuy {
     bool overwriteSpeedOnLandAndLiftOff = false;
     // A suit dropped from a supply plane: its first landing smashes it to a shell.
     bool americanSupplySmash = false;
+    // The body's hurt tint, and the supply drop's colours: its own and its hurt
+    // tint for the body, and a pair for the gun that the drop carries but does
+    // not put on (the gun keeps its colour).
+    engine::Color hurtColor{1.0f, 0.35f, 0.3f, 1.0f};
+    engine::Color americaOriginalColor{0.72f, 0.82f, 1.0f, 1.0f};
+    engine::Color americaHurtColor{1.0f, 0.55f, 0.55f, 1.0f};
+    engine::Color americaOriginalGunColor{0.85f, 0.85f, 0.95f, 1.0f};
+    engine::Color americaHurtGunColor{1.0f, 0.6f, 0.6f, 1.0f};
     // The minigun: its two barrels fire in turn, and its spin loops while fire
     // is held (armoured_minigun.cpp).
     engine::Ref<engine::AudioSource> miniGunAudio;
@@ -140,6 +148,11 @@ class MookArmouredGuy : public MookBigGuy {
     // The body's hurt tint (on odd countdown ticks) or its own colour.
     void SetHurtMaterial();
     void SetUnhurtMaterial();
+    // The supply drop's colours, and its smash armed for the next landing.
+    void SetAmericaMaterials();
+    // The suit's owner puts them on every peer's copy (the drop is one world).
+    void SetAmericaMaterials_Networked();
+    void SetAmericaMaterialsRPC() { SetAmericaMaterials(); }
     void ResetDamageAmounts();
     // The jets, each frame: thrust on fuel while up or jump is held.
     void RunJetPack();

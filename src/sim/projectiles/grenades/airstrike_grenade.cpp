@@ -1,8 +1,14 @@
 #include "projectiles/grenades/airstrike_grenade.hpp"
 
+#include <string_view>
+
+#include "enemies/enemy_templates.hpp"
+#include "enemies/field/mook_armoured_guy.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
@@ -19,7 +25,13 @@ void GrenadeAirstrike::Death() {
     random->value();
     float speeds[5];
     for (float& s : speeds) s = 200.0f + 30.0f * random->value();
-    if (FiredLocally()) FireSalvo(CameraFeedback::Get().MaxY(), speeds);
+    // The host's copy of the marker drops the mech, whoever threw it: only the
+    // host makes the suit, once.
+    if (callInMech) {
+        if (Connect::IsHost()) CallInMech(CameraFeedback::Get().MaxY());
+    } else if (FiredLocally()) {
+        FireSalvo(CameraFeedback::Get().MaxY(), speeds);
+    }
     MakeEffects();
     DestroyGrenade();
 }
@@ -37,6 +49,15 @@ void GrenadeAirstrike::FireSalvo(float top, const float (&speeds)[5]) {
         if (auto* bombardment = dynamic_cast<RocketBombardment*>(rocket))
             bombardment->RedWhiteAndBlue();
     }
+}
+
+void GrenadeAirstrike::CallInMech(float top) {
+    engine::Engine& e = engine::Engine::Current();
+    if (!e.HasTemplate(enemy_templates::kSupplyDropSuit)) return;
+    TestMarvadiAnim* unit = MapController::SpawnTestMarvadi_Networked(
+        e.Template(enemy_templates::kSupplyDropSuit), x, top + 200.0f, 0.0f, 0.0f, false, false,
+        false, false, false);
+    if (auto* suit = dynamic_cast<MookArmouredGuy*>(unit)) suit->SetAmericaMaterials_Networked();
 }
 
 void GrenadeAirstrike::MakeEffects() {
@@ -61,8 +82,10 @@ void GrenadeAirstrike::MakeEffects() {
 namespace {
 
 void RegisterAirstrike(engine::Engine& e, const char* name) {
-    e.RegisterTemplate(name, [&e](engine::GameObject& go) {
+    const bool mech = std::string_view(name) == airstrike_grenade::kMechDropTemplate;
+    e.RegisterTemplate(name, [&e, mech](engine::GameObject& go) {
         auto& g = go.AddComponent<GrenadeAirstrike>();
+        g.callInMech = mech;
         g.trailType = TrailType::ColorTrail;
         if (e.HasTemplate(airstrike_grenade::kRocketTemplate))
             g.airstrikeProjectile = &e.Template(airstrike_grenade::kRocketTemplate);
@@ -76,6 +99,8 @@ void RegisterAirstrike(engine::Engine& e, const char* name) {
 }  // namespace
 
 KAVOX_PROJECTILE(airstrike_grenade::kTemplate, projectile_registry::Spawn::Networked,
+                 RegisterAirstrike);
+KAVOX_PROJECTILE(airstrike_grenade::kMechDropTemplate, projectile_registry::Spawn::Networked,
                  RegisterAirstrike);
 
 KAVOX_REGISTER(GrenadeAirstrike) {}

@@ -6,8 +6,11 @@
 // nothing; the thrower's peer fires the rockets over the network, so every
 // peer has the same five.
 //
-// A template may ask for a mech dropped from the sky or a tank instead; until
-// the walking mech and the tank heroes' vehicle exist, those fire the salvo too.
+// A template may ask for a mech dropped from the sky instead: an armoured suit
+// falls in from above the marker in the supply drop's colours and smashes
+// itself to an empty shell where it lands, for a hero to climb into. The host's
+// copy of the marker drops it, whoever threw it (a suit is the host's to make).
+// Until the tank heroes' vehicle exists, a tank call-in fires the salvo.
 
 #include "projectiles/grenades/grenade.hpp"
 
@@ -32,6 +35,8 @@ class GrenadeAirstrike : public Grenade {
     // The salvo of five, from the marker at (x, y) with the screen's top at `top`,
     // at the given speeds.
     void FireSalvo(float top, const float (&speeds)[5]);
+    // The supply suit, 200 above the screen's top `top` over the marker.
+    void CallInMech(float top);
 };
 
 // The same call-in without the tank (a template's tank asks for the salvo).
@@ -42,4 +47,5 @@ class GrenadeSummonTank : public GrenadeAirstrike {
 namespace airstrike_grenade {
 inline constexpr const char* kTemplate = "Grenade Airstrike";
 inline constexpr const char* kRocketTemplate = "Rocket Airstrike";
+inline constexpr const char* kMechDropTemplate = "Grenade Mech Drop";
 }  // namespace airstrike_grenade

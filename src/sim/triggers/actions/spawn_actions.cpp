@@ -1,5 +1,6 @@
 #include "triggers/actions/spawn_actions.hpp"
 
+#include "enemies/enemy_templates.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 
 #include "engine/engine.hpp"
@@ -50,6 +51,10 @@ void SpawnMooksAction::RegisterThemeSpawnables() {
     // And the mortar soldier, whom no level cell names: a trigger brings him in by name.
     if (TemplateNamed("Jungle Mortar Mook"))
         InstantiationController::AddSpawnable({"Jungle Mortar Mook", "Jungle Mortar Mook"});
+    // And the armoured suit a mech drop brings down.
+    if (TemplateNamed(enemy_templates::kSupplyDropSuit))
+        InstantiationController::AddSpawnable(
+            {enemy_templates::kSupplyDropSuit, enemy_templates::kSupplyDropSuit});
 }
 
 void SpawnMooksAction::AssignDeterministicIDs() {

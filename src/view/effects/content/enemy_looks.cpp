@@ -5,6 +5,7 @@
 // rifles), the "!" and "?" bubbles over his head, and the pieces the soldiers,
 // the big guys, a beheaded head and the mega dog fly apart into.
 
+#include "ai/enemy_ai.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "effects/content/effects_art.hpp"
 #include "effects/content/effects_templates.hpp"
@@ -65,12 +66,16 @@ ReactionBubble& Bubble(engine::GameObject& parent, const char* name, const char*
     return b;
 }
 
-// The brain's "!" and "?" bubbles, `height` above the unit's feet.
+// The brain's "!" and "?" bubbles, `height` above the unit's feet (the newer
+// brain's or the older one's).
 void Bubbles(engine::GameObject& go, engine::Component* part, float height) {
-    auto* brain = dynamic_cast<PolymorphicAI*>(part);
-    if (brain == nullptr) return;
-    brain->exclamationMark = &Bubble(go, "Exclamation mark", "exclamation", height);
-    brain->questionMark = &Bubble(go, "Question mark", "question", height);
+    if (auto* brain = dynamic_cast<PolymorphicAI*>(part)) {
+        brain->exclamationMark = &Bubble(go, "Exclamation mark", "exclamation", height);
+        brain->questionMark = &Bubble(go, "Question mark", "question", height);
+    } else if (auto* older = dynamic_cast<EnemyAI*>(part)) {
+        older->exclamationMark = &Bubble(go, "Exclamation mark", "exclamation", height);
+        older->questionMark = &Bubble(go, "Question mark", "question", height);
+    }
 }
 
 // A torn soldier's pieces, cut from the strips past the frames of his own sheet
