@@ -1,6 +1,8 @@
 #include "net/parameter_list.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/storage/codecs.hpp"
 #include "net/serialize.hpp"
@@ -77,6 +79,61 @@ std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> by
     return out;
 }
 
+namespace {
+// The plain numbers and vectors among arguments, read into a value of their type
+// already in the slot: the record (key and payload, a fixed size) is bounds
+// checked once and its numbers copied into place. False, with nothing read,
+// when the slot holds something else, the record is cut short, nesting is at
+// its bound or the key is not registered for T; the table reads it then.
+template <class T>
+constexpr std::size_t kPlainBytes = sizeof(T);
+template <>
+constexpr std::size_t kPlainBytes<engine::Vector2> = 8;
+template <>
+constexpr std::size_t kPlainBytes<engine::Vector3> = 12;
+
+template <class T>
+bool ReadPlainInPlace(WireReader& r, WireValue& slot) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        T* value = std::any_cast<T>(&slot);
+        if (!value || r.remaining() < 1 + kPlainBytes<T> || r.depth() >= WireReader::kMaxDepth ||
+            !wire::detail::KeyDecodesTo<T>())
+            return false;
+        const std::uint8_t* p = r.Raw(1 + kPlainBytes<T>).data() + 1;
+        if constexpr (std::is_same_v<T, engine::Vector2>) {
+            std::memcpy(&value->x, p, 4);
+            std::memcpy(&value->y, p + 4, 4);
+        } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+            std::memcpy(&value->x, p, 4);
+            std::memcpy(&value->y, p + 4, 4);
+            std::memcpy(&value->z, p + 8, 4);
+        } else {
+            std::memcpy(value, p, sizeof(T));
+        }
+        return true;
+    }
+}
+
+bool ReadPlain(int key, WireReader& r, WireValue& slot) {
+    switch (key) {
+        case WireTraits<float>::Key:
+            return ReadPlainInPlace<float>(r, slot);
+        case WireTraits<std::int32_t>::Key:
+            return ReadPlainInPlace<std::int32_t>(r, slot);
+        case WireTraits<double>::Key:
+            return ReadPlainInPlace<double>(r, slot);
+        case WireTraits<engine::Vector2>::Key:
+            return ReadPlainInPlace<engine::Vector2>(r, slot);
+        case WireTraits<engine::Vector3>::Key:
+            return ReadPlainInPlace<engine::Vector3>(r, slot);
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
                               const ObjectResolver* resolver) {
     const TypeSerializer& ts = TypeSerializer::Instance();
@@ -88,6 +145,7 @@ void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<W
         // A registration that reads its payload in place is read from here, as
         // the table would read it; arrays, missing values and the rest by the table.
         const int key = r.Peek();
+        if (ReadPlain(key, r, out[n])) continue;
         const WireTypeEntry* reg = key > TypeSerializer::ArrayKey && key != kNullWrapperKey
                                        ? ts.Registration(static_cast<std::uint8_t>(key))
                                        : nullptr;

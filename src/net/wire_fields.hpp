@@ -25,7 +25,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "net/ids.hpp"
@@ -73,6 +75,68 @@ struct PeerByte {
     }
 };
 
+namespace detail {
+// The bytes of the two records whose start is the same every time for a given
+// type, made once from its table entry: an enumeration's record up to its value
+// (key, name, module) and the record of a missing reference (NullWrapper key,
+// type key, type name). Empty when the type has no such record or a name is too
+// long for a one-byte length; such fields take the general way.
+template <class E>
+KAVOX_WIRE_INLINE const std::string& EnumRecordStart() {
+    static const std::string bytes = [] {
+        std::string out;
+        const WireTypeEntry* e = MaybeEntryOf<E>();
+        if (!e || e->kind != WireKind::Enum || !IsShortText(e->name) || !IsShortText(e->module))
+            return out;
+        out.push_back(static_cast<char>(kEnumKey));
+        out.push_back(static_cast<char>(e->name.size()));
+        out += e->name;
+        out.push_back(static_cast<char>(e->module.size()));
+        out += e->module;
+        return out;
+    }();
+    return bytes;
+}
+template <class P>
+KAVOX_WIRE_INLINE const std::string& MissingRecord() {
+    static const std::string bytes = [] {
+        std::string out;
+        const WireTypeEntry* e = MaybeEntryOf<P>();
+        if (!e || !e->isReference || !IsShortText(e->name)) return out;
+        out.push_back(static_cast<char>(kNullWrapperKey));
+        out.push_back(static_cast<char>(kTypeRefKey));
+        out.push_back(static_cast<char>(e->name.size()));
+        out += e->name;
+        return out;
+    }();
+    return bytes;
+}
+// The object pointer type a field of T refers to (void for any other field).
+template <class T>
+struct PointerOf {
+    using type = void;
+};
+template <class T>
+requires IsObjectPtr<T>
+struct PointerOf<T> {
+    using type = T;
+};
+template <class U>
+struct PointerOf<engine::Ref<U>> {
+    using type = U*;
+};
+
+// Whether the next `bytes.size()` bytes are `bytes`; if so they are read.
+KAVOX_WIRE_INLINE bool ReadExactly(WireReader& r, std::string_view bytes) {
+    if (r.remaining() < bytes.size()) return false;
+    const std::size_t at = r.position();
+    const std::span<const std::uint8_t> next = r.Raw(bytes.size());
+    if (std::memcmp(next.data(), bytes.data(), bytes.size()) == 0) return true;
+    r.Rewind(at);
+    return false;
+}
+}  // namespace detail
+
 struct UShort {
     static constexpr const char* Name = "ushort";
     static constexpr std::size_t MinBytes = 2;
@@ -114,6 +178,24 @@ class FieldWriter {
     }
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            const std::string& start = detail::EnumRecordStart<T>();
+            if (!start.empty()) {
+                std::uint8_t* p = Room(start.size() + 4);
+                std::memcpy(p, start.data(), start.size());
+                PutNumber(static_cast<std::int32_t>(v), p + start.size());
+                return;
+            }
+        } else if constexpr (!std::is_void_v<typename detail::PointerOf<T>::type>) {
+            if (v == nullptr) {
+                const std::string& missing =
+                    detail::MissingRecord<typename detail::PointerOf<T>::type>();
+                if (!missing.empty()) {
+                    std::memcpy(Room(missing.size()), missing.data(), missing.size());
+                    return;
+                }
+            }
+        }
         Hand([&] { Serialize(v, w_); });
     }
     // The record is written: the writer's size catches up with the cursor.
@@ -157,6 +239,24 @@ class FieldReader {
     }
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            // The record's start compared in one go, then the value.
+            const std::string& start = detail::EnumRecordStart<T>();
+            if (!start.empty() && r_.depth() < WireReader::kMaxDepth &&
+                r_.remaining() >= start.size() + 4 && detail::ReadExactly(r_, start)) {
+                v = static_cast<T>(r_.I32());
+                return;
+            }
+        } else if constexpr (!std::is_void_v<typename detail::PointerOf<T>::type>) {
+            // A missing reference: the wrapper holds a type record (two levels).
+            const std::string& missing =
+                detail::MissingRecord<typename detail::PointerOf<T>::type>();
+            if (!missing.empty() && r_.depth() + 2 <= WireReader::kMaxDepth &&
+                detail::ReadExactly(r_, missing)) {
+                v = nullptr;
+                return;
+            }
+        }
         if (!detail::ReadFast(r_, v)) v = Convert<T>(TypeSerializer::Instance().Deserialize(r_));
     }
 

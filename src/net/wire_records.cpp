@@ -303,12 +303,13 @@ NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
     const std::uint8_t* args = flag + 6;
     const std::uint8_t* info = args + count;
     r.Rewind(start + static_cast<std::size_t>(info + 11 - begin));
-    // Made in place from its fields, so that nothing is made twice.
+    // Made in place from its fields, so that nothing is made twice: the base from
+    // a braced list of its fields (a base made apart would be moved into the call).
     return NonStaticRPCObject{
-        RPCObject{std::string(reinterpret_cast<const char*>(name), nameBytes),
-                  std::vector<std::uint8_t>(args, args + count),
-                  MessageInfo(PID(info[9]), PID(info[10]), number(info + 1, double{})), SID(p[10]),
-                  flag[0] != 0, false, 0, false},
+        {std::string(reinterpret_cast<const char*>(name), nameBytes),
+         std::vector<std::uint8_t>(args, args + count),
+         MessageInfo(PID(info[9]), PID(info[10]), number(info + 1, double{})), SID(p[10]),
+         flag[0] != 0, false, 0, false},
         NID(SID(p[1]), PID(p[2]), number(p + 3, std::uint32_t{}), number(p + 7, std::uint16_t{}))};
 }
 
@@ -388,6 +389,37 @@ void WireTraits<NID>::Fields(Self& id, F& f) {
     f.Payload("owner", id.ownerID_, wire::PeerByte{});
     f.Payload("object", id.gameObjectID_);
     f.Payload("component", id.componentID_, wire::UShort{});
+}
+
+// An id among a call's arguments is read into the one the kept list holds from
+// the call before: its payload has a fixed size, checked once, and what does not
+// travel (the name, the cached object) is cleared as a read id starts without it.
+namespace {
+struct IdInPlace {
+    static constexpr std::size_t kBytes = 8;
+    const std::uint8_t* at;
+};
+}  // namespace
+
+template <>
+void WireTraits<NID>::Fields(NID& id, IdInPlace& f) {
+    id.sid_ = SID(f.at[0]);
+    id.ownerID_ = PID(f.at[1]);
+    std::memcpy(&id.gameObjectID_, f.at + 2, 4);
+    std::memcpy(&id.componentID_, f.at + 6, 2);
+    id.objName_.clear();
+    id.obj_.Reset(nullptr);
+}
+
+template <>
+void wire::ReadPayloadValueInto<NID>(WireReader& r, WireValue& out) {
+    NID* id = std::any_cast<NID>(&out);
+    if (!id || std::endian::native != std::endian::little) {
+        out.emplace<NID>(WireTraits<NID>::Read(r));
+        return;
+    }
+    IdInPlace f{r.Raw(IdInPlace::kBytes).data()};
+    WireTraits<NID>::Fields(*id, f);
 }
 // A read id starts with no name (not the "Not Set" of a missing one).
 KAVOX_WIRE_RECORD_CODE_FROM(NID, NID(SID(), PID(), 0, 0));

@@ -2,7 +2,9 @@
 // of bounds, an endless loop or an unbounded allocation; values without a wire
 // form fail loudly when written.
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <tuple>
 
 #include "net/parameter_list.hpp"
@@ -111,6 +113,69 @@ TEST_F(BadInput, EveryCutOfACallIsADecodeError) {
             EXPECT_THROW(wire::Read<NonStaticRPCObject>(pr), WireError) << cut;
             ExpectDecodeError(part);
         }
+    }
+}
+
+// The arguments of a call are read into the list kept from the call before when
+// the values there have the records' types (numbers, vectors, ids and the
+// damage record with its kind and missing sender compared in one go): a cut
+// inside a record is an error whether the list is fresh or kept (a cut between
+// records is a shorter list), and after one the kept list reads the whole list
+// again.
+TEST_F(BadInput, EveryCutOfAnArgumentListIsADecodeErrorFreshOrKept) {
+    const NID id(SID(4), PID(std::uint8_t{6}), 60000, 2);
+    const std::vector<WireValue> values{engine::Vector3(1.5f, 2, -3),
+                                        3.25f,
+                                        std::int32_t{-7},
+                                        id,
+                                        DamageObject(5, DamageType::Fire, 1, 0, 10, 20, nullptr),
+                                        engine::Vector2(8, 9),
+                                        2.5};
+    const Bytes full = SerializeParameterList({}, values);
+    // Where each record ends: a list has no count, so a cut there is a list.
+    std::vector<std::size_t> ends;
+    for (std::size_t n = 1; n <= values.size(); ++n)
+        ends.push_back(SerializeParameterList({}, std::span(values).first(n)).size());
+    // Position 13, float 5, amount 5, id 9 (key, session, owner, object, component).
+    ASSERT_EQ(ends[0], 13u);
+    ASSERT_EQ(ends[3], 32u);
+    std::vector<WireValue> kept;
+    auto expectValues = [&] {
+        ASSERT_EQ(kept.size(), 7u);
+        EXPECT_EQ(std::any_cast<engine::Vector3>(kept[0]), engine::Vector3(1.5f, 2, -3));
+        EXPECT_EQ(std::any_cast<float>(kept[1]), 3.25f);
+        EXPECT_EQ(std::any_cast<std::int32_t>(kept[2]), -7);
+        const NID& back = std::any_cast<const NID&>(kept[3]);
+        EXPECT_EQ(back, id);
+        EXPECT_EQ(back.GameObjectID(), 60000u);
+        EXPECT_EQ(back.ComponentID(), 2);
+        EXPECT_EQ(back.objName(), "");
+        const DamageObject& d = std::any_cast<const DamageObject&>(kept[4]);
+        EXPECT_EQ(d.damage, 5);
+        EXPECT_EQ(d.damageType, DamageType::Fire);
+        EXPECT_EQ(d.xForce, 1.0f);
+        EXPECT_EQ(d.y, 20.0f);
+        EXPECT_EQ(d.damageSender.get(), nullptr);
+        EXPECT_EQ(std::any_cast<engine::Vector2>(kept[5]), engine::Vector2(8, 9));
+        EXPECT_EQ(std::any_cast<double>(kept[6]), 2.5);
+    };
+    DeserializeParameterList(full, kept);
+    expectValues();
+    // A name given to the kept id does not survive the next read.
+    std::any_cast<NID&>(kept[3]).SetObjName("stale");
+    for (std::size_t cut = 1; cut < full.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+        const auto end = std::find(ends.begin(), ends.end(), cut);
+        if (end != ends.end()) {
+            DeserializeParameterList(part, kept);
+            EXPECT_EQ(kept.size(), static_cast<std::size_t>(end - ends.begin()) + 1);
+        } else {
+            ExpectDecodeError(part);
+            EXPECT_THROW(DeserializeParameterList(part, kept), WireError);
+        }
+        DeserializeParameterList(full, kept);
+        expectValues();
     }
 }
 
