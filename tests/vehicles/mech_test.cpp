@@ -7,7 +7,7 @@
 // frame 40 and every fourth after, twenty shots, after five warnings; the
 // grenade hole throws left, right, left, right, right; the rocket battery's
 // four rockets leave 1.1, 1.6, 2.1 and 2.6 s after the order. The shipped
-// level's mech notices a hero and fires at him.
+// level's mech notices a hero and fires homing rockets at him.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "map/map.hpp"
 #include "net/registry.hpp"
 #include "peer_group.hpp"
+#include "projectiles/rockets/rocket_seeking.hpp"
 #include "rocket_holes_check.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
@@ -285,6 +286,19 @@ TEST_F(TheMechs, ItsMechNoticesAHeroAndFiresAtHim) {
     EXPECT_TRUE(alerted);
     EXPECT_GT(battery->shotsFired, 0) << "its rockets fly at the hero";
     EXPECT_EQ(battery->targetPlayerNum, 0);
+    // The rocket that left its hole this frame homes on him: told the point
+    // 800 ahead on its line (the mech faces him, to the left) and his player.
+    auto rockets = engine_.FindObjectsOfType<RocketSeeking>();
+    ASSERT_EQ(rockets.size(), 1u) << "one homing rocket out of one hole";
+    engine::Ref<RocketSeeking> rocket(rockets.front());
+    const engine::Vector3 hole = battery->rocketHoles[0]->transform().position();
+    EXPECT_EQ(rocket->targettingPlayerNum, 0);
+    EXPECT_NEAR(rocket->targetX, hole.x - 5.0f - 800.0f, 0.5f);
+    EXPECT_NEAR(rocket->targetY, hole.y + 1.0f, 0.5f);
+    engine_.StepFrames(15);  // a quarter of a second: one re-aim
+    ASSERT_TRUE(rocket);
+    EXPECT_FLOAT_EQ(rocket->targetX, hero->x);
+    EXPECT_FLOAT_EQ(rocket->targetY, hero->y);
 }
 
 // ---- two peers ----
