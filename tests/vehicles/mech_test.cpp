@@ -7,7 +7,8 @@
 // frame 40 and every fourth after, twenty shots, after five warnings; the
 // grenade hole throws left, right, left, right, right; the rocket battery's
 // four rockets leave 1.1, 1.6, 2.1 and 2.6 s after the order. The shipped
-// level's mech notices a hero and fires homing rockets at him.
+// level's mech notices a hero and fires homing rockets at him; on two peers
+// the host's rocket is the one both see.
 
 #include <gtest/gtest.h>
 
@@ -356,6 +357,37 @@ TEST_F(MechPeers, AClientsHatchAndChainGunOrdersAreRefusedTheHostsAreTaken) {
     ASSERT_NE(clientGun, nullptr);
     EXPECT_TRUE(clientGun->fire || clientGun->chainGunFrame > 0)
         << "the host's order spins the client's guns";
+}
+
+// The host's battery makes the homing rockets and tells each its target: the
+// client has the host's first rocket under the same id, hunting player 1 from
+// the same point, and none of its own.
+TEST_F(MechPeers, TheHostsHomingRocketIsOneOnBothPeersHuntingOnePlayer) {
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            mechs[i]->weapon->SetTargetPlayerNum(1, {});
+            mechs[i]->weapon->Fire();
+            return 0;
+        });
+    // The first rocket leaves 1.1 s after the order, the second 0.5 s later.
+    peers.Step(static_cast<int>(1.3f * 60));
+    struct Seen {
+        NID id;
+        int player;
+        float targetX, targetY;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen[2];
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            for (RocketSeeking* r : peers.engines[i]->FindObjectsOfType<RocketSeeking>())
+                seen[i].push_back({Registry::GetNID(r->gameObject()), r->targettingPlayerNum,
+                                   r->targetX, r->targetY});
+            return 0;
+        });
+    ASSERT_EQ(seen[0].size(), 1u) << "the host's first rocket, none of the client's";
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[0][0].player, 1);
 }
 
 }  // namespace
