@@ -252,6 +252,20 @@ TEST_F(TheChopper, TheLauncherThrowsHalfASecondAfterFiringStartsAndNothingHurtsI
     EXPECT_FLOAT_EQ(launcher->rotation, 0.0f) << "thrown at its resting angle";
 }
 
+// A crush that is no propane hit has no hit point of its own: the camera goes
+// to the boss, never to the world's origin.
+TEST_F(TheChopper, ACrushSendsTheCameraToTheBossNotToTheOrigin) {
+    CameraRecorder camera;
+    CameraFeedback::Install(&camera);
+    ASSERT_GT(boss->x, 100.0f);
+    boss->lastDamageTime = -10.0f;
+    boss->Damage(1, DamageType::Crush, 0, 0, 0, nullptr, 0.0f, 0.0f);
+    EXPECT_TRUE(camera.controlled);
+    EXPECT_NEAR(camera.follow.x, boss->x, 1.0f);
+    EXPECT_NEAR(camera.follow.y, boss->y + 24.0f, 1.0f);
+    CameraFeedback::Uninstall(&camera);
+}
+
 TEST_F(TheChopper, TheCameraLockFollowsItAtItsOffsetUntilUnlocked) {
     CameraRecorder camera;
     CameraFeedback::Install(&camera);

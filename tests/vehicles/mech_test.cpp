@@ -7,7 +7,8 @@
 // frame 40 and every fourth after, twenty shots, after five warnings; the
 // grenade hole throws left, right, left, right, right; the rocket battery's
 // four rockets leave 1.1, 1.6, 2.1 and 2.6 s after the order. The shipped
-// level's mech notices a hero and fires at him.
+// level's mech notices a hero and fires homing rockets at him; on two peers
+// the host's rocket is the one both see.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "map/map.hpp"
 #include "net/registry.hpp"
 #include "peer_group.hpp"
+#include "projectiles/rockets/rocket_seeking.hpp"
 #include "rocket_holes_check.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
@@ -285,6 +287,19 @@ TEST_F(TheMechs, ItsMechNoticesAHeroAndFiresAtHim) {
     EXPECT_TRUE(alerted);
     EXPECT_GT(battery->shotsFired, 0) << "its rockets fly at the hero";
     EXPECT_EQ(battery->targetPlayerNum, 0);
+    // The rocket that left its hole this frame homes on him: told the point
+    // 800 ahead on its line (the mech faces him, to the left) and his player.
+    auto rockets = engine_.FindObjectsOfType<RocketSeeking>();
+    ASSERT_EQ(rockets.size(), 1u) << "one homing rocket out of one hole";
+    engine::Ref<RocketSeeking> rocket(rockets.front());
+    const engine::Vector3 hole = battery->rocketHoles[0]->transform().position();
+    EXPECT_EQ(rocket->targettingPlayerNum, 0);
+    EXPECT_NEAR(rocket->targetX, hole.x - 5.0f - 800.0f, 0.5f);
+    EXPECT_NEAR(rocket->targetY, hole.y + 1.0f, 0.5f);
+    engine_.StepFrames(15);  // a quarter of a second: one re-aim
+    ASSERT_TRUE(rocket);
+    EXPECT_FLOAT_EQ(rocket->targetX, hero->x);
+    EXPECT_FLOAT_EQ(rocket->targetY, hero->y);
 }
 
 // ---- two peers ----
@@ -342,6 +357,37 @@ TEST_F(MechPeers, AClientsHatchAndChainGunOrdersAreRefusedTheHostsAreTaken) {
     ASSERT_NE(clientGun, nullptr);
     EXPECT_TRUE(clientGun->fire || clientGun->chainGunFrame > 0)
         << "the host's order spins the client's guns";
+}
+
+// The host's battery makes the homing rockets and tells each its target: the
+// client has the host's first rocket under the same id, hunting player 1 from
+// the same point, and none of its own.
+TEST_F(MechPeers, TheHostsHomingRocketIsOneOnBothPeersHuntingOnePlayer) {
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            mechs[i]->weapon->SetTargetPlayerNum(1, {});
+            mechs[i]->weapon->Fire();
+            return 0;
+        });
+    // The first rocket leaves 1.1 s after the order, the second 0.5 s later.
+    peers.Step(static_cast<int>(1.3f * 60));
+    struct Seen {
+        NID id;
+        int player;
+        float targetX, targetY;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen[2];
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            for (RocketSeeking* r : peers.engines[i]->FindObjectsOfType<RocketSeeking>())
+                seen[i].push_back({Registry::GetNID(r->gameObject()), r->targettingPlayerNum,
+                                   r->targetX, r->targetY});
+            return 0;
+        });
+    ASSERT_EQ(seen[0].size(), 1u) << "the host's first rocket, none of the client's";
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[0][0].player, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The tank on a flat road: its turn of eight steps before it drives, left and
 // right together stopping it, the damage window, its landings, the hang before
-// a fall, a tank made over open air keeping its height, each of hull and
+// a fall, a tank made over open air keeping its height, the wall ahead crushed
+// and the ground over a gap broken, each of hull and
 // weapon dying 0.6 s after the other, and the weapons' rhythms (the chaingun's
 // wind-up, seven shots and wind-down; the cannon's one shell and pause; the
 // rocket battery's one rocket a hole, each homing on the battery's target
@@ -13,10 +14,12 @@
 #include "../map/shipped_level_fixture.hpp"
 #include "ai/tank_poly_ai.hpp"
 #include "core/random/run_seeds.hpp"
+#include "map/map.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/rockets/rocket_seeking.hpp"
 #include "projectiles/shells/heavy_shell.hpp"
 #include "rocket_holes_check.hpp"
+#include "terrain/block.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -160,6 +163,52 @@ TEST_F(TankRoad, OverOpenAirItKeepsItsHeightHangsThenFallsAndLands) {
     for (int f = 0; f < 240 && !tank.IsOnGround(); ++f) engine_.Step();
     EXPECT_NEAR(tank.y, 24.0f, 1.0f) << "on the road";
     EXPECT_LT(tank.health, tank.maxHealth) << "the landing hurt it";
+}
+
+// Driving, its lower ray crushes the wall ahead from 50 off (its width against
+// the terrain and 18 beyond); standing with two of its four probes over a gap
+// it breaks the ground under the others, but not in its first 4 s.
+TEST_F(TankRoad, ItCrushesTheWallAheadFrom50OffAndBreaksTheGroundOverAGapAfter4s) {
+    Load(Draw({
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        "..............................",
+        ".......#......................",
+        "#####################..#######",
+        "#####################..#######",
+    }));
+    engine_.StepFrames(12);
+    // The wall at column 7 stands on the road.
+    Block* wall = Map::GetBlock(7, 2);
+    ASSERT_NE(wall, nullptr);
+    const float wallSide = wall->x + 8.0f;
+    const int wallHealth = wall->health;
+    Tank& driver = Place(vehicle_templates::kTankCannon, 13);
+    driver.SetEnabled(false);
+    ASSERT_EQ(driver.facingDirection, -1);
+    float firstHitFrom = -1.0f;
+    for (int f = 0; f < 120 && firstHitFrom < 0.0f; ++f) {
+        const float from = driver.x + 8.0f - wallSide;  // its rays start 8 behind its middle
+        Drive(driver, true, false);
+        if (!wall->NotBroken() || wall->health < wallHealth) firstHitFrom = from;
+    }
+    EXPECT_NEAR(firstHitFrom, 50.0f, 80.0f / 60.0f + 0.5f) << "first crushed from 50 off";
+    EXPECT_GT(driver.x, wallSide) << "it never drove into the wall";
+    // Columns 21 and 22 open to the rock below: a tank in column 22 has its
+    // left and mid-left probes over the gap, the two on its right on the road.
+    Tank& parked = Place(vehicle_templates::kTankCannon, 22);
+    Block* under = Map::GetBlock(23, 1);
+    ASSERT_NE(under, nullptr);
+    const int underHealth = under->health;
+    engine_.StepFrames(static_cast<int>(3.8f * 60));
+    EXPECT_EQ(under->health, underHealth) << "nothing broken in its first 4 s";
+    EXPECT_TRUE(under->NotBroken());
+    engine_.StepFrames(static_cast<int>(0.5f * 60));
+    EXPECT_TRUE(!under->NotBroken() || under->health < underHealth)
+        << "then the ground under its probes breaks";
+    (void)parked;
 }
 
 TEST_F(TankRoad, TheHullDies600msAfterItsWeaponAndTheWeaponAfterTheHull) {

@@ -10,6 +10,7 @@
 #include "projectiles/fireball.hpp"
 #include "projectiles/flame_wall_explosion.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "projectiles/rockets/rocket_seeking.hpp"
 #include "rules/game_mode_controller.hpp"
 
 namespace {
@@ -49,6 +50,15 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
         // A thing that only breaks (a coconut, a bag of rubbish) has no blast to flee.
         if (g->damage <= 0 && g->range <= 0.0f) continue;
         Consider(best, {g->x, g->y, g->range + kHeroHalfWidth + kMargin}, x, y);
+    }
+    // An enemy's homing rocket that hunts a hero follows him wherever he
+    // stands; a rocket that goes straight on (no hero to hunt) is left alone.
+    for (const engine::Ref<Projectile>& ref : s.projectiles.Entries()) {
+        const auto* rocket = dynamic_cast<const RocketSeeking*>(ref.get());
+        if (rocket == nullptr || rocket->playerNum >= 0 || rocket->targettingPlayerNum < 0 ||
+            !rocket->gameObject().activeInHierarchy())
+            continue;
+        Consider(best, {rocket->x, rocket->y, BotDangers::RocketReach(rocket->range)}, x, y);
     }
     // A fireball falling from the burning sky lands where its cross shows,
     // straight below it: the bot keeps out from under it. The ball starts far

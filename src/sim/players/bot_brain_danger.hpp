@@ -31,6 +31,13 @@ class BotDangers {
     // A fireball's blast (32) and the fire it leaves round it (41), with a
     // hero's half width and a margin.
     static constexpr float kFireballReach = 41.0f + 8.0f + 16.0f;
+    // How near a homing rocket comes before the bot runs from it, beyond its
+    // blast: the ring its blast throws (half as far again as the blast) and a
+    // hero's half width, with a margin for the ground it gains while the hero
+    // turns.
+    static constexpr float RocketReach(float blastRange) {
+        return 1.5f * blastRange + 8.0f + 16.0f;
+    }
 
     // The nearest blast about to go off whose reach holds (x, y), if any.
     static std::optional<BotDanger> Nearest(float x, float y);

@@ -203,9 +203,8 @@ void MechGrenadeHole::FireWeapon(int& index) {
 
 MechRocketBattery::MechRocketBattery() {
     health = 60;
-    // Plain rockets for now: seeking ones, told the hero the mech has chosen,
-    // kill a lone bot at its stand-off before it can bring the mech down.
-    projectileTemplate = projectile_templates::kRocket;
+    // Homing rockets, each told the hero the mech has chosen.
+    projectileTemplate = projectile_templates::kRocketSeeking;
     attackClip = "mech_rocket";
 }
 
