@@ -264,6 +264,10 @@ TEST_F(TubeMouths, AShotLeavingPassesABulletIsSwallowedAFlameHurts) {
                  {thrown_weapon_templates::kFlameBullet, 300.0f, true, false}};
     int health = full;
     for (const auto& k : cases) {
+        // Only the hit below may reach the mouth: the shot's own tests of the
+        // doodads it passes (at its muzzle and as it flies) meet a mouth that
+        // is shrugging off hits.
+        in->damageDelay = 1.0f;
         Projectile* shot = ShotAt(k.kind, q.x, q.y, k.xForce, 0.0f);
         ASSERT_NE(shot, nullptr);
         in->damageDelay = 0.0f;
@@ -273,6 +277,7 @@ TEST_F(TubeMouths, AShotLeavingPassesABulletIsSwallowedAFlameHurts) {
         // Out of the mouth's own scan: a carrier now comes from the hit alone.
         shot->xI = shot->yI = 0.0f;
         shot->SetXY(q.x - 120.0f, q.y + 60.0f);
+        in->damageDelay = 1.0f;
         Frames(1);
         EXPECT_EQ(Carriers() > 0, k.swallowed) << k.kind << " " << k.xForce;
         for (auto* w : engine_.FindObjectsOfType<AssMouthTransportWrapper>())

@@ -16,6 +16,9 @@
 #include "map/doodad_info.hpp"
 #include "objects/vegetation.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
 
 namespace {
 
@@ -242,3 +245,51 @@ TEST_F(Plants, AUnitStandingInGrassPushesIt) {
 }
 
 }  // namespace
+
+// Real bullets, fired by hand along a row: through grass, and through a
+// tree's crown.
+class PlantsShot : public Plants {
+  protected:
+    engine::Ref<Projectile> Shoot(float x, float y) {
+        return ProjectileController::SpawnProjectileLocally(
+            engine_.Template(projectile_templates::kHeroBullet), nullptr, x, y, 400.0f, 0.0f, 0,
+            0.0f, 7);
+    }
+};
+
+TEST_F(PlantsShot, AHerosBulletThroughGrassHurtsItAndFliesOn) {
+    LoadWith({At(12, 1, DoodadType::TreeBushes, 0)});
+    auto* grass = engine_.FindObjectOfType<DoodadGrass>();
+    ASSERT_NE(grass, nullptr);
+    Frames(30);  // a doodad takes no hits in its first third of a second
+    const int health = grass->health;
+    // The grass's place is its foot, on the ground: the shot flies a little
+    // above, from past the ledge's end.
+    engine::Ref<Projectile> shot = Shoot(grass->x - 40.0f, grass->y + 6.0f);
+    Frames(12);
+    EXPECT_LT(grass->health, health) << "the shot passing through hurts the grass";
+    ASSERT_TRUE(shot) << "grass shows no hit, so the shot flies on";
+    EXPECT_GT(shot->x, grass->x + 24.0f);
+    EXPECT_FALSE(shot->damagedBackground) << "nothing that shows a hit was met";
+}
+
+TEST_F(PlantsShot, ShotsThroughATreesCrownShakeItNowAndThen) {
+    LoadWith({At(10, 1, DoodadType::Tree, 1)});
+    TreeFoliage* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->resting);
+    // One shot every 0.7 s across the crown: each is a knock (the scenery's
+    // delay is at most 0.33 + 0.3 s), and about a third of them shake the
+    // tree. A shake shows as the bend-back delay starting again.
+    int shaken = 0;
+    for (int i = 0; i < 12; ++i) {
+        Shoot(tree->x - 120.0f, tree->y + 30.0f);
+        for (int f = 0; f < 42; ++f) {
+            const float before = tree->bendBackDelay;
+            Frames(1);
+            if (tree->bendBackDelay > before) ++shaken;
+        }
+    }
+    EXPECT_GE(shaken, 1) << "a shot through the crown bends the tree";
+    EXPECT_LE(shaken, 10) << "not every knock shakes it";
+}

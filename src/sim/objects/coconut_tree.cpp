@@ -50,10 +50,12 @@ void CoconutTree::Shake(float xM, float yM, float force, float distance, bool cr
             c->Knock(0.0f, 0.0f, 40.0f * xM, 60.0f);
 }
 
-// The palm: a trunk of four cells with its crown, standing on the cell it is put in.
+// The palm: a trunk of four cells with its crown, standing on the cell it is
+// put in. Shots through the crown shake it.
 KAVOX_LEVEL_OBJECT("Jungle Coconut Tree", [](engine::Engine& e, const std::string& name) {
     e.RegisterTemplate(name, [](engine::GameObject& go) {
-        go.AddComponent<CoconutTree>();
+        auto& tree = go.AddComponent<CoconutTree>();
+        DamageableScenery::AddToTree(go, tree, 48.0f);
         auto& art = go.CreateChild("Sprite");
         art.transform().SetLocalPosition({0.0f, -8.0f, 0.5f});
         theme_templates::AddSprite(

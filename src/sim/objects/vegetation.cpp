@@ -336,6 +336,15 @@ void DamageableScenery::Start() {
     y = p.y;
 }
 
+DamageableScenery& DamageableScenery::AddToTree(engine::GameObject& treeObject, TreeFoliage& tree,
+                                                float height) {
+    auto& crown = treeObject.CreateChild("Crown Scenery");
+    crown.transform().SetLocalPosition({0.0f, height, 0.0f});
+    auto& scenery = crown.AddComponent<DamageableScenery>();
+    scenery.affectedFolliage = &tree;
+    return scenery;
+}
+
 bool DamageableScenery::Knock(float kxI, float kyI) {
     const float now = static_cast<float>(engine::Time::time());
     if (now - lastHitTime <= hitDelay) return false;

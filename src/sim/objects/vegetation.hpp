@@ -181,6 +181,10 @@ class DamageableScenery : public engine::Behaviour {
     void Start() override;
     // A shot passes through at (xI, yI); false when it came too soon after the last.
     virtual bool Knock(float xI, float yI);
+    // Gives a tree its crown's reach for shots: a child `height` above its foot
+    // that passes what it takes on to the tree.
+    static DamageableScenery& AddToTree(engine::GameObject& treeObject, TreeFoliage& tree,
+                                        float height);
 
   private:
     std::optional<Randomf> stream_;

@@ -53,7 +53,7 @@ KAVOX_LEVEL_OBJECT("Jungle Hanging Vines", [](engine::Engine& e, const std::stri
 
 // A broad-leaved tree three cells tall: the trunk (the bone) turns about its
 // foot, the crown on top of it wobbles, and three places in the crown may
-// hold a coconut by the level's coconut odds.
+// hold a coconut by the level's coconut odds. Shots through the crown shake it.
 KAVOX_LEVEL_OBJECT("Jungle Tree", [](engine::Engine& e, const std::string& name) {
     e.RegisterTemplate(name, [](engine::GameObject& go) {
         auto& tree = go.AddComponent<TreeFoliage>();
@@ -77,6 +77,7 @@ KAVOX_LEVEL_OBJECT("Jungle Tree", [](engine::Engine& e, const std::string& name)
             spawner.cocunutDummies.emplace_back(&dummy);
         }
         spawner.treeFoliage = &tree;
+        DamageableScenery::AddToTree(go, tree, 30.0f);
     });
 });
 

@@ -119,9 +119,14 @@ class Projectile : public KavoxObject {
     virtual void RunProjectile(float t_);
     virtual void RunReversing();
     virtual void HitFragile();
-    virtual void RunDamageBackground(float) {}
+    // Every other frame: damages the background doodads the shot passes (the
+    // first one it hurts ends the test for good) and knocks the scenery.
+    virtual void RunDamageBackground(float t_);
+    // Knocking scenery holds the next background test off a third of a second,
+    // unless the shot's damage fades.
+    virtual bool TakesSceneryDelay() const { return !fadeDamage; }
     virtual void MoveProjectile();
-    virtual void HitWildLife() {}
+    virtual void HitWildLife();
     virtual void HitGrenades();
     virtual void MakeSparkShower(float xPos, float yPos, float showerXI, float showerYI);
     virtual bool CheckReturnZones();

@@ -14,6 +14,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/return_zone.hpp"
+#include "projectiles/thrown_weapon_looks.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit.hpp"
@@ -23,6 +24,12 @@
 
 void Projectile::CheckSpawnPoint() {
     const bool walls = CheckWallsAtSpawnPoint();
+    // A shot fired from inside a doodad that stops shots (a sandbag, a wall of
+    // crates) dies there, with no effects of its own.
+    bool impenetrable = false;
+    Map::DamageDoodads(damageInternal, damageType, x, y, xI, yI, projectileSize, playerNum,
+                       &impenetrable, this);
+    if (impenetrable) DestroyShot();
     if (!walls) RegisterProjectile();
     CheckReturnZones();
     const float s = projectileSize, sigma = Sigma();
@@ -200,6 +207,29 @@ void Projectile::HitUnits() {
                                           s / 2.0f, x, y, xI, yI, false, false, true, false);
     }
     if (hit) DestroyWithEffects();
+}
+
+// ---- background doodads, scenery and wildlife ----
+
+void Projectile::RunDamageBackground(float t_) {
+    if (damagedBackground) return;
+    damageBackgroundCounter += t_;
+    if (damageBackgroundCounter <= 0.0f) return;
+    // At a steady frame time the test runs every other frame.
+    damageBackgroundCounter -= 2.0f * t_;
+    bool impenetrable = false;
+    if (Map::DamageDoodads(damageInternal, damageType, x, y, xI, yI, projectileSize, playerNum,
+                           &impenetrable, this)) {
+        if (impenetrable) DestroyShot();
+        damagedBackground = true;
+        thrown_weapon_looks::FlickPuff(x, y);
+    }
+    if (affectScenery && Map::PassThroughScenery(x, y, xI, yI) && TakesSceneryDelay())
+        damageBackgroundCounter -= 0.33f;
+}
+
+void Projectile::HitWildLife() {
+    Map::HurtWildLife(x, y, projectileSize / 2.0f);
 }
 
 void Projectile::HitGrenades() {

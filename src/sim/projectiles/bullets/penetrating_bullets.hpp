@@ -24,6 +24,8 @@ class BulletCoravel : public Projectile {
     bool penetrateWalls = false;
     HitList<Unit> hitUnits;
     bool sparkShowerOnImpact = false;
+    // The reverse of other shots: only a fading one waits after scenery.
+    bool TakesSceneryDelay() const override { return fadeDamage; }
 
     // What a synced one sends (the guided bullet, the hand-flown bullet and
     // the teleport marker, each steered on its owner's peer): its place and
