@@ -246,6 +246,16 @@ struct LevelPeers : PeerGroup {
 // elsewhere, and one that agrees with the walk shows another step at rest:
 // the step and the walk agree only if the copies run their orders on the
 // owner's frame (one fixed delay on the owner and on the copies alike).
+// That was tried: the owner keeps each queue it chose until the call's time
+// stamp plus a tenth of a second and runs on meanwhile as the copies do, and a
+// copy starts it when its estimate of the owner's clock reaches that moment.
+// On its own it fails at the first leg: here the peers' clocks are one, yet a
+// joiner's estimate of the host's clock (from the pings, whose way out waits
+// for a batch) runs about three frames ahead, so the copies start each queue
+// three frames before the host. With the estimate replaced by the shared
+// clock the first four legs agree, and the test fails after the fifth on the
+// brute stunned on steel (the stun's call comes a frame late, and the stun
+// sets the brain's wait on every peer at once).
 TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
@@ -271,7 +281,10 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
 // copy's crouch starts two frames after the owner's (when the queue comes),
 // so it leaps, flies the same arc and lands two frames late; the walk after
 // the landing starts two frames late, and trails by four frames before the
-// leg ends.
+// leg ends. Starting every queue on the owner's frame (see the nest, with the
+// shared clock in place of the estimate) moves the first difference one leg
+// earlier: after the thirteenth leg a hugger jumping on the host shows
+// nowhere near on the joiner.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;
