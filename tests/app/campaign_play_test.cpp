@@ -132,18 +132,6 @@ void PrintTo(const Play& p, std::ostream* os) {
     *os << p.level << " with " << p.bots << " bots, seed " << p.seed;
 }
 
-// Campaign levels the bots do not win yet, and what they do instead.
-struct NotWon {
-    const char* level;
-    const char* why;
-};
-constexpr NotWon kNotWonYet[] = {
-    {"07_the_rift.bytes",
-     "the bots step out from under the fireballs now, but the burning sky digs the thin floor "
-     "by the demons into craters, and climbing out of them the bots meet the demons' flame "
-     "walls: none reaches the tower, and they do not win in three tries"},
-};
-
 // The headless game plays the level with its bots alone, as `--headless
 // --bots N --level PATH` does.
 class CampaignBots : public testing::TestWithParam<Play> {
@@ -160,8 +148,6 @@ class CampaignBots : public testing::TestWithParam<Play> {
 };
 
 TEST_P(CampaignBots, WinTheLevel) {
-    for (const NotWon& n : kNotWonYet)
-        if (GetParam().level == n.level) GTEST_SKIP() << n.why;
     app::Options options;
     options.headless = true;
     options.renderer = "null";

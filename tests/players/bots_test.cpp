@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/path_agent.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "net/registry.hpp"
 #include "players/bot_brain.hpp"
@@ -323,6 +324,48 @@ TEST_F(Bots, ABotKeepsClearOfADownedSuicideSoldier) {
     for (int f = 0; f < 120 && soldier && !soldier->exploded; ++f) peers.Step(1);
     ASSERT_TRUE(!soldier || soldier->exploded) << "he blew up";
     EXPECT_TRUE(HeroOn(0, 1) != nullptr && HeroOn(0, 1)->IsAlive()) << "the bot got away";
+}
+
+// Down in a dip one cell deep, within reach of a demon whose next flame wall
+// is due and who faces it, the bot does not stay in the dip (his wall rolls
+// through it) nor walk on at him: it jumps the rim behind it and backs away.
+TEST_F(Bots, ABotJumpsOutOfADipAwayFromADemonsFlameWall) {
+    StartLevel(
+        {
+            "................................",
+            "................................",
+            "..X.X...........................",
+            "##########....##################",
+            "################################",
+        },
+        1);
+    AddBotFollowing(0);
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    const float floor = HeroOn(0, 0)->y;
+    On(0, [&] {
+        // The leader stands near the demon (so the bot turns on him), the bot
+        // in the dip eight cells from him.
+        HeroOn(0, 0)->SetXY(16.0f * 8, floor);
+        HeroOn(0, 0)->SetPosition();
+        HeroOn(0, 1)->SetXY(16.0f * 12, floor - 16.0f);
+        HeroOn(0, 1)->SetPosition();
+        auto& go = engine::GameObject::Create("demon");
+        auto& demon = go.AddComponent<MookHellBigGuy>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        demon.health = demon.maxHealth = 30;
+        demon.fireDelay = 0.0f;
+        demon.SetXY(16.0f * 20, floor);
+        demon.SetPosition();
+        // Turned left, toward the bot.
+        go.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+        return 0;
+    });
+    peers.Step(90);
+    TestMarvadiAnim* bot = HeroOn(0, 1);
+    ASSERT_NE(bot, nullptr);
+    EXPECT_NEAR(bot->y, floor, 1.0f) << "up out of the dip";
+    EXPECT_LT(bot->x, 16.0f * 10 - 8.0f) << "on the side away from the demon";
 }
 
 }  // namespace

@@ -402,9 +402,10 @@ bool BotBrain::Engage(UnitButtons& b) {
         b.fire = true;
         // A demon who has just rolled a wall cannot roll the next for a while:
         // the bot closes in meanwhile, shooting, as far as its shots surely reach.
+        // Never into the wall he has just rolled, while it is still coming.
         if (MookHellBigGuy* demon = FlameDemon(*const_cast<Unit*>(foe));
             demon != nullptr && !WallReady(*demon) && std::abs(foe->x - hero->x) > kCloseIn &&
-            hero->IsOnGround()) {
+            hero->IsOnGround() && !BotDangers::FlameWallComing(hero->x, hero->y)) {
             b.left = foe->x < hero->x;
             b.right = !b.left;
         }
@@ -417,7 +418,7 @@ bool BotBrain::Engage(UnitButtons& b) {
 }
 
 bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
-    const TestMarvadiAnim* hero = unit.get();
+    TestMarvadiAnim* hero = unit.get();
     const Unit* demon = nullptr;
     float best = BotDangers::kFlameWallReach;
     for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
@@ -440,21 +441,26 @@ bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
     if (demon == nullptr) return false;
     const int away = hero->x < demon->x ? -1 : 1;
     // No room behind (the level's edge, a wall, a drop): the bot stands and
-    // shoots it out.
+    // shoots it out. A step of one cell (a crater's rim) is room: the bot
+    // jumps up it on its way back.
     const float behind = hero->x + 16.0f * away;
-    if (behind < 16.0f || behind > 16.0f * (Map::Width() - 1) ||
-        Map::IsBlockSolid(behind, hero->y + 8.0f) || !Map::IsBlockSolid(behind, hero->y - 8.0f))
+    const bool wall = Map::IsBlockSolid(behind, hero->y + 8.0f);
+    const bool step = wall && !Map::IsBlockSolid(behind, hero->y + 24.0f) &&
+                      !Map::IsBlockSolid(hero->x, hero->y + 24.0f);
+    if (behind < 16.0f || behind > 16.0f * (Map::Width() - 1) || (wall && !step) ||
+        (!wall && !Map::IsBlockSolid(behind, hero->y - 8.0f)))
         return false;
     // Nor past a solid thing on the ground (an altar): the bot shoots from
     // beside it.
     if (Map::Collision()
-            .Raycast({hero->x, hero->y + 8.0f, 0.0f}, {static_cast<float>(away), 0.0f, 0.0f}, 16.0f,
-                     Map::State().groundLayer)
+            .Raycast({hero->x, hero->y + (step ? 24.0f : 8.0f), 0.0f},
+                     {static_cast<float>(away), 0.0f, 0.0f}, 16.0f, Map::State().groundLayer)
             .has_value())
         return false;
     DropPath();
     b.left = away < 0;
     b.right = away > 0;
+    if (step) b.buttonJump = hero->IsOnGround() ? !hero->wasButtonJump : true;
     return true;
 }
 

@@ -25,9 +25,10 @@ struct FlameFront {
 
 class BotDangers {
   public:
-    // How far a demon's flame wall rolls from him: forty flames, three to a
-    // column, a little over thirteen columns, and a cell more.
-    static constexpr float kFlameWallReach = 232.0f;
+    // How far a demon's flame wall reaches from him: forty flames, three to a
+    // column, a little over thirteen columns (213), each flame hurting 12
+    // round it, a hero's half width (8) and a cell more.
+    static constexpr float kFlameWallReach = 248.0f;
     // A fireball's blast (32) and the fire it leaves round it (41), with a
     // hero's half width and a margin.
     static constexpr float kFireballReach = 41.0f + 8.0f + 16.0f;
