@@ -172,11 +172,14 @@ void RunFlesh(benchmark::State& state, bool destroy) {
     auto e = LevelEngine();
     engine::Engine::Scope scope(*e);
     CameraFeedback everywhere;
-    CameraFeedback::Install(&everywhere);
     int destroyed = 0, peak = 0, grewBack = 0, flesh = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Load(*e, FleshMass());
+        // A view over the whole mass, so that no cell of it sleeps: the level's
+        // own camera, put in by the load, keeps only the rows near the bottom
+        // awake, and a sleeping cell neither collapses nor grows back.
+        CameraFeedback::Install(&everywhere);
         for (int i = 0; i < 10; ++i) e->Step();
         flesh = kMass * kMass - DestroyedInMass();
         destroyed = 0;
@@ -203,7 +206,7 @@ void RunFlesh(benchmark::State& state, bool destroy) {
     }
     if (!bench::CheckAtLeast(state, flesh, kMass * kMass, "flesh cells in the mass")) return;
     if (destroy && (!bench::CheckAtLeast(state, destroyed, 256, "flesh cells destroyed") ||
-                    !bench::CheckAtLeast(state, grewBack, 192, "flesh cells that grew back")))
+                    !bench::CheckAtLeast(state, grewBack, 256, "flesh cells that grew back")))
         return;
     state.counters["destroyed"] = peak;
     state.counters["grew_back"] = grewBack;

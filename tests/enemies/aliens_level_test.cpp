@@ -1,21 +1,27 @@
 // The hive, the shipped alien level, as the game loads it: its huggers and
 // climbers hang from the cave's ceilings and its xenomorphs stand on the floor,
 // each with its brain; a hero who walks under a hugger has it drop onto his
-// face and dies of the hold; a hero who comes up to a xenomorph is clawed.
+// face and dies of the hold; a hero who comes up to a xenomorph is clawed; a
+// hero who brushes through the fronds by the start wakes the melters beyond.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
+#include "ai/alien_melter_ai.hpp"
 #include "ai/facehugger_ai.hpp"
 #include "ai/xenomorph_ai.hpp"
 #include "core/random/run_seeds.hpp"
+#include "enemies/aliens/alien_melter.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
+#include "objects/vegetation.hpp"
 #include "units/face_hugger.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -53,10 +59,15 @@ class HiveLevel : public level_test::LevelFixture {
 };
 
 TEST_F(HiveLevel, ItsHuggersAndClimbersHangFromTheCeilingsAndItsXenomorphsStandBelow) {
-    int huggers = 0, climbers = 0, xenos = 0;
+    int huggers = 0, climbers = 0, xenos = 0, melters = 0;
     for (AlienClimber* a : engine_.FindObjectsOfType<AlienClimber>()) {
         SCOPED_TRACE(a->gameObject().name());
         EXPECT_EQ(a->playerNum(), -2);
+        if (dynamic_cast<AlienMelter*>(a) != nullptr) {
+            ++melters;
+            EXPECT_NE(a->GetComponent<AlienTelepathyTrigger>(), nullptr);
+            continue;
+        }
         if (dynamic_cast<AlienXenomorph*>(a) != nullptr) {
             ++xenos;
             EXPECT_NE(a->GetComponent<XenomorphAI>(), nullptr);
@@ -70,6 +81,7 @@ TEST_F(HiveLevel, ItsHuggersAndClimbersHangFromTheCeilingsAndItsXenomorphsStandB
     EXPECT_EQ(huggers, 4);
     EXPECT_EQ(climbers, 2);
     EXPECT_EQ(xenos, 2);
+    EXPECT_EQ(melters, 2);
 }
 
 TEST_F(HiveLevel, AHuggerDropsOntoAHeroWalkingUnderItAndTheHoldKillsHim) {
@@ -109,6 +121,58 @@ TEST_F(HiveLevel, AXenomorphClawsTheHeroWhoComesNear) {
     EXPECT_TRUE(alerted);
     EXPECT_LT(hero.health, 100) << "clawed";
     EXPECT_GT(xeno->clawsLanded, 0);
+}
+
+// The melters are made blind, so only the fronds' wave can wake them: the hero
+// walks through the tuft, each frond he stands on curls shut, and the melter
+// within four columns of the last wakes and passes the wave to the other.
+TEST_F(HiveLevel, AHeroBrushingThroughTheFrondsWakesTheMeltersBeyond) {
+    std::vector<DoodadAlienFronds*> fronds = engine_.FindObjectsOfType<DoodadAlienFronds>();
+    ASSERT_EQ(fronds.size(), 3u);
+    std::vector<AlienMelterAI*> brains;
+    for (AlienMelter* m : engine_.FindObjectsOfType<AlienMelter>())
+        if (auto* brain = m->GetComponent<AlienMelterAI>()) {
+            brain->sightRangeX = 0;
+            brain->sightRangeY = 0;
+            brains.push_back(brain);
+        }
+    ASSERT_EQ(brains.size(), 2u);
+    // The huggers overhead would take his face first.
+    for (TestMarvadiAnim* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (u->playerNum() < 0 && dynamic_cast<AlienMelter*>(u) == nullptr)
+            engine_.Destroy(u->gameObject());
+    engine_.StepFrames(1);
+    float farthest = 0.0f;
+    for (DoodadAlienFronds* f : fronds) {
+        EXPECT_FALSE(f->isDead);
+        farthest = std::max(farthest, f->x);
+    }
+    TestMarvadiAnim& hero = HeroAt(fronds.front()->x - 40.0f, 56.0f);
+    auto* input = static_cast<ScriptedUnitInput*>(hero.player.get());
+    int curledAt = -1, wokenAt = -1;
+    // How near the hero came to a melter before both woke: the hero's own
+    // alarm reaches soldiers and aliens within 8 of him.
+    float nearest = 1e9f;
+    for (int f = 0; f < 360 && wokenAt < 0; ++f) {
+        UnitButtons b;
+        b.right = hero.x < farthest + 4.0f;
+        input->Set(b);
+        engine_.Step();
+        int curled = 0;
+        for (DoodadAlienFronds* fr : fronds) curled += fr->isDead && !fr->suckingIn;
+        if (curledAt < 0 && curled > 0) curledAt = f;
+        bool all = true;
+        for (AlienMelterAI* brain : brains) {
+            all = all && brain->IsAlerted();
+            if (!brain->IsAlerted()) nearest = std::min(nearest, std::abs(brain->unit->x - hero.x));
+        }
+        if (all) wokenAt = f;
+    }
+    ASSERT_GE(curledAt, 0) << "the fronds he walked through curled shut";
+    for (DoodadAlienFronds* fr : fronds) EXPECT_TRUE(fr->isDead);
+    ASSERT_GE(wokenAt, 0) << "both melters woke";
+    EXPECT_GT(wokenAt, curledAt) << "the wave takes time to reach them";
+    EXPECT_GT(nearest, 24.0f) << "woken from afar, not by the hero coming up to them";
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // first frame of play (never while the editor edits); a disturbance wakes the
 // markers whose ranges cover its cell after 0.1 s and 0.1 s for each cell of
 // distance; a marker that passes the wave on does so once, measured from its
-// own cell and with its chain count plus one; and a brute that sees a hero
-// wakes the melter sleeping beside it.
+// own cell and with its chain count plus one; a brute that sees a hero wakes
+// the melter sleeping beside it; and alien fronds a hero touches curl shut
+// with the fronds linked to them and wake the markers around 0.18 s later.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "enemy_fixture.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/vegetation.hpp"
 
 namespace {
 
@@ -130,6 +132,49 @@ TEST_F(TelepathyTest, ABruteThatSeesAHeroWakesTheMelterBesideIt) {
     EXPECT_FALSE(melterBrain->IsAlerted()) << "the wave takes 0.1 s + 3 x 0.1 s to reach it";
     Frames(60);
     EXPECT_TRUE(melterBrain->IsAlerted());
+}
+
+// Four curl frames of 0.045 s: the markers around the touched frond's cell
+// wake at 0.18 s; an enemy's touch curls nothing.
+TEST_F(TelepathyTest, AFrondAHeroTouchesCurlsWithItsLinkedOneAndThenWakesTheMarkersAround) {
+    auto [marker, wakes] = Marker(12, 4);
+    auto frond = [&](int c) {
+        auto& go = engine_.CreateObject("fronds");
+        go.transform().SetPosition(Map::GetCenterPosition(c, 4));
+        auto* f = &go.AddComponent<DoodadAlienFronds>();
+        f->collumn = c;
+        f->row = 4;
+        return f;
+    };
+    DoodadAlienFronds* touched = frond(10);
+    DoodadAlienFronds* linked = frond(30);
+    touched->otherFronds.emplace_back(linked);
+    linked->otherFronds.emplace_back(touched);  // linked both ways
+    Frames(1);
+    ASSERT_TRUE(marker->hasRegisteredTrigger);
+    touched->TouchGrass(-1);
+    EXPECT_FALSE(touched->suckingIn) << "a soldier or an alien does not make it curl";
+    EXPECT_TRUE(touched->SubMergesUnit());
+    touched->TouchGrass(0);
+    for (DoodadAlienFronds* f : {touched, linked}) {
+        EXPECT_TRUE(f->suckingIn);
+        EXPECT_TRUE(f->isDead) << "curled, it counts as dead";
+        EXPECT_FALSE(f->SubMergesUnit()) << "and hides no one";
+    }
+    // Step the curl by hand: three frames in, nothing has woken yet.
+    touched->StepCurl(3 * 0.045f + 0.001f);
+    EXPECT_EQ(touched->suckingFrame, 3);
+    EXPECT_FLOAT_EQ(marker->activationDelay, 0.0f);
+    touched->StepCurl(0.045f);
+    EXPECT_EQ(touched->suckingFrame, 4);
+    EXPECT_FALSE(touched->suckingIn);
+    // Two columns from the frond: 0.1 s + 2 x 0.1 s.
+    EXPECT_NEAR(marker->activationDelay, 0.3f, 1e-5f);
+    EXPECT_EQ(marker->chainCount, 1);
+    // The marker 20 columns from the linked frond: no wave from there reaches
+    // it, and a touch on a curled frond starts nothing more.
+    touched->TouchGrass(0);
+    EXPECT_FALSE(touched->suckingIn);
 }
 
 }  // namespace

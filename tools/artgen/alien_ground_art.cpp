@@ -1,8 +1,10 @@
 // The alien ground's own sheet: the growth of a flesh cell coming back, one
 // strip of sixteen frames a side it grows from (from below, from above, from
 // the right, from the left), and the glow of an explosive alien earth cell;
-// the alien egg's sheet: its pulse, its opening and its crumbled shell; and the
-// tube mouth's: breathing, gaping and gulping.
+// the alien egg's sheet: its pulse, its opening and its crumbled shell; the
+// tube mouth's: breathing, gaping and gulping; and the alien fronds: a left end,
+// a middle and a right end, standing, torn and cut down, and curling up over
+// five frames.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -100,7 +102,40 @@ void Mouth(Cell c, int cell) {
     c.HLine(1, 14, 15, Hex(0x6a2a40));
 }
 
+// A tuft of fleshy fronds across a cell: `height` is how tall they stand, `curl`
+// (0 open to 4 shut) bends their tips in toward the middle of the cell; the
+// ends thin out toward their open side.
+void Fronds(Cell c, int end, int height, int curl) {
+    const Color32 stalk = Hex(0x6a3a7a), light = Hex(0x9a5ab0), tip = Hex(0xd07ac8),
+                  pod = Hex(0x5aff3a);
+    const int h = std::max(2, height - curl * 2);
+    for (int k = 0; k < 5; ++k) {
+        const int x = 1 + 3 * k;
+        if ((end < 0 && k == 0) || (end > 0 && k == 4)) continue;
+        const int tall = h - (k % 2) * 2;
+        if (tall <= 0) continue;
+        // The tip leans in toward the middle as the tuft curls.
+        const int lean = x < 8 ? curl : -curl;
+        c.Line(x, 15, std::clamp(x + lean, 0, 15), 15 - tall, k % 2 ? light : stalk);
+        c.Dot(std::clamp(x + lean, 0, 15), 15 - tall, curl >= 3 ? pod : tip);
+    }
+    if (curl >= 4) c.Disc(7.5f, 14.0f - static_cast<float>(h) * 0.5f, 2.0f, light);
+}
+
 }  // namespace
+
+Sheet MakeAlienFronds() {
+    Sheet s("alien_fronds", 15, 2);
+    // Standing, torn and cut down, each a left end, a middle and a right end.
+    for (int cut = 0; cut < 3; ++cut)
+        for (int end = -1; end <= 1; ++end)
+            Fronds(s.At(3 * cut + end + 1, 0), end, cut == 0 ? 12 : cut == 1 ? 8 : 3, 0);
+    // The curl, from open to shut, laid out the same way.
+    for (int f = 0; f < 5; ++f)
+        for (int end = -1; end <= 1; ++end) Fronds(s.At(3 * f + end + 1, 1), end, 12, f);
+    s.Name("fronds", 1, 0);
+    return s;
+}
 
 Sheet MakeTubeMouth() {
     Sheet s("tube_mouth", 13, 1);

@@ -171,6 +171,7 @@ Sheet MakeLostSoul();
 // glow (alien_ground_art.cpp).
 Sheet MakeAlienGround();
 Sheet MakeAlienEgg();
+Sheet MakeAlienFronds();
 Sheet MakeTubeMouth();
 // Water: pouring, standing, its surface and its overlay (water_art.cpp).
 Sheet MakeWater();

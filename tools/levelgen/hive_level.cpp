@@ -1,16 +1,19 @@
 // The hive: a long cave under the rock where the aliens live. Climbers and
 // face-huggers cling to the cave's low ceilings and drop on whoever passes
 // under them; rocks hang from the ceiling into the cave, their walls for the
-// climbers; xenomorphs prowl the floor. At the far end, the checkpoint and the
-// enemy general.
+// climbers; xenomorphs prowl the floor. Just past the start a tuft of alien
+// fronds grows on the floor: a hero who brushes through it makes it curl shut,
+// and the two melters asleep under the first low ceiling wake and roll at him.
+// At the far end, the checkpoint and the enemy general.
 
 #include "level_drawing.hpp"
 
 namespace levelgen {
 
 namespace {
-// Placed aliens' variations: the face-hugger, the xenomorph, the climber.
-constexpr int kHugger = 0, kXenomorph = 1, kClimber = 5;
+// Placed aliens' variations: the face-hugger, the xenomorph, the melter, the
+// climber.
+constexpr int kHugger = 0, kXenomorph = 1, kMelter = 3, kClimber = 5;
 }  // namespace
 
 LevelDrawing TheHive() {
@@ -43,6 +46,10 @@ LevelDrawing TheHive() {
         {30, 3, DoodadType::Alien, kXenomorph}, {34, 6, DoodadType::Alien, kHugger},
         {37, 6, DoodadType::Alien, kHugger},    {45, 6, DoodadType::Alien, kClimber},
     };
+    // The fronds on the floor, and the melters their wave reaches: the first
+    // within four columns of the last frond, the second woken by the first.
+    for (int c : {4, 5, 6}) level.extras.push_back({c, 3, DoodadType::AlienFronds, 0});
+    for (int c : {9, 11}) level.extras.push_back({c, 3, DoodadType::Alien, kMelter});
     return level;
 }
 

@@ -3,19 +3,82 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/collider.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
+#include "players/player_queries.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/damage_object.hpp"
 #include "wind/wind_controller.hpp"
 #include "wind/wind_object.hpp"
 
+KAVOX_REGISTER(GenericWeapon) {}
+KAVOX_REGISTER(GenericAcidSpitter) {}
 KAVOX_REGISTER(GenericSuctionAssault) {}
 KAVOX_REGISTER(GenericEarthquakeAssault) {}
+
+namespace {
+float SignOf(float v) {
+    return v < 0.0f ? -1.0f : 1.0f;  // 0 counts as the right
+}
+}  // namespace
+
+bool GenericWeapon::Aim(int fireAtPlayerNum, engine::Vector2& from, engine::Vector2& at) const {
+    const engine::Vector3 p = transform().position();
+    from = {p.x + fireOffset.x, p.y + fireOffset.y};
+    const engine::Vector3 player = PlayerQueries::GetPlayerPos(fireAtPlayerNum);
+    at = {player.x, player.y};
+    return player.x > 0.0f && SignOf(player.x - from.x) == SignOf(fireDirection.x);
+}
+
+bool GenericWeapon::Shoot(engine::Vector2 from, float xI, float yI) {
+    if (projectile.empty() || !engine::Engine::Current().HasTemplate(projectile)) return false;
+    engine::Collider* own = GetComponent<engine::Collider>();
+    const bool wasOn = own != nullptr && own->enabled();
+    if (wasOn) own->SetEnabled(false);
+    Projectile* shot = ProjectileController::SpawnProjectileOverNetwork(
+        engine::Engine::Current().Template(projectile), this, from.x, from.y, xI, yI, true,
+        projectilePlayerNum, false, true, fireOffset.z);
+    if (!attackSound.empty())
+        SoundFeedback::Get().PlayNamedClipAt(attackSound, 0.5f, {from.x, from.y, 0.0f});
+    if (wasOn) own->SetEnabled(true);
+    return shot != nullptr;
+}
+
+bool GenericWeapon::FireWeapon(int fireAtPlayerNum) {
+    engine::Vector2 from, at;
+    if (!Aim(fireAtPlayerNum, from, at)) return false;
+    return Shoot(from, fireDirection.x, fireDirection.y);
+}
+
+GenericAcidSpitter::GenericAcidSpitter() {
+    attackSound = "hell_dog_spit";
+}
+
+float GenericAcidSpitter::LobStrength(float speedM, float dx, float dy) {
+    return speedM * std::max(dy / 300.0f + std::abs(dx) / 180.0f + 0.2f, 0.5f);
+}
+
+bool GenericAcidSpitter::FireWeapon(int fireAtPlayerNum) {
+    engine::Vector2 from, at;
+    if (!Aim(fireAtPlayerNum, from, at)) return false;
+    if (!seeded_) {
+        const auto c = static_cast<std::uint32_t>(Map::GetCollumn(from.x));
+        const auto r = static_cast<std::uint32_t>(Map::GetRow(from.y));
+        random_ = engine::SeededStream(static_cast<std::int32_t>(
+            ((c * 83492791u) ^ (r * 2654435761u) ^ 0x5b17u) & 0x7fffffffu));
+        seeded_ = true;
+    }
+    const float m = LobStrength(spitSpeedM, at.x - from.x, at.y - from.y);
+    const float xI = m * SignOf(fireDirection.x) * fireSpeed *
+                     (0.85f + 0.3f * static_cast<float>(random_.NextDouble()));
+    return Shoot(from, xI, fireDirection.y * m);
+}
 
 void GenericSuctionAssault::FireWeapon(int) {
     const engine::Vector3 p = transform().position();

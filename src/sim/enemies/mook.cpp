@@ -14,6 +14,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/vegetation.hpp"
 #include "objects/xandru_rope.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -141,6 +142,8 @@ void Mook::FirstFrame() {
 void Mook::Update() {
     TestMarvadiAnim::Update();
     if (!firstFrameDone_) FirstFrame();
+    // Soldiers push the plants they walk over.
+    WavyGrassEffector::Push(*this);
     if (Map::State().isEditing) return;
     RunPerFrameTimers();
     if (health <= 0 && !hasCheckPostDeathEvent && Now() - deathTime >= 1.33)

@@ -116,6 +116,8 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return &t.alienTrapDoodads;
         case D::AlienTerrainDecoration:
             return &t.decorationAlienTerrain;
+        case D::AlienFronds:
+            return &t.alienFronds;
         default:
             return nullptr;
     }

@@ -92,6 +92,8 @@ class ThemeHolder : public engine::Behaviour {
     TemplateNames villager1, animals;
     // The alien corners' traps and decorations (slime, webs, tendrils).
     TemplateNames alienTrapDoodads, decorationAlienTerrain;
+    // The fronds that curl shut when a hero brushes them and wake the aliens.
+    TemplateNames alienFronds;
 
     engine::Color leafColor{0, 1, 0, 1};
 

@@ -9,11 +9,13 @@
 #include "map/map.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 
 KAVOX_REGISTER(WobbleSprite) {}
 KAVOX_REGISTER(JiggleDoodad) {}
 KAVOX_REGISTER(DoodadGrass) {}
 KAVOX_REGISTER(DoodadHangingVines) {}
+KAVOX_REGISTER(DoodadAlienFronds) {}
 KAVOX_REGISTER(TreeFoliage) {}
 KAVOX_REGISTER(DamageableScenery) {}
 KAVOX_REGISTER(Vegetation) {}
@@ -196,6 +198,77 @@ void DoodadGrass::DropGibs() {
         return;
     }
     DoodadDestroyable::DropGibs();
+}
+
+// ---- alien fronds ----
+
+void DoodadAlienFronds::TouchGrass(int playerNum) {
+    if (isDamaged || isDead || playerNum < 0) return;
+    SuckIn();
+}
+
+void DoodadAlienFronds::SuckIn() {
+    if (suckingIn || isDead) return;
+    // Curled, it counts as dead, though nothing of its death is shown.
+    isDamaged = true;
+    isDead = true;
+    Map::RemoveDestroyableDoodad(this);
+    suckingIn = true;
+    suckingFrame = 0;
+    SetSuckingInFrame();
+    // Linked fronds curl with it; one already curling ignores the call, so
+    // fronds may name each other.
+    for (const auto& ref : otherFronds)
+        if (DoodadAlienFronds* f = ref.get()) f->SuckIn();
+}
+
+void DoodadAlienFronds::SetSuckingInFrame() {
+    if (sprite)
+        sprite->SetLowerLeftPixel(
+            spriteInitialX + damageOffsetWidth * static_cast<float>(suckingFrame), 32.0f);
+}
+
+void DoodadAlienFronds::Update() {
+    DoodadGrass::Update();
+    StepCurl(engine::Time::deltaTime());
+}
+
+void DoodadAlienFronds::StepCurl(float dt) {
+    if (!suckingIn) return;
+    suckingInCounter += dt;
+    while (suckingIn && suckingInCounter > 0.045f) {
+        suckingInCounter -= 0.045f;
+        ++suckingFrame;
+        SetSuckingInFrame();
+        if (suckingFrame >= 4) {
+            suckingIn = false;
+            // Closed: the aliens around feel it.
+            Map::ActivateNearbyAlienTelepathyTriggers(collumn, row, 0);
+        }
+    }
+}
+
+// ---- the units' push on the plants ----
+
+void WavyGrassEffector::Push(TestMarvadiAnim& unit) {
+    TestMarvadiAnim* u = &unit;
+    const bool editing = Map::State().isEditing;
+    if (Block* block = u->blockCurrentlyStandingOn.get(); block && u->IsNearGround(4.0f)) {
+        // A copy: a touch may take a frond off the list.
+        const auto plants = block->extras().jiggleDoodads;
+        for (const auto& ref : plants)
+            if (Doodad* d = ref.get()) {
+                d->ApplyForce(u->x, u->y, u->xI, u->yI);
+                if (!editing) d->TouchGrass(u->playerNum());
+            }
+    } else if (engine::GameObject* held = u->doodadCurrentlyHangingFrom.get();
+               held && u->IsHanging()) {
+        if (auto* d = held->GetComponent<Doodad>()) {
+            d->ApplyForce(u->x, u->y + 10.0f, u->xI, u->yI);
+            if (!editing) d->TouchGrass(u->playerNum());
+        }
+    }
+    if (std::abs(u->xI) > 10.0f || std::abs(u->yI) > 5.0f) Map::JiggleSlime(u->x, u->y, 8, 32);
 }
 
 // ---- trees ----

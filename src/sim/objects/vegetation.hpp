@@ -20,6 +20,7 @@
 #include "objects/doodad_destroyable.hpp"
 
 class Grenade;
+class TestMarvadiAnim;
 
 // A sprite that sways with the push it is given and springs back upright: the
 // push sets the speed of its top edge, a spring pulls the top back, and each
@@ -109,6 +110,36 @@ class DoodadHangingVines : public DoodadGrass {
   public:
     DoodadHangingVines();
 };
+
+// Alien fronds: grass that a hero's touch makes curl up (with the fronds linked
+// to it) over four frames of 0.045 s; curled, it counts as dead and hides no
+// one, and it wakes the alien telepathy markers around its cell. An enemy's
+// touch does nothing. Every peer curls its own copy from the same touch.
+class DoodadAlienFronds : public DoodadGrass {
+    KAVOX_COMPONENT(DoodadAlienFronds, DoodadGrass)
+
+  public:
+    bool suckingIn = false;
+    int suckingFrame = 0;
+    float suckingInCounter = 0.0f;
+    std::vector<engine::Ref<DoodadAlienFronds>> otherFronds;
+
+    void Update() override;
+    void TouchGrass(int playerNum) override;
+    void SuckIn();
+    void SetSuckingInFrame();
+    // One step of the curl, `dt` seconds long (the frame's own step calls it).
+    void StepCurl(float dt);
+};
+
+// What every hero and soldier does to the plants each frame: standing near the
+// ground on a block, it pushes the plants growing on that block and lets them
+// feel its touch (grass leans, fronds curl); hanging from a doodad it does the
+// same to that doodad. A unit on the move also shakes the slime around it.
+// Their own frame steps call it, after the rest of the step.
+namespace WavyGrassEffector {
+void Push(TestMarvadiAnim& unit);
+}
 
 // A tree's crown: bends from blasts, wobbles, sheds leaves, drops coconuts.
 class TreeFoliage : public engine::Behaviour {

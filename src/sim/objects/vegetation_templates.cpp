@@ -12,13 +12,14 @@ namespace {
 
 // The leaning part of a plant: a child standing at the plant's foot (or hung
 // from its top) that carries the picture.
-engine::GameObject& Blades(engine::GameObject& go, const char* cell, bool hanging) {
+engine::GameObject& Blades(engine::GameObject& go, const char* cell, bool hanging,
+                           const char* sheet = "plants") {
     auto& blades = go.CreateChild("Blades");
     blades.transform().SetLocalPosition({0.0f, hanging ? 8.0f : -8.0f, 0.0f});
     auto& wobble = blades.AddComponent<WobbleSprite>();
     wobble.width = 16.0f;
     wobble.height = 16.0f;
-    theme_templates::AddSprite(blades, {"plants", cell}, true);
+    theme_templates::AddSprite(blades, {sheet, cell}, true);
     if (auto* s = blades.GetComponent<engine::SpriteSM>()) {
         s->SetAnchor(hanging ? engine::SpriteAnchor::UpperCenter
                              : engine::SpriteAnchor::LowerCenter);
@@ -28,8 +29,9 @@ engine::GameObject& Blades(engine::GameObject& go, const char* cell, bool hangin
 }
 
 template <class G>
-void PlantTemplate(engine::Engine& e, const std::string& name, const char* cell, bool hanging) {
-    e.RegisterTemplate(name, [cell, hanging](engine::GameObject& go) {
+void PlantTemplate(engine::Engine& e, const std::string& name, const char* cell, bool hanging,
+                   const char* sheet = "plants") {
+    e.RegisterTemplate(name, [cell, hanging, sheet](engine::GameObject& go) {
         auto& grass = go.AddComponent<G>();
         // Intact, damaged and destroyed pictures lie three cells apart (each
         // with its left end, middle and right end).
@@ -37,7 +39,7 @@ void PlantTemplate(engine::Engine& e, const std::string& name, const char* cell,
         grass.width = 16.0f;
         grass.height = 12.0f;
         grass.soundHolder = "Grass";
-        Blades(go, cell, hanging);
+        Blades(go, cell, hanging, sheet);
     });
 }
 
@@ -49,6 +51,12 @@ KAVOX_LEVEL_OBJECT("Jungle Grass", [](engine::Engine& e, const std::string& name
 
 KAVOX_LEVEL_OBJECT("Jungle Hanging Vines", [](engine::Engine& e, const std::string& name) {
     PlantTemplate<DoodadHangingVines>(e, name, "vines", true);
+});
+
+// A tuft of alien fronds on the ground: grass to a shot, but a hero brushing
+// through it makes it curl shut, and the aliens around wake.
+KAVOX_LEVEL_OBJECT("Alien Fronds", [](engine::Engine& e, const std::string& name) {
+    PlantTemplate<DoodadAlienFronds>(e, name, "fronds", false, "alien_fronds");
 });
 
 // A broad-leaved tree three cells tall: the trunk (the bone) turns about its

@@ -4,6 +4,7 @@
 
 #include "feedback/sound_holders.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/vegetation.hpp"
 
 std::vector<engine::Ref<TestMarvadiAnim>>& VekBase::veks() {
     static engine::EngineLocal<std::vector<engine::Ref<TestMarvadiAnim>>> list;
@@ -27,6 +28,8 @@ void VekBase::Start() {
 
 void VekBase::Update() {
     TestMarvadiAnim::Update();
+    // Heroes push the plants they walk over, and curl alien fronds.
+    WavyGrassEffector::Push(*this);
     RunFlexPowers();
     RunPerks();
     if (IsMine() && !Syncronize() && MustSync() && (left || right || up || down))
