@@ -358,7 +358,7 @@ void Dress(GameObject& camera) {
     auto& grade = GradingCamera(camera, "Weather Grading", main ? main->depth() + 0.2f : 0.2f);
     auto& shift = camera.AddComponent<ColorShiftController>();
     shift.effectScript = &grade;
-    if (rig) rig->layerCameras.emplace_back(&lightCam);
+    if (rig) rig->lightingCamera = &lightCam;
 
     // The weather and its rain layers.
     GameObject& weatherObject = e.CreateObject("Weather");
