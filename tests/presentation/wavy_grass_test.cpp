@@ -1,7 +1,7 @@
 // Grass drawn as a mesh whose top edge slides: the corners and texture
 // coordinates of the quad, the spring that swings it back (50 gives 20, 8,
 // 3.2 ... at the crossings), the reach of a push either way, and the tufts of
-// a jungle level leaning as a hero runs through them.
+// a jungle level leaning as a hero or a soldier runs through them.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,12 @@
 #include "app/level_play.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
+#include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "presentation/backdrop/wavy_grass.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit.hpp"
 
 namespace {
 
@@ -143,12 +145,12 @@ class WavyGrassLevel : public level_test::LevelFixture {};
 
 }  // namespace
 
-TEST_F(WavyGrassLevel, AJungleLevelsTuftsLeanAsAHeroRunsLeftThroughThem) {
+TEST_F(WavyGrassLevel, AJungleLevelsTuftsLeanTheWayAHeroOrASoldierRunsThroughThem) {
     app::RegisterHeroTemplates(engine_);
     app::PlayLevels(engine_, app::LevelPlayers{true, 1});
     Load(level_test::Draw({
         "........................................",
-        "..X.....................................",
+        "..X..........................M..........",
         "########################################",
     }));
     engine_.StepFrames(90);  // the hero has dropped in and stands
@@ -178,4 +180,23 @@ TEST_F(WavyGrassLevel, AJungleLevelsTuftsLeanAsAHeroRunsLeftThroughThem) {
     EXPECT_LT(tuft->windXI, 0.0f) << "it leans the way he runs";
     EXPECT_NE(tuft->mesh->vertices[0].x, -8.0f) << "its top edge has moved";
     EXPECT_EQ(tuft->mesh->vertices[1].x, -8.0f) << "its foot has not";
+    // A soldier walking right through another leans it right.
+    Unit* soldier = nullptr;
+    auto& units = Map::State().units;
+    for (std::size_t i = 0; i < units.Count(); ++i)
+        if (Unit* u = units[i].get(); u && u->IsMook()) soldier = u;
+    ASSERT_NE(soldier, nullptr);
+    InGameWavyGrass* other = nullptr;
+    for (engine::Transform* t : field->transform().children())
+        if (std::fabs(t->position().x - soldier->x) < 64.0f && t->position().x > 300.0f)
+            other = t->gameObject().GetComponent<InGameWavyGrass>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->windXI, 0.0f);
+    for (int f = 0; f < 3; ++f) {
+        soldier->x = other->transform().position().x;
+        soldier->y = 8.0f;
+        soldier->xI = 60.0f;
+        engine_.Step();
+    }
+    EXPECT_GT(other->windXI, 0.0f);
 }

@@ -10,9 +10,7 @@
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
-#include "players/hero_controller.hpp"
-#include "players/player.hpp"
-#include "units/character_controller.hpp"
+#include "units/unit.hpp"
 
 KAVOX_REGISTER(WavyMesh) {}
 KAVOX_REGISTER(InGameWavyGrass) {}
@@ -197,20 +195,34 @@ void Dress(engine::GameObject& root) {
 }
 
 void GrassBrusher::Update() {
-    for (int p = 0; p < 4; ++p) {
-        const Player* player = HeroController::GetPlayer(p);
-        const TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
-        if (!hero || hero->health <= 0) continue;
-        // Only the tufts about the hero's feet.
-        for (engine::Transform* child : transform().children()) {
-            auto* grass = child->gameObject().GetComponent<InGameWavyGrass>();
-            if (!grass) continue;
-            const engine::Vector3 at = child->position();
-            if (std::fabs(at.x - hero->x) > 40.0f || hero->y < at.y - 4.0f ||
-                hero->y > at.y + grass->height)
-                continue;
-            grass->UpdateWindXI(*hero);
-        }
+    auto& units = Map::State().units;
+    if (!units.Exists()) return;
+    if (columns_.empty()) {
+        // The tufts by their column, once.
+        columns_.resize(static_cast<std::size_t>(std::max(Map::Width(), 1)));
+        for (engine::Transform* child : transform().children())
+            if (auto* grass = child->gameObject().GetComponent<InGameWavyGrass>()) {
+                const int c = std::clamp(Map::GetCollumn(child->position().x), 0,
+                                         static_cast<int>(columns_.size()) - 1);
+                columns_[static_cast<std::size_t>(c)].emplace_back(grass);
+            }
+    }
+    const int last = static_cast<int>(columns_.size()) - 1;
+    for (std::size_t i = 0; i < units.Count(); ++i) {
+        const Unit* u = units[i].get();
+        if (!u || u->health <= 0 || !(u->IsHero() || u->IsMook())) continue;
+        // A push reaches at most 8 + 35 units: the tufts of three columns
+        // either side.
+        const int c = Map::GetCollumn(u->x);
+        for (int k = std::max(c - 3, 0); k <= std::min(c + 3, last); ++k)
+            for (const auto& ref : columns_[static_cast<std::size_t>(k)]) {
+                InGameWavyGrass* grass = ref.get();
+                if (!grass) continue;
+                const float footY = grass->transform().position().y;
+                // Only a unit standing in the tuft, not one passing above.
+                if (u->y < footY - 4.0f || u->y > footY + grass->height) continue;
+                grass->UpdateWindXI(*u);
+            }
     }
 }
 

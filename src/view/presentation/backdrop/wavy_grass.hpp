@@ -7,10 +7,11 @@
 // `WavyMesh` builds and maps the quad; `InGameWavyGrass` is the level's grass
 // built on it, swaying while the game runs. Tufts of it line the open ground
 // of the jungle's and the forest's levels (`wavy_grass::Dress`), and the heroes
-// walking through them push them. The sway is each peer's own look.
+// and soldiers walking through them push them. The sway is each peer's own look.
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
@@ -83,11 +84,14 @@ namespace wavy_grass {
 // Tufts along the open ground of the loaded map (the jungle's and the forest's
 // levels), each on a column of ground with open air above it, under `root`.
 void Dress(engine::GameObject& root);
-// Every frame the living heroes standing in a tuft push it.
+// Every frame the living heroes and soldiers standing in a tuft push it.
 class GrassBrusher : public engine::Behaviour {
     KAVOX_COMPONENT(GrassBrusher, engine::Behaviour)
 
   public:
     void Update() override;
+
+  private:
+    std::vector<std::vector<engine::Ref<InGameWavyGrass>>> columns_;
 };
 }  // namespace wavy_grass
