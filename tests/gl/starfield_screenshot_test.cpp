@@ -1,9 +1,10 @@
 // The backdrops' decorations and the title screen's star field as the GL
 // backend draws them: the main menu's stars beside its items; hell's ruins
-// and falling damned over the rift's sky; the valley's far forest and its
-// fire-lit flicker; the tower's fireflies. Each decoration is drawn, then the
-// same frame again without it (no time passes), and the two must differ where
-// it stands. The frames are written to test-output/.
+// and falling damned over the rift's sky; the valley's far forest with its
+// fire-lit flicker, and its long grass; the tower's fireflies. Each
+// decoration is drawn, then the same frame again without it (no time
+// passes), and the two must differ where it stands. The frames are written to
+// test-output/.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,12 @@ TEST(StarfieldScreenshots, TheValleysFarForestLinesTheBottomOfItsSky) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     const Pair p = WithAndWithout("05_valley.bytes", 1.0f, {"Far Forest"}, "decor_far_forest");
     EXPECT_GT(Differing(p.with, p.without), 300);
+}
+
+TEST(StarfieldScreenshots, TheValleysLongGrassStandsOnItsGround) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const Pair p = WithAndWithout("05_valley.bytes", 1.0f, {"Wavy Grass"}, "decor_long_grass");
+    EXPECT_GT(Differing(p.with, p.without), 150) << "tufts 16 units wide along the ground";
 }
 
 TEST(StarfieldScreenshots, FirefliesGlowOverTheTowersNight) {

@@ -1,5 +1,6 @@
 // The explosion chaser: on three peers the host's chaser sets off its blasts in
-// the same places on every peer, and blasts sent by anyone else are refused;
+// the same places on every peer and breaks the same ground, and blasts sent by
+// anyone else are refused;
 // the way out's trigger sends it.
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "map/level_file.hpp"
+#include "map/map.hpp"
 #include "net/networking.hpp"
 #include "objects/explosion_chaser.hpp"
 #include "peer_group.hpp"
@@ -66,6 +68,17 @@ TEST(ExplosionChaserPeers, TheHostsBlastsFallAlikeOnEveryPeer) {
     for (std::size_t i = 0; i < 3; ++i)
         for (const auto& b : peers.On(i, Blasts))
             EXPECT_FALSE(b.x == 100.0f && b.y == 30.0f) << "the client's blast on peer " << i;
+    // The blasts broke the same ground on every peer.
+    auto broken = [] {
+        std::vector<std::pair<int, int>> cells;
+        for (int c = 0; c < Map::Width(); ++c)
+            for (int r = 0; r < Map::Height(); ++r)
+                if (!Map::IsBlockSolid(c, r) && r < 2) cells.emplace_back(c, r);
+        return cells;
+    };
+    const auto hostBroken = peers.On(0, broken);
+    EXPECT_FALSE(hostBroken.empty()) << "the blasts reach the ground";
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(peers.On(i, broken), hostBroken) << "peer " << i;
     // The lines behind the front fall 64, 128 and 192 units back of it.
     bool behind = false;
     for (const auto& b : host) behind = behind || b.x < host.back().x - 100.0f;

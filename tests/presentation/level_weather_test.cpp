@@ -1,19 +1,22 @@
 // Shipped levels played headless as the game loads them: each shows its
 // theme's backdrop; the tower is a rainy night from its start; the valley's
 // storm trigger brings rain over two seconds and night; the rift rains red
-// under hell's lightning.
+// under hell's lightning; a level drawn too slowly turns the post effects off.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../map/level_fixture.hpp"
+#include "effects/image/heat_haze.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/level_file.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_generator.hpp"
+#include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/view_options.hpp"
 #include "presentation/lighting_camera.hpp"
 #include "presentation/weather/lightning.hpp"
 #include "presentation/weather/rain_emitter.hpp"
@@ -156,3 +159,47 @@ TEST_F(ShippedLevel, TheRiftRainsRedUnderHellsLightning) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_kept = 2;
+
+struct SlowMachine : ShippedLevel {
+    SlowMachine() {
+        g_kept = 2;
+        ViewOptions::SetSource([] {
+            ViewOptions o;
+            o.cameraPostFXLevel = g_kept;
+            return o;
+        });
+        ViewOptions::SetPostFXStore([](std::int32_t level) { g_kept = level; });
+    }
+    ~SlowMachine() override {
+        ViewOptions::SetSource(nullptr);
+        ViewOptions::SetPostFXStore(nullptr);
+    }
+    static bool Haze() {
+        auto* haze = engine::Engine::Current().FindObjectOfType<HeatHaze>();
+        return haze && haze->gameObject().activeInHierarchy();
+    }
+};
+
+}  // namespace
+
+// The rift drawn at 15 frames a second (fewer than 40 in its first two
+// seconds) turns the post effects off, so the next level has no heat haze;
+// at 60 a second they stay.
+TEST_F(SlowMachine, ALevelDrawnTooSlowlyTurnsThePostEffectsOffForTheNext) {
+    Load("07_the_rift.bytes");
+    ASSERT_TRUE(Haze()) << "the rift shimmers";
+    Seconds(2.5f);
+    EXPECT_EQ(g_kept, 2) << "sixty frames a second keep them";
+    e.LoadScene(LevelSceneLayout::kName);
+    e.Step();
+    for (float t = 0; t < 2.5f; t += 1.0f / 15) e.Step(1.0f / 15);
+    EXPECT_EQ(g_kept, 0);
+    EXPECT_EQ(CameraController::ScreenPostFXLevel(), 0);
+    e.LoadScene(LevelSceneLayout::kName);
+    e.Step();
+    EXPECT_FALSE(Haze()) << "the next level's haze is off";
+}

@@ -1,5 +1,6 @@
 // The valley's alarm on three peers: each wail floods its flash over the same
-// cells on every peer, wail after wail (the blasts are recycled between wails).
+// cells on every peer, wail after wail, also once the pooled blasts are being
+// used again for later wails.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,15 @@ TEST(AlarmPeers, EachWailFloodsTheSameCellsOnThreePeers) {
         }
     }
     ASSERT_GE(floods[0].size(), 3u) << "three wails in ten seconds";
+    // Fewer blasts were ever made than there were wails: later wails flooded
+    // with blasts taken back from the pool.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int made = peers.On(i, [] {
+            return static_cast<int>(
+                engine::Engine::Current().FindObjectsOfType<FlashBangExplosion>(true).size());
+        });
+        EXPECT_LT(made, static_cast<int>(floods[i].size())) << "peer " << i;
+    }
     std::size_t flooded = 0;
     for (const auto& [wail, cells] : floods[0]) flooded += cells.size();
     EXPECT_GT(flooded, 0u) << "the wails flooded";

@@ -2,7 +2,8 @@
 // flickering in their windows, the figures that
 // fall through its sky (three frames each, the first at the bottom of its
 // column and the others above it), a firefly's glow, and a distant forest in
-// two looks side by side (dark, and lit by the glow of far fires).
+// two looks side by side (dark, and lit by the glow of far fires), and a tuft
+// of long grass.
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +62,20 @@ void Glow(Cell c, std::uint32_t rgb) {
         }
 }
 
+// A tuft of long grass standing on the cell's bottom edge: blades of a few
+// greens leaning a little either way, tips lighter.
+void Tuft(Cell c) {
+    const int h = c.height();
+    const Color32 dark = Hex(0x2c5a1c), mid = Hex(0x4a8a2a), tip = Hex(0x8cc850);
+    for (int b = 0; b < 7; ++b) {
+        const int foot = 2 + b * 2;
+        const int top = 2 + (b * 5) % 6;
+        const int lean = (b % 3) - 1;
+        c.Line(foot, h - 1, foot + 2 * lean, top, b % 2 ? mid : dark);
+        c.Dot(foot + 2 * lean, top, tip);
+    }
+}
+
 // A far treeline; `lit` paints the glow of fires behind it and on its tops.
 void Forest(Cell c, bool lit) {
     const int w = c.width(), h = c.height();
@@ -92,6 +107,8 @@ Sheet MakeBackdropDecor() {
     s.Name("denizen_b", 1, 2);
     Glow(s.At(2, 0), 0xd8ff60);
     s.Name("firefly", 2, 0);
+    Tuft(s.At(3, 0));
+    s.Name("grass_tuft", 3, 0);
     return s;
 }
 

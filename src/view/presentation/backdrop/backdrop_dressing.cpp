@@ -16,6 +16,7 @@
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
 #include "presentation/backdrop/starfield.hpp"
+#include "presentation/backdrop/wavy_grass.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/color_shift.hpp"
 #include "presentation/lighting_camera.hpp"
@@ -357,7 +358,7 @@ void Dress(GameObject& camera) {
     auto& grade = GradingCamera(camera, "Weather Grading", main ? main->depth() + 0.2f : 0.2f);
     auto& shift = camera.AddComponent<ColorShiftController>();
     shift.effectScript = &grade;
-    if (rig) rig->layerCameras.emplace_back(&lightCam);
+    if (rig) rig->lightingCamera = &lightCam;
 
     // The weather and its rain layers.
     GameObject& weatherObject = e.CreateObject("Weather");
@@ -416,6 +417,7 @@ void Dress(GameObject& camera) {
     if (data) {
         AddLamps(root);
         backdrop_extras::DressFireflies(root);
+        wavy_grass::Dress(root);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "presentation/arrows/arrow_camera.hpp"
 #include "presentation/backdrop/backdrop_dressing.hpp"
 #include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/framerate_post_fx.hpp"
 #include "presentation/camera/screen_fit.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 
@@ -16,6 +17,9 @@ void AddRig(engine::GameObject& camera) {
     // The rig keeps the layer cameras showing what the main camera shows.
     camera.AddComponent<CameraController>();
     camera.AddComponent<CameraInfo>();
+    // A machine that draws fewer than 40 frames in a level's first two
+    // seconds plays on without the post effects.
+    camera.AddComponent<FrameratePostFX>().MinFramesPerSecond = 20.0f;
 }
 
 // The arrows are held near the middle of the screen's edge they point at; the
