@@ -791,11 +791,6 @@ LevelDrawing Roster() {
     };
     for (int c = 0; c < w; ++c)
         for (int r = 0; r < 3; ++r) at(c, r) = '#';
-    // Under the demons' ground, where the fire rain falls and the barrel
-    // stands, the earth lies one cell deep on steel: a blast leaves a dip a
-    // hero steps out of, never a pit to the bottom of the map.
-    for (int c = 12; c <= 25; ++c)
-        for (int r = 0; r < 2; ++r) at(c, r) = 'T';
     at(2, 3) = 'X';
     at(3, 3) = 'X';
     at(14, 3) = 'o';
