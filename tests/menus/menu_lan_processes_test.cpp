@@ -153,14 +153,10 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
     const auto onHost = ChatLines(ReadFile(host.err)), onJoiner = ChatLines(ReadFile(joiner.err));
     ASSERT_EQ(onHost.size(), 3u) << ReadFile(host.err);
     EXPECT_EQ(onHost[0], "#0080FFFF HOST: HELLO FROM HOST, 1!");
-    const std::pair<std::string, std::string> joinerLines[] = {{"#FF0000FF ", ": JOINER HERE"},
-                                                               {"#FF7300FF ", ": HI"}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::string& line = onHost[i + 1];
-        const auto& [colour, text] = joinerLines[i];
-        EXPECT_EQ(line.rfind(colour, 0), 0u) << line;
-        EXPECT_EQ(line.substr(line.size() - std::min(line.size(), text.size())), text) << line;
-    }
+    // The joiner's first player carries the joiner's own name; the pad's
+    // player, its second, the third slot's "P3".
+    EXPECT_EQ(onHost[1], "#FF0000FF JOINER: JOINER HERE");
+    EXPECT_EQ(onHost[2], "#FF7300FF P3: HI");
     // The sender sees its own line through the same call as the others.
     EXPECT_EQ(onJoiner, onHost);
 }

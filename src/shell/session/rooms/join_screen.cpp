@@ -199,10 +199,16 @@ void JoinScreen::Update() {
         return -1;
     };
     const int taken = HeroController::GetPlayersPlayingCount();
-    // A request for a slot.
+    // A request for a slot. This device's first player takes its player name
+    // (the one its options hold); its others, and a device with no name, take
+    // "P" and the slot count. Counting every peer's slots here would leave
+    // every joiner nameless.
     if (in.join >= 0 && ownsSlotWith(in.join) < 0) {
         IncrementJoinRequests();
-        std::string name = taken == 0 ? Connect::PlayerName() : std::string();
+        int mine = 0;
+        for (int i = 0; i < HeroController::kSlots; ++i)
+            if (s.PIDS[i].IsMine() && !(s.PIDS[i] == PID::NoID())) ++mine;
+        std::string name = mine == 0 ? Connect::PlayerName() : std::string();
         if (name.empty()) name = HeroController::GetDefaultPlayerName(taken + 1);
         Networking::RPC(PID::TargetServer(), RpcSignature::Static<JoinScreen>("RequestJoin"), true,
                         in.join, PID::MyID(), name);
