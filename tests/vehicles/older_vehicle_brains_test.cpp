@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../map/shipped_level_fixture.hpp"
+#include "ai/helicopter_ai.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "ai/tank_ai.hpp"
 #include "ai/truck_ai.hpp"
@@ -407,6 +408,34 @@ TEST_F(OlderVehicleBrains, AMovingArtilleryTruckStopsForAPlayerAheadAndMarksItsE
     EXPECT_TRUE(ai.IsAwareOfPlayer());
     EXPECT_EQ(ai.thinkState, S::Shooting);
     EXPECT_FLOAT_EQ(ai.xMin, ai.tank->x);
+}
+
+// ---- the helicopter ----
+
+TEST_F(OlderVehicleBrains, TheHelicopterMeasuresItsBoxAndStartsAtItsRightEdgeAtCruise) {
+    LoadRoad(Road(kLongFlat));
+    auto& ai = Brain<MookopterAI>(vehicle_templates::kMookopter, 20);
+    const float x0 = ai.startX;
+    EXPECT_FLOAT_EQ(x0, 320.0f);
+    EXPECT_FLOAT_EQ(ai.xMin, x0 - 160.0f);
+    EXPECT_FLOAT_EQ(ai.xMax, x0 + 160.0f);
+    EXPECT_FLOAT_EQ(ai.xMaxMinHeight, ai.groundHeight + 28.0f);
+    EXPECT_FLOAT_EQ(ai.xMaxMaxHeight, ai.groundHeight + 60.0f);
+    EXPECT_FLOAT_EQ(ai.descendHeight, ai.xMaxMinHeight);
+    // Its first leg starts at the edge, so its first think ends it in a hover.
+    EXPECT_EQ(ai.lastKopterPattern, KopterPattern::MovingRight);
+    EXPECT_EQ(ai.kopterPattern, KopterPattern::Hovering);
+    EXPECT_NEAR(ai.tank->x, ai.xMax, 2.0f) << "placed there, then a frame of flight";
+    EXPECT_NEAR(ai.tank->y, ai.xMaxMaxHeight, 2.0f);
+}
+
+TEST_F(OlderVehicleBrains, WallsCloseOnBothSidesCollapseTheHelicopterBoxToItsStart) {
+    std::vector<std::string> rows = Road(kLongFlat);
+    for (std::size_t r = 0; r + 2 < rows.size(); ++r) rows[r][17] = rows[r][23] = '#';
+    LoadRoad(rows);
+    auto& ai = Brain<MookopterAI>(vehicle_templates::kMookopter, 20);
+    EXPECT_FLOAT_EQ(ai.xMin, ai.startX);
+    EXPECT_FLOAT_EQ(ai.xMax, ai.startX);
 }
 
 }  // namespace
