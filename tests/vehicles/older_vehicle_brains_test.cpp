@@ -62,6 +62,11 @@ class OlderVehicleBrains : public level_test::ShippedLevelFixture {
         brain.thinkCounter = 1.0e6f;
         return brain;
     }
+    // Moves the hero to x and lets the queries see it there.
+    void MoveHero(TestMarvadiAnim& hero, float x) {
+        hero.SetXY(x, hero.y);
+        engine_.StepFrames(1);
+    }
     // One think of the owner, right when it is due.
     static void ThinkNow(TankAI& ai) {
         ai.thinkCounter = -0.001f;
@@ -436,6 +441,106 @@ TEST_F(OlderVehicleBrains, WallsCloseOnBothSidesCollapseTheHelicopterBoxToItsSta
     auto& ai = Brain<MookopterAI>(vehicle_templates::kMookopter, 20);
     EXPECT_FLOAT_EQ(ai.xMin, ai.startX);
     EXPECT_FLOAT_EQ(ai.xMax, ai.startX);
+}
+
+TEST_F(OlderVehicleBrains, AnUnawareHelicopterKeepsDescendingAndClimbingAtTheRightEdge) {
+    LoadRoad(Road(kLongFlat));
+    auto& ai = Brain<MookopterAI>(vehicle_templates::kMookopter, 20);
+    ASSERT_EQ(ai.kopterPattern, KopterPattern::Hovering);
+    std::vector<KopterPattern> legs;
+    for (int think = 0; think < 8; ++think) {
+        ThinkNow(ai);
+        if (ai.kopterPattern == KopterPattern::Hovering) {
+            EXPECT_LT(ai.thinkCounter, 1.0f) << "a short hover, think " << think;
+            continue;
+        }
+        legs.push_back(ai.kopterPattern);
+        EXPECT_NEAR(ai.thinkCounter, 80.0f, 1e-4f) << "the leg's end cuts the wait";
+        if (ai.kopterPattern == KopterPattern::DescendingRight)
+            EXPECT_FLOAT_EQ(ai.descendHeight, (ai.xMaxMinHeight + ai.xMaxMaxHeight) / 2.0f)
+                << "unaware, it stops halfway down";
+    }
+    using P = KopterPattern;
+    EXPECT_EQ(legs, (std::vector<P>{P::DescendingRight, P::AscendingRight, P::DescendingRight,
+                                    P::AscendingRight}));
+}
+
+TEST_F(OlderVehicleBrains, AnAwareHelicopterDescendsOnItsOwnSideForAPlayerBeyondTheFarEdge) {
+    LoadRoad(Road(kLongFlat));
+    auto& ai = Brain<MookopterAI>(vehicle_templates::kMookopter, 20);
+    TestMarvadiAnim& hero = HeroAt(ai.xMin + 4.0f, 32.0f);
+    struct Case {
+        const char* what;
+        KopterPattern last;
+        float heroX;
+        KopterPattern next;
+        int walk;
+    };
+    using P = KopterPattern;
+    const std::vector<Case> cases = {
+        {"toward a player beyond the left edge", P::AscendingRight, ai.xMin + 4.0f,
+         P::DescendingRight, 1},
+        {"toward a player inside the box", P::AscendingRight, ai.xMin + 40.0f, P::MovingLeft, -1},
+        {"toward a player beyond the right edge", P::AscendingLeft, ai.xMax - 4.0f,
+         P::DescendingLeft, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ai.isAwareOfPlayer = true;
+        ai.seenPlayerNum = 0;
+        ai.walkDirection = c.walk;
+        ai.kopterPattern = P::Hovering;
+        ai.lastKopterPattern = c.last;
+        MoveHero(hero, c.heroX);
+        ai.PatrolThink();
+        EXPECT_EQ(ai.kopterPattern, c.next);
+        EXPECT_EQ(ai.walkDirection, c.walk);
+        EXPECT_NEAR(ai.thinkCounter, 80.0f, 1e-4f);
+    }
+}
+
+TEST_F(OlderVehicleBrains, AHelicopterLegPressesUntilItsEndAndThenCutsTheWait) {
+    LoadRoad(Road(kLongFlat));
+    auto& ai = Brain<MookopterAI>(vehicle_templates::kMookopter, 20);
+    using P = KopterPattern;
+    bool up, down, left, right, fire, fl, fr, sp;
+    ai.kopterPattern = P::MovingLeft;
+    ai.thinkCounter = 80.0f;
+    ai.GetKopterMovement(up, down, left, right, fire, fl, fr, sp);
+    EXPECT_TRUE(left);
+    EXPECT_FLOAT_EQ(ai.thinkCounter, 80.0f) << "short of its end the leg goes on";
+    ai.xMin = ai.tank->x + 1.0f;
+    ai.GetKopterMovement(up, down, left, right, fire, fl, fr, sp);
+    EXPECT_FALSE(left);
+    EXPECT_FLOAT_EQ(ai.thinkCounter, 0.1f);
+    ai.kopterPattern = P::DescendingRight;
+    ai.thinkCounter = 80.0f;
+    ai.descendHeight = ai.tank->y - 10.0f;
+    ai.GetKopterMovement(up, down, left, right, fire, fl, fr, sp);
+    EXPECT_TRUE(down);
+    ai.descendHeight = ai.tank->y + 1.0f;
+    ai.GetKopterMovement(up, down, left, right, fire, fl, fr, sp);
+    EXPECT_FALSE(down);
+    EXPECT_FLOAT_EQ(ai.thinkCounter, 0.1f);
+}
+
+TEST_F(OlderVehicleBrains, AHelicopterCopyTakesTheLegAndGoesStraightToTheOwnersPosition) {
+    LoadRoad(Road(kLongFlat));
+    auto& owner = Brain<MookopterAI>(vehicle_templates::kMookopter, 14);
+    auto& copy = Brain<MookopterAI>(vehicle_templates::kMookopter, 26);
+    owner.kopterPattern = KopterPattern::AscendingLeft;
+    owner.descendHeight = 77.0f;
+    owner.fireNextThink = true;
+    // Three units off: a drift the older brain alone would let stand.
+    owner.transform().SetPosition({copy.tank->x + 3.0f, copy.tank->y, 0.0f});
+    VantorStream out;
+    owner.PackState(out);
+    VantorStream in(out.ByteArray());
+    copy.UnpackState(in);
+    EXPECT_EQ(copy.kopterPattern, KopterPattern::AscendingLeft);
+    EXPECT_FLOAT_EQ(copy.descendHeight, 77.0f);
+    EXPECT_TRUE(copy.fireNextThink);
+    EXPECT_FLOAT_EQ(copy.tank->x, owner.transform().position().x);
 }
 
 }  // namespace

@@ -352,5 +352,17 @@ VantorStream& MookopterAI::UnpackState(VantorStream& stream) {
     kopterPattern = s.kopterPattern >= 0 && s.kopterPattern <= 7 ? static_cast<P>(s.kopterPattern)
                                                                  : P::Hovering;
     fireNextThink = s.fireNextThink;
-    return TankAI::UnpackState(stream);
+    // A copy goes straight to every position the owner sends, not only when it
+    // has drifted: the position is the 21st record of the older brain's state.
+    VantorStream peek = stream;
+    TankAI::UnpackState(stream);
+    for (int i = 0; i < 20; ++i) peek.DeserializeNext();
+    const WireValue v = peek.DeserializeNext();
+    if (const auto* p = std::any_cast<engine::Vector3>(&v)) {
+        if (tank)
+            tank->SetXY(p->x, p->y);
+        else
+            transform().SetPosition({p->x, p->y, transform().position().z});
+    }
+    return stream;
 }
