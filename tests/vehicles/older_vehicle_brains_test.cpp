@@ -15,6 +15,7 @@
 #include "ai/truck_ai.hpp"
 #include "core/random/run_seeds.hpp"
 #include "map/map.hpp"
+#include "net/registry.hpp"
 #include "vehicles/mook_artillery_truck.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
@@ -223,6 +224,25 @@ TEST_F(OlderVehicleBrains, APlayerInTheSightBoxMakesTheTankAwareAndItAimsAtHim) 
     ThinkNow(ai);
     EXPECT_EQ(ai.thinkState, S::Idle);
     EXPECT_NEAR(ai.thinkCounter, 2.0f, 1e-5f);
+}
+
+TEST_F(OlderVehicleBrains, TheAimReachesTheTanksWeaponOnceTheCallIsDelivered) {
+    LoadRoad(Road(kFlat));
+    TankAI& ai = Brain(vehicle_templates::kTankRockets);
+    auto* battery = dynamic_cast<TankrocketBattery*>(ai.tank->weapon.get());
+    ASSERT_NE(battery, nullptr);
+    // Named alike on every peer, as the level's vehicles are, so calls can reach it.
+    Registry::RegisterDeterminsiticGameObject(ai.gameObject());
+    ai.walkDirection = ai.tank->facingDirection = 1;
+    HeroAt(ai.tank->x + 120.0f, 32.0f);
+    battery->targetPlayerNum = -1;
+    ai.isAwareOfPlayer = true;
+    ai.seenPlayerNum = 0;
+    ai.thinkCount = -1;
+    ThinkNow(ai);
+    ASSERT_EQ(ai.thinkState, S::Shooting);
+    engine_.StepFrames(2);
+    EXPECT_EQ(battery->targetPlayerNum, 0);
 }
 
 TEST_F(OlderVehicleBrains, ThreeShootingThinksWithNobodyOnItsSideMakeItForget) {
