@@ -8,7 +8,8 @@
 // grenade hole throws left, right, left, right, right; the rocket battery's
 // four rockets leave 1.1, 1.6, 2.1 and 2.6 s after the order. The shipped
 // level's mech notices a hero and fires homing rockets at him; on two peers
-// the host's rocket is the one both see.
+// the host's rocket is the one both see. The rig's "Jump" and "JumpAgain"
+// events launch it, once a pass; a landing ends in "Idle".
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "projectiles/rockets/rocket_seeking.hpp"
 #include "rocket_holes_check.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/unit_input_source.hpp"
 #include "vehicles/mech.hpp"
 #include "vehicles/mech_templates.hpp"
@@ -391,3 +393,53 @@ TEST_F(MechPeers, TheHostsHomingRocketIsOneOnBothPeersHuntingOnePlayer) {
 }
 
 }  // namespace
+
+// The rig: in jump mode on the ground "Jump" plays and its event launches the
+// mech 0.2 s in; a landing plays "Land", which ends in "Idle"; every second
+// stomp plays "JumpAgain", whose event launches it again 0.15 s in.
+TEST_F(MechField, TheRigsEventsLaunchTheMechAndEverySecondStompLeapsAgain) {
+    Mech& m = Place(20);
+    MechRig* rig = m.mechAnimation.get();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_TRUE(rig->IsPlaying("Idle"));
+    m.jetpacksOn = true;
+    // Frames until the take-off, and the rig's time per frame.
+    auto framesUntilTakeOff = [&](int takeOffs) {
+        int frames = 0;
+        while (m.takeOffs < takeOffs && frames < 60) {
+            engine_.StepFrames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const int toJump = framesUntilTakeOff(1);
+    const float dt = std::min(engine::Time::deltaTime(), 0.0334f);
+    ASSERT_EQ(m.takeOffs, 1);
+    EXPECT_NEAR(toJump * dt, 0.2f, dt + 1e-4f);
+    EXPECT_TRUE(rig->IsPlaying("Jump"));
+    EXPECT_EQ(rig->CellShown(), 6) << "the take-off cell";
+    EXPECT_GT(m.yI, 0.0f);
+
+    // From here the landings are called by hand: the mech's own step (and the
+    // off-camera switch that would wake it) stay off.
+    if (auto* off = m.GetComponent<DisableWhenOffCamera>()) off->SetEnabled(false);
+    m.SetEnabled(false);
+    m.stompCount = 0;
+    m.yI = -100.0f;
+    m.Land();
+    EXPECT_TRUE(rig->IsPlaying("Land"));
+    EXPECT_FALSE(rig->IsPlaying("Jump")) << "a clip played stops the others";
+    engine_.StepFrames(static_cast<int>(0.3f / dt) + 1);
+    EXPECT_TRUE(rig->IsPlaying("Idle")) << "a landing ends in Idle";
+    EXPECT_EQ(rig->CellShown(), 0);
+
+    m.yI = -100.0f;
+    m.Land();
+    ASSERT_TRUE(rig->IsPlaying("JumpAgain")) << "the second stomp";
+    const int toAgain = framesUntilTakeOff(2);
+    ASSERT_EQ(m.takeOffs, 2);
+    EXPECT_NEAR(toAgain * dt, 0.15f, dt + 1e-4f);
+    engine_.StepFrames(30);
+    EXPECT_EQ(m.takeOffs, 2) << "one take-off per pass, the clip held at its end";
+    EXPECT_TRUE(rig->IsPlaying("JumpAgain"));
+}

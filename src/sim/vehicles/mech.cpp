@@ -223,7 +223,7 @@ void Mech::RunInput() {
                 }
             }
         } else if (mechAnimation && !mechAnimation->IsPlaying("Jump")) {
-            mechAnimation->speed = 1.0f;
+            if (auto* jump = mechAnimation->animation.Find("Jump")) jump->speed = 1.0f;
             mechAnimation->Play("Jump");
         }
     }
@@ -493,7 +493,7 @@ void Mech::Land() {
             settled = false;
             if (tankAi) tankAi->AddAction(EnemyActionType::Wait, 1.2f);
         } else if (!(mechAnimation->IsPlaying("JumpAgain") &&
-                     mechAnimation->NormalizedTime() < 1.0f)) {
+                     mechAnimation->NormalizedTime("JumpAgain") < 1.0f)) {
             mechAnimation->Play("Land");
         }
     }
@@ -535,18 +535,22 @@ void Mech::MakeEffectsDeath(float xI_, float yI_) {
 // ---- the rig ----
 
 namespace {
-// Each clip's length and the moment of its take-off (none below 0).
-struct ClipInfo {
-    float length, takeOff;
-    int cell;
-};
-ClipInfo InfoOf(const std::string& clip) {
-    if (clip == "Jump") return {0.3f, 0.2f, 5};
-    if (clip == "JumpAgain") return {0.25f, 0.15f, 5};
-    if (clip == "Land") return {0.25f, -1.0f, 5};
-    return {1.0f, -1.0f, 0};
+// The body cell each clip shows, and the one shown from a take-off on.
+int CellOf(const std::string& clip) {
+    return clip == "Idle" ? 0 : 5;
 }
+constexpr int kTakeOffCell = 6;
 }  // namespace
+
+MechRig::MechRig() {
+    using engine::AnimationWrapMode;
+    animation.AddClip("Idle", 1.0f, AnimationWrapMode::Loop);
+    animation.AddClip("Jump", 0.3f, AnimationWrapMode::ClampForever).events = {
+        {0.2f, "ExecuteJump"}};
+    animation.AddClip("JumpAgain", 0.25f, AnimationWrapMode::ClampForever).events = {
+        {0.15f, "ExecuteJump"}};
+    animation.AddClip("Land", 0.25f, AnimationWrapMode::Once);
+}
 
 void MechRig::Awake() {
     sprite = GetComponent<engine::SpriteSM>();
@@ -561,30 +565,23 @@ void MechRig::ShowCell(int cell) {
 }
 
 void MechRig::Play(const std::string& name) {
-    clip = name;
-    clipTime = 0.0f;
-    eventSent = false;
-    ShowCell(InfoOf(name).cell);
+    animation.Rewind(name);
+    if (animation.Play(name, engine::PlayMode::StopAll)) ShowCell(CellOf(name));
 }
 
-float MechRig::NormalizedTime() const {
-    const ClipInfo info = InfoOf(clip);
-    return info.length > 0.0f ? clipTime / info.length : 1.0f;
+float MechRig::NormalizedTime(const std::string& name) const {
+    const engine::AnimationState* s = animation.Find(name);
+    return s != nullptr && s->enabled ? s->normalizedTime() : 1.0f;
 }
 
 void MechRig::Update() {
-    const ClipInfo info = InfoOf(clip);
-    clipTime += std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT) * speed;
-    if (info.takeOff >= 0.0f && !eventSent && clipTime >= info.takeOff) {
-        eventSent = true;
-        ShowCell(6);
-        if (auto* listener = GetComponent<MechAnimationListener>()) listener->ExecuteJump();
-    }
-    if (clip == "Idle") {
-        if (clipTime >= info.length) clipTime -= info.length;
-    } else if (clipTime >= info.length && clip == "Land") {
-        Play("Idle");
-    }
+    animation.Step(std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT),
+                   [this](const engine::AnimationState&, const engine::AnimationEvent& e) {
+                       if (e.functionName != "ExecuteJump") return;
+                       ShowCell(kTakeOffCell);
+                       if (auto* listener = GetComponent<MechAnimationListener>())
+                           listener->ExecuteJump();
+                   });
 }
 
 void MechAnimationListener::Start() {
@@ -596,8 +593,22 @@ void MechAnimationListener::ExecuteJump() {
 }
 
 void MechAnimationListener::LateUpdate() {
-    // A one-shot clip that has ended on the ground falls back to "Idle".
     auto* rig = GetComponent<MechRig>();
-    if (!rig || !mech || rig->IsPlaying("Idle") || rig->NormalizedTime() < 1.0f) return;
-    if (mech->health > 0 && mech->IsOnGround() && !mech->jetpacksOn) rig->Play("Idle");
+    if (!rig || (mech && mech->health <= 0)) return;  // a wreck keeps its wreck cell
+    // A take-off clip held at its end on the ground, out of jump mode, ends.
+    if (mech && mech->IsOnGround() && !mech->jetpacksOn) {
+        for (const char* held : {"Jump", "JumpAgain"}) {
+            if (rig->IsPlaying(held) && rig->NormalizedTime(held) >= 1.0f) {
+                rig->Play("Idle");
+                return;
+            }
+        }
+    }
+    // A rig that plays nothing (its landing has ended) falls back to "Idle"
+    // when exactly one of a default clip and an "Idle" state is there.
+    if (rig->animation.isPlaying()) return;
+    const bool hasDefault =
+        !rig->animation.clip.empty() && rig->animation.Find(rig->animation.clip);
+    const bool hasIdle = rig->animation.Find("Idle") != nullptr;
+    if (hasDefault != hasIdle) rig->Play("Idle");
 }

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "engine/anim/animation_states.hpp"
 #include "vehicles/tank.hpp"
 
 class MechWeapon;
@@ -102,28 +103,28 @@ class Mech : public Tank {
     bool wasSpecial2_ = false, wasSpecial3_ = false;
 };
 
-// The rig's clips: "Idle", "Jump" (its take-off event comes 0.2 s in),
-// "JumpAgain" (a new take-off 0.15 s in) and "Land". It shows a cell of the
-// mech's body for each, the walking cells while the mech walks, and plays
-// every clip once but "Idle", which loops.
+// The rig and its animation states: "Idle" loops; "Jump" (its take-off event
+// 0.2 s in) and "JumpAgain" (a new take-off 0.15 s in) hold their last frame;
+// "Land" plays once. It shows a cell of the mech's body for each clip, the
+// walking cells while the mech walks, and the take-off cell from the take-off
+// on. Its events go to the listener beside it.
 class MechRig : public engine::Behaviour {
     KAVOX_COMPONENT(MechRig, engine::Behaviour)
 
   public:
+    MechRig();
+
     engine::Ref<engine::SpriteSM> sprite;
-    std::string clip = "Idle";
-    float clipTime = 0.0f;
-    float speed = 1.0f;
-    bool eventSent = false;
+    engine::AnimationStateSet animation;
     engine::Vector2 firstCell{};
 
     void Awake() override;
     void Update() override;
     // Plays `name` from its start, stopping the others.
     void Play(const std::string& name);
-    bool IsPlaying(const std::string& name) const { return clip == name; }
-    // How far the clip has played, 1 at its end.
-    float NormalizedTime() const;
+    bool IsPlaying(const std::string& name) const { return animation.IsPlaying(name); }
+    // How far the state has played, 1 at its end (and when it is not playing).
+    float NormalizedTime(const std::string& name) const;
     void ShowCell(int cell);
     int CellShown() const { return cellShown_; }
 
