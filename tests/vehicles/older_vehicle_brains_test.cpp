@@ -476,9 +476,10 @@ TEST_F(OlderVehicleBrains, AnUnawareHelicopterKeepsDescendingAndClimbingAtTheRig
         }
         legs.push_back(ai.kopterPattern);
         EXPECT_NEAR(ai.thinkCounter, 80.0f, 1e-4f) << "the leg's end cuts the wait";
-        if (ai.kopterPattern == KopterPattern::DescendingRight)
+        if (ai.kopterPattern == KopterPattern::DescendingRight) {
             EXPECT_FLOAT_EQ(ai.descendHeight, (ai.xMaxMinHeight + ai.xMaxMaxHeight) / 2.0f)
                 << "unaware, it stops halfway down";
+        }
     }
     using P = KopterPattern;
     EXPECT_EQ(legs, (std::vector<P>{P::DescendingRight, P::AscendingRight, P::DescendingRight,
