@@ -122,18 +122,7 @@ void MookopterAI::CheckNearbyBlocks() {
 }
 
 void MookopterAI::Think() {
-    if (!tank) return;
-    if (tank->health < 1) {
-        SetEnabled(false);
-        return;
-    }
-    if (tank->weapon && tank->weapon->IsFiring()) {
-        thinkState = S::Idle;
-        thinkCounter += 0.2f;
-        return;
-    }
-    ++thinkCount;
-    thinkCounter += 1.0f;
+    if (!StartThink()) return;
     if (fireNextThink) {
         fireNextThink = false;
         thinkState = S::Shooting;
@@ -321,14 +310,7 @@ void MookopterAI::GetKopterMovement(bool& up, bool& down, bool& left, bool& righ
         if (tank && tank->CanFire()) fire = true;
         shoot1Frame = false;
     }
-    if (moveLeft1Frame) {
-        moveLeft1Frame = false;
-        left = true;
-    }
-    if (moveRight1Frame) {
-        moveRight1Frame = false;
-        right = true;
-    }
+    TakeOneFramePresses(left, right);
 }
 
 void MookopterAI::HitGround() {

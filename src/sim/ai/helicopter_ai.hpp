@@ -17,18 +17,8 @@
 
 #include <cstdint>
 
+#include "ai/kopter_pattern.hpp"
 #include "ai/tank_ai.hpp"
-
-enum class KopterPattern : std::int32_t {
-    Hovering = 0,
-    MovingLeft = 1,
-    DescendingLeft = 2,
-    AscendingLeft = 3,
-    MovingRight = 4,
-    DescendingRight = 5,
-    AscendingRight = 6,
-    Restart = 7,
-};
 
 class MookopterAI : public TankAI {
     KAVOX_COMPONENT(MookopterAI, TankAI)

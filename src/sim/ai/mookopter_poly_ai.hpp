@@ -7,20 +7,10 @@
 // way), a dive at the hero there, up, across to the right end, a dive, up,
 // and round again. Its owner sends every change of the cycle to the others.
 
+#include "ai/kopter_pattern.hpp"
 #include "ai/tank_poly_ai.hpp"
 
 class Mookopter;
-
-enum class KopterPattern : int {
-    Hovering = 0,
-    MovingLeft = 1,
-    DescendingLeft = 2,
-    AscendingLeft = 3,
-    MovingRight = 4,
-    DescendingRight = 5,
-    AscendingRight = 6,
-    Restart = 7,
-};
 
 class MookopterPolyAI : public TankPolyAI {
     KAVOX_COMPONENT(MookopterPolyAI, TankPolyAI)

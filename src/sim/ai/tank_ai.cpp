@@ -44,19 +44,35 @@ void TankAI::Update() {
     if (IsMine() && ReadyToThink()) Think_Networked();
 }
 
-void TankAI::Think() {
-    if (!tank) return;
+bool TankAI::StartThink() {
+    if (!tank) return false;
     if (tank->health < 1) {
         SetEnabled(false);
-        return;
+        return false;
     }
     if (tank->weapon && tank->weapon->IsFiring()) {
         thinkState = S::Idle;
         thinkCounter += 0.2f;
-        return;
+        return false;
     }
     ++thinkCount;
     thinkCounter += 1.0f;
+    return true;
+}
+
+void TankAI::TakeOneFramePresses(bool& left, bool& right) {
+    if (moveLeft1Frame) {
+        moveLeft1Frame = false;
+        left = true;
+    }
+    if (moveRight1Frame) {
+        moveRight1Frame = false;
+        right = true;
+    }
+}
+
+void TankAI::Think() {
+    if (!StartThink()) return;
     if (tank->facingDirection == walkDirection) {
         if (isAwareOfPlayer)
             DoAwareThink();
@@ -183,30 +199,9 @@ void TankAI::StopAtEdge(float edge) {
 void TankAI::GetTankMovement(bool& left, bool& right, bool& fire, bool& fireLeft, bool& fireRight,
                              bool& special) {
     left = right = fire = fireLeft = fireRight = special = false;
-    const float x = TankX();
-    if (thinkState == S::Moving) {
-        if (walkDirection > 0) {
-            if (x >= xMax)
-                StopAtEdge(xMax);
-            else
-                right = true;
-        } else if (walkDirection < 0) {
-            if (x <= xMin)
-                StopAtEdge(xMin);
-            else
-                left = true;
-        }
-    } else if (thinkState == S::Shooting) {
-        fire = true;
-    }
-    if (moveLeft1Frame) {
-        moveLeft1Frame = false;
-        left = true;
-    }
-    if (moveRight1Frame) {
-        moveRight1Frame = false;
-        right = true;
-    }
+    Drive(left, right);
+    if (thinkState == S::Shooting) fire = true;
+    TakeOneFramePresses(left, right);
 }
 
 void TankAI::Land() {
@@ -239,7 +234,7 @@ void TankAI::ForgetPlayer() {
     notFoundCount = 0;
 }
 
-void TankAI::CheckNearbyBlocks() {
+bool TankAI::GroundCell(int& r, int& c) {
     xMin = -1000.0f;
     xMax = 5000.0f;
     const float x = TankX();
@@ -249,11 +244,33 @@ void TankAI::CheckNearbyBlocks() {
         SetEnabled(false);
         xMin = x - 32.0f;
         xMax = x + 32.0f;
-        return;
+        return false;
     }
     if (tank) tank->y = hit->point.y;
-    int r = 0, c = 0;
     Map::GetRowCollumn(x, TankY() + 4.0f, r, c);
+    return true;
+}
+
+void TankAI::Drive(bool& left, bool& right) {
+    if (thinkState != S::Moving) return;
+    const float x = TankX();
+    if (walkDirection > 0) {
+        if (x >= xMax)
+            StopAtEdge(xMax);
+        else
+            right = true;
+    } else if (walkDirection < 0) {
+        if (x <= xMin)
+            StopAtEdge(xMin);
+        else
+            left = true;
+    }
+}
+
+void TankAI::CheckNearbyBlocks() {
+    int r = 0, c = 0;
+    if (!GroundCell(r, c)) return;
+    const float x = TankX();
     auto open = [&](int side, int i) {
         return Map::IsBlockSolid(c + side * i, r - 1) && !Map::IsBlockSolid(c + side * i, r);
     };
@@ -330,19 +347,8 @@ void TankAIBig::GetTankMovement(bool& left, bool& right, bool& fire, bool& fireL
     left = right = fireLeft = fireRight = special = false;
     const float x = TankX();
     const int facing = Facing();
-    if (thinkState == S::Moving) {
-        if (walkDirection > 0) {
-            if (x >= xMax)
-                StopAtEdge(xMax);
-            else
-                right = true;
-        } else if (walkDirection < 0) {
-            if (x <= xMin)
-                StopAtEdge(xMin);
-            else
-                left = true;
-        }
-    } else if (thinkState == S::Shooting) {
+    Drive(left, right);
+    if (thinkState == S::Shooting) {
         if (targetX > x && facing > 0) {
             fireRight = true;
             if (x > xMax) left = true;
@@ -354,14 +360,7 @@ void TankAIBig::GetTankMovement(bool& left, bool& right, bool& fire, bool& fireL
             fire = true;
         }
     }
-    if (moveLeft1Frame) {
-        moveLeft1Frame = false;
-        left = true;
-    }
-    if (moveRight1Frame) {
-        moveRight1Frame = false;
-        right = true;
-    }
+    TakeOneFramePresses(left, right);
     if (special1Frame) {
         special1Frame = false;
         special = true;

@@ -75,6 +75,21 @@ class TankAI : public EnemyAI {
     // The tank's side of the step: the tank placed at `edge`, brought to a halt,
     // and the next think at once.
     void StopAtEdge(float edge);
+    // While moving: the press toward the way it walks, or a halt at the extent
+    // it has reached.
+    void Drive(bool& left, bool& right);
+    // The common start of the extent survey: the extents opened wide, the
+    // ground looked for under the vehicle (none: the brain switches off and
+    // keeps a cell either way, and the result is false), the vehicle set on
+    // it, and the cell it stands in.
+    bool GroundCell(int& r, int& c);
+    // The start every think shares: false (and the think ends) with no
+    // vehicle, a dead one (the brain switches off) or a weapon still firing
+    // (idle, and a look again in 0.2 s); otherwise a think counted and the
+    // next one a second away.
+    bool StartThink();
+    // The one-frame presses asked for since the last frame, taken once.
+    void TakeOneFramePresses(bool& left, bool& right);
 };
 
 class TankAIBig : public TankAI {

@@ -72,20 +72,9 @@ void TruckAIBase::ForgetPlayer() {
 }
 
 void TruckAIBase::CheckNearbyBlocks() {
-    xMin = -1000.0f;
-    xMax = 5000.0f;
-    const float x = TankX();
-    const auto hit = Map::Collision().Raycast({x, TankY() + 6.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 64.0f,
-                                              Map::State().groundLayer);
-    if (!hit) {
-        SetEnabled(false);
-        xMin = x - 32.0f;
-        xMax = x + 32.0f;
-        return;
-    }
-    if (tank) tank->y = hit->point.y;
     int r = 0, c = 0;
-    Map::GetRowCollumn(x, TankY() + 4.0f, r, c);
+    if (!GroundCell(r, c)) return;
+    const float x = TankX();
     auto floorNoWall = [&](int cc) {
         return Map::IsBlockSolid(cc, r - 1) && !Map::IsBlockSolid(cc, r);
     };
@@ -102,22 +91,6 @@ void TruckAIBase::CheckNearbyBlocks() {
         int m = 0;
         for (int i = 3; i <= 5 && floorNoWall(c + i); ++i) ++m;
         xMax = x + 16.0f * static_cast<float>(m + 1);
-    }
-}
-
-void TruckAIBase::Drive(bool& left, bool& right) {
-    if (thinkState != S::Moving) return;
-    const float x = TankX();
-    if (walkDirection > 0) {
-        if (x >= xMax)
-            StopAtEdge(xMax);
-        else
-            right = true;
-    } else if (walkDirection < 0) {
-        if (x <= xMin)
-            StopAtEdge(xMin);
-        else
-            left = true;
     }
 }
 

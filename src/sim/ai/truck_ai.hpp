@@ -39,8 +39,6 @@ class TruckAIBase : public TankAI {
     // Whether (x, y) lies in the view widened by the buffers; dx and dy give
     // how far outside it lies (0 inside).
     static bool SortOfVisible(float x, float y, float bufX, float bufY, float& dx, float& dy);
-    // The drive of a moving truck (every peer); true when it is moving.
-    void Drive(bool& left, bool& right);
 };
 
 class MooktruckAI : public TruckAIBase {

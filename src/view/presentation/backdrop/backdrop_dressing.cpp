@@ -12,6 +12,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/backdrop/backdrop_extras.hpp"
+#include "presentation/backdrop/ground_row.hpp"
 #include "presentation/backdrop/hell_backdrop.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
@@ -242,14 +243,9 @@ RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transfo
 // The lamps of a night level: a post and a pool of light every ten columns,
 // standing on the ground.
 void AddLamps(GameObject& root) {
-    const int w = Map::Width(), h = Map::Height();
+    const int w = Map::Width();
     for (int c = 4; c < w; c += 10) {
-        int row = -1;
-        for (int r = h - 1; r > 0; --r)
-            if (!Map::IsBlockSolid(c, r) && Map::IsBlockSolid(c, r - 1)) {
-                row = r;
-                break;
-            }
+        const int row = backdrop::GroundRow(c);
         if (row < 0) continue;
         GameObject& lamp = root.CreateChild("Lamp");
         lamp.transform().SetPosition({16.0f * c, 16.0f * row - 8.0f, 1.0f});

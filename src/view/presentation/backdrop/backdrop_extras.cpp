@@ -10,6 +10,7 @@
 #include "map/map_data.hpp"
 #include "presentation/animated_texture.hpp"
 #include "presentation/backdrop/backdrop_random.hpp"
+#include "presentation/backdrop/ground_row.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 void FlickerForest::Start() {
@@ -122,14 +123,9 @@ void RegisterFireflies(engine::Engine& e) {
 void DressFireflies(engine::GameObject& root) {
     engine::Engine& e = root.engine();
     RegisterFireflies(e);
-    const int w = Map::Width(), h = Map::Height();
+    const int w = Map::Width();
     for (int c = 2; c < w; c += 6) {
-        int row = -1;
-        for (int r = h - 1; r > 0; --r)
-            if (!Map::IsBlockSolid(c, r) && Map::IsBlockSolid(c, r - 1)) {
-                row = r;
-                break;
-            }
+        const int row = backdrop::GroundRow(c);
         if (row < 0) continue;
         engine::GameObject& spot = root.CreateChild("Fire Fly Spot");
         spot.transform().SetPosition({16.0f * c, 16.0f * row + 24.0f, 0.5f});

@@ -10,6 +10,7 @@
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/backdrop/ground_row.hpp"
 #include "units/unit.hpp"
 
 KAVOX_REGISTER(WavyMesh) {}
@@ -168,14 +169,9 @@ void Dress(engine::GameObject& root) {
     engine::SeededStream draws(4471);
     auto value = [&] { return static_cast<float>(draws.NextDouble()); };
     auto range = [&](float lo, float hi) { return lo + (hi - lo) * value(); };
-    const int w = Map::Width(), h = Map::Height();
+    const int w = Map::Width();
     for (int c = 1; c < w; c += 3) {
-        int row = -1;
-        for (int r = h - 1; r > 0; --r)
-            if (!Map::IsBlockSolid(c, r) && Map::IsBlockSolid(c, r - 1)) {
-                row = r;
-                break;
-            }
+        const int row = backdrop::GroundRow(c);
         if (row < 0) continue;
         // About two in three of the columns of open ground have a tuft.
         if (value() >= 0.66f) continue;
