@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/time/time.hpp"
 #include "input/keyboard_input.hpp"
 #include "menus/menu.hpp"
@@ -78,6 +82,12 @@ MenuKeyScript ParseMenuKeys(const std::string& text) {
         } else if (word == "item" && !rest.empty()) {
             step.kind = MenuKeyStep::Kind::Item;
             step.text = rest;
+        } else if (word == "seen" && !rest.empty()) {
+            step.kind = MenuKeyStep::Kind::Seen;
+            step.text = rest;
+        } else if (word == "shot" && !rest.empty()) {
+            step.kind = MenuKeyStep::Kind::Shot;
+            step.text = rest;
         } else if (word == "type" && !rest.empty()) {
             step.kind = MenuKeyStep::Kind::Type;
             step.text = rest;
@@ -128,6 +138,24 @@ class MenuKeys final : public engine::Behaviour {
 
   public:
     std::vector<MenuKeyStep> steps;
+
+    // Marks each `seen` step's text once a message holds it.
+    void Listen(engine::ConsoleLog& log) {
+        auto seen = seen_;
+        for (const MenuKeyStep& step : steps)
+            if (step.kind == MenuKeyStep::Kind::Seen) seen->texts.push_back({step.text, false});
+        log_ = &log;
+        // A message may come from another thread.
+        writer_ = log.AddWriter([seen](const engine::ConsoleMessage& m) {
+            std::lock_guard lock(seen->mutex);
+            for (auto& [text, found] : seen->texts)
+                if (!found && m.text.find(text) != std::string::npos) found = true;
+        });
+    }
+    void OnDestroy() override {
+        if (log_) log_->RemoveWriter(writer_);
+        log_ = nullptr;
+    }
 
     void Update() override {
         engine::Engine& e = gameObject().engine();
@@ -183,17 +211,28 @@ class MenuKeys final : public engine::Behaviour {
                 nextAt_ = now + kTypeGap;
                 return false;
             }
+            case MenuKeyStep::Kind::Seen: {
+                std::lock_guard lock(seen_->mutex);
+                for (const auto& [text, found] : seen_->texts)
+                    if (text == step.text) return found;
+                return true;
+            }
+            case MenuKeyStep::Kind::Shot:
+                try {
+                    engine::Renderer* renderer = e.FindService<engine::Renderer>();
+                    if (!renderer) throw std::runtime_error("nothing is drawn");
+                    engine::WritePng(step.text, renderer->ReadPixels());
+                    std::printf("kavox: wrote %s\n", step.text.c_str());
+                    std::fflush(stdout);
+                } catch (const std::exception& ex) {
+                    return Stop(e, "cannot write the picture \"" + step.text + "\": " + ex.what());
+                }
+                return true;
             case MenuKeyStep::Kind::Item: {
                 const MenuBarItem* item = Highlighted(e);
                 if (item && item->name == step.text) return true;
-                if (done_ >= kMostItemPresses) {
-                    std::fprintf(stderr, "kavox: --keys: no open menu has the item \"%s\"\n",
-                                 step.text.c_str());
-                    keys->exitCode = 3;
-                    e.Quit();
-                    next_ = steps.size();
-                    return false;
-                }
+                if (done_ >= kMostItemPresses)
+                    return Stop(e, "no open menu has the item \"" + step.text + "\"");
                 input.PressKey(engine::KeyCode::DownArrow, 1);
                 ++done_;
                 nextAt_ = now + kPressGap;
@@ -202,11 +241,26 @@ class MenuKeys final : public engine::Behaviour {
         }
         return true;
     }
+    // Ends the game with exit code 3: the step cannot be met.
+    bool Stop(engine::Engine& e, const std::string& why) {
+        std::fprintf(stderr, "kavox: --keys: %s\n", why.c_str());
+        keys->exitCode = 3;
+        e.Quit();
+        next_ = steps.size();
+        return false;
+    }
     void PlugPad(engine::ScriptedInput& input) {
         if (padPlugged_) return;
         input.ConnectPad(kScriptedPad);
         padPlugged_ = true;
     }
+    struct Seen {
+        std::mutex mutex;
+        std::vector<std::pair<std::string, bool>> texts;  // and whether a message held it
+    };
+    std::shared_ptr<Seen> seen_ = std::make_shared<Seen>();
+    engine::ConsoleLog* log_ = nullptr;
+    engine::ConsoleLog::WriterId writer_ = 0;
     std::size_t next_ = 0;
     int done_ = 0;
     bool padPlugged_ = false;
@@ -218,7 +272,9 @@ void AddMenuKeys(engine::Engine& e, std::vector<MenuKeyStep> steps) {
     engine::Engine::Scope scope(e);
     auto& go = e.CreateObject("Menu Keys");
     go.SetTag("Unpausable");
-    go.AddComponent<MenuKeys>().steps = std::move(steps);
+    auto& walker = go.AddComponent<MenuKeys>();
+    walker.steps = std::move(steps);
+    walker.Listen(engine::Console::Current());
     e.DontDestroyOnLoad(go);
 }
 

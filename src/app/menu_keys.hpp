@@ -15,10 +15,15 @@
 //                     "Button A" or "Back") on a scripted pad, plugged in at
 //                     its first use
 //   stick X Y         hold that pad's left stick at X, Y (each -1 to 1)
+//   seen TEXT         wait until the game has written a development message
+//                     holding TEXT (since it started; --verbose shows them)
+//   shot PATH         write the last frame drawn to PATH as PNG (needs the GL
+//                     renderer: a display, or --renderer gl)
 //
 // Blank lines and lines starting with "#" are skipped. A line that is not a
 // step (an unknown key, a character no key types) is refused before the game
-// starts; a step that cannot be met (an item no menu has) stops the game with a
+// starts; a step that cannot be met (an item no menu has, a picture with
+// nothing drawn) stops the game with a
 // message and exit code 3.
 
 #include <filesystem>
@@ -36,8 +41,8 @@ class Engine;
 namespace app {
 
 struct MenuKeyStep {
-    enum class Kind { Scene, Wait, Press, Item, Type, Pad, Stick } kind = Kind::Wait;
-    std::string text;  // the scene, the item or the text to type
+    enum class Kind { Scene, Wait, Press, Item, Type, Pad, Stick, Seen, Shot } kind = Kind::Wait;
+    std::string text;  // the scene, the item, the text to type or see, the picture's path
     double seconds = 0.0;
     engine::KeyCode key = engine::KeyCode::None;
     engine::PadButton button = engine::PadButton::A;

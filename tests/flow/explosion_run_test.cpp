@@ -1,16 +1,23 @@
 // The explosion run as the game reaches it: the main menu's "EXPLOSION RUN"
 // starts the run's campaign in its mode, the camera scrolls the level to the
-// right and the world blows up behind the heroes; a failed run plays the same
-// level again, scrolled more slowly.
+// right and the world blows up behind the heroes, each carrying a head HUD
+// under the Vektality meter; a failed run plays the same level again, scrolled
+// more slowly.
 
 #include <gtest/gtest.h>
 
 #include "../menus/menu_game_fixture.hpp"
+#include "hud/game_hud.hpp"
+#include "hud/hud_head_gear.hpp"
+#include "hud/player_hud.hpp"
+#include "hud/vektalitometer.hpp"
 #include "menus/main_menu.hpp"
 #include "objects/exploding_world.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -50,6 +57,15 @@ TEST_F(ExplosionRunRoad, TheMainMenuStartsARunThatTheWorldBlowsUpBehind) {
     EXPECT_TRUE(swooped);
     ASSERT_TRUE(world);
     EXPECT_GT(world->explosionsMade, 0);
+    // The run keeps its Vektality on screen: the meter shows, and the hero
+    // carries a head HUD where the corner HUD would be.
+    ASSERT_NE(Vektalitometer::Instance(), nullptr);
+    EXPECT_TRUE(Vektalitometer::Instance()->gameObject().activeInHierarchy());
+    TestMarvadiAnim* hero = HeroController::GetPlayer(0)->character.get();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(HUDHeadGear::Of(*hero), nullptr);
+    EXPECT_TRUE(HUDHeadGear::Of(*hero)->gameObject().activeInHierarchy());
+    EXPECT_FALSE(GameHud::HudOf(0)->gameObject().activeSelf());
 
     // Nobody reaches the way out: the run fails and the same level comes again.
     for (int i = 0; i < 60 * 40 && !GameModeController::IsLevelFinished(); ++i) e().Step();

@@ -1,6 +1,7 @@
 // A shipped level, drawn, with a chat line in the log (the sender's name in its
-// slot's colour) and then the Tab connection panel over the play (each slot's
-// row in its colour). The pictures are written to test-output/ to be looked at.
+// slot's colour), the line as a bubble over the first hero, and then the Tab
+// connection panel over the play (each slot's row in its colour). The
+// pictures are written to test-output/ to be looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/canvas_system.hpp"
 #include "gl_level_engine.hpp"
+#include "hud/character_ui.hpp"
 #include "hud/chat_text_box.hpp"
 #include "hud/connection_info.hpp"
 #include "map/level_file.hpp"
@@ -43,6 +45,29 @@ TEST(ChatScreenshots, ALogLineInItsSendersColourAndTheTabPanel) {
     const engine::Color32 orange{255, 115, 0, 255};
     EXPECT_GT(testing_support::CountPixelsNear(chat, lowLeft, orange, 30), 15);
     EXPECT_LT(testing_support::CountPixelsNear(before, lowLeft, orange, 30), 5);
+
+    // The line as a bubble over player 0's hero: white letters that go when
+    // the bubble is taken away a frame later.
+    CharacterUI* ui = CharacterUI::Of(0);
+    ASSERT_NE(ui, nullptr);
+    ui->ShowMessage("HELLO THERE");
+    e.StepFrames(30);
+    const engine::Image bubble = Shoot(renderer, "chat_bubble.png");
+    engine::GameObject* shown = nullptr;
+    for (auto* t : e.FindObjectsOfType<engine::Transform>())
+        if (t->gameObject().name() == "Chat bubble") shown = &t->gameObject();
+    ASSERT_NE(shown, nullptr);
+    shown->SetActive(false);
+    e.StepFrames(1);
+    const engine::Image noBubble = renderer.ReadPixels();
+    // The hero stands low at the left; its bubble floats above it, below the
+    // start banner (the clock and the banner change from frame to frame).
+    const engine::Rect aboveHero{0, 195, 200, 45};
+    const engine::Color32 white{255, 255, 255, 255};
+    const int withBubble = testing_support::CountPixelsNear(bubble, aboveHero, white, 20);
+    EXPECT_GT(withBubble, testing_support::CountPixelsNear(noBubble, aboveHero, white, 20) + 40)
+        << withBubble;
+    shown->SetActive(true);
 
     // Tab shows the panel: player 0's row in blue in the middle of the screen.
     input.script().PressKey(engine::KeyCode::Tab);

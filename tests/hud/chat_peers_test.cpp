@@ -1,7 +1,8 @@
 // Chat between three peers in one process: a line typed on the keyboard and a
 // line typed on a pad's text wheel reach every peer alike, as a log line in the
 // sender's colour and a bubble over its slot; a peer cannot chat in another's
-// name or slot, and received text never becomes markup.
+// name or slot nor from another session, and received text never becomes
+// markup.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "input/keyboard_input.hpp"
 #include "input/message_controller.hpp"
 #include "input/new_chat_controller.hpp"
+#include "net/connect.hpp"
 #include "peer_group.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
@@ -162,6 +164,34 @@ TEST_F(ChatPeers, ALineInAnothersNameOrSlotIsRefused) {
     for (const auto& m : capture.messages())
         logged |= m.text.find("SubmitMessageRPC") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// A line sent under another session than the one the others play (a peer
+// still on the level before a restart, or one replaying old calls) shows on no
+// other peer: the chat's calls carry the session rather than skipping its check.
+// The same line sent again under the shared session shows everywhere.
+TEST_F(ChatPeers, ALineFromAnotherSessionIsShownByNoOtherPeer) {
+    auto send = [&](const char* text, bool stale) {
+        peers.On(kPad, [&] {
+            const SID shared = Connect::SessionID();
+            if (stale) Connect::SessionID() = Connect::GetIncrementedSessionID();
+            MessageController::message() = text;
+            MessageController::SubmitMessage(PID(std::uint8_t{8}), 2);
+            Connect::SessionID() = shared;
+        });
+        peers.Step(8);
+    };
+    send("STALE", true);
+    for (std::size_t peer : {kHost, kKeys}) {
+        EXPECT_TRUE(Logs()[peer].empty()) << peer;
+        EXPECT_EQ(Bubbles(2)[peer], "") << peer;
+    }
+    send("FRESH", false);
+    for (std::size_t peer : {kHost, kKeys}) {
+        ASSERT_EQ(Logs()[peer].size(), 1u) << peer;
+        EXPECT_EQ(Logs()[peer][0], "<color=#FF7300FF>CY:</color> FRESH");
+        EXPECT_EQ(Bubbles(2)[peer], "FRESH") << peer;
+    }
 }
 
 // A peer that skips its own line's tidying cannot make the others keep more:

@@ -87,6 +87,19 @@ TEST_F(Kicks, AKickedPeerThatIgnoresTheNoticeIsGoneFromEveryPeer) {
     const std::string question =
         peers.On(kHost, [] { return ConfirmKick::Instance()->KickText->text(); });
     EXPECT_EQ(question.substr(question.find('?')), "?\nBO");
+    // The question flashes between red and yellow, a swap every 0.034 s: five
+    // swaps within a fifth of a second.
+    int swaps = 0;
+    bool yellow =
+        peers.On(kHost, [] { return ConfirmKick::Instance()->KickText->color().g > 0.5f; });
+    for (int frame = 0; frame < 12; ++frame) {
+        peers.Step(1);
+        const bool now =
+            peers.On(kHost, [] { return ConfirmKick::Instance()->KickText->color().g > 0.5f; });
+        swaps += now != yellow;
+        yellow = now;
+    }
+    EXPECT_GE(swaps, 5);
     peers.On(kHost, [] {
         ConfirmKick::Instance()->KickPlayer();
         return 0;

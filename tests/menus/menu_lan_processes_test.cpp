@@ -4,7 +4,8 @@
 // GAME and picks the room in the lobby's list. Both then play the level on the
 // scripted keys of --autoplay and print what they saw of each hero every second.
 // In the level each can open the chat line with Return, type and send a line,
-// and the other shows it in its chat log.
+// and the other shows it in its chat log, as a bubble over the sender, and
+// a typing ellipsis while the line is open.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/platform/window.hpp"
 #include "game_process.hpp"
 #include "test_support.hpp"
 
@@ -117,6 +119,37 @@ std::vector<std::string> ChatLines(const std::string& err) {
     return lines;
 }
 
+// Everything a copy showed of the chat, in order: its log lines ("chat: "),
+// the bubbles ("chat bubble: ") and the typing ellipses ("chat typing: ").
+std::vector<std::string> ChatShown(const std::string& err) {
+    std::vector<std::string> shown;
+    std::regex line(R"(chat(?: bubble| typing)?: [^\n]*)");
+    for (auto it = std::sregex_iterator(err.begin(), err.end(), line); it != std::sregex_iterator();
+         ++it)
+        shown.push_back((*it)[0]);
+    return shown;
+}
+
+// Where `what` first shows in `shown`, or -1.
+long At(const std::vector<std::string>& shown, const std::string& what) {
+    const auto it = std::find(shown.begin(), shown.end(), what);
+    return it == shown.end() ? -1 : static_cast<long>(it - shown.begin());
+}
+
+// The typing ellipsis of `slot` ("P1" ...) showed before `line` came and was
+// gone at the end.
+void TypingShownBeforeAndGoneAfter(const std::vector<std::string>& shown, const std::string& slot,
+                                   const std::string& line) {
+    const long on = At(shown, "chat typing: " + slot + " shown");
+    EXPECT_GE(on, 0) << slot;
+    EXPECT_LT(on, At(shown, "chat: " + line)) << slot;
+    long last = -1;
+    for (long i = 0; i < static_cast<long>(shown.size()); ++i)
+        if (shown[i].rfind("chat typing: " + slot + " ", 0) == 0) last = i;
+    ASSERT_GE(last, 0) << slot;
+    EXPECT_EQ(shown[last], "chat typing: " + slot + " hidden");
+}
+
 // In the level the host sends a line from the keyboard, then the joiner one
 // from the keyboard and one from a pad's text wheel. On the keyboard each opens
 // the line with Return, types (Shift for the capitals and the "!") and sends
@@ -125,24 +158,42 @@ std::vector<std::string> ChatLines(const std::string& err) {
 // stick up and right with A picks H, the stick right with X picks I, and the
 // right stick sends. Both logs show the three lines, each headed by its sender
 // in its slot's colour (0 blue (0, 0.5, 1), 1 red (1, 0, 0), 2 orange
-// (1, 0.45, 0)), the text in capitals.
+// (1, 0.45, 0)), the text in capitals; each line also floats as a bubble over
+// its sender's slot. While a player's line is open the other copy shows that
+// slot's typing ellipsis, and takes it away once the line is sent; a copy never
+// shows one for its own slots. With a display the joiner draws, and writes a
+// picture while the host types and one with the host's bubble.
 TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSendersColour) {
     TempFolder tmp;
     const std::uint16_t port = FreeGamePorts(36000);
     ASSERT_NE(port, 0);
+    const bool drawn = engine::DisplayAvailable();
+    const std::filesystem::path pictures = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(pictures);
+    const std::string typingPicture = (pictures / "lan_joiner_host_typing.png").string();
+    const std::string bubblePicture = (pictures / "lan_joiner_host_bubble.png").string();
+    std::filesystem::remove(typingPicture);
+    std::filesystem::remove(bubblePicture);
     const std::string chatKeys =
         "scene Level\nwait 3\npress Return\ntype Hello from host, 1!\npress Return\n";
+    // The joiner waits for the host's ellipsis and then for its bubble.
     const std::string joinerChat =
-        "scene Level\nwait 7\npress Return\ntype joiner here\npress Return\nwait 1\n"
+        "scene Level\nseen chat typing: P1 shown\nwait 0.8\n" +
+        (drawn ? "shot " + typingPicture + "\n" : std::string()) +
+        "seen chat bubble: P1: HELLO FROM HOST, 1!\nwait 0.8\n" +
+        (drawn ? "shot " + bubblePicture + "\n" : std::string()) +
+        "wait 1\npress Return\ntype joiner here\npress Return\nwait 1\n"
         "pad Back\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
         "pad Right Stick Button\n";
     PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
                   std::string(kJoinerKeys) + joinerChat);
     auto args = [&](const char* who) {
-        return std::vector<std::string>{"--headless", "--verbose",
-                                        "--autoplay", "14",
-                                        "--keys",     (tmp / who / "keys.txt").string(),
-                                        "--data-dir", (tmp / who).string()};
+        std::vector<std::string> a{"--headless", "--verbose",
+                                   "--autoplay", "14",
+                                   "--keys",     (tmp / who / "keys.txt").string(),
+                                   "--data-dir", (tmp / who).string()};
+        if (drawn && std::string(who) == "joiner") a.insert(a.end(), {"--renderer", "gl"});
+        return a;
     };
     GameProcess host = StartGame(args("host"), tmp.path(), "host");
     GameProcess joiner = StartGame(args("joiner"), tmp.path(), "joiner");
@@ -150,29 +201,59 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
     EXPECT_EQ(WaitForGame(host, deadline), 0) << ReadFile(host.err);
     EXPECT_EQ(WaitForGame(joiner, deadline), 0) << ReadFile(joiner.err);
 
-    const auto onHost = ChatLines(ReadFile(host.err)), onJoiner = ChatLines(ReadFile(joiner.err));
-    ASSERT_EQ(onHost.size(), 3u) << ReadFile(host.err);
-    EXPECT_EQ(onHost[0], "#0080FFFF HOST: HELLO FROM HOST, 1!");
+    const std::string hostErr = ReadFile(host.err), joinerErr = ReadFile(joiner.err);
+    const auto onHost = ChatLines(hostErr), onJoiner = ChatLines(joinerErr);
+    ASSERT_EQ(onHost.size(), 3u) << hostErr;
+    const std::string hostLine = "#0080FFFF HOST: HELLO FROM HOST, 1!";
+    const std::string joinerLine = "#FF0000FF JOINER: JOINER HERE";
+    const std::string wheelLine = "#FF7300FF P3: HI";
+    EXPECT_EQ(onHost[0], hostLine);
     // The joiner's first player carries the joiner's own name; the pad's
     // player, its second, the third slot's "P3".
-    EXPECT_EQ(onHost[1], "#FF0000FF JOINER: JOINER HERE");
-    EXPECT_EQ(onHost[2], "#FF7300FF P3: HI");
+    EXPECT_EQ(onHost[1], joinerLine);
+    EXPECT_EQ(onHost[2], wheelLine);
     // The sender sees its own line through the same call as the others.
     EXPECT_EQ(onJoiner, onHost);
+
+    const auto hostShown = ChatShown(hostErr), joinerShown = ChatShown(joinerErr);
+    for (const auto* shown : {&hostShown, &joinerShown}) {
+        EXPECT_GE(At(*shown, "chat bubble: P1: HELLO FROM HOST, 1!"), 0);
+        EXPECT_GE(At(*shown, "chat bubble: P2: JOINER HERE"), 0);
+        EXPECT_GE(At(*shown, "chat bubble: P3: HI"), 0);
+    }
+    TypingShownBeforeAndGoneAfter(joinerShown, "P1", hostLine);
+    TypingShownBeforeAndGoneAfter(hostShown, "P2", joinerLine);
+    TypingShownBeforeAndGoneAfter(hostShown, "P3", wheelLine);
+    EXPECT_EQ(At(hostShown, "chat typing: P1 shown"), -1);
+    EXPECT_EQ(At(joinerShown, "chat typing: P2 shown"), -1);
+    EXPECT_EQ(At(joinerShown, "chat typing: P3 shown"), -1);
+    if (drawn) {
+        EXPECT_TRUE(std::filesystem::exists(typingPicture)) << joinerErr;
+        EXPECT_TRUE(std::filesystem::exists(bubblePicture)) << joinerErr;
+    }
 }
 
 // A step that cannot be met ends the copy with a message, and an unreadable
 // step is refused before the game starts.
 TEST(MenuLanProcesses, AKeyFileWithAnItemNoMenuHasOrABadLineStopsTheCopy) {
     TempFolder tmp;
-    std::ofstream(tmp / "missing.txt") << "scene MainMenu\nwait 4\nitem NO SUCH ITEM\n";
-    GameProcess missing = StartGame(
-        {"--headless", "--keys", (tmp / "missing.txt").string(), "--data-dir", tmp.path().string()},
-        tmp.path(), "missing");
-    EXPECT_EQ(WaitForGame(missing, Clock::now() + std::chrono::seconds(90)), 3);
-    EXPECT_NE(ReadFile(missing.err).find("no open menu has the item \"NO SUCH ITEM\""),
-              std::string::npos)
-        << ReadFile(missing.err);
+    // Steps that cannot be met: the copy says why and exits with 3. Headless,
+    // the copy draws nothing a picture could hold.
+    const std::pair<const char*, const char*> unmet[] = {
+        {"scene MainMenu\nwait 4\nitem NO SUCH ITEM\n",
+         "no open menu has the item \"NO SUCH ITEM\""},
+        {"scene MainMenu\nshot menu.png\n", "cannot write the picture \"menu.png\""},
+    };
+    int m = 0;
+    for (const auto& [keys, error] : unmet) {
+        const std::string name = "unmet" + std::to_string(++m);
+        std::ofstream(tmp / (name + ".txt")) << keys;
+        GameProcess copy = StartGame({"--headless", "--keys", (tmp / (name + ".txt")).string(),
+                                      "--data-dir", tmp.path().string()},
+                                     tmp.path(), name);
+        EXPECT_EQ(WaitForGame(copy, Clock::now() + std::chrono::seconds(90)), 3) << keys;
+        EXPECT_NE(ReadFile(copy.err).find(error), std::string::npos) << ReadFile(copy.err);
+    }
     // Lines that are not steps: the copy names the line and exits with 2.
     const std::pair<const char*, const char*> unreadable[] = {
         {"scene MainMenu\npress NoSuchKey\n", "line 2: no key \"NoSuchKey\""},

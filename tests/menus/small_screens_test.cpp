@@ -1,15 +1,20 @@
 // The small pieces of menu and end scenes: the system dialog's timer, the
-// level-select entry's looks, the build and offline switches.
+// level-select entry's looks, the title's version line, the build and offline
+// switches.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 
+#include "core/systems/version_number.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/render_component.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "hud/persistent_overlays.hpp"
 #include "menu_game_fixture.hpp"
+#include "menus/menu_animators.hpp"
 #include "menus/small_screens.hpp"
 #include "net/connect.hpp"
 
@@ -106,6 +111,41 @@ TEST_F(SmallScreens, ALevelEntryShowsItsStateAndKeepsTheNextToCompleteLook) {
     b->Incomplete();
     EXPECT_EQ(rb->sharedMaterial(), next) << "the next level to play keeps its look";
     EXPECT_TRUE(b->isInitial);
+}
+
+// The title's version line reads "VERSION ID: " with the build's number and
+// date. Each time it shows it waits at its out position for 3.3 s, then
+// slides in; hidden, it snaps back out.
+TEST_F(SmallScreens, TheVersionLineNamesTheBuildAndSlidesInThreeSecondsAfterItShows) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    const auto lines = e().FindObjectsOfType<DisplayVersionNumber>();
+    ASSERT_EQ(lines.size(), 1u);
+    DisplayVersionNumber& line = *lines.front();
+    using DovrinGames::Systems::VersionNumber;
+    EXPECT_EQ(line.GetComponent<engine::ui::Text>()->text(),
+              "VERSION ID: " + std::to_string(VersionNumber::version()) + " " +
+                  VersionNumber::versionDateString());
+    LerpInOut& lerp = *line.GetComponent<LerpInOut>();
+    auto* rt = line.GetComponent<engine::ui::RectTransform>();
+    const engine::Vector2 out{lerp.inPos.x + lerp.lerpOutOffset.x,
+                              lerp.inPos.y + lerp.lerpOutOffset.y};
+    ASSERT_NE(out.y, lerp.inPos.y);
+    line.gameObject().SetActive(false);
+    EXPECT_FALSE(lerp.lerpingIn);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, out.y);
+    line.gameObject().SetActive(true);
+    auto runFor = [&](float seconds) {
+        const float until = e().time().time + seconds;
+        while (e().time().time < until) e().Step();
+    };
+    runFor(3.25f);
+    EXPECT_FALSE(lerp.lerpingIn);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, out.y);
+    runFor(0.1f);
+    EXPECT_TRUE(lerp.lerpingIn);
+    runFor(2.0f);
+    EXPECT_NEAR(rt->anchoredPosition().y, lerp.inPos.y, 1.0f);
 }
 
 TEST_F(SmallScreens, TheBuildSwitchShowsTheBetaObjectAndOfflineHidesAtCreationOnly) {

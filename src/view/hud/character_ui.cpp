@@ -55,7 +55,10 @@ void CharacterUI::AddToLevel(engine::Engine& e) {
 }
 
 void CharacterUI::Awake() {
-    ellipsisObject_ = engine::Ref<engine::GameObject>(MakeText("Typing ellipsis"));
+    engine::GameObject* ellipsis = MakeText("Typing ellipsis");
+    ellipsis->transform().SetLocalScale(ellipsis->transform().localScale() * 1.3f);
+    ellipsis->SetActive(false);
+    ellipsisObject_ = engine::Ref<engine::GameObject>(*ellipsis);
 }
 
 void CharacterUI::OnDestroy() {
@@ -101,6 +104,8 @@ void CharacterUI::ShowMessage(const std::string& message) {
     if (auto* mesh = go->GetComponent<engine::TextMesh>()) mesh->SetText(message);
     latest_ = engine::Ref<engine::GameObject>(*go);
     latestText = message;
+    // A development message (shown with --verbose): the bubble a slot shows.
+    engine::Console::Log("chat bubble: P" + std::to_string(playerNum + 1) + ": " + message);
     latestAlpha = 1.0f;
     anchorAlpha = 1.0f;
     timer = 0.0f;
@@ -148,7 +153,12 @@ void CharacterUI::LateUpdate() {
         }
     }
     if (engine::GameObject* go = ellipsisObject_.get()) {
-        if (go->activeSelf() != (!mine && IsTyping)) go->SetActive(!mine && IsTyping);
+        const bool shown = !mine && IsTyping;
+        if (go->activeSelf() != shown) {
+            go->SetActive(shown);
+            engine::Console::Log("chat typing: P" + std::to_string(playerNum + 1) +
+                                 (shown ? " shown" : " hidden"));
+        }
         if (auto* mesh = go->GetComponent<engine::TextMesh>()) mesh->SetText(ellipsis);
     }
     const bool open = chat.IsPlayerChatOpen(playerNum);
