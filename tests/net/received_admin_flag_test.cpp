@@ -1,0 +1,48 @@
+// The administrative mark of a call (what lets joins and syncs past the
+// batcher's gate) stays on the peer that made it: it is not written into the
+// call's bytes, and a call read from a peer's batch never carries it.
+
+#include <gtest/gtest.h>
+
+#include "test_unit.hpp"
+
+namespace {
+
+TEST(ReceivedCalls, NeverKeepTheSendersAdministrativeMark) {
+    PeerGroup peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    peers.Connect();
+    std::vector<TestUnit*> units = UnitOnEach(peers, PID::TargetServer());
+    const MethodDescriptor hit{"Hit", nullptr, false};
+    // Made in one frame: the same time stamp, and so the same bytes but for the mark.
+    auto [admin, plain] = peers.On(0, [&] {
+        CallFlags flags;
+        flags.immediate = true;
+        flags.isAdminRPC = true;
+        CallRecord a = RPCController::CreateRPC(PID::TargetOthers(), units[0], hit, flags,
+                                                std::span<const std::uint8_t>{});
+        EXPECT_TRUE(BaseOf(a).isAdminRPC);
+        flags.isAdminRPC = false;
+        CallRecord p = RPCController::CreateRPC(PID::TargetOthers(), units[0], hit, flags,
+                                                std::span<const std::uint8_t>{});
+        return std::pair{RPCController::SerializeRPCObject(a),
+                         RPCController::SerializeRPCObject(p)};
+    });
+    EXPECT_EQ(admin, plain) << "the mark does not travel";
+
+    LoopbackLayer& layer = *peers.net.Layer(7);
+    peers.On(1, [&] {
+        while (layer.RecieveNext()) {
+        }
+        layer.RecieveBytes(PID(std::uint8_t{6}), admin);
+        std::optional<CallRecord> got = layer.RecieveNext();
+        ASSERT_TRUE(got.has_value());
+        const RPCObject& base = BaseOf(*got);
+        EXPECT_EQ(base.methodName, "Hit");
+        EXPECT_EQ(base.messageInfo.sender.AsByte(), 6);
+        EXPECT_TRUE(base.executeImmediately);
+        EXPECT_FALSE(base.isAdminRPC);
+    });
+}
+
+}  // namespace
