@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/hell/skinned_mook.hpp"
 #include "level_drawing.hpp"
 #include "level_teach.hpp"
 #include "map/doodad_info.hpp"
@@ -503,6 +504,15 @@ LevelDrawing ThePit() {
         boomer->actions->push_back(big);
         record.TriggerList().push_back(boomer);
         levelgen::AddLostSouls(record);
+        // Over the heroes' heads by the start, a third skinned mook swings alive
+        // from a rope of his own under the rock ledge (no cell names him, so the
+        // heroes' arrival hangs him there by name).
+        auto swing = Trigger("the hanging skinned mook", TriggerType::Area, 1, 3, 6, 7);
+        auto hang = std::make_shared<SpawnResourceActionInfo>();
+        hang->resourceName = std::string(SkinnedMook::kHangingTemplate);
+        hang->targetPoint = GridPoint::New(5, 6);
+        swing->actions->push_back(hang);
+        record.TriggerList().push_back(swing);
     };
     return level;
 }
