@@ -894,6 +894,20 @@ LevelDrawing Roster() {
         posts->actions->push_back(blade);
         record.TriggerList().push_back(posts);
     };
+    // Cows from the sky: heroes coming past the throwing posts bring two of the
+    // theme's cows down from high over the mesa, onto the two soldiers on it,
+    // whom their weight crushes as they land.
+    level.triggers = [before = level.triggers](MapData& record) {
+        before(record);
+        auto sky = Trigger("cows from the sky", TriggerType::Area, 30, 3, 32, 8);
+        auto cows = std::make_shared<SpawnMooksActionInfo>();
+        cows->targetPoint = GridPoint::New(43, 10);
+        cows->mooksCount = -2;  // animals
+        cows->mooksSuicideCount = 0;
+        cows->xRange = 32;
+        sky->actions->push_back(cows);
+        record.TriggerList().push_back(sky);
+    };
     // The mortar soldier: no level cell names him, so heroes coming down off
     // the mesa bring him in by name, dug in before the arena's low wall, from
     // where he shells them as they come past the general.
