@@ -137,8 +137,9 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 41u) << "the jungle's sixteen enemies, the hell's two demons, its two "
-                                  "undead, its dog, its skinned mook, Satan, Malvorn, the "
+    ASSERT_EQ(all.size(), 42u) << "the jungle's sixteen enemies, the hell's two demons, its two "
+                                  "undead, its dog, its skinned mook and the hanging one, "
+                                  "Satan, Malvorn, the "
                                   "warlock and the guided orb's warlock, the boomer and the soul "
                                   "catcher, and the village's "
                                   "two villagers, its citizen and two cows, "

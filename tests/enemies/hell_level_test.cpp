@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "core/random/run_seeds.hpp"
 #include "enemies/hell/hell_dog.hpp"
@@ -14,8 +15,11 @@
 #include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
+#include "map/map.hpp"
+#include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -120,6 +124,51 @@ TEST_F(HellLevel, AnUndeadSoldierShotDownGetsUpByTheHeroAndShootsHim) {
     EXPECT_EQ(undead->timesRisen, 1);
     EXPECT_TRUE(alerted) << "he noticed the hero";
     EXPECT_GT(hurtAt, roseAt) << "and shot him";
+}
+
+// Heroes arriving at the start hang a third skinned mook over their heads: he
+// swings alive from a rope of his own 32 under the rock ledge, where he stays,
+// his cells on the row whose lower edge is at 320.
+TEST_F(HellLevel, AtTheStartASkinnedMookSwingsFromTheLedgeOverTheHeroes) {
+    auto hanging = [&] {
+        SkinnedMook* found = nullptr;
+        for (SkinnedMook* m : engine_.FindObjectsOfType<SkinnedMook>())
+            if (m->hanging) found = m;
+        return found;
+    };
+    ASSERT_EQ(hanging(), nullptr) << "not before a hero arrives";
+    ai_test::SeatHero(HeroAt(40.0f, 56.0f), 0);  // the triggers look for the players' heroes
+    engine_.StepFrames(60);
+    SkinnedMook* m = hanging();
+    ASSERT_NE(m, nullptr);
+    EXPECT_GT(m->health, 0);
+    EXPECT_NE(m->GetComponent<SkinlessMookAI>(), nullptr);
+    EXPECT_FALSE(m->strungUpBy);
+    const Block* ledge = Map::GetBlock(Map::GetCollumn(m->x), Map::GetRow(m->y + 40.0f));
+    ASSERT_NE(ledge, nullptr) << "under the ledge";
+    const float underside = ledge->transform().position().y - 8.0f;
+    EXPECT_FLOAT_EQ(m->y, underside - 32.0f) << "his rope reaches the ledge";
+    // The fixture loads no art: a sprite of the sheet's cell size to read.
+    engine::SpriteSM* sprite = m->Sprite();
+    if (sprite == nullptr) {
+        sprite = &m->gameObject().CreateChild("Sprite").AddComponent<engine::SpriteSM>();
+        sprite->SetPixelDimensions(32.0f, 32.0f);
+    }
+    // From his next change of frame on, every cell is on that row.
+    const engine::Vector2 before = sprite->lowerLeftPixel();
+    bool changed = false, swung = false, kicked = false;
+    for (int f = 0; f < 60 * 20; ++f) {
+        engine_.Step();
+        const engine::Vector2 p = sprite->lowerLeftPixel();
+        changed |= p.x != before.x || p.y != before.y;
+        if (!changed) continue;
+        ASSERT_FLOAT_EQ(p.y, 320.0f) << "frame " << f;
+        swung |= p.x >= 32.0f && p.x <= 4 * 32.0f;
+        kicked |= p.x == 6 * 32.0f;
+    }
+    EXPECT_TRUE(swung);
+    EXPECT_TRUE(kicked);
+    EXPECT_FLOAT_EQ(m->y, underside - 32.0f) << "still hanging there";
 }
 
 }  // namespace

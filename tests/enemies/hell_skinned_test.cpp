@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "enemies/hell/skinned_mook.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/map_data.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/xandru_rope.hpp"
@@ -209,6 +212,57 @@ TEST_F(SkinnedMookTest, FallsHurtHimOnlyPast750ASecond) {
     EXPECT_EQ(m->health, 12);
     m->FallDamage(-800.0f);
     EXPECT_EQ(m->health, 7);
+}
+
+// Flagged `hanging` he swings alive from a rope of his own where he was put:
+// no rope is made, he does not fall, and his cells run along the row whose
+// lower edge is at 320: frames 1 to 4 (the fifth sends him back to the first)
+// six times over, then the kick of frame 6, then a pause of 2 to 5 s on frame
+// 0 before the next round. A hit brings him down to the floor.
+TEST_F(SkinnedMookTest, HangingHeSwingsInPlaceOnRowTenAndDropsWhenHit) {
+    SkinnedMook* m = Mook(10, 1);
+    m->hanging = true;
+    m->SetXY(160.0f, 88.0f);
+    m->SetPosition();
+    auto& body = m->gameObject().CreateChild("Sprite").AddComponent<engine::SpriteSM>();
+    body.SetPixelDimensions(32.0f, 32.0f);
+    std::vector<int> shown;  // the columns, each run of one counted once
+    std::vector<int> runFrames;
+    for (int f = 0; f < 60 * 30; ++f) {
+        Frames(1);
+        const engine::Vector2 p = body.lowerLeftPixel();
+        ASSERT_FLOAT_EQ(p.y, 320.0f) << "frame " << f;
+        const int column = static_cast<int>(p.x) / 32;
+        if (shown.empty() || shown.back() != column) {
+            shown.push_back(column);
+            runFrames.push_back(0);
+        }
+        ++runFrames.back();
+    }
+    EXPECT_FALSE(m->strungUpBy);
+    EXPECT_FALSE(m->rope);
+    EXPECT_FLOAT_EQ(m->y, 88.0f) << "he hangs where he was put";
+    // One round: 1 2 3 4 six times, 6, then the pause on 0.
+    std::vector<int> round;
+    for (int k = 0; k < 6; ++k) round.insert(round.end(), {1, 2, 3, 4});
+    round.push_back(6);
+    round.push_back(0);
+    const auto first = std::find(shown.begin(), shown.end(), 6);
+    ASSERT_NE(first, shown.end()) << "he kicks within 30 s";
+    const std::size_t start = static_cast<std::size_t>(first - shown.begin()) + 2;
+    ASSERT_GE(shown.size(), start + round.size()) << "a whole round after the first kick";
+    EXPECT_EQ(std::vector<int>(shown.begin() + static_cast<std::ptrdiff_t>(start),
+                               shown.begin() + static_cast<std::ptrdiff_t>(start + round.size())),
+              round);
+    const int pause = runFrames[start - 1];  // the 0 after the first kick
+    EXPECT_GE(pause, 2 * 60);
+    EXPECT_LE(pause, 5 * 60 + 10);
+    // Hit, he lets go and drops.
+    m->Damage(1, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, m->x, m->y + 8.0f);
+    EXPECT_FALSE(m->hanging);
+    Frames(60);
+    EXPECT_GT(m->health, 0);
+    EXPECT_FLOAT_EQ(m->y, kFloor);
 }
 
 }  // namespace

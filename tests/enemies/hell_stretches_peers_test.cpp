@@ -3,7 +3,9 @@
 // peer) is killed on the host. It dies on every peer, each peer's tally of
 // kills rises alike, and every peer then has the same units under the same
 // ids: a boomer's three soldiers and a soul catcher's five, made once by the
-// host, and nothing new for the others.
+// host, and nothing new for the others. The stretches' triggers that bring
+// units in (the hanging skinned mook, the cows from the sky) bring them once,
+// by the host, under the same ids on every peer.
 
 #include <gtest/gtest.h>
 
@@ -32,11 +34,13 @@
 #include "enemies/mook_general.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/level_file.hpp"
+#include "map/level_selection.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/mook_door.hpp"
 #include "peer_group.hpp"
 #include "rules/statistics_controller.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 
@@ -210,5 +214,89 @@ TEST_P(HellStretchesPeers, TheHostsKillDiesOnceWithTheSameUnitsEverywhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HellStretchesPeers, ::testing::ValuesIn(kKinds), KindName);
+
+// A shipped trigger's spawn: the hanging skinned mook by the pit's start, the
+// roster's two cows from the sky; `is` picks the units of the kind, `count`
+// how many more the trigger brings.
+struct TriggerSpawn {
+    const char* name;
+    const char* level;
+    const char* trigger;
+    std::function<bool(Mook&)> is;
+    std::size_t count;
+};
+
+const TriggerSpawn kTriggerSpawns[] = {
+    {"HangingSkinned", "11_hell.bytes", "the hanging skinned mook",
+     [](Mook& m) {
+         auto* s = dynamic_cast<SkinnedMook*>(&m);
+         return s != nullptr && s->hanging;
+     },
+     1},
+    {"CowsFromTheSky", "12_roster.bytes", "cows from the sky",
+     [](Mook& m) { return typeid(m) == typeid(Animal); }, 2},
+};
+
+std::string SpawnName(const ::testing::TestParamInfo<TriggerSpawn>& info) {
+    return info.param.name;
+}
+
+class TriggerSpawnPeers : public ::testing::TestWithParam<TriggerSpawn> {};
+
+// The host fires the trigger: every peer gets the same units under the same
+// ids, once, and none more in the seconds after, though a joiner's copy of
+// the trigger ran too.
+TEST_P(TriggerSpawnPeers, TheHostsTriggerBringsItsUnitsOnceUnderOneIdOnEveryPeer) {
+    const TriggerSpawn& spawn = GetParam();
+    PeerGroup peers;
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
+    peers.Connect();
+    const auto path = std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / spawn.level;
+    for (std::size_t i = 0; i < 3; ++i) {
+        level_test::SetUpLevelEngine(*peers.engines[i]);
+        peers.On(i, [&] {
+            Networking::SetSeed(5555);
+            LevelSelectionController::LoadFromMapData(LevelFile::Read(path));
+            peers.engines[i]->LoadScene(LevelSceneLayout::kName);
+            return 0;
+        });
+    }
+    peers.Step(30);
+    auto ids = [&] {
+        std::vector<std::uint64_t> out;
+        for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+            if (spawn.is(*m)) out.push_back(IdOf(m->gameObject()));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto base = peers.Collect(ids);
+    ASSERT_EQ(base[1], base[0]);
+    ASSERT_EQ(base[2], base[0]);
+    // The host fires it, and a joiner's copy of it runs too: only the host's
+    // makes anything.
+    auto fire = [&] {
+        for (const auto& t : TriggerManager::Instance()->triggers)
+            if (t->info->name == spawn.trigger)
+                TriggerManager::Instance()->ExecuteTrigger_Networked(*t);
+        return 0;
+    };
+    peers.On(0, fire);
+    peers.On(1, fire);
+    const std::size_t expected = base[0].size() + spawn.count;
+    ASSERT_TRUE(peers.StepUntilOnEvery(60, [&] { return ids().size() == expected; }));
+    const auto first = peers.Collect(ids);
+    EXPECT_EQ(first[1], first[0]) << "one unit under one id on peer 1";
+    EXPECT_EQ(first[2], first[0]) << "on peer 2";
+    // Nothing more comes of it, and every peer has the same units.
+    peers.Step(120);
+    const auto later = peers.Collect(ids);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(later[i], first[0]) << "peer " << i;
+    const auto units = peers.Collect(UnitIds);
+    EXPECT_EQ(units[1], units[0]) << "the same units on peer 1";
+    EXPECT_EQ(units[2], units[0]) << "on peer 2";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedTriggers, TriggerSpawnPeers, ::testing::ValuesIn(kTriggerSpawns),
+                         SpawnName);
 
 }  // namespace

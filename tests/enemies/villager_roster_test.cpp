@@ -157,4 +157,35 @@ TEST_F(VillagerRoster, ARottenCowShotDeadBursts) {
     EXPECT_TRUE(!cow || cow->hasBurst);
 }
 
+// Heroes coming past the throwing posts bring two cows down from the sky over
+// the mesa; landing on the soldiers there, their weight hurts them (it fails
+// with the fat animal's crush turned off).
+TEST_F(VillagerRoster, CowsFromTheSkyCrushTheSoldiersOnTheMesa) {
+    std::vector<engine::Ref<TestMarvadiAnim>> mesa;
+    for (TestMarvadiAnim* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (u->playerNum() < 0 && !dynamic_cast<Animal*>(u) && u->x > 40 * 16.0f - 8.0f &&
+            u->x < 45 * 16.0f + 8.0f && u->y > 50.0f)
+            mesa.emplace_back(u);
+    ASSERT_EQ(mesa.size(), 2u) << "two soldiers stand on the mesa";
+    const std::size_t cowsBefore = Exactly<Animal>().size();
+    HeroAt(31 * 16.0f);
+    bool fell = false;
+    int crushed = 0;
+    std::vector<int> health;
+    for (auto& m : mesa) health.push_back(m->health);
+    for (int f = 0; f < 240; ++f) {
+        engine_.Step();
+        for (Animal* a : Exactly<Animal>())
+            if (a->x > 40 * 16.0f && a->y > 100.0f) fell = true;
+        for (std::size_t k = 0; k < mesa.size(); ++k)
+            if (mesa[k] && mesa[k]->health < health[k]) {
+                health[k] = mesa[k]->health;
+                ++crushed;
+            }
+    }
+    EXPECT_EQ(Exactly<Animal>().size(), cowsBefore + 2);
+    EXPECT_TRUE(fell) << "they come down from high over the mesa";
+    EXPECT_GE(crushed, 1);
+}
+
 }  // namespace

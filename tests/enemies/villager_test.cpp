@@ -222,4 +222,75 @@ TEST_F(Villagers, ARottenAnimalBurstsASecondAfterDeath) {
     EXPECT_TRUE(!body || body->hasBurst);
 }
 
+// A fat animal falling on a living unit lands its weight on it: 3 crushing
+// damage, a knock its way, and a bounce up at 160; one that is not fat, or a
+// unit well aside, is not touched.
+TEST_F(Villagers, AFatAnimalFallingOnAUnitCrushesItForThreeAndBouncesUp) {
+    struct Case {
+        const char* what;
+        int column;
+        bool fat;
+        int aside;  // units between the victim's x and where the animal drops
+        int damage;
+    } cases[] = {
+        {"a soldier under a fat cow", 5, true, 0, 3},
+        {"a soldier a little aside", 15, true, 5, 3},
+        {"a soldier under a lean cow", 25, false, 0, 0},
+        {"a soldier two cells aside", 35, true, 32, 0},
+    };
+    struct Run {
+        Unit* victim;
+        Animal* cow;
+        int before;
+        bool hit = false;
+        int firstDamage = 0;
+        float bounce = 0.0f, knockX = 0.0f;
+    };
+    std::vector<Run> runs;
+    for (const Case& c : cases) {
+        // A soldier without a brain, so he stands where the cow will fall.
+        auto& go = engine_.CreateObject("soldier");
+        auto* victim = &go.AddComponent<Mook>();
+        victim->health = victim->maxHealth = 10;
+        victim->SetXY(16.0f * static_cast<float>(c.column), kFloor);
+        victim->SetPosition();
+        Animal* cow = Civilian<Animal, AnimalAI>(c.column, 6).first;
+        cow->fatAnimal = c.fat;
+        runs.push_back({victim, cow, 0});
+    }
+    Frames(1);
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        Run& r = runs[k];
+        r.victim->SetInvulnerable(false);
+        r.before = r.victim->health;
+        r.cow->SetXY(r.victim->x + static_cast<float>(cases[k].aside), kFloor + 48.0f);
+        r.cow->SetPosition();
+        r.cow->yI = 0.0f;
+    }
+    for (int f = 0; f < 90; ++f) {
+        Frames(1);
+        for (Run& r : runs)
+            if (!r.hit && r.victim->health != r.before) {
+                r.hit = true;
+                r.firstDamage = r.before - r.victim->health;
+                r.bounce = r.cow->yI;
+                r.knockX = r.victim->xI;
+            }
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const Case& c = cases[k];
+        const Run& r = runs[k];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(r.hit, c.damage > 0);
+        if (!r.hit) {
+            EXPECT_EQ(r.victim->health, r.before);
+            continue;
+        }
+        EXPECT_EQ(r.firstDamage, c.damage) << "the first landing";
+        EXPECT_GT(r.bounce, 140.0f) << "it bounces off at 160";
+        EXPECT_GT(r.knockX, 0.0f) << "knocked the way the animal faces";
+        EXPECT_FALSE(r.cow->invulnerable()) << "vulnerable again after its landing";
+    }
+}
+
 }  // namespace

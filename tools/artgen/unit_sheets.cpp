@@ -592,6 +592,44 @@ void EliteRows(Sheet& s, const Look& l) {
     }
 }
 
+// The skinned soldier's rope cells. Strung up by his wrists on a rope from the
+// block above (row 1, columns 15 to 18): hanging still, then kicking. Swinging
+// from a rope of his own (row 10, columns 0 to 6): hanging still by his bound
+// hands (column 0), his legs swinging forward, back and forward again through
+// columns 1 to 5, and a kick with the knees drawn up (column 6). That rope
+// runs from his hands to the top of the cell, so he hangs from whatever is 32
+// pixels above his feet.
+void SkinnedRopeRows(Sheet& s, const Look& l) {
+    constexpr Color32 kRope = Hex(0x7a5a30), kRopeShade = Hex(0x5a3a18);
+    const Pose kicks[4] = {{0, 1, -1, 0, 0, 0, Arms::Up, 0},
+                           {0, 3, -1, 3, 0, -1, Arms::Up, 0},
+                           {0, 1, -3, 0, 3, 1, Arms::Up, 0},
+                           {0, 2, 1, 4, 2, 0, Arms::Up, 0}};
+    for (int f = 0; f < 4; ++f) {
+        Cell cell = s.At(15 + f, 0);
+        cell.Fill(0, 0, kCell, kCell, Hex(0, 0));
+        Figure(cell, kicks[f], l);
+    }
+    const int swing[5] = {3, 0, -3, 0, 2};
+    for (int f = 0; f <= 6; ++f) {
+        Cell cell = s.At(f, 9);
+        cell.Fill(0, 0, kCell, kCell, Hex(0, 0));
+        Pose hang{0, 1, -1, 0, 0, 0, Arms::Up, 0};
+        if (f >= 1 && f <= 5) {
+            const int d = swing[f - 1];
+            hang.front = 1 + d;
+            hang.back = -1 + d;
+            hang.lean = -d / 2;
+        } else if (f == 6) {
+            hang = Pose{0, 4, 2, 5, 3, -1, Arms::Up, 0};
+        }
+        Figure(cell, hang, l);
+        // His wrists bound together under the rope, which goes straight up.
+        Pen{cell}.Fill(6, -3, 5, 1, kRopeShade);
+        for (int y = 0; y < 13; ++y) cell.Dot(16, y, y % 4 < 2 ? kRope : kRopeShade);
+    }
+}
+
 // The dog's sheet: rows 1 to 5 as its animation reads them (cells at rows
 // counted from 1 at the top): row 1 the alerted run (0 to 3) and eating (28,
 // 29); row 2 the calm run (0 to 7), the reveal (9 to 23) and the howl (14 to
@@ -835,6 +873,20 @@ std::vector<Sheet> MakeUnitSheets() {
     BodyPieces(undead, kColumns, undeadLook);
     UndeadRows(undead);
     out.push_back(std::move(undead));
+    // The hell's skinned soldier: bare-headed, the flesh showing raw under the
+    // template's red, with his cells on ropes; and the same without his head.
+    for (bool headless : {false, true}) {
+        Look skinned{Hex(0xc87060), Hex(0x8a4038), Hex(0x7a3a30), Hex(0xd89080), false};
+        skinned.headless = headless;
+        Sheet sheet(headless ? "soldier_skinned_headless" : "soldier_skinned", kSoldierColumns,
+                    kRows, kCell, kCell);
+        HumanSheet(sheet, skinned);
+        SoldierRows(sheet, skinned);
+        TrooperRows(sheet, skinned);
+        BodyPieces(sheet, kColumns, skinned);
+        SkinnedRopeRows(sheet, skinned);
+        out.push_back(std::move(sheet));
+    }
     Sheet hellDog("dog_hell", kColumns, kRows, kCell, kCell);
     DogSheet(hellDog, 1.0f, Hex(0x8e1c10));
     HellDogRows(hellDog);

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "enemies/hell/skinned_mook.hpp"
 #include "level_drawing.hpp"
 #include "level_teach.hpp"
 #include "map/doodad_info.hpp"
@@ -503,6 +504,15 @@ LevelDrawing ThePit() {
         boomer->actions->push_back(big);
         record.TriggerList().push_back(boomer);
         levelgen::AddLostSouls(record);
+        // Over the heroes' heads by the start, a third skinned mook swings alive
+        // from a rope of his own under the rock ledge (no cell names him, so the
+        // heroes' arrival hangs him there by name).
+        auto swing = Trigger("the hanging skinned mook", TriggerType::Area, 1, 3, 6, 7);
+        auto hang = std::make_shared<SpawnResourceActionInfo>();
+        hang->resourceName = std::string(SkinnedMook::kHangingTemplate);
+        hang->targetPoint = GridPoint::New(5, 6);
+        swing->actions->push_back(hang);
+        record.TriggerList().push_back(swing);
     };
     return level;
 }
@@ -883,6 +893,20 @@ LevelDrawing Roster() {
         blade->timeOffset = 0.5f;
         posts->actions->push_back(blade);
         record.TriggerList().push_back(posts);
+    };
+    // Cows from the sky: heroes coming past the throwing posts bring two of the
+    // theme's cows down from high over the mesa, onto the two soldiers on it,
+    // whom their weight crushes as they land.
+    level.triggers = [before = level.triggers](MapData& record) {
+        before(record);
+        auto sky = Trigger("cows from the sky", TriggerType::Area, 30, 3, 32, 8);
+        auto cows = std::make_shared<SpawnMooksActionInfo>();
+        cows->targetPoint = GridPoint::New(43, 10);
+        cows->mooksCount = -2;  // animals
+        cows->mooksSuicideCount = 0;
+        cows->xRange = 32;
+        sky->actions->push_back(cows);
+        record.TriggerList().push_back(sky);
     };
     // The mortar soldier: no level cell names him, so heroes coming down off
     // the mesa bring him in by name, dug in before the arena's low wall, from

@@ -222,7 +222,7 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->gibs = BodyGibs(e, false);
         m->decapitationGib = HeadGibs(e);
-        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_skinned_headless");
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
         DressSoldierVoice(*m);
@@ -356,7 +356,7 @@ void DressSkinnedMook(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->gibs = BodyGibs(e, false);
         m->decapitationGib = HeadGibs(e);
-        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_skinned_headless");
         m->speed = 90.0f;
         DressSoldierVoice(*m);
         if (SoundHolder* voice = m->soundHolder.get()) {

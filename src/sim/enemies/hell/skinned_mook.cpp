@@ -26,7 +26,18 @@ KAVOX_REGISTER(SkinnedMook) {
 }
 KAVOX_REGISTER(SkinlessMookAI) {}
 KAVOX_ENEMY(SkinnedMook, "Hell Skinned Mook", "Hell", &ThemeHolder::skinnedMook,
-            {"soldier", "idle", {0.95f, 0.45f, 0.4f, 1.0f}}, enemy_templates::DressSkinnedMook);
+            {"soldier_skinned", "idle", {0.95f, 0.45f, 0.4f, 1.0f}},
+            enemy_templates::DressSkinnedMook);
+
+namespace {
+// One who swings alive from a rope of his own, where a level puts him.
+void DressHangingSkinnedMook(engine::Engine& e, engine::GameObject& go) {
+    enemy_templates::DressSkinnedMook(e, go);
+    if (auto* m = go.GetComponent<SkinnedMook>()) m->hanging = true;
+}
+}  // namespace
+KAVOX_ENEMY(SkinnedMook, SkinnedMook::kHangingTemplate, "Hell", nullptr,
+            {"soldier_skinned", "idle", {0.95f, 0.45f, 0.4f, 1.0f}}, DressHangingSkinnedMook);
 
 namespace {
 constexpr std::uint32_t kTwitchSalt = 0x7e17c4u;

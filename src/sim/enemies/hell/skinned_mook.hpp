@@ -22,6 +22,9 @@ class SkinnedMook : public Mook {
   public:
     SkinnedMook() = default;
 
+    // The template of one who swings alive from a rope of his own.
+    static constexpr const char* kHangingTemplate = "Hell Hanging Skinned Mook";
+
     float onBackMurmurTime = 0.0f;
     bool onBackOfOnGround = false;
     bool hanging = false;

@@ -1,6 +1,7 @@
 #include "triggers/actions/spawn_actions.hpp"
 
 #include "enemies/enemy_templates.hpp"
+#include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 
 #include "engine/engine.hpp"
@@ -51,6 +52,10 @@ void SpawnMooksAction::RegisterThemeSpawnables() {
     // And the mortar soldier, whom no level cell names: a trigger brings him in by name.
     if (TemplateNamed("Jungle Mortar Mook"))
         InstantiationController::AddSpawnable({"Jungle Mortar Mook", "Jungle Mortar Mook"});
+    // And the skinned soldier who swings from a rope of his own, whom a trigger hangs.
+    if (TemplateNamed(SkinnedMook::kHangingTemplate))
+        InstantiationController::AddSpawnable(
+            {SkinnedMook::kHangingTemplate, SkinnedMook::kHangingTemplate});
     // And the armoured suit a mech drop brings down.
     if (TemplateNamed(enemy_templates::kSupplyDropSuit))
         InstantiationController::AddSpawnable(
