@@ -222,7 +222,7 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->gibs = BodyGibs(e, false);
         m->decapitationGib = HeadGibs(e);
-        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_skinned_headless");
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
         DressSoldierVoice(*m);
