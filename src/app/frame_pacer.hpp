@@ -3,14 +3,14 @@
 namespace app {
 
 // How long a windowed frame lasts. A window draws at the display's rate; the
-// main menu, once nobody has touched anything for a while, draws five frames a
-// second, since without a graphics card (a virtual display) every frame costs
-// the processor most of a core. Any input brings the display's rate back on the
-// next frame.
+// main menu, once nobody has touched anything for a while, draws two frames a
+// second, since without a graphics card (a virtual display) a frame of it
+// costs the processor some 30 ms: five a second still took a sixth of a core.
+// Any input brings the display's rate back on the next frame.
 class FramePacer {
   public:
     static constexpr double kIdleAfter = 5.0;   // seconds without input
-    static constexpr double kIdlePeriod = 0.2;  // seconds a frame when idle
+    static constexpr double kIdlePeriod = 0.5;  // seconds a frame when idle
 
     // The length of the frame that starts at `now` (seconds): `input` tells
     // whether the frame took any input, `idleScene` whether the scene may slow

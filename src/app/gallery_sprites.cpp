@@ -19,8 +19,8 @@ SheetArt Load(engine::Renderer& renderer, const engine::SpriteSheetIndex& index,
     return {&sheet, m};
 }
 
-void Place(engine::Engine& e, const SheetArt& art, const std::string& cell, engine::Vector3 at,
-           float size) {
+engine::SpriteSM& Place(engine::Engine& e, const SheetArt& art, const std::string& cell,
+                        engine::Vector3 at, float size) {
     const engine::SheetCell* c = art.sheet->FindCell(cell);
     if (c == nullptr) throw std::runtime_error("the sheet has no cell \"" + cell + "\"");
     auto& go = e.CreateObject(cell);
@@ -28,6 +28,7 @@ void Place(engine::Engine& e, const SheetArt& art, const std::string& cell, engi
     auto& sprite = go.AddComponent<engine::SpriteSM>();
     sprite.Setup(size, size, c->lowerLeftPixel, art.sheet->cellSize(), art.material);
     sprite.SetAnchor(engine::SpriteAnchor::LowerLeft);
+    return sprite;
 }
 
 engine::TextMesh& Label(engine::Engine& e, const std::shared_ptr<engine::Font>& font,

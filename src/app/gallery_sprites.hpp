@@ -14,6 +14,7 @@ class Font;
 class Material;
 class Renderer;
 class SpriteSheetIndex;
+class SpriteSM;
 class TextMesh;
 struct SheetInfo;
 }  // namespace engine
@@ -29,8 +30,8 @@ SheetArt Load(engine::Renderer& renderer, const engine::SpriteSheetIndex& index,
               const std::string& name);
 // The cell, its lower left corner at `at`, drawn `size` world units square;
 // raises std::runtime_error when the sheet has no such cell.
-void Place(engine::Engine& e, const SheetArt& art, const std::string& cell, engine::Vector3 at,
-           float size);
+engine::SpriteSM& Place(engine::Engine& e, const SheetArt& art, const std::string& cell,
+                        engine::Vector3 at, float size);
 engine::TextMesh& Label(engine::Engine& e, const std::shared_ptr<engine::Font>& font,
                         const std::string& text, engine::Vector3 at);
 

@@ -1,4 +1,4 @@
-// A window's frames: the display's rate while anyone plays or touches a key, five
+// A window's frames: the display's rate while anyone plays or touches a key, two
 // a second in a main menu nobody has touched for five seconds, and the display's
 // rate again on the frame that brings input.
 
@@ -21,10 +21,10 @@ TEST(FramePacer, AnUntouchedMenuSlowsAfterFiveSecondsAndInputOrALevelKeepsTheDis
     const Case cases[] = {
         {"a menu just opened", -1, 0.0, true, kDisplay},
         {"a menu untouched 4.9 s", -1, 4.9, true, kDisplay},
-        {"a menu untouched 5 s", -1, 5.0, true, 0.2},
-        {"a menu untouched a minute", -1, 60.0, true, 0.2},
+        {"a menu untouched 5 s", -1, 5.0, true, 0.5},
+        {"a menu untouched a minute", -1, 60.0, true, 0.5},
         {"a key at 58 s", 58.0, 60.0, true, kDisplay},
-        {"a key at 55 s", 55.0, 60.0, true, 0.2},
+        {"a key at 55 s", 55.0, 60.0, true, 0.5},
         {"a level nobody touches", -1, 60.0, false, kDisplay},
     };
     for (const Case& c : cases) {
@@ -42,11 +42,11 @@ TEST(FramePacer, TheFrameThatBringsInputIsAtTheDisplaysRateAndAMenuCountsFromIts
     EXPECT_DOUBLE_EQ(pacer.Period(30.0, false, false, kDisplay), kDisplay) << "in a level";
     EXPECT_DOUBLE_EQ(pacer.Period(31.0, false, true, kDisplay), kDisplay)
         << "back in the menu one second";
-    EXPECT_DOUBLE_EQ(pacer.Period(36.0, false, true, kDisplay), 0.2);
+    EXPECT_DOUBLE_EQ(pacer.Period(36.0, false, true, kDisplay), 0.5);
     EXPECT_DOUBLE_EQ(pacer.Period(36.1, true, true, kDisplay), kDisplay) << "a key";
     EXPECT_DOUBLE_EQ(pacer.Period(36.2, false, true, kDisplay), kDisplay);
-    // A display slower than five frames a second keeps its own rate.
-    EXPECT_DOUBLE_EQ(pacer.Period(90.0, false, true, 0.25), 0.25);
+    // A display slower than two frames a second keeps its own rate.
+    EXPECT_DOUBLE_EQ(pacer.Period(90.0, false, true, 0.6), 0.6);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // neighbours, the optional sets it skips when they are empty, and the looks the
 // blocks of a loaded level take from it.
 
+#include <map>
 #include <string>
 
 #include "../map/level_fixture.hpp"
@@ -264,4 +265,40 @@ TEST_F(LevelFixture, EnclosedEarthTakesItsSolidPieceAndNeighboursShowEdges) {
     EXPECT_EQ(PieceName(Earth(3, 1)->extras().leftEdge), "Tile earth_rim_left");
     EXPECT_EQ(PieceName(Earth(2, 0)->extras().topEdge), "Tile earth_rim_top");
     EXPECT_EQ(PieceName(Earth(2, 2)->extras().bottomEdge), "Tile earth_rim_bottom");
+}
+
+// A crater's wall in broken earth, deep in it and along its open top, has more
+// than one look, each block picking one: a single look would tile a large hole
+// as a regular grid.
+TEST_F(LevelFixture, ACratersWallIsNotOneTileRepeated) {
+    Load(Draw({
+        "................",
+        "################",
+        "################",
+        "################",
+        "################",
+        "################",
+    }));
+    engine_.Step();
+    std::map<std::string, std::map<std::string, int>> looks;  // by set
+    for (int c = 1; c <= 14; ++c)
+        for (int r = 1; r <= 4; ++r) {
+            DirtBlock* b = Earth(c, r);
+            ASSERT_NE(b, nullptr);
+            b->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 16.0f * c, 16.0f * r, nullptr));
+            ASSERT_TRUE(b->destroyed);
+            ++looks[TileSetName(b->lastTileSet)][PieceName(b->extras().backgroundMesh)];
+        }
+    // Earth all round at load: the solid piece (a stone now and then); open
+    // above at load: the top edge.
+    for (const char* set : {"solidShallows", "topEdges"}) {
+        SCOPED_TRACE(set);
+        int cells = 0;
+        for (const auto& [look, n] : looks[set]) cells += n;
+        ASSERT_GE(cells, 12);
+        // The looks come from the level's seed: with four looks, fourteen
+        // cells or more all but surely show three, none on most of them.
+        EXPECT_GE(looks[set].size(), 3u);
+        for (const auto& [look, n] : looks[set]) EXPECT_LE(4 * n, 3 * cells) << look;
+    }
 }

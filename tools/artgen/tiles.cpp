@@ -9,7 +9,10 @@
 // "brick_<set>" (the brick face, bevelled where its sides are exposed) and
 // "brick_back_<set>" (broken brick). The earth face is made of the "earth_*"
 // pieces: the soil of the centre, the grass on an open top, and the rims of the
-// open sides.
+// open sides. The commonest pieces of a hole (its wall, and the wall along one
+// rim) have more looks ("earth_back_<set>_1" and on: other specks, pebbles, a
+// crack, a torn root), so that a crater reads as broken earth, not as a grid
+// of one tile.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -22,7 +25,8 @@ namespace artgen {
 
 namespace {
 
-constexpr int kM = 4;  // margin around the block's square
+constexpr int kM = 4;                  // margin around the block's square
+constexpr int kEarthBackVariants = 3;  // the other looks of a varied piece of a hole
 
 // Which sides of a tile are exposed (drawn with a rim) and which diagonals are
 // open (drawn with a notch).
@@ -137,6 +141,37 @@ void EarthBack(Cell c, const Exposure& e, std::uint32_t seed) {
     if (std::string(e.set) == "solidDecorations") {
         c.Fill(kM + 6, kM + 7, 4, 3, Hex(0x8a8070));  // a stone in the wall
         c.HLine(kM + 6, kM + 9, kM + 7, Hex(0xb0a898));
+    }
+    Rims(c, e, k);
+}
+
+// The sets of a hole that have more looks than one.
+const char* const kVariedSets[] = {"solidShallows", "topEdges", "bottomEdges", "leftEdges",
+                                   "rightEdges"};
+
+// Another look of a hole's piece, `variant` from 1.
+void EarthBackVariant(Cell c, const Exposure& e, int variant, std::uint32_t seed) {
+    const Colours k{0x3b2413, 0x2a190c, 0x523319, 0x7a5230, 0x1c1008};
+    Square(c, k.base);
+    Specks(c, seed, 10 + 3 * variant, k.speck);
+    Specks(c, seed + 7, 3 + variant, k.speck2);
+    switch (variant) {
+        case 1:  // pebbles
+            c.Fill(kM + 3, kM + 10, 2, 2, Hex(0x6a5a48));
+            c.Dot(kM + 3, kM + 10, Hex(0x8a7a66));
+            c.Fill(kM + 11, kM + 4, 2, 1, Hex(0x6a5a48));
+            c.Dot(kM + 8, kM + 13, Hex(0x6a5a48));
+            break;
+        case 2:  // a crack
+            c.Line(kM + 2, kM + 3, kM + 7, kM + 8, Hex(k.rimDark));
+            c.Line(kM + 7, kM + 8, kM + 6, kM + 13, Hex(k.rimDark));
+            c.Dot(kM + 8, kM + 8, Hex(k.speck2));
+            break;
+        default:  // a torn root
+            c.Line(kM + 9, kM + 2, kM + 12, kM + 6, Hex(0x5a3416));
+            c.Line(kM + 12, kM + 6, kM + 11, kM + 10, Hex(0x5a3416));
+            c.Dot(kM + 13, kM + 7, Hex(0x5a3416));
+            break;
     }
     Rims(c, e, k);
 }
@@ -261,7 +296,7 @@ Sheet MakeTiles() {
     const int families = 3;
     const int perFamily = static_cast<int>(std::size(kSets));
     const int columns = 16;
-    const int earthPieces = 14;
+    const int earthPieces = 14 + kEarthBackVariants * static_cast<int>(std::size(kVariedSets));
     const int cells = families * perFamily + earthPieces;
     Sheet s("tiles", columns, (cells + columns - 1) / columns, 24, 24);
     int n = 0;
@@ -291,6 +326,12 @@ Sheet MakeTiles() {
     next("earth_rim_right", [](Cell c) { SoilRim(c, 'R'); });
     next("earth_tufts_0", [](Cell c) { TopDecoration(c, 0); });
     next("earth_roots", [](Cell c) { BottomDecoration(c); });
+    for (const Exposure& e : kSets)
+        for (const char* varied : kVariedSets)
+            if (std::string(e.set) == varied)
+                for (int v = 1; v <= kEarthBackVariants; ++v)
+                    next(std::string("earth_back_") + e.set + "_" + std::to_string(v),
+                         [&](Cell c) { EarthBackVariant(c, e, v, 500 + 31 * v + ++seed); });
     return s;
 }
 

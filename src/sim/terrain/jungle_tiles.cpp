@@ -14,6 +14,10 @@ namespace jungle_theme {
 
 namespace {
 
+// The sets of a family that may have more looks than one.
+const char* const kVariedSets[] = {"solidShallows", "topEdges", "bottomEdges", "leftEdges",
+                                   "rightEdges"};
+
 // A piece that shows blood soaks it up little by little; one that bleeds
 // downward has a drip under it, dry until the piece is bloodied.
 void Piece(engine::Engine& e, const std::string& cell, DirectionEnum bloodSide) {
@@ -35,8 +39,11 @@ void Piece(engine::Engine& e, const std::string& cell, DirectionEnum bloodSide) 
 
 // The sets of a neighbour-chosen family ("earth_back", "brick", "brick_back"):
 // every member with a cell of its own; the solid deep, error and large pieces
-// are left empty.
-void Family(engine::Engine& e, const std::string& holder, const std::string& prefix) {
+// are left empty. `moreLooks` more looks of the solid piece and of the four
+// one-sided edges ("<prefix>_<set>_1" and on) join their sets, and a block
+// picks one.
+void Family(engine::Engine& e, const std::string& holder, const std::string& prefix,
+            int moreLooks = 0) {
     for (const auto& [name, member] : BlockBackgroundPrefabs::Members()) {
         const std::string n = name;
         if (n == "solidDeeps" || n == "errorPieces" || n == "solidTwoByTwos" ||
@@ -44,7 +51,10 @@ void Family(engine::Engine& e, const std::string& holder, const std::string& pre
             continue;
         Piece(e, prefix + "_" + n, DirectionEnum::None);
     }
-    e.RegisterTemplate(holder, [prefix](engine::GameObject& go) {
+    for (const char* set : kVariedSets)
+        for (int v = 1; v <= moreLooks; ++v)
+            Piece(e, prefix + "_" + set + "_" + std::to_string(v), DirectionEnum::None);
+    e.RegisterTemplate(holder, [prefix, moreLooks](engine::GameObject& go) {
         auto& sets = go.AddComponent<BlockBackgroundPrefabs>();
         for (const auto& [name, member] : BlockBackgroundPrefabs::Members()) {
             const std::string n = name;
@@ -52,6 +62,9 @@ void Family(engine::Engine& e, const std::string& holder, const std::string& pre
                 n == "solidOneByTwos")
                 continue;
             sets.*member = {"Tile " + prefix + "_" + n};
+            for (const char* set : kVariedSets)
+                for (int v = 1; v <= moreLooks && n == set; ++v)
+                    (sets.*member).push_back("Tile " + prefix + "_" + n + "_" + std::to_string(v));
         }
     });
 }
@@ -60,7 +73,9 @@ void Family(engine::Engine& e, const std::string& holder, const std::string& pre
 
 void RegisterTiles(engine::Engine& e) {
     using D = DirectionEnum;
-    Family(e, kEarthBackTiles, "earth_back");
+    // A crater's wall, and its wall along one rim, in four looks each: one
+    // look alone tiles a large hole as a grid.
+    Family(e, kEarthBackTiles, "earth_back", 3);
     Family(e, kBrickFaceTiles, "brick");
     Family(e, kBrickBackTiles, "brick_back");
     const std::pair<const char*, D> pieces[] = {
