@@ -59,6 +59,7 @@ struct StatsState {
     int timeRank = 0;
     float timePercentile = -1.0f;
     float vektalityPercentile = -1.0f;
+    StatisticsController::TakenLevelTime taken;
 };
 engine::EngineLocal<StatsState> g_stats;
 
@@ -97,11 +98,44 @@ void StatisticsController::Awake() {
 
 void StatisticsController::OnDestroy() {
     if (S().instance.get() == this) S().instance = nullptr;
+    SingletonNetObj<StatisticsController>::OnDestroy();
+}
+
+VantorStream& StatisticsController::PackState(VantorStream& stream) {
+    const LevelStats* c = Current();
+    float seconds = c ? c->elapsedTime : 0.0f;
+    stream.Serialize(seconds);
+    return NetworkObject::PackState(stream);
+}
+
+VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
+    const WireValue v = stream.DeserializeNext();
+    const float* read = std::any_cast<float>(&v);
+    // Only a time a level can have run is taken.
+    float seconds = read && std::isfinite(*read) && *read >= 0.0f ? *read : -1.0f;
+    // The host's time was its own when it sent the state: the state's way here
+    // is added (within the start wait's 7 s).
+    if (seconds >= 0.0f && !Connect::IsOffline())
+        seconds += std::clamp(Connect::Timef() - static_cast<float>(RPCController::LastTimeStamp()),
+                              0.0f, 7.0f);
+    if (LevelStats* c = Current(); c && seconds >= 0.0f) {
+        c->elapsedTime = seconds;
+        TakenLevelTime& t = S().taken;
+        t.seconds = seconds;
+        t.at = engine::Time::time();
+        ++t.count;
+    }
+    return NetworkObject::UnpackState(stream);
+}
+
+StatisticsController::TakenLevelTime StatisticsController::LevelTimeTaken() {
+    return S().taken;
 }
 
 void StatisticsController::Start() {
     StatsState& s = S();
     if (LevelStats* c = Current()) c->elapsedTime = 0.0f;
+    s.taken = {};
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
     vektalityGrace = kStartGrace;

@@ -158,6 +158,12 @@ void LevelTimer::Start() {
     startTime = engine::Time::time();
 }
 void LevelTimer::Update() {
+    // A peer that joined a running level counts on from the host's level time.
+    const StatisticsController::TakenLevelTime taken = StatisticsController::LevelTimeTaken();
+    if (taken.count > 0 && taken.count != levelTimesTaken) {
+        levelTimesTaken = taken.count;
+        startTime = taken.at - static_cast<double>(taken.seconds);
+    }
     if (Map::State().finished || HeroController::GetPlayersAliveCount() < 1) return;
     if (textMesh) textMesh->SetText(Format(GetLevelTime()));
 }
