@@ -15,6 +15,7 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
@@ -71,6 +72,13 @@ LevelStats* Current() {
     return S().current.get();
 }
 
+// The host's clock as this peer estimates it from the pings; until the pings
+// have said, this peer's own (one process's peers share one).
+float HostClock() {
+    const float estimate = PingController::GetLocalTime(Connect::HostID());
+    return estimate > 0.0f ? estimate : Connect::Timef();
+}
+
 // Per second, by meter level.
 constexpr float kDrain[6] = {3.0f, 6.25f, 12.5f, 18.75f, 50.0f, 50.0f};
 
@@ -94,6 +102,7 @@ StatisticsController* StatisticsController::Instance() {
 
 void StatisticsController::Awake() {
     S().instance = this;
+    S().taken = {};
 }
 
 void StatisticsController::OnDestroy() {
@@ -112,17 +121,18 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
     const WireValue v = stream.DeserializeNext();
     const float* read = std::any_cast<float>(&v);
     // Only a time a level can have run is taken.
-    float seconds = read && std::isfinite(*read) && *read >= 0.0f ? *read : -1.0f;
-    // The host's time was its own when it sent the state: the state's way here
-    // is added (within the start wait's 7 s).
-    if (seconds >= 0.0f && !Connect::IsOffline())
-        seconds += std::clamp(Connect::Timef() - static_cast<float>(RPCController::LastTimeStamp()),
-                              0.0f, 7.0f);
+    const float seconds = read && std::isfinite(*read) && *read >= 0.0f ? *read : -1.0f;
+    const double stamp = RPCController::LastTimeStamp();
     if (LevelStats* c = Current(); c && seconds >= 0.0f) {
-        c->elapsedTime = seconds;
+        // The host's time was its own when it sent the state: the state's way
+        // here is added when this peer's network clock already says how long
+        // it took (within the start wait's 7 s).
+        const float since = Connect::IsOffline() ? 0.0f : HostClock() - static_cast<float>(stamp);
+        c->elapsedTime = seconds + std::clamp(since, 0.0f, 7.0f);
         TakenLevelTime& t = S().taken;
         t.seconds = seconds;
-        t.at = engine::Time::time();
+        t.stamp = stamp;
+        t.at = engine::Time::time() - static_cast<double>(c->elapsedTime - seconds);
         ++t.count;
     }
     return NetworkObject::UnpackState(stream);
@@ -134,8 +144,9 @@ StatisticsController::TakenLevelTime StatisticsController::LevelTimeTaken() {
 
 void StatisticsController::Start() {
     StatsState& s = S();
-    if (LevelStats* c = Current()) c->elapsedTime = 0.0f;
-    s.taken = {};
+    // A joiner's copy may have taken the host's level time before its first
+    // frame (the join sync's calls run as the scene's objects are all in).
+    if (LevelStats* c = Current(); c && s.taken.count == 0) c->elapsedTime = 0.0f;
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
     vektalityGrace = kStartGrace;

@@ -69,10 +69,13 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
 
-    // The level time a joiner took from the host's state, and this peer's game
-    // time when it came (`count` goes up with each one taken; 0: none yet).
+    // The level time a joiner took from the host's state: the host's time, the
+    // network time the host sent it at, and this peer's game time when the
+    // host's level time was `seconds` (`count` goes up with each one taken; 0:
+    // none yet).
     struct TakenLevelTime {
         float seconds = 0.0f;
+        double stamp = 0.0;
         double at = 0.0;
         int count = 0;
     };
