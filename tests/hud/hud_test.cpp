@@ -15,6 +15,9 @@
 #include "hud/level_banners.hpp"
 #include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
+#include "map/level_scene.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_inventory.hpp"
@@ -109,6 +112,77 @@ TEST_F(OnlineHuds, EachHudNamesItsOwnPlayer) {
     peers.Step(2);
     EXPECT_EQ(On(0, [] { return GameHud::HudOf(1)->nameText; }), "ADA K");
     EXPECT_EQ(On(0, [] { return GameHud::HudOf(0)->nameText; }), "P1");
+}
+
+// A player who drops in carries its device's player name, and a slot given
+// up and taken by another peer's player shows the newcomer's name on every
+// peer (the host keeps the slot's name; each HUD shows what it keeps now).
+TEST_F(OnlineHuds, ASlotTakenAgainShowsItsNewPlayersNameOnEveryPeer) {
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    for (auto [peer, name] : {std::pair<std::size_t, const char*>{1, "ann"}, {2, "bo"}})
+        On(peer, [name] {
+            SessionHooks hooks = Connect::Hooks();
+            hooks.loadPlayerName = [name] { return std::string(name); };
+            Connect::InstallSessionHooks(std::move(hooks));
+            return 0;
+        });
+    HostAndJoinerPlay(60);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [] {
+            GameHud::AddToLevel(engine::Engine::Current());
+            return 0;
+        });
+    auto shown = [this] {
+        return Each<std::string>([] {
+            PlayerHUD* hud = GameHud::HudOf(1);
+            return hud ? hud->nameText : std::string("(none)");
+        });
+    };
+    peers.Step(2);
+    EXPECT_EQ(shown(), std::vector<std::string>(3, "ANN"));
+    // Peer 7's player leaves; peer 8's drops in and takes the slot.
+    On(1, [] {
+        HeroController::Dropout(1, true);
+        return 0;
+    });
+    peers.Step(30);
+    On(2, [] {
+        HeroController::AddLocalPlayer(-1, 0);
+        return 0;
+    });
+    peers.Step(120);
+    EXPECT_EQ(Owners(0), "6 8 - -");
+    EXPECT_EQ(shown(), std::vector<std::string>(3, "BO"));
+}
+
+// A peer that joins a level five seconds in takes the host's level time with
+// the host's state: its level time and its timer count on from the host's,
+// not from its own start.
+TEST(LevelTimerPeers, AJoinerOfARunningLevelCountsOnFromTheHostsLevelTime) {
+    PeerGroup peers;
+    auto add = [&](std::uint8_t id) {
+        peers.Add(id, [](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            Networking::SetSeed(77);
+            LevelSelectionController::LoadFromMapData(
+                level_test::Draw(players_test::kTwoSpawnFloor));
+            e.LoadScene(LevelSceneLayout::kName);
+            GameHud::AddToLevel(e);
+        });
+    };
+    add(6);
+    peers.Handshake(0);
+    peers.Step(300);
+    add(7);
+    peers.Handshake(1);
+    peers.Step(30);
+    // 330 frames of 1/60 s on the host; the joiner's own level is half a second old.
+    const auto levelTimes = peers.Collect([] { return StatisticsController::Stats().elapsedTime; });
+    const auto timers = peers.Collect([] { return LevelTimer::GetLevelTime(); });
+    EXPECT_NEAR(levelTimes[0], 5.5f, 0.05f);
+    EXPECT_NEAR(timers[0], 5.5f, 0.05f);
+    EXPECT_NEAR(levelTimes[1], levelTimes[0], 0.1f);
+    EXPECT_NEAR(timers[1], timers[0], 0.1f);
 }
 
 TEST_F(Huds, TheTitleSlidesUpHoldsAndGoesAndTheBottomHudsRiseWithIt) {

@@ -1,7 +1,7 @@
 // Blocks on several peers in one process: the same ids everywhere, a scripted
 // sequence of destruction that ends with byte-equal grids and block states on
-// three peers, a peer that joins afterwards and reaches the same grid, and the
-// calls a hostile peer may not make.
+// three peers, a peer that joins afterwards and reaches the same grid (keeping
+// the background it loaded), and the calls a hostile peer may not make.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "engine/render/render_component.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -317,4 +318,60 @@ TEST(TerrainPeers, AReplacementReachesAJoinerUnderItsReservedId) {
     });
     peers.Step(60);
     EXPECT_TRUE(peers.On(1, [] { return Map::GetBlock(0, 1)->destroyed; }));
+}
+
+// A cave of earth behind (background blocks have no box, so their first frame
+// finds them broken) beside an earth pillar. A peer that joins after the
+// pillar's top was shot away keeps the cave's background as it loaded it and
+// takes only the broken pillar from the host.
+TEST(TerrainPeers, AJoinerKeepsTheBackgroundItLoadedAndTakesWhatBrokeInPlay) {
+    const std::vector<std::string> cave = {
+        "............", "#######..#..", "#bbbbb#..#..",
+        "#bbbbb#..#..", "#######..#..", "TTTTTTTTTTTT",
+    };
+    PeerGroup peers;
+    auto add = [&](std::uint8_t id) {
+        peers.Add(id, [&cave](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            Networking::SetSeed(4242);
+            LevelSelectionController::LoadFromMapData(level_test::Draw(cave));
+            e.LoadScene(LevelSceneLayout::kName);
+        });
+    };
+    add(6);
+    peers.Handshake(0);
+    peers.Step(10);
+    peers.On(0, [] {
+        Map::GetBlock(9, 4)->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 144, 64, nullptr));
+        return 0;
+    });
+    peers.Step(30);
+    ASSERT_TRUE(peers.On(0, [] { return Map::GetBlock(9, 4)->destroyed; }));
+
+    add(7);
+    peers.Handshake(1);
+    peers.Step(60);
+    // Each background block of the cave (columns 1 to 5, rows 2 and 3): its
+    // health and whether its own picture is switched on.
+    const auto backgrounds = peers.Collect([] {
+        std::vector<std::pair<int, bool>> out;
+        for (int c = 1; c <= 5; ++c)
+            for (int r = 2; r <= 3; ++r) {
+                Block* b = Map::GetBackgroundBlock(c, r);
+                if (!b) {
+                    out.emplace_back(-99, false);
+                    continue;
+                }
+                engine::RenderComponent* look = b->Renderer();
+                out.emplace_back(b->health, look && look->enabled());
+            }
+        return out;
+    });
+    // Nothing hit the cave: on the host every block is whole, and the joiner
+    // has each the same, drawn or not as the host's.
+    ASSERT_EQ(backgrounds[0].size(), 10u);
+    for (const auto& entry : backgrounds[0]) EXPECT_GT(entry.first, 0);
+    EXPECT_EQ(backgrounds[1], backgrounds[0]);
+    EXPECT_TRUE(peers.On(1, [] { return Map::GetBlock(9, 4)->destroyed; }));
+    EXPECT_FALSE(peers.On(1, [] { return Map::GetBlock(9, 3)->destroyed; }));
 }

@@ -251,7 +251,15 @@ void HeroController::AddLocalPlayer(int p, int controllerId) {
     if (IsControllerIDUsed(controllerId) || Slots().playersPlaying[p]) return;
     HeroController* c = Instance();
     if (c == nullptr) return;
-    const std::string name = GetDefaultPlayerName(p + 1);
+    // This device's first player takes its player name (the options' one), as
+    // on the join screen; its others take "P" and the slot number. A peer that
+    // joins a running level drops in here, and every peer shows the name the
+    // host keeps for the slot.
+    int mine = 0;
+    for (int i = 0; i < PlayerSlots::kSlots; ++i)
+        if (Slots().PIDS[i].IsMine() && !(Slots().PIDS[i] == PID::NoID())) ++mine;
+    std::string name = mine == 0 ? Connect::PlayerName() : std::string();
+    if (name.empty()) name = GetDefaultPlayerName(p + 1);
     Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestJoinGame"), true, controllerId,
                     PID::MyID(), name);
     EndCountdownEarly();

@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
 #include "net/wire_fields.hpp"
 #include "net/wire_registration.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -44,6 +45,10 @@ void GameState::FullRefresh() {
 void GameState::SelectiveRefresh() {
     GameState& s = Current();
     s.sessionID = Connect::SessionID().AsByte();
+    // The seed this peer's levels are built from: a host that never took a
+    // game state from another (one hosting from the command line) has its own,
+    // and the state it hands a joiner must carry that one.
+    s.randomSeed = Networking::RandomSeed();
     if (s.sceneToLoad.empty()) s.sceneToLoad = engine::Engine::Current().ActiveScene().name;
 }
 

@@ -48,7 +48,7 @@ struct GameState {
     static bool HardCoreMode();
     // The level map's statics and the session id go into the state.
     static void FullRefresh();
-    // The session id and, when none is set, the active scene go into the state.
+    // The session id, the seed in force and, when none is set, the active scene.
     static void SelectiveRefresh();
     static void ClearSuperCheckPointStatus();
 };

@@ -15,6 +15,7 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
@@ -59,6 +60,7 @@ struct StatsState {
     int timeRank = 0;
     float timePercentile = -1.0f;
     float vektalityPercentile = -1.0f;
+    StatisticsController::TakenLevelTime taken;
 };
 engine::EngineLocal<StatsState> g_stats;
 
@@ -68,6 +70,13 @@ StatsState& S() {
 
 LevelStats* Current() {
     return S().current.get();
+}
+
+// The host's clock as this peer estimates it from the pings; until the pings
+// have said, this peer's own (one process's peers share one).
+float HostClock() {
+    const float estimate = PingController::GetLocalTime(Connect::HostID());
+    return estimate > 0.0f ? estimate : Connect::Timef();
 }
 
 // Per second, by meter level.
@@ -93,15 +102,51 @@ StatisticsController* StatisticsController::Instance() {
 
 void StatisticsController::Awake() {
     S().instance = this;
+    S().taken = {};
 }
 
 void StatisticsController::OnDestroy() {
     if (S().instance.get() == this) S().instance = nullptr;
+    SingletonNetObj<StatisticsController>::OnDestroy();
+}
+
+VantorStream& StatisticsController::PackState(VantorStream& stream) {
+    const LevelStats* c = Current();
+    float seconds = c ? c->elapsedTime : 0.0f;
+    stream.Serialize(seconds);
+    return NetworkObject::PackState(stream);
+}
+
+VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
+    const WireValue v = stream.DeserializeNext();
+    const float* read = std::any_cast<float>(&v);
+    // Only a time a level can have run is taken.
+    const float seconds = read && std::isfinite(*read) && *read >= 0.0f ? *read : -1.0f;
+    const double stamp = RPCController::LastTimeStamp();
+    if (LevelStats* c = Current(); c && seconds >= 0.0f) {
+        // The host's time was its own when it sent the state: the state's way
+        // here is added when this peer's network clock already says how long
+        // it took (within the start wait's 7 s).
+        const float since = Connect::IsOffline() ? 0.0f : HostClock() - static_cast<float>(stamp);
+        c->elapsedTime = seconds + std::clamp(since, 0.0f, 7.0f);
+        TakenLevelTime& t = S().taken;
+        t.seconds = seconds;
+        t.stamp = stamp;
+        t.at = engine::Time::time() - static_cast<double>(c->elapsedTime - seconds);
+        ++t.count;
+    }
+    return NetworkObject::UnpackState(stream);
+}
+
+StatisticsController::TakenLevelTime StatisticsController::LevelTimeTaken() {
+    return S().taken;
 }
 
 void StatisticsController::Start() {
     StatsState& s = S();
-    if (LevelStats* c = Current()) c->elapsedTime = 0.0f;
+    // A joiner's copy may have taken the host's level time before its first
+    // frame (the join sync's calls run as the scene's objects are all in).
+    if (LevelStats* c = Current(); c && s.taken.count == 0) c->elapsedTime = 0.0f;
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
     vektalityGrace = kStartGrace;

@@ -5,7 +5,8 @@
 // and score screens read them after the level's own objects are gone). When a
 // level ends the host's counters and time replace every other peer's, so all
 // screens show the same figures; the death list agrees because every entry
-// comes through one call sent to every peer.
+// comes through one call sent to every peer. A peer that joins a running level
+// takes the host's level time so far from the host's state.
 //
 // The component in the level scene runs the Vektality meter, the game's style
 // score: kills, rescues, captured checkpoints and destruction raise it, and
@@ -26,6 +27,7 @@
 #include "engine/engine.hpp"
 #include "heroes/hero_type.hpp"
 #include "net/ids.hpp"
+#include "net/singleton_net_obj.hpp"
 #include "rules/level_stats.hpp"
 
 enum class LevelResult : int;
@@ -33,8 +35,8 @@ enum class MookType : int;
 class Unit;
 class Block;
 
-class StatisticsController : public engine::Behaviour {
-    KAVOX_COMPONENT(StatisticsController, engine::Behaviour)
+class StatisticsController : public SingletonNetObj<StatisticsController> {
+    KAVOX_COMPONENT(StatisticsController, SingletonNetObj<StatisticsController>)
 
   public:
     StatisticsController() = default;
@@ -62,6 +64,22 @@ class StatisticsController : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The state a joining peer asks for: the level time so far, then the base
+    // object's state.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+
+    // The level time a joiner took from the host's state: the host's time, the
+    // network time the host sent it at, and this peer's game time when the
+    // host's level time was `seconds` (`count` goes up with each one taken; 0:
+    // none yet).
+    struct TakenLevelTime {
+        float seconds = 0.0f;
+        double stamp = 0.0;
+        double at = 0.0;
+        int count = 0;
+    };
+    static TakenLevelTime LevelTimeTaken();
 
     // ---- the meter ----
     static float GetVektalometerValue();

@@ -87,7 +87,12 @@ void InstallJoinSyncHooks() {
                      bool& isFallingBlock) {
         auto* b = dynamic_cast<Block*>(&obj);
         if (!b) return false;
-        destroyed = b->destroyed;
+        // A block that has lain broken since its first frame, untouched (a
+        // background block, which has no box, or earth placed broken), lies so
+        // on every peer that loads the level: only what broke in play is sent,
+        // or the joiner would break it again and lose its picture.
+        const bool asLoaded = b->startDestroyed && b->health == b->startHealth;
+        destroyed = b->destroyed && !asLoaded;
         replacement = b->replacementBlockType;
         isFallingBlock = b->IsFallingBlock();
         return true;

@@ -1,5 +1,6 @@
 #include "hud/game_hud.hpp"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -351,9 +352,14 @@ void GameHud::Update() {
         if (!huds_[i]) MakeHud(p);
         PlayerHUD& hud = *huds_[i];
         if (show == hud.hidden) show ? hud.Show() : hud.Hide();
-        // Online each player's name, once it is known.
-        if (hud.nameText.empty() && !Connect::IsOffline())
-            hud.SetName(HeroController::GetPlayerName(p));
+        // Online each player's name, as the slot tables have it now: a slot
+        // that another player took since shows the new player's.
+        if (!Connect::IsOffline()) {
+            const std::string name = HeroController::GetPlayerName(p);
+            std::string shown;
+            for (unsigned char ch : name) shown += static_cast<char>(std::toupper(ch));
+            if (shown != hud.nameText) hud.SetName(name);
+        }
         // A life gained shows the free-life sign over the hero and the "+1".
         const int lives = player->Lives();
         if (lives != lives_[i]) {

@@ -1,9 +1,13 @@
 #include "hud/level_banners.hpp"
 
+#include <cmath>
+
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/ping_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/statistics_controller.hpp"
 
@@ -143,6 +147,15 @@ void TopTextDisplay::OnDestroy() {
 
 // ---------------------------------------------------------------- timer
 
+namespace {
+// The host's clock as this peer estimates it from the pings; until the pings
+// have said, this peer's own (one process's peers share one).
+float HostClock() {
+    const float estimate = PingController::GetLocalTime(Connect::HostID());
+    return estimate > 0.0f ? estimate : Connect::Timef();
+}
+}  // namespace
+
 std::string LevelTimer::Format(float t) {
     return StatisticsController::GetTimeString(t);
 }
@@ -158,6 +171,21 @@ void LevelTimer::Start() {
     startTime = engine::Time::time();
 }
 void LevelTimer::Update() {
+    // A peer that joined a running level counts on from the host's level time.
+    const StatisticsController::TakenLevelTime taken = StatisticsController::LevelTimeTaken();
+    if (taken.count > 0 && taken.count != levelTimesTaken) {
+        levelTimesTaken = taken.count;
+        startTime = taken.at - static_cast<double>(taken.seconds);
+    }
+    // A joiner learns the host's clock only after it joined: from then on the
+    // level time is the host's carried on by that clock, so the time the level
+    // took to load here is not lost.
+    if (taken.count > 0 && !Connect::IsOffline()) {
+        const double since = static_cast<double>(HostClock()) - taken.stamp;
+        const double level = static_cast<double>(taken.seconds) + since;
+        const double now = engine::Time::time();
+        if (since >= 0.0 && std::abs(level - (now - startTime)) > 0.05) startTime = now - level;
+    }
     if (Map::State().finished || HeroController::GetPlayersAliveCount() < 1) return;
     if (textMesh) textMesh->SetText(Format(GetLevelTime()));
 }

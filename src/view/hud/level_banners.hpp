@@ -60,6 +60,8 @@ class LevelTimer : public engine::Behaviour {
   public:
     engine::Ref<engine::ui::Text> textMesh;
     double startTime = 0;
+    // The last of the host's level times this timer took (a joiner's).
+    int levelTimesTaken = 0;
     static float GetLevelTime();
     // "mm:ss.hh", each at least two digits.
     static std::string Format(float seconds);

@@ -128,7 +128,11 @@ void AddToLevel(engine::Engine& e, GameObject* cam) {
     auto& controller = root.AddComponent<EffectsController>();
     FillSlots(controller);
     root.AddComponent<Effects::ShrapnelManager>();
-    e.CreateObject("Statistics").AddComponent<StatisticsController>();
+    // The statistics sit under the camera, whose fixed-order number they share
+    // (numbered with it, after the dressings), so the host's level time reaches
+    // a peer that joins and no later object's number moves.
+    (cam ? cam->CreateChild("Statistics") : e.CreateObject("Statistics"))
+        .AddComponent<StatisticsController>();
 
     GameObject& themeObject = e.CreateObject("Theme Effects");
     auto& theme = themeObject.AddComponent<EffectsHolderTheme>();
