@@ -5,6 +5,7 @@
 
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_batcher.hpp"
 #include "net/rpc_security.hpp"
 #include "net/sync_controller.hpp"
 
@@ -111,9 +112,14 @@ void PingController::Start() {
 void PingController::Update() {
     pingSendTimer = std::max(0.0f, pingSendTimer - state->realDeltaTime);
     if (pingSendTimer == 0.0f) {
-        if (!Connect::IsOffline() && !Networking::PauseStream())
+        if (!Connect::IsOffline() && !Networking::PauseStream()) {
             Networking::RPC(PID::TargetOthers(), RpcSignature::Static<PingController>("Ping"), true,
                             PID::MyID(), Connect::Timef());
+            // The ping leaves now, as its answer does: a ping that waited for the
+            // next batch would count that wait as travel, and the clock estimated
+            // from half the round trip would run ahead by half of it.
+            RPCBatcher::FlushQueue();
+        }
         pingSendTimer += PingUpdateInterval;
     }
     const float frameTime = engine::Time::deltaTime();
@@ -127,6 +133,8 @@ void PingController::Ping(PID requestee, float timeStamp) {
     if (Connect::Timef() - Networking::LastSceneLoadTime() <= 0.5) return;
     Networking::RPC(requestee, RpcSignature::Static<PingController>("Pong"), true, PID::MyID(),
                     Connect::Timef(), timeStamp);
+    // At once, like the ping (a wait for the batch would put the clock behind).
+    RPCBatcher::FlushPeer(requestee);
 }
 
 void PingController::Pong(PID respondee, float serverTime, float timeStamp) {

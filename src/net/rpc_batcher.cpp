@@ -149,22 +149,32 @@ bool RPCBatcher::CanRPCBeResent(const RPCObject& r) {
            std::end(kResendable);
 }
 
+namespace {
+void Flush(ConnectionLayer* layer, std::uint8_t id, std::vector<Outgoing>& list) {
+    state->maxBatched = std::max(state->maxBatched, static_cast<int>(list.size()));
+    if (list.empty()) return;
+    PID peer(id);
+    if (layer) {
+        SendInBounds(*layer, peer, list);
+        // Only the requests that must get through go again, and only to this peer.
+        if (!layer->IsReadyToRecieveRPCs(peer)) {
+            for (const Outgoing& r : list)
+                if (r.resendable) state->toResend.emplace_back(id, r);
+        }
+    }
+    list.clear();
+}
+}  // namespace
+
 void RPCBatcher::FlushQueue() {
     ConnectionLayer* layer = Connect::Layer();
-    for (auto& [id, list] : state->batches) {
-        state->maxBatched = std::max(state->maxBatched, static_cast<int>(list.size()));
-        if (list.empty()) continue;
-        PID peer(id);
-        if (layer) {
-            SendInBounds(*layer, peer, list);
-            // Only the requests that must get through go again, and only to this peer.
-            if (!layer->IsReadyToRecieveRPCs(peer)) {
-                for (const Outgoing& r : list)
-                    if (r.resendable) state->toResend.emplace_back(id, r);
-            }
-        }
-        list.clear();
-    }
+    for (auto& [id, list] : state->batches) Flush(layer, id, list);
+}
+
+void RPCBatcher::FlushPeer(const PID& peer) {
+    if (!peer.present()) return;
+    auto it = state->batches.find(peer.AsByte());
+    if (it != state->batches.end()) Flush(Connect::Layer(), it->first, it->second);
 }
 
 void RPCBatcher::Reset() {

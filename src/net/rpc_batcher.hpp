@@ -20,6 +20,8 @@ class RPCBatcher {
     // join sync yet waits until the sync starts.
     static void QueueSend(const PID& peer, const CallRecord& record);
     static void FlushQueue();
+    // Sends what is queued for one peer now, without waiting for the interval.
+    static void FlushPeer(const PID& peer);
     static bool CanRPCBeResent(const RPCObject& record);
     // The join sync to `peer` has begun: the calls held for it join its batch.
     static void ReleaseHeld(const PID& peer);

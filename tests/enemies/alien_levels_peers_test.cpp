@@ -248,14 +248,18 @@ struct LevelPeers : PeerGroup {
 // owner's frame (one fixed delay on the owner and on the copies alike).
 // That was tried: the owner keeps each queue it chose until the call's time
 // stamp plus a tenth of a second and runs on meanwhile as the copies do, and a
-// copy starts it when its estimate of the owner's clock reaches that moment.
-// On its own it fails at the first leg: here the peers' clocks are one, yet a
-// joiner's estimate of the host's clock (from the pings, whose way out waits
-// for a batch) runs about three frames ahead, so the copies start each queue
-// three frames before the host. With the estimate replaced by the shared
-// clock the first four legs agree, and the test fails after the fifth on the
-// brute stunned on steel (the stun's call comes a frame late, and the stun
-// sets the brain's wait on every peer at once).
+// copy starts it when its clock for the sender reaches that moment. The
+// level's enemies are the host's under the server's id, which has no clock of
+// its own here: read on that id, the moment came at once and the copies
+// started each queue on arrival, three frames before the host (no ping runs
+// in this test; the peers' clocks are one). Read on the call's sender, every
+// peer starts each queue on the host's frame, and the worlds agree through the
+// fourth leg; after the fifth the brute stunned on steel is a frame apart (the
+// stun's call came a frame late, and the stun sets the brain's wait). With the
+// stun too decided by the owner and taken on every peer a tenth of a second
+// later, where the owner's brute met the steel, the worlds agree through all
+// twelve legs; what then fails is the second check: the hero stops at x 210,
+// before the steel block at column 14, and never reaches the cave.
 TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
@@ -281,10 +285,12 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
 // copy's crouch starts two frames after the owner's (when the queue comes),
 // so it leaps, flies the same arc and lands two frames late; the walk after
 // the landing starts two frames late, and trails by four frames before the
-// leg ends. Starting every queue on the owner's frame (see the nest, with the
-// shared clock in place of the estimate) moves the first difference one leg
-// earlier: after the thirteenth leg a hugger jumping on the host shows
-// nowhere near on the joiner.
+// leg ends. Starting every queue on the owner's frame (see the nest) moves
+// the first difference one leg earlier: after the thirteenth leg a hugger
+// leaping left on the host at 140,13 shows on the joiner at 163,13 leaping
+// right. Starting its drop from the ceiling on the owner's moment too (the
+// owner decides, every peer lets go a tenth of a second later) changes
+// nothing there.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

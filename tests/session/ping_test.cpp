@@ -8,6 +8,7 @@
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "net/sync_controller.hpp"
+#include "peer_group.hpp"
 
 namespace {
 using Sampler = PingController::PingSampler;
@@ -89,4 +90,53 @@ TEST_F(Ping, AnswersInTheFirstTwoSecondsAfterASceneLoadAreDiscarded) {
     PingController::Pong(peer, 5.0f, Connect::Timef() - 0.1f);
     EXPECT_EQ(PingController::FindSampler(peer)->samples.size(), 1u);
     EXPECT_NEAR(PingController::FindSampler(peer)->RawPing(), 0.05f, 1e-4);
+}
+
+// Three peers of one process whose clocks started at different moments (the
+// second 37 frames after the first, the third 11 after the second), each
+// pinging the others once a second through the loopback network. Their
+// estimates start wrong (as if each had the others' clocks equal to its own)
+// and the pings put them right: each peer's estimate of every other's clock is
+// within half a frame of that clock, though the pings and their answers cross
+// between the peers' batches of calls, which leave only every 0.05 s.
+TEST(PingPeers, EachPeersEstimateOfTheOthersClocksIsWithinHalfAFrame) {
+    PeerGroup peers;
+    const std::uint8_t ids[] = {6, 7, 8};
+    const int head[] = {48, 11, 0};  // frames each steps alone before the next joins
+    for (std::size_t i = 0; i < 3; ++i) {
+        peers.Add(ids[i]);
+        peers.On(i, [&] { return peers.engines[i]->StepFrames(head[i]), 0; });
+    }
+    peers.Connect();
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] { return &Connect::HubObject().AddComponent<PingController>(); });
+    // Each peer's own clock, as the group stands between frames.
+    auto clocks = [&] { return peers.Collect([] { return Connect::Timef(); }); };
+    const auto start = clocks();
+    ASSERT_NEAR(start[0] - start[1], 37.0f / 60.0f, 1e-4);
+    ASSERT_NEAR(start[1] - start[2], 11.0f / 60.0f, 1e-4);
+    ASSERT_NEAR(peers.On(0, [] { return PingController::GetLocalTime(PID(std::uint8_t{8})); }),
+                start[0], 1e-4)
+        << "the estimates start wrong";
+    // Eight seconds. Answers in a peer's first two seconds after its scene
+    // change are not counted; then one ping a second.
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        peers.Step();
+        if (frame < 5 * 60) continue;
+        const auto now = clocks();
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j) {
+                if (i == j) continue;
+                const float estimate =
+                    peers.On(i, [&] { return PingController::GetLocalTime(PID(ids[j])); });
+                EXPECT_NEAR(estimate, now[j], 0.5f / 60.0f)
+                    << "peer " << int(ids[i]) << "'s estimate of " << int(ids[j])
+                    << "'s clock at frame " << frame;
+                const int samples = peers.On(
+                    i, [&] { return int(PingController::GetSampler(PID(ids[j])).samples.size()); });
+                ASSERT_GE(samples, 3) << "the pings between " << int(ids[i]) << " and "
+                                      << int(ids[j]) << " were answered";
+            }
+        if (HasFailure()) return;
+    }
 }
