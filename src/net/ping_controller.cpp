@@ -177,6 +177,11 @@ float PingController::GetLocalTime(const PID& playerID) {
     return s ? RealTimeForFrame() + s->deltaTarget : 0.0f;
 }
 
+float PingController::HostTime() {
+    const float estimate = GetLocalTime(Connect::HostID());
+    return estimate > 0.0f ? estimate : Connect::Timef();
+}
+
 float PingController::GetInterpolationOffset(const PID& playerID) {
     if (!playerID.present() || playerID == PID::MyID()) return 0.0f;
     PingSampler* s = FindSampler(playerID);

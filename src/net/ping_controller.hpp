@@ -80,6 +80,9 @@ class PingController : public engine::Behaviour {
     // The peer's clock now, as this peer estimates it; 0 for this peer itself and
     // for a peer with no sampler.
     static float GetLocalTime(const PID& playerID);
+    // The host's clock as this peer estimates it; until the pings have said,
+    // this peer's own (the peers of one process share one).
+    static float HostTime();
     // How far behind that clock this peer replays the peer's calls (0 to 0.75 s).
     static float GetInterpolationOffset(const PID& playerID);
     static float HighestIntepolationToAPlayer();

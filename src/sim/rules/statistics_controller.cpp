@@ -72,13 +72,6 @@ LevelStats* Current() {
     return S().current.get();
 }
 
-// The host's clock as this peer estimates it from the pings; until the pings
-// have said, this peer's own (one process's peers share one).
-float HostClock() {
-    const float estimate = PingController::GetLocalTime(Connect::HostID());
-    return estimate > 0.0f ? estimate : Connect::Timef();
-}
-
 // Per second, by meter level.
 constexpr float kDrain[6] = {3.0f, 6.25f, 12.5f, 18.75f, 50.0f, 50.0f};
 
@@ -127,7 +120,8 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         // The host's time was its own when it sent the state: the state's way
         // here is added when this peer's network clock already says how long
         // it took (within the start wait's 7 s).
-        const float since = Connect::IsOffline() ? 0.0f : HostClock() - static_cast<float>(stamp);
+        const float since =
+            Connect::IsOffline() ? 0.0f : PingController::HostTime() - static_cast<float>(stamp);
         c->elapsedTime = seconds + std::clamp(since, 0.0f, 7.0f);
         TakenLevelTime& t = S().taken;
         t.seconds = seconds;

@@ -147,15 +147,6 @@ void TopTextDisplay::OnDestroy() {
 
 // ---------------------------------------------------------------- timer
 
-namespace {
-// The host's clock as this peer estimates it from the pings; until the pings
-// have said, this peer's own (one process's peers share one).
-float HostClock() {
-    const float estimate = PingController::GetLocalTime(Connect::HostID());
-    return estimate > 0.0f ? estimate : Connect::Timef();
-}
-}  // namespace
-
 std::string LevelTimer::Format(float t) {
     return StatisticsController::GetTimeString(t);
 }
@@ -181,7 +172,7 @@ void LevelTimer::Update() {
     // level time is the host's carried on by that clock, so the time the level
     // took to load here is not lost.
     if (taken.count > 0 && !Connect::IsOffline()) {
-        const double since = static_cast<double>(HostClock()) - taken.stamp;
+        const double since = static_cast<double>(PingController::HostTime()) - taken.stamp;
         const double level = static_cast<double>(taken.seconds) + since;
         const double now = engine::Time::time();
         if (since >= 0.0 && std::abs(level - (now - startTime)) > 0.05) startTime = now - level;
