@@ -1,7 +1,8 @@
 // Doodad pieces: the burst's force by landing speed, whole-unit placing, the
-// shaking wait, landing, the fiery piece's ground burn decided once, and a
-// broken doodad's whole picture dropped as a piece of the template its kind
-// picks.
+// shaking wait, landing, the fiery piece's ground burn decided once, a broken
+// doodad's whole picture dropped as a piece of the template its kind picks, and
+// the pieces a prop's template hides inside it: burst where it stood when it is
+// shot, dropped to burst on the ground when it loses its footing.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "effects_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "objects/doodad_destroyable.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/static_decorations.hpp"
 #include "peer_group.hpp"
 #include "projectiles/shrapnel.hpp"
 
@@ -170,6 +173,99 @@ TEST_F(DoodadWholeGib, TheKindPicksThePieceTemplate) {
     ASSERT_FALSE(wood.front()->shrapnels.empty());
     EXPECT_EQ(wood.front()->shrapnels.front().get(), fx_->backgroundWoodShrapnel1.get())
         << "wood bursts into planks";
+}
+
+// The city's scaffolding and bamboo fence as their templates make them, on a
+// ground block at (10, 2), whose top is at y 40.
+class DoodadOwnPieces : public DoodadPieceFall {
+  protected:
+    void SetUp() override {
+        DoodadPieceFall::SetUp();
+        level_object_registry::RegisterTemplates(engine_);
+        PutBlock(10, 2).health = 50;
+        PutBlock(11, 2).health = 50;
+    }
+    template <class D>
+    D& Prop(const char* name, int c, int r) {
+        auto& go = engine_.Instantiate(engine_.Template(name), Map::GetCenterPosition(c, r),
+                                       engine::Quaternion::identity());
+        Frames(1);
+        D* d = go.GetComponent<D>();
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+    static DoodadPiece* OnlyPiece(const Doodad& d) {
+        EXPECT_EQ(d.gibs.size(), 1u);
+        engine::GameObject* go = d.gibs.empty() ? nullptr : d.gibs.front().get();
+        return go ? go->GetComponent<DoodadPiece>() : nullptr;
+    }
+};
+
+TEST_F(DoodadOwnPieces, AShotScaffoldBurstsItsHiddenPlankWhereItStoodAndHidesItAgain) {
+    auto& scaffold = Prop<DoodadScaffolding>("City Scaffolding", 10, 3);
+    DoodadPiece* plank = OnlyPiece(scaffold);
+    ASSERT_NE(plank, nullptr);
+    // Hidden inside the scaffold, showing the scaffold's own picture as it was
+    // made (every other scaffold moves to the picture above as it starts,
+    // after its plank took its picture).
+    EXPECT_EQ(plank->transform().parent(), &scaffold.transform());
+    EXPECT_FALSE(plank->gameObject().activeSelf());
+    auto* own = scaffold.GetComponent<engine::SpriteSM>();
+    auto* shown = plank->GetComponent<engine::SpriteSM>();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixelDimensions(), own->pixelDimensions());
+    EXPECT_EQ(shown->lowerLeftPixel().x, own->lowerLeftPixel().x);
+    const float above = own->lowerLeftPixel().y - own->pixelDimensions().y;
+    EXPECT_TRUE(shown->lowerLeftPixel().y == own->lowerLeftPixel().y ||
+                shown->lowerLeftPixel().y == above);
+    EXPECT_EQ(Alive(fx_->backgroundWoodShrapnel1), 0);
+
+    scaffold.Death();
+    EXPECT_TRUE(plank->shattered) << "shot to death, it bursts at once";
+    EXPECT_FLOAT_EQ(plank->lastShatterForce, 80.0f) << "from rest, the base force";
+    EXPECT_EQ(plank->transform().parent(), nullptr) << "it left the scaffold";
+    EXPECT_FALSE(plank->gameObject().activeSelf()) << "hidden, not destroyed";
+    Frames(2);
+    EXPECT_GT(Alive(fx_->backgroundWoodShrapnel1), 0) << "it burst into planks";
+    EXPECT_EQ(Alive(fx_->shrapnelStonePrefab), 0);
+}
+
+TEST_F(DoodadOwnPieces, AScaffoldThatFallsApartDropsItsPlankToBurstOnTheGround) {
+    // Two cells over the ground: its plank's middle starts at y 80.
+    auto& scaffold = Prop<DoodadScaffolding>("City Scaffolding", 10, 5);
+    DoodadPiece* plank = OnlyPiece(scaffold);
+    ASSERT_NE(plank, nullptr);
+    scaffold.Collapse();
+    EXPECT_FALSE(scaffold.isDead);
+    EXPECT_TRUE(plank->gameObject().activeSelf()) << "dropped, not burst";
+    EXPECT_FALSE(plank->shattered);
+    int frames = 0;
+    while (!plank->shattered && frames < 120) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(plank->shattered) << "it landed";
+    EXPECT_GT(frames, 5) << "it fell first";
+    // Its bottom (half of its size 16 below its middle) on the block's top.
+    EXPECT_FLOAT_EQ(plank->y, 48.0f);
+    // Falling 32 it lands at about 240 a second: 80 and a bonus of 240 / 3 - 50.
+    EXPECT_NEAR(plank->lastShatterForce, 110.0f, 8.0f);
+    EXPECT_FALSE(plank->gameObject().activeSelf());
+}
+
+TEST_F(DoodadOwnPieces, AFallenLengthOfFenceShowsTheFencesOwnPicture) {
+    // Each length of fence shows the picture of its column in a row of four.
+    auto& fence = Prop<BambooFence>("City Bamboo Fence", 11, 3);
+    auto* own = fence.GetComponent<engine::SpriteSM>();
+    ASSERT_NE(own, nullptr);
+    DoodadPiece* piece = OnlyPiece(fence);
+    ASSERT_NE(piece, nullptr);
+    const engine::Vector2 before = piece->GetComponent<engine::SpriteSM>()->lowerLeftPixel();
+    fence.Collapse();
+    const engine::Vector2 shown = piece->GetComponent<engine::SpriteSM>()->lowerLeftPixel();
+    EXPECT_EQ(shown, own->lowerLeftPixel());
+    EXPECT_EQ(shown.x, before.x + 16.0f * (11 % fence.collumns)) << "the fence's column, 3 of 4";
 }
 
 }  // namespace

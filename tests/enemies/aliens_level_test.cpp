@@ -2,7 +2,8 @@
 // climbers hang from the cave's ceilings and its xenomorphs stand on the floor,
 // each with its brain; a hero who walks under a hugger has it drop onto his
 // face and dies of the hold; a hero who comes up to a xenomorph is clawed; a
-// hero who brushes through the fronds by the start wakes the melters beyond.
+// hero who brushes through the fronds by the start wakes the melters beyond,
+// and the pair of linked fronds curls together at his first touch.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/vegetation.hpp"
 #include "units/face_hugger.hpp"
 #include "units/unit_input_source.hpp"
@@ -125,7 +127,9 @@ TEST_F(HiveLevel, AXenomorphClawsTheHeroWhoComesNear) {
 
 // The melters are made blind, so only the fronds' wave can wake them: the hero
 // walks through the tuft, each frond he stands on curls shut, and the melter
-// within four columns of the last wakes and passes the wave to the other.
+// within four columns of the last wakes and passes the wave to the other. Each
+// wakes with the wave's count of hand-overs on its marker: 1 from a frond, 2
+// from the other melter.
 TEST_F(HiveLevel, AHeroBrushingThroughTheFrondsWakesTheMeltersBeyond) {
     std::vector<DoodadAlienFronds*> fronds = engine_.FindObjectsOfType<DoodadAlienFronds>();
     ASSERT_EQ(fronds.size(), 3u);
@@ -142,17 +146,20 @@ TEST_F(HiveLevel, AHeroBrushingThroughTheFrondsWakesTheMeltersBeyond) {
         if (u->playerNum() < 0 && dynamic_cast<AlienMelter*>(u) == nullptr)
             engine_.Destroy(u->gameObject());
     engine_.StepFrames(1);
-    float farthest = 0.0f;
+    float farthest = 0.0f, first = 1e9f;
     for (DoodadAlienFronds* f : fronds) {
         EXPECT_FALSE(f->isDead);
         farthest = std::max(farthest, f->x);
+        first = std::min(first, f->x);
     }
-    TestMarvadiAnim& hero = HeroAt(fronds.front()->x - 40.0f, 56.0f);
+    TestMarvadiAnim& hero = HeroAt(first - 40.0f, 56.0f);
     auto* input = static_cast<ScriptedUnitInput*>(hero.player.get());
     int curledAt = -1, wokenAt = -1;
     // How near the hero came to a melter before both woke: the hero's own
-    // alarm reaches soldiers and aliens within 8 of him.
+    // alarm reaches soldiers and aliens within 8 of him. And the hand-overs
+    // the wave had made to each melter's marker when it woke.
     float nearest = 1e9f;
+    std::vector<int> chainWhenWoken(brains.size(), -1);
     for (int f = 0; f < 360 && wokenAt < 0; ++f) {
         UnitButtons b;
         b.right = hero.x < farthest + 4.0f;
@@ -162,9 +169,13 @@ TEST_F(HiveLevel, AHeroBrushingThroughTheFrondsWakesTheMeltersBeyond) {
         for (DoodadAlienFronds* fr : fronds) curled += fr->isDead && !fr->suckingIn;
         if (curledAt < 0 && curled > 0) curledAt = f;
         bool all = true;
-        for (AlienMelterAI* brain : brains) {
+        for (std::size_t i = 0; i < brains.size(); ++i) {
+            AlienMelterAI* brain = brains[i];
             all = all && brain->IsAlerted();
             if (!brain->IsAlerted()) nearest = std::min(nearest, std::abs(brain->unit->x - hero.x));
+            auto* marker = brain->unit->GetComponent<AlienTelepathyTrigger>();
+            if (brain->IsAlerted() && chainWhenWoken[i] < 0 && marker)
+                chainWhenWoken[i] = marker->chainCount;
         }
         if (all) wokenAt = f;
     }
@@ -172,7 +183,53 @@ TEST_F(HiveLevel, AHeroBrushingThroughTheFrondsWakesTheMeltersBeyond) {
     for (DoodadAlienFronds* fr : fronds) EXPECT_TRUE(fr->isDead);
     ASSERT_GE(wokenAt, 0) << "both melters woke";
     EXPECT_GT(wokenAt, curledAt) << "the wave takes time to reach them";
-    EXPECT_GT(nearest, 24.0f) << "woken from afar, not by the hero coming up to them";
+    EXPECT_GT(nearest, 8.0f) << "woken from afar, not by the hero coming up to them";
+    std::sort(chainWhenWoken.begin(), chainWhenWoken.end());
+    EXPECT_EQ(chainWhenWoken, (std::vector<int>{1, 2})) << "the fronds' wave, handed on once";
+}
+
+// The two tufts at columns 4 and 5 name each other; the one at 6 stands
+// alone. Walking right, the hero curls the pair the moment he touches the one
+// at 4, before he comes to the one at 5, and the lone tuft only when he
+// reaches it.
+TEST_F(HiveLevel, TouchingOneOfTheLinkedFrondsCurlsTheOtherBeforeTheHeroReachesIt) {
+    DoodadAlienFronds *near = nullptr, *far = nullptr, *alone = nullptr;
+    for (DoodadAlienFronds* f : engine_.FindObjectsOfType<DoodadAlienFronds>()) {
+        DoodadAlienFronds*& slot = f->collumn == 4 ? near : f->collumn == 5 ? far : alone;
+        EXPECT_EQ(slot, nullptr) << "one tuft a column";
+        slot = f;
+    }
+    ASSERT_TRUE(near && far && alone);
+    EXPECT_EQ(alone->collumn, 6);
+    EXPECT_EQ(far->row, near->row);
+    // The melters stay blind and the huggers go: only the fronds are in play.
+    for (AlienMelter* m : engine_.FindObjectsOfType<AlienMelter>())
+        if (auto* brain = m->GetComponent<AlienMelterAI>()) brain->sightRangeX = 0;
+    for (TestMarvadiAnim* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (u->playerNum() < 0 && dynamic_cast<AlienMelter*>(u) == nullptr)
+            engine_.Destroy(u->gameObject());
+    engine_.StepFrames(1);
+    TestMarvadiAnim& hero = HeroAt(near->x - 40.0f, 56.0f);
+    auto* input = static_cast<ScriptedUnitInput*>(hero.player.get());
+    int aloneAt = -1, nearAt = -1, farAt = -1, heroColumnAtFar = -1;
+    for (int f = 0; f < 240 && aloneAt < 0; ++f) {
+        UnitButtons b;
+        b.right = true;
+        input->Set(b);
+        engine_.Step();
+        if (aloneAt < 0 && alone->isDead) aloneAt = f;
+        if (nearAt < 0 && near->isDead) nearAt = f;
+        if (farAt < 0 && far->isDead) {
+            farAt = f;
+            heroColumnAtFar = Map::GetCollumn(hero.x);
+        }
+    }
+    ASSERT_GE(farAt, 0) << "the far one of the pair curled";
+    ASSERT_GE(aloneAt, 0);
+    EXPECT_EQ(farAt, nearAt) << "the pair curls on one frame";
+    EXPECT_GT(aloneAt, farAt) << "the lone tuft curls by itself, later";
+    EXPECT_LT(heroColumnAtFar, far->collumn) << "before he reached it";
+    EXPECT_TRUE(far->suckingIn || far->suckingFrame > 0) << "curled, not shot";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The city as a player sees it: the house's door swung open by a blow, and the
 // lift in its shaft beside it, drawn from the doors sheet; then the sign by the
-// start with its text box open over a hero, and its scaffolds.
+// start with its text box open over a hero, and its scaffolds; then a length
+// of fence shot down, the piece hidden in it bursting into splinters.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "app/level_play.hpp"
+#include "effects/small/doodad_piece.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas/canvas_system.hpp"
@@ -129,6 +131,31 @@ TEST(CityScreenshot, AnOpenDoorTheLiftAndAReadSign) {
     EXPECT_GT(Changed(read, closed, s2, sign->x - box.x / 2, up - box.y / 2, sign->x + box.x / 2,
                       up + box.y / 2),
               box.x * box.y * s2.ppu * s2.ppu / 2);
+
+    // A length of bamboo fence on the roof is shot down: it goes, and the
+    // piece hidden in it bursts where it stood, its splinters flying up into
+    // the open air above it.
+    auto* fence = At<BambooFence>(DoodadType::IndoorDoodad, 12, 8);
+    ASSERT_NE(fence, nullptr);
+    ASSERT_FALSE(fence->collapsed);
+    ASSERT_EQ(fence->gibs.size(), 1u);
+    auto* piece = fence->gibs.front().get()->GetComponent<DoodadPiece>();
+    ASSERT_NE(piece, nullptr);
+    hero->SetXY(fence->x - 40.0f, fence->y - 8.0f);
+    hero->SetPosition();
+    e.StepFrames(90);
+    const engine::Image standing = renderer.ReadPixels();
+    fence->Death();
+    ASSERT_TRUE(piece->shattered);
+    e.StepFrames(3);
+    const engine::Image burst = gl_test::Shoot(renderer, "city_fence_splinters.png");
+    const View before = Now(standing), v3 = Now(burst);
+    ASSERT_EQ(before.cx, v3.cx);
+    ASSERT_EQ(before.cy, v3.cy);
+    // Above the fence's top (8 over its middle), where nothing else moved.
+    const int flying = Changed(standing, burst, v3, fence->x - 32.0f, fence->y + 8.0f,
+                               fence->x + 32.0f, fence->y + 48.0f);
+    EXPECT_GT(flying, static_cast<int>(4.0f * v3.ppu * v3.ppu)) << flying;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "../map/level_fixture.hpp"
@@ -14,13 +15,16 @@
 #include "engine/render/renderer.hpp"
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
+#include "objects/crate_payout.hpp"
 #include "objects/hanging_things.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_inventory.hpp"
+#include "terrain/barrel_block.hpp"
 #include "terrain/crate_block.hpp"
+#include "terrain/slime_cover.hpp"
 #include "test_support.hpp"
 #include "units/character_controller.hpp"
 
@@ -157,6 +161,66 @@ TEST_F(ShippedCrates, LevelTwosMoneyCrateSpraysMoneyByItsWashingLine) {
         if (ref && ref->pickupType == PickupType::Dollars && ref->gameObject().activeInHierarchy())
             ++thrown;
     EXPECT_EQ(thrown, 10);
+}
+
+// Level two's money crate pays out as it is shot: its dollars leave by the
+// share of health each hit takes, half of them before it breaks, the rest when
+// it does.
+TEST_F(ShippedCrates, LevelTwosMoneyCratePaysOutAsItIsShotAndSpillsTheRestAsItBreaks) {
+    const auto levels = testing_support::ShippedLevels();
+    Load(LevelFile::Read(levels[1]));
+    engine_.StepFrames(60);
+    CrateBlock* money = nullptr;
+    for (CrateBlock* crate : engine_.FindObjectsOfType<CrateBlock>())
+        if (crate->ammoType == PockettedSpecialAmmoType::Dollars) money = crate;
+    ASSERT_NE(money, nullptr);
+    auto* payout = money->GetComponent<CrateReactionToBeingShot>();
+    ASSERT_NE(payout, nullptr) << "it pays as it is shot";
+    auto thrown = [] {
+        int n = 0;
+        for (const auto& ref : PickupableController::Pickupables())
+            if (ref && ref->pickupType == PickupType::Dollars &&
+                ref->gameObject().activeInHierarchy())
+                ++n;
+        return n;
+    };
+    const int held = payout->dollarsLeft;
+    ASSERT_GT(held, 1);
+    std::vector<int> seen;
+    while (money->health > 1) {
+        money->Damage(DamageObject(1, DamageType::Bullet, 10, 0, money->x, money->y, nullptr));
+        engine_.StepFrames(20);
+        seen.push_back(thrown());
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GT(seen.back(), 0) << "money flew out before it broke";
+    EXPECT_LT(seen.back(), held);
+    EXPECT_GE(payout->dollarsLeft, held / 2) << "it keeps half to the end";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    money->DamageInternal(100, 0, 0);
+    engine_.StepFrames(2);
+    EXPECT_EQ(thrown(), held) << "the rest on the break";
+}
+
+// Level two's barrel of acid slimes the ground it stands on when it blows.
+TEST_F(ShippedCrates, LevelTwosAcidBarrelSlimesTheGroundAroundIt) {
+    const auto levels = testing_support::ShippedLevels();
+    Load(LevelFile::Read(levels[1]));
+    engine_.StepFrames(30);
+    auto barrels = engine_.FindObjectsOfType<BarrelAcidBlock>();
+    ASSERT_EQ(barrels.size(), 1u);
+    const int c = barrels[0]->collumn, r = barrels[0]->row;
+    auto slimed = [&] {
+        int n = 0;
+        for (int dc = -3; dc <= 3; ++dc)
+            for (int dr = -3; dr <= 1; ++dr)
+                if (Block* b = Map::GetBlock(c + dc, r + dr)) n += !SlimeCovers::On(*b).empty();
+        return n;
+    };
+    EXPECT_EQ(slimed(), 0);
+    barrels[0]->Explode();
+    engine_.StepFrames(2);
+    EXPECT_GT(slimed(), 0);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // face-huggers cling to the cave's low ceilings and drop on whoever passes
 // under them; rocks hang from the ceiling into the cave, their walls for the
 // climbers; xenomorphs prowl the floor. Just past the start a tuft of alien
-// fronds grows on the floor: a hero who brushes through it makes it curl shut,
-// and the two melters asleep under the first low ceiling wake and roll at him.
+// fronds grows on the floor: a hero who brushes through it makes it curl shut
+// (the first two tufts together, as soon as he touches the first of them), and
+// the two melters asleep under the first low ceiling wake and roll at him.
 // At the far end, the checkpoint and the enemy general.
 
 #include "level_drawing.hpp"
@@ -14,6 +15,8 @@ namespace {
 // Placed aliens' variations: the face-hugger, the xenomorph, the melter, the
 // climber.
 constexpr int kHugger = 0, kXenomorph = 1, kMelter = 3, kClimber = 5;
+// The fronds' variations: one tuft, two linked tufts side by side.
+constexpr int kFronds = 0, kFrondsPair = 1;
 }  // namespace
 
 LevelDrawing TheHive() {
@@ -46,9 +49,11 @@ LevelDrawing TheHive() {
         {30, 3, DoodadType::Alien, kXenomorph}, {34, 6, DoodadType::Alien, kHugger},
         {37, 6, DoodadType::Alien, kHugger},    {45, 6, DoodadType::Alien, kClimber},
     };
-    // The fronds on the floor, and the melters their wave reaches: the first
-    // within four columns of the last frond, the second woken by the first.
-    for (int c : {4, 5, 6}) level.extras.push_back({c, 3, DoodadType::AlienFronds, 0});
+    // The fronds on the floor, a pair that curls together and then a tuft of
+    // its own, and the melters their wave reaches: the first within four
+    // columns of the last frond, the second woken by the first.
+    level.extras.push_back({4, 3, DoodadType::AlienFronds, kFrondsPair});  // and column 5
+    level.extras.push_back({6, 3, DoodadType::AlienFronds, kFronds});
     for (int c : {9, 11}) level.extras.push_back({c, 3, DoodadType::Alien, kMelter});
     return level;
 }

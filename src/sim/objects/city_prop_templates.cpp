@@ -8,6 +8,9 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "feedback/template_dressing.hpp"
+#include "objects/doodad_gibs_type.hpp"
+#include "objects/doodad_piece_look.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/static_decorations.hpp"
 #include "objects/step_on_surfaces.hpp"
@@ -67,6 +70,11 @@ void ScaffoldingTemplate(engine::Engine& e, const std::string& name) {
         s.flipXRandom = true;
         s.soundHolder = "Wood";
         PropSprite(go, 0.0f, 64.0f, 16.0f, 16.0f, 0.0f);
+        // Its plank hangs hidden inside it: shot down, it bursts the plank where
+        // it stood; knocked off its feet, it drops the plank to burst below.
+        s.autoSetGibSprite = true;
+        template_dressing::Dress(kDoodadPieceLook, go, &s,
+                                 static_cast<float>(DoodadGibsType::Wood));
     });
 }
 
@@ -157,6 +165,9 @@ void BambooFenceTemplate(engine::Engine& e, const std::string& name) {
         auto& fence = go.AddComponent<BambooFence>();
         fence.soundHolder = "Wood";
         PropSprite(go, 32.0f, 64.0f, 16.0f, 16.0f, 0.0f);
+        // Its length of fence falls as one piece showing the fence's own picture.
+        template_dressing::Dress(kDoodadPieceLook, go, &fence,
+                                 static_cast<float>(DoodadGibsType::Wood));
     });
 }
 

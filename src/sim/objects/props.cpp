@@ -111,7 +111,9 @@ void MoveSlowly::Step(float dt) {
     } else {
         velocity = v;
     }
-    transform().SetLocalPosition(transform().localPosition() + velocity * dt);
+    // Along its own axes: a turned mover drifts the way it faces.
+    engine::Transform& t = transform();
+    t.SetLocalPosition(t.localPosition() + t.localRotation() * (velocity * dt));
 }
 
 // ---- the television ----

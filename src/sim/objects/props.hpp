@@ -52,14 +52,24 @@ class MoveSlowly : public engine::Behaviour {
     KAVOX_COMPONENT(MoveSlowly, engine::Behaviour)
 
   public:
-    MoveSlowly() { SetEnabled(false); }
     engine::Vector3 velocity, acceleration;
     bool DontReverse = false;
     float accelerationDelay = 0.0f;
 
-    void Activate() { SetEnabled(true); }
+    // It wakes still (a component cannot turn itself off before it is on its
+    // object), unless it was activated first.
+    void Awake() override {
+        if (!activated_) SetEnabled(false);
+    }
+    void Activate() {
+        activated_ = true;
+        SetEnabled(true);
+    }
     void Update() override;
     void Step(float dt);
+
+  private:
+    bool activated_ = false;
 };
 
 // A television: flicks through its channels and rolls its picture.

@@ -29,17 +29,23 @@ engine::GameObject& Blades(engine::GameObject& go, const char* cell, bool hangin
 }
 
 template <class G>
+G& Plant(engine::GameObject& go, const char* cell, bool hanging, const char* sheet) {
+    auto& grass = go.AddComponent<G>();
+    // Intact, damaged and destroyed pictures lie three cells apart (each with
+    // its left end, middle and right end).
+    grass.damageOffsetWidth = 48.0f;
+    grass.width = 16.0f;
+    grass.height = 12.0f;
+    grass.soundHolder = "Grass";
+    Blades(go, cell, hanging, sheet);
+    return grass;
+}
+
+template <class G>
 void PlantTemplate(engine::Engine& e, const std::string& name, const char* cell, bool hanging,
                    const char* sheet = "plants") {
     e.RegisterTemplate(name, [cell, hanging, sheet](engine::GameObject& go) {
-        auto& grass = go.AddComponent<G>();
-        // Intact, damaged and destroyed pictures lie three cells apart (each
-        // with its left end, middle and right end).
-        grass.damageOffsetWidth = 48.0f;
-        grass.width = 16.0f;
-        grass.height = 12.0f;
-        grass.soundHolder = "Grass";
-        Blades(go, cell, hanging, sheet);
+        Plant<G>(go, cell, hanging, sheet);
     });
 }
 
@@ -57,6 +63,22 @@ KAVOX_LEVEL_OBJECT("Jungle Hanging Vines", [](engine::Engine& e, const std::stri
 // through it makes it curl shut, and the aliens around wake.
 KAVOX_LEVEL_OBJECT("Alien Fronds", [](engine::Engine& e, const std::string& name) {
     PlantTemplate<DoodadAlienFronds>(e, name, "fronds", false, "alien_fronds");
+});
+
+// Two tufts side by side that know each other: a hero brushing either makes
+// both curl shut at once. The second stands one cell right; it leaves the first
+// as it starts, to stand in the map on its own (a shot that fells one fells the
+// other a moment later).
+KAVOX_LEVEL_OBJECT("Alien Fronds Pair", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& first = Plant<DoodadAlienFronds>(go, "fronds", false, "alien_fronds");
+        auto& beside = go.CreateChild("Linked Fronds");
+        beside.transform().SetLocalPosition({16.0f, 0.0f, 0.0f});
+        auto& second = Plant<DoodadAlienFronds>(beside, "fronds", false, "alien_fronds");
+        second.unparentSelf = true;
+        first.otherFronds = {&second};
+        second.otherFronds = {&first};
+    });
 });
 
 // A broad-leaved tree three cells tall: the trunk (the bone) turns about its

@@ -189,8 +189,9 @@ void JungleTheme(ThemeHolder& t) {
     t.alienTrapDoodads = {"Alien Mouth Trap", "Alien Wind Sack", "Alien Earthquake Trap"};
     t.decorationAlienTerrain = {"Alien Slime Drip", "Alien Cobweb", "Alien Cobweb Framed",
                                 "Alien Tendril"};
-    // The fronds that wake the aliens around when a hero brushes them.
-    t.alienFronds = {"Alien Fronds"};
+    // The fronds that wake the aliens around when a hero brushes them: one
+    // tuft, and two side by side that curl together.
+    t.alienFronds = {"Alien Fronds", "Alien Fronds Pair"};
     // The bamboo pole that grows down to the ground, after the skull pile.
     t.outdoorDoodads.push_back("Jungle Pole");
 }

@@ -18,7 +18,10 @@
 #include "projectiles/shrapnel.hpp"
 #include "units/unit_hits.hpp"
 
-KAVOX_REGISTER(DoodadPiece) {}
+KAVOX_REGISTER(DoodadPiece) {
+    // A doodad shot to death shatters its own pieces where they hang.
+    t.Method("Death", &DoodadPiece::Death);
+}
 KAVOX_REGISTER(DoodadPieceFirey) {}
 
 using Effects::IPoolableEffectExtensions;
