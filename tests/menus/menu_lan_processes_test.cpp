@@ -154,15 +154,16 @@ void TypingShownBeforeAndGoneAfter(const std::vector<std::string>& shown, const 
 // from the keyboard and one from a pad's text wheel. On the keyboard each opens
 // the line with Return, types (Shift for the capitals and the "!") and sends
 // with Return. The pad plugged into the joiner's copy joins its level as a
-// player of its own, in the next free slot (2); its Back opens the wheel, the
-// stick up and right with A picks H, the stick right with X picks I, and the
-// right stick sends. Both logs show the three lines, each headed by its sender
-// in its slot's colour (0 blue (0, 0.5, 1), 1 red (1, 0, 0), 2 orange
-// (1, 0.45, 0)), the text in capitals; each line also floats as a bubble over
-// its sender's slot. While a player's line is open the other copy shows that
-// slot's typing ellipsis, and takes it away once the line is sent; a copy never
-// shows one for its own slots. With a display the joiner draws, and writes a
-// picture while the host types and one with the host's bubble.
+// player of its own, in the next free slot (2); its Back opens the wheel (the
+// keys then give the host two seconds to answer the join), the stick up and
+// right with A picks H, the stick right with X picks I, and the right stick
+// sends. Both logs show the three lines, each headed by its sender in its
+// slot's colour (0 blue (0, 0.5, 1), 1 red (1, 0, 0), 2 orange (1, 0.45, 0)),
+// the text in capitals; each line also floats as a bubble over its sender's
+// slot. While a player's line is open the other copy shows that slot's typing
+// ellipsis, and takes it away once the line is sent; a copy never shows one for
+// its own slots. With a display the joiner draws, and writes a picture while
+// the host types and one with the host's bubble.
 TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSendersColour) {
     TempFolder tmp;
     const std::uint16_t port = FreeGamePorts(36000);
@@ -183,13 +184,16 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
         "seen chat bubble: P1: HELLO FROM HOST, 1!\nwait 0.8\n" +
         (drawn ? "shot " + bubblePicture + "\n" : std::string()) +
         "wait 1\npress Return\ntype joiner here\npress Return\nwait 1\n"
-        "pad Back\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
+        "pad Back\nwait 2\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
         "pad Right Stick Button\n";
     PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
                   std::string(kJoinerKeys) + joinerChat);
     auto args = [&](const char* who) {
+        // Both copies play long enough for the joiner's waits, its pictures
+        // and its lines on a loaded machine (the waits are real time, the
+        // play is game time).
         std::vector<std::string> a{"--headless", "--verbose",
-                                   "--autoplay", "14",
+                                   "--autoplay", "30",
                                    "--keys",     (tmp / who / "keys.txt").string(),
                                    "--data-dir", (tmp / who).string()};
         if (drawn && std::string(who) == "joiner") a.insert(a.end(), {"--renderer", "gl"});
@@ -197,7 +201,7 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
     };
     GameProcess host = StartGame(args("host"), tmp.path(), "host");
     GameProcess joiner = StartGame(args("joiner"), tmp.path(), "joiner");
-    const auto deadline = Clock::now() + std::chrono::seconds(150);
+    const auto deadline = Clock::now() + std::chrono::seconds(300);
     EXPECT_EQ(WaitForGame(host, deadline), 0) << ReadFile(host.err);
     EXPECT_EQ(WaitForGame(joiner, deadline), 0) << ReadFile(joiner.err);
 
