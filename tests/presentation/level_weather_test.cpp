@@ -180,7 +180,7 @@ struct SlowMachine : ShippedLevel {
     }
     static bool Haze() {
         auto* haze = engine::Engine::Current().FindObjectOfType<HeatHaze>();
-        return haze && haze->gameObject().activeInHierarchy();
+        return haze && haze->isActiveAndEnabled();
     }
 };
 
