@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "../map/level_fixture.hpp"
 #include "effects/image/heat_haze.hpp"
+#include "engine/anim/animation.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/level_file.hpp"
+#include "presentation/animation_players.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_generator.hpp"
 #include "presentation/camera/camera_controller.hpp"
@@ -100,6 +103,43 @@ TEST_F(ShippedLevel, TheTowerIsARainyNightFromItsStart) {
     ASSERT_NE(sky, nullptr);
     Seconds(8.0f);
     EXPECT_GT(sky->Strikes(), 0);
+}
+
+// A moth circles each of the tower's lamps, beating its wings through the
+// four cells of its strip or gliding on the first, each on its own speed.
+TEST_F(ShippedLevel, TheTowersLampsEachHaveAMothCirclingOutOfStep) {
+    Load("03_tower.bytes");
+    Seconds(0.85f);
+    const auto moths = e.FindObjectsOfType<AnimatedTextureComplicated>();
+    std::vector<AnimatedTextureComplicated*> lampMoths;
+    for (auto* m : moths)
+        if (m->gameObject().name() == "Lamp moth") lampMoths.push_back(m);
+    ASSERT_GE(lampMoths.size(), 2u);  // the tower is narrow: two lamps
+    std::set<float> speeds;
+    for (auto* m : lampMoths) {
+        ASSERT_EQ(m->animations.size(), 2u);
+        auto* anim = m->GetComponent<engine::Animation>();
+        ASSERT_NE(anim, nullptr);
+        speeds.insert((*anim)["mothCircle"]->speed);
+    }
+    EXPECT_EQ(speeds.size(), lampMoths.size()) << "every moth circles at its own speed";
+
+    // Over five seconds a moth shows every column of its strip and leaves its lamp's light.
+    AnimatedTextureComplicated& moth = *lampMoths.front();
+    auto* sprite = moth.GetComponent<engine::SpriteSM>();
+    const float baseX = moth.lowerLeftPixel.x;
+    std::set<int> columns;
+    float farthest = 0.0f;
+    for (int f = 0; f < 300; ++f) {
+        e.Step();
+        columns.insert(static_cast<int>((sprite->lowerLeftPixel().x - baseX) / 16.0f));
+        const engine::Vector3 p = moth.transform().localPosition();
+        farthest = std::max(farthest, std::abs(p.x));
+        EXPECT_LE(std::abs(p.x), 10.01f);
+        EXPECT_LE(std::abs(p.y - 24.0f), 6.01f);
+    }
+    EXPECT_EQ(columns, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_GT(farthest, 9.0f);
 }
 
 TEST_F(ShippedLevel, TheTowersNightSkyTwinklesWithStars) {
