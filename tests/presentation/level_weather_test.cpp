@@ -105,6 +105,44 @@ TEST_F(ShippedLevel, TheTowerIsARainyNightFromItsStart) {
     EXPECT_GT(sky->Strikes(), 0);
 }
 
+// The sky is drawn by a camera of its own, behind the main camera, and the
+// sky blend draws its size toward 128 in play.
+TEST_F(ShippedLevel, TheSkyHasACameraOfItsOwnThatTheSkyBlendSizes) {
+    Load("01_first_steps.bytes");
+    CameraController* rig = CameraController::Instance();
+    ASSERT_NE(rig, nullptr);
+    engine::Camera* sky = rig->skyCamera.get();
+    engine::Camera* main = rig->mainCamera.get();
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(main, nullptr);
+    EXPECT_LT(sky->depth(), main->depth());
+    EXPECT_EQ(main->clearFlags(), engine::CameraClearFlags::Nothing);
+    engine::GameObject* skyObject = e.Find("Sky");
+    ASSERT_NE(skyObject, nullptr);
+    EXPECT_TRUE(sky->Shows(skyObject->layer()));
+    EXPECT_FALSE(main->Shows(skyObject->layer()));
+    auto& backend = e.Service<engine::Renderer>().BackendAs<engine::NullBackend>();
+    const auto* sprite = skyObject->GetComponent<engine::SpriteSM>();
+    ASSERT_NE(sprite, nullptr);
+    e.Step();
+    int inSky = 0, inMain = 0;
+    for (const auto& d : backend.draws())
+        if (d.sortingOrder == sprite->sortingOrder() &&
+            d.texture == sprite->sharedMaterial()->mainTexture()) {
+            if (d.camera == sky) ++inSky;
+            if (d.camera == main) ++inMain;
+        }
+    EXPECT_EQ(inSky, 1);
+    EXPECT_EQ(inMain, 0);
+
+    const float size = main->orthographicSize();
+    CameraController::SetVelsarEffectM(0.5f);
+    EXPECT_FLOAT_EQ(sky->orthographicSize(), 64.0f + 0.5f * size);
+    CameraController::SetVelsarEffectM(0.0f);
+    e.Step();
+    EXPECT_FLOAT_EQ(sky->orthographicSize(), size);
+}
+
 // A moth circles each of the tower's lamps, beating its wings through the
 // four cells of its strip or gliding on the first, each on its own speed.
 TEST_F(ShippedLevel, TheTowersLampsEachHaveAMothCirclingOutOfStep) {

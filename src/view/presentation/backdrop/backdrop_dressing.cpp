@@ -38,6 +38,15 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
+// The object layer the sky camera draws (the main camera leaves it out).
+constexpr int kSkyLayer = 29;
+
+void SetLayerUnder(GameObject& go, int layer) {
+    go.SetLayer(layer);
+    for (engine::Transform* child : go.transform().children())
+        SetLayerUnder(child->gameObject(), layer);
+}
+
 // Drawn behind the terrain, far to near.
 enum Order {
     kSky = -400,
@@ -381,6 +390,22 @@ void Dress(GameObject& camera) {
         skySprite->SetSortingOrder(kSky);
         skySprite->SetColor(pal.sky);
     }
+    // The sky has a camera of its own, behind the main one, which then clears
+    // nothing; the rig keeps its size (blended toward a fixed size by the sky
+    // blend, which nothing in the game sets).
+    if (main) {
+        GameObject& skyCamObject = camera.CreateChild("Sky Camera");
+        auto& skyCam = skyCamObject.AddComponent<engine::Camera>();
+        skyCam.SetCullingMask(1 << kSkyLayer);
+        skyCam.SetBackgroundColor(main->backgroundColor());
+        skyCam.SetClearFlags(main->clearFlags());
+        skyCam.SetDepth(main->depth() - 0.5f);
+        skyCam.SetOrthographicSize(main->orthographicSize());
+        skyCam.SetRect(main->rect());
+        main->SetClearFlags(engine::CameraClearFlags::Nothing);
+        main->SetCullingMask(main->cullingMask() & ~(1 << kSkyLayer));
+        if (rig) rig->skyCamera = &skyCam;
+    }
     auto& skyShift = sky.AddComponent<ParallaxWeatherShifter>();
     skyShift.normalMaterial = pal.sky;
     skyShift.nightMaterial = pal.skyNight;
@@ -470,6 +495,7 @@ void Dress(GameObject& camera) {
         if (theme == LevelTheme::Forest)
             backdrop_extras::DressForest(sky, viewWidth, viewHeight, kSky + 5);
     }
+    if (main) SetLayerUnder(sky, kSkyLayer);
     if (data) {
         AddLamps(root);
         backdrop_extras::DressFireflies(root);
