@@ -29,6 +29,8 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
         // A city starts at night: its grass is in the dark.
         const LevelTheme theme = LevelFile::Read(level)->theme;
         const bool night = theme == LevelTheme::City || theme == LevelTheme::America;
+        // Hell's heat haze warms the lower half of the picture, its grass too.
+        const bool hazy = theme == LevelTheme::Hell;
         testing_support::TempFolder tmp;
         const auto shot = tmp / "shot.png";
         AppRun run = RunApp(tmp, "--headless --renderer gl --frames 30 --level '" + level.string() +
@@ -57,7 +59,7 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
                 // the narrowest level (16 cells, 768 pixels).
                 if (y >= img.height - 40 && x < 760 && c != sky) ++groundRow;
             }
-        if (!night) EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
+        if (!night && !hazy) EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
         EXPECT_GT(skyPixels, 960 * 540 / 10);
         EXPECT_EQ(groundRow, 760 * 40);
     }

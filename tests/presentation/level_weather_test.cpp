@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "../map/level_fixture.hpp"
 #include "effects/image/heat_haze.hpp"
+#include "engine/anim/animation.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/level_file.hpp"
+#include "presentation/animation_players.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_generator.hpp"
 #include "presentation/camera/camera_controller.hpp"
@@ -102,6 +105,81 @@ TEST_F(ShippedLevel, TheTowerIsARainyNightFromItsStart) {
     EXPECT_GT(sky->Strikes(), 0);
 }
 
+// The sky is drawn by a camera of its own, behind the main camera, and the
+// sky blend draws its size toward 128 in play.
+TEST_F(ShippedLevel, TheSkyHasACameraOfItsOwnThatTheSkyBlendSizes) {
+    Load("01_first_steps.bytes");
+    CameraController* rig = CameraController::Instance();
+    ASSERT_NE(rig, nullptr);
+    engine::Camera* sky = rig->skyCamera.get();
+    engine::Camera* main = rig->mainCamera.get();
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(main, nullptr);
+    EXPECT_LT(sky->depth(), main->depth());
+    EXPECT_EQ(main->clearFlags(), engine::CameraClearFlags::Nothing);
+    engine::GameObject* skyObject = e.Find("Sky");
+    ASSERT_NE(skyObject, nullptr);
+    EXPECT_TRUE(sky->Shows(skyObject->layer()));
+    EXPECT_FALSE(main->Shows(skyObject->layer()));
+    auto& backend = e.Service<engine::Renderer>().BackendAs<engine::NullBackend>();
+    const auto* sprite = skyObject->GetComponent<engine::SpriteSM>();
+    ASSERT_NE(sprite, nullptr);
+    e.Step();
+    int inSky = 0, inMain = 0;
+    for (const auto& d : backend.draws())
+        if (d.sortingOrder == sprite->sortingOrder() &&
+            d.texture == sprite->sharedMaterial()->mainTexture()) {
+            if (d.camera == sky) ++inSky;
+            if (d.camera == main) ++inMain;
+        }
+    EXPECT_EQ(inSky, 1);
+    EXPECT_EQ(inMain, 0);
+
+    const float size = main->orthographicSize();
+    CameraController::SetVelsarEffectM(0.5f);
+    EXPECT_FLOAT_EQ(sky->orthographicSize(), 64.0f + 0.5f * size);
+    CameraController::SetVelsarEffectM(0.0f);
+    e.Step();
+    EXPECT_FLOAT_EQ(sky->orthographicSize(), size);
+}
+
+// A moth circles each of the tower's lamps, beating its wings through the
+// four cells of its strip or gliding on the first, each on its own speed.
+TEST_F(ShippedLevel, TheTowersLampsEachHaveAMothCirclingOutOfStep) {
+    Load("03_tower.bytes");
+    Seconds(0.85f);
+    const auto moths = e.FindObjectsOfType<AnimatedTextureComplicated>();
+    std::vector<AnimatedTextureComplicated*> lampMoths;
+    for (auto* m : moths)
+        if (m->gameObject().name() == "Lamp moth") lampMoths.push_back(m);
+    ASSERT_GE(lampMoths.size(), 2u);  // the tower is narrow: two lamps
+    std::set<float> speeds;
+    for (auto* m : lampMoths) {
+        ASSERT_EQ(m->animations.size(), 2u);
+        auto* anim = m->GetComponent<engine::Animation>();
+        ASSERT_NE(anim, nullptr);
+        speeds.insert((*anim)["mothCircle"]->speed);
+    }
+    EXPECT_EQ(speeds.size(), lampMoths.size()) << "every moth circles at its own speed";
+
+    // Over five seconds a moth shows every column of its strip and leaves its lamp's light.
+    AnimatedTextureComplicated& moth = *lampMoths.front();
+    auto* sprite = moth.GetComponent<engine::SpriteSM>();
+    const float baseX = moth.lowerLeftPixel.x;
+    std::set<int> columns;
+    float farthest = 0.0f;
+    for (int f = 0; f < 300; ++f) {
+        e.Step();
+        columns.insert(static_cast<int>((sprite->lowerLeftPixel().x - baseX) / 16.0f));
+        const engine::Vector3 p = moth.transform().localPosition();
+        farthest = std::max(farthest, std::abs(p.x));
+        EXPECT_LE(std::abs(p.x), 10.01f);
+        EXPECT_LE(std::abs(p.y - 24.0f), 6.01f);
+    }
+    EXPECT_EQ(columns, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_GT(farthest, 9.0f);
+}
+
 TEST_F(ShippedLevel, TheTowersNightSkyTwinklesWithStars) {
     Load("03_tower.bytes");
     Seconds(0.85f);  // shown at the end of the night's blend, with the lamps
@@ -180,7 +258,7 @@ struct SlowMachine : ShippedLevel {
     }
     static bool Haze() {
         auto* haze = engine::Engine::Current().FindObjectOfType<HeatHaze>();
-        return haze && haze->gameObject().activeInHierarchy();
+        return haze && haze->isActiveAndEnabled();
     }
 };
 

@@ -2,8 +2,8 @@
 // flickering in their windows, the figures that
 // fall through its sky (three frames each, the first at the bottom of its
 // column and the others above it), a firefly's glow, and a distant forest in
-// two looks side by side (dark, and lit by the glow of far fires), and a tuft
-// of long grass.
+// two looks side by side (dark, and lit by the glow of far fires), a tuft
+// of long grass, and a moth beating its wings (four frames, open to closed).
 #include <algorithm>
 #include <cmath>
 
@@ -94,10 +94,27 @@ void Forest(Cell c, bool lit) {
     }
 }
 
+// A pale moth seen from above; `frame` 0 has its wings spread, 3 folded.
+void Moth(Cell c, int frame) {
+    const Color32 body = Hex(0x4a3a28), wing = Hex(0xe8dcb8), edge = Hex(0x8a7a58);
+    const int spread = 6 - 2 * frame;  // 6, 4, 2, 0
+    const int lift = frame;            // the wings rise as they close
+    for (int side : {-1, 1}) {
+        const int tip = 8 + side * (1 + spread);
+        c.Line(8, 8, tip, 5 + lift, edge);
+        c.Line(8, 9, tip, 7 + lift, wing);
+        c.Line(8, 9, tip, 6 + lift, wing);
+        c.Line(8, 10, 8 + side * (1 + spread / 2), 11, wing);
+    }
+    c.VLine(8, 6, 11, body);
+    c.Dot(7, 5, body);
+    c.Dot(9, 5, body);
+}
+
 }  // namespace
 
 Sheet MakeBackdropDecor() {
-    Sheet s("backdrop_decor", 4, 3, 16, 16);
+    Sheet s("backdrop_decor", 4, 4, 16, 16);
     // Each figure's first frame is the bottom cell of its column.
     for (int f = 0; f < 3; ++f) {
         Figure(s.At(0, 2 - f), Hex(0xc89070), Hex(0x6a2010), f);
@@ -109,6 +126,8 @@ Sheet MakeBackdropDecor() {
     s.Name("firefly", 2, 0);
     Tuft(s.At(3, 0));
     s.Name("grass_tuft", 3, 0);
+    for (int f = 0; f < 4; ++f) Moth(s.At(f, 3), f);
+    s.Name("moth", 0, 3, 4);
     return s;
 }
 

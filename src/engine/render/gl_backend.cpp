@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/window.hpp"
+#include "engine/render/image_material.hpp"
 #include "engine/render/material.hpp"
 
 namespace engine {
@@ -124,6 +125,116 @@ void main() {
     fragColor = vec4(mix(src.rgb, Lookup(clamp(src.rgb, 0.0, 1.0)), m), src.a);
 }
 )";
+
+// The image shaders: each draws a whole picture ("_MainTex") through the
+// full-screen quad of the grading pass and reads its other parameters from the
+// material by their own names. "uTexel" is one over the source's size.
+constexpr const char* kImageHeader = R"(
+in vec2 vTexCoord;
+uniform sampler2D _MainTex;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 fragColor;
+)";
+
+struct ImageShaderSource {
+    ImageShader kind;
+    const char* body;
+};
+
+constexpr ImageShaderSource kImageShaders[] = {
+    {ImageShader::Copy, R"(
+void main() { fragColor = texture(_MainTex, vTexCoord); }
+)"},
+    // Grey in the displacement picture leaves a pixel where it is; red and
+    // green move it sideways and up.
+    {ImageShader::Refraction, R"(
+uniform sampler2D _RefractTex;
+void main() {
+    vec2 d = texture(_RefractTex, vTexCoord).rg - 0.5;
+    fragColor = texture(_MainTex, vTexCoord + d * 0.05);
+}
+)"},
+    {ImageShader::MouthDistortion, R"(
+uniform sampler2D _InterferenceTex;
+uniform float _PixelWidth;
+uniform float _PixelHeight;
+void main() {
+    vec2 d = texture(_InterferenceTex, vTexCoord).rg - 0.5;
+    vec2 cell = vec2(max(_PixelWidth, 1.0), max(_PixelHeight, 1.0));
+    fragColor = texture(_MainTex, vTexCoord + floor(d * 32.0) / cell);
+}
+)"},
+    // Every `spacing + bandThickness` rows, counted from the offset, the first
+    // `bandThickness` darken by the intensity.
+    {ImageShader::Interference, R"(
+uniform highp float _Speed;
+uniform highp float _Offset;
+uniform float _Intensity;
+uniform float _Spacing;
+uniform float _BandThickness;
+void main() {
+    vec4 c = texture(_MainTex, vTexCoord);
+    highp float period = max(floor(_Spacing) + floor(_BandThickness), 1.0);
+    highp float row = mod(floor(gl_FragCoord.y) + floor(_Offset), period);
+    if (row < floor(_BandThickness)) c.rgb *= 1.0 - _Intensity;
+    fragColor = c;
+}
+)"},
+    // The lower half wavers sideways and warms, most a quarter of the way up.
+    {ImageShader::HeatHaze, R"(
+uniform float _HazeTime;
+uniform float _HazeStrength;
+void main() {
+    float h = vTexCoord.y;
+    float s = h < 0.5 ? sin(h * 6.2831853) * _HazeStrength : 0.0;
+    vec2 uv = vTexCoord;
+    uv.x += sin(h * 70.0 + _HazeTime * 4.0) * 0.004 * s;
+    vec4 c = texture(_MainTex, uv);
+    c.rgb = min(c.rgb + vec3(0.10, 0.04, 0.0) * s, vec3(1.0));
+    fragColor = c;
+}
+)"},
+    // Colours within "depthCutOff" of "selColor" become "targetColor".
+    {ImageShader::SelectiveColor, R"(
+uniform vec4 selColor;
+uniform vec4 targetColor;
+uniform float depthCutOff;
+void main() {
+    vec4 c = texture(_MainTex, vTexCoord);
+    if (distance(c.rgb, selColor.rgb) <= depthCutOff) c.rgb = targetColor.rgb;
+    fragColor = c;
+}
+)"},
+    {ImageShader::Grayscale, R"(
+void main() {
+    vec4 c = texture(_MainTex, vTexCoord);
+    fragColor = vec4(vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), c.a);
+}
+)"},
+    {ImageShader::Blur, R"(
+uniform vec4 _BlurOffsets;
+void main() {
+    vec2 o = _BlurOffsets.xy;
+    fragColor = 0.25 * (texture(_MainTex, vTexCoord + vec2(o.x, o.y)) +
+                        texture(_MainTex, vTexCoord + vec2(-o.x, o.y)) +
+                        texture(_MainTex, vTexCoord + vec2(o.x, -o.y)) +
+                        texture(_MainTex, vTexCoord + vec2(-o.x, -o.y)));
+}
+)"},
+};
+
+struct ImageUniform {
+    GLint location = -1;
+    GLenum type = 0;
+    std::string name;
+};
+
+struct ImageProgram {
+    ImageShader kind = ImageShader::Copy;
+    GLuint id = 0;
+    GLint texel = -1;
+    std::vector<ImageUniform> uniforms;  // the material's, by name
+};
 
 struct Program {
     GLuint id = 0;
@@ -302,6 +413,8 @@ constexpr std::size_t kPieceSprites = 4096;
 
 struct GlBackend::State {
     Program textured, texturedWhite, flat, pointProgram;
+    std::vector<ImageProgram> images;
+    GLuint grey = 0;  // what an image shader reads for a picture it was not given
     GradeProgram grade;
     GLuint gradeVao = 0, gradeVbo = 0, gradeCopy = 0;
     int gradeCopyW = 0, gradeCopyH = 0;
@@ -344,6 +457,25 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     g.mask = glGetUniformLocation(g.id, "uMask");
     g.blend = glGetUniformLocation(g.id, "uBlend");
     g.hasMask = glGetUniformLocation(g.id, "uHasMask");
+    for (const ImageShaderSource& src : kImageShaders) {
+        ImageProgram ip;
+        ip.kind = src.kind;
+        ip.id =
+            LinkSources(header, kGradeVertexShader, (std::string(kImageHeader) + src.body).c_str());
+        ip.texel = glGetUniformLocation(ip.id, "uTexel");
+        GLint count = 0;
+        glGetProgramiv(ip.id, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[64] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(ip.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type,
+                               name);
+            if (name[0] == 'u' && std::strcmp(name, "uTexel") == 0) continue;
+            ip.uniforms.push_back({glGetUniformLocation(ip.id, name), type, name});
+        }
+        s_->images.push_back(std::move(ip));
+    }
     const float quad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &s_->gradeVao);
     glBindVertexArray(s_->gradeVao);
@@ -392,6 +524,11 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     glBindTexture(GL_TEXTURE_2D, s_->white);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     SetFilter(FilterMode::Point);
+    const std::uint8_t grey[4] = {128, 128, 128, 128};
+    glGenTextures(1, &s_->grey);
+    glBindTexture(GL_TEXTURE_2D, s_->grey);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey);
+    SetFilter(FilterMode::Point);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // mirrored quads turn their backs
 }
@@ -418,6 +555,8 @@ void GlBackend::Shutdown() {
     glDeleteBuffers(1, &s_->quadIbo);
     glDeleteVertexArrays(1, &s_->vao);
     glDeleteTextures(1, &s_->white);
+    glDeleteTextures(1, &s_->grey);
+    for (const ImageProgram& ip : s_->images) glDeleteProgram(ip.id);
     if (s_->screenFbo) glDeleteFramebuffers(1, &s_->screenFbo);
     if (s_->screenColor) glDeleteRenderbuffers(1, &s_->screenColor);
 }
@@ -551,6 +690,66 @@ void GlBackend::Grade(const CameraPass& pass) {
     s_->drawCalls += 1;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s_->vao);
+}
+
+void GlBackend::CopyPass(const CameraPass& pass, RenderTarget& into) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                      pass.target ? static_cast<GLuint>(pass.target->handle) : s_->screenFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(into.handle));
+    glBlitFramebuffer(pass.viewportX, pass.viewportY, pass.viewportX + pass.viewportWidth,
+                      pass.viewportY + pass.viewportHeight, 0, 0, into.width, into.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::BlitImage(const Texture& source, RenderTarget* destination, const CameraPass* pass,
+                          const ImageMaterial* material) {
+    if (destination) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination->handle));
+        glViewport(0, 0, destination->width, destination->height);
+    } else if (pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER,
+                          pass->target ? static_cast<GLuint>(pass->target->handle) : s_->screenFbo);
+        glViewport(pass->viewportX, pass->viewportY, pass->viewportWidth, pass->viewportHeight);
+    } else {
+        return;
+    }
+    const ImageShader kind = material ? material->shader() : ImageShader::Copy;
+    const ImageProgram* program = &s_->images.front();
+    for (const ImageProgram& ip : s_->images)
+        if (ip.kind == kind) program = &ip;
+    glUseProgram(program->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(source.handle));
+    SetFilter(source.filterMode);
+    glUniform2f(program->texel, 1.0f / static_cast<float>(std::max(1, source.width)),
+                1.0f / static_cast<float>(std::max(1, source.height)));
+    int unit = 1;
+    for (const ImageUniform& u : program->uniforms) {
+        if (u.type == GL_SAMPLER_2D) {
+            if (u.name == "_MainTex") {
+                glUniform1i(u.location, 0);
+                continue;
+            }
+            const Texture* t = material ? material->GetTexture(u.name) : nullptr;
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, t ? static_cast<GLuint>(t->handle) : s_->grey);
+            glUniform1i(u.location, unit++);
+        } else if (u.type == GL_FLOAT) {
+            glUniform1f(u.location, material ? material->GetFloat(u.name) : 0.0f);
+        } else if (u.type == GL_FLOAT_VEC4) {
+            const Vector4 v = material ? material->GetVector(u.name) : Vector4{};
+            glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        }
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(s_->gradeVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    s_->drawCalls += 1;
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s_->vao);
+    glBindFramebuffer(GL_FRAMEBUFFER, s_->screenFbo);
 }
 
 void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,

@@ -30,6 +30,9 @@ class GlBackend final : public RenderBackend {
     void BeginFrame() override;
     void DrawPass(const CameraPass& pass, const DrawList& list,
                   std::span<const std::uint32_t> order) override;
+    void CopyPass(const CameraPass& pass, RenderTarget& into) override;
+    void BlitImage(const Texture& source, RenderTarget* destination, const CameraPass* pass,
+                   const ImageMaterial* material) override;
     void EndFrame() override;
     Image ReadPixels(const RenderTarget* target) override;
     void Shutdown() override;

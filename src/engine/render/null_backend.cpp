@@ -11,6 +11,7 @@ void NullBackend::CreateTexture(Texture& texture, const Image&) {
 void NullBackend::BeginFrame() {
     draws_.clear();
     passes_.clear();
+    blits_.clear();
 }
 
 void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
@@ -42,6 +43,38 @@ void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
         d.sortingOrder = item.sortingOrder;
         draws_.push_back(std::move(d));
     }
+}
+
+void NullBackend::CopyPass(const CameraPass& pass, RenderTarget& into) {
+    RecordedBlit b;
+    b.kind = RecordedBlit::Kind::CopyPass;
+    b.pass = static_cast<int>(passes_.size()) - 1;
+    b.destination = into.name;
+    b.width = pass.viewportWidth;
+    b.height = pass.viewportHeight;
+    blits_.push_back(std::move(b));
+}
+
+void NullBackend::BlitImage(const Texture& source, RenderTarget* destination,
+                            const CameraPass* pass, const ImageMaterial* material) {
+    RecordedBlit b;
+    b.kind = destination ? RecordedBlit::Kind::Blit : RecordedBlit::Kind::BackOverPass;
+    b.pass = static_cast<int>(passes_.size()) - 1;
+    b.source = source.name;
+    if (destination) {
+        b.destination = destination->name;
+        b.width = destination->width;
+        b.height = destination->height;
+    } else if (pass) {
+        b.width = pass->viewportWidth;
+        b.height = pass->viewportHeight;
+    }
+    if (material) {
+        b.hasMaterial = true;
+        b.shader = material->shader();
+        b.material = *material;
+    }
+    blits_.push_back(std::move(b));
 }
 
 Image NullBackend::ReadPixels(const RenderTarget*) {

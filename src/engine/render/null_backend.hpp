@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/image_material.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_backend.hpp"
 
@@ -25,6 +26,19 @@ struct RecordedDraw {
     std::uint32_t vertexCount = 0;
     int sortingLayer = 0;
     int sortingOrder = 0;
+};
+
+// One picture drawn into another by an image effect, or a pass's picture
+// copied out or drawn back.
+struct RecordedBlit {
+    enum class Kind { CopyPass, Blit, BackOverPass };
+    Kind kind = Kind::Blit;
+    int pass = 0;                     // the camera pass of the frame it follows
+    std::string source, destination;  // texture and target names ("" for the pass)
+    int width = 0, height = 0;        // of what is drawn into
+    bool hasMaterial = false;
+    ImageShader shader = ImageShader::Copy;
+    ImageMaterial material;  // a copy of the material as it was at the draw
 };
 
 class NullBackend final : public RenderBackend {
@@ -49,18 +63,23 @@ class NullBackend final : public RenderBackend {
     void BeginFrame() override;
     void DrawPass(const CameraPass& pass, const DrawList& list,
                   std::span<const std::uint32_t> order) override;
+    void CopyPass(const CameraPass& pass, RenderTarget& into) override;
+    void BlitImage(const Texture& source, RenderTarget* destination, const CameraPass* pass,
+                   const ImageMaterial* material) override;
     void EndFrame() override { ++frames_; }
     // The null backend keeps no pixels: raises std::logic_error.
     Image ReadPixels(const RenderTarget* target) override;
 
     const std::vector<RecordedDraw>& draws() const { return draws_; }
     const std::vector<CameraPass>& passes() const { return passes_; }
+    const std::vector<RecordedBlit>& blits() const { return blits_; }
     int frames() const { return frames_; }
 
   private:
     int width_, height_;
     std::vector<RecordedDraw> draws_;
     std::vector<CameraPass> passes_;
+    std::vector<RecordedBlit> blits_;
     int frames_ = 0;
 };
 

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Camera;
+class ImageMaterial;
 
 // One camera's share of a frame.
 struct CameraPass {
@@ -54,6 +55,14 @@ class RenderBackend {
     // `order` lists indices into list.items, already sorted and culled.
     virtual void DrawPass(const CameraPass& pass, const DrawList& list,
                           std::span<const std::uint32_t> order) = 0;
+    // Copies a pass's picture (its viewport of its target) into `into`, which
+    // has the viewport's size.
+    virtual void CopyPass(const CameraPass& pass, RenderTarget& into) = 0;
+    // Draws `source` over the whole of `destination`, or over the viewport of
+    // `pass` when there is no destination, without blending: through the
+    // material's image shader, or as it is without a material.
+    virtual void BlitImage(const Texture& source, RenderTarget* destination, const CameraPass* pass,
+                           const ImageMaterial* material) = 0;
     // Shows the frame (the window's buffer swap).
     virtual void EndFrame() = 0;
 

@@ -6,6 +6,8 @@
 #include "engine/object/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
+#include "engine/render/image_effect.hpp"
+#include "engine/render/image_material.hpp"
 #include "engine/render/radix_sort.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/render_registry.hpp"
@@ -96,6 +98,49 @@ void Renderer::ReleaseRenderTarget(RenderTarget& target) {
     Texture* colour = target.texture;
     targets_.erase(it);
     if (colour) ReleaseTexture(*colour);
+}
+
+RenderTarget& Renderer::GetTemporaryImage(int width, int height) {
+    for (Temporary& t : temporaries_)
+        if (!t.held && t.image->width == width && t.image->height == height) {
+            t.held = true;
+            return *t.image;
+        }
+    RenderTarget& rt = CreateRenderTarget(width, height, "Temporary image");
+    rt.texture->filterMode = FilterMode::Point;
+    temporaries_.push_back({&rt, true});
+    return rt;
+}
+
+void Renderer::ReleaseTemporaryImage(RenderTarget& image) {
+    for (Temporary& t : temporaries_)
+        if (t.image == &image) t.held = false;
+}
+
+void Renderer::BlitImage(RenderTarget& source, RenderTarget& destination, ImageMaterial* material) {
+    if (material) material->SetTexture("_MainTex", source.texture);
+    backend_->BlitImage(*source.texture, &destination, nullptr, material);
+}
+
+void Renderer::RunImageEffects(Camera& camera, const CameraPass& pass) {
+    const int w = pass.viewportWidth, h = pass.viewportHeight;
+    if (w <= 0 || h <= 0) return;
+    std::vector<ImageEffect*> effects;
+    for (ImageEffect* fx : camera.GetComponents<ImageEffect>())
+        if (fx->isActiveAndEnabled()) effects.push_back(fx);
+    if (effects.empty()) return;
+    ImageEffectContext context(*this);
+    RenderTarget* source = &GetTemporaryImage(w, h);
+    backend_->CopyPass(pass, *source);
+    for (ImageEffect* fx : effects) {
+        RenderTarget& destination = GetTemporaryImage(w, h);
+        fx->OnRenderImage(context, *source, destination);
+        ReleaseTemporaryImage(*source);
+        source = &destination;
+    }
+    backend_->BlitImage(*source->texture, nullptr, &pass, nullptr);
+    ReleaseTemporaryImage(*source);
+    stats_.imagePasses += effects.size();
 }
 
 Image Renderer::ReadPixels(const RenderTarget* target) {
@@ -240,6 +285,7 @@ void Renderer::Render(Engine& engine) {
         for (std::uint32_t i : sorted)
             if (cam->Shows(items[i].objectLayer)) order_.push_back(i);
         backend_->DrawPass(pass, list_, order_);
+        RunImageEffects(*cam, pass);
         stats_.cameraPasses += 1;
         stats_.itemsDrawn += order_.size();
     }
@@ -281,6 +327,7 @@ void Renderer::DrawScreenItems(const DrawList& list, std::span<const std::uint32
 void Renderer::OnShutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    temporaries_.clear();
     for (auto& rt : targets_) backend_->DestroyRenderTarget(*rt);
     for (auto& t : textures_) backend_->DestroyTexture(*t);
     targets_.clear();

@@ -26,11 +26,13 @@ namespace engine {
 struct RenderStats {
     std::size_t items = 0;  // drawn things collected this frame
     std::size_t cameraPasses = 0;
-    std::size_t itemsDrawn = 0;  // summed over cameras
+    std::size_t itemsDrawn = 0;   // summed over cameras
+    std::size_t imagePasses = 0;  // image effects run over cameras' pictures
 };
 
 class Renderer;
 class Camera;
+class ImageMaterial;
 class Transform;
 struct RenderRegistry;
 
@@ -68,6 +70,14 @@ class Renderer : public EngineService {
     Texture& LoadTexture(const std::filesystem::path& path);
     RenderTarget& CreateRenderTarget(int width, int height, std::string name);
     void ReleaseRenderTarget(RenderTarget& target);
+
+    // Images of the pool the image effects draw through: one of this size that
+    // is not held is taken again, else a new one is made (point filtering).
+    RenderTarget& GetTemporaryImage(int width, int height);
+    void ReleaseTemporaryImage(RenderTarget& image);
+    // Draws `source` over the whole of `destination` through an image shader's
+    // material (its "_MainTex" becomes the source); without one, a copy.
+    void BlitImage(RenderTarget& source, RenderTarget& destination, ImageMaterial* material);
 
     // The last frame's pixels of a target, or of the screen for null, top row first.
     Image ReadPixels(const RenderTarget* target = nullptr);
@@ -109,6 +119,13 @@ class Renderer : public EngineService {
     // Asks the renderers the cameras may see for their geometry.
     void CollectSeen(RenderRegistry& reg, const std::vector<Camera*>& cameras);
     void SortItems();
+    // Runs the image effects on the camera's object over its finished picture.
+    void RunImageEffects(Camera& camera, const CameraPass& pass);
+    struct Temporary {
+        RenderTarget* image = nullptr;
+        bool held = false;
+    };
+    std::vector<Temporary> temporaries_;
 
     DrawList list_;
     std::vector<std::uint32_t> order_;

@@ -1,18 +1,14 @@
 #pragma once
-// Heat haze over hell: bands of hot air that rise from the bottom of the view,
-// waver sideways and shimmer, drawn over the picture. The game has no pass
-// that bends the finished picture, so the haze is laid over it as faint,
-// additive, wavering bands. Like every post effect it is left out while the
-// post-effects level is below 1 (`PostFXCheck`).
+// Heat haze over hell: the lower half of the finished picture wavers sideways
+// and warms, most a quarter of the way up, through the image shader
+// "Hidden/HeatHaze". Like every post effect it is left out while the
+// post-effects level is below 1.
 
-#include <vector>
+#include <memory>
 
 #include "engine/engine.hpp"
-
-namespace engine {
-class SpriteSM;
-}
-
+#include "engine/render/image_effect.hpp"
+#include "engine/render/image_material.hpp"
 // Removes its object for the scene when the post-effects level is below
 // `requiredLevel`.
 class PostFXCheck : public engine::Behaviour {
@@ -23,26 +19,25 @@ class PostFXCheck : public engine::Behaviour {
     void Start() override;
 };
 
-class HeatHaze : public engine::Behaviour {
-    KAVOX_COMPONENT(HeatHaze, engine::Behaviour)
+class HeatHaze : public engine::ImageEffect {
+    KAVOX_COMPONENT(HeatHaze, engine::ImageEffect)
 
   public:
-    struct Band {
-        engine::Ref<engine::SpriteSM> sprite;
-        float phase = 0.0f;   // of its sideways waver, radians
-        float height = 0.0f;  // 0 at the bottom of the view .. 1 at its top
-    };
-    std::vector<Band> bands;
-    float riseSpeed = 0.08f;  // view heights a second
-    float waver = 6.0f;       // units each side
-    float waverSpeed = 2.3f;  // radians a second
-    float maxAlpha = 0.3f;
-    float viewWidth = 700.0f, viewHeight = 400.0f;
+    engine::ImageMaterial* heatMat = nullptr;
+    float waverSpeed = 1.0f;  // of the haze's time, a second
+    float strength = 1.0f;
 
+    // Off for the scene when the post-effects level is below 1.
+    void Start() override;
     void Update() override;
-    // The strength of a band at `height`: nothing at the bottom edge and above
-    // the lower half, strongest a quarter of the way up.
+    void OnRenderImage(engine::ImageEffectContext& context, engine::RenderTarget& source,
+                       engine::RenderTarget& destination) override;
+    // The strength of the haze at `height` of the picture: nothing at the
+    // bottom edge and above the lower half, strongest a quarter of the way up.
     static float Strength(float height);
+
+    // The material the haze makes for itself when none is set.
+    std::shared_ptr<engine::ImageMaterial> ownMaterial;
 };
 
 namespace heat_haze {

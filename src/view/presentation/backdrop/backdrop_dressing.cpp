@@ -4,6 +4,7 @@
 
 #include "effects/content/effects_art.hpp"
 #include "effects/image/heat_haze.hpp"
+#include "engine/anim/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
@@ -11,6 +12,8 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/animation_players.hpp"
+#include "presentation/animation_speed_randomizer.hpp"
 #include "presentation/backdrop/backdrop_extras.hpp"
 #include "presentation/backdrop/ground_row.hpp"
 #include "presentation/backdrop/hell_backdrop.hpp"
@@ -34,6 +37,15 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+
+// The object layer the sky camera draws (the main camera leaves it out).
+constexpr int kSkyLayer = 29;
+
+void SetLayerUnder(GameObject& go, int layer) {
+    go.SetLayer(layer);
+    for (engine::Transform* child : go.transform().children())
+        SetLayerUnder(child->gameObject(), layer);
+}
 
 // Drawn behind the terrain, far to near.
 enum Order {
@@ -240,8 +252,64 @@ RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transfo
     return rain;
 }
 
+// A moth circling a lamp's light in a figure of eight: it beats its wings
+// three runs at a time, or now and then glides with them open a while. Every
+// moth's circle runs at its own speed and from its own point, so the lamps'
+// moths are out of step.
+void AddMoth(GameObject& lamp) {
+    GameObject& moth = lamp.CreateChild("Lamp moth");
+    moth.transform().SetLocalPosition({0, 24, -0.6f});
+    engine::SpriteSM* s = EffectsArt::Get().AddSprite(moth, "backdrop_decor", "moth", 8);
+    if (!s) return;
+    s->SetSortingOrder(61);
+    auto& wings = moth.AddComponent<AnimatedTextureComplicated>();
+    AnimatedTextureFrames flutter;
+    flutter.name = "Flutter";
+    flutter.chanceToChoose = 3.0f;
+    flutter.endFrameCollumn = 3;
+    flutter.frameRate = 0.04f;
+    flutter.loops = 2;
+    AnimatedTextureFrames glide;
+    glide.name = "Glide";
+    glide.chanceToChoose = 1.0f;
+    glide.endFrameCollumn = 0;
+    glide.frameRate = 0.4f;
+    wings.animations = {flutter, glide};
+
+    auto& anim = moth.AddComponent<engine::Animation>();
+    engine::AnimationClip circle;
+    circle.name = "mothCircle";
+    circle.length = 2.0f;
+    circle.wrapMode = engine::AnimationWrapMode::Loop;
+    // x = 10 sin(pi t), y = 6 sin(2 pi t), the slopes at the crossings given.
+    const float sx = 10.0f * 3.14159265f, sy = 6.0f * 2.0f * 3.14159265f;
+    circle.localX = engine::AnimationCurve({{0.0f, 0.0f, sx, sx},
+                                            {0.5f, 10.0f},
+                                            {1.0f, 0.0f, -sx, -sx},
+                                            {1.5f, -10.0f},
+                                            {2.0f, 0.0f, sx, sx}});
+    std::vector<engine::Keyframe> ys;
+    for (int k = 0; k <= 8; ++k) {
+        const float t = 0.25f * static_cast<float>(k);
+        const float v = k % 2 ? (k % 4 == 1 ? 6.0f : -6.0f) : 0.0f;
+        const float slope = k % 2 ? 0.0f : (k % 4 == 0 ? sy : -sy);
+        ys.push_back({t, v, slope, slope});
+    }
+    circle.localY = engine::AnimationCurve(ys);
+    anim.AddClip(circle);
+    anim.Play();
+    // Set up before it is first enabled, as a template's would be.
+    const bool wasActive = moth.activeSelf();
+    moth.SetActive(false);
+    auto& stagger = moth.AddComponent<AnimationSpeedRandomizer>();
+    stagger.animName = "mothCircle";
+    stagger.randomSpeedMax = 0.25f;
+    stagger.randomOffsetMax = 2.0f;
+    moth.SetActive(wasActive);
+}
+
 // The lamps of a night level: a post and a pool of light every ten columns,
-// standing on the ground.
+// standing on the ground, a moth about each.
 void AddLamps(GameObject& root) {
     const int w = Map::Width();
     for (int c = 4; c < w; c += 10) {
@@ -269,6 +337,7 @@ void AddLamps(GameObject& root) {
             flicker.newFlicker = false;
             flicker.flickerRate = 0.12f;
         }
+        AddMoth(lamp);
     }
 }
 
@@ -320,6 +389,22 @@ void Dress(GameObject& camera) {
         skySprite->SetSize(1400, 900);
         skySprite->SetSortingOrder(kSky);
         skySprite->SetColor(pal.sky);
+    }
+    // The sky has a camera of its own, behind the main one, which then clears
+    // nothing; the rig keeps its size (blended toward a fixed size by the sky
+    // blend, which nothing in the game sets).
+    if (main) {
+        GameObject& skyCamObject = camera.CreateChild("Sky Camera");
+        auto& skyCam = skyCamObject.AddComponent<engine::Camera>();
+        skyCam.SetCullingMask(1 << kSkyLayer);
+        skyCam.SetBackgroundColor(main->backgroundColor());
+        skyCam.SetClearFlags(main->clearFlags());
+        skyCam.SetDepth(main->depth() - 0.5f);
+        skyCam.SetOrthographicSize(main->orthographicSize());
+        skyCam.SetRect(main->rect());
+        main->SetClearFlags(engine::CameraClearFlags::Nothing);
+        main->SetCullingMask(main->cullingMask() & ~(1 << kSkyLayer));
+        if (rig) rig->skyCamera = &skyCam;
     }
     auto& skyShift = sky.AddComponent<ParallaxWeatherShifter>();
     skyShift.normalMaterial = pal.sky;
@@ -410,6 +495,7 @@ void Dress(GameObject& camera) {
         if (theme == LevelTheme::Forest)
             backdrop_extras::DressForest(sky, viewWidth, viewHeight, kSky + 5);
     }
+    if (main) SetLayerUnder(sky, kSkyLayer);
     if (data) {
         AddLamps(root);
         backdrop_extras::DressFireflies(root);

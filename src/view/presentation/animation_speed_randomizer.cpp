@@ -1,0 +1,17 @@
+#include "presentation/animation_speed_randomizer.hpp"
+
+#include "core/random/randomf.hpp"
+
+void AnimationSpeedRandomizer::OnEnable() {
+    if (drawn_.value) return;
+    drawn_.value = true;
+    engine::Animation* a = GetComponent<engine::Animation>();
+    anim = a ? engine::Ref<engine::Animation>(*a) : engine::Ref<engine::Animation>();
+    if (!a) return;
+    if (engine::AnimationState* s = (*a)[animName]) {
+        s->speed = 1.0f + NonDeterministicRandom::Range(-randomSpeedMax, randomSpeedMax);
+        s->time = NonDeterministicRandom::Range(0.0f, randomOffsetMax);
+    }
+}
+
+KAVOX_REGISTER(AnimationSpeedRandomizer) {}
