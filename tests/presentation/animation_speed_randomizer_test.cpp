@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "engine/anim/animation.hpp"
 #include "engine/engine.hpp"
@@ -67,6 +68,26 @@ TEST_F(SpeedRandomizer, EachCopyTakesItsOwnSpeedAndStartOnce) {
     engine::GameObject& copy = e.Instantiate(original.gameObject());
     EXPECT_NE((*copy.GetComponent<engine::Animation>())["mookBounce"]->speed,
               original["mookBounce"]->speed);
+}
+
+// A seeded one draws the same speed and start wherever it is made (every peer,
+// every run): the same seed alike, another seed apart.
+TEST_F(SpeedRandomizer, ASeedGivesTheSameDrawOnEveryCopy) {
+    auto staggered = [&](int seed) {
+        engine::Animation& anim = Bobber();
+        anim.gameObject().SetActive(false);
+        anim.gameObject().AddComponent<AnimationSpeedRandomizer>().seed = seed;
+        anim.gameObject().SetActive(true);
+        const engine::AnimationState* s = anim["mookBounce"];
+        return std::pair{s->speed, s->time};
+    };
+    const auto first = staggered(14);
+    EXPECT_EQ(staggered(14), first);
+    EXPECT_NE(staggered(24), first);
+    EXPECT_GE(first.first, 0.8f);
+    EXPECT_LE(first.first, 1.2f);
+    EXPECT_GE(first.second, 0.0f);
+    EXPECT_LE(first.second, 0.1f);
 }
 
 TEST_F(SpeedRandomizer, AnotherClipOrNoAnimationIsLeftAlone) {

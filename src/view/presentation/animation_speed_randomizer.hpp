@@ -2,7 +2,8 @@
 // Staggers one clip of the object's animation component: when first enabled
 // its state plays at 1 ± up to `randomSpeedMax` and starts up to
 // `randomOffsetMax` seconds in, so many copies of one clip fall out of step.
-// The draws are this peer's own (looks only).
+// A level's objects give it a `seed` of their own (their cell), so every peer
+// and every run draws the same; without one the draws are this peer's own.
 
 #include <string>
 
@@ -16,6 +17,7 @@ class AnimationSpeedRandomizer : public engine::Behaviour {
     std::string animName = "mookBounce";
     float randomSpeedMax = 0.2f;
     float randomOffsetMax = 0.1f;
+    int seed = -1;  // below 0: none
     engine::Ref<engine::Animation> anim;
 
     void OnEnable() override;

@@ -255,8 +255,8 @@ RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transfo
 // A moth circling a lamp's light in a figure of eight: it beats its wings
 // three runs at a time, or now and then glides with them open a while. Every
 // moth's circle runs at its own speed and from its own point, so the lamps'
-// moths are out of step.
-void AddMoth(GameObject& lamp) {
+// moths are out of step, alike on every peer (drawn from the lamp's column).
+void AddMoth(GameObject& lamp, int column) {
     GameObject& moth = lamp.CreateChild("Lamp moth");
     moth.transform().SetLocalPosition({0, 24, -0.6f});
     engine::SpriteSM* s = EffectsArt::Get().AddSprite(moth, "backdrop_decor", "moth", 8);
@@ -305,6 +305,7 @@ void AddMoth(GameObject& lamp) {
     stagger.animName = "mothCircle";
     stagger.randomSpeedMax = 0.25f;
     stagger.randomOffsetMax = 2.0f;
+    stagger.seed = column;
     moth.SetActive(wasActive);
 }
 
@@ -337,7 +338,7 @@ void AddLamps(GameObject& root) {
             flicker.newFlicker = false;
             flicker.flickerRate = 0.12f;
         }
-        AddMoth(lamp);
+        AddMoth(lamp, c);
     }
 }
 
