@@ -162,41 +162,36 @@ void TypingShownBeforeAndGoneAfter(const std::vector<std::string>& shown, const 
 // the text in capitals; each line also floats as a bubble over its sender's
 // slot. While a player's line is open the other copy shows that slot's typing
 // ellipsis, and takes it away once the line is sent; a copy never shows one for
-// its own slots. With a display the joiner draws, and writes a picture while
-// the host types and one with the host's bubble.
+// its own slots. The host holds its line open three seconds, so a copy that
+// runs behind still has a frame with the mark on. (The pictures of the mark and
+// the bubble are the chat screenshot test's: a drawing joiner falls too far
+// behind on a loaded machine.)
 TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSendersColour) {
     TempFolder tmp;
     const std::uint16_t port = FreeGamePorts(36000);
     ASSERT_NE(port, 0);
-    const bool drawn = engine::DisplayAvailable();
-    const std::filesystem::path pictures = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(pictures);
-    const std::string typingPicture = (pictures / "lan_joiner_host_typing.png").string();
-    const std::string bubblePicture = (pictures / "lan_joiner_host_bubble.png").string();
-    std::filesystem::remove(typingPicture);
-    std::filesystem::remove(bubblePicture);
+    // The host types once its countdown has ended: the round begins only when
+    // every hero is in, so the joiner's copy is in the level to see the mark.
     const std::string chatKeys =
-        "scene Level\nwait 3\npress Return\ntype Hello from host, 1!\npress Return\n";
+        "scene Level\nseen GO!\nwait 2\npress Return\ntype Hello from host, 1!\nwait 3\n"
+        "press Return\n";
     // The joiner waits for the host's ellipsis and then for its bubble.
     const std::string joinerChat =
-        "scene Level\nseen chat typing: P1 shown\nwait 0.8\n" +
-        (drawn ? "shot " + typingPicture + "\n" : std::string()) +
-        "seen chat bubble: P1: HELLO FROM HOST, 1!\nwait 0.8\n" +
-        (drawn ? "shot " + bubblePicture + "\n" : std::string()) +
+        "scene Level\nseen chat typing: P1 shown\n"
+        "seen chat bubble: P1: HELLO FROM HOST, 1!\n"
         "wait 1\npress Return\ntype joiner here\npress Return\nwait 1\n"
         "pad Back\nwait 2\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
         "pad Right Stick Button\n";
     PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
                   std::string(kJoinerKeys) + joinerChat);
     auto args = [&](const char* who) {
-        // Both copies play long enough for the joiner's waits, its pictures
-        // and its lines on a loaded machine (the waits are real time, the
+        // Both copies play long enough for the joiner's waits and its lines
+        // on a loaded machine (the waits are real time, the
         // play is game time).
         std::vector<std::string> a{"--headless", "--verbose",
                                    "--autoplay", "30",
                                    "--keys",     (tmp / who / "keys.txt").string(),
                                    "--data-dir", (tmp / who).string()};
-        if (drawn && std::string(who) == "joiner") a.insert(a.end(), {"--renderer", "gl"});
         return a;
     };
     GameProcess host = StartGame(args("host"), tmp.path(), "host");
@@ -207,7 +202,7 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
 
     const std::string hostErr = ReadFile(host.err), joinerErr = ReadFile(joiner.err);
     const auto onHost = ChatLines(hostErr), onJoiner = ChatLines(joinerErr);
-    ASSERT_EQ(onHost.size(), 3u) << hostErr;
+    ASSERT_EQ(onHost.size(), 3u) << hostErr << "\n--- the joiner:\n" << joinerErr;
     const std::string hostLine = "#0080FFFF HOST: HELLO FROM HOST, 1!";
     const std::string joinerLine = "#FF0000FF JOINER: JOINER HERE";
     const std::string wheelLine = "#FF7300FF P3: HI";
@@ -231,10 +226,6 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
     EXPECT_EQ(At(hostShown, "chat typing: P1 shown"), -1);
     EXPECT_EQ(At(joinerShown, "chat typing: P2 shown"), -1);
     EXPECT_EQ(At(joinerShown, "chat typing: P3 shown"), -1);
-    if (drawn) {
-        EXPECT_TRUE(std::filesystem::exists(typingPicture)) << joinerErr;
-        EXPECT_TRUE(std::filesystem::exists(bubblePicture)) << joinerErr;
-    }
 }
 
 // A step that cannot be met ends the copy with a message, and an unreadable
