@@ -15,7 +15,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/platform/window.hpp"
 #include "game_process.hpp"
 #include "test_support.hpp"
 

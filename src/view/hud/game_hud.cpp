@@ -1,6 +1,5 @@
 #include "hud/game_hud.hpp"
 
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -242,6 +241,7 @@ void GameHud::MakeHud(int p) {
     Player* player = HeroController::GetPlayer(p);
     hud.Setup(player ? player->Lives() : 0, p);
     huds_[static_cast<std::size_t>(p)] = &hud;
+    names_[static_cast<std::size_t>(p)].clear();
 }
 
 void GameHud::ShowPocketIcon(int p, int pocketedType) {
@@ -356,9 +356,10 @@ void GameHud::Update() {
         // that another player took since shows the new player's.
         if (!Connect::IsOffline()) {
             const std::string name = HeroController::GetPlayerName(p);
-            std::string shown;
-            for (unsigned char ch : name) shown += static_cast<char>(std::toupper(ch));
-            if (shown != hud.nameText) hud.SetName(name);
+            if (name != names_[i]) {
+                names_[i] = name;
+                hud.SetName(name);
+            }
         }
         // A life gained shows the free-life sign over the hero and the "+1".
         const int lives = player->Lives();

@@ -51,6 +51,7 @@ class GameHud : public engine::Behaviour {
     void MakeHud(int playerNum);
     std::array<engine::Ref<PlayerHUD>, 4> huds_;
     std::array<int, 4> lives_{-1, -1, -1, -1};
+    std::array<std::string, 4> names_;  // the name each HUD was last given
     std::array<int, 4> ammo_{-1, -1, -1, -1};
     std::array<float, 4> gunFireTime_{};  // each hero's gun-fire time last frame
     std::array<bool, 4> fuel_{};
