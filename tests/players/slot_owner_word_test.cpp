@@ -1,7 +1,7 @@
 // A slot's own peer may rename its player and change its controller, but only
 // the host says who owns a slot and whether it is taken: a slot owner that sends
 // the slot tables for its own slot naming another peer, or giving it up, moves
-// nothing on the others.
+// nothing on the others. A number that is no slot has no name.
 
 #include "players_fixture.hpp"
 
@@ -59,3 +59,19 @@ TEST_F(SlotOwnerWord, ASlotOwnerRenamesItsPlayerButCannotHandTheSlotOnOrGiveItUp
 }
 
 }  // namespace
+
+// A name asked or given for a number that is no slot reads as no name and
+// changes no slot's (an unchecked index would read past the four names).
+TEST_F(SlotOwnerWord, ANumberThatIsNoSlotHasNoNameAndTakesNone) {
+    const std::string before = Name(kHost, 0) + "|" + Name(kHost, 1);
+    for (int bad : {-1, 4, 5, -2147483647 - 1, 2147483647}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(On(kHost, [&] { return HeroController::GetPlayerName(bad); }), "");
+        On(kHost, [&] {
+            HeroController::SetPlayerName(bad, "intruder");
+            return 0;
+        });
+        EXPECT_EQ(Name(kHost, 0) + "|" + Name(kHost, 1), before);
+        for (int p = 0; p < PlayerSlots::kSlots; ++p) EXPECT_NE(Name(kHost, p), "intruder") << p;
+    }
+}

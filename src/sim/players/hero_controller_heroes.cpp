@@ -242,8 +242,20 @@ void HeroController::RequestHeroTypeFromMasterRPC(PID Requestee, int PlayerNum,
     keep(unlockedTypes);
     keep(yetToBeSeen);
     if (unlockedTypes.empty()) unlockedTypes.push_back(HeroType::Kordath);
-    const HeroType hero =
-        GetHeroType(PlayerNum, unlockedTypes, &yetToBeSeen, ignoreYetToBeSeenHeroes);
+    HeroType hero = HeroType::None;
+    const GameMode mode = GameModeController::GetGameMode();
+    if (mode == GameMode::DeathMatch || mode == GameMode::Race) {
+        // A versus slot plays the hero picked for it in this match. With no hero
+        // selection screen the host picks it from its own versus heroes when the
+        // slot first asks, whatever the asking peer offers.
+        hero = GameModeController::GetDeathmatchHero(PlayerNum);
+        if (hero == HeroType::None) {
+            hero = GetHeroType(PlayerNum, GetUnlockedHeroes(false), nullptr, true);
+            GameModeController::SetDeathmatchHero(PlayerNum, hero);
+        }
+    } else {
+        hero = GetHeroType(PlayerNum, unlockedTypes, &yetToBeSeen, ignoreYetToBeSeenHeroes);
+    }
     Networking::RPC(Requestee, RpcSignature(*this, "RecieveHeroTypeFromMaster"), true, hero,
                     PlayerNum, Slots().heroAlreadyChosenTypes, ackRequest);
 }
@@ -256,6 +268,9 @@ void HeroController::RecieveHeroTypeFromMaster(HeroType nextHeroTypeRecieved, in
     Player* player = GetPlayer(playerNum);
     if (player == nullptr || !player->IsMine()) return;
     player->SpawnHero(nextHeroTypeRecieved);
+    const GameMode mode = GameModeController::GetGameMode();
+    if (mode == GameMode::ExplosionRun || mode == GameMode::Race)
+        GameModeController::SetDeathmatchHero(playerNum, nextHeroTypeRecieved);
     if (nextHeroTypeRecieved == Slots().nextHeroType) Slots().nextHeroType = HeroType::None;
 }
 
@@ -291,7 +306,7 @@ void HeroController::ChangeVek(int playerNum, HeroType newHeroType) {
     }
 }
 
-HeroType HeroController::GetHeroType(int /*playerNum*/, std::vector<HeroType> candidates,
+HeroType HeroController::GetHeroType(int playerNum, std::vector<HeroType> candidates,
                                      std::vector<HeroType>* yetToBeSeen,
                                      bool ignoreYetToBeSeenHeroes) {
     const GameMode mode = GameModeController::GetGameMode();
@@ -320,6 +335,10 @@ HeroType HeroController::GetHeroType(int /*playerNum*/, std::vector<HeroType> ca
             }
         }
     }
+    if (mode == GameMode::VekDown || mode == GameMode::DeathMatch)
+        if (const HeroType picked = GameModeController::GetDeathmatchHero(playerNum);
+            picked != HeroType::None)
+            return picked;
     const HeroType always = Slots().alwaysChooseHero;
     if (always != HeroType::None && always != HeroType::Random) return always;
     if (!ignoreYet && yetToBeSeen != nullptr)

@@ -369,6 +369,15 @@ void GameModeController::AddPoint(int playerNum) {
 }
 void GameModeController::ResetPlayerRoundWins() {
     Modes().roundWins = {};
+    Modes().deathmatchHero.fill(HeroType::None);
+}
+HeroType GameModeController::GetDeathmatchHero(int playerNum) {
+    if (playerNum < 0 || playerNum >= 4) return HeroType::None;
+    return Modes().deathmatchHero[static_cast<std::size_t>(playerNum)];
+}
+void GameModeController::SetDeathmatchHero(int playerNum, HeroType hero) {
+    if (playerNum >= 0 && playerNum < 4)
+        Modes().deathmatchHero[static_cast<std::size_t>(playerNum)] = hero;
 }
 
 bool GameModeController::DoesPlayerNumDamage(int fromNum, int toNum) {

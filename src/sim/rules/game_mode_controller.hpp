@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "heroes/hero_type.hpp"
 #include "rules/game_mode.hpp"
 
 struct GameState;
@@ -129,7 +130,13 @@ class GameModeController : public engine::Behaviour {
     static void SetReady(int slot);
     static int GetPlayerRoundWins(int playerNum);
     static void AddPoint(int playerNum);
+    // A new match: the round wins and the heroes picked for it are forgotten.
     static void ResetPlayerRoundWins();
+    // The hero each slot plays in the versus modes (None until one is picked).
+    // There is no hero selection screen: the host picks a slot's hero when it
+    // first asks for one in a match and keeps it for the match.
+    static HeroType GetDeathmatchHero(int playerNum);
+    static void SetDeathmatchHero(int playerNum, HeroType hero);
     // The round wins that win a versus match: the round that brings a slot to
     // them ends the match, and the game goes back to the main menu.
     static constexpr int kWinsForMatch = 3;

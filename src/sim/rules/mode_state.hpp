@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "heroes/hero_type.hpp"
 #include "rules/game_mode.hpp"
 #include "rules/game_mode_controller.hpp"
 
@@ -20,6 +21,9 @@ struct ModeState {
     bool switchSilently = false;
     int failCount = 0;
     std::array<int, 4> roundWins{};
+    // Each slot's hero in the versus modes, picked by the host for the match.
+    std::array<HeroType, 4> deathmatchHero{HeroType::None, HeroType::None, HeroType::None,
+                                           HeroType::None};
     std::array<bool, 4> votedToSkip{};
     std::array<bool, 4> stillNeedToReady{};
     // The peers (their ids) that asked the host to restart this level.
