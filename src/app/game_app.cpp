@@ -157,6 +157,15 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     if (options_.seed || options_.frames || offlineScript) RunSeeds::Fix(options_.seed.value_or(0));
     AddInput();
     engine_->AddService(engine::AudioSystem::CreateDefault(options_.headless));
+    // The saved options that need the window and the sound: applied now (the
+    // options were read before either existed) and at every later load. A
+    // headless window keeps its vsync off.
+    SetOptionsEffects({[headless = options_.headless](const PlayerOptions& o) {
+        engine::Engine& e = engine::Engine::Current();
+        if (auto* audio = e.FindService<engine::AudioSystem>()) audio->SetVolume(o.masterVolume);
+        if (auto* window = e.FindService<engine::Window>(); window && !headless)
+            window->SetVSync(o.vSync);
+    }});
     // Built-in resources are content/Resources/ ("Main", "easer_data", ...).
     engine_->AddService(std::make_unique<engine::AssetSystem>(
         engine::AssetPaths{KAVOX_SOURCE_CONTENT_DIR "/Resources", KAVOX_STREAMING_ASSETS_DIR}));

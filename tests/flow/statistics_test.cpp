@@ -11,6 +11,7 @@
 #include "enemies/mook.hpp"
 #include "flow/game_flow.hpp"
 #include "map/campaign.hpp"
+#include "menus/pause_menu.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
 #include "triggers/trigger.hpp"
@@ -285,8 +286,19 @@ TEST_F(Statistics, BackToTheDefaultsTheScoreAndTheOnceOnlyTriggersAreForgotten) 
     TriggerManager::LoadTriggers(list);
     EXPECT_TRUE(firstTrigger()->hasBeenTriggered) << "fired once, it stays fired on a reload";
 
+    GameModeController::SetCampaignLevelFailCount(3);
     GameFlow::ResetToDefault();
     EXPECT_TRUE(StatisticsController::GetCampaignStats().empty());
+    EXPECT_EQ(GameModeController::campaignLevelFailCount(), 0);
+    TriggerManager::LoadTriggers(list);
+    EXPECT_FALSE(firstTrigger()->hasBeenTriggered);
+
+    // The pause menu's restart forgets them too: the level starts over.
+    TriggerManager::ExecuteTrigger_Local(firstTrigger()->id);
+    engine_.CreateObject("Popup").AddComponent<PauseGameConfirmationPopup>().ConfirmRestartLevel();
+    engine_.StepFrames(2);
+    if (!TriggerManager::Instance())
+        engine_.CreateObject("Trigger Manager").AddComponent<TriggerManager>();
     TriggerManager::LoadTriggers(list);
     EXPECT_FALSE(firstTrigger()->hasBeenTriggered);
 }

@@ -92,11 +92,7 @@ TEST(LevelInput, StoredKindsOutsideTheirEnumerationAreRefusedByName) {
          },
          nullptr},
         {"terrain 0xFF in front",
-         [](MapData& m) { (*m.foregroundBlocks)(1, 2) = static_cast<TerrainType>(0xFF); },
-         "cell 1, 2 holds the unknown foreground terrain kind 255"},
-        {"terrain 86 behind",
-         [](MapData& m) { (*m.backgroundBlocks)(2, 0) = static_cast<TerrainType>(86); },
-         "cell 2, 0 holds the unknown background terrain kind 86"},
+         [](MapData& m) { (*m.foregroundBlocks)(1, 2) = static_cast<TerrainType>(0xFF); }, nullptr},
         {"the last terrain kind",
          [](MapData& m) { (*m.foregroundBlocks)(0, 0) = TerrainType::Metal; }, nullptr},
         {"doodad kind 103",
@@ -212,4 +208,37 @@ TEST_F(LevelInputPlayed, ACrateIntervalBeyondAnyCountGivesNoAmmoCrates) {
     std::shared_ptr<MapData> record = LevelFile::Decode(LevelFile::Encode(*drawn), "crates.bytes");
     Load(record);
     for (int c = 0; c < 12; ++c) EXPECT_EQ(NameAt(c, 1), "Jungle Wood") << c;
+}
+
+// A cell's terrain byte outside the enumeration (86 and up) is kept as stored:
+// the level loads, writes back the same bytes, and says so once.
+TEST(LevelInput, UnknownTerrainBytesAreKeptAsStoredWithOneWarning) {
+    MapData record = Small();
+    (*record.foregroundBlocks)(1, 2) = static_cast<TerrainType>(0xFF);
+    (*record.backgroundBlocks)(2, 0) = static_cast<TerrainType>(86);
+    (*record.backgroundBlocks)(0, 1) = static_cast<TerrainType>(200);
+    const std::string bytes = LevelFile::Encode(record);
+    engine::ConsoleCapture console;
+    std::shared_ptr<MapData> back = LevelFile::Decode(bytes, "odd.bytes");
+    EXPECT_EQ(static_cast<int>((*back->foregroundBlocks)(1, 2)), 255);
+    EXPECT_EQ(static_cast<int>((*back->backgroundBlocks)(2, 0)), 86);
+    EXPECT_EQ(static_cast<int>((*back->backgroundBlocks)(0, 1)), 200);
+    EXPECT_EQ(LevelFile::Encode(*back), bytes);
+    const auto warnings = console.Texts(engine::LogChannel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("3 cell(s)"), std::string::npos) << warnings[0];
+    // The ground kind of an unknown byte is the same number.
+    EXPECT_EQ(static_cast<int>(back->GetForegroundGroundType(1, 2)), 255);
+}
+
+// Played, a kind the ground table has no entry for places nothing, and the
+// cells around it load as drawn.
+TEST_F(LevelInputPlayed, ATerrainKindWithoutAGroundKindPlacesNothing) {
+    auto drawn = level_test::Draw({"....", "####"});
+    (*drawn->foregroundBlocks)(1, 0) = static_cast<TerrainType>(200);
+    std::shared_ptr<MapData> record = LevelFile::Decode(LevelFile::Encode(*drawn), "odd.bytes");
+    Load(record);
+    EXPECT_EQ(Front(1, 0), nullptr);
+    EXPECT_NE(Front(0, 0), nullptr);
+    EXPECT_NE(Front(2, 0), nullptr);
 }

@@ -140,7 +140,7 @@ TEST(LevelRecords, FullLevelRoundTripKeepsStoredFieldsOnly) {
     EXPECT_EQ(back.forcedVeks, record.forcedVeks);
 }
 
-TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersFailTheTrigger) {
+TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersAddNothing) {
     TriggerInfo trigger;
     trigger.actions->push_back(
         std::make_shared<
@@ -149,11 +149,11 @@ TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersFailTheTrigger) {
     // ... count 1, type 19, then time offset, hard-mode flag, null name and type 19 again.
     EXPECT_EQ(bytes.substr(42), Hex("01000000 13000000 00000000 00 00 13000000"));
 
-    // A type number outside the table says nothing of how long its record is:
-    // the trigger is refused rather than read on from the wrong place.
-    std::string unknown = kDefaultTrigger.substr(0, 42) + Hex("01000000 63000000 00000000 00 00");
+    // A type number outside the table adds no action and no record is read for it.
+    std::string unknown = kDefaultTrigger.substr(0, 42) + Hex("01000000 63000000");
     TriggerInfo back;
-    EXPECT_THROW(Read(back, unknown), LevelRecordError);
+    Read(back, unknown);
+    EXPECT_TRUE(back.actions->empty());
 }
 
 TEST(LevelRecords, BombardmentActionAndCampaignGoldenBytes) {

@@ -40,16 +40,24 @@ std::size_t AfterHeader(const Bytes& file) {
     return static_cast<std::size_t>(it - file.begin()) + close.size();
 }
 
-TEST_F(LevelFiles, TheDigestIsTheBodyFollowedByTheHeaderText) {
+// T = author + name + level count + description = "annHill2x" (9 bytes). Over
+// a 16-byte body the buffer is 25 zero bytes, the body at 0 and T at 9:
+// "012345678annHill2x" then seven zeros.
+TEST_F(LevelFiles, TheDigestLaysTheHeaderTextOverTheBodyAtTheTextsLength) {
     CampaignHeader h;
     h.author = "ann";
     h.name = "Hill";
     h.length = 2;
     h.description = "x";
-    EXPECT_EQ(FileIO::ComputeMD5(h, Of("0123456789")), "e8d743b376fec88d2584986a2cd65513");
-    // A description longer than the body still gives a digest.
+    EXPECT_EQ(FileIO::ComputeMD5(h, Of("0123456789abcdef")), "a65c594032f30956a7bbd13920dfbdc1");
+    // A missing text counts as empty: T = "2".
+    CampaignHeader bare;
+    bare.length = 2;
+    // "ab" with "2" over its second byte, then one zero.
+    EXPECT_EQ(FileIO::ComputeMD5(bare, Of("ab")), "9690e8677f16f7f5472817755865b533");
+    // A text longer than the body: no digest.
     h.description = std::string(200, 'd');
-    EXPECT_EQ(FileIO::ComputeMD5(h, Of("01")).size(), 32u);
+    EXPECT_THROW(FileIO::ComputeMD5(h, Of("01")), engine::CodecError);
 }
 
 TEST_F(LevelFiles, AnEditableCampaignIsTheHeaderThenTheCompressedBody) {
@@ -119,30 +127,58 @@ TEST_F(LevelFiles, AnEditedHeaderStillLoadsButIsNotPublished) {
     EXPECT_EQ(back->Length(), 2);
 }
 
-TEST_F(LevelFiles, FilesPublishedWithTheOldDigestStayPublished) {
+// A published file made by hand as the format describes it: the header's XML
+// with the digest, the byte 31, then the compressed body enciphered under the
+// digest's first eight characters. The digest's buffer is laid out by hand.
+TEST_F(LevelFiles, APublishedCampaignWrittenInTheDescribedFormatReadsBackPublished) {
     Campaign c = TwoLevelCampaign();
-    c.header->length = c.Length();
     const Bytes body = engine::codec::LzfCompress(persistence::CampaignToXml(c));
-    // The old digest, from its description: the text laid over the body at the
-    // offset of its own length in a buffer of body + text bytes.
     const std::string t = "annJungle Run2two levels";
+    ASSERT_GT(body.size(), 2 * t.size());
     Bytes buffer(body.size() + t.size(), 0);
     std::copy(body.begin(), body.end(), buffer.begin());
     std::copy(t.begin(), t.end(), buffer.begin() + static_cast<std::ptrdiff_t>(t.size()));
-    c.header->md5 = engine::codec::Md5Hex(buffer);
+    const std::string md5 = engine::codec::Md5Hex(buffer);
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CampaignHeader "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n  <name>Jungle Run</name>\n  "
+        "<author>ann</author>\n  <description>two levels</description>\n  <length>2</length>\n  "
+        "<md5>" +
+        md5 +
+        "</md5>\n  <hasVektalityScoreboard>false</hasVektalityScoreboard>\n  "
+        "<hasTimeScoreBoard>true</hasTimeScoreBoard>\n  <gameMode>Campaign</gameMode>\n"
+        "</CampaignHeader>";
+    Bytes file = Of(head);
+    file.push_back(31);
+    const Bytes sealed = FileIO::EncryptBlob(body, md5);
+    file.insert(file.end(), sealed.begin(), sealed.end());
+    std::unique_ptr<Campaign> back = FileIO::LoadCampaignBytes(file, true, true);
+    EXPECT_TRUE(back->header->isPublished);
+    EXPECT_EQ(back->header->md5, md5);
+    EXPECT_EQ(back->Length(), 2);
+    // The game publishes the same digest for the same campaign.
+    FileIO::SerializeCampaign(c, true, true);
+    EXPECT_EQ(c.header->md5, md5);
+}
+
+// A short campaign whose header text is longer than its compressed body has no
+// digest: publishing it fails, and so does loading such a file.
+TEST_F(LevelFiles, AHeaderTextLongerThanTheBodyCannotPublish) {
+    Campaign c;
+    c.levels.push_back(std::make_unique<MapData>(1, 1));
+    c.header->description = std::string(5000, 'w');
+    EXPECT_THROW(FileIO::SaveQZGCampaign(c, "Tiny"), engine::CodecError);
+    EXPECT_FALSE(std::filesystem::exists(Levels("Tiny.qzg")));
+
+    c.header->length = 1;
+    const Bytes body = engine::codec::LzfCompress(persistence::CampaignToXml(c));
+    c.header->md5 = std::string(32, 'a');
     Bytes file = persistence::CampaignHeaderToXml(*c.header);
     file.push_back(31);
     const Bytes sealed = FileIO::EncryptBlob(body, *c.header->md5);
     file.insert(file.end(), sealed.begin(), sealed.end());
-    EXPECT_TRUE(FileIO::LoadCampaignBytes(file, true, true)->header->isPublished);
-}
-
-TEST_F(LevelFiles, ShortCampaignsWithLongDescriptionsPublish) {
-    Campaign c;
-    c.levels.push_back(std::make_unique<MapData>(1, 1));
-    c.header->description = std::string(5000, 'w');
-    FileIO::SaveQZGCampaign(c, "Tiny");
-    EXPECT_TRUE(FileIO::LoadPublishedCampaignFromDisk("Tiny", ".qzg")->header->isPublished);
+    EXPECT_THROW(FileIO::LoadCampaignBytes(file, true, true), engine::CodecError);
 }
 
 TEST_F(LevelFiles, VersusModesThatRaceOrFightPublishAsQzd) {

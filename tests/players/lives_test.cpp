@@ -270,7 +270,6 @@ TEST_F(LivesAndRespawns, OnlyTheHostsRespawnQueueOfSlotsIsTaken) {
 TEST_F(LivesAndRespawns, QueriesAboutLivesAndTheLiving) {
     TwoPeersTwoHeroes();
     On(kHost, [&] {
-        // Nobody alive is no slot, not slot 0.
         EXPECT_EQ(HeroController::GetFirstHeroAlive(), 0);
         HeroController::SetLives(4, 7);  // 4 is no slot and not "everyone"
         EXPECT_EQ(HeroController::GetPlayerLives(0), 1);
@@ -282,9 +281,12 @@ TEST_F(LivesAndRespawns, QueriesAboutLivesAndTheLiving) {
         return 0;
     });
     Kill(kHost, 0);
+    peers.Step(30);
+    EXPECT_EQ(On(kJoiner, [] { return HeroController::GetFirstHeroAlive(); }), 1);
     Kill(kJoiner, 1);
     peers.Step(30);
-    EXPECT_EQ(On(kJoiner, [] { return HeroController::GetFirstHeroAlive(); }), -1);
+    // Nobody alive: the first slot, 0.
+    EXPECT_EQ(On(kJoiner, [] { return HeroController::GetFirstHeroAlive(); }), 0);
 }
 
 }  // namespace

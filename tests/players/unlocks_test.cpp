@@ -91,14 +91,16 @@ TEST_F(Unlocks, InitializeDropsHeroesOutsideTheScheduleAndKeepsTheChosenNextHero
     }
 }
 
-// Mended: the count used to be set past Haldorn's own threshold.
-TEST_F(Unlocks, EverythingButHaldornLeavesHaldornLocked) {
+// The menu's operation sets the count to 399: every hero up to the count 374
+// unlocks, Haldorn (350) with them; Ivalde (400) and those after stay locked.
+TEST_F(Unlocks, EverythingButHaldornSetsTheCountTo399) {
+    progress_.unlockedHeroes = {H::Harvock};
     HeroUnlockController::UnlockEverythingButHaldorn();
-    EXPECT_FALSE(progress_.IsUnlocked(H::Haldorn));
-    for (const auto& [count, hero] : HeroUnlockController::heroUnlockIntervals())
-        if (hero != H::Haldorn) EXPECT_TRUE(progress_.IsUnlocked(hero)) << HeroTypeName(hero);
-    HeroUnlockController::Initialize();
-    EXPECT_FALSE(progress_.IsUnlocked(H::Haldorn)) << "still locked after the tidy-up";
+    EXPECT_EQ(progress_.freedVeks, 399);
+    for (HeroType h : {H::Kordath, H::Sarrowins, H::Haldorn, H::Merrovin})
+        EXPECT_TRUE(progress_.IsUnlocked(h)) << HeroTypeName(h);
+    for (HeroType h : {H::Ivalde, H::Kestova, H::Harvock})
+        EXPECT_FALSE(progress_.IsUnlocked(h)) << HeroTypeName(h);
 }
 
 TEST_F(Unlocks, AHardcoreRescueFreesAnOwnedHeroIntoThePool) {
@@ -110,9 +112,8 @@ TEST_F(Unlocks, AHardcoreRescueFreesAnOwnedHeroIntoThePool) {
     EXPECT_TRUE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
     HeroUnlockController::FreeVek();
     EXPECT_EQ(progress_.hardcoreModeAvailableVeks, std::vector<HeroType>{H::Velkis});
-    // Mended: the freed hero used to replace the list and the pending one was lost.
-    EXPECT_TRUE(Has(progress_.yetToBePlayedUnlockedHeroes, H::Velkis));
-    EXPECT_TRUE(Has(progress_.yetToBePlayedUnlockedHeroes, H::Tarnuk));
+    // The freed hero is the list's only entry: the next hero played.
+    EXPECT_EQ(progress_.yetToBePlayedUnlockedHeroes, std::vector<HeroType>{H::Velkis});
     EXPECT_EQ(progress_.freedVeks, 0) << "hardcore counts no rescue";
     EXPECT_FALSE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
     HeroUnlockController::FreeVek();

@@ -41,6 +41,17 @@ class Grenades : public level_test::LevelFixture {
     }
 };
 
+// A grenade's own blast type is Bullet until its template names another; the
+// thrown special's template makes it an explosion.
+TEST_F(Grenades, TheBlastTypeIsBulletUnlessTheTemplateSetsIt) {
+    auto& bare = engine_.CreateObject("bare").AddComponent<Grenade>();
+    EXPECT_EQ(bare.damageType, DamageType::Bullet);
+    EXPECT_EQ(bare.damage, 5);
+    EXPECT_EQ(bare.range, 48.0f);
+    EXPECT_EQ(bare.blastForce, 50.0f);
+    EXPECT_EQ(Throw(100.0f, 40.0f, 0.0f, 0.0f, 1).damageType, DamageType::Explosion);
+}
+
 // Bounces: a floor met falling at -100 sends it up at 40 and keeps 0.8 of the
 // horizontal speed (times the friction); a wall met at 100 sends it back at 60
 // with 0.8 of its vertical speed; met rising, a floor or ceiling keeps 0.8.

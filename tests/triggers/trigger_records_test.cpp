@@ -239,15 +239,23 @@ TEST(TriggerRecords, ReadingFillsTheRecordsOwnCellsAndKeepsMissingOnesMissing) {
     EXPECT_EQ(character->commands[0].maxTime, 5.0f);
 }
 
-TEST(TriggerRecords, BadRecordsFailTheTriggerWithAMessageNamingIt) {
-    // An unknown type number: its record's length is unknown, so the bytes after
-    // it cannot be read as the next type numbers.
-    std::string unknown = kTriggerHead + Hex("01000000 63000000 13000000 00000000 00 00 13000000");
-    EXPECT_NE(ErrorOf(unknown).find("the unnamed trigger from C:0 R:0 to C:0 R:0: action 1 has "
-                                    "the unknown type 99"),
-              std::string::npos)
-        << ErrorOf(unknown);
+// A type number outside 0 to 21 adds no action and takes no bytes: the next
+// four bytes are the next type number. Here two entries: 99, then a protected
+// area (19) with its common part.
+TEST(TriggerRecords, AnUnknownActionTypeAddsNothingAndReadingGoesOn) {
+    for (const char* unknown : {"63000000", "16000000", "FFFFFFFF"}) {
+        const std::string stored = kTriggerHead + Hex(std::string("02000000 ") + unknown +
+                                                      " 13000000 00000000 00 00 13000000");
+        auto back = ReadTrigger(stored);
+        ASSERT_EQ(back->actions->size(), 1u) << unknown;
+        EXPECT_EQ((*back->actions)[0]->type, TriggerActionType::ProtectAreaFromReplayedDestruction)
+            << unknown;
+    }
+    // Nothing but unknown numbers: an empty list.
+    EXPECT_TRUE(ReadTrigger(kTriggerHead + Hex("02000000 63000000 64000000"))->actions->empty());
+}
 
+TEST(TriggerRecords, BadRecordsFailTheTriggerWithAMessageNamingIt) {
     TriggerInfo inverted;
     inverted.name = "door";
     inverted.bottomLeft->collumn = 5;
@@ -328,6 +336,10 @@ TEST(TriggerRecords, TextForms) {
     ai.target = GridPoint(3, 4);
     EXPECT_EQ(ai.ToString(), "AI: FollowPath  to C:3 R:4, 5");
     EXPECT_EQ(ExplosionActionInfo().ToString(), "Explosion");
+    MammothKopterCommandActionInfo kopter;
+    EXPECT_EQ(kopter.ToString(), "MammothKopterCommand, Teleport");
+    kopter.commandType = KopterCommandType::LockCameraToLowerRight;
+    EXPECT_EQ(kopter.ToString(), "MammothKopterCommand, LockCameraToLowerRight");
     // The once-only key of a trigger: name, kind and both corners.
     TriggerInfo door;
     door.name = "Door";

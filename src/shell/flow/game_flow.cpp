@@ -168,6 +168,7 @@ void GameFlow::ResetToDefault() {
     StatisticsController::ResetScore();
     TriggerManager::ClearAlreadyTriggeredTriggerOnceTriggers();
     GameModeController::ResetPlayerRoundWins();
+    GameModeController::SetCampaignLevelFailCount(0);
 }
 
 void GameFlow::SetLevelResolver(LevelResolver resolver) {

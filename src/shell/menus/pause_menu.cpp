@@ -22,6 +22,7 @@
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "triggers/trigger_manager.hpp"
 
 KAVOX_REGISTER(PauseGameConfirmationPopup) {
     t.Method("CancelConfirmationPopup", &PauseGameConfirmationPopup::CancelConfirmationPopup);
@@ -93,6 +94,8 @@ void PauseGameConfirmationPopup::GoBack() {
 
 void PauseGameConfirmationPopup::ConfirmRestartLevel() {
     Map::ClearSuperCheckpointStatus();
+    // The level starts over: its once-only triggers may fire again.
+    TriggerManager::ClearAlreadyTriggeredTriggerOnceTriggers();
     GameState& s = GameState::Current();
     if (s.publishRun) {
         s.publishRun = false;

@@ -204,8 +204,10 @@ class FileIO {
     static std::unique_ptr<Campaign> LoadCampaignFromResources(const std::string& fileName);
     static std::string GetBase64PublishedCampaign(const std::string& fileName);
     static std::unique_ptr<Campaign> LoadCampaignFromBase64(const std::string& data);
-    // The digest of a published campaign: MD5 of the body followed by the
-    // header's author, name, level count and description.
+    // The digest of a published campaign: MD5 of the body, with the header's
+    // author, name, level count and description laid over it at the offset of
+    // that text's length, in a zero-filled buffer as long as both. Raises
+    // engine::CodecError when the text is longer than the body.
     static std::string ComputeMD5(const CampaignHeader& header,
                                   std::span<const std::uint8_t> campaignBlob);
     static std::vector<std::string> FindCampaignFiles();

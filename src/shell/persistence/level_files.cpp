@@ -53,18 +53,6 @@ std::string DigestText(const CampaignHeader& h) {
            h.description.value_or("");
 }
 
-// The digest published files were first written with: the text was laid over
-// the body at the offset of its own length, and the buffer's tail left zero. It
-// cannot be formed when the text is longer than the body.
-std::optional<std::string> OldDigest(const CampaignHeader& h, std::span<const std::uint8_t> blob) {
-    const std::string t = DigestText(h);
-    if (t.size() > blob.size()) return std::nullopt;
-    Bytes buffer(blob.size() + t.size(), 0);
-    std::copy(blob.begin(), blob.end(), buffer.begin());
-    std::copy(t.begin(), t.end(), buffer.begin() + static_cast<std::ptrdiff_t>(t.size()));
-    return engine::codec::Md5Hex(buffer);
-}
-
 // The end of the header's XML: just after its closing tag (and any blank
 // after it). Found by the header's own length, never by a byte of the body.
 std::size_t HeaderEnd(std::span<const std::uint8_t> buffer) {
@@ -141,9 +129,17 @@ Bytes FileIO::SerializeMapBinary(const MapData& map, bool raw) {
 }
 
 std::string FileIO::ComputeMD5(const CampaignHeader& header, std::span<const std::uint8_t> blob) {
+    // The buffer is the blob's length plus the text's, zero-filled; the blob
+    // goes to its start and the text over it at the offset of the text's own
+    // length, so the last bytes stay zero unless the text reaches them.
     const std::string t = DigestText(header);
-    Bytes buffer(blob.begin(), blob.end());
-    buffer.insert(buffer.end(), t.begin(), t.end());
+    if (t.size() > blob.size())
+        throw engine::CodecError("the campaign's author, name, level count and description (" +
+                                 std::to_string(t.size()) + " bytes) are longer than its body (" +
+                                 std::to_string(blob.size()) + " bytes): no digest can be formed");
+    Bytes buffer(blob.size() + t.size(), 0);
+    std::copy(blob.begin(), blob.end(), buffer.begin());
+    std::copy(t.begin(), t.end(), buffer.begin() + static_cast<std::ptrdiff_t>(t.size()));
     return engine::codec::Md5Hex(buffer);
 }
 
@@ -195,9 +191,7 @@ std::unique_ptr<Campaign> FileIO::LoadCampaignBytes(std::span<const std::uint8_t
     if (encrypted) {
         if (!header->md5) throw engine::CodecError("the published campaign has no digest");
         body = DecryptBlob(body, *header->md5);
-        const std::optional<std::string> old = OldDigest(*header, body);
-        header->isPublished =
-            ComputeMD5(*header, body) == *header->md5 || (old && *old == *header->md5);
+        header->isPublished = ComputeMD5(*header, body) == *header->md5;
     }
     if (compressed) body = engine::codec::LzfDecompress(body);
     std::unique_ptr<Campaign> campaign = persistence::CampaignFromXml(body);

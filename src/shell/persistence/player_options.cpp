@@ -40,8 +40,21 @@ bool Holds(const std::vector<K>& keys, K key) {
 
 }  // namespace
 
+namespace {
+void ApplyEffects(const PlayerOptions& o) {
+    if (!Effects().apply) return;
+    try {
+        Effects().apply(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "options: applying the options failed: %s\n", e.what());
+    }
+}
+}  // namespace
+
 void SetOptionsEffects(OptionsEffects effects) {
     Effects() = std::move(effects);
+    if (engine::Engine::CurrentOrNull() != nullptr && PlayerOptions::IsLoaded())
+        ApplyEffects(PlayerOptions::Instance());
 }
 
 PlayerOptions& PlayerOptions::Instance() {
@@ -183,12 +196,6 @@ void PlayerOptions::InitializeOptions() {
         o.masterVolume = 1.0f;
         o.hasDefaultedMasterVolume = true;
     }
-    if (Effects().apply) {
-        try {
-            Effects().apply(o);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "options: applying the options failed: %s\n", e.what());
-        }
-    }
+    ApplyEffects(o);
     Localisation::LanguageManager::ApplySavedLanguage();
 }

@@ -88,7 +88,8 @@ class PlayerOptions {
 // What the options load applies to the running game: the music volume, the
 // listener volume, the vertical sync, the gamepad maps and the language. The app
 // sets the steps it has; each may raise an error, which the load reports and
-// survives.
+// survives. Set after the options were loaded (the app makes its window and
+// sound after it reads its files), the steps run at once on the loaded record.
 struct OptionsEffects {
     std::function<void(const PlayerOptions&)> apply;
 };

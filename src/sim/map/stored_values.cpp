@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/console/console.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_record_error.hpp"
 #include "map/map_data.hpp"
@@ -31,18 +32,32 @@ bool IsKnownHero(HeroType hero) {
            hero == HeroType::GorrumTank || hero == HeroType::Cindrow;
 }
 
-void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {
-    if (!grid) return;
-    // By cell, not by column and row: a grid may be very wide and 0 rows high.
-    const auto& cells = grid->cells();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        auto value = static_cast<int>(cells[i]);
-        if (value < kTerrainTypeCount) continue;
-        auto rows = static_cast<std::size_t>(grid->GetLength1());
-        throw LevelRecordError("cell " + std::to_string(i / rows) + ", " +
-                               std::to_string(i % rows) + " holds the unknown " + which +
-                               " terrain kind " + std::to_string(value));
+// Terrain bytes outside the enumeration are kept as stored: each becomes the
+// ground kind of the same number, and one the game has no ground kind for
+// places nothing. One warning for the record names how many there are and the
+// first one.
+void WarnOfUnknownCells(const MapData& record) {
+    std::size_t count = 0;
+    std::string first;
+    for (const auto* grid : {&record.foregroundBlocks, &record.backgroundBlocks}) {
+        if (!*grid) continue;
+        // By cell, not by column and row: a grid may be very wide and 0 rows high.
+        const auto& cells = (*grid)->cells();
+        const auto rows = static_cast<std::size_t>((*grid)->GetLength1());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const auto value = static_cast<int>(cells[i]);
+            if (value < kTerrainTypeCount) continue;
+            if (count++ == 0)
+                first =
+                    std::string(grid == &record.foregroundBlocks ? "foreground" : "background") +
+                    " cell " + std::to_string(i / rows) + ", " + std::to_string(i % rows) +
+                    " holds " + std::to_string(value);
+        }
     }
+    if (count > 0)
+        engine::Console::LogWarning("The level holds " + std::to_string(count) +
+                                    " cell(s) of terrain kinds this game does not know (" + first +
+                                    "); they are kept as stored.");
 }
 
 }  // namespace
@@ -66,8 +81,7 @@ void CheckStoredValues(const MapData& record) {
     CheckRange(record.musicType, MusicType::Desert, "music");
     CheckRange(record.weatherType, WeatherType::DampCave, "weather");
     CheckRange(record.ambience, AmbienceType::Desert, "ambience");
-    CheckCells(record.foregroundBlocks, "foreground");
-    CheckCells(record.backgroundBlocks, "background");
+    WarnOfUnknownCells(record);
     if (record.forcedVeks)
         for (HeroType hero : *record.forcedVeks) CheckStoredHero(hero, "forced hero");
 }

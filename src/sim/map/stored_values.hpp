@@ -1,11 +1,13 @@
 #pragma once
 // Values a level record stores that the game cannot take as they stand. The
-// numbers stored for its enumerations (theme, music, weather, terrain of each
-// cell, doodad and trigger kinds, forced heroes) must name one of their kinds:
-// the game looks many of them up in tables. A grid must have both columns and
-// rows or neither: one of columns and no rows holds no cell, yet the load would
-// walk its columns. Each record checks itself once it is read and refuses such
-// a value with a LevelRecordError that says which it is and where.
+// numbers stored for its enumerations (theme, music, weather, doodad and
+// trigger kinds, forced heroes) must name one of their kinds: the game looks
+// many of them up in tables. A grid must have both columns and rows or
+// neither: one of columns and no rows holds no cell, yet the load would walk
+// its columns. Each record checks itself once it is read and refuses such a
+// value with a LevelRecordError that says which it is and where. A cell's
+// terrain byte outside the enumeration is kept as stored, with one warning for
+// the record: the ground look-ups treat a kind they have no entry for as empty.
 
 #include <cstdint>
 

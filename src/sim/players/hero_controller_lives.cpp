@@ -119,7 +119,9 @@ int HeroController::GetPlayersAliveCount() {
 int HeroController::GetFirstHeroAlive() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (Player* player = GetPlayer(p); player != nullptr && player->IsAlive()) return p;
-    return -1;
+    // Nobody alive answers the first slot: callers ask only when someone lives,
+    // or want a slot to look at either way.
+    return 0;
 }
 TestMarvadiAnim* HeroController::GetMostRightHero() const {
     TestMarvadiAnim* best = nullptr;

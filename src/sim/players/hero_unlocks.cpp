@@ -202,10 +202,9 @@ void HeroUnlockController::FreeVek() {
         if (candidates.empty()) return;
         const HeroType freed = candidates[static_cast<std::size_t>(
             engine::Random::Range(0, static_cast<int>(candidates.size())))];
-        // Mended: the freed hero used to replace the whole yet-to-be-played list,
-        // so a hero unlocked earlier and not yet played was lost.
-        if (!Contains(p.yetToBePlayedUnlockedHeroes, freed))
-            p.yetToBePlayedUnlockedHeroes.push_back(freed);
+        // The freed hero is the only one waiting to be played: the next hero.
+        // A hero the schedule unlocked comes back at the next check.
+        p.yetToBePlayedUnlockedHeroes = {freed};
         pool.available.push_back(freed);
         p.Save();
         return;
@@ -248,18 +247,11 @@ void HeroUnlockController::UnlockAllVeks() {
 
 void HeroUnlockController::UnlockEverythingButHaldorn() {
     ClearUnlocks();
-    // Mended: the count used to be set to 399, which is past Haldorn's own
-    // threshold (350) and unlocked him too. The count stops just short of him
-    // and every other hero of the schedule is unlocked by name.
-    HeroUnlockProgress& p = Progress();
-    int haldorn = 0;
-    for (const auto& [count, hero] : heroUnlockIntervals())
-        if (hero == HeroType::Haldorn) haldorn = count;
-    p.freedVeks = haldorn - 1;
+    // 399 rescues: every hero up to the count 374, Haldorn (350) among them;
+    // Ivalde (400) and the later heroes stay locked.
+    Progress().freedVeks = 399;
     CheckFreedVeksUnlocks(false);
-    for (const auto& [count, hero] : heroUnlockIntervals())
-        if (hero != HeroType::Haldorn) p.UnlockHero(hero, false);
-    p.Save();
+    Progress().Save();
 }
 
 void HeroUnlockController::ClearUnlocks() {

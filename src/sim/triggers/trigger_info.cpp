@@ -126,7 +126,8 @@ TRIGGER_ACTION_RECORD_IO(ZandrelBombardmentActionInfo)
 
 // The actions: a count, then each action's type number followed by its record
 // (which starts with the type again). A type number outside the table has no
-// record class and nothing stored after it; it is skipped.
+// record class: it adds no action, no record is read for it, and the next type
+// number follows it at once.
 struct TriggerInfo::ActionList {
     static constexpr std::size_t MinBytes = 4;
     using List = std::shared_ptr<std::vector<std::shared_ptr<TriggerActionInfo>>>;
@@ -142,17 +143,12 @@ struct TriggerInfo::ActionList {
 
     static void Read(List& actions, LevelRecordReader& r) {
         auto list = std::make_shared<std::vector<std::shared_ptr<TriggerActionInfo>>>();
-        std::size_t n = r.CheckedCount(r.ReadInt32(), 4 + TriggerActionInfo::MinStoredBytes(),
-                                       "trigger action");
-        list->reserve(n);
+        // Each entry is at least its four-byte type number.
+        std::size_t n = r.CheckedCount(r.ReadInt32(), 4, "trigger action");
         for (std::size_t i = 0; i < n; ++i) {
             const std::int32_t t = r.ReadInt32();
-            // A number without a record kind says nothing of how long its record
-            // is: reading on would take its bytes for the next type numbers.
             auto record = MakeTriggerActionRecord(t);
-            if (!record)
-                throw LevelRecordError("action " + std::to_string(i + 1) +
-                                       " has the unknown type " + std::to_string(t) + " (0 to 21)");
+            if (!record) continue;
             record->Deserialize(r);
             // The record repeats its type; the class was chosen by the first one.
             if (auto inner = static_cast<std::int32_t>(record->type); inner != t)

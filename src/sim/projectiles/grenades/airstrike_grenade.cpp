@@ -87,6 +87,7 @@ void RegisterAirstrike(engine::Engine& e, const char* name) {
         auto& g = go.AddComponent<GrenadeAirstrike>();
         g.callInMech = mech;
         g.trailType = TrailType::ColorTrail;
+        g.damageType = DamageType::Explosion;
         if (e.HasTemplate(airstrike_grenade::kRocketTemplate))
             g.airstrikeProjectile = &e.Template(airstrike_grenade::kRocketTemplate);
         auto& art = go.CreateChild("Sprite");

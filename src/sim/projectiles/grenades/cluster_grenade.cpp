@@ -130,6 +130,7 @@ KAVOX_PROJECTILE(projectile_templates::kClusterGrenade, projectile_registry::Spa
                      e.RegisterTemplate(name, [&e](engine::GameObject& go) {
                          auto& c = go.AddComponent<GrenadeCluster>();
                          c.trailType = TrailType::ColorTrail;
+                         c.damageType = DamageType::Explosion;
                          c.smallGrenadePrefab = e.FindTemplate(projectile_templates::kSmallGrenade);
                          Dress(go, "cluster", 0.75f);
                      });
@@ -141,6 +142,7 @@ KAVOX_PROJECTILE(projectile_templates::kSmallGrenade, projectile_registry::Spawn
                      e.RegisterTemplate(name, [](engine::GameObject& go) {
                          auto& s = go.AddComponent<GrenadeSmall>();
                          s.damage = 3;
+                         s.damageType = DamageType::Explosion;
                          s.range = 28.0f;
                          s.size = 2.0f;
                          s.blastForce = 30.0f;

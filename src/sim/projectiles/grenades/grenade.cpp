@@ -326,7 +326,9 @@ KAVOX_PROJECTILE(
     projectile_templates::kGrenade, projectile_registry::Spawn::Networked,
     [](engine::Engine& e, const char* name) {
         e.RegisterTemplate(name, [](engine::GameObject& go) {
-            go.AddComponent<Grenade>().trailType = TrailType::ColorTrail;
+            auto& g = go.AddComponent<Grenade>();
+            g.trailType = TrailType::ColorTrail;
+            g.damageType = DamageType::Explosion;
             auto& art = go.CreateChild("Sprite");
             art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
             theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});

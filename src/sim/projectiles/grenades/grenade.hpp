@@ -26,7 +26,8 @@ class Grenade : public Shrapnel {
     Grenade();
 
     int damage = 5;
-    DamageType damageType = DamageType::Explosion;
+    // Bullet until a template says otherwise: the exploding ones say Explosion.
+    DamageType damageType = DamageType::Bullet;
     int fragileLayer = 0;
     float range = 48.0f;
     float blastForce = 50.0f;

@@ -193,6 +193,7 @@ KAVOX_PROJECTILE(projectile_templates::kMolotov, projectile_registry::Spawn::Net
                      e.RegisterTemplate(name, [&e](engine::GameObject& go) {
                          auto& m = go.AddComponent<GrenadeMolotov>();
                          m.trailType = TrailType::FireTrail;
+                         m.damageType = DamageType::Explosion;
                          m.useAngularFriction = true;
                          m.smallGrenadePrefab = e.FindTemplate(projectile_templates::kMolotovFire);
                          GrenadeSprite(go, "molotov", 0.75f);

@@ -85,6 +85,7 @@ KAVOX_PROJECTILE(
             g.trailType = TrailType::ColorTrail;
             g.range = 32.0f;
             g.damage = 5;
+            g.damageType = DamageType::Explosion;
             g.lifeM = 0.6f;
             g.bounceOffEnemies = true;
             auto& voice = go.CreateChild("Voice").AddComponent<SoundHolder>();

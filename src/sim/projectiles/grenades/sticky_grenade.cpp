@@ -142,7 +142,9 @@ KAVOX_PROJECTILE(
     projectile_templates::kStickyGrenade, projectile_registry::Spawn::Networked,
     [](engine::Engine& e, const char* name) {
         e.RegisterTemplate(name, [](engine::GameObject& go) {
-            go.AddComponent<GrenadeSticky>().trailType = TrailType::ColorTrail;
+            auto& g = go.AddComponent<GrenadeSticky>();
+            g.trailType = TrailType::ColorTrail;
+            g.damageType = DamageType::Explosion;
             theme_templates::AddSprite(go.CreateChild("Sprite"), {"satchels", "sticky_grenade"});
         });
     });
@@ -150,7 +152,7 @@ KAVOX_PROJECTILE(
     projectile_templates::kAlienPheromoneGrenade, projectile_registry::Spawn::Networked,
     [](engine::Engine& e, const char* name) {
         e.RegisterTemplate(name, [](engine::GameObject& go) {
-            go.AddComponent<GrenaderAlienPheromones>();
+            go.AddComponent<GrenaderAlienPheromones>().damageType = DamageType::Explosion;
             theme_templates::AddSprite(go.CreateChild("Sprite"), {"satchels", "pheromone_grenade"});
         });
     });

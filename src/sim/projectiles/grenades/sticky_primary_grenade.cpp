@@ -132,6 +132,7 @@ KAVOX_PROJECTILE(projectile_templates::kStickyPrimaryGrenade, projectile_registr
                      e.RegisterTemplate(name, [](engine::GameObject& go) {
                          auto& g = go.AddComponent<GrenadeStickyPrimary>();
                          g.damage = 5;
+                         g.damageType = DamageType::Explosion;
                          g.life = 2.0f;
                          g.range = 20.0f;
                          g.projectileSize = 5.0f;

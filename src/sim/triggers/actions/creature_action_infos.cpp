@@ -46,3 +46,24 @@ void MammothKopterCommandActionInfo::Fields(Self& a, F& f) {
 }
 
 TRIGGER_ACTION_RECORD_IO(MammothKopterCommandActionInfo)
+
+const char* KopterCommandTypeName(KopterCommandType type) {
+    static const char* const names[] = {"Teleport",
+                                        "SetMoveSpeed",
+                                        "Move",
+                                        "ActivateGuns",
+                                        "ActivateBombs",
+                                        "DeactivateGuns",
+                                        "DeactivateBombs",
+                                        "Damage",
+                                        "Destroy",
+                                        "LockCameraToUpperRight",
+                                        "LockCameraToLowerRight",
+                                        "UnlockCamera"};
+    const auto i = static_cast<int>(type);
+    return i >= 0 && i < 12 ? names[i] : "Unknown";
+}
+
+std::string MammothKopterCommandActionInfo::ToString() const {
+    return TriggerActionInfo::ToString() + ", " + KopterCommandTypeName(commandType);
+}

@@ -57,6 +57,9 @@ enum class KopterCommandType : std::int32_t {
     UnlockCamera = 11,
 };
 
+// The command's member name ("Teleport", ...); "Unknown" outside 0 to 11.
+const char* KopterCommandTypeName(KopterCommandType type);
+
 class MammothKopterCommandActionInfo : public TriggerActionInfo {
   public:
     MammothKopterCommandActionInfo() { type = TriggerActionType::MammothKopterCommand; }
@@ -66,6 +69,9 @@ class MammothKopterCommandActionInfo : public TriggerActionInfo {
     std::optional<std::vector<GridPointPtr>> posList;
     bool allowPlayerToMoveAhead = false;
     KopterCommandType commandType = KopterCommandType::Teleport;
+
+    // The action's name, then ", " and the command's.
+    std::string ToString() const override;
 
     TRIGGER_ACTION_RECORD(MammothKopterCommandActionInfo)
 };
