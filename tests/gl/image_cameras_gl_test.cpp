@@ -1,0 +1,112 @@
+// The displacement camera's image bending the finished picture through the
+// refraction, drawn by GL into a hidden window and read back. Skipped where
+// there is no display.
+#include <gtest/gtest.h>
+
+#include "core/game_layers.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "presentation/image/image_cameras.hpp"
+#include "presentation/image/image_effects.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+struct ImageCamerasGl : ::testing::Test {
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+
+    void SetUp() override {
+        if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+        engine = std::make_unique<Engine>();
+        WindowSettings ws;
+        ws.width = kW;
+        ws.height = kH;
+        ws.hidden = true;
+        ws.vsync = false;
+        auto& window = engine->AddService(std::make_unique<Window>(ws));
+        renderer =
+            &engine->AddService(std::make_unique<Renderer>(std::make_unique<GlBackend>(window)));
+    }
+    void TearDown() override { engine.reset(); }
+    SpriteSM& Patch(const char* name, Rect box, Color colour, int layer) {
+        auto mat = std::make_shared<Material>(ShaderKind::UnlitTexture);
+        mat->SetMainTexture(&renderer->CreateTexture(Image(16, 16, Color32(255, 255, 255, 255)),
+                                                     std::string(name) + " white"));
+        auto& s = engine->CreateObject(name).AddComponent<SpriteSM>();
+        s.Setup(box.width, box.height, {0, 16}, {16, 16}, mat);
+        s.SetAnchor(SpriteAnchor::LowerLeft);
+        s.SetColor(colour);
+        s.transform().SetPosition({box.x, box.y, 0});
+        s.gameObject().SetLayer(layer);
+        return s;
+    }
+};
+
+}  // namespace
+
+// The picture is red on the left half and green on the right. A patch on the
+// displacement layer, full red and half green, moves every pixel under it by
+// (1 - 0.5) x 0.05 of the width: 8 pixels. Under the patch the green edge
+// comes 8 pixels nearer; outside it, and on the flat grey, nothing moves.
+TEST_F(ImageCamerasGl, APatchOnTheDisplacementLayerShiftsThePictureUnderIt) {
+    Engine::Scope scope(*engine);
+    game_layers::Register();
+    const int layer = LayerMask::NameToLayer("Displacement");
+    ASSERT_GE(layer, 0);
+
+    auto& mainObject = engine->CreateObject("Main Camera");
+    mainObject.SetTag("MainCamera");
+    mainObject.transform().SetPosition({0, 0, -10});
+    auto& main = mainObject.AddComponent<Camera>();
+    main.SetOrthographicSize(90);  // one world unit per pixel
+    main.SetBackgroundColor(Color(1, 0, 0, 1));
+    main.SetCullingMask(~(1 << layer));
+    auto& refraction = mainObject.AddComponent<ImageRefractionEffect>();
+    ImageMaterial& bend = refraction.MakeOwnMaterial();
+
+    auto& dObject = engine->CreateObject("Displacement Camera");
+    dObject.SetActive(false);
+    dObject.transform().SetPosition({0, 0, -10});
+    auto& dCam = dObject.AddComponent<Camera>();
+    dCam.SetOrthographicSize(90);
+    dCam.SetBackgroundColor(Color(0.5f, 0.5f, 0.5f, 1));
+    dCam.SetCullingMask(1 << layer);
+    dCam.SetDepth(-1);
+    dObject.AddComponent<DisplacementCamera>().displacementMaterial = &bend;
+    dObject.SetActive(true);
+
+    Patch("Green half", {0, -90, 160, 180}, Color(0, 1, 0, 1), 0);
+    // Columns 120 to 199, rows 70 to 109 from the top.
+    Patch("Bend", {-40, -20, 80, 40}, Color(1, 0.5f, 0.5f, 1), layer);
+
+    engine->Step();
+    const Image img = renderer->ReadPixels();
+    const Color32 red(255, 0, 0, 255), green(0, 255, 0, 255);
+    const int band = 90, above = 30;
+    EXPECT_EQ(img.At(150, band), red);
+    EXPECT_EQ(img.At(152, band), green) << "8 pixels on is green";
+    EXPECT_EQ(img.At(158, band), green);
+    EXPECT_EQ(img.At(152, above), red) << "nothing moves outside the patch";
+    EXPECT_EQ(img.At(159, above), red);
+    EXPECT_EQ(img.At(160, above), green);
+    EXPECT_EQ(img.At(115, band), red);
+    EXPECT_EQ(img.At(205, band), green);
+
+    // Switched off, the displacement no longer reaches the refraction: grey,
+    // no shift.
+    dObject.GetComponent<DisplacementCamera>()->SetEnabled(false);
+    dCam.SetEnabled(false);
+    engine->Step();
+    const Image plain = renderer->ReadPixels();
+    EXPECT_EQ(plain.At(152, band), red);
+    EXPECT_EQ(plain.At(160, band), green);
+}
