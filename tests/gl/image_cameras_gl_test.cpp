@@ -1,7 +1,10 @@
 // The displacement camera's image bending the finished picture through the
-// refraction, drawn by GL into a hidden window and read back. Skipped where
-// there is no display.
+// refraction, drawn by GL into a hidden window and read back, alone and in a
+// shipped level. Skipped where there is no display.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
@@ -11,6 +14,12 @@
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "gl_level_engine.hpp"
+#include "map/level_file.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "presentation/camera/camera_controller.hpp"
 #include "presentation/image/image_cameras.hpp"
 #include "presentation/image/image_effects.hpp"
 
@@ -109,4 +118,54 @@ TEST_F(ImageCamerasGl, APatchOnTheDisplacementLayerShiftsThePictureUnderIt) {
     const Image plain = renderer->ReadPixels();
     EXPECT_EQ(plain.At(152, band), red);
     EXPECT_EQ(plain.At(160, band), green);
+}
+
+// ---- in a level ----
+
+namespace {
+
+constexpr int kShotW = 480, kShotH = 270;
+
+// The first level one second in, with or without a large wobble ring made in
+// the middle of the view a tenth of a second before the shot.
+Image FirstSteps(bool ring) {
+    Engine e;
+    auto& renderer = gl_test::HiddenGlWindow(e, kShotW, kShotH);
+    gl_test::LevelServices(e);
+    Engine::Scope scope(e);
+    LevelSelectionController::LoadFromMapData(
+        LevelFile::Read(std::string(KAVOX_SOURCE_DIR "/content/levels/01_first_steps.bytes")));
+    e.LoadScene(LevelSceneLayout::kName);
+    e.StepFrames(54);
+    if (ring) {
+        const Vector3 at = CameraController::MainCam()->transform().position();
+        EffectFeedback::Get().DistortionWobbleLargeRing(at.x, at.y, 0.0f);
+    }
+    e.StepFrames(6);
+    return gl_test::Shoot(renderer, ring ? "displacement_ring.png" : "displacement_none.png");
+}
+
+}  // namespace
+
+// The ring bends the picture about the middle of the view and shows nothing of
+// its own: above it the two pictures are the same (displacement_ring.png and
+// displacement_none.png in test-output/).
+TEST(DisplacementScreenshot, AWobbleRingBendsTheLevelAroundItAndDrawsNothingElse) {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+    const Image bent = FirstSteps(true), plain = FirstSteps(false);
+    // The ring is about 50 pixels across, about the middle. The ground below
+    // it differs anyway: the ring's own draws from the looks' stream change
+    // the later dust and sparkle, so only the sky and the trees above the
+    // ring are compared away from it.
+    int near = 0, away = 0;
+    for (int y = 0; y < kShotH; ++y)
+        for (int x = 0; x < kShotW; ++x) {
+            if (bent.At(x, y) == plain.At(x, y)) continue;
+            if (std::abs(x - kShotW / 2) < 60 && std::abs(y - kShotH / 2) < 45)
+                ++near;
+            else if (y < kShotH / 2 - 45)
+                ++away;
+        }
+    EXPECT_GT(near, 100) << "the picture moved about the ring";
+    EXPECT_EQ(away, 0) << "nothing of the ring shows elsewhere";
 }
