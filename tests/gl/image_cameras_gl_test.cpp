@@ -120,6 +120,46 @@ TEST_F(ImageCamerasGl, APatchOnTheDisplacementLayerShiftsThePictureUnderIt) {
     EXPECT_EQ(plain.At(160, band), green);
 }
 
+// The distortion camera feeds the mouth distortion the same way, in steps of
+// one over the powers of two above the screen (512 across for 320): a full red
+// patch moves its pixels by floor(0.5 x 32) / 512 of the width, 10 pixels.
+TEST_F(ImageCamerasGl, APatchForTheDistortionCameraMovesThePictureInSteps) {
+    Engine::Scope scope(*engine);
+    const int layer = 31;  // one the main camera leaves out
+
+    auto& mainObject = engine->CreateObject("Main Camera");
+    mainObject.SetTag("MainCamera");
+    mainObject.transform().SetPosition({0, 0, -10});
+    auto& main = mainObject.AddComponent<Camera>();
+    main.SetOrthographicSize(90);
+    main.SetBackgroundColor(Color(1, 0, 0, 1));
+    main.SetCullingMask(~(1 << layer));
+    mainObject.AddComponent<AssMouthDistortionEffect>();
+
+    auto& dObject = engine->CreateObject("Distortion Camera");
+    dObject.SetActive(false);
+    dObject.transform().SetPosition({0, 0, -10});
+    auto& dCam = dObject.AddComponent<Camera>();
+    dCam.SetOrthographicSize(90);
+    dCam.SetBackgroundColor(Color(0.5f, 0.5f, 0.5f, 1));
+    dCam.SetCullingMask(1 << layer);
+    dCam.SetDepth(-1);
+    dObject.AddComponent<DistortionCamera>();
+    dObject.SetActive(true);
+    ASSERT_TRUE(dCam.enabled());
+
+    Patch("Green half", {0, -90, 160, 180}, Color(0, 1, 0, 1), 0);
+    Patch("Bend", {-40, -20, 80, 40}, Color(1, 0.5f, 0.5f, 1), layer);
+
+    engine->Step();
+    const Image img = renderer->ReadPixels();
+    const Color32 red(255, 0, 0, 255), green(0, 255, 0, 255);
+    EXPECT_EQ(img.At(149, 90), red);
+    EXPECT_EQ(img.At(150, 90), green) << "10 pixels on is green";
+    EXPECT_EQ(img.At(150, 30), red) << "nothing moves outside the patch";
+    EXPECT_EQ(img.At(160, 30), green);
+}
+
 // ---- in a level ----
 
 namespace {
