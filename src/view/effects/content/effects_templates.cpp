@@ -1,6 +1,7 @@
 #include "effects/content/effects_templates.hpp"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "effects/blood/background_blood_spray.hpp"
@@ -16,6 +17,7 @@
 #include "effects/sprites/flicker_fader.hpp"
 #include "effects/trails/projectile_trail.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "presentation/animated_texture.hpp"
@@ -232,6 +234,11 @@ void BuildRing(GameObject& go, const RingLook& l) {
     ring.alpha = l.alpha;
     ring.alphaM = l.alphaM;
     ring.fadeInTime = 0.05f;
+    // The wobble rings bend the picture rather than show: they draw on the
+    // layer only the level's displacement camera shows.
+    if (std::string_view(l.slot).starts_with("distortion"))
+        if (const int layer = engine::LayerMask::NameToLayer("Displacement"); layer >= 0)
+            go.SetLayer(layer);
 }
 
 // ---- shrapnel ----

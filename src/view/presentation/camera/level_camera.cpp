@@ -10,6 +10,7 @@
 #include "presentation/camera/framerate_post_fx.hpp"
 #include "presentation/camera/screen_fit.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "presentation/image/image_cameras.hpp"
 
 namespace level_camera {
 
@@ -20,6 +21,8 @@ void AddRig(engine::GameObject& camera) {
     // A machine that draws fewer than 40 frames in a level's first two
     // seconds plays on without the post effects.
     camera.AddComponent<FrameratePostFX>().MinFramesPerSecond = 20.0f;
+    // The wobble rings bend the finished picture.
+    image_cameras::AddDisplacement(camera);
 }
 
 // The arrows are held near the middle of the screen's edge they point at; the

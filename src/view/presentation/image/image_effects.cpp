@@ -102,6 +102,11 @@ void DistortionImageEffect::OnRenderImage(engine::ImageEffectContext& context,
     Through(context, source, destination, &ShaderMaterial());
 }
 
+engine::ImageMaterial& ImageRefractionEffect::MakeOwnMaterial() {
+    material = Made(ownMaterial_, engine::ImageShader::Refraction, "Refraction").get();
+    return *material;
+}
+
 void ImageRefractionEffect::OnRenderImage(engine::ImageEffectContext& context,
                                           engine::RenderTarget& source,
                                           engine::RenderTarget& destination) {

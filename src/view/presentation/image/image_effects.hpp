@@ -82,8 +82,14 @@ class ImageRefractionEffect : public engine::ImageEffect {
 
   public:
     engine::ImageMaterial* material = nullptr;
+    // A refraction material of its own for `material` (a camera set up in
+    // code, not from a scene).
+    engine::ImageMaterial& MakeOwnMaterial();
     void OnRenderImage(engine::ImageEffectContext& context, engine::RenderTarget& source,
                        engine::RenderTarget& destination) override;
+
+  private:
+    std::shared_ptr<engine::ImageMaterial> ownMaterial_;
 };
 
 class PostProcessDepthGrayscale : public engine::ImageEffect {
