@@ -51,8 +51,10 @@ TEST_F(UnitHits, SearchesByDistanceSideAndRange) {
 // The x-bias search weighs both axes alike, by the evil-unit search's rule: the
 // nearer raised point wins, and each axis alone must beat the best so far.
 TEST_F(UnitHits, TheXBiasSearchWeighsBothAxesAlike) {
-    auto& level = Dummy(130.0f, 94.0f, 5, 0);   // 30 across
+    // Visited first (newest first): the unit 30 across sets the best to 30, and
+    // the one 20 up then beats it; weighing x by a half would keep the first.
     auto& above = Dummy(100.0f, 114.0f, 5, 0);  // 20 up
+    auto& level = Dummy(130.0f, 94.0f, 5, 0);   // 30 across
     EXPECT_EQ(S::GetNearestUnit(0, 100, 100.0f, 100.0f, false), &above);
     EXPECT_EQ(S::GetNearestUnitWithXBias(0, 100, 100.0f, 100.0f, false), &above);
     EXPECT_EQ(Map::State().nearestDist, 20.0f);
