@@ -106,7 +106,8 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
             }
         }
     }
-    // A grenade in reach is caught and thrown back before anything else.
+    // A grenade in reach is caught and thrown back before a switch is worked
+    // outside deathmatch.
     if (grenade != nullptr) {
         doingMelee = dashingMelee = false;
         ThrowBackGrenade(grenade);
