@@ -11,6 +11,8 @@
 #include "../map/level_fixture.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
+#include "map/map.hpp"
+#include "objects/switches.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -199,6 +201,56 @@ TEST_F(HeroMelee, TheMeleeButtonCatchesAGrenadeAndThrowsItBack) {
     EXPECT_GT(grenade->yI, 125.0f);  // 150 less a step or two of gravity
     EXPECT_GE(grenade->life, 0.68f);
     EXPECT_EQ(grenade->playerNum, 0);
+}
+
+// A switch that counts the presses it is given.
+class CountedSwitch : public Switch {
+    KAVOX_COMPONENT(CountedSwitch, Switch)
+
+  public:
+    int presses = 0;
+    void Press(Unit*) override { ++presses; }
+};
+KAVOX_REGISTER(CountedSwitch) {}
+
+// The press by a switch: a grenade in reach is caught before the switch is
+// worked, and the switch is looked for around the hero's feet (X, Y), so one
+// 26 above them is out of its reach of 24 while one 20 above is in it.
+TEST_F(HeroMelee, AGrenadeInReachComesBeforeASwitchSoughtAtTheFeet) {
+    MakeHero(HeroType::Vintrell);
+    auto place = [&](float dy) -> CountedSwitch& {
+        auto& go = engine_.CreateObject("switch");
+        go.transform().SetPosition({hero->x + 6.0f, hero->y + dy, 0.0f});
+        auto& sw = go.AddComponent<CountedSwitch>();
+        Map::RegisterSwitch(&sw);
+        return sw;
+    };
+    UnitButtons b;
+    b.highFive = true;
+    auto press = [&] {
+        input->Queue(b, 1);
+        input->Queue({}, 40);
+        Frames(41);
+    };
+    CountedSwitch& high = place(26.0f);
+    press();
+    EXPECT_EQ(high.presses, 0);
+    engine_.Destroy(high.gameObject());
+    Frames(1);
+
+    CountedSwitch& low = place(20.0f);
+    engine::Ref<Grenade> grenade(ProjectileController::SpawnGrenadeLocally(
+        engine_.Template(projectile_templates::kGrenade), nullptr, hero->x + 4.0f, hero->y + 10.0f,
+        0.001f, 0.011f, 0.0f, 0.0f, -1, 4));
+    grenade->life = 0.2f;
+    input->Queue(b, 1);
+    input->Queue({}, 1);
+    Frames(1);
+    EXPECT_EQ(hero->heldGrenade.get(), grenade.get());
+    EXPECT_EQ(low.presses, 0);
+    Frames(40);
+    press();
+    EXPECT_EQ(low.presses, 1);
 }
 
 // Dropped (the hero hit while holding it), a grenade of weight 2 leaves a hero

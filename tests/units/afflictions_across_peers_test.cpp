@@ -1,6 +1,7 @@
-// Face huggers and the vote kick seen by two peers: the host makes the one alien
-// that bursts from a client's hero, and a kick starts only from the host's count
-// of honest votes; a client can neither kick by itself nor vote in another's name.
+// Face huggers and the vote kick seen by several peers: the host makes the one
+// alien that bursts from a client's hero, and a kick starts from one press
+// beside the idle hero, told by the host; a client can neither kick by itself
+// nor press in another's name or from afar.
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,15 @@ TEST_F(VoteKick, AClientCanNeitherKickByItselfNorVoteInTheHostsName) {
     EXPECT_FALSE(Kicked(1, idle));
 }
 
-TEST_F(VoteKick, TheHostsVoteFromBesideTheIdleHeroKicksItWithoutHurtingTheVoter) {
-    const int health = peers.On(0, [&] { return other[0]->health; });
+// One press from beside the idle hero kicks it. The kick flashes for about
+// 2.1 s, then the hero bursts: 25 of explosion within 36 as an enemy's blast,
+// then within 54 as the level's, so the presser 10 away is hurt and a hero 70
+// away is not.
+TEST_F(VoteKick, OnePressFromBesideKicksAndTheBurstHurtsWhoeverStandsNear) {
+    auto far = Heroes(170.0f, kHost, 2);
+    const engine::Ref<TestMarvadiAnim> presser(other[0]);
+    ASSERT_LT(peers.On(0, [&] { return presser->health; }), 25);
+    const int farHealth = peers.On(0, [&] { return far[0]->health; });
     UnitButtons press;
     press.highFive = true;
     hostInput->Queue(press, 1);
@@ -159,7 +167,69 @@ TEST_F(VoteKick, TheHostsVoteFromBesideTheIdleHeroKicksItWithoutHurtingTheVoter)
     for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(kicked[i]) << "peer " << i;
     peers.Step(40);
     for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(kicked[i]) << "peer " << i;
-    EXPECT_EQ(peers.On(0, [&] { return other[0]->health; }), health);
+    // 25 is more than the presser's health: he is dead, or blown to pieces.
+    EXPECT_TRUE(peers.On(0, [&] { return !presser || presser->health <= 0; }));
+    EXPECT_EQ(peers.On(0, [&] { return far[0]->health; }), farHealth);
+}
+
+// Three peers: the idle hero is the client 7's; the client 8's hero presses
+// beside it while the host's stands far off and does nothing. The one press is
+// enough. A press from afar, or a direct order from a client, is not.
+class VoteKickOfThree : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<TestMarvadiAnim*> idle, presser, hosts;
+    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
+    void SetUp() override {
+        ThreePeersOnAFloor(peers, 40, 10);
+        const PID c7(std::uint8_t{7}), c8(std::uint8_t{8});
+        idle = peers.CharacterOnEach<TestMarvadiAnim>("hero", 100.0f, kFloor, c7, 0, true);
+        presser = peers.CharacterOnEach<TestMarvadiAnim>("hero", 300.0f, kFloor, c8, 1, true);
+        hosts = peers.CharacterOnEach<TestMarvadiAnim>("hero", 500.0f, kFloor, kHost, 2, true);
+        peers.On(2, [&] {
+            presser[2]->player = input;
+            return 0;
+        });
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                idle[i]->ElgilbleToBeKicked = true;
+                return 0;
+            });
+    }
+    void PressAt(float x) {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                presser[i]->SetXY(x, kFloor);
+                presser[i]->SetPosition();
+                return 0;
+            });
+        peers.Step(2);
+        UnitButtons press;
+        press.highFive = true;
+        input->Queue(press, 1);
+        input->Queue(UnitButtons{}, 1);
+        peers.Step(20);  // the press to the host, and its word back to every peer
+    }
+    bool Kicked(std::size_t peer) {
+        return peers.On(peer, [&] { return idle[peer]->hasBeenKicked; });
+    }
+};
+
+TEST_F(VoteKickOfThree, OneClientsPressBesideTheIdleHeroKicksItOnEveryPeer) {
+    PressAt(300.0f);  // far off: no kick
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(Kicked(i)) << i;
+    // The presser's peer asks the host straight out, from afar, and orders the
+    // kick itself: the host takes neither.
+    peers.On(2, [&] {
+        Networking::RPC(PID::TargetServer(), RpcSignature(*idle[2], "VoteKickRPC"), false,
+                        PID(std::uint8_t{8}));
+        Networking::RPC(PID::TargetAll(), RpcSignature(*idle[2], "KickRPC"), false);
+        return 0;
+    });
+    peers.Step(20);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(Kicked(i)) << i;
+    PressAt(110.0f);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(Kicked(i)) << i;
 }
 
 }  // namespace

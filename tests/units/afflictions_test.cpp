@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "character_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "net/instantiation_controller.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -103,6 +104,43 @@ TEST_F(Afflictions, ASecondHitResetsTheTimerAndAliensNeverTakeAcid) {
     alien.CoverInAcid();
     Frames(1);
     EXPECT_FALSE(alien.HasBeenCoveredInAcid());
+}
+
+// What the effects were asked for: each skeleton burst's hit point.
+struct BoneLog : EffectFeedback {
+    std::vector<std::pair<float, float>> bursts;
+    engine::Component* skeleton = nullptr;  // handed to a unit that asks for one
+    void SkeletonMade(TestMarvadiAnim& unit, bool) override {
+        if (skeleton != nullptr) unit.instantiatedSkeleton = skeleton;
+    }
+    void SkeletonBurst(TestMarvadiAnim&, float hitX, float hitY, float, float) override {
+        bursts.emplace_back(hitX, hitY);
+    }
+};
+
+// On a covered unit a hit only bursts the skeleton: health stays and the body
+// is not torn apart. A fall still hurts, and acid only refreshes the cover.
+TEST_F(Afflictions, AHitOnACoveredUnitBurstsItsSkeletonAndLeavesItsHealth) {
+    BoneLog bones;
+    EffectFeedback::Install(&bones);
+    Character hero = Hero(60.0f);
+    hero.unit->health = 3;
+    hero.input->Set(Buttons(false, true));
+    Frames(5);
+    Acid(*hero.unit);
+    ASSERT_TRUE(hero.unit->HasBeenCoveredInAcid());
+    for (DamageType type : {DamageType::Bullet, DamageType::Explosion, DamageType::Melee}) {
+        hero.unit->Damage(5, type, 10.0f, 20.0f, 1, nullptr, 61.0f, 30.0f);
+        EXPECT_EQ(hero.unit->health, 3) << static_cast<int>(type);
+        EXPECT_FALSE(hero.unit->destroyed) << static_cast<int>(type);
+    }
+    const std::vector<std::pair<float, float>> at = {{61, 30}, {61, 30}, {61, 30}};
+    EXPECT_EQ(bones.bursts, at);
+    hero.unit->Damage(1, DamageType::Acid, 0.0f, 0.0f, 1, nullptr, 61.0f, 30.0f);
+    hero.unit->Damage(2, DamageType::Fall, 0.0f, 0.0f, 1, nullptr, 61.0f, 30.0f);
+    EXPECT_EQ(hero.unit->health, 1);
+    EXPECT_EQ(bones.bursts.size(), 3u);
+    EffectFeedback::Install(nullptr);
 }
 
 TEST_F(Afflictions, ACoveredHeroIsWashedCleanAtACheckpointAndCannotFight) {

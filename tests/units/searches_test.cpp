@@ -7,11 +7,13 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/render/camera.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "hit_dummy.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "map/world_map_collision.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "players/hero_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_searches.hpp"
 
@@ -46,13 +48,21 @@ TEST_F(UnitHits, SearchesByDistanceSideAndRange) {
     EXPECT_EQ(S::GetUnitCountInRange(10.0f, 0.0f, 100.0f, 100.0f, true), 2);
 }
 
-// The x-bias search used to weigh both axes alike (the plain nearest unit's
-// rule): now a unit level with the point beats one nearer above it.
-TEST_F(UnitHits, TheXBiasSearchPrefersUnitsLevelWithThePoint) {
-    auto& level = Dummy(130.0f, 94.0f, 5, 0);   // 30 across
+// The x-bias search weighs both axes alike, by the evil-unit search's rule: the
+// nearer raised point wins, and each axis alone must beat the best so far.
+TEST_F(UnitHits, TheXBiasSearchWeighsBothAxesAlike) {
+    // Visited first (newest first): the unit 30 across sets the best to 30, and
+    // the one 20 up then beats it; weighing x by a half would keep the first.
     auto& above = Dummy(100.0f, 114.0f, 5, 0);  // 20 up
+    auto& level = Dummy(130.0f, 94.0f, 5, 0);   // 30 across
     EXPECT_EQ(S::GetNearestUnit(0, 100, 100.0f, 100.0f, false), &above);
-    EXPECT_EQ(S::GetNearestUnitWithXBias(0, 100, 100.0f, 100.0f, false), &level);
+    EXPECT_EQ(S::GetNearestUnitWithXBias(0, 100, 100.0f, 100.0f, false), &above);
+    EXPECT_EQ(Map::State().nearestDist, 20.0f);
+    // Within range 25 only the unit 20 up counts; 30 across is out of reach.
+    above.health = 0;
+    EXPECT_EQ(S::GetNearestUnitWithXBias(0, 25, 100.0f, 100.0f, false), nullptr);
+    EXPECT_EQ(S::GetNearestUnitWithXBias(0, 25, 100.0f, 100.0f, true), &above);
+    (void)level;
 }
 
 TEST_F(UnitHits, TargetCyclingNarrowsTheReach) {
@@ -83,6 +93,17 @@ TEST_F(UnitHits, CheckpointsAndSwitches) {
     b.transform().SetPosition({200.0f, 100.0f, 0.0f});
     EXPECT_EQ(S::GetNearestCheckPointToRight(100.0f, 100.0f, false), &b);
     EXPECT_EQ(S::GetNearestCheckPoint(100, 140.0f, 100.0f), &a);
+    // Both checkpoint searches measure to the raised point (Y + 6): of two
+    // checkpoints 6 above and 10 below the point's height, the lower one's raised
+    // point is 4 away and the upper one's 12.
+    auto& high = engine_.CreateObject("cp").AddComponent<CheckPoint>();
+    high.transform().SetPosition({300.0f, 106.0f, 0.0f});
+    auto& low = engine_.CreateObject("cp").AddComponent<CheckPoint>();
+    low.transform().SetPosition({300.0f, 90.0f, 0.0f});
+    EXPECT_EQ(S::GetNearestCheckPoint(8, 300.0f, 100.0f), &low);
+    EXPECT_EQ(Map::State().nearestDist, 4.0f);
+    EXPECT_EQ(S::GetNearestCheckPoint(4, 300.0f, 100.0f), nullptr);
+    EXPECT_EQ(S::GetNearestCheckPointToRight(250.0f, 100.0f, true), &low);
     Map::State().switches.Create();
     auto& sw = engine_.CreateObject("switch").AddComponent<Switch>();
     sw.transform().SetPosition({115.0f, 123.0f, 0.0f});
@@ -90,6 +111,25 @@ TEST_F(UnitHits, CheckpointsAndSwitches) {
     EXPECT_EQ(S::GetNearbySwitch(100.0f, 100.0f), &sw);
     EXPECT_EQ(S::GetNearbyMookSwitch(100.0f, 100.0f), nullptr);
     EXPECT_EQ(S::GetNearbySwitch(99.0f, 100.0f), nullptr);
+}
+
+// The nearest hero awaiting rescue: by sum distance to its raised point, only
+// those active in the scene, none without a hero controller.
+TEST_F(UnitHits, TheNearestHeroAwaitingRescue) {
+    auto vek = [&](float x, float y) {
+        auto& go = engine_.CreateObject("rescue");
+        go.transform().SetPosition({x, y, 0.0f});
+        return &go.AddComponent<RescueVek>();
+    };
+    RescueVek* far = vek(160.0f, 94.0f);     // 60 across
+    RescueVek* above = vek(100.0f, 144.0f);  // 50 up
+    RescueVek* hidden = vek(110.0f, 94.0f);
+    EXPECT_EQ(S::GetNearestRescueVek(100.0f, 100.0f), nullptr);
+    engine_.CreateObject("heroes").AddComponent<HeroController>();
+    for (RescueVek* v : {far, above, hidden}) HeroController::RegisterRescueVek(v);
+    hidden->gameObject().SetActive(false);
+    EXPECT_EQ(S::GetNearestRescueVek(100.0f, 100.0f), above);
+    EXPECT_EQ(S::GetNearestRescueVek(150.0f, 100.0f), far);
 }
 
 // Between levels the registries are gone: the searches find nothing.

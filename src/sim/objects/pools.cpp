@@ -106,6 +106,7 @@ void DoodadBloodPool::AttachDownwards() {
     JiggleDoodad::AttachDownwards();
     Block* b = attachedToBlock;
     if (!b) return;
+    if (shouldAttachToBlock) b->hasBloodPoolAbove = true;
     if (fluidType == FluidType::Blood) b->Bloody(DirectionEnum::Up, BloodColor::Red, true);
     if (fluidType == FluidType::Oil) {
         b->Bloody(DirectionEnum::Up, BloodColor::Oil, true);

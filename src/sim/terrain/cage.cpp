@@ -13,10 +13,12 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "net/registry.hpp"
 #include "objects/parachute.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
+#include "players/hero_controller.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/parachute_drop.hpp"
 #include "units/character_controller.hpp"
@@ -253,25 +255,38 @@ void AlienCage::DestroyBlockInternal(bool collapseBlocksAround_) {
 
 // ---- the spawn-point cage ----
 
+namespace {
+// Whether a player in the game is dead.
+bool AnyPlayerDead() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (HeroController::IsPlaying(p) && HeroController::IsDead(p)) return true;
+    return false;
+}
+}  // namespace
+
 void CageTemporary::Update() {
     CageUpdate();
-    if (LevelRules::Current().gameMode == GameMode::Campaign) {
+    const bool campaign = LevelRules::Current().gameMode == GameMode::Campaign;
+    if (campaign) {
         checkCounter += engine::Time::deltaTime();
         if (checkCounter > checkDelay) {
             checkCounter -= checkDelay;
-            // Which prisoner to show depends on the players' state, which comes
-            // with the players; until then a spawn-point cage shows none.
-            if (RescueVek* v = rescueVek.get())
-                if (!destroyed && !v->freed) v->gameObject().SetActive(false);
+            // Just out of view, the prisoner shows only while a partner of a
+            // game of several players is dead.
+            const engine::Vector3 p = transform().position();
+            RescueVek* v = rescueVek.get();
+            if (v != nullptr && !destroyed && !v->freed &&
+                !SetResolutionCamera::IsItSortOfVisible(p.x, p.y, 28.0f, 28.0f) &&
+                SetResolutionCamera::IsItSortOfVisible(p.x, p.y, 320.0f, 192.0f))
+                v->gameObject().SetActive(HeroController::GetPlayersPlayingCount() > 1 &&
+                                          AnyPlayerDead());
         }
     }
-    if (invulnerableCage) {
-        // The countdown of the versus modes comes with the players; in the
-        // campaign the cage may break at once.
-        if (LevelRules::Current().gameMode == GameMode::Campaign) {
-            invulnerableCage = false;
-            if (health < 1) Collapse(0, 0, 1);
-        }
+    // Unbreakable until play starts: at once in the campaign, after the start
+    // countdown in the other modes; a cage broken meanwhile goes then.
+    if (invulnerableCage && (campaign || HeroController::isCountdownFinished())) {
+        invulnerableCage = false;
+        if (health < 1) Collapse(0, 0, 1);
     }
 }
 

@@ -241,7 +241,7 @@ void TestMarvadiAnim::Jump(bool wallJump) {
         PlayJumpSound();
         if (groundHeight - y > -2.0f)
             EffectFeedback::Get().JumpPoof(x, y, std::abs(xI) >= 30.0f ? -Facing() : 0,
-                                           BloodColor::None);
+                                           GetFootPoofColor());
     }
     airDashJumpGrace = 0.0f;
 }

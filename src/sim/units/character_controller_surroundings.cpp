@@ -79,11 +79,26 @@ engine::Transform* TestMarvadiAnim::GetParentedToTransform() {
     return groundTransform.get();
 }
 
+namespace {
+// The point of the parent that the unit follows: where it is held on an impaler
+// (no more than 3 past where it was struck, against the push), else the parent.
+engine::Vector3 ParentPoint(const TestMarvadiAnim& u, engine::Transform& p) {
+    if (u.impaledByTransform.get() != &p) return p.position();
+    const engine::Vector3 at = p.position();
+    float hx = at.x + u.impaleXOffset;
+    if (u.impaledDirection < 1)
+        hx = std::min(hx, u.impaledPosition.x + 3.0f);
+    else
+        hx = std::max(hx, u.impaledPosition.x - 3.0f);
+    return {hx, at.y + u.impaleYOffset, at.z};
+}
+}  // namespace
+
 void TestMarvadiAnim::ShiftUnitWithParent() {
     engine::Transform* p = GetParentedToTransform();
     engine::Transform* last = lastParentedToTransform.get();
     if (p != nullptr && p == last) {
-        parentedDiff = p->position() - lastParentWorldPos;
+        parentedDiff = ParentPoint(*this, *p) - lastParentWorldPos;
         AddParentedDiff(parentVelocityInheritM * parentedDiff.x,
                         parentVelocityInheritM * parentedDiff.y);
         if (parentedDiff.x != 0.0f || parentedDiff.y != 0.0f) parentHasMovedTime = 0.5f;
@@ -101,7 +116,8 @@ void TestMarvadiAnim::ShiftUnitWithParent() {
 }
 
 void TestMarvadiAnim::AssignParentedPos() {
-    if (engine::Transform* p = GetParentedToTransform()) lastParentWorldPos = p->position();
+    if (engine::Transform* p = GetParentedToTransform())
+        lastParentWorldPos = ParentPoint(*this, *p);
 }
 
 void TestMarvadiAnim::AddParentedDiff(float xDiff, float yDiff) {

@@ -14,6 +14,7 @@
 #include "objects/teleport_door.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/buried_rocket.hpp"
+#include "units/bust_cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_effects.hpp"
@@ -78,33 +79,36 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
     SetGestureAnimation(GestureElement::Gestures::None);
     const int d = Direction();
     Grenade* grenade = MapProjectileQueries::GetNearbyGrenade(20.0f, x, y + waistHeight);
-    // A teleport door within reach takes the press (when this hero may go
-    // through), else a switch.
+    // A teleport door within reach takes the press (when this hero may go through).
     if (TeleportDoor* door = MapUnitSearches::GetNearbyTeleportDoor(x, y);
         door != nullptr && door->Activate(this))
         return;
-    if (Switch* sw = MapUnitSearches::GetNearbySwitch(x, y + 8.0f)) {
-        sw->Press(this);
-        return;
-    }
+    Switch* sw = MapUnitSearches::GetNearbySwitch(x, y);
     // Standing on a buried rocket, he launches it and takes it to steer.
     if (BlockBuriedRemoteRocket* rocket = BlockBuriedRemoteRocket::UnderFoot(x, y);
         rocket != nullptr && rocket->PressedBy(this))
         return;
+    bool pressed = false;  // a switch is pressed once a press
     if (DeathMatchOrVekDown()) {
-        // Every unit of another player in front is a melee target.
-        for (int p = -1; p <= 3; ++p) {
-            if (p == playerNum()) continue;
-            Unit* found = nullptr;
-            if (MapUnitSearches::IsUnitNearby(p, x + 16.0f * d, y + 8.0f, 28.0f, 14.0f, true,
-                                              found)) {
-                meleeChosenUnit = found;
-                StartMelee();
+        if (sw != nullptr) {
+            sw->Press(this);
+            pressed = true;
+        } else {
+            // Every unit of another player in front is a melee target.
+            for (int p = -1; p <= 3; ++p) {
+                if (p == playerNum()) continue;
+                Unit* found = nullptr;
+                if (MapUnitSearches::IsUnitNearby(p, x + 16.0f * d, y + 8.0f, 28.0f, 14.0f, true,
+                                                  found)) {
+                    meleeChosenUnit = found;
+                    StartMelee();
+                }
             }
         }
     }
+    // A grenade in reach is caught and thrown back before a switch is worked
+    // outside deathmatch.
     if (grenade != nullptr) {
-        // Caught and thrown back; the press is used up either way.
         doingMelee = dashingMelee = false;
         ThrowBackGrenade(grenade);
         return;
@@ -115,11 +119,16 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
             StartHighFive();
             return;
         }
+        if (sw != nullptr) {
+            if (!pressed) sw->Press(this);
+            return;
+        }
         Unit* found = nullptr;
         if (!meleeChosenUnit &&
             MapUnitSearches::IsUnitNearby(-1, x + 16.0f * d, y + 8.0f, 28.0f, 14.0f, false, found))
             meleeChosenUnit = found;
-        if (found != nullptr || !AnotherPlayerNearby(playerNum(), x, y, 32.0f, 32.0f)) {
+        if (found != nullptr || CheckBustCage(*this) ||
+            !AnotherPlayerNearby(playerNum(), x, y, 32.0f, 32.0f)) {
             StartMelee();
             return;
         }

@@ -30,8 +30,8 @@ bool Unit::invulnerable() const {
 }
 
 bool Unit::IsSubmergedInPool() {
-    // Blood pools over blocks come with the doodads; no block carries one yet.
-    return false;
+    const Block* under = blockCurrentlyStandingOn.get();
+    return under != nullptr && under->hasBloodPoolAbove;
 }
 
 void Unit::SetPosition() {

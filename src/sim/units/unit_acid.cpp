@@ -13,6 +13,7 @@
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "terrain/cage.hpp"
+#include "units/bust_cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/kind_names.hpp"
@@ -71,6 +72,10 @@ std::optional<std::pair<MapRayHit, float>> CageAhead(const TestMarvadiAnim& u, f
     return std::make_pair(*hit, std::abs(hit->point.x - from.x));
 }
 }  // namespace
+
+bool CheckBustCage(const TestMarvadiAnim& unit) {
+    return CageAhead(unit, unit.FacingSign()).has_value();
+}
 
 void TestMarvadiAnim::RunCoveredInAcid() {
     if (!hasBeenCoverInAcid) return;
@@ -136,7 +141,7 @@ void TestMarvadiAnim::CreateSkeleton() {
 }
 
 void TestMarvadiAnim::ExplodeSkeleton(float hitX, float hitY, float hitXI, float hitYI) {
+    // The bones fly apart; the body keeps its health and melts on its own.
     CreateSkeleton();
     EffectFeedback::Get().SkeletonBurst(*this, hitX, hitY, hitXI, hitYI);
-    Gib(DamageType::Acid, hitXI, hitYI);
 }

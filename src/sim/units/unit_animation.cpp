@@ -71,7 +71,7 @@ void TestMarvadiAnim::IncreaseFrame() {
 }
 
 BloodColor TestMarvadiAnim::GetFootPoofColor() {
-    // Oily ground comes with the oil spills.
+    if (isInOil || IsOilyBelow()) return BloodColor::Oil;
     if (isInQuicksand) return BloodColor::Quicksand;
     if (IsSubmergedInPool()) return BloodColor::Red;
     return BloodColor::None;

@@ -5,11 +5,13 @@
 #include <limits>
 
 #include "enemies/field/citizen.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "players/hero_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/unit.hpp"
 
@@ -347,11 +349,11 @@ Unit* MapUnitSearches::GetNearestUnitWithXBias(int playerNum, int range, float x
     s.nearestUnit = nullptr;
     Walk([&](Unit& u) {
         if (u.playerNum() != playerNum || (!includeDead && u.health <= 0)) return false;
+        // Despite its name, it weighs both axes alike, as the evil-unit search does.
         const float ax = std::abs(u.x - x), ay = std::abs(u.y + 6.0f - y);
-        if (!(ax < static_cast<float>(range) && ay < s.nearestDist)) return false;
-        const float m = 0.5f * ax + ay;
-        if (m < s.nearestDist) {
-            s.nearestDist = m;
+        if (!(ax < s.nearestDist && ay < s.nearestDist)) return false;
+        if (ax + ay < s.nearestDist) {
+            s.nearestDist = ax + ay;
             s.nearestUnit = &u;
         }
         return false;
@@ -411,7 +413,7 @@ CheckPoint* MapUnitSearches::GetNearestCheckPoint(int range, float x, float y) {
         CheckPoint* c = ref.get();
         if (c == nullptr) continue;
         const engine::Vector3 p = PosOf(*c);
-        const float ax = std::abs(p.x - x), ay = std::abs(p.y - y);
+        const float ax = std::abs(p.x - x), ay = std::abs(p.y + 6.0f - y);
         if (ax < s.nearestDist && ay < s.nearestDist && ax + ay < s.nearestDist) {
             s.nearestDist = ax + ay;
             s.nearestCheckPoint = c;
@@ -429,13 +431,31 @@ CheckPoint* MapUnitSearches::GetNearestCheckPointToRight(float x, float y, bool)
         if (c == nullptr || c->activated) continue;
         const engine::Vector3 p = PosOf(*c);
         if (!(p.x > x)) continue;
-        const float ax = std::abs(p.x - x), ay = std::abs(p.y - y);
+        const float ax = std::abs(p.x - x), ay = std::abs(p.y + 6.0f - y);
         if (ax < s.nearestDist && ay < s.nearestDist && ax + ay < s.nearestDist) {
             s.nearestDist = ax + ay;
             best = c;
         }
     }
     return best;
+}
+
+RescueVek* MapUnitSearches::GetNearestRescueVek(float x, float y) {
+    HeroController* c = HeroController::Instance();
+    if (c == nullptr) return nullptr;
+    float best = kInf;
+    RescueVek* found = nullptr;
+    for (const auto& ref : c->rescueVeks) {
+        RescueVek* v = ref.get();
+        if (v == nullptr || !v->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 p = PosOf(*v);
+        const float ax = std::abs(p.x - x), ay = std::abs(p.y + 6.0f - y);
+        if (ax < best && ay < best && ax + ay < best) {
+            best = ax + ay;
+            found = v;
+        }
+    }
+    return found;
 }
 
 // ---- units in range ----

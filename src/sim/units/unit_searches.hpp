@@ -20,6 +20,7 @@ class Behaviour;
 class Unit;
 class TargetableObject;
 class CheckPoint;
+class RescueVek;
 class Switch;
 class TeleportDoor;
 class Mook;
@@ -62,8 +63,7 @@ class MapUnitSearches {
 
     // ---- nearest by sum distance ----
     static Unit* GetNearestUnit(int playerNum, int range, float x, float y, bool includeDead);
-    // The horizontal distance counts half: a unit level with the point is
-    // preferred to one as far away above or below it.
+    // Despite the name, both axes count alike (the evil-unit search's rule).
     static Unit* GetNearestUnitWithXBias(int playerNum, int range, float x, float y,
                                          bool includeDead);
     static Unit* GetNearestEvilUnit(int range, float x, float y);
@@ -76,6 +76,9 @@ class MapUnitSearches {
     static CheckPoint* GetNearestCheckPoint(int range, float x, float y);
     static CheckPoint* GetNearestCheckPointToRight(float x, float y,
                                                    bool onlyUnactivatedCheckpoints);
+    // The caged hero of the hero controller's rescue list, active in the scene,
+    // nearest to the point; none without the controller.
+    static RescueVek* GetNearestRescueVek(float x, float y);
 
     // ---- units in range ----
     static void GetUnitsInRange(int range, float x, float y, bool includeDead,

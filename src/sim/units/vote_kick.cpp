@@ -1,10 +1,9 @@
 // Kicking an idle hero out of an online game. A hero that has idled long with
 // other heroes alive shows the kick bubble; another player whose hero stands
-// next to it and presses the high-five button votes to kick it. The votes go to
-// the host, which counts them against the peers that may vote (every other peer
-// with a living hero); only when most of them agree does the host start the
-// kick on every peer. The kicked hero flashes, bursts harmlessly for the heroes
-// around it, and its player drops out.
+// next to it and presses the high-five button kicks it. The press goes to the
+// host, which checks that the presser's hero stands by the idle one and starts
+// the kick on every peer. The kicked hero flashes, then bursts, hurting whoever
+// stands too near, and its player drops out.
 
 #include <algorithm>
 #include <cmath>
@@ -24,21 +23,6 @@ namespace {
 
 float ManhattanDistance(const Unit& a, const Unit& b) {
     return std::abs(a.x - b.x) + std::abs(a.y - b.y);
-}
-
-// The peers that may vote against `target`: the owners of the other living
-// player heroes, each once.
-std::vector<PID> Voters(const TestMarvadiAnim& target) {
-    std::vector<PID> voters;
-    for (const auto& ref : Map::State().units.Entries()) {
-        Unit* u = ref.get();
-        if (u == nullptr || u == &target || !u->IsHero() || u->playerNum() < 0 || u->health <= 0)
-            continue;
-        if (u->Owner() == target.Owner()) continue;
-        if (std::find(voters.begin(), voters.end(), u->Owner()) == voters.end())
-            voters.push_back(u->Owner());
-    }
-    return voters;
 }
 
 // Whether a hero of `voter` stands by the target on this peer's copies (with
@@ -95,16 +79,9 @@ void TestMarvadiAnim::VoteKickRPC(PID) {
     if (!Connect::IsHost() || hasBeenKicked || !IsHero() || !ElgilbleToBeKicked) return;
     PID voter = RPCController::LastSender();
     if (!voter.present()) voter = PID::MyID();
-    // Nobody votes for their own hero, and only from beside it.
+    // Nobody kicks their own hero, and only from beside it.
     if (voter == Owner() || !VoterStandsBy(*this, voter)) return;
-    if (std::find(kickVotes.begin(), kickVotes.end(), voter) == kickVotes.end())
-        kickVotes.push_back(voter);
-    const std::vector<PID> voters = Voters(*this);
-    std::size_t counted = 0;
-    for (const PID& v : kickVotes)
-        if (std::find(voters.begin(), voters.end(), v) != voters.end()) ++counted;
-    if (2 * counted > voters.size())
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "KickRPC"), false);
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "KickRPC"), false);
 }
 
 void TestMarvadiAnim::KickRPC() {
@@ -132,13 +109,14 @@ void TestMarvadiAnim::RunKickRoutine() {
     const float bx = x, by = y;
     const int kicked = playerNum();
     Gib(DamageType::Fall, 0.0f, 1.0f);
-    // The burst breaks the ground and hurts the enemies around, never the
-    // heroes who stand by (the voter among them).
-    MapController::DamageGround(this, 25, DamageType::Explosion, 36.0f, bx, by);
-    MapUnitBlasts::ExplodeUnits(this, 25, DamageType::Explosion, 36.0f, 36.0f, bx, by, 50.0f,
-                                400.0f, kicked, false, false, false);
-    MapUnitBlasts::ExplodeUnits(this, 25, DamageType::Explosion, 54.0f, 47.88f, bx, by, 50.0f,
-                                400.0f, kicked, false, false, false);
+    // The map's burst breaks the ground and blows up what stands near: first as
+    // an enemy's blast, then a wider one as the level's own.
+    Map* map = Map::Instance();
+    MapController::DamageGround(map, 25, DamageType::Explosion, 36.0f, bx, by);
+    MapUnitBlasts::ExplodeUnits(map, 25, DamageType::Explosion, 36.0f, 36.0f, bx, by, 50.0f, 400.0f,
+                                -1, false, true, true);
+    MapUnitBlasts::ExplodeUnits(map, 25, DamageType::Explosion, 54.0f, 47.88f, bx, by, 50.0f,
+                                400.0f, 5, false, true, true);
     if (Connect::IsHost() && PlayerSlots::IsSlot(kicked)) {
         // The machine goes too once none of its players is left.
         const PID machine = Slots().PIDS[kicked];
