@@ -480,14 +480,14 @@ class TestMarvadiAnim : public Unit {
     virtual void SetMeleeType();
     virtual void RunIndependentMeleeFrames() {}
     void CheckForKick();
-    // Asks the host to count this peer's vote against this (idle) hero.
+    // Asks the host to kick this (idle) hero: a press from beside it.
     void Kick();
     void KickRPC();
-    // Host: counts the sender's vote; enough votes start the kick everywhere.
+    // Host: a press from a peer standing beside another's idle hero starts the
+    // kick everywhere.
     void VoteKickRPC(PID voter);
     // The kick's flashing, one wait a step, ending in the burst and the dropout.
     void RunKickRoutine();
-    std::vector<PID> kickVotes;
     void ShowKickBubble();
     virtual void StopKickBubble();
     // How far the kick's flashing has got (0 to 28 waits), and its clock.
