@@ -24,6 +24,8 @@
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "scenes/level_over_screen.hpp"
+#include "session/rooms/join_entry.hpp"
+#include "session/rooms/room_info.hpp"
 
 namespace {
 
@@ -127,6 +129,19 @@ TEST_F(TextsInGerman, TheLevelOverPanelAndTheHudSpeakGerman) {
         {LevelOverScreen::RescuesLeftText(1), "1 WEITERE RETTUNG BIS ZUM NÄCHSTEN HELDEN"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.seen, c.german);
+}
+
+TEST_F(TextsInGerman, ALobbyRowNamesItsKindOfRoomInGerman) {
+    auto& entry = engine_.CreateObject("Row").AddComponent<JoinEntry>();
+    auto room = std::make_shared<RoomInfo>();
+    room->gameMode = "Campaign";
+    room->campaignName = "my_own_map";
+    entry.Setup(room);
+    EXPECT_EQ(entry.GameMode, "EIGENE KARTE");
+    EXPECT_EQ(entry.Progress.substr(0, 5), "K. A.");
+    room->returnToWorldMap = true;
+    entry.Setup(room);
+    EXPECT_EQ(entry.GameMode, "WELTFELDZUG");
 }
 
 TEST_F(TextsInGerman, TheSaveSpinnerTakesTheLanguageInUseEachTimeItShows) {
