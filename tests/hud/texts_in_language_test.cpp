@@ -19,6 +19,7 @@
 #include "hud/game_hud.hpp"
 #include "hud/persistent_overlays.hpp"
 #include "hud/player_hud.hpp"
+#include "input/touch_layout_editor.hpp"
 #include "localisation/language_manager.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -126,6 +127,8 @@ TEST_F(TextsInGerman, TheLevelOverPanelAndTheHudSpeakGerman) {
         {ConnectionInfoForPlayers::PingText(true, 0.0f), "(lokal)"},
         {ConnectionInfoForPlayers::PingText(false, 0.0f), "UNBEKANNT"},
         {ConnectionInfoForPlayers::StatusText(3), "LÄDT KARTE"},
+        {TouchLayoutEditor::DisplayName("Menu"), "MENÜ"},
+        {TouchLayoutEditor::DisplayName("dpad_left"), "KREUZ LINKS"},
         {LevelOverScreen::RescuesLeftText(1), "1 WEITERE RETTUNG BIS ZUM NÄCHSTEN HELDEN"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.seen, c.german);
