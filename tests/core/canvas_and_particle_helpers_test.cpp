@@ -1,5 +1,5 @@
-// The helpers on canvas elements, rectangles and particles, and the two scene
-// components built on them: particles held at the emitter's depth, and children
+// The helpers on canvas elements, rectangles, particles and debug shapes, and
+// the two scene components built on them: particles held at the emitter's depth, and children
 // scaled with a canvas element's width.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "engine/math/bounds.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/render/debug_lines.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
@@ -84,6 +85,38 @@ TEST(RectHelpers, ContainingIncludesTheEdgesAndOverlapNeedsSharedInterior) {
         EXPECT_EQ(Extensions::Contains(r, c.other), c.contains) << c.other.x << "," << c.other.y;
         EXPECT_EQ(Extensions::Overlap(r, c.other), c.overlaps) << c.other.x << "," << c.other.y;
     }
+}
+
+TEST(DebugShapes, ARectangleIsFourLinesClockwiseFromTheTopLeftAndACircleSixtyFour) {
+    Peer p;
+    const engine::Color red{1, 0, 0, 1};
+    Extensions::DrawRect({10, 20, 0}, 4, 2, red, 3.0f);
+    Extensions::DrawRect(engine::Rect{0, 0, 5, 5}, red, 1.0f);  // these forms draw nothing
+    Extensions::DrawRect(0, 0, 5, 5, red, 1.0f);
+    Extensions::DrawCircle(0, 0, 5, red, 1.0f);
+    const auto& rect = engine::DebugLines::Kept();
+    ASSERT_EQ(rect.size(), 4u);
+    const engine::Vector3 corners[] = {{8, 21, 0}, {12, 21, 0}, {12, 19, 0}, {8, 19, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rect[i].start, corners[i]) << i;
+        EXPECT_EQ(rect[i].end, corners[(i + 1) % 4]) << i;
+        EXPECT_EQ(rect[i].duration, 3.0f);
+    }
+    engine::DebugLines::Clear();
+    Extensions::DrawCircle({1, 1, 0}, 2, red, 0.5f);
+    const auto& circle = engine::DebugLines::Kept();
+    ASSERT_EQ(circle.size(), 64u);
+    EXPECT_EQ(circle[0].start, engine::Vector3(1, 3, 0)) << "it starts straight up";
+    // A sixteenth of the way round, counter-clockwise: a quarter turn, to the left.
+    EXPECT_NEAR(circle[15].end.x, -1.0f, 1e-5);
+    EXPECT_NEAR(circle[15].end.y, 1.0f, 1e-5);
+    EXPECT_NEAR(circle[63].end.x, 1.0f, 1e-5) << "the last closes on the first";
+    EXPECT_NEAR(circle[63].end.y, 3.0f, 1e-5);
+    engine::DebugLines::Clear();
+    Extensions::DrawRayScreenSpace({3, 4, 0}, {0, 2, 0}, red);
+    ASSERT_EQ(engine::DebugLines::Kept().size(), 1u);
+    EXPECT_EQ(engine::DebugLines::Kept()[0].end, engine::Vector3(3, 6, 0));
+    EXPECT_EQ(engine::DebugLines::Kept()[0].duration, 0.0f);
 }
 
 TEST(ParticleHelpers, RecolouredParticlesTakeTheColoursBytesAndTheStartColourItself) {

@@ -1,6 +1,7 @@
 // The helpers over the drawing, input and collision services.
 
 #include <algorithm>
+#include <cmath>
 #include "core/extensions/extensions.hpp"
 
 #include "engine/input/input_system.hpp"
@@ -9,6 +10,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/debug_lines.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -93,6 +95,50 @@ void Extensions::SetSize(engine::ui::RectTransform& rect, engine::Vector2 newSiz
     const engine::Rect now = rect.rect();
     const engine::Vector2 delta{newSize.x - now.width, newSize.y - now.height};
     rect.SetSizeDelta(rect.sizeDelta() + delta);
+}
+
+void Extensions::DrawRect(engine::Vector3 origin, float width, float height, engine::Color color,
+                          float time) {
+    const float w = width / 2.0f, h = height / 2.0f;
+    const engine::Vector3 topLeft = origin + engine::Vector3{-w, h, 0.0f};
+    const engine::Vector3 topRight = origin + engine::Vector3{w, h, 0.0f};
+    const engine::Vector3 bottomRight = origin + engine::Vector3{w, -h, 0.0f};
+    const engine::Vector3 bottomLeft = origin + engine::Vector3{-w, -h, 0.0f};
+    engine::DebugLines::DrawLine(topLeft, topRight, color, time);
+    engine::DebugLines::DrawLine(topRight, bottomRight, color, time);
+    engine::DebugLines::DrawLine(bottomRight, bottomLeft, color, time);
+    engine::DebugLines::DrawLine(bottomLeft, topLeft, color, time);
+}
+void Extensions::DrawRect(const engine::Rect&, engine::Color, float) {}
+void Extensions::DrawRect(float, float, float, float, engine::Color, float) {}
+void Extensions::DrawRect(const engine::Bounds&, engine::Color, float) {}
+
+void Extensions::DrawCircle(engine::Vector3 origin, float radius, engine::Color color,
+                            float duration) {
+    constexpr int kSegments = 64;
+    engine::Vector3 previous = origin + engine::Vector3{0.0f, radius, 0.0f};
+    for (int i = 1; i <= kSegments; ++i) {
+        // Up turned by i × 360/64 degrees about the forward axis.
+        const double a = static_cast<double>(i) * (2.0 * 3.14159265358979323846 / kSegments);
+        const engine::Vector3 next =
+            origin + engine::Vector3{static_cast<float>(-std::sin(a)) * radius,
+                                     static_cast<float>(std::cos(a)) * radius, 0.0f};
+        engine::DebugLines::DrawLine(previous, next, color, duration);
+        previous = next;
+    }
+}
+void Extensions::DrawCircle(float, float, float, engine::Color, float) {}
+
+void Extensions::DrawRayScreenSpace(engine::Vector3 screenPoint, engine::Vector3 direction,
+                                    engine::Color color, float duration) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) throw Corvane::InvalidOperationError("There is no main camera.");
+    engine::DebugLines::DrawRay(camera->ScreenToWorldPoint(screenPoint), direction, color,
+                                duration);
+}
+void Extensions::DrawRayScreenSpace(engine::Vector3 screenPoint, engine::Vector3 direction,
+                                    engine::Color color) {
+    engine::DebugLines::DrawRay(screenPoint, direction, color, 0.0f);
 }
 
 bool Extensions::Contains(const engine::Rect& rect, const engine::Rect& otherRect) {

@@ -226,6 +226,29 @@ class Extensions {
     // rectangles).
     static bool Overlap(const engine::Rect& rect, const engine::Rect& otherRect);
 
+    // ---- debug shapes (the engine's debug lines, which the game never draws) ----
+    // Four lines round the rectangle centred on `origin`, top-left first and
+    // clockwise, each for `time` seconds.
+    static void DrawRect(engine::Vector3 origin, float width, float height, engine::Color color,
+                         float time);
+    // These forms draw nothing.
+    static void DrawRect(const engine::Rect& rect, engine::Color color, float time);
+    static void DrawRect(float x, float y, float width, float height, engine::Color color,
+                         float time);
+    static void DrawRect(const engine::Bounds& box, engine::Color color, float time);
+    // 64 lines from `origin` + radius × up, turning counter-clockwise about the
+    // forward axis, the last closing on the first.
+    static void DrawCircle(engine::Vector3 origin, float radius, engine::Color color,
+                           float duration);
+    static void DrawCircle(float x, float y, float radius, engine::Color color, float duration);
+    // A ray from the main camera's world point under `screenPoint`, for the
+    // duration; the form without one draws from the screen point itself, for a
+    // frame.
+    static void DrawRayScreenSpace(engine::Vector3 screenPoint, engine::Vector3 direction,
+                                   engine::Color color, float duration);
+    static void DrawRayScreenSpace(engine::Vector3 screenPoint, engine::Vector3 direction,
+                                   engine::Color color);
+
     // ---- developer keys ----
     // Space pressed inside the engine's editor on a developer's machine: the
     // game never runs in an editor, so both are always false.
