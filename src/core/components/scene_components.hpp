@@ -1,11 +1,16 @@
 #pragma once
 // Small components that scenes place on their objects: pins for position and
-// rotation, a random child switched on, an object switched on after a delay, and
+// rotation (and particles' depth), children scaled with a canvas element, a
+// random child switched on, an object switched on after a delay, and
 // empty markers.
 
 #include <vector>
 
 #include "engine/engine.hpp"
+
+namespace engine::ui {
+class RectTransform;
+}  // namespace engine::ui
 
 // Pins the object at the world position it had when it started; whatever moves
 // it during the frame is undone after the updates and again after the late ones.
@@ -35,6 +40,30 @@ class LockRotation : public engine::Behaviour {
 
   public:
     void LateUpdate() override;
+};
+
+// Each frame every living particle of the object's particle system keeps its
+// world x and y and takes the emitter's world z. Without a particle system it
+// logs an error each frame.
+class LockParticleZ : public engine::Behaviour {
+    KAVOX_COMPONENT(LockParticleZ, engine::Behaviour)
+
+  public:
+    void Update() override;
+};
+
+// Scales every direct child of a canvas element by how much wider the element
+// is than when it started (a zero starting width is a content error).
+class ScaleWithRect : public engine::Behaviour {
+    KAVOX_COMPONENT(ScaleWithRect, engine::Behaviour)
+
+  public:
+    engine::Ref<engine::ui::RectTransform> myTransform;
+    // Named by the scene, never read.
+    engine::Ref<engine::ui::RectTransform> transformToScale;
+    float initSize = 0.0f;
+    void Start() override;
+    void Update() override;
 };
 
 // Switches on one candidate, drawn from the engine-wide random value, and the

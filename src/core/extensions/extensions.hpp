@@ -23,9 +23,16 @@
 namespace engine {
 class Camera;
 class Material;
+class ParticleSystem;
 class SpriteSM;
 class TextMesh;
+struct Bounds;
+struct Rect;
 struct RaycastHit;
+namespace ui {
+class RectTransform;
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 namespace detail_extensions {
@@ -197,6 +204,56 @@ class Extensions {
     static void SetAlpha(engine::TextMesh& text, float alpha);
     static void SetAlpha(engine::Material& material, float alpha);
     static void SetColor(engine::Material& material, engine::Color color);
+    static void SetAlpha(engine::ui::Text& text, float alpha);
+    // The living particles take the colour's byte form, and the system's start
+    // colour the colour itself.
+    static void SetParticleColor(engine::ParticleSystem& system, engine::Color color);
+
+    // ---- canvas rectangles (corners bottom-left, top-left, top-right,
+    // bottom-right, in the screen's pixels, where a canvas element lies) ----
+    static float GetWorldSpaceWidth(const engine::ui::RectTransform& rect);
+    static float GetWorldSpaceHeight(const engine::ui::RectTransform& rect);
+    static engine::Vector2 GetWorldSpaceSize(const engine::ui::RectTransform& rect);
+    // The corners of the element and of every active element below it.
+    static engine::Bounds GetWorldBounds(const engine::ui::RectTransform& rect);
+    // Resized about its pivot, which keeps its place.
+    static void SetSize(engine::ui::RectTransform& rect, engine::Vector2 newSize);
+
+    // ---- rectangles ----
+    // `otherRect` inside `rect`, edges included.
+    static bool Contains(const engine::Rect& rect, const engine::Rect& otherRect);
+    // Whether the interiors overlap; touching edges do not (whole-number
+    // rectangles).
+    static bool Overlap(const engine::Rect& rect, const engine::Rect& otherRect);
+
+    // ---- debug shapes (the engine's debug lines, which the game never draws) ----
+    // Four lines round the rectangle centred on `origin`, top-left first and
+    // clockwise, each for `time` seconds.
+    static void DrawRect(engine::Vector3 origin, float width, float height, engine::Color color,
+                         float time);
+    // These forms draw nothing.
+    static void DrawRect(const engine::Rect& rect, engine::Color color, float time);
+    static void DrawRect(float x, float y, float width, float height, engine::Color color,
+                         float time);
+    static void DrawRect(const engine::Bounds& box, engine::Color color, float time);
+    // 64 lines from `origin` + radius × up, turning counter-clockwise about the
+    // forward axis, the last closing on the first.
+    static void DrawCircle(engine::Vector3 origin, float radius, engine::Color color,
+                           float duration);
+    static void DrawCircle(float x, float y, float radius, engine::Color color, float duration);
+    // A ray from the main camera's world point under `screenPoint`, for the
+    // duration; the form without one draws from the screen point itself, for a
+    // frame.
+    static void DrawRayScreenSpace(engine::Vector3 screenPoint, engine::Vector3 direction,
+                                   engine::Color color, float duration);
+    static void DrawRayScreenSpace(engine::Vector3 screenPoint, engine::Vector3 direction,
+                                   engine::Color color);
+
+    // ---- developer keys ----
+    // Space pressed inside the engine's editor on a developer's machine: the
+    // game never runs in an editor, so both are always false.
+    static bool DebugKey() { return false; }
+    static bool MarloDebugKey() { return false; }
 
     // ---- sprite-sheet cells (the lower-left pixel selects the cell) ----
     static void OffsetLowerLeftPixel(engine::SpriteSM& sprite, engine::Vector2 offset);

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "net/connect.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
@@ -82,7 +83,7 @@ PauseController& PauseController::AddToScene(engine::Engine& e) {
         text.SetFont(font);
         text.SetAlignment(engine::TextAnchor::MiddleCenter);
         label.Set({0.5f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {1200, 160});
-        text.SetText("PAUSED");
+        text.SetText(WorldTexts::Text("MENU_PAUSE_HEADING", "PAUSED"));
         c.overlay = &canvas;
         c.overlayText = &text;
         auto& list = engine::ui::CreateElement(go, "Players online");

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "input/touch_settings.hpp"
 #include "menus/menu.hpp"
 
@@ -20,19 +21,24 @@ engine::EngineLocal<engine::Ref<TouchLayoutEditor>> g_instance;
 struct ButtonDef {
     int row, column;
     const char* action;
+    const char* key;
     const char* label;
     bool done;
 };
 constexpr ButtonDef kButtons[] = {
-    {1, 0, "size_down", "SIZE -", false},
-    {1, 1, "size_up", "SIZE +", false},
-    {1, 2, "opacity_down", "OPACITY -", false},
-    {1, 3, "opacity_up", "OPACITY +", false},
-    {2, 0, "style", "STYLE: GAME", false},
-    {2, 1, "type", "PAD: JOYSTICK", false},
-    {2, 2, "reset", "RESET", false},
-    {2, 3, "done", "DONE", true},
+    {1, 0, "size_down", "TOUCH_EDIT_SIZE_DOWN", "SIZE -", false},
+    {1, 1, "size_up", "TOUCH_EDIT_SIZE_UP", "SIZE +", false},
+    {1, 2, "opacity_down", "TOUCH_EDIT_OPACITY_DOWN", "OPACITY -", false},
+    {1, 3, "opacity_up", "TOUCH_EDIT_OPACITY_UP", "OPACITY +", false},
+    {2, 0, "style", "TOUCH_EDIT_STYLE_GAME", "STYLE: GAME", false},
+    {2, 1, "type", "TOUCH_EDIT_PAD_JOYSTICK", "PAD: JOYSTICK", false},
+    {2, 2, "reset", "TOUCH_EDIT_RESET", "RESET", false},
+    {2, 3, "done", "TOUCH_EDIT_DONE", "DONE", true},
 };
+// The editor's words in the player's language.
+std::string Said(const char* key, const char* english) {
+    return WorldTexts::Text(key, english);
+}
 
 // An element placed from the top centre of its parent, its pivot at its own
 // top centre, y negative downward.
@@ -74,22 +80,24 @@ TouchLayoutEditor* TouchLayoutEditor::Instance() {
 }
 
 std::string TouchLayoutEditor::DisplayName(const std::string& key) {
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"Move", "JOYSTICK"},
-        {"Fire", "FIRE"},
-        {"Jump", "JUMP"},
-        {"Special", "SPECIAL"},
-        {"Melee", "MELEE"},
-        {"Flex", "FLEX"},
-        {"Dash", "DASH"},
-        {"Menu", "MENU"},
-        {"dpad_up", "D-PAD UP"},
-        {"dpad_down", "D-PAD DOWN"},
-        {"dpad_left", "D-PAD LEFT"},
-        {"dpad_right", "D-PAD RIGHT"},
+    static const struct {
+        const char *control, *key, *name;
+    } kNames[] = {
+        {"Move", "TOUCH_CONTROL_JOYSTICK", "JOYSTICK"},
+        {"Fire", "MENU_KEY_FIRE", "FIRE"},
+        {"Jump", "MENU_KEY_JUMP", "JUMP"},
+        {"Special", "MENU_KEY_SPECIAL", "SPECIAL"},
+        {"Melee", "MENU_KEY_MELEE", "MELEE"},
+        {"Flex", "MENU_KEY_GESTURE", "FLEX"},
+        {"Dash", "MENU_KEY_DASH", "DASH"},
+        {"Menu", "TOUCH_CONTROL_MENU", "MENU"},
+        {"dpad_up", "TOUCH_CONTROL_DPAD_UP", "D-PAD UP"},
+        {"dpad_down", "TOUCH_CONTROL_DPAD_DOWN", "D-PAD DOWN"},
+        {"dpad_left", "TOUCH_CONTROL_DPAD_LEFT", "D-PAD LEFT"},
+        {"dpad_right", "TOUCH_CONTROL_DPAD_RIGHT", "D-PAD RIGHT"},
     };
-    for (const auto& [k, name] : kNames)
-        if (key == k) return name;
+    for (const auto& n : kNames)
+        if (key == n.control) return Said(n.key, n.name);
     std::string upper = key;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
@@ -155,7 +163,7 @@ void TouchLayoutEditor::Build() {
         w.image = &image;
         w.label = &TextIn(rt.gameObject(), {0, 0}, {ButtonWidth, ButtonHeight}, 19,
                           engine::Color::white());
-        w.label->SetText(b.label);
+        w.label->SetText(Said(b.key, b.label));
         widgets.push_back(std::move(w));
     }
 }
@@ -170,9 +178,13 @@ void TouchLayoutEditor::SetLabels() {
     const TouchSettings::Data& d = TouchSettings::Get();
     for (Widget& w : widgets) {
         if (!w.label) continue;
-        if (w.action == "style") w.label->SetText(d.style != 0 ? "STYLE: PLAIN" : "STYLE: GAME");
+        if (w.action == "style")
+            w.label->SetText(d.style != 0 ? Said("TOUCH_EDIT_STYLE_PLAIN", "STYLE: PLAIN")
+                                          : Said("TOUCH_EDIT_STYLE_GAME", "STYLE: GAME"));
         if (w.action == "type")
-            w.label->SetText(d.mode == TouchSettings::ModeDpad ? "PAD: D-PAD" : "PAD: JOYSTICK");
+            w.label->SetText(d.mode == TouchSettings::ModeDpad
+                                 ? Said("TOUCH_EDIT_PAD_DPAD", "PAD: D-PAD")
+                                 : Said("TOUCH_EDIT_PAD_JOYSTICK", "PAD: JOYSTICK"));
     }
     UpdateStatus();
 }
@@ -180,13 +192,16 @@ void TouchLayoutEditor::SetLabels() {
 void TouchLayoutEditor::UpdateStatus() {
     if (!statusText) return;
     if (selectedName.empty()) {
-        statusText->SetText(kIdleStatus);
+        statusText->SetText(Said("TOUCH_EDIT_IDLE", kIdleStatus));
         return;
     }
     const TouchSettings::Entry* e = TouchSettings::FindEntry(selectedName);
-    statusText->SetText("SELECTED: " + DisplayName(selectedName) +
-                        "   SIZE: " + (e ? Whole(e->size) : std::string("?")) +
-                        "   OPACITY: " + Whole(TouchSettings::Get().opacity * 100.0f) + "%");
+    statusText->SetText(
+        WorldTexts::Format("TOUCH_EDIT_SELECTED", "SELECTED: {0}", DisplayName(selectedName)) +
+        "   " + WorldTexts::Format("TOUCH_EDIT_SIZE", "SIZE: {0}", e ? Whole(e->size) : "?") +
+        "   " +
+        WorldTexts::Format("TOUCH_EDIT_OPACITY", "OPACITY: {0}%",
+                           Whole(TouchSettings::Get().opacity * 100.0f)));
 }
 
 void TouchLayoutEditor::ColourSelection() {

@@ -7,6 +7,7 @@
 
 #include "engine/resources/asset.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "feedback/world_texts.hpp"
 #include "hud/hud_texts.hpp"
 #include "persistence/platform/platform.hpp"
 #include "persistence/player_options.hpp"
@@ -25,6 +26,11 @@ class ManagerTexts final : public HudTexts {
     std::string Localise(const std::string& key) override { return Localisation::Localise(key); }
 };
 ManagerTexts g_hudTexts;
+class ManagerWorldTexts final : public WorldTexts {
+  public:
+    std::string Localise(const std::string& key) override { return Localisation::Localise(key); }
+};
+ManagerWorldTexts g_worldTexts;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -196,6 +202,7 @@ void LanguageManager::Awake() {
     if (Instance() != this) return;
     SetCurrentLanguage();
     HudTexts::Install(&g_hudTexts);
+    WorldTexts::Install(&g_worldTexts);
 }
 
 void LanguageManager::SetCurrentLanguage() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
 #include "menus/save_slots_menu.hpp"
@@ -9,7 +10,7 @@
 #include "rules/world_map_progress.hpp"
 
 std::string SlotCampaign::AreaName(int level) {
-    return "LEVEL " + std::to_string(level + 1);
+    return WorldTexts::Format("LOC_HUD_LEVEL", "LEVEL {0}", std::to_string(level + 1));
 }
 
 int SlotCampaign::NextLevel(const WorldMapProgress& progress) {

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
@@ -245,8 +246,11 @@ void DeathmatchLevelSelectMenu::Update() {
     }
     if (nameText) nameText->SetText(ShownName(*campHeader->name));
     if (authorText)
-        authorText->SetText("AUTHOR: " + campHeader->author.value_or("") +
-                            "   LENGTH: " + std::to_string(campHeader->length));
+        authorText->SetText(WorldTexts::Format("MENU_VERSUS_AUTHOR", "AUTHOR: {0}",
+                                               campHeader->author.value_or("")) +
+                            "   " +
+                            WorldTexts::Format("MENU_VERSUS_LENGTH", "LENGTH: {0}",
+                                               std::to_string(campHeader->length)));
     if (descriptionText) descriptionText->SetText(campHeader->description.value_or(""));
 }
 

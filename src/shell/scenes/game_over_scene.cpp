@@ -1,6 +1,7 @@
 #include "scenes/game_over_scene.hpp"
 
 #include "engine/render/camera.hpp"
+#include "feedback/world_texts.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
@@ -27,9 +28,10 @@ void RegisterGameOverScene(engine::Engine& engine) {
         auto& screen = go.AddComponent<GameOverScreen>();
         screen.panel.Build(go, 2);
         screen.panel.SetVisible(true);
-        screen.panel.SetTitle("GAME OVER");
-        screen.panel.SetLine(0, "EVERY VEK IS LOST");
-        screen.panel.SetLine(1, "THE IRONVEK CAMPAIGN IS OVER");
+        screen.panel.SetTitle(WorldTexts::Text("RESULT_GAME_OVER", "GAME OVER"));
+        screen.panel.SetLine(0, WorldTexts::Text("RESULT_GAME_OVER_1", "EVERY VEK IS LOST"));
+        screen.panel.SetLine(
+            1, WorldTexts::Text("RESULT_GAME_OVER_2", "THE IRONVEK CAMPAIGN IS OVER"));
         engine::Console::Log("Game over: the hardcore campaign is lost.");
         Fader::AddToScene(e);
     });

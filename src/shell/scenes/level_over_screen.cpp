@@ -37,6 +37,12 @@ std::string Text(const char* key, const char* english) {
     std::string t = engine::Engine::CurrentOrNull() ? Localisation::Localise(key) : "";
     return t.empty() ? english : t;
 }
+// The same with its "{0}" filled.
+std::string Text(const char* key, const char* english, const std::string& value) {
+    std::string t = Text(key, english);
+    if (const std::size_t at = t.find("{0}"); at != std::string::npos) t.replace(at, 3, value);
+    return t;
+}
 }  // namespace
 
 std::string LevelOverScreen::TimeRankText(int rank, float percentile) {
@@ -102,13 +108,15 @@ void LevelOverScreen::Show(bool won) {
     const GameModeController* c = GameModeController::Instance();
     const bool over = c && c->nextScene == LevelSelectionController::GameOverScene;
     if (won) {
-        s->panel.SetTitle("AREA LIBERATED!");
+        s->panel.SetTitle(Text("RESULT_AREA_LIBERATED", "AREA LIBERATED!"));
         for (int i = 0; i < kLines; ++i) s->panel.SetLine(i, "");
     } else {
-        s->panel.SetTitle("MISSION FAILED!");
+        s->panel.SetTitle(Text("RESULT_MISSION_FAILED", "MISSION FAILED!"));
         const int fails = GameModeController::campaignLevelFailCount();
-        s->panel.SetLine(0, over ? "" : "TRY AGAIN");
-        s->panel.SetLine(1, fails > 1 ? "ATTEMPTS FAILED: " + std::to_string(fails) : "");
+        s->panel.SetLine(0, over ? "" : Text("RESULT_TRY_AGAIN", "TRY AGAIN"));
+        s->panel.SetLine(1, fails > 1 ? Text("RESULT_ATTEMPTS_FAILED", "ATTEMPTS FAILED: {0}",
+                                             std::to_string(fails))
+                                      : "");
         // A solid fade that leaves the switch to the game-mode controller.
         Fader::FadeSolid(2.0f, false);
         s->delayInterval = 0.0f;
@@ -130,9 +138,11 @@ void LevelOverScreen::VoteToSkip(int playerNum) {
 
 void LevelOverScreen::ShowTally() {
     const LevelStats& stats = StatisticsController::Stats();
-    panel.SetLine(Kills, "ENEMIES KILLED: " + std::to_string(stats.mooksKilled));
-    panel.SetLine(Rescues, "RESCUES: " + std::to_string(stats.rescues));
-    panel.SetLine(HeroesLost, "HEROES LOST: " + std::to_string(stats.HeroDeaths()));
+    panel.SetLine(Kills, Text("RESULT_ENEMIES_KILLED", "ENEMIES KILLED: {0}",
+                              std::to_string(stats.mooksKilled)));
+    panel.SetLine(Rescues, Text("RESULT_RESCUES", "RESCUES: {0}", std::to_string(stats.rescues)));
+    panel.SetLine(HeroesLost, Text("RESULT_HEROES_LOST", "HEROES LOST: {0}",
+                                   std::to_string(stats.HeroDeaths())));
     ShowReadyLine();
     engine::Console::Log("Level tally: " + std::to_string(stats.mooksKilled) + " killed, " +
                          StatisticsController::GetTimeString(stats.elapsedTime) + ", " +
@@ -148,11 +158,13 @@ std::string LevelOverScreen::SkipStatesText(int shown) {
     for (int p = 0; p < std::min(shown, PlayerSlots::kSlots); ++p) {
         if (!HeroController::IsPlaying(p)) continue;
         if (!line.empty()) line += "   ";
-        line +=
-            std::to_string(p + 1) + (GameModeController::HasVotedToSkip(p) ? " READY" : " SKIP?");
+        line += std::to_string(p + 1) + " " +
+                (GameModeController::HasVotedToSkip(p) ? Text("RESULT_READY", "READY")
+                                                       : Text("RESULT_SKIP", "SKIP?"));
     }
     if (shown > PlayerSlots::kSlots)
-        line += (line.empty() ? "" : "   ") + std::string("PRESS FIRE TO SKIP");
+        line +=
+            (line.empty() ? "" : "   ") + Text("RESULT_PRESS_FIRE_TO_SKIP", "PRESS FIRE TO SKIP");
     return line;
 }
 
@@ -166,9 +178,10 @@ void LevelOverScreen::ShowReadyLine() {
         if (!HeroController::IsPlaying(p)) continue;
         if (!line.empty()) line += "   ";
         line += "P" + std::to_string(p + 1) +
-                (readyFlags[static_cast<std::size_t>(p)] ? " READY" : " ...");
+                (readyFlags[static_cast<std::size_t>(p)] ? " " + Text("RESULT_READY", "READY")
+                                                         : std::string(" ..."));
     }
-    readyLine_ = "PRESS FIRE TO CONTINUE   " + line;
+    readyLine_ = Text("RESULT_PRESS_FIRE_TO_CONTINUE", "PRESS FIRE TO CONTINUE") + "   " + line;
 }
 
 void LevelOverScreen::StepTally(float dt) {
@@ -181,8 +194,9 @@ void LevelOverScreen::StepTally(float dt) {
             deaths.Step(dt, true);
             // Counted up from zero in 2.5 s, at once when everyone is ready.
             timeLerp_ = everyoneSaidContinue ? 1.0f : std::clamp(timeLerp_ + 0.4f * dt, 0.0f, 1.0f);
-            panel.SetLine(Time, "TIME: " + StatisticsController::GetTimeString(
-                                               timeLerp_ * StatisticsController::GetTime()));
+            panel.SetLine(Time, Text("RESULT_TIME", "TIME: {0}",
+                                     StatisticsController::GetTimeString(
+                                         timeLerp_ * StatisticsController::GetTime())));
             if (timeLerp_ >= 1.0f) {
                 stage_ = Stage::WaitRank;
                 stageTime_ = 0.0f;

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
 #include "net/connect.hpp"
@@ -139,7 +140,7 @@ void RegisterLoadingScreenScene(engine::Engine& engine) {
             auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
             text.SetFont(font);
             text.SetAlignment(engine::TextAnchor::LowerRight);
-            text.SetText("LOADING...");
+            text.SetText(WorldTexts::Text("LOC_LOADING", "LOADING..."));
             screen.loadingImage = &canvas;
             canvas.SetEnabled(false);
         } catch (const std::exception& ex) {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 
 namespace {
@@ -199,7 +200,7 @@ void ScorePanel::Build(engine::GameObject& parent, int player, engine::Vector2 r
     badgeHolder_ = &holder;
     x += kBox + 8.0f;
     if (art.font) readyText_ = &Label(go, "Ready", x, 200.0f, art.font);
-    if (readyText_) readyText_->SetText("READY");
+    if (readyText_) readyText_->SetText(WorldTexts::Text("RESULT_READY", "READY"));
     go.SetActive(false);
 }
 

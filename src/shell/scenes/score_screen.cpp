@@ -6,6 +6,7 @@
 #include "core/random/randomf.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
@@ -94,9 +95,10 @@ std::string ScoreScreen::PanelText(int p) const {
                         : " +";
         text += "  " + std::to_string(d.score);
     }
-    text += "  WINS " + std::to_string(GameModeController::GetPlayerRoundWins(p));
-    if (d.badge) text += "  *WINNER*";
-    if (d.ready) text += "  READY";
+    text += "  " + WorldTexts::Text("LOC_HUD_WINS", "WINS") + " " +
+            std::to_string(GameModeController::GetPlayerRoundWins(p));
+    if (d.badge) text += "  *" + WorldTexts::Text("RESULT_WINNER", "WINNER") + "*";
+    if (d.ready) text += "  " + WorldTexts::Text("RESULT_READY", "READY");
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/victory_scene.hpp"
 
 #include "engine/render/camera.hpp"
+#include "feedback/world_texts.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
@@ -32,9 +33,11 @@ void RegisterVictoryScene(engine::Engine& engine) {
         auto& screen = go.AddComponent<VictoryScreen>();
         screen.panel.Build(go, 2);
         screen.panel.SetVisible(true);
-        screen.panel.SetTitle("CAMPAIGN COMPLETE!");
-        screen.panel.SetLine(0, "EVERY AREA IS LIBERATED");
-        screen.panel.SetLine(1, "THE CAMPAIGN STARTS AGAIN");
+        screen.panel.SetTitle(WorldTexts::Text("RESULT_CAMPAIGN_COMPLETE", "CAMPAIGN COMPLETE!"));
+        screen.panel.SetLine(
+            0, WorldTexts::Text("RESULT_CAMPAIGN_COMPLETE_1", "EVERY AREA IS LIBERATED"));
+        screen.panel.SetLine(
+            1, WorldTexts::Text("RESULT_CAMPAIGN_COMPLETE_2", "THE CAMPAIGN STARTS AGAIN"));
         engine::Console::Log("The campaign is complete.");
         Fader::AddToScene(e);
     });

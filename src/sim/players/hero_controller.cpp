@@ -14,6 +14,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/world_texts.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -628,14 +629,14 @@ engine::Routine HeroController::CountdownRoutine() {
         }
         // A campaign played in a save slot takes its thumbnail now.
         CameraFeedback::Get().TakeSaveSlotSnapshot();
-        std::string closing = "EDIT!";
+        std::string closing = WorldTexts::Text("ANNOUNCE_EDIT", "EDIT!");
         if (Map::State().isEditing) {
             SoundFeedback::Get().AnnounceGo(0.11f, 1.0f, 0.2f);
         } else {
             SoundFeedback::Get().AnnounceGo(0.11f, 1.0f, 0.3f);
             if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
             closing = SoundFeedback::Get().CurrentAnnouncement();
-            if (closing.empty()) closing = "GO!";
+            if (closing.empty()) closing = WorldTexts::Text("ANNOUNCE_GO", "GO!");
         }
         co_await ShowCountdownText(closing, 2.0f);
         co_await engine::WaitForSeconds(0.5f);

@@ -8,6 +8,7 @@
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "feedback/level_flow_feedback.hpp"
+#include "feedback/world_texts.hpp"
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -40,9 +41,15 @@ int PlayersOnHelicopter() {
     return n;
 }
 
-std::string Format(std::string text, const std::string& value) {
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
+// The outcome's words in the player's language, with the slot or count.
+std::string Said(const char* key, const char* english, int value) {
+    return WorldTexts::Format(key, english, std::to_string(value));
+}
+std::string Said(const char* key, const char* english) {
+    return WorldTexts::Text(key, english);
+}
+std::string MatchWin(int slot) {
+    return Said("RESULT_WINS_MATCH", "PLAYER {0} WINS THE MATCH!", slot + 1);
 }
 
 void ScoreFor4s(const std::string& text, bool showScores, bool showWinner, int winner,
@@ -205,13 +212,13 @@ void GameModeController::RunOutcome() {
             }
             std::string text;
             if (race && WinsTheMatch(p))
-                text = Format("PLAYER {0} WINS THE MATCH!", std::to_string(p + 1));
+                text = MatchWin(p);
             else if (m.explosionRunWinsInARow > 2)
-                text = Format("{0} WINS IN A ROW!", std::to_string(m.explosionRunWinsInARow));
+                text = Said("RESULT_WINS_INAROW", "{0} WINS IN A ROW!", m.explosionRunWinsInARow);
             else if (m.roundWins[p] < 3)
-                text = Format("PLAYER {0} WINS THE ROUND!", std::to_string(p + 1));
+                text = Said("RESULT_WINS_ROUND", "PLAYER {0} WINS THE ROUND!", p + 1);
             else
-                text = Format("PLAYER {0} WINS THE MATCH!", std::to_string(p + 1));
+                text = MatchWin(p);
             ScoreFor4s(text, true, true, p, true);
             m.lastPlayerToWin = p;
         }
@@ -220,7 +227,8 @@ void GameModeController::RunOutcome() {
     if (onHeli >= 2 || forceDraw) {
         ++m.explosionRunWinsInARow;
         m.explosionRunFailCount = 0;
-        ScoreFor4s("TIED! SETTLE IT IN A DUEL!", false, true, -1, true);
+        ScoreFor4s(Said("RESULT_TIED_VEKDOWN", "TIED! SETTLE IT IN A DUEL!"), false, true, -1,
+                   true);
         nextScene = LevelSelectionController::VekdownSceneName;
         m.gameModeBeforeVekdown = GetGameMode();
         SetGameMode(GameMode::VekDown);
@@ -233,7 +241,9 @@ void GameModeController::RunOutcome() {
     }
     if (!race || !AnyPlayerAlive()) {
         switchLevelDelay = 1.5f;
-        ScoreFor4s(race ? "TIED!" : "EVERYONE FAILED!", false, true, -1, true);
+        ScoreFor4s(
+            race ? Said("RESULT_TIED", "TIED!") : Said("RESULT_VEKTEAM_FAIL", "EVERYONE FAILED!"),
+            false, true, -1, true);
         nextScene = race ? LevelSelectionController::RaceRunSceneName
                          : LevelSelectionController::ExplosionRunSceneName;
         ++m.explosionRunFailCount;
@@ -250,10 +260,10 @@ void GameModeController::RunOutcome() {
                     ? LevelSelectionController::MainMenuScene
                     : LevelSelectionController::RaceRunSceneName;
     CompleteVersusLevel();
-    ScoreFor4s(
-        Format(WinsTheMatch(winner) ? "PLAYER {0} WINS THE MATCH!" : "PLAYER {0} WINS THE RACE!",
-               std::to_string(winner + 1)),
-        true, true, winner, true);
+    ScoreFor4s(WinsTheMatch(winner)
+                   ? MatchWin(winner)
+                   : Said("RESULT_WINS_RACE", "PLAYER {0} WINS THE RACE!", winner + 1),
+               true, true, winner, true);
 }
 
 void GameModeController::DeathMatchOutcome() {
@@ -286,7 +296,7 @@ void GameModeController::DeathMatchOutcome() {
         }
     }
     if (tie || forceDraw) {
-        ScoreFor4s("DRAW!", true, true, -1, false);
+        ScoreFor4s(Said("RESULT_DRAW", "DRAW!"), true, true, -1, false);
         nextScene = LevelSelectionController::VekdownSceneName;
         m.gameModeBeforeVekdown = GetGameMode();
         m.campaignBeforeVekdown = LevelSelectionController::Current().currentCampaign;
@@ -301,8 +311,8 @@ void GameModeController::DeathMatchOutcome() {
                     : LevelSelectionController::DeathmatchSceneName;
     m.lastPlayerToWin = winner;
     m.isPlayerDoingVekdown = {};
-    ScoreFor4s(Format(WinsTheMatch(winner) ? "PLAYER {0} WINS THE MATCH!" : "PLAYER {0} WINS!",
-                      std::to_string(winner + 1)),
+    ScoreFor4s(WinsTheMatch(winner) ? MatchWin(winner)
+                                    : Said("RESULT_PLAYER_WINS", "PLAYER {0} WINS!", winner + 1),
                true, true, winner, false);
 }
 
@@ -331,10 +341,11 @@ void GameModeController::DuelOutcome() {
         const int winner = HeroController::GetFirstHeroAlive();
         AddPoint(winner);
         if (WinsTheMatch(winner)) nextScene = LevelSelectionController::MainMenuScene;
-        ScoreFor4s(Format(WinsTheMatch(winner) ? "PLAYER {0} WINS THE MATCH!" : "PLAYER {0} WINS!",
-                          std::to_string(winner + 1)),
+        ScoreFor4s(WinsTheMatch(winner)
+                       ? MatchWin(winner)
+                       : Said("RESULT_PLAYER_WINS", "PLAYER {0} WINS!", winner + 1),
                    true, true, winner, false);
     } else {
-        ScoreFor4s("DRAW!", false, true, -1, false);
+        ScoreFor4s(Said("RESULT_DRAW", "DRAW!"), false, true, -1, false);
     }
 }

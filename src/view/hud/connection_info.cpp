@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/ping_controller.hpp"
@@ -95,18 +96,18 @@ void ConnectionInfoForPlayers::Start() {
 }
 
 std::string ConnectionInfoForPlayers::PingText(bool local, float pingSeconds) {
-    if (local) return "(local)";
+    if (local) return WorldTexts::Text("LOC_HUD_PING_LOCAL", "(local)");
     const long ms = std::lround(static_cast<double>(pingSeconds) * 1000.0);
-    return ms < 1 ? "UNKNOWN" : std::to_string(ms);
+    return ms < 1 ? WorldTexts::Text("LOC_HUD_PING_UNKNOWN", "UNKNOWN") : std::to_string(ms);
 }
 
 std::string ConnectionInfoForPlayers::StatusText(int p) {
     Player* player = HeroController::GetPlayer(p);
-    if (!player) return "LOADING MAP";
-    if (!player->character) return "NO HERO";
+    if (!player) return WorldTexts::Text("LOC_HUD_STATUS_LOADING_MAP", "LOADING MAP");
+    if (!player->character) return WorldTexts::Text("LOC_HUD_STATUS_NO_HERO", "NO HERO");
     std::string name = HeroController::GetHeroName(player->heroType);
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!player->IsAlive()) name += "(DEAD)";
+    if (!player->IsAlive()) name += WorldTexts::Text("LOC_HUD_STATUS_DEAD", "(DEAD)");
     return name;
 }
 
@@ -137,14 +138,21 @@ void ConnectionInfoForPlayers::Update() {
 }
 
 void ConnectionInfoForPlayers::Refresh() {
-    if (host) host->SetText("Host: " + PID::ServerID().PlayerName());
-    if (game) game->SetText("Game: " + Connect::GameName());
-    if (kbIn) kbIn->SetText("Kb/s IN: " + Decimal(inPerSecond_));
-    if (kbOut) kbOut->SetText("Kb/s Out: " + Decimal(outPerSecond_));
+    if (host)
+        host->SetText(
+            WorldTexts::Format("LOC_HUD_INFO_HOST", "Host: {0}", PID::ServerID().PlayerName()));
+    if (game)
+        game->SetText(WorldTexts::Format("LOC_HUD_INFO_GAME", "Game: {0}", Connect::GameName()));
+    if (kbIn)
+        kbIn->SetText(
+            WorldTexts::Format("LOC_HUD_INFO_KB_IN", "Kb/s IN: {0}", Decimal(inPerSecond_)));
+    if (kbOut)
+        kbOut->SetText(
+            WorldTexts::Format("LOC_HUD_INFO_KB_OUT", "Kb/s Out: {0}", Decimal(outPerSecond_)));
     for (int p = 0; p < 4; ++p) {
         PlayerConnectionInfo& row = ConnectoInfos[static_cast<std::size_t>(p)];
         const engine::Color colour = HeroController::GetHeroColor(p);
-        std::string name = "open", ping = "-", status = "-";
+        std::string name = WorldTexts::Text("LOC_HUD_SLOT_OPEN", "open"), ping = "-", status = "-";
         if (HeroController::IsPlayerPlaying(p)) {
             const PID pid = Slots().PIDS[static_cast<std::size_t>(p)];
             name = pid.PlayerName();

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "heroes/hero_looks.hpp"
 #include "hud/character_ui.hpp"
 #include "hud/chat_text_box.hpp"
@@ -79,7 +80,8 @@ std::string LevelName() {
     MapData* record = Map::GetMapData();
     if (record && record->levelDescription && !record->levelDescription->empty())
         return *record->levelDescription;
-    return "LEVEL " + std::to_string(Map::State().levelNum + 1);
+    return WorldTexts::Format("LOC_HUD_LEVEL", "LEVEL {0}",
+                              std::to_string(Map::State().levelNum + 1));
 }
 }  // namespace
 
@@ -178,7 +180,7 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     waitRt.gameObject().AddComponent<WaitingForOthersHUD>();
     if (auto* t =
             Label(waitRt.gameObject(), "Waiting text", {0.5f, 0.5f}, {0, 0}, {900, 40}, font)) {
-        t->SetText("WAITING FOR OTHER PLAYERS");
+        t->SetText(WorldTexts::Text("LOC_HUD_WAITING_FOR_PLAYERS", "WAITING FOR OTHER PLAYERS"));
         t->gameObject().SetActive(false);
     }
     // Online chat: the bar with its log, and the bubbles over the heroes.

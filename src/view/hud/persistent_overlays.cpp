@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "hud/hud_texts.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
@@ -140,6 +141,7 @@ void MessageOverlay::UpdateMessageText(const std::string& message) {
 void SavingSpinner::Show() {
     UIOverlay::Show();
     animating = true;
+    if (label) label->SetText(WorldTexts::Text("LOC_HUD_SAVING", "SAVING"));
 }
 void SavingSpinner::Disable() {
     UIOverlay::Disable();
@@ -169,8 +171,10 @@ PersistentOverlayUI& PersistentOverlayUI::AddPersistent(engine::Engine& e) {
     message.m_FadeCurve = [](float p) { return p; };
     auto& spinner =
         MakeOverlay<SavingSpinner>(go, "Saving", {1, 0}, {-120, 40}, {180, 36}, {0, 0, 0, 0.6f});
-    if (auto* t = AddText(*spinner.m_Canvas, "Saving text", OverlayFont(18), {170, 30}))
-        t->SetText("SAVING");
+    if (auto* t = AddText(*spinner.m_Canvas, "Saving text", OverlayFont(18), {170, 30})) {
+        t->SetText(WorldTexts::Text("LOC_HUD_SAVING", "SAVING"));
+        spinner.label = t;
+    }
     auto& dot = engine::ui::CreateElement(*spinner.m_Canvas, "Spinner dot");
     dot.Set({0.5f, 0}, {0.5f, 0}, {0, 2}, {6, 4});
     dot.gameObject().AddComponent<engine::ui::Image>().SetColor({1, 0.8f, 0.2f, 1});

@@ -70,6 +70,8 @@ class SavingSpinner : public UIOverlay {
   public:
     // The spinner turns while it shows.
     engine::Ref<engine::ui::RectTransform> m_Anim;
+    // Its word, given again in the player's language each time it shows.
+    engine::Ref<engine::ui::Text> label;
     bool animating = false;
     float angle = 0.0f;
     void Show() override;

@@ -285,6 +285,36 @@ void ImmediateGui::Label(std::string_view text) {
     NoteControl();
 }
 
+void ImmediateGui::Label(std::string_view text, Color color) {
+    NextControl();
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(color.r, color.g, color.b, color.a));
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    NoteControl();
+}
+
+void ImmediateGui::Space(float pixels) {
+    NextControl();
+    const bool across = !open_.empty() && open_.back().kind == Group::Horizontal;
+    ImGui::Dummy(across ? ImVec2(pixels, 0.0f) : ImVec2(0.0f, pixels));
+    NoteControl();
+}
+
+float ImmediateGui::TextWidth(std::string_view text) {
+    EnsureFrame();
+    return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+}
+
+float ImmediateGui::AvailableWidth() {
+    EnsureFrame();
+    return ImGui::GetContentRegionAvail().x;
+}
+
+float ImmediateGui::ControlSpacing() {
+    EnsureFrame();
+    return ImGui::GetStyle().ItemSpacing.x;
+}
+
 bool ImmediateGui::Button(std::string_view text) {
     NextControl();
     const std::string label(text);

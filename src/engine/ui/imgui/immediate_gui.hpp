@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/renderer.hpp"
@@ -70,6 +71,16 @@ class ImmediateGui final : public EngineService, public ScreenOverlay {
 
     // ---- controls ----
     void Label(std::string_view text);
+    // A label in its own colour.
+    void Label(std::string_view text, Color color);
+    // An empty gap of `pixels` (across in a horizontal group, down otherwise).
+    void Space(float pixels);
+    // How wide a label of this text is, in pixels.
+    float TextWidth(std::string_view text);
+    // The width left for controls in the innermost group, and the gap the
+    // interface puts between two controls side by side.
+    float AvailableWidth();
+    float ControlSpacing();
     // True in the frame the button is clicked (released over it).
     bool Button(std::string_view text);
     // True in every frame the button is held down.

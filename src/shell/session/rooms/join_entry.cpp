@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "map/level_selection.hpp"
 #include "session/rooms/lobby.hpp"
 
@@ -20,13 +21,10 @@ std::string Lower(std::string s) {
 void EraseAll(std::string& s, const std::string& what) {
     for (std::size_t at; (at = s.find(what)) != std::string::npos;) s.erase(at, what.size());
 }
-// The texts of the entries' kinds of room (until the language banks come).
-constexpr const char* kMission = "MISSION";
-constexpr const char* kWorldCampaign = "WORLD CAMPAIGN";
-constexpr const char* kCustomMap = "CUSTOM MAP";
-constexpr const char* kWorkshopMap = "WORKSHOP MAP";
-constexpr const char* kArcade = "ARCADE";
-constexpr const char* kNotAvailable = "N/A";
+// The texts of the entries' kinds of room, in the player's language.
+std::string Said(const char* key, const char* english) {
+    return WorldTexts::Text(key, english);
+}
 // The number of arcade levels the built-in campaign has.
 constexpr int kArcadeLevels = 64;
 }  // namespace
@@ -43,7 +41,7 @@ void JoinEntry::Setup(std::shared_ptr<RoomInfo> info) {
     const RoomInfo& r = *roomInfo;
     HostName = Upper(ClampTextLength(r.HostName, 18));
     GameName = Upper(ClampTextLength(r.GameName, 12));
-    Progress = kNotAvailable;
+    Progress = Said("LOBBY_N_A", "N/A");
     lockIcon = r.PrivateGame();
     liberatedAreas = r.liberatedAreas;
     isArcade = isWorldMap = false;
@@ -52,25 +50,25 @@ void JoinEntry::Setup(std::shared_ptr<RoomInfo> info) {
         GameMode = ClampTextLength(r.gameMode, 14);
     } else if (r.returnToWorldMap) {
         Progress = std::to_string(r.liberatedAreas) + "/22";
-        GameMode = kWorldCampaign;
+        GameMode = Said("LOBBY_WORLD_CAMPAIGN", "WORLD CAMPAIGN");
         isWorldMap = true;
     } else if (Lower(r.campaignName) != Lower(LevelSelectionController::OfflineCampaign)) {
-        GameMode = kCustomMap;
+        GameMode = Said("LOBBY_CUSTOM_MAP", "CUSTOM MAP");
     } else {
         Progress = std::to_string(r.levelNumber) + "/" + std::to_string(kArcadeLevels);
-        GameMode = kArcade;
+        GameMode = Said("LOBBY_ARCADE", "ARCADE");
         isArcade = true;
         liberatedAreas = r.levelNumber;
     }
     if (isArcade) {
-        MapName = std::string(kMission) + " " + std::to_string(r.levelNumber + 1);
+        MapName = Said("LOBBY_MISSION", "MISSION") + " " + std::to_string(r.levelNumber + 1);
     } else {
         std::string map = Lower(r.campaignName);
         EraseAll(map, "wm_");
         EraseAll(map, "_");
         EraseAll(map, "(mouse)");
         MapName = Upper(ClampTextLength(map, 18));
-        if (isWorldMap && MapName.empty()) MapName = kWorkshopMap;
+        if (isWorldMap && MapName.empty()) MapName = Said("STEAM_WORKSHOP_MAP", "WORKSHOP MAP");
     }
     Slots = std::to_string(r.PlayerCount()) + "/" + std::to_string(r.Capacity());
     Progress += "  ";

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_scene.hpp"
 #include "net/connect.hpp"
@@ -281,7 +282,9 @@ void JoinScreen::UpdatePlayerStatus() {
         label->SetColor(joined ? kJoinedColor : kFreeColor);
     }
     if (promptLabel_)
-        promptLabel_->SetText(ActiveJoinRequests() > 0 ? "JOINING..." : "PRESS FIRE TO JOIN");
+        promptLabel_->SetText(ActiveJoinRequests() > 0
+                                  ? WorldTexts::Text("LOBBY_JOINING", "JOINING...")
+                                  : WorldTexts::Text("LOC_HUD_PRESSTOJOIN", "PRESS FIRE TO JOIN"));
 }
 
 void JoinScreen::GoBackToMainMenu() {
@@ -319,7 +322,7 @@ void JoinScreen::BuildDisplay() {
         return engine::Ref<engine::ui::Text>(text);
     };
     auto title = label("Title", {0.5f, 1.0f}, {0, -80}, {900, 60}, font);
-    title->SetText("JOIN THE GAME");
+    title->SetText(WorldTexts::Text("JOINSCREEN_TITLE", "JOIN THE GAME"));
     for (int i = 0; i < 4; ++i)
         slotLabels_[i] = label("Slot " + std::to_string(i + 1), {0.5f, 0.5f},
                                {-480.0f + 320.0f * static_cast<float>(i), 60.0f}, {300, 60}, font);

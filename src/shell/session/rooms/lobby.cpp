@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
 #include "net/connect.hpp"
 #include "session/session_layer.hpp"
@@ -52,6 +53,14 @@ const char* RowName(Lobby::SidebarState s) {
         default:
             return "";
     }
+}
+
+// The row's word in the player's language ("LOBBY_ROW_" and its name).
+std::string RowText(Lobby::SidebarState s) {
+    std::string key = std::string("LOBBY_ROW_") + RowName(s);
+    for (char& c : key)
+        if (c == ' ') c = '_';
+    return WorldTexts::Text(key, RowName(s));
 }
 }  // namespace
 
@@ -189,8 +198,8 @@ void Lobby::UpdateEntries(const std::vector<std::shared_ptr<RoomInfo>>& matches)
 std::string Lobby::VersionNotice() const {
     if (!selectedRoom) return {};
     const int cmp = selectedRoom->CompareNetworkVersion();
-    if (cmp < 0) return "THIS GAME IS FROM AN OLDER BUILD";
-    if (cmp > 0) return "THIS GAME IS FROM A NEWER BUILD";
+    if (cmp < 0) return WorldTexts::Text("LOBBY_OLDER_BUILD", "THIS GAME IS FROM AN OLDER BUILD");
+    if (cmp > 0) return WorldTexts::Text("LOBBY_NEWER_BUILD", "THIS GAME IS FROM A NEWER BUILD");
     return {};
 }
 
@@ -231,7 +240,8 @@ void Lobby::JoinFailed(const std::string& reason) {
     highlightState = HighlightState::Sidebar;
     typedPassword.clear();
     GetMatches();
-    failedToJoinNotice = "FAILED TO JOIN" + (reason.empty() ? std::string() : ": " + reason);
+    failedToJoinNotice = WorldTexts::Text("LOBBY_FAILED_TO_JOIN", "FAILED TO JOIN") +
+                         (reason.empty() ? std::string() : ": " + reason);
 }
 
 void Lobby::NetworkConnectionDown() {
@@ -391,7 +401,7 @@ void Lobby::Layout() {
     // list's headings, each over the column it sorts.
     auto rowText = [this](SidebarState s) {
         const bool at = highlightState == HighlightState::Sidebar && s == sidebarState;
-        return std::string(at ? "> " : "") + RowName(s) + (s == sortBy ? " *" : "");
+        return std::string(at ? "> " : "") + RowText(s) + (s == sortBy ? " *" : "");
     };
     if (sidebarText_)
         sidebarText_->SetText(rowText(SidebarState::Refresh) + "\n\n" +
@@ -408,10 +418,11 @@ void Lobby::Layout() {
     if (statusText_) {
         std::string status;
         if (refreshing)
-            status = "LOOKING FOR GAMES...";
+            status = WorldTexts::Text("LOBBY_LOOKING_FOR_GAMES", "LOOKING FOR GAMES...");
         else if (entries.empty())
-            status = "NO GAMES FOUND";
-        if (highlightState == HighlightState::Joining) status = "JOINING...";
+            status = WorldTexts::Text("LOBBY_NO_GAMES_FOUND", "NO GAMES FOUND");
+        if (highlightState == HighlightState::Joining)
+            status = WorldTexts::Text("LOBBY_JOINING", "JOINING...");
         if (!failedToJoinNotice.empty()) status = failedToJoinNotice;
         if (std::string v = VersionNotice(); !v.empty()) status = v;
         statusText_->SetText(status);
@@ -443,7 +454,7 @@ void Lobby::BuildDisplay() {
         return engine::Ref<engine::ui::Text>(t);
     };
     auto title = text("Title", {0.0f, 1.0f}, {60.0f, -40.0f}, {800.0f, 40.0f});
-    title->SetText("GAMES ON THE LOCAL NETWORK");
+    title->SetText(WorldTexts::Text("LOBBY_TITLE", "GAMES ON THE LOCAL NETWORK"));
     sidebarText_ = text("Side bar", {0.0f, 1.0f}, {60.0f, -120.0f}, {300.0f, 400.0f});
     statusText_ = text("Status", {0.0f, 0.0f}, {60.0f, 80.0f}, {1400.0f, 40.0f});
     passwordText_ = text("Password", {0.0f, 0.0f}, {60.0f, 140.0f}, {800.0f, 40.0f});

@@ -4,6 +4,7 @@
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_options.hpp"
 #include "effects/sound/sound_player_feedback.hpp"
+#include "feedback/world_texts.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -279,7 +280,7 @@ void Announcer::PlayGo(float v, float p, float delay) {
     if (!h) return;
     AnnouncerState& st = Announcements();
     if (DoingDesperateAnnounce()) {
-        st.currentAnouncement = "GO!";
+        st.currentAnouncement = WorldTexts::Text("ANNOUNCE_GO", "GO!");
         if (!h->goDesperate.empty())
             PlayAt(h->goDesperate, st.countDownCount % static_cast<int>(h->goDesperate.size()), v,
                    p, delay);
@@ -297,11 +298,11 @@ void Announcer::PlayGo(float v, float p, float delay) {
     if (fails == 0 && (a == 3 || a == 4)) a = a % 3;
     if (fails >= 2) a = 3 + EffectsRandom::Range(0, 2);
     if (a == 0)
-        st.currentAnouncement = "GO!";
+        st.currentAnouncement = WorldTexts::Text("ANNOUNCE_GO", "GO!");
     else if (a == 1 || a == 2)
-        st.currentAnouncement = "LET'S GO!";
+        st.currentAnouncement = WorldTexts::Text("ANNOUNCE_LETS_GO", "LET'S GO!");
     else if (a == 3 || a == 4)
-        st.currentAnouncement = "GO GO GO!";
+        st.currentAnouncement = WorldTexts::Text("ANNOUNCE_GO_GO_GO", "GO GO GO!");
     PlayAt(h->go, a, v, p, delay);
 }
 
@@ -310,7 +311,8 @@ void Announcer::AnnounceFailure(float v, float p) {
     if (!h) return;
     const int fails = FailCount();
     if (fails == 3 || (DoingDesperateAnnounce() && EffectsRandom::value() > 0.3f)) {
-        Announcements().currentAnouncement = "MISSION FAILED!";
+        Announcements().currentAnouncement =
+            WorldTexts::Text("RESULT_MISSION_FAILED", "MISSION FAILED!");
         const int a = RandomIndex(h->missionFailedDesperate);
         if (fails >= 6 && !(EffectsRandom::value() < 0.2f)) return;
         PlayAt(h->missionFailedDesperate, a, v, p, 0.0f);
@@ -318,7 +320,9 @@ void Announcer::AnnounceFailure(float v, float p) {
     }
     int c = RandomIndex(h->missionFailed);
     if (LevelSelectionController::Current().CurrentLevelNum <= 0 && c >= 5) c %= 5;
-    if (c <= 6) Announcements().currentAnouncement = "MISSION FAILED!";
+    if (c <= 6)
+        Announcements().currentAnouncement =
+            WorldTexts::Text("RESULT_MISSION_FAILED", "MISSION FAILED!");
     PlayAt(h->missionFailed, c, v, p, 0.0f);
 }
 
