@@ -1,5 +1,6 @@
 // The electric zap: its nodes, its timing, its damage and its chain, which
-// looks for enemies of the attacker's own side with a range that shrinks.
+// looks for enemies of the attacker's own side with a range that shrinks; and
+// the lightning hero's bolts, which it draws.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "effects/small/small_effects_looks.hpp"
 #include "effects_fixture.hpp"
 #include "engine/render/mesh.hpp"
+#include "feedback/lightning_feedback.hpp"
 #include "units/unit.hpp"
 
 namespace {
@@ -123,6 +125,41 @@ TEST_F(Zaps, AChainLooksForTheAttackersEnemiesNotPlayerZeros) {
     EXPECT_TRUE(friendHero.hits.empty());
     EXPECT_EQ(soldier.hits, std::vector<int>{3});
     EXPECT_EQ(zap_->ChainPlayerNum(), 1);
+}
+
+// The lightning hero's bolt, as the world tells the looks of it: a zap made on
+// the hero at his first bolt draws it from its start to its end (40 units: 12
+// nodes), growing from the start, and deals nothing to the soldier at its end,
+// whose damage the world has already dealt. His next bolt takes the same zap.
+TEST_F(Zaps, TheLightningHerosBoltIsDrawnByAZapMadeOnHimThatHarmsNothing) {
+    auto& hero = engine_.CreateObject("lightning hero");
+    hero.AddComponent<ZapTarget>().SetPlayerNum(1);
+    ZapTarget& soldier = Target(140, 94, -1);
+    ASSERT_EQ(hero.GetComponent<ElectricZap>(), nullptr);
+    LightningFeedback::Get().LightningBolt(hero, {100, 100, 0}, {140, 100, 0});
+    ElectricZap* zap = hero.GetComponent<ElectricZap>();
+    ASSERT_NE(zap, nullptr) << "the effects made him a zap";
+    std::vector<Effects::ElectricZapLineElement*> bolts = AliveOf(zap->zapEffect);
+    ASSERT_EQ(bolts.size(), 1u);
+    Effects::ElectricZapLineElement* bolt = bolts.front();
+    EXPECT_EQ(bolt->zapController.get(), zap);
+    ASSERT_EQ(bolt->nodes.size(), 12u);
+    EXPECT_EQ(bolt->nodes.front(), (V3{100, 100, 0}));
+    EXPECT_EQ(bolt->nodes.back(), (V3{140, 100, 0}));
+    EXPECT_FALSE(bolt->hasDamageObject);
+    // Half its growing time in, it shows part of its way; then all of it.
+    engine_.Step(0.05f);
+    EXPECT_GT(bolt->drawnPoints, 1);
+    EXPECT_LT(bolt->drawnPoints, 12);
+    for (int i = 0; i < 6; ++i) engine_.Step(0.01f);
+    EXPECT_GE(bolt->drawnPoints, 12);
+    for (int i = 0; i < 60; ++i) engine_.Step(0.01f);
+    EXPECT_TRUE(soldier.hits.empty());
+    EXPECT_TRUE(AliveOf(zap->zapEffect).empty()) << "gone after its life";
+
+    LightningFeedback::Get().LightningBolt(hero, {100, 100, 0}, {120, 130, 0});
+    EXPECT_EQ(hero.GetComponents<ElectricZap>().size(), 1u);
+    EXPECT_EQ(AliveOf(zap->zapEffect).size(), 1u);
 }
 
 }  // namespace

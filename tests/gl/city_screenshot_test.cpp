@@ -91,13 +91,22 @@ TEST(CityScreenshot, AnOpenDoorTheLiftAndAReadSign) {
     TestMarvadiAnim* hero = one->character.get();
 
     // The hero between the house's door and the lift's shaft, so that the
-    // camera holds both; then the door is hit open from the street.
+    // camera holds both; then the door is hit open from the street. The bot's
+    // hero goes with him, or it would run in through the door after him
+    // before the blow; and the house's soldier is out of play, or the heroes'
+    // fight with him would shoot the door open.
     auto* door = At<DoorDoodad>(DoodadType::Door, 10, 3);
     auto* lift = At<Elevator>(DoodadType::Elevator, 24, 3);
-    ASSERT_TRUE(door && lift);
+    auto* soldier = At<TestMarvadiAnim>(DoodadType::Mook, 17, 3);
+    Player* two = HeroController::GetPlayer(1);
+    ASSERT_TRUE(door && lift && soldier && two && two->character);
+    e.Destroy(soldier->gameObject());
     hero->SetXY(16.0f * 17.0f, 16.0f * 7.0f - 8.0f);
     hero->SetPosition();
+    two->character->SetXY(16.0f * 16.0f, 16.0f * 7.0f - 8.0f);
+    two->character->SetPosition();
     e.StepFrames(120);
+    ASSERT_FALSE(door->opened);
     const engine::Image shut = renderer.ReadPixels();
     door->Damage(DamageObject(1, DamageType::Melee, 100, 0, door->x - 8.0f, door->y, nullptr));
     ASSERT_TRUE(door->opened);

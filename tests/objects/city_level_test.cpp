@@ -8,14 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../map/level_fixture.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
+#include "objects/doodad_destroyable.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/elevator.hpp"
 #include "objects/mook_door_sliding.hpp"
+#include "objects/props.hpp"
 #include "objects/static_decorations.hpp"
 #include "objects/step_on_surfaces.hpp"
 #include "objects/switches.hpp"
@@ -65,7 +68,7 @@ class City : public level_test::LevelFixture {
 
 TEST_F(City, AKickedDoorKnocksTheSoldierBehindIt) {
     DoorDoodad* door = At<DoorDoodad>(DoodadType::Door, 10, 3);
-    TestMarvadiAnim* soldier = At<TestMarvadiAnim>(DoodadType::Mook, 12, 3);
+    TestMarvadiAnim* soldier = At<TestMarvadiAnim>(DoodadType::Mook, 17, 3);
     ASSERT_TRUE(door && soldier);
     ASSERT_FALSE(door->opened);
     soldier->SetXY(door->x + 6.0f, soldier->y);
@@ -110,6 +113,11 @@ TEST_F(City, ThePaidTeleportTakesTheMoneyOnceAndBringsTheHeroBack) {
     // waits for the way back, and a dead hero falls through the blast's throw
     // as well: it lets no one out here, so the hero must live to the end.
     soldiers->spawning = false;
+    // Nor may the big soldier who keeps the room shoot the hero while he is
+    // there: what is played here is the trip, not a fight.
+    TestMarvadiAnim* keeper = At<TestMarvadiAnim>(DoodadType::Mook, 50, 9);
+    ASSERT_TRUE(keeper);
+    engine_.Destroy(keeper->gameObject());
     PlayerInventory::Reset();
     PlayerInventory::AddDollars(8);
     Place(entrance->x - 8.0f, hero->y);
@@ -206,6 +214,40 @@ TEST_F(City, TheChainedPlatformInTheShaftBouncesUnderALandingHero) {
     Seconds(1.0f);
     EXPECT_GE(chain->strains, 1) << "the hero's landing strained its chains";
     EXPECT_NEAR(hero->y, platform->transform().position().y + 4.0f, 3.0f);
+}
+
+// The junction box in the street takes a point off its two for each landing
+// faster than 250 downward: at 250 exactly, or slower, it is untouched; a hero
+// dropped on it from high above lands fast enough.
+TEST_F(City, AJunctionBoxLosesAPointToALandingFasterThan250AndNoneAt250) {
+    auto* box = At<TelephoneTransfomerBox>(DoodadType::IndoorDoodad, 34, 3);
+    ASSERT_TRUE(box);
+    auto* body = box->GetComponent<DoodadDestroyable>();
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->health, 2);
+    const engine::Vector3 top = box->transform().position();
+    struct Landing {
+        float yI;
+        int health;
+    } landings[] = {{-100.0f, 2}, {-249.9f, 2}, {-250.0f, 2}, {-250.1f, 1}};
+    for (const Landing& l : landings) {
+        SCOPED_TRACE(l.yI);
+        Place(top.x, top.y + 6.0f);
+        hero->yI = l.yI;
+        box->StepOn(hero);
+        EXPECT_EQ(body->health, l.health);
+    }
+    // Dropped from six cells above it, he comes down far faster than 250.
+    engine::Ref<engine::GameObject> boxObject(&box->gameObject());
+    auto whole = [&] { return boxObject.get() && body->health > 0; };
+    Place(top.x, top.y + 96.0f);
+    float fastest = 0.0f;
+    for (int f = 0; f < 60 && whole(); ++f) {
+        engine_.Step();
+        fastest = std::min(fastest, hero->yI);
+    }
+    EXPECT_LT(fastest, -250.0f);
+    EXPECT_FALSE(whole()) << "the second hard landing broke it";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The shipped city played by three peers: the joiner's switch sends the lift up
 // the shaft on every peer to the same ledge, the joiner's hero walking into the
 // house's door opens it on every peer, and the joiner's trip through the paid
-// teleport takes the money once from every peer's purse.
+// teleport takes the money once from every peer's purse; and the joiner's
+// switch sends the giant lift off the city's edge, which makes every peer's
+// heroes safe from falling out and ends the level on every peer, ended by the
+// host alone.
 
 #include "../players/players_fixture.hpp"
 
@@ -15,6 +18,7 @@
 #include "objects/switches.hpp"
 #include "objects/teleport_door.hpp"
 #include "players/player_inventory.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -110,6 +114,42 @@ TEST_F(CityPeers, TheJoinersSwitchDoorAndTeleportAgreeOnEveryPeer) {
               (std::vector<int>(3, 8 - cost)));
     EXPECT_EQ(Each<bool>([] { return At<TeleportDoor>(DoodadType::MookDoor, 37, 3)->used; }),
               (std::vector<bool>(3, true)));
+}
+
+TEST_F(CityPeers, TheJoinersGiantLiftEndsTheLevelOnEveryPeerItsRidersSafe) {
+    auto finished = [&] {
+        return Each<bool>([] { return GameModeController::IsLevelFinished(); });
+    };
+    auto safe = [&](int slot) {
+        return Each<bool>([&] {
+            Player* player = HeroController::GetPlayer(slot);
+            return player && player->character && player->character->immuneToOutOfBounds;
+        });
+    };
+    ASSERT_EQ(finished(), (std::vector<bool>(3, false)));
+    const float x = On(0, [] { return At<Switch>(DoodadType::Switch, 56, 10)->x; });
+    const float feet = On(0, [] { return At<GiantElevator>(DoodadType::Elevator, 59, 10)->y; });
+    PlaceJoinersHero(x, feet - 8.0f);
+    peers.Step(20);
+    On(1, [&] {
+        At<Switch>(DoodadType::Switch, 56, 10)->Press(HeroOn(1, 1));
+        return 0;
+    });
+    peers.StepUntil(
+        [&] {
+            for (bool f : finished())
+                if (!f) return false;
+            return true;
+        },
+        240);
+    EXPECT_EQ(finished(), (std::vector<bool>(3, true)));
+    EXPECT_EQ(
+        Each<bool>([] { return At<GiantElevator>(DoodadType::Elevator, 59, 10)->hasDoneVictory; }),
+        (std::vector<bool>(3, true)));
+    EXPECT_EQ(safe(0), (std::vector<bool>(3, true)));
+    EXPECT_EQ(safe(1), (std::vector<bool>(3, true)));
+    EXPECT_EQ(Each<LevelResult>([] { return GameModeController::GetLevelResult(); }),
+              (std::vector<LevelResult>(3, LevelResult::Success)));
 }
 
 }  // namespace

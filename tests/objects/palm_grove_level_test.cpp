@@ -2,18 +2,23 @@
 // the plants bends the trees on either side away from it, each the shock
 // wave's travel time later ((d - 48) / 200 s for a tree d away, d the sum of
 // the sideways and upward distances), shakes the palm's coconuts down and
-// sends the flock of gulls by the barrel up; the grass about it leans.
+// sends the flock of gulls by the barrel up; the grass about it leans. Its
+// four vines hang from the mound's roof and its one length of bamboo fence
+// stands on the ground before the soldiers.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "../map/level_fixture.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "objects/coconut_tree.hpp"
+#include "objects/doodad_destroyable.hpp"
 #include "objects/vegetation.hpp"
 #include "objects/wildlife.hpp"
 #include "players/hero_controller.hpp"
@@ -100,6 +105,30 @@ TEST_F(PalmGrove, AShotBarrelBendsBothTreesOnTimeDropsTheCoconutsAndStartsTheFlo
     Frames(120);
     EXPECT_LT(palm->Hanging(), 3) << "the shaking knocked coconuts down";
     EXPECT_GT(flock->members.front()->y, gullY + 32.0f) << "the flock flies up and away";
+}
+
+TEST_F(PalmGrove, FourVinesHangFromTheMoundsRoofAndOneFenceStandsBeforeTheSoldiers) {
+    std::vector<std::pair<int, int>> vines, fences;
+    for (const auto& d : Map::GetMapData()->DoodadList()) {
+        const std::pair<int, int> cell{d->position->collumn, d->position->row};
+        if (d->type == DoodadType::TreeBushes && d->variation == 1) vines.push_back(cell);
+        if (d->type == DoodadType::Fence) fences.push_back(cell);
+    }
+    std::sort(vines.begin(), vines.end());
+    EXPECT_EQ(vines, (std::vector<std::pair<int, int>>{{45, 4}, {46, 4}, {48, 4}, {49, 4}}));
+    EXPECT_EQ(fences, (std::vector<std::pair<int, int>>{{32, 3}}));
+    // Each is built as what it is: vines hanging from the roof's block, the
+    // fence a breakable thing on the ground.
+    EXPECT_EQ(engine_.FindObjectsOfType<DoodadHangingVines>().size(), 4u);
+    for (const auto& [c, r] : vines) {
+        SCOPED_TRACE(c);
+        EXPECT_NE(At<DoodadHangingVines>(DoodadType::TreeBushes, c, r), nullptr);
+        EXPECT_NE(Map::GetBlock(c, r + 1), nullptr) << "the roof it hangs from";
+    }
+    auto* fence = At<DoodadDestroyable>(DoodadType::Fence, 32, 3);
+    ASSERT_NE(fence, nullptr);
+    EXPECT_FALSE(fence->collapsed);
+    EXPECT_NE(Map::GetBlock(32, 2), nullptr) << "the ground it stands on";
 }
 
 }  // namespace

@@ -697,7 +697,10 @@ LevelDrawing City() {
     fill(18, 18, 3, 7, 'S');
     fill(10, 18, 7, 7, 'S');
     at(10, 3) = at(10, 4) = '.';
-    at(12, 3) = 'M';
+    // The soldier keeps to the house's far end: a bot fires at any soldier it
+    // faces within 128 of it, walls and doors or not, and from the street by
+    // the start its shots would tear down the awning's scaffolds on the way.
+    at(17, 3) = 'M';
     // A pit in the street under a hatch, and a vent under a grating.
     at(40, 1) = at(40, 2) = '.';
     at(31, 1) = at(31, 2) = '.';
