@@ -187,6 +187,8 @@ std::vector<Play> Plays() {
     // The five teaching levels are won at the first try, the others within three.
     for (std::size_t i = 0; i < names.size(); ++i) plays.push_back({names[i], 3, i < 5 ? 1 : 3});
     for (std::size_t i = 0; i < 2 && i < names.size(); ++i) plays.push_back({names[i], 1, 1});
+    // The rift on a run where the last bot reaches the general's flag alone.
+    plays.push_back({"07_the_rift.bytes", 3, 3, 5});
     return plays;
 }
 

@@ -16,6 +16,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "terrain/decal_info.hpp"
 #include "units/damage_object.hpp"
+#include "wind/wind_controller.hpp"
 
 namespace {
 using namespace units_test;
@@ -100,6 +101,33 @@ TEST_F(ExitPortal, ItSinksTowardGroundMoreThan120BelowAndEatsTheSceneryAround) {
     EXPECT_EQ(still.damageBackgroundRadius, 96.0f);
 }
 
+// It draws the air in from its first frame: toward it, at 0.4 of its wind
+// speed while it fills, 0.66 once its blood is over the limit and 1.3 when it
+// opens, the same cell's pull growing in that ratio.
+TEST_F(ExitPortal, ItDrawsTheAirInHarderOverFullAndHardestOpen) {
+    WindController::Setup(40, 40);
+    HeroLevelExitPortal& portal = Make(200.0f, 100.0f);
+    // Two cells left of its own: the pull points right, at it.
+    const int c = Map::GetCollumn(200.0f) - 2, r = Map::GetRow(100.0f);
+    const auto pull = [&] {
+        float x = 0.0f, y = 0.0f;
+        WindController::GetWindSpeedSafe(c, r, x, y);
+        return x;
+    };
+    EXPECT_FALSE(WindController::PositionHasWind(c, r));
+    Frames(1);
+    ASSERT_TRUE(WindController::PositionHasWind(c, r));
+    const float filling = pull();
+    EXPECT_GT(filling, 0.0f);
+    // One unit of blood more on screen takes it over the limit.
+    portal.bloodAmount = 50.0f;
+    Frames(20);
+    EXPECT_GT(portal.bloodAmount, 50.0f);
+    EXPECT_NEAR(pull() / filling, 0.66f / 0.4f, 0.01f);
+    portal.OpenPortal();
+    EXPECT_NEAR(pull() / filling, 1.3f / 0.4f, 0.01f);
+}
+
 // In play: the last checkpoint of a hell level makes the portal above it; once
 // open, the hero who jumps into it wins the level and vanishes into it.
 class HellLevel : public level_test::LevelFixture {};
@@ -154,6 +182,9 @@ TEST_F(HellLevel, TheLastCheckpointOpensTheWayOutThroughThePortal) {
     engine_.StepFrames(2);
     EXPECT_TRUE(GameModeController::IsLevelFinished());
     EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
+    // And the level ends in explosions, as at the helicopter.
+    EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
+    EXPECT_EQ(hero.playerNum(), 5);
     ASSERT_NE(hero.GetComponent<SpinAndScaleDown>(), nullptr);
     EXPECT_GT(hero.health, 0);
     engine_.StepFrames(60 * 4);

@@ -17,14 +17,14 @@ namespace {
 
 using players_test::PlayerPeers;
 
-// Standing beside a goal (a cage) means the same row and at most a column
-// away: then the bot steps toward the goal's column. A goal in another row, or
-// further away, is a walk, not a step.
-TEST(BotSteps, TowardTheGoalsColumnInTheSameRow) {
+// Standing in a goal's (a cage's) column within a row of it, the bot steps
+// by the rows: left when the goal lies below it, right otherwise. In another
+// column, or two rows away, it walks instead.
+TEST(BotSteps, InTheGoalsColumnTheRowsDecideTheStep) {
     struct Case {
         int heroCol, heroRow, goalCol, goalRow, step;
-    } cases[] = {{5, 2, 4, 2, -1}, {5, 2, 6, 2, 1}, {5, 2, 5, 3, 0},
-                 {5, 3, 5, 2, 0},  {5, 2, 8, 2, 0}, {5, 2, 3, 2, 0}};
+    } cases[] = {{5, 3, 5, 2, -1}, {5, 2, 5, 2, 1}, {5, 2, 5, 3, 1}, {5, 4, 5, 2, 0},
+                 {5, 2, 5, 4, 0},  {5, 2, 4, 2, 0}, {5, 2, 6, 2, 0}, {5, 3, 4, 2, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(BotBrain::StepBesideGoal(c.heroCol, c.heroRow, c.goalCol, c.goalRow), c.step)
             << c.heroCol << "," << c.heroRow << " to " << c.goalCol << "," << c.goalRow;

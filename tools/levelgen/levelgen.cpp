@@ -370,8 +370,10 @@ LevelDrawing Valley() {
 
 // A hell level: its last checkpoint, by the general, opens the exit portal in
 // the sky above it instead of calling the helicopter. A steel tower with a
-// ladder stands beside the portal (steel, so the portal cannot eat it): from
-// its top a hero jumps into the portal once it is open.
+// ladder stands beside the portal. The portal eats everything within 96 of it,
+// steel too, so the tower's top and the rock ledge off it go; the ladder's top
+// (97 from it) stays, and from there and the tower's stump a hero jumps up
+// into the open portal, whose pull draws him the last of the way.
 LevelDrawing TheRift() {
     const int w = 40, h = 14;
     std::vector<std::string> rows(h, std::string(w, '.'));

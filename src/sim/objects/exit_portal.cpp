@@ -21,6 +21,7 @@
 #include "units/damage_object.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
+#include "wind/wind_controller.hpp"
 
 KAVOX_REGISTER(HeroLevelExitPortal) {
     // Whichever peer's portal filled opens it for everyone; it opens once.
@@ -103,7 +104,7 @@ void HeroLevelExitPortal::Update() {
         hum_ = hum;
         if (hum->clip()) hum->Play();
         PlayAt("portal_spawn", 0.4f, p);
-        lastWindY = p.y;
+        CreateWind();
     }
     // Too close is crushed, whether open or not.
     MapUnitHits::HitUnits(this, nullptr, 15, 25, DamageType::Crush, 16.0f, 16.0f, p.x, p.y, 0.0f,
@@ -131,9 +132,17 @@ void HeroLevelExitPortal::Update() {
                 bloodAmount += 1.0f;
                 if (HellEndPortal* visual = portalVisuals.get())
                     visual->SetPortalAmount(FillRatio());
+                if (bloodAmount > bloodLimit) CreateStrongerWind();
             }
         }
         Sink(dt, 120.0f);
+        // Sunk a cell below its last pull: the pull follows it down.
+        if (transform().position().y < lastWindY - 16.0f) {
+            if (bloodAmount > bloodLimit)
+                CreateStrongerWind();
+            else
+                CreateWind();
+        }
         if (portalVisualsDelay > 0.0f) {
             portalVisualsDelay -= dt;
             if (portalVisualsDelay <= 0.0f) {
@@ -143,6 +152,20 @@ void HeroLevelExitPortal::Update() {
         }
     }
     EatScenery(dt);
+}
+
+void HeroLevelExitPortal::Suck(float speed) {
+    const engine::Vector3 p = transform().position();
+    lastWindY = p.y;
+    WindController::AddWindSuction(p.x, p.y, windDistance, speed);
+}
+
+void HeroLevelExitPortal::CreateWind() {
+    Suck(0.4f * windSpeed);
+}
+
+void HeroLevelExitPortal::CreateStrongerWind() {
+    Suck(0.66f * windSpeed);
 }
 
 void HeroLevelExitPortal::SendOpen() {
@@ -185,6 +208,7 @@ void HeroLevelExitPortal::OpenPortal() {
     gameObject().SetLayer(engine::LayerMask::NameToLayer("Finish"));
     const engine::Vector3 p = transform().position();
     EffectFeedback::Get().DistortionWobbleLargeRing(p.x, p.y, 0.0f);
+    WindController::AddWindSuction(p.x, p.y, windDistance, 1.3f * windSpeed);
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetRadius(16.0f);
     PlayAt("portal_open", 0.7f, p);
 }

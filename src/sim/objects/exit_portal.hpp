@@ -1,7 +1,8 @@
 #pragma once
 // The exit portal: in a hell level the last checkpoint opens a rift in the sky
 // instead of calling the helicopter. It sinks toward the ground, hurts and
-// shoves whatever comes too close and eats the scenery around it, and it fills
+// shoves whatever comes too close, draws the air in and eats the scenery around
+// it (steel too: nothing within its reach is spared), and it fills
 // with blood: by itself while it is on screen, and from blood that lands on
 // it. Once full, any hit or blood drop opens it on every peer; heroes that
 // touch the open portal are spun into it and the level is won.
@@ -54,11 +55,17 @@ class HeroLevelExitPortal : public engine::Behaviour {
     // when that lies more than 120 below.
     void CalculateDesiredHeight();
     float FillRatio() const { return bloodLimit > 0.0f ? bloodAmount / bloodLimit : 1.0f; }
+    // The pull of the air into it, within `windDistance`: 0.4 of `windSpeed`
+    // while it fills, 0.66 once it is over full, 1.3 when it opens. It is made
+    // again when the portal has sunk a cell below the last one.
+    void CreateWind();
+    void CreateStrongerWind();
 
   private:
     void SendOpen();
     void Sink(float dt, float above);
     void EatScenery(float dt);
+    void Suck(float speed);
     engine::Ref<engine::AudioSource> hum_;
 };
 

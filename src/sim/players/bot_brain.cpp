@@ -116,8 +116,9 @@ void BotBrain::CheckForAggroTarget() {
 }
 
 int BotBrain::StepBesideGoal(int heroCollumn, int heroRow, int goalCollumn, int goalRow) {
-    if (heroRow != goalRow || std::abs(heroCollumn - goalCollumn) >= 2) return 0;
-    return goalCollumn < heroCollumn ? -1 : 1;
+    // In the goal's own column (on it, or just under it) the rows decide.
+    if (heroCollumn != goalCollumn || std::abs(heroRow - goalRow) >= 2) return 0;
+    return goalRow < heroRow ? -1 : 1;
 }
 
 bool BotBrain::Faces(float x) const {
@@ -284,13 +285,14 @@ UnitButtons BotBrain::GetInput() {
         // The bot that leads (nobody to follow at all) plays the level itself,
         // freeing the prisoners near its way.
         if (!FightMech(b) && !KeepOffFlameWalls(b) && !Engage(b) &&
-            !Rescue(b, kLeadingRescueReach) && !GoThroughPortal(b)) {
+            !Rescue(b, kLeadingRescueReach) && !GoThroughPortal(b) && !FightFlagHolder(b, now)) {
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
         }
     } else if (leader == nullptr || leader->health < 1) {
         if (!FightMech(b) && !KeepOffFlameWalls(b) && !Engage(b) &&
-            !Rescue(b, std::numeric_limits<float>::infinity()) && !GoThroughPortal(b)) {
+            !Rescue(b, std::numeric_limits<float>::infinity()) && !GoThroughPortal(b) &&
+            !FightFlagHolder(b, now)) {
             // Nobody to follow and nobody to free: on to the level's end.
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
@@ -464,6 +466,23 @@ bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
     return true;
 }
 
+bool BotBrain::FightFlagHolder(UnitButtons& b, float now) {
+    TestMarvadiAnim* hero = unit.get();
+    for (const engine::Ref<CheckPoint>& ref : Map::State().checkPoints.Entries()) {
+        CheckPoint* cp = ref.get();
+        if (cp == nullptr || !cp->isFinal || cp->activated || !cp->IsBlockedByUnit()) continue;
+        const engine::Vector3 flag = cp->transform().position();
+        if (std::abs(flag.x - hero->x) > kFlagHolderReach || std::abs(flag.y - hero->y) >= 16.0f)
+            continue;
+        Unit* holder = cp->blockingUnit.get();
+        if (holder == nullptr || holder->actionState() == ActionState::Dead) continue;
+        goal_ = Goal::Aggro;
+        Attack(b, *holder, now);
+        return true;
+    }
+    return false;
+}
+
 void BotBrain::JumpFlameWall(UnitButtons& b) const {
     TestMarvadiAnim* hero = unit.get();
     const std::optional<FlameFront> front = BotDangers::FlameWallComing(hero->x, hero->y);
@@ -494,9 +513,35 @@ bool BotBrain::GoThroughPortal(UnitButtons& b) {
     }
     // Closed, it crushes what comes too near: the bot waits beside it, out of
     // its reach, and once it is full shoots it open, jumping so that its shots
-    // rise to it.
-    const float standX = p.x + static_cast<float>(side) * kPortalStandOff;
-    Head(b, Goal::LevelEnd, standX, p.y, 15.0f, 6.0f);
+    // rise to it. Where the portal has eaten the floor beside it, the bot
+    // waits instead on the nearest perch level with it (a ladder's top, a
+    // ledge) out of its reach, and shoots it from there.
+    float standX = p.x + static_cast<float>(side) * kPortalStandOff;
+    float standY = p.y;
+    const int row = Map::GetRow(p.y);
+    // A hero stands in the cell over a solid one or over a ladder's top.
+    const auto standable = [](int c, int r) {
+        return !Map::IsBlockSolid(c, r) && !Map::IsBlockLadder(c, r) &&
+               (Map::IsBlockSolid(c, r - 1) || Map::IsBlockLadder(c, r - 1));
+    };
+    if (!standable(Map::GetCollumn(standX), row)) {
+        // Its own side first, then the other.
+        const int pc = Map::GetCollumn(p.x);
+        bool found = false;
+        for (int way : {side, -side})
+            for (int k = 2; k <= kPortalPerchColumns && !found; ++k) {
+                const int c = pc + way * k;
+                if (!standable(c, row)) continue;
+                standX = 16.0f * static_cast<float>(c);
+                standY = 16.0f * static_cast<float>(row);
+                found = true;
+            }
+    }
+    Head(b, Goal::LevelEnd, standX, standY, 15.0f, 6.0f);
+    const bool level = std::abs(p.y - hero->y) < 16.0f && std::abs(p.x - hero->x) < 160.0f;
+    if (portal->FillRatio() >= 1.0f && level && Faces(p.x) &&
+        ClearShot(hero->x, hero->y + 4.0f, p.x, p.y, true))
+        b.fire = true;
     if (std::abs(hero->x - standX) <= 8.0f && portal->FillRatio() >= 1.0f) {
         b.left = b.right = false;
         if (!Faces(p.x)) {

@@ -44,8 +44,14 @@ class BotBrain : public engine::Behaviour {
     // its reach, and how near it comes to him in between.
     static constexpr float kWallWarning = 0.8f;
     static constexpr float kCloseIn = 128.0f;
+    // How near the last checkpoint (across) the bot turns on the enemy who
+    // holds it shut.
+    static constexpr float kFlagHolderReach = 48.0f;
     // How far beside a hell level's exit portal the bot waits for it to fill.
     static constexpr float kPortalStandOff = 24.0f;
+    // How many columns aside a perch level with the portal may stand, where
+    // it has eaten the floor beside it.
+    static constexpr int kPortalPerchColumns = 8;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -73,8 +79,9 @@ class BotBrain : public engine::Behaviour {
     // does not (a wall, a gap), at the leader's own place at worst.
     static float FollowSpot(float leaderX, float leaderY, int side, int rank);
 
-    // Which way to step to stand beside a goal in the same row: -1 left, 1 right,
-    // 0 when the hero is not in the goal's row or more than a column away.
+    // Which way to step off a goal the hero stands in the column of, within a
+    // row of it: -1 left when the goal's row is below the hero's, else 1
+    // right; 0 in another column or two rows or more away.
     static int StepBesideGoal(int heroCollumn, int heroRow, int goalCollumn, int goalRow);
 
     // Where the level ends for a bot that plays it: the extraction helicopter
@@ -135,6 +142,10 @@ class BotBrain : public engine::Behaviour {
     // sky: the bot waits beside it, shoots it open once it is full and jumps
     // in; false with no portal.
     bool GoThroughPortal(UnitButtons& b);
+    // At the level's last checkpoint while the enemy who holds it shut (the
+    // general) still stands by it: the bot turns on him and fights him as it
+    // fights a target near its leader; false with nobody holding it here.
+    bool FightFlagHolder(UnitButtons& b, float now);
     // Jumps a flame wall rolling at the hero along the ground.
     void JumpFlameWall(UnitButtons& b) const;
     // Another hero in front, as near as the knife reaches.

@@ -71,8 +71,11 @@ bool TestMarvadiAnim::EnterExitPortal() {
     SetInvulnerableTime(std::numeric_limits<float>::infinity());
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->Stop();
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SuckIntoPortal"), false);
+    jumpTime = 0.07f;
+    doubleJumpsLeft = 0;
     GameModeController::LevelFinish(LevelResult::Success);
     Map::State().finished = true;
+    Map::StartLevelEndExplosionsOverNetwork();
     isOnHelicopter = true;
     SetPlayerNum(5);
     return true;
@@ -98,6 +101,9 @@ void TestMarvadiAnim::SuckIntoPortal() {
     // The hero leaves the sync, loses its bubbles and stops moving by itself:
     // from here the portal's pull moves it.
     SetSyncingInternal(false);
+    // The level ends in explosions here too, as for a hero at the helicopter:
+    // the owner may be a joiner, who does not start them for everyone.
+    if (Map* map = Map::Instance()) map->StartLevelEndExplosions();
     StopBubble();
     StopKickBubble();
     SetEnabled(false);
