@@ -117,6 +117,27 @@ TEST_F(AlienPeers, AForgedChestBurstReleaseIsRefused) {
     EXPECT_GT(peers.On(0, [&] { return xenos[0]->burnTime; }), 0.0f);
 }
 
+// The drop from the ceiling is the owner's to decide: a joiner's forged drop
+// lets go of no copy, the host's lets go of every one (a tenth of a second
+// after it was sent, so the test waits past that).
+TEST_F(AlienPeers, OnlyTheHuggersOwnerDropsItFromTheCeiling) {
+    auto huggers = Everywhere<AlienFaceHugger, FacehuggerAI>(20);
+    peers.Step(2);
+    std::vector<FacehuggerAI*> brains;
+    for (std::size_t i = 0; i < kPeers; ++i)
+        brains.push_back(dynamic_cast<FacehuggerAI*>(huggers[i]->enemyAI.get()));
+    ASSERT_NE(brains[0], nullptr);
+    auto drops = [&](std::size_t i) {
+        return peers.On(i, [&] { return brains[i]->dropsStarted; });
+    };
+    SendFrom(1, brains, "StartDropRPC");
+    peers.Step(12);
+    for (std::size_t i : {0u, 2u}) EXPECT_EQ(drops(i), 0) << i;
+    SendFrom(0, brains, "StartDropRPC");
+    peers.Step(12);
+    for (std::size_t i : {1u, 2u}) EXPECT_EQ(drops(i), 1) << i;
+}
+
 }  // namespace
 
 // The owner's brain sends an alerted hugger's copies a path towards the hero:

@@ -123,7 +123,7 @@ TEST_F(BruteChargePeers, AJoinerCannotStunTheHostsBrute) {
                         TheBrute()->x, TheBrute()->y);
         return 0;
     });
-    peers.Step(5);
+    peers.Step(10);
     for (std::size_t i : {0u, 2u})
         EXPECT_FLOAT_EQ(peers.On(i, [] { return TheBrute()->blindTime; }), 0.0f) << "peer " << i;
     peers.On(0, [] {
@@ -131,7 +131,7 @@ TEST_F(BruteChargePeers, AJoinerCannotStunTheHostsBrute) {
                         TheBrute()->x, TheBrute()->y);
         return 0;
     });
-    peers.Step(5);
+    peers.Step(10);
     for (std::size_t i : {1u, 2u})
         EXPECT_GT(peers.On(i, [] { return TheBrute()->blindTime; }), 0.0f) << "peer " << i;
 }

@@ -79,8 +79,10 @@ TEST_F(CopiesAtRest, AJoinerCannotSayWhereTheHostsUnitRests) {
 TEST_F(CopiesAtRest, ACopyDropsTheRouteOfAWalkItsOwnerDropped) {
     const std::vector<Unit*> units = Everywhere<AlienFaceHugger, FacehuggerAI>(20);
     peers.Step(2);
+    // The host's brain chooses, as its thinking does.
     auto owners = [&](auto&& f) {
         peers.On(0, [&] {
+            const PolymorphicAI::Choice choice(*units[0]->enemyAI);
             f(*units[0]->enemyAI, units[0]->row);
             return 0;
         });
@@ -91,7 +93,7 @@ TEST_F(CopiesAtRest, ACopyDropsTheRouteOfAWalkItsOwnerDropped) {
     peers.Step(20);
     owners([](PolymorphicAI& b, int) {
         b.AddAction(EnemyActionType::Wait, 0.5f, QueueMode::Clear);
-        b.pathAgent->ClearCurrentPath();
+        b.DropRoute();
     });
     peers.Step(40);
     const float start = X(0, units);
@@ -102,6 +104,34 @@ TEST_F(CopiesAtRest, ACopyDropsTheRouteOfAWalkItsOwnerDropped) {
     EXPECT_GT(X(0, units), start + 16.0f) << "the host's unit walks right";
     for (std::size_t i = 1; i < kPeers; ++i)
         EXPECT_NEAR(X(i, units), X(0, units), 8.0f) << "peer " << i;
+}
+
+// The owner's queues wait a tenth of a second before they start; a copy holds
+// at most 16 of them, however many the owner sends at once, and the newest
+// still starts.
+TEST_F(CopiesAtRest, ACopyHoldsAtMostSixteenWaitingQueues) {
+    const std::vector<Unit*> units = Everywhere<AlienFaceHugger, FacehuggerAI>(20);
+    peers.Step(2);
+    peers.On(0, [&] {
+        for (int k = 1; k <= 40; ++k) {
+            std::vector<ActionObject> queue{ActionObject(EnemyActionType::Wait, float(k))};
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*units[0]->enemyAI, "Sync"), true,
+                            queue, MentalState::Idle, units[0]->x, kFloor, -1,
+                            static_cast<int>(ActionState::Idle));
+        }
+        return 0;
+    });
+    peers.Step(3);
+    for (std::size_t i = 1; i < kPeers; ++i)
+        EXPECT_EQ(peers.On(i, [&] { return units[i]->enemyAI->OrdersWaiting(); }), 16u)
+            << "peer " << i;
+    peers.Step(12);
+    for (std::size_t i = 1; i < kPeers; ++i) {
+        EXPECT_EQ(peers.On(i, [&] { return units[i]->enemyAI->OrdersWaiting(); }), 0u);
+        const ActionObject* head = peers.On(i, [&] { return units[i]->enemyAI->CurrentAction(); });
+        ASSERT_NE(head, nullptr) << "peer " << i;
+        EXPECT_GT(head->duration, 39.0f) << "the 40th queue runs on peer " << i;
+    }
 }
 
 }  // namespace

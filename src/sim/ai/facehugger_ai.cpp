@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "ai/path_agent.hpp"
 #include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_probe.hpp"
 #include "units/unit_searches.hpp"
 
-KAVOX_REGISTER(FacehuggerAI) {}
+KAVOX_REGISTER(FacehuggerAI) {
+    // The owner sees the enemy below and drops; the copies drop with it.
+    AllowedRPC(t, "StartDropRPC", &FacehuggerAI::StartDropRPC, RpcRule::OwnerOnly);
+}
 
 namespace {
 using T = EnemyActionType;
@@ -70,6 +76,27 @@ bool FacehuggerAI::IsAboveAnEnemy() {
 }
 
 void FacehuggerAI::StartDrop() {
+    // The owner decides; every peer lets go at the same moment.
+    if (!IsMine() || dropPending_) return;
+    dropPending_ = true;
+    dropAt_ = decision_time::FromNow();
+    dropClock_ = PID();
+    if (decision_time::Waits())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "StartDropRPC"), true);
+    StartDueDrop();
+}
+
+void FacehuggerAI::StartDropRPC() {
+    if (dropPending_) return;
+    dropPending_ = true;
+    dropAt_ = decision_time::FromCall(dropClock_);
+    StartDueDrop();
+}
+
+void FacehuggerAI::StartDueDrop() {
+    if (!dropPending_ || !decision_time::Reached(dropAt_, dropClock_)) return;
+    dropPending_ = false;
+    if (!unit || unit->health <= 0) return;
     if (!dropDownHoldFire)
         if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->PlayAttack2Sound(0.1f);
     dropDownHoldFire = true;
@@ -83,12 +110,18 @@ void FacehuggerAI::Update() {
     if (tryInitialStickToRoofTime <= 0.0f)
         isOnRoof = unit->wallAttachDirection == DirectionEnum::Up;
     tryInitialStickToRoofTime -= t;
-    if (!IsMine() || unit->health < 1 || !isOnRoof || !IsAboveAnEnemy()) return;
+    StartDueDrop();
+    if (!IsMine() || unit->health < 1 || !isOnRoof || dropPending_ || !IsAboveAnEnemy()) return;
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
     if (c == nullptr) return;
     c->xI = 0.0f;
-    AddAction(T::BecomeAlert, QueueMode::Clear);
-    AddAction(T::Wait, 1.1f);
+    // The owner's choice: in network play the queue waits the delay, as the
+    // drop does.
+    {
+        const Choice choice(*this);
+        AddAction(T::BecomeAlert, QueueMode::Clear);
+        AddAction(T::Wait, 1.1f);
+    }
     StartDrop();
     c->beingControlledByTriggerAction = false;
     c->controllingTriggerAction = nullptr;
@@ -133,6 +166,10 @@ void FacehuggerAI::Synced() {
         if (actionQueue[i] && actionQueue[i]->type == T::UseSpecial) leap = true;
     if (!leap || std::abs(unit->x - ownersX) > kFewSteps || std::abs(unit->y - ownersY) > 1.0f)
         return;
+    // In network play the leap starts on the owner's frame, and a copy that
+    // walked meanwhile walked as the owner did: the owner's place when it
+    // chose is behind them both.
+    if (decision_time::Waits() && unit->actionState() == ActionState::Running) return;
     if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) {
         c->SetXY(ownersX, c->y);
         c->SetPosition();
@@ -189,7 +226,7 @@ bool FacehuggerAI::PerformMediumRangeAttack(engine::Vector2 heroPos, engine::Vec
         AddAction(T::Wait, kLeapInterval);
         lastForcedAttackTime = Now();
     }
-    if (pathAgent) pathAgent->ClearCurrentPath();
+    DropRoute();
     return true;
 }
 
@@ -204,7 +241,7 @@ void FacehuggerAI::StartAttackingInput(bool& jump, bool& fire, bool& special) {
         AddAction(T::Wait, kLeapInterval);
         lastForcedAttackTime = Now();
     }
-    if (pathAgent) pathAgent->ClearCurrentPath();
+    DropRoute();
 }
 
 void FacehuggerAI::JumpOutOfHiding() {

@@ -46,7 +46,15 @@ class FacehuggerAI : public XenomorphAI {
     // On a copy: a leap its owner chose starts where the owner's hugger stood.
     void Synced() override;
 
+    // From the owner: it drops from the ceiling.
+    void StartDropRPC();
+
   private:
+    // The owner's drop, started on every peer at one moment.
     void StartDrop();
+    void StartDueDrop();
+    bool dropPending_ = false;
+    double dropAt_ = 0.0;
+    PID dropClock_;
     bool wasOnGround_ = false;
 };

@@ -3,7 +3,11 @@
 // small timed actions; each frame, after every update, the head action runs on
 // every peer and decides the buttons the unit presses. Only the owner of the
 // unit thinks (the host for the level's enemies); it sends its queue to the
-// other peers whenever the queue changes, and they run the same queue.
+// other peers whenever the queue changes, and they run the same queue. In
+// network play a queue starts a fixed delay after its owner chose it, on the
+// owner and the copies alike (the call's time stamp plus the delay, read on
+// each peer's estimate of the owner's clock), so every peer starts it on the
+// same frame.
 //
 // The queue lives in polymorphic_ai_queue.cpp, the greetings, laughs and
 // bubbles in polymorphic_ai_reactions.cpp, the mind (states, sight,
@@ -198,6 +202,29 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
               int seenPlayer, int state);
     // After a received queue and state: what a kind of brain learns from them.
     virtual void Synced() {}
+    // The seconds between the owner's choosing a queue and every peer's
+    // starting it: longer than a call takes to leave with its batch and arrive.
+    static constexpr float kOrderDelay = 0.1f;
+    // Queues chosen or received that have not started yet.
+    std::size_t OrdersWaiting() const { return orders_.size(); }
+    // While one lasts, what the owner's code does to the queue is the brain's
+    // choice, as a thought is: in network play it waits the delay on the owner
+    // too. Thinking makes one; so does an owner-only choice made elsewhere (an
+    // attack seen in the update, a drop from the ceiling).
+    class Choice {
+      public:
+        explicit Choice(PolymorphicAI& brain) : brain_(brain) { ++brain_.choosing_; }
+        ~Choice() { --brain_.choosing_; }
+        Choice(const Choice&) = delete;
+        Choice& operator=(const Choice&) = delete;
+
+      private:
+        PolymorphicAI& brain_;
+    };
+    // Drops the route of the walk under way. In a choice that waits, the route
+    // goes when the choice starts, on the owner as on the copies (a copy keeps
+    // a route only to where the new queue's walk ends).
+    void DropRoute();
     // On a copy: where the owner's unit stood when its owner sent the last
     // queue.
     float ownersX = 0.0f, ownersY = 0.0f;
@@ -228,8 +255,38 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     void QueueAlertedSteps(bool mayStepBlind, bool waitBeforeStep);
     // Found in hiding: the unit turns toward x and starts that way.
     void SpringToward(float x);
+    // Above 0 while the owner's brain chooses (see Choice): a queue it chooses
+    // waits on the owner too, which runs on meanwhile as the copies do. What
+    // happens to the unit on every peer alike (a landing, a hit) changes the
+    // queue at once everywhere, and the owner's queue then starts again on
+    // every peer at the delay.
+    int choosing_ = 0;
 
   private:
+    // A queue and the owner's state beside it, waiting for the frame it starts.
+    struct Orders {
+        double startAt = 0.0;
+        PID from;  // the peer that sent it (none: chosen here)
+        std::vector<ActionObject> queue;
+        MentalState mentalState = MentalState::Idle;
+        float x = 0.0f, y = 0.0f;
+        int seenPlayer = -10, state = 0;
+    };
+    // Whether this peer waits the delay before a queue starts (network play).
+    bool DelaysOrders() const;
+    // The owner: sends the queue it chose, keeps it until it starts, and puts
+    // back `line`, the queue every peer runs meanwhile.
+    void SendOrders(std::vector<ActionPtr> line);
+    // Every peer: starts the waiting queues whose frame has come.
+    void StartDueOrders();
+    void StartOrders(Orders& orders);
+    std::vector<Orders> orders_;
+    // The owner, in network play: the queue as every peer runs it, as it stood
+    // after the last run; and what a run removed (a choice made while running
+    // waits, the run's own removals do not).
+    std::vector<ActionObject> line_;
+    std::vector<const ActionObject*> runRemoved_;
+    bool recordingRun_ = false, runCleared_ = false, chosen_ = false;
     void RemoveAction(const ActionObject* action);
     void RunMove(ActionObject& head);
     void RunHover(ActionObject& head);

@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/alien_brute_ai.hpp"
+#include "ai/decision_time.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "ai/xenomorph_ai.hpp"
 #include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "rules/game_state.hpp"
 #include "triggers/character_action.hpp"
@@ -101,8 +107,10 @@ void PolymorphicAI::Update() {
     }
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT);
     if (GameState::HardMode()) t *= kHardModeFactor;
-    if (!IsMine() || !ReadyToThink() || !thinkingEnabled) return;
+    // A chosen queue that has not started yet is thought enough.
+    if (!IsMine() || !ReadyToThink() || !orders_.empty() || !thinkingEnabled) return;
     if (!unit->controllingTriggerAction) {
+        const Choice choice(*this);
         Think_Networked();
         return;
     }
@@ -112,55 +120,190 @@ void PolymorphicAI::Update() {
         unit->controllingTriggerAction->CompleteCurrentCommand(c);
 }
 
+namespace {
+std::vector<ActionPtr> Copied(const std::vector<ActionObject>& queue) {
+    std::vector<ActionPtr> out;
+    out.reserve(queue.size());
+    for (const ActionObject& a : queue) out.push_back(std::make_shared<ActionObject>(a));
+    return out;
+}
+std::vector<ActionObject> Values(const std::vector<ActionPtr>& queue) {
+    std::vector<ActionObject> out;
+    out.reserve(queue.size());
+    for (const ActionPtr& a : queue)
+        if (a) out.push_back(*a);
+    return out;
+}
+}  // namespace
+
+bool decision_time::Waits() {
+    return !Connect::IsOffline();
+}
+double decision_time::FromNow() {
+    return static_cast<double>(Connect::Timef()) + (Waits() ? kDelay : 0.0);
+}
+double decision_time::FromCall(PID& sender) {
+    sender = RPCController::LastSender();
+    if (!sender.present()) return static_cast<double>(Connect::Timef());
+    return RPCController::LastTimeStamp() + kDelay;
+}
+bool decision_time::Reached(double at, const PID& by) {
+    double now = static_cast<double>(Connect::Timef());
+    if (by.present() && !(by == PID::MyID())) {
+        now = PingController::GetLocalTime(by);
+        if (now <= 0.0) return true;
+    }
+    return at <= now + 0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());
+}
+
+bool PolymorphicAI::DelaysOrders() const {
+    // The aliens' brains: a brute's stride pauses on its animation step and a
+    // hugger leaps from where it stands, so their copies keep to the owner only
+    // on its frame. The other brains start a queue when it arrives.
+    return !Connect::IsOffline() && (dynamic_cast<const XenomorphAI*>(this) != nullptr ||
+                                     dynamic_cast<const AlienBruteAI*>(this) != nullptr);
+}
+
 void PolymorphicAI::LateUpdate() {
     NetworkObject::LateUpdate();
     if (!unit) return;
+    const bool owner = IsMine(), delays = owner && DelaysOrders();
+    // What the owner chose since the last run (thinking, or something it
+    // heard or suffered) waits like every peer's copy of it; meanwhile the
+    // queue runs on as the others have it.
+    if (delays && hasActionQueueChanged && unit->health > 0)
+        SendOrders(chosen_ ? Copied(line_) : actionQueue);
+    chosen_ = false;
+    StartDueOrders();
+    const std::vector<ActionPtr> before = delays ? actionQueue : std::vector<ActionPtr>{};
+    recordingRun_ = delays;
+    runRemoved_.clear();
+    runCleared_ = false;
     RunQueue();
-    if (IsMine() && hasActionQueueChanged && unit->health > 0) {
-        SendSync();
+    recordingRun_ = false;
+    if (owner && hasActionQueueChanged && unit->health > 0) {
+        if (delays) {
+            // A choice made while running: the run goes on as a copy's does
+            // (what it removed is gone), and the choice waits.
+            std::vector<ActionPtr> ran;
+            if (!runCleared_)
+                for (const ActionPtr& a : before)
+                    if (std::find(runRemoved_.begin(), runRemoved_.end(), a.get()) ==
+                        runRemoved_.end())
+                        ran.push_back(a);
+            SendOrders(std::move(ran));
+        } else {
+            SendSync();
+        }
     } else {
         ++framesSinceSync;
     }
+    if (delays) line_ = Values(actionQueue);
 }
 
 void PolymorphicAI::SendSync() {
     framesSinceSync = 0;
     hasActionQueueChanged = false;
-    std::vector<ActionObject> queue;
-    queue.reserve(actionQueue.size());
-    for (const ActionPtr& a : actionQueue) queue.push_back(*a);
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Sync"), true, queue, mentalState,
-                    unit->x, unit->y, seenEnemyNum, static_cast<int>(unit->actionState()));
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Sync"), true, Values(actionQueue),
+                    mentalState, unit->x, unit->y, seenEnemyNum,
+                    static_cast<int>(unit->actionState()));
+}
+
+void PolymorphicAI::SendOrders(std::vector<ActionPtr> line) {
+    Orders orders;
+    orders.startAt = static_cast<double>(Connect::Timef()) + kOrderDelay;
+    orders.queue = Values(actionQueue);
+    orders.mentalState = mentalState;
+    orders.x = unit->x;
+    orders.y = unit->y;
+    orders.seenPlayer = seenEnemyNum;
+    orders.state = static_cast<int>(unit->actionState());
+    SendSync();
+    orders_.push_back(std::move(orders));
+    actionQueue = std::move(line);
+}
+
+void PolymorphicAI::StartDueOrders() {
+    if (orders_.empty()) return;
+    // A queue is due on the frame whose time, on the clock of the peer that
+    // chose it, reaches its start within half a frame, so peers whose clocks
+    // agree to a few milliseconds pick the same frame. The owner reads its own
+    // clock, a copy its estimate of the sender's (none yet: at once).
+    const double slack = 0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());
+    auto clockOf = [this](const Orders& o) {
+        if (IsMine() || !o.from.present() || o.from == PID::MyID())
+            return static_cast<double>(Connect::Timef());
+        const double t = PingController::GetLocalTime(o.from);
+        return t > 0.0 ? t : 1e30;
+    };
+    std::size_t due = 0;
+    while (due < orders_.size() && orders_[due].startAt <= clockOf(orders_[due]) + slack) ++due;
+    if (due == 0) return;
+    // Only the newest due queue counts: each replaces the one before.
+    Orders last = std::move(orders_[due - 1]);
+    orders_.erase(orders_.begin(), orders_.begin() + static_cast<std::ptrdiff_t>(due));
+    StartOrders(last);
 }
 
 void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX,
                          float newY, int seenPlayer, int state) {
     // A peer sends at most what a brain queues in one think; a longer list is
-    // cut rather than kept.
-    constexpr std::size_t kMaxQueue = 64;
+    // cut rather than kept. At most a few queues wait at once (one each
+    // frame of the delay); beyond that the oldest starts at once.
+    constexpr std::size_t kMaxQueue = 64, kMaxWaiting = 16;
     if (queue.size() > kMaxQueue) queue.resize(kMaxQueue);
-    mentalState = newMentalState;
-    actionQueue.clear();
-    for (ActionObject& a : queue) actionQueue.push_back(std::make_shared<ActionObject>(a));
+    Orders orders;
+    orders.queue = std::move(queue);
+    orders.mentalState = newMentalState;
+    orders.x = newX;
+    orders.y = newY;
+    orders.seenPlayer = seenPlayer;
+    orders.state = state;
+    if (!RPCController::LastSender().present() || !DelaysOrders()) {
+        // Not a call from another peer, or a brain whose queues do not wait:
+        // the queue starts now.
+        StartOrders(orders);
+        return;
+    }
+    orders.from = RPCController::LastSender();
+    orders.startAt = RPCController::LastTimeStamp() + kOrderDelay;
+    orders_.push_back(std::move(orders));
+    if (orders_.size() > kMaxWaiting) {
+        Orders oldest = std::move(orders_.front());
+        orders_.erase(orders_.begin());
+        StartOrders(oldest);
+    }
+}
+
+void PolymorphicAI::StartOrders(Orders& orders) {
+    actionQueue = Copied(orders.queue);
     KeepOnlyThePathOfTheQueue();
+    // The owner keeps its own mind; the queue alone starts late on it.
+    if (IsMine()) return;
+    mentalState = orders.mentalState;
     if (!unit) return;
     const auto as = unit->actionState();
     if ((as == ActionState::Idle || as == ActionState::Hanging) && unit->health > 0) {
-        const auto newState = static_cast<ActionState>(state);
-        if (std::abs(unit->x - newX) > 32.0f) {
-            unit->x = newX;
+        const auto newState = static_cast<ActionState>(orders.state);
+        if (std::abs(unit->x - orders.x) > 32.0f) {
+            unit->x = orders.x;
             unit->SetActionState(newState);
         }
-        if (!unit->IsParachuteActive() && std::abs(unit->y - newY) > 32.0f &&
+        if (!unit->IsParachuteActive() && std::abs(unit->y - orders.y) > 32.0f &&
             unit->actionState() != ActionState::Jumping) {
-            unit->y = newY;
+            unit->y = orders.y;
             unit->SetActionState(newState);
         }
     }
-    seenEnemyNum = seenPlayer;
-    ownersX = newX;
-    ownersY = newY;
+    seenEnemyNum = orders.seenPlayer;
+    ownersX = orders.x;
+    ownersY = orders.y;
     Synced();
+}
+
+void PolymorphicAI::DropRoute() {
+    if (choosing_ > 0 && DelaysOrders()) return;
+    if (pathAgent) pathAgent->ClearCurrentPath();
 }
 
 void PolymorphicAI::KeepOnlyThePathOfTheQueue() {

@@ -45,6 +45,7 @@ void PolymorphicAI::AddAction(ActionPtr action) {
 
 void PolymorphicAI::AddAction(ActionPtr action, QueueMode mode) {
     hasActionQueueChanged = true;
+    if (choosing_ > 0) chosen_ = true;
     switch (mode) {
         case QueueMode::First:
             actionQueue.insert(actionQueue.begin(), std::move(action));
@@ -84,6 +85,7 @@ bool PolymorphicAI::ActionsContains(EnemyActionType type) const {
 void PolymorphicAI::ClearActionQueue(bool syncAfterwards) {
     actionQueue.clear();
     if (syncAfterwards) hasActionQueueChanged = true;
+    if (syncAfterwards && choosing_ > 0) chosen_ = true;
 }
 
 void PolymorphicAI::FollowPath(const NavPath& path) {
@@ -107,6 +109,7 @@ int PolymorphicAI::FacingDirection() const {
 // ---- running ----
 
 void PolymorphicAI::RemoveAction(const ActionObject* action) {
+    if (recordingRun_) runRemoved_.push_back(action);
     auto it = std::find_if(actionQueue.begin(), actionQueue.end(),
                            [action](const ActionPtr& a) { return a.get() == action; });
     if (it != actionQueue.end()) actionQueue.erase(it);
@@ -170,6 +173,8 @@ void PolymorphicAI::RunQueue() {
                 mentalState = MentalState::Idle;
                 Reassess();
             }
+            // Every peer's run empties the queue here.
+            if (recordingRun_) runCleared_ = true;
             ClearActionQueue(true);
             break;
         case T::BecomeAlert:

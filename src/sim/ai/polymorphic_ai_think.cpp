@@ -313,7 +313,7 @@ void PolymorphicAI::FullyAlert(float x, float, int playerNum) {
     QueueWait(0.2f);
     AddAction(EnemyActionType::GreetPlayer);
     QueueWait(ReactionTime());
-    if (pathAgent) pathAgent->ClearCurrentPath();
+    DropRoute();
     float px = 0.0f, py = 0.0f;
     if (seenEnemyNum < 0 || !PlayerPosition(seenEnemyNum, px, py)) {
         walkDirection = RandomValue() > 0.5f ? -1 : 1;

@@ -1,7 +1,9 @@
 #include "ai/xenomorph_ai.hpp"
 
 #include <cmath>
+#include <optional>
 
+#include "ai/decision_time.hpp"
 #include "ai/path_agent.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
@@ -203,6 +205,9 @@ void XenomorphAI::Update() {
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
     if (c == nullptr || c->IsBlind()) return;
     const Sight s = GetEnemyDistanceInfo(true);
+    // An attack chosen here is the owner's choice like a thought: in network
+    // play it waits the delay on the owner too.
+    std::optional<Choice> choice(std::in_place, *this);
     if (IsEnemyNearbyInAttackRange() && Now() - lastForcedAttackTime > 0.4f) {
         // The attack from a distance is tried before the time is taken (it
         // needs 1.5 s since the last one, and would never see them otherwise).
@@ -211,9 +216,10 @@ void XenomorphAI::Update() {
             AddAction(T::Fire, 0.1f, QueueMode::Clear);
             AddAction(T::Move, GridPoint(unit->collumn + 3 * FacingDirection(), unit->row), 1.0f);
             AddAction(T::Wait, 0.1f);
-            if (pathAgent) pathAgent->ClearCurrentPath();
+            DropRoute();
         }
     }
+    choice.reset();
     if (IsPlayer(seenEnemyNum) && s.canSeeHero) {
         lastSafeHeroX = s.heroPos.x;
         lastSafeHeroY = s.heroPos.y;
@@ -233,8 +239,20 @@ void XenomorphAI::RunQueue() {
         const float cx = 16.0f * static_cast<float>(action->gridPoint->collumn);
         const float cy = 16.0f * static_cast<float>(action->gridPoint->row);
         if (std::hypot(lastSafeHeroX - cx, lastSafeHeroY - cy) > 64.0f) {
-            actionQueue.erase(actionQueue.begin());
-            return;
+            if (!decision_time::Waits()) {
+                actionQueue.erase(actionQueue.begin());
+                return;
+            }
+            // In network play dropping the path is a choice like any other:
+            // the owner walks on as its copies do until the dropped path
+            // starts on every peer. A choice already waiting replaces the
+            // path anyway.
+            if (OrdersWaiting() == 0) {
+                DogAI::RunQueue();
+                const Choice choice(*this);
+                ClearActionQueue(true);
+                return;
+            }
         }
     } else if ((mentalState == MentalState::Idle || mentalState == MentalState::Suspicious) &&
                action != nullptr && action->type == T::FollowPath) {

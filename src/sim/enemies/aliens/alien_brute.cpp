@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -58,9 +59,21 @@ void AlienBrute::StunAndRecoil() {
 
 void AlienBrute::ChargeStunRPC(float atX, float atY) {
     if (health <= 0) return;
-    // Stunned where the owner's brute met the steel: a copy a frame or two
-    // behind (or ahead) takes that place.
-    SetXY(atX, atY);
+    // Stunned where the owner's brute met the steel, at the moment the owner
+    // takes it too.
+    stunPending = true;
+    stunAt = decision_time::FromCall(stunClock);
+    stunX = atX;
+    stunY = atY;
+    StartDueStun();
+}
+
+void AlienBrute::StartDueStun() {
+    if (!stunPending || !decision_time::Reached(stunAt, stunClock)) return;
+    stunPending = false;
+    if (health <= 0) return;
+    // A copy a frame or two behind (or ahead) takes the owner's place.
+    SetXY(stunX, stunY);
     SetPosition();
     StunAndRecoil();
 }
@@ -125,6 +138,7 @@ void AlienBrute::Update() {
 
     Alien::Update();
     if (Map::State().isEditing) return;
+    StartDueStun();
 
     const bool freshPress = fire && !firedLastFrame_;
     const bool released = !fire && firedLastFrame_;
@@ -138,7 +152,7 @@ void AlienBrute::Update() {
     // applied there and forwarded, and the stun that steel gives is told to
     // the others (a copy a frame behind may never reach the block).
     const bool onGround = IsOnGround();
-    if (health > 0 && fire && (left || right) && onGround) {
+    if (health > 0 && fire && (left || right) && onGround && !stunPending) {
         bool hitSteel = false, hitAny = false;
         for (int dir : {-1, 1}) {
             if ((dir < 0 && !left) || (dir > 0 && !right)) continue;
@@ -156,9 +170,14 @@ void AlienBrute::Update() {
         Map::DamageStaticDoodads(x + FacingSign() * 5.0f, y + 6.0f, xI, yI, 8.0f, this);
         if (hitSteel) {
             if (IsMine()) {
-                StunAndRecoil();
+                stunPending = true;
+                stunAt = decision_time::FromNow();
+                stunClock = PID();
+                stunX = x;
+                stunY = y;
                 Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ChargeStunRPC"), true, x,
                                 y);
+                StartDueStun();
             }
         } else if (hitAny) {
             CameraFeedback::Get().Shake(0.5f, engine::Vector3{x, y, 0.0f});

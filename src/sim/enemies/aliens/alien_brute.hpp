@@ -28,10 +28,19 @@ class AlienBrute : public Alien {
     // Head-on stuns taken (every peer counts its own).
     int headCollisions = 0;
 
+    // A stun its owner decided (its charge met steel), waiting for the moment
+    // every peer takes it, where the owner's brute met the steel.
+    bool stunPending = false;
+    double stunAt = 0.0;
+    PID stunClock;
+    float stunX = 0.0f, stunY = 0.0f;
+
     bool IsCharging() const;
     void HeadCollision();
     // From the owner: its charge met steel there.
     void ChargeStunRPC(float atX, float atY);
+    // Takes the waiting stun when its moment has come.
+    void StartDueStun();
     void DamageGroundBelow();
     void ExplodeGroundBelow();
 
