@@ -62,9 +62,7 @@ struct RiftSuction : ::testing::Test {
     }
 };
 
-// Off until the exit portal draws the wind in (its suction calls are not in
-// the portal yet).
-TEST_F(RiftSuction, DISABLED_ThePortalDrawsTheWindInAndAHeroDroppingPastDriftsToIt) {
+TEST_F(RiftSuction, ThePortalDrawsTheWindInAndAHeroDroppingPastDriftsToIt) {
     HeroLevelExitPortal* portal = OpenTheWayOut();
     ASSERT_NE(portal, nullptr);
     // The checkpoint stands at column 30 on the ground (row 3): the portal is
