@@ -12,13 +12,6 @@ namespace {
 
 using players_test::PlayerPeers;
 
-const std::vector<std::string> kFlat = {
-    "................................",
-    "................................",
-    "..X.X.X.X.......................",
-    "################################",
-};
-
 constexpr std::size_t kHost = 0, kJoiner = 1;  // peers 6, 7
 
 // The joiner asks the host for a hero for its own slot 1, offering `offered`.
@@ -32,7 +25,7 @@ void AskForSlotOne(std::vector<HeroType> offered) {
 class VersusHeroes : public PlayerPeers {
   protected:
     void SetUp() override {
-        StartLevel(kFlat, 2);
+        StartLevel(players_test::kTwoSpawnFloor, 2);
         HostAndJoinerPlay(60);
         for (std::size_t i : {kHost, kJoiner})
             On(i, [] {
