@@ -11,6 +11,7 @@
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
 #include "core/random/randomf.hpp"
+#include "core/random/run_seeds.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "map/level_file.hpp"
@@ -34,6 +35,11 @@ class ShippedCrates : public level_test::LevelFixture {
   protected:
     engine::Renderer& renderer_ = engine_.AddService(
         std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
+
+    // A level load draws its barrel counter from the run's seed, and one draw in
+    // about eighty makes the acid barrel of level two a plain one: a fixed seed
+    // keeps these tests on the same level every run.
+    ShippedCrates() { RunSeeds::Fix(3); }
 
     void SetUp() override {
         app::RegisterHeroTemplates(engine_);

@@ -265,7 +265,8 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
         if (d.acidBarrels) {
             record->oilBarrelSpawnProbability = 0.0f;
             record->acidBarrelSpawnProbability = 1.0f;
-            // Every barrel stays one of acid: none takes off as a propane tank.
+            // The barrels are of acid (a rare draw of the barrel counter still makes
+            // one plain) and none takes off as a propane tank.
             record->propaneTankSpawnProbability = 0.0f;
         }
         // A hero appears at a spawn point without a start cage: nothing opens
