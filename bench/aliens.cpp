@@ -10,9 +10,8 @@
 //
 // And a 32 x 32 mass of alien flesh growing back: every other cell of every
 // other row (256, each with four live neighbours) is destroyed, then 360 frames
-// run; each round checks that at least three quarters of those cells stand
-// again (the two highest rows of them were still open after six seconds when
-// this was written). The reference is the same frames of the untouched mass.
+// run; it checks that all 256 of those cells stood again. The reference
+// is the same frames of the untouched mass.
 
 #include <benchmark/benchmark.h>
 
