@@ -4,14 +4,17 @@
 // the money once and brings the hero back, and the giant lift wins the level;
 // the sign by the start greets a hero who comes within 24 and keeps its box
 // open out to 36, a shot scaffold brings the awning down, and the platform
-// hung on anchored chains in the shaft drops at the third landing on it.
+// hung on anchored chains in the shaft drops at the third landing on it or
+// at a shot link, and the house's roof drips inside.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "core/random/run_seeds.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "objects/chain_anchor.hpp"
@@ -29,6 +32,8 @@
 #include "players/player_inventory.hpp"
 #include "players/player_templates.hpp"
 #include "rules/mode_state.hpp"
+#include "terrain/block.hpp"
+#include "terrain/ceiling_drips.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -38,6 +43,7 @@ class City : public level_test::LevelFixture {
     TestMarvadiAnim* hero = nullptr;
 
     void SetUp() override {
+        RunSeeds::Fix(1059);
         players::RegisterTemplates(engine_);
         Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
                              "content/levels/10_city.bytes"));
@@ -295,6 +301,23 @@ TEST_F(City, AShotLinkInTheShaftPlatformsSecondChainDropsIt) {
         EXPECT_FALSE(second->links[i]->collapsed) << "link " << i << " stays hung";
     Seconds(1.5f);
     EXPECT_NEAR(body->y, 104.0f + 8.0f, 1.0f) << "the platform fell onto the ledge";
+}
+
+// The house's stone roof (row 7 over columns 10..18) drips inside: every drip
+// hangs under one of the house's own blocks, and each lets a drop fall within
+// the slowest drip's 4 s.
+TEST_F(City, TheHousesRoofDripsInside) {
+    const auto drips = engine_.FindObjectsOfType<CeilingDripSpawner>();
+    ASSERT_FALSE(drips.empty());
+    std::size_t underTheHouse = 0;
+    for (int c = 10; c <= 18; ++c)
+        for (int r = 5; r <= 7; ++r)
+            if (Block* b = Map::GetBlock(c, r); b && ceiling_drips::DripOf(*b)) ++underTheHouse;
+    EXPECT_EQ(underTheHouse, drips.size()) << "every drip hangs under the house";
+    std::vector<int> before;
+    for (CeilingDripSpawner* d : drips) before.push_back(d->drops);
+    Seconds(4.5f);
+    for (std::size_t i = 0; i < drips.size(); ++i) EXPECT_GT(drips[i]->drops, before[i]);
 }
 
 // The junction box in the street takes a point off its two for each landing
