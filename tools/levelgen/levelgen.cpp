@@ -679,7 +679,7 @@ void TruckArrival(MapData& record) {
 // ends the level. By the start a sign greets the heroes under an awning held up
 // by scaffolds and a support; on the house's roof a garden with a bamboo fence
 // and a see-saw; in the shaft a platform hung on chains; a mattress, a skull
-// pile and a tyre lie in the street.
+// pile and a tyre lie in the street. The house's roof drips inside.
 LevelDrawing City() {
     const int w = 64, h = 16;
     std::vector<std::string> rows(h, std::string(w, '.'));
@@ -794,6 +794,9 @@ LevelDrawing City() {
     // that a hard landing breaks.
     level.extras.push_back({16, 3, DoodadType::IndoorDoodad, 12});
     level.extras.push_back({34, 3, DoodadType::IndoorDoodad, 13});
+    // The house's roof drips inside: a drip marker two rows under it, within
+    // the 48 it looks up.
+    level.extras.push_back({14, 5, DoodadType::Effects, 5});
     return level;
 }
 
