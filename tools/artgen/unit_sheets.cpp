@@ -863,6 +863,11 @@ std::vector<Sheet> MakeUnitSheets() {
     Sheet mega("dog_mega", kColumns, kRows, 48, 48);
     DogSheet(mega, 48.0f / kCell, Hex(0x3a2a1a));
     out.push_back(std::move(mega));
+    // The mega dog covered in acid: its cells again, the fur gone acid green,
+    // for the body to wear in place of its own sheet until it melts.
+    Sheet megaAcid("dog_mega_acid", kColumns, kRows, 48, 48);
+    DogSheet(megaAcid, 48.0f / kCell, Hex(0x6cc228));
+    out.push_back(std::move(megaAcid));
     // The hell's undead soldier, bone-white in rags, with his rising and
     // summoning rows; the red hell dog with its eating, spitting and hatching.
     const Look undeadLook{Hex(0xd8d0bc), Hex(0x9a9080), Hex(0x5e4a36), Hex(0xa49c86), false};

@@ -2,6 +2,7 @@
 
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
+#include "enemies/mook_dog.hpp"
 #include "engine/render/render_component.hpp"
 #include "units/character_controller.hpp"
 #include "units/kind_names.hpp"
@@ -14,13 +15,19 @@ bool IsBigMook(const TestMarvadiAnim& u) {
     return IsKindNamed(u, "MookBigGuy") || (IsKindNamed(u, "MookSuicide") && u.width > 10.0f);
 }
 
+bool IsMegaDog(const TestMarvadiAnim& u) {
+    const auto* dog = dynamic_cast<const MookDog*>(&u);
+    return dog != nullptr && dog->isMegaDog;
+}
+
 using MaterialRef = EffectsController::MaterialRef;
 
 MaterialRef AcidMaterial(const TestMarvadiAnim& u, EffectsController& fx) {
     if (IsKindNamed(u, "MookHellBoomer")) return fx.hellBoomerCoveredInAcidMaterial;
     if (IsBigMook(u)) return fx.bigMookCoveredInAcidMaterial;
     if (IsKindNamed(u, "MookGrenadier")) return fx.grenadierMookCoveredInAcidMaterial;
-    if (IsKindNamed(u, "MookDog")) return fx.dogCoveredInAcidMaterial;
+    if (IsKindNamed(u, "MookDog"))
+        return IsMegaDog(u) ? fx.bigDogCoveredInAcidMaterial : fx.dogCoveredInAcidMaterial;
     if (u.IsHero()) return fx.vekCoveredInAcidMaterial;
     return fx.mookCoveredInAcidMaterial;
 }
@@ -46,6 +53,8 @@ void MakeSkeleton(TestMarvadiAnim& unit, bool dead) {
         prefab = fx->lostSoulSkeletonPrefab;
     else if (IsKindNamed(unit, "MookGrenadier"))
         prefab = dead ? fx->deadGrenadierSkeletonPrefab : fx->grenadierSkeletonPrefab;
+    else if (IsMegaDog(unit))
+        prefab = dead ? fx->deadBigDogSkeletonPrefab : fx->bigDogSkeletonPrefab;
     else if (IsKindNamed(unit, "MookDog"))
         prefab = dead ? fx->deadDogSkeletonPrefab : fx->dogSkeletonPrefab;
     GibHolder* p = prefab.get();
@@ -77,6 +86,8 @@ void MakeMelting(TestMarvadiAnim& unit, bool dead) {
         prefab = dead ? fx->meltingBigMookCorpsePrefab : fx->bigMookMeltingPrefab;
     else if (IsKindNamed(unit, "MookGrenadier"))
         prefab = dead ? fx->meltingGrenadierCorpsePrefab : fx->acidMeltGrenadier;
+    else if (IsMegaDog(unit))
+        prefab = dead ? fx->acidMeltDeadBigDog : fx->acidMeltBigDog;
     else if (IsKindNamed(unit, "MookDog"))
         prefab = dead ? fx->acidMeltDeadDog : fx->acidMeltDog;
     if (engine::GameObject* p = prefab.get()) {

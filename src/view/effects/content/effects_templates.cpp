@@ -1,6 +1,7 @@
 #include "effects/content/effects_templates.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -307,17 +308,47 @@ void BuildGib(GameObject& go, const char* cell, bool bloody) {
 }
 
 // A skeleton: bones round the origin that fall apart one by one.
-void BuildSkeleton(GameObject& root) {
+void BuildBones(GameObject& root, std::initializer_list<engine::Vector3> bones) {
     root.AddComponent<GibHolder>();
     auto& skeleton = root.AddComponent<SkeletonGibs>();
-    const engine::Vector3 bones[] = {{0, 12, 0}, {0, 6, 0},  {-3, 6, 0},
-                                     {3, 6, 0},  {-2, 1, 0}, {2, 1, 0}};
     for (const auto& at : bones) {
         GameObject& bone = root.CreateChild("Bone");
         bone.transform().SetLocalPosition(at);
         BuildGib(bone, "gib_bone", false);
         skeleton.boneCollapseOrder.emplace_back(bone.GetComponent<Gib>());
     }
+}
+
+// A standing body's: skull, ribs, arms and legs.
+void BuildSkeleton(GameObject& root) {
+    BuildBones(root, {{0, 12, 0}, {0, 6, 0}, {-3, 6, 0}, {3, 6, 0}, {-2, 1, 0}, {2, 1, 0}});
+}
+
+// The mega dog's, over its 48-pixel body facing right: the skull at the front
+// at its head height, the spine and the tail behind, four long legs under it.
+void BuildBigDogSkeleton(GameObject& root) {
+    BuildBones(root, {{14, 17, 0},
+                      {6, 13, 0},
+                      {-2, 13, 0},
+                      {-10, 13, 0},
+                      {-17, 15, 0},
+                      {9, 4, 0},
+                      {4, 4, 0},
+                      {-6, 4, 0},
+                      {-11, 4, 0}});
+}
+
+// The same bones of a mega dog that died first, lying on its side.
+void BuildDeadBigDogSkeleton(GameObject& root) {
+    BuildBones(root, {{15, 4, 0},
+                      {6, 3, 0},
+                      {-2, 3, 0},
+                      {-10, 3, 0},
+                      {-17, 2, 0},
+                      {8, 9, 0},
+                      {3, 10, 0},
+                      {-5, 10, 0},
+                      {-10, 9, 0}});
 }
 
 // ---- particle systems ----
@@ -469,6 +500,8 @@ void RegisterTemplates(engine::Engine& e) {
         });
     // One skeleton serves every kind of body until the bodies get their own.
     Register(e, "unitSkeletonPrefab", BuildSkeleton);
+    Register(e, "bigDogSkeletonPrefab", BuildBigDogSkeleton);
+    Register(e, "deadBigDogSkeletonPrefab", BuildDeadBigDogSkeleton);
     Register(e, "explosionRangePrefab", [](GameObject& g) {
         if (auto* s = EffectsArt::Get().AddSprite(g, "range_rings", "range_ring", 128, true))
             s->SetColor({1, 1, 1, 0.8f});
@@ -512,14 +545,17 @@ void RegisterTemplates(engine::Engine& e) {
     });
     // A body melting in acid: green slime runs down it once and stays on its
     // last frame until the skeleton has fallen apart.
-    Register(e, "unitMeltingPrefab", [](GameObject& g) {
-        EffectsArt::Get().AddSprite(g, "fx32", "slime_small", 24, false, kGreen);
-        auto& a = g.AddComponent<AnimatedTexture>();
-        a.frames = 10;
-        a.frameRate = 0.08f;
-        a.loop = false;
-        a.useStartLowerPixel = true;
-    });
+    const std::pair<const char*, float> melts[] = {{"unitMeltingPrefab", 24.0f},
+                                                   {"acidMeltBigDog", 48.0f}};
+    for (const auto& [slot, size] : melts)
+        Register(e, slot, [size = size](GameObject& g) {
+            EffectsArt::Get().AddSprite(g, "fx32", "slime_small", size, false, kGreen);
+            auto& a = g.AddComponent<AnimatedTexture>();
+            a.frames = 10;
+            a.frameRate = 0.08f;
+            a.loop = false;
+            a.useStartLowerPixel = true;
+        });
     Register(e, "kickBubble", [](GameObject& g) {
         EffectsArt::Get().AddSprite(g, "interface", "arrow", 12);
         g.AddComponent<ReactionBubble>();
@@ -600,17 +636,21 @@ void FillSlots(EffectsController& c) {
          {&EffectsController::unitSkeletonPrefab, &EffectsController::corpseSkeletonPrefab,
           &EffectsController::bigMookSkeletonPrefab, &EffectsController::deadBigMookSkeletonPrefab,
           &EffectsController::dogSkeletonPrefab, &EffectsController::deadDogSkeletonPrefab,
-          &EffectsController::bigDogSkeletonPrefab, &EffectsController::deadBigDogSkeletonPrefab,
           &EffectsController::grenadierSkeletonPrefab,
           &EffectsController::deadGrenadierSkeletonPrefab,
           &EffectsController::lostSoulSkeletonPrefab})
         c.*field = Part<GibHolder>(e, "unitSkeletonPrefab");
+    // The mega dog has a look of its own: its bones, a melt as wide as it is and
+    // its sheet dripping with acid.
+    c.bigDogSkeletonPrefab = Part<GibHolder>(e, "bigDogSkeletonPrefab");
+    c.deadBigDogSkeletonPrefab = Part<GibHolder>(e, "deadBigDogSkeletonPrefab");
+    c.acidMeltBigDog = c.acidMeltDeadBigDog = &e.Template(TemplateName("acidMeltBigDog"));
+    c.bigDogCoveredInAcidMaterial = EffectsArt::Get().Material("dog_mega_acid", false);
     for (auto field :
          {&EffectsController::unitMeltingPrefab, &EffectsController::bigMookMeltingPrefab,
           &EffectsController::meltingCorpsePrefab, &EffectsController::meltingBigMookCorpsePrefab,
           &EffectsController::meltingGrenadierCorpsePrefab, &EffectsController::acidMeltDog,
-          &EffectsController::acidMeltBigDog, &EffectsController::acidMeltDeadDog,
-          &EffectsController::acidMeltDeadBigDog, &EffectsController::acidMeltGrenadier})
+          &EffectsController::acidMeltDeadDog, &EffectsController::acidMeltGrenadier})
         c.*field = &e.Template(TemplateName("unitMeltingPrefab"));
     c.explosionRangePrefab = Part<ExplosionRangePop>(e, "explosionRangePrefab");
     c.grenadeTrail = Part<Effects::ProjectileTrail>(e, "grenadeTrail");
