@@ -5,12 +5,16 @@
 // let go after a flexing host shook it off, it dies even when it would leap
 // off; its brain sticks it to a ceiling just above it (not over a floor), drops
 // it on a hero passing below, and leaps at any player, 0 to 3, within 90 units
-// but not again within 1.5 s.
+// but not again within 1.5 s; on a face it shows its hold frames, and its
+// death frames once the host is dead.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/facehugger_ai.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "units/face_hugger.hpp"
 
 namespace {
@@ -32,9 +36,10 @@ class HuggerTest : public EnemyTest {
         hugger->SetPosition();
     }
     // A bare hugger (no brain): the test presses its keys.
-    void BareHugger(int c, int facing = 1) {
+    void BareHugger(int c, int facing = 1, bool drawn = false) {
         auto& go = engine_.CreateObject("hugger");
         go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
+        if (drawn) go.AddComponent<engine::SpriteSM>().Setup(32, 32, {0, 32}, {32, 32});
         hugger = &go.AddComponent<AlienFaceHugger>();
         hugger->health = hugger->maxHealth = 1;
         hugger->SetXY(16.0f * c, kFloor);
@@ -208,7 +213,11 @@ TEST_F(HuggerTest, ItLeapsAtAnyPlayerWithinNinetyUnitsAndNotAgainWithinASecondAn
         int player;
         float dx;
         bool leaps;
-    } cases[] = {{0, 80.0f, true}, {2, 80.0f, true}, {3, -80.0f, true}, {1, 100.0f, false}};
+    } cases[] = {{0, 80.0f, true},
+                 {2, 80.0f, true},
+                 {3, -80.0f, true},
+                 {1, 100.0f, false},
+                 {4, 80.0f, false}};  // no such player: it looks for an enemy unit instead
     int column = 2;
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "player " << k.player << " at " << k.dx);
@@ -224,6 +233,39 @@ TEST_F(HuggerTest, ItLeapsAtAnyPlayerWithinNinetyUnitsAndNotAgainWithinASecondAn
         }
         column += 9;
     }
+}
+
+// On the face its cell follows the host's count of frames since the hold
+// began: row 2, column 14 on, the count held at 12; once the host is dead,
+// column 27 on the first frame and 28 from then on.
+TEST_F(HuggerTest, OnAFaceItShowsItsHoldFramesAndOnceTheHostDiesItsDeathFrames) {
+    BareHugger(10, 1, true);
+    Character hero = Host(11);
+    Frames(3);
+    Vulnerable(hero);
+    hero.unit->InseminateRPC(hugger, 0.0f, 0.0f);
+    auto* sprite = hugger->GetComponent<engine::SpriteSM>();
+    int held = 0, dead = 0, highest = 0;
+    for (int f = 0; f < 60 * 4 && hero.unit->HasFaceHugger(); ++f) {
+        Frames(1);
+        if (!hero.unit->HasFaceHugger()) break;
+        const int count = hero.unit->inseminationFrame;
+        const int column = static_cast<int>(sprite->lowerLeftPixel().x) / hugger->spritePixelWidth;
+        const int row = static_cast<int>(sprite->lowerLeftPixel().y) / hugger->spritePixelHeight;
+        SCOPED_TRACE(testing::Message() << "frame count " << count);
+        EXPECT_EQ(row, 2);
+        if (hero.unit->health > 0) {
+            EXPECT_EQ(column, 14 + std::clamp(count, 0, 12));
+            highest = std::max(highest, count);
+            ++held;
+        } else {
+            EXPECT_EQ(column, 27 + std::clamp(count, 0, 1));
+            ++dead;
+        }
+    }
+    EXPECT_GT(highest, 12) << "the hold ran past the last hold frame";
+    EXPECT_GT(held, 0);
+    EXPECT_GT(dead, 0) << "an egg-laying hugger stays on its dead host a while";
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ void AlienFaceHugger::Update() {
         if (host->health > 0)
             SetFaceHuggingFrame(host->inseminationFrame);
         else
-            SetFaceHuggingDeathFrame(host->inseminationFrame % 2);
+            SetFaceHuggingDeathFrame(host->inseminationFrame);
         SetPosition();
         return;
     }

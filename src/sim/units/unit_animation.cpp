@@ -12,6 +12,7 @@
 #include "feedback/effect_feedback.hpp"
 #include "objects/parachute.hpp"
 #include "units/character_controller.hpp"
+#include "units/face_hugger.hpp"
 #include "units/kind_names.hpp"
 
 namespace {
@@ -94,7 +95,14 @@ void TestMarvadiAnim::PickFrameCell() {
         AnimateFrozen();
         return;
     }
-    // The face hugger's own frames and the editor's debug text come with them.
+    // A face hugger on this unit shows the frame of the hold with each of its
+    // frames (the dead host's once it has died).
+    if (auto* hugger = dynamic_cast<AlienFaceHugger*>(inseminatorUnit.get())) {
+        if (health < 1)
+            hugger->SetFaceHuggingDeathFrame(inseminationFrame);
+        else
+            hugger->SetFaceHuggingFrame(inseminationFrame);
+    }
     if (chimneyFlipFrames > 0) --chimneyFlipFrames;
     if (rollingFrames > 0) --rollingFrames;
     SetSpriteOffset(0.0f, 0.0f);
