@@ -3,9 +3,14 @@
 // two brutes charging head-on both reel and neither loses health, while a
 // charge into the back of one facing the same way does nothing; a charge into
 // steel blinds it 6 s and its brain waits 8 s; a great fall kills it, and
-// landings at -250 and -300 stop it for 0.6 s.
+// landings at -250 and -300 stop it for 0.6 s; a charge with its target still
+// in the box ahead never runs below 0.125 s, and its idle walk takes a grid
+// point more than two columns off, else one exactly two off, else stays.
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "ai/alien_brute_ai.hpp"
 #include "enemies/aliens/alien_brute.hpp"
@@ -142,6 +147,73 @@ TEST_F(BruteTest, LandingsByTheirSpeed) {
         EXPECT_EQ(brute->health <= 0, c.dies);
         const ActionObject* head = brain->CurrentAction();
         EXPECT_EQ(head != nullptr && head->type == T::Wait && head->duration == 0.6f, c.waits);
+    }
+}
+
+// Each read of its keys with a charge at the head of its queue: a hero in the
+// box ahead (it reaches 32 forward only) keeps the charge at 0.125 s at least.
+TEST_F(BruteTest, AChargeWithItsTargetAheadHoldsFireAtLeastAnEighthOfASecond) {
+    struct Case {
+        const char* name;
+        float heroAhead, left, expected;
+    } cases[] = {
+        {"hero ahead, nearly spent", 20.0f, 0.05f, 0.125f},
+        {"hero ahead, time to spare", 20.0f, 0.4f, 0.4f},
+        {"hero behind", -20.0f, 0.05f, 0.05f},
+        {"hero out of reach", 100.0f, 0.05f, 0.05f},
+    };
+    Character hero = Hero(2);
+    int column = 6;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // The hero stays well out of its sight while it settles, then steps
+        // where the case puts him.
+        hero.unit->SetXY(16.0f * column - 400.0f, kFloor);
+        hero.unit->SetPosition();
+        auto [brute, brain] = Brute(column, 1);
+        brute->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        hero.unit->SetXY(brute->x + k.heroAhead, kFloor);
+        hero.unit->SetPosition();
+        ASSERT_TRUE(brute->IsOnGround());
+        brain->ClearActionQueue(false);
+        brain->AddAction(T::Fire, k.left);
+        bool l = false, r = false, u = false, d = false, j = false, fire = false, s1 = false,
+             s2 = false, s3 = false, s4 = false, climb = false;
+        UnitBrainButtons keys{l, r, u, d, j, fire, s1, s2, s3, s4, climb};
+        brain->GetInput(keys);
+        EXPECT_TRUE(fire);
+        ASSERT_NE(brain->CurrentAction(), nullptr);
+        EXPECT_EQ(brain->CurrentAction()->type, T::Fire);
+        EXPECT_FLOAT_EQ(brain->CurrentAction()->duration, k.expected);
+        brute->gameObject().SetActive(false);
+        column += 8;
+    }
+}
+
+// The idle walk's target among the grid points (columns off the brute's own on
+// its row; "up" a point a row above).
+TEST_F(BruteTest, ItsIdleWalkPicksAPointMoreThanTwoColumnsOffElseExactlyTwoElseStays) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> points;  // columns off, rows off
+        std::pair<int, int> expected;
+    } cases[] = {
+        {"one point only", {{5, 0}}, {0, 0}},
+        {"three off beats one off", {{1, 0}, {3, 0}}, {3, 0}},
+        {"two off, listed second", {{1, 0}, {2, 0}}, {2, 0}},
+        {"two off, listed first", {{-2, 0}, {1, 0}}, {-2, 0}},
+        {"only one off", {{1, 0}, {-1, 0}}, {0, 0}},
+        {"near but on another row", {{1, 0}, {1, 1}}, {1, 1}},
+    };
+    auto [brute, brain] = Brute(20, 1);
+    const int c0 = brute->collumn, r0 = brute->row;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        brain->availableGridPoints.clear();
+        for (auto [dc, dr] : k.points) brain->availableGridPoints.emplace_back(c0 + dc, r0 + dr);
+        const GridPoint p = brain->GetNewGridPoint();
+        EXPECT_EQ(p.collumn, c0 + k.expected.first);
+        EXPECT_EQ(p.row, r0 + k.expected.second);
     }
 }
 

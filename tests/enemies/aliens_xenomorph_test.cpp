@@ -4,9 +4,12 @@
 // it cannot be thrown; grown out of a chest it shows 8 growing frames while its
 // brain waits; its brain gives up an enemy it has not seen for seven thinks,
 // a sound close by alerts it and a far one only makes it suspicious, and
-// clinging to a ceiling it hears nothing.
+// clinging to a ceiling it hears nothing; alerted, it hunts the nearer of a
+// hero and a soldier it can see, far or close.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/xenomorph_ai.hpp"
@@ -129,6 +132,53 @@ TEST_F(XenomorphTest, ANearSoundAlertsAFarOneMakesItSuspiciousAndClingingItHears
         EXPECT_EQ(brain->mentalState, k.after);
         xeno->wallAttachDirection = DirectionEnum::None;
         xeno->gameObject().SetActive(false);
+        column += 12;
+    }
+}
+
+// Alerted, it takes the nearer of the hero and a soldier it sees as its enemy
+// (-1 for the soldier), whether the nearer is still far (it makes for where it
+// saw him) or within 9 (it fights at once, off any path).
+TEST_F(XenomorphTest, ItHuntsTheNearerOfAHeroAndASoldierItSees) {
+    struct Case {
+        float heroAhead, soldierAhead;
+        bool soldierChosen;
+    } cases[] = {
+        {100.0f, 60.0f, true},
+        {60.0f, 100.0f, false},
+        {20.0f, 8.0f, true},
+        {8.0f, 20.0f, false},
+    };
+    Character hero = Hero(2);
+    int column = 4;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "hero " << k.heroAhead << ", soldier " << k.soldierAhead);
+        Xeno(column, false);
+        auto [soldier, soldierBrain] = Place<MookTrooper, MookTrooperAI>(column + 2, -1, 1);
+        Frames(1);  // the soldier takes his place among the level's units
+        const float x = xeno->x;
+        hero.unit->SetXY(x + k.heroAhead, kFloor);
+        hero.unit->SetPosition();
+        soldier->SetXY(x + k.soldierAhead, kFloor);
+        soldier->SetPosition();
+        xeno->transform().SetLocalScale({1.0f, 1.0f, 1.0f});  // both ahead of it
+        brain->mentalState = MentalState::Alerted;
+        brain->seenEnemyNum = 0;
+        brain->followingPath = true;
+        brain->ClearActionQueue(false);
+        brain->DoAlertedThink();
+        EXPECT_EQ(brain->seenEnemyNum, k.soldierChosen ? -1 : 0);
+        const bool close = std::min(k.heroAhead, k.soldierAhead) < 9.0f;
+        if (!close)
+            EXPECT_FLOAT_EQ(brain->lastSafeHeroX,
+                            x + (k.soldierChosen ? k.soldierAhead : k.heroAhead));
+        if (close)
+            EXPECT_FALSE(brain->followingPath) << "close combat leaves the path";
+        else
+            EXPECT_TRUE(brain->ActionsContains(T::FollowPath));
+        xeno->gameObject().SetActive(false);
+        soldier->gameObject().SetActive(false);
         column += 12;
     }
 }

@@ -134,3 +134,64 @@ TEST_F(AlienEggs, ShotDownTheExplosiveEggGoesOffOnceAndTheInertOneOnlyBursts) {
     EXPECT_EQ(fireballs(), 1) << "the inert egg makes no fireball";
     EXPECT_EQ(gibs(), 2);
 }
+
+// Fire opens the egg: a burn and being set alight each start the opening. The
+// egg has a fuse here, as a burnt egg without one bursts at once.
+TEST_F(AlienEggs, ABurnOrBeingSetAlightOpensTheEgg) {
+    for (bool alight : {false, true}) {
+        SCOPED_TRACE(alight ? "set alight" : "burnt");
+        HatchSoldiers();
+        Level({".......", ".......", "...O...", "SSSSSSS"});
+        AlienEggExplosive* egg = Egg(3, 1);
+        ASSERT_NE(egg, nullptr);
+        Frames(1);
+        ASSERT_FALSE(egg->eggOpening);
+        egg->delayExplosionTime = 2.0f;
+        if (alight)
+            egg->SetAlight_Local();
+        else
+            egg->Burn(Hit(1, DamageType::Fire));
+        Frames(1);
+        EXPECT_TRUE(egg->eggOpening);
+    }
+}
+
+// The egg's ear: a noise within its hearing opens the egg at once when the
+// draw passes the chance to delay, else after 2 to 10 s (a fifth of the ten
+// seconds plus up to four fifths more); a noise out of hearing does nothing.
+TEST_F(AlienEggs, ANoiseReachingItsEarOpensTheEggAtOnceOrAfterADelay) {
+    struct Case {
+        const char* name;
+        float chanceToDelay, noiseAway;
+        bool atOnce, later;
+    } cases[] = {
+        {"heard, no delay", 0.0f, 20.0f, true, true},
+        {"heard, delayed", 1.0f, 20.0f, false, true},
+        {"out of hearing", 0.0f, 200.0f, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        HatchSoldiers();
+        Level({".......", ".......", "...O...", "SSSSSSS"});
+        AlienEggExplosive* egg = Egg(3, 1);
+        ASSERT_NE(egg, nullptr);
+        // The ear stays on a third of the eggs; this one keeps it.
+        auto* ear = egg->GetComponent<AlienEggListener>();
+        if (ear == nullptr || !ear->addedToMap) {
+            ear = &egg->gameObject().AddComponent<AlienEggListener>();
+            ear->chanceToSpawn = 1.0f;
+            Frames(1);
+        }
+        ASSERT_TRUE(ear->addedToMap);
+        ear->chanceToDelay = k.chanceToDelay;
+        Map::DisturbWildLife(egg->x + k.noiseAway, egg->y, 64.0f, 0);
+        Frames(1);
+        EXPECT_EQ(egg->eggOpening, k.atOnce);
+        if (!k.atOnce) {
+            Seconds(1.9f);
+            EXPECT_FALSE(egg->eggOpening) << "no delay is shorter than 2 s";
+            Seconds(8.2f);
+            EXPECT_EQ(egg->eggOpening || egg->faceHuggerReleased, k.later);
+        }
+    }
+}

@@ -3,14 +3,20 @@
 // just beyond the view, one every 1.2 s, while a hero is near, and an
 // "Activate" count caps its releases; the wind sack sucks first after 1.2 s
 // and then every 5.9 s; the earthquake pod goes off once and brings the
-// ceiling down.
+// ceiling down; a suction weapon given a blowing time shakes the view every
+// 0.0667 s and blows every 0.5 s until it runs out, and one set to fire by
+// itself blows once a period.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "alien_traps_fixture.hpp"
 #include "bosses/generic_assaults.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "objects/alien_spawner.hpp"
 #include "objects/alien_traps.hpp"
 #include "units/face_hugger.hpp"
@@ -289,6 +295,72 @@ TEST_F(AlienTrapsTest, TheQuakePassesOverALowFallingBlockAndSmashesAroundTheCeil
     EXPECT_NE(quake.collapsedCollumns[1], 12);
     EXPECT_GE(quake.collapsedCollumns[1], 8);
     EXPECT_LE(quake.collapsedCollumns[1], 16);
+}
+
+}  // namespace
+
+namespace {
+
+// The waves a suction weapon blows, by the frame they come on (each wave plays
+// the blowing sound once).
+class WaveLog : public SoundFeedback {
+  public:
+    const int* frame = nullptr;
+    std::vector<int> waves;
+    void PlayNamedClipAt(const std::string& name, float, V3) override {
+        if (name == "alien_wind_sack_suck") waves.push_back(*frame);
+    }
+};
+
+TEST_F(AlienTrapsTest, ASuctionWeaponBlowsOnItsOwnOnlyForItsBlowingTimeOrItsPeriod) {
+    struct Case {
+        const char* name;
+        float suckingTime;
+        bool autoFire;
+        float autoFireRate;
+        float seconds;
+        int shakes;
+        std::vector<float> waves;  // the seconds each wave comes at
+    } cases[] = {
+        // 1.75 s of blowing: a shake every 0.0667 s (26 of them), a wave every
+        // 0.5 s, and nothing once the time is up.
+        {"blowing for 1.75 s", 1.75f, false, 8.0f, 4.0f, 26, {0.5f, 1.0f, 1.5f}},
+        {"firing by itself every 2 s", 0.0f, true, 2.0f, 7.0f, 0, {2.0f, 4.0f, 6.0f}},
+        {"at the default period of 8 s", 0.0f, true, 8.0f, 9.0f, 0, {8.0f}},
+        {"neither: only the waves it is fired for", 0.0f, false, 8.0f, 4.0f, 0, {}},
+    };
+    Level(kFloor);
+    int frame = 0;
+    WaveLog log;
+    log.frame = &frame;
+    SoundFeedback::Install(&log);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto& go = engine_.CreateObject("suction");
+        go.transform().SetPosition({160.0f, 24.0f, 0.0f});
+        auto& weapon = go.AddComponent<GenericSuctionAssault>();
+        weapon.suckingTime = k.suckingTime;
+        weapon.autoFire = k.autoFire;
+        weapon.autoFireRate = k.autoFireRate;
+        log.waves.clear();
+        camera_.shakes = 0;
+        std::vector<int> shakes;
+        for (frame = 1; frame <= static_cast<int>(k.seconds * 60.0f); ++frame) {
+            const int before = camera_.shakes;
+            Frames(1);
+            if (camera_.shakes > before) shakes.push_back(frame);
+        }
+        EXPECT_NEAR(static_cast<float>(shakes.size()), static_cast<float>(k.shakes), 1.0f);
+        for (std::size_t i = 1; i < shakes.size(); ++i)
+            EXPECT_NEAR((shakes[i] - shakes[i - 1]) / 60.0f, 0.0667f, 1.01f / 60.0f) << i;
+        if (!shakes.empty()) EXPECT_LE(shakes.back() / 60.0f, k.suckingTime + 0.02f);
+        EXPECT_EQ(log.waves.size(), k.waves.size());
+        for (std::size_t i = 0; i < std::min(k.waves.size(), log.waves.size()); ++i)
+            EXPECT_NEAR(log.waves[i] / 60.0f, k.waves[i], 0.04f) << i;
+        engine_.Destroy(go);
+        Frames(1);
+    }
+    SoundFeedback::Install(nullptr);
 }
 
 }  // namespace
