@@ -32,6 +32,7 @@
 #include "presentation/camera/sort_of_follow.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_components.hpp"
 #include "units/unit_looks.hpp"
 
 namespace app {
@@ -79,6 +80,8 @@ void DressHero(engine::GameObject& go) {
             vek->hasNewAirFlexFrames = true;
     }
     go.AddComponent<HeroView>();
+    // An invulnerable hero (struck, respawned or blessed) flashes, its gun with it.
+    go.AddComponent<InvulnerabilityFlash>();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,15 +14,18 @@
 #include "app/level_play.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "engine/time/time.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/hero_looks.hpp"
 #include "heroes/hero_templates.hpp"
 #include "units/character_controller.hpp"
+#include "units/hero_rules.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -191,3 +195,49 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
 }
 
 }  // namespace
+
+// An invulnerable hero flashes: its body and gun are tinted 0.5 + 0.23 sin(25 t)
+// on the grey that leaves a sprite as drawn (the renderer multiplies by twice
+// the tint), and go back to that grey when the invulnerability ends; forced
+// invulnerability (the editor's, the tests') does not flash.
+TEST_F(HeroDressing, AnInvulnerableHeroFlashesUntilItsInvulnerabilityEnds) {
+    const HeroType type = hero_templates::Roster().front();
+    auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(type)),
+                                   {80.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
+    auto* hero = go.GetComponent<TestMarvadiAnim>();
+    ASSERT_NE(hero, nullptr);
+    hero->SetUpHero(0, type, false);
+    engine_.Step();
+    engine_.Step();
+    engine::SpriteSM* body = hero->Sprite();
+    ASSERT_NE(body, nullptr);
+    // A hero whose gun is a sprite of its own flashes it with the body.
+    engine::SpriteSM* gun = hero->gunSprite.get();
+    const auto tint = [](engine::SpriteSM& s) { return s.material().GetColor("_TintColor"); };
+
+    hero->SetInvulnerable(0.5f, false, false);
+    std::set<int> levels;
+    for (int f = 0; f < 6; ++f) {
+        engine_.Step();
+        const float e = 0.5f + 0.23f * std::sin(25.0f * static_cast<float>(engine::Time::time()));
+        ASSERT_EQ(body->material().shader(), engine::ShaderKind::UnlitTinted);
+        EXPECT_NEAR(tint(*body).r, 2.0f * e, 1e-4f);
+        EXPECT_NEAR(tint(*body).b, 2.0f * e, 1e-4f);
+        EXPECT_EQ(tint(*body).a, 1.0f);
+        if (gun != nullptr) EXPECT_NEAR(tint(*gun).g, 2.0f * e, 1e-4f);
+        levels.insert(static_cast<int>(std::lround(100.0f * e)));
+    }
+    EXPECT_GE(levels.size(), 3u) << "the tint pulses from frame to frame";
+
+    for (int f = 0; f < 600 && hero->invulnerable(); ++f) engine_.Step();
+    ASSERT_FALSE(hero->invulnerable());
+    engine_.Step();
+    for (engine::SpriteSM* s : {body, gun})
+        if (s != nullptr)
+            EXPECT_EQ(tint(*s), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)) << "the sprite as drawn";
+
+    HeroRules::SetForceInvulnerability(true);
+    engine_.Step();
+    EXPECT_EQ(tint(*body), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)) << "no flash when forced";
+    HeroRules::SetForceInvulnerability(false);
+}

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "../map/level_fixture.hpp"
 #include "../units/character_fixture.hpp"
 #include "enemies/mook_general.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/weather_feedback.hpp"
 #include "net/registry.hpp"
 #include "objects/check_point.hpp"
 #include "objects/exit_portal.hpp"
@@ -126,6 +130,31 @@ TEST_F(ExitPortal, ItDrawsTheAirInHarderOverFullAndHardestOpen) {
     EXPECT_NEAR(pull() / filling, 0.66f / 0.4f, 0.01f);
     portal.OpenPortal();
     EXPECT_NEAR(pull() / filling, 1.3f / 0.4f, 0.01f);
+}
+
+// The rift turns the sky to night on its first frame, over the weather's usual
+// blend (not at once), and only then: neither filling, sinking nor opening
+// asks for night again.
+TEST_F(ExitPortal, ItTurnsTheWeatherToNightOnItsFirstFrameAndNotAtOnce) {
+    struct Sky : WeatherFeedback {
+        std::vector<std::pair<WeatherType, bool>> asked;
+        void SwitchWeather(WeatherType type, bool instant) override {
+            asked.emplace_back(type, instant);
+        }
+    } sky;
+    WeatherFeedback::Install(&sky);
+    HeroLevelExitPortal& portal = Make(200.0f, 300.0f);
+    EXPECT_TRUE(sky.asked.empty()) << "not before its first frame";
+    Frames(1);
+    const std::vector<std::pair<WeatherType, bool>> night = {{WeatherType::Night, false}};
+    EXPECT_EQ(sky.asked, night);
+    Frames(60);
+    portal.bloodAmount = 50.0f;
+    EXPECT_TRUE(portal.Damage(Hit(1)));
+    Frames(2);
+    EXPECT_TRUE(portal.opened);
+    EXPECT_EQ(sky.asked, night);
+    WeatherFeedback::Uninstall(&sky);
 }
 
 // In play: the last checkpoint of a hell level makes the portal above it; once

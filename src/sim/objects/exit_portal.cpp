@@ -11,6 +11,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/weather_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/networking.hpp"
@@ -105,6 +106,8 @@ void HeroLevelExitPortal::Update() {
         if (hum->clip()) hum->Play();
         PlayAt("portal_spawn", 0.4f, p);
         CreateWind();
+        // The rift turns the sky to night, over the weather's usual blend.
+        WeatherFeedback::Get().SwitchWeather(WeatherType::Night, false);
     }
     // Too close is crushed, whether open or not.
     MapUnitHits::HitUnits(this, nullptr, 15, 25, DamageType::Crush, 16.0f, 16.0f, p.x, p.y, 0.0f,

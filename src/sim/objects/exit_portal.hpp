@@ -1,9 +1,10 @@
 #pragma once
 // The exit portal: in a hell level the last checkpoint opens a rift in the sky
-// instead of calling the helicopter. It sinks toward the ground, hurts and
-// shoves whatever comes too close, draws the air in and eats the scenery around
-// it (steel too: nothing within its reach is spared), and it fills
-// with blood: by itself while it is on screen, and from blood that lands on
+// instead of calling the helicopter, and the sky turns to night as it comes
+// (its first frame starts the weather's blend). It sinks toward the ground,
+// hurts and shoves whatever comes too close, draws the air in and eats the
+// scenery around it (steel too: nothing within its reach is spared), and it
+// fills with blood: by itself while it is on screen, and from blood that lands on
 // it. Once full, any hit or blood drop opens it on every peer; heroes that
 // touch the open portal are spun into it and the level is won.
 //

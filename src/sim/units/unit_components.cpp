@@ -1,13 +1,17 @@
 #include "units/unit_components.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/material.hpp"
 #include "engine/render/render_component.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/hero_rules.hpp"
 #include "units/unit_world.hpp"
 
 KAVOX_REGISTER(InvulnerabilityFlash) {}
@@ -17,8 +21,14 @@ KAVOX_REGISTER(ActivateUnitWhenOnScreen) {}
 namespace {
 const engine::Color kGray{0.5f, 0.5f, 0.5f, 1.0f};
 
+// The flash's tints count mid grey as the sprite's own colours, twice the
+// colour the renderer multiplies by; the renderer's own material takes the
+// tinted shader for it (a new look set on the renderer drops that copy).
 void Tint(engine::RenderComponent* r, engine::Color c) {
-    if (r != nullptr) r->material().SetColor("_TintColor", c);
+    if (r == nullptr) return;
+    engine::Material& m = r->material();
+    m.SetShader(engine::ShaderKind::UnlitTinted);
+    m.SetColor("_TintColor", {2.0f * c.r, 2.0f * c.g, 2.0f * c.b, std::min(1.0f, 2.0f * c.a)});
 }
 }  // namespace
 
@@ -32,6 +42,11 @@ void InvulnerabilityFlash::RestoreTints() {
 
 void InvulnerabilityFlash::LateUpdate() {
     if (!hero) hero = GetComponent<TestMarvadiAnim>();
+    // The two renderers are looked up on first use: the hero's body and its gun.
+    if (TestMarvadiAnim* h = hero.get()) {
+        if (!heroSpriteRenderer && h->Sprite() != nullptr) heroSpriteRenderer = h->Sprite();
+        if (!gunSpriteRenderer && h->gunSprite) gunSpriteRenderer = h->gunSprite.get();
+    }
     if (!heroSpriteRenderer) heroSpriteRenderer = GetComponent<engine::RenderComponent>();
     if (!UnitWorld::Current().MustShowHUDS()) {
         Tint(heroSpriteRenderer.get(), kGray);
@@ -41,7 +56,7 @@ void InvulnerabilityFlash::LateUpdate() {
     engine::RenderComponent* body = heroSpriteRenderer.get();
     if (body == nullptr || !body->enabled()) return;
     TestMarvadiAnim* h = hero.get();
-    const bool stop = GameModeController::IsLevelFinished() ||
+    const bool stop = GameModeController::IsLevelFinished() || HeroRules::ForceInvulnerability() ||
                       (h != nullptr && h->enabled() && !h->invulnerable());
     if (stop) {
         if (wasFlashing) RestoreTints();
