@@ -307,7 +307,7 @@ class WaveLog : public SoundFeedback {
   public:
     const int* frame = nullptr;
     std::vector<int> waves;
-    void PlayNamedClipAt(const std::string& name, float, V3) override {
+    void PlayNamedClipAt(const std::string& name, float, V3, float) override {
         if (name == "alien_wind_sack_suck") waves.push_back(*frame);
     }
 };
