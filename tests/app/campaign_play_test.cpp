@@ -14,6 +14,7 @@
 #include "app/game_app.hpp"
 #include "app/game_flow_setup.hpp"
 #include "engine/engine.hpp"
+#include "fresh_records_test.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "map/level_kinds.hpp"
@@ -134,18 +135,7 @@ void PrintTo(const Play& p, std::ostream* os) {
 
 // The headless game plays the level with its bots alone, as `--headless
 // --bots N --level PATH` does.
-class CampaignBots : public testing::TestWithParam<Play> {
-  protected:
-    void SetUp() override { Forget(); }
-    void TearDown() override { Forget(); }
-    static void Forget() {
-        engine::Engine scratch;
-        engine::Engine::Scope scope(scratch);
-        PlayerProgress::Forget();
-        PlayerOptions::Forget();
-    }
-    testing_support::TempFolder tmp_;
-};
+class CampaignBots : public FreshRecordsTest, public testing::WithParamInterface<Play> {};
 
 TEST_P(CampaignBots, WinTheLevel) {
     app::Options options;

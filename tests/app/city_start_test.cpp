@@ -12,6 +12,7 @@
 
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
+#include "fresh_records_test.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -37,18 +38,7 @@ T* At(DoodadType type, int c, int r) {
     return nullptr;
 }
 
-class CityStart : public testing::Test {
-  protected:
-    void SetUp() override { Forget(); }
-    void TearDown() override { Forget(); }
-    static void Forget() {
-        engine::Engine scratch;
-        engine::Engine::Scope scope(scratch);
-        PlayerProgress::Forget();
-        PlayerOptions::Forget();
-    }
-    testing_support::TempFolder tmp_;
-};
+class CityStart : public FreshRecordsTest {};
 
 TEST_F(CityStart, TheAwningStillStandsWhenAPlayerAndHisBotReachIt) {
     app::Options options;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
@@ -13,13 +15,16 @@ class FaderTest : public ::testing::Test {
   protected:
     engine::Engine engine_{engine::EngineConfig{"fader", 1.0f / 60.0f}};
     engine::Engine::Scope scope_{engine_};
-    int loadsOfB_ = 0;
+    int loadsOfA_ = 0, loadsOfB_ = 0, loadsOfSecond_ = 0;
 
     void SetUp() override {
         engine_.RegisterScene("A", [](engine::Engine& e) { Fader::AddToScene(e); });
         engine_.RegisterScene("B", [](engine::Engine&) {});
+        engine_.RegisterScene("Second", [](engine::Engine&) {});
         engine_.sceneLoaded.Add(this, 1, [this](engine::SceneInfo s, engine::LoadSceneMode) {
+            if (s.name == "A") ++loadsOfA_;
             if (s.name == "B") ++loadsOfB_;
+            if (s.name == "Second") ++loadsOfSecond_;
         });
         engine_.LoadScene("A");
         engine_.Step();
@@ -82,6 +87,48 @@ TEST_F(FaderTest, ZeroLengthFadesAndTheInstantBlack) {
     EXPECT_FALSE(F().gameObject().activeSelf());
     EXPECT_EQ(loadsOfB_, 0);
     EXPECT_EQ(engine_.ActiveScene().name, "A");
+}
+
+// The circle fade at speed 2 closes at full black: the counter gains
+// dt x 2 x 1.5 a frame and the scale moves towards 1 by dt x counter of the
+// way, from 100 to about 48.9 in 41 frames, 1.21 after 119 and below 1.2 on
+// the 120th; the frame after, the next scene loads, once, and the one queued
+// after it takes its place.
+TEST_F(FaderTest, TheCircleFadeClosesWithoutFadingAndThenLoadsTheNextScene) {
+    engine_.StepFrames(30);
+    Fader::NextScene() = "Second";
+    Fader::NextNextScene() = "A";
+    Fader::Fade(2.0f);
+    engine_.StepFrames(41);
+    EXPECT_NEAR(F().scale, 48.90f, 0.05f);
+    EXPECT_FLOAT_EQ(F().alpha, 1.0f) << "the cover keeps its colour while it closes";
+    engine_.StepFrames(78);
+    EXPECT_NEAR(F().scale, 1.2095f, 0.001f);
+    EXPECT_FLOAT_EQ(F().alpha, 1.0f);
+    engine_.StepFrames(1);
+    EXPECT_LT(F().scale, 1.2f);
+    EXPECT_EQ(loadsOfSecond_, 0) << "the frame it closes loads nothing yet";
+    engine_.StepFrames(10);
+    EXPECT_EQ(loadsOfSecond_, 1);
+    EXPECT_EQ(engine_.ActiveScene().name, "Second");
+    EXPECT_EQ(Fader::NextScene(), "A");
+    EXPECT_TRUE(Fader::NextNextScene().empty());
+}
+
+// A circle fade with no scene to go to, or a one-letter name, opens the scene
+// it closed on again.
+TEST_F(FaderTest, ACircleFadeWithoutASceneNameReloadsTheSceneItClosedOn) {
+    for (const char* next : {"", "x"}) {
+        SCOPED_TRACE(std::string("next scene \"") + next + "\"");
+        engine_.StepFrames(30);
+        const int before = loadsOfA_;
+        Fader::NextScene() = next;
+        Fader::Fade(2.0f);
+        engine_.StepFrames(130);
+        EXPECT_EQ(loadsOfA_, before + 1);
+        EXPECT_EQ(engine_.ActiveScene().name, "A");
+        EXPECT_EQ(loadsOfB_, 0);
+    }
 }
 
 // A load the loader did not start lowers the count too, but never below zero:

@@ -9,9 +9,7 @@
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/layers.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -36,14 +34,7 @@ struct ImageCamerasGl : ::testing::Test {
     void SetUp() override {
         if (!DisplayAvailable()) GTEST_SKIP() << "no display";
         engine = std::make_unique<Engine>();
-        WindowSettings ws;
-        ws.width = kW;
-        ws.height = kH;
-        ws.hidden = true;
-        ws.vsync = false;
-        auto& window = engine->AddService(std::make_unique<Window>(ws));
-        renderer =
-            &engine->AddService(std::make_unique<Renderer>(std::make_unique<GlBackend>(window)));
+        renderer = &gl_test::HiddenGlWindow(*engine, kW, kH);
     }
     void TearDown() override { engine.reset(); }
     SpriteSM& Patch(const char* name, Rect box, Color colour, int layer) {

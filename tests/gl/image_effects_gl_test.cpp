@@ -4,11 +4,10 @@
 
 #include "effects/image/heat_haze.hpp"
 #include "engine/engine.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "gl_level_engine.hpp"
 #include "presentation/image/image_effects.hpp"
 
 using namespace engine;
@@ -25,14 +24,7 @@ struct ImageFxGl : ::testing::Test {
     void SetUp() override {
         if (!DisplayAvailable()) GTEST_SKIP() << "no display";
         engine = std::make_unique<Engine>();
-        WindowSettings ws;
-        ws.width = kW;
-        ws.height = kH;
-        ws.hidden = true;
-        ws.vsync = false;
-        auto& window = engine->AddService(std::make_unique<Window>(ws));
-        renderer =
-            &engine->AddService(std::make_unique<Renderer>(std::make_unique<GlBackend>(window)));
+        renderer = &gl_test::HiddenGlWindow(*engine, kW, kH);
         Engine::Scope scope(*engine);
         auto& go = engine->CreateObject("Camera");
         go.transform().SetPosition({0, 0, -10});

@@ -20,12 +20,16 @@ class RectCamera : public CameraFeedback {
   public:
     float minX = -1e6f, maxX = 1e6f, minY = -1e6f, maxY = 1e6f;
     int shakes = 0, strongShakes = 0;
+    float lastShake = 0.0f;
     bool IsItSortOfVisible(float x, float y, float bx, float by) override {
         return x >= minX - bx && x <= maxX + bx && y >= minY - by && y <= maxY + by;
     }
-    void Shake(float m, engine::Vector3) override {
+    void Shake(float m, engine::Vector3) override { Count(m); }
+    void Shake(float m, float, engine::Vector3) override { Count(m); }
+    void Count(float m) {
         ++shakes;
         strongShakes += m >= 1.0f;
+        lastShake = m;
     }
 };
 

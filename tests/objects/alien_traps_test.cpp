@@ -168,10 +168,19 @@ TEST_F(AlienTrapsTest, TheWindSackSucksFirstAfter1_2sThenEvery5_9s) {
         if (sack->frame == 3 && last != 3) waves.push_back(f);
         last = sack->frame;
         if (waves.size() == 1 && f == waves[0]) {
-            // The wave lies along the row to its right and blows back at it.
-            WindObject* w = WindController::WindAt(8, 1);
-            ASSERT_NE(w, nullptr);
-            EXPECT_LT(w->xSpeed, 0.0f);
+            // The wave is one cell of wind of volume 22 on each of its two rows,
+            // four cells to its right, blowing back at it; the wind grid
+            // carries it on from there.
+            const int c = Map::GetCollumn(sack->transform().position().x + 64.0f);
+            const int r = Map::GetRow(sack->transform().position().y);
+            for (int row : {r, r + 1}) {
+                WindObject* w = WindController::WindAt(c, row);
+                ASSERT_NE(w, nullptr) << row;
+                EXPECT_FLOAT_EQ(w->volume, 22.0f);
+                EXPECT_FLOAT_EQ(w->xSpeed, -220.0f);
+            }
+            EXPECT_EQ(WindController::WindAt(c - 1, r), nullptr);
+            EXPECT_EQ(WindController::WindAt(c, r + 2), nullptr);
         }
     }
     ASSERT_EQ(waves.size(), 3u);
@@ -200,23 +209,86 @@ TEST_F(AlienTrapsTest, TheEarthquakePodGoesOffOnceAndBringsTheCeilingDown) {
     hero.SetXY(16.0f * 12 + 50.0f, 8.0f);
     Frames(2);
     EXPECT_TRUE(pod->hasFired);
-    EXPECT_EQ(camera_.strongShakes, 1);
+    EXPECT_EQ(camera_.shakes, 1);
+    EXPECT_FLOAT_EQ(camera_.lastShake, 0.5f);
+    auto* quake = pod->earthquakeWeapon.get();
+    ASSERT_NE(quake, nullptr);
+    EXPECT_NEAR(quake->shakingTime, 7.0f, 0.04f);
     // Walking away and back past it sets nothing off again.
     for (float dx : {150.0f, 10.0f, -40.0f, 0.0f}) {
         hero.SetXY(16.0f * 12 + dx, 8.0f);
         Seconds(0.3f);
     }
     Seconds(7.0f);
-    EXPECT_EQ(camera_.strongShakes, 1);
-    EXPECT_GT(camera_.shakes, 10) << "it shakes again every 0.5 s while it lasts";
-    // The ceiling 64 above comes down over columns within 4 of it, nowhere else.
+    EXPECT_LE(quake->shakingTime, 0.0f);
+    // Shakes come 0.25 to 0.5 s apart for its 7 s: 14 to 28 after the first.
+    EXPECT_GE(camera_.shakes, 1 + 14);
+    EXPECT_LE(camera_.shakes, 1 + 28);
+    // The ceiling comes down over columns within 4 of it, nowhere else. Each
+    // hit's ray runs up the left edge of its column, so the block met there may
+    // be the left neighbour's: column 7 may fall, 17 never.
     int down = 0;
     for (int c = 0; c < 28; ++c) {
         const bool gone = !Map::IsBlockSolid(c, 4);
-        if (c < 8 || c > 16) EXPECT_FALSE(gone) << c;
+        if (c < 7 || c > 16) EXPECT_FALSE(gone) << c;
         down += gone;
     }
     EXPECT_GE(down, 3);
+}
+
+// The ceiling hit: a falling block hanging within reach is passed over for the
+// ceiling above it, which takes 15; the next hit picks a column it has not hit
+// lately, within four of the weapon's; with the extra smash the block hit has
+// its neighbours crushed a quarter second later (half the shake rate).
+TEST_F(AlienTrapsTest, TheQuakePassesOverALowFallingBlockAndSmashesAroundTheCeilingItHits) {
+    Level({
+        "............................",
+        "############################",
+        "............................",
+        "............................",
+        "......FFFFFFFFFFFFF.........",
+        "............................",
+        "............................",
+        "SSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+    });
+    auto& go = engine_.CreateObject("quake");
+    go.transform().SetPosition({16.0f * 12, 16.0f, 0.0f});
+    auto& quake = go.AddComponent<GenericEarthquakeAssault>();
+    quake.extraSmash = true;
+    Frames(1);
+    auto healths = [](int row) {
+        std::vector<int> h;
+        for (int c = 0; c < 28; ++c) {
+            Block* b = Map::GetBlock(c, row);
+            h.push_back(b && b->NotBroken() ? b->health : 0);
+        }
+        return h;
+    };
+    const std::vector<int> ceiling = healths(6), hanging = healths(3);
+    quake.CollapseStuff();
+    EXPECT_EQ(healths(3), hanging) << "the falling block 24 above is passed over";
+    std::vector<int> hit;
+    const std::vector<int> after = healths(6);
+    for (int c = 0; c < 28; ++c)
+        if (after[c] != ceiling[c]) {
+            hit.push_back(c);
+            EXPECT_EQ(after[c], std::max(ceiling[c] - 15, 0));
+        }
+    ASSERT_EQ(hit.size(), 1u);
+    ASSERT_EQ(quake.collapsedCollumns, std::vector<int>{12});
+    EXPECT_FLOAT_EQ(quake.extraSmashCounter, 0.25f);
+    // A quarter second later the block's left and right neighbours are crushed.
+    Seconds(0.3f);
+    const std::vector<int> smashed = healths(6);
+    for (int side : {-1, 1})
+        EXPECT_EQ(smashed[hit[0] + side], std::max(ceiling[hit[0] + side] - 10, 0)) << side;
+    EXPECT_EQ(smashed[hit[0] + 3], ceiling[hit[0] + 3]);
+    // The next hit takes another column near the weapon.
+    quake.CollapseStuff();
+    ASSERT_EQ(quake.collapsedCollumns.size(), 2u);
+    EXPECT_NE(quake.collapsedCollumns[1], 12);
+    EXPECT_GE(quake.collapsedCollumns[1], 8);
+    EXPECT_LE(quake.collapsedCollumns[1], 16);
 }
 
 }  // namespace

@@ -3,17 +3,21 @@
 // block shot out of the shaft's roof drops the lift, the paid teleport takes
 // the money once and brings the hero back, and the giant lift wins the level;
 // the sign by the start greets a hero who comes within 24 and keeps its box
-// open out to 36, a shot scaffold brings the awning down, and the chained
-// platform in the shaft bounces under a hero who lands on it.
+// open out to 36, a shot scaffold brings the awning down, and the platform
+// hung on anchored chains in the shaft drops at the third landing on it or
+// at a shot link, and the house's roof drips inside.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "core/random/run_seeds.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
+#include "objects/chain_anchor.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/elevator.hpp"
@@ -28,6 +32,8 @@
 #include "players/player_inventory.hpp"
 #include "players/player_templates.hpp"
 #include "rules/mode_state.hpp"
+#include "terrain/block.hpp"
+#include "terrain/ceiling_drips.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -37,6 +43,7 @@ class City : public level_test::LevelFixture {
     TestMarvadiAnim* hero = nullptr;
 
     void SetUp() override {
+        RunSeeds::Fix(1059);
         players::RegisterTemplates(engine_);
         Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
                              "content/levels/10_city.bytes"));
@@ -203,17 +210,114 @@ TEST_F(City, TheSignReadsToAHeroNearItAndAShotScaffoldDropsTheAwning) {
     EXPECT_TRUE(!awning || !awning->NotBroken()) << "the awning block came down";
 }
 
-TEST_F(City, TheChainedPlatformInTheShaftBouncesUnderALandingHero) {
+// The shaft's platform hangs from the shaft's roof (row 12) by two anchored
+// chains of links 6 apart; each landing on it strains both chains; the second
+// landing cracks each chain's weak link, the third snaps it, and the break
+// runs down the links below (0.05 s a link) to the platform, which drops onto
+// the ledge under it and takes the hero with it.
+TEST_F(City, TheShaftsChainedPlatformStrainsItsChainsAtEachLandingAndDropsAtTheThird) {
     auto* platform = At<Bouncy>(DoodadType::IndoorDoodad, 27, 10);
     ASSERT_TRUE(platform);
-    ASSERT_FALSE(platform->chains.empty());
-    PlatformChain* chain = platform->chains.front().get();
-    ASSERT_TRUE(chain && chain->HasLinks());
-    // Dropped onto it from just under the shaft's roof.
-    Place(platform->transform().position().x, platform->transform().position().y + 16.0f);
-    Seconds(1.0f);
-    EXPECT_GE(chain->strains, 1) << "the hero's landing strained its chains";
-    EXPECT_NEAR(hero->y, platform->transform().position().y + 4.0f, 3.0f);
+    ASSERT_EQ(platform->chains.size(), 2u);
+    const engine::Vector3 hung = platform->transform().position();
+    for (auto& ref : platform->chains) {
+        ChainAnchor* chain = ref.get();
+        ASSERT_TRUE(chain && chain->links.size() >= 2u);
+        for (std::size_t i = 1; i < chain->links.size(); ++i)
+            EXPECT_FLOAT_EQ(chain->links[i]->transform().position().y -
+                                chain->links[i - 1]->transform().position().y,
+                            6.0f);
+        ASSERT_TRUE(chain->links.back()->aboveBock);
+        EXPECT_EQ(chain->links.back()->aboveBock->row, 12) << "hung from the shaft's roof";
+        ASSERT_TRUE(chain->weakLink);
+    }
+    EXPECT_NE(platform->chains[0]->links.front()->transform().position().x,
+              platform->chains[1]->links.front()->transform().position().x)
+        << "one chain near each end";
+    for (int landing = 1; landing <= 3; ++landing) {
+        SCOPED_TRACE(landing);
+        // Dropped onto it from a cell above, once more than 0.3 s after the last.
+        Place(hung.x, hung.y + 16.0f);
+        Seconds(0.5f);
+        for (auto& ref : platform->chains) {
+            ChainAnchor* chain = ref.get();
+            EXPECT_EQ(chain->strainCount, landing);
+            EXPECT_EQ(chain->weakLink->weakened, landing >= 2);
+            EXPECT_EQ(chain->weakLink->collapsed, landing >= 3);
+        }
+        if (landing < 3) {
+            EXPECT_NEAR(hero->y, platform->transform().position().y + 4.0f, 3.0f)
+                << "the hero stands on the hung platform";
+        }
+    }
+    Seconds(1.5f);
+    for (auto& ref : platform->chains) {
+        ChainAnchor* chain = ref.get();
+        const float weakY = chain->weakLink->transform().position().y;
+        for (auto& l : chain->links) {
+            const float y = l->transform().position().y;
+            if (y < weakY) {
+                EXPECT_TRUE(l->collapsed) << "the break ran down to the platform";
+            }
+            if (y > weakY) {
+                EXPECT_FALSE(l->collapsed) << "the links above the break hang on";
+            }
+        }
+    }
+    auto* body = platform->GetComponent<DoodadDestroyable>();
+    ASSERT_TRUE(body);
+    // The ledge under it (rows 3..6 of columns 26..28) tops out at 6 * 16 + 8,
+    // and a fallen doodad rests 8 above what it lands on.
+    EXPECT_NEAR(body->y, 104.0f + 8.0f, 1.0f) << "the platform fell onto the ledge";
+    EXPECT_LT(hero->y, hung.y - 16.0f) << "and the hero came down with it";
+}
+
+// A shot that breaks the third link of the platform's second chain is enough:
+// the break runs down the two links below it, 0.05 s a link, and when it
+// reaches the platform the platform lets go of its other chain too and drops
+// onto the ledge. The links above the break stay hung from the roof.
+TEST_F(City, AShotLinkInTheShaftPlatformsSecondChainDropsIt) {
+    auto* platform = At<Bouncy>(DoodadType::IndoorDoodad, 27, 10);
+    ASSERT_TRUE(platform);
+    ASSERT_EQ(platform->chains.size(), 2u);
+    ChainAnchor* first = platform->chains[0].get();
+    ChainAnchor* second = platform->chains[1].get();
+    ASSERT_TRUE(first && second && second->links.size() >= 4u);
+    auto* body = platform->GetComponent<DoodadDestroyable>();
+    ASSERT_TRUE(body);
+    const float hungY = body->y;
+    DoodadChainLink* shot = second->links[2].get();
+    bool hit = false;
+    shot->DamageOptional(DamageObject(1, DamageType::Bullet, 0, 0, shot->x, shot->y, nullptr), hit);
+    ASSERT_TRUE(shot->collapsed);
+    Seconds(1.0f / 60.0f);
+    EXPECT_FALSE(second->links[0]->collapsed) << "the break has not reached the platform yet";
+    EXPECT_FLOAT_EQ(body->y, hungY);
+    Seconds(0.25f);  // past the two 0.05 s steps down to the bottom link
+    EXPECT_TRUE(second->links[1]->collapsed);
+    EXPECT_TRUE(second->links[0]->collapsed);
+    EXPECT_TRUE(first->links[0]->collapsed) << "the platform let its other chain go";
+    for (std::size_t i = 3; i < second->links.size(); ++i)
+        EXPECT_FALSE(second->links[i]->collapsed) << "link " << i << " stays hung";
+    Seconds(1.5f);
+    EXPECT_NEAR(body->y, 104.0f + 8.0f, 1.0f) << "the platform fell onto the ledge";
+}
+
+// The house's stone roof (row 7 over columns 10..18) drips inside: every drip
+// hangs under one of the house's own blocks, and each lets a drop fall within
+// the slowest drip's 4 s.
+TEST_F(City, TheHousesRoofDripsInside) {
+    const auto drips = engine_.FindObjectsOfType<CeilingDripSpawner>();
+    ASSERT_FALSE(drips.empty());
+    std::size_t underTheHouse = 0;
+    for (int c = 10; c <= 18; ++c)
+        for (int r = 5; r <= 7; ++r)
+            if (Block* b = Map::GetBlock(c, r); b && ceiling_drips::DripOf(*b)) ++underTheHouse;
+    EXPECT_EQ(underTheHouse, drips.size()) << "every drip hangs under the house";
+    std::vector<int> before;
+    for (CeilingDripSpawner* d : drips) before.push_back(d->drops);
+    Seconds(4.5f);
+    for (std::size_t i = 0; i < drips.size(); ++i) EXPECT_GT(drips[i]->drops, before[i]);
 }
 
 // The junction box in the street takes a point off its two for each landing

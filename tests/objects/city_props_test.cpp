@@ -1,6 +1,7 @@
 // The city's props on their own: a see-saw tilts toward the side last stepped
-// on and keeps its tilt; a chained platform bounces and strains its chains
-// only while its chain is off the ground, at most every 0.3 s; a mattress sinks
+// on and keeps its tilt; a platform on anchored chains bounces and strains
+// both chains only while its first chain is off the ground, at most every
+// 0.3 s; a mattress sinks
 // once; a bamboo fence piece shows the picture of its column; two scaffolds
 // started in turn alternate their pictures; a 1-wide scaffold brings the block
 // above down after 0.25 s and each upper corner after 0.5 s only beside an
@@ -15,6 +16,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "net/registry.hpp"
+#include "objects/chain_anchor.hpp"
 #include "objects/static_decorations.hpp"
 #include "objects/step_on_surfaces.hpp"
 
@@ -36,6 +38,15 @@ class TimedBlock : public Block {
 };
 KAVOX_REGISTER(TimedBlock) {}
 
+// A platform with an anchored chain near each end, hung 100 up under the
+// ceiling of row 11; the anchors go on before the bounce, as in the template.
+struct HungPlatform {
+    engine::GameObject* go = nullptr;
+    ChainAnchor* left = nullptr;
+    ChainAnchor* right = nullptr;
+    Bouncy* bouncy = nullptr;
+};
+
 class CityProps : public CharacterTest {
   protected:
     void SetUp() override {
@@ -56,6 +67,12 @@ class CityProps : public CharacterTest {
         Registry::RegisterDeterminsiticGameObject(go);
         return d;
     }
+    // The link the anchored chains are made of.
+    void ChainLinks() {
+        engine_.RegisterTemplate(
+            "Chain Link", [](engine::GameObject& go) { go.AddComponent<DoodadChainLink>(); });
+    }
+    HungPlatform Hang(float x, float y, bool anchors = true);
     TimedBlock& Timed(int c, int r) {
         auto& go = engine_.CreateObject("block");
         go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
@@ -104,57 +121,89 @@ TEST_F(CityProps, ASeeSawTiltsTowardTheLastSideSteppedOnAndKeepsItsTilt) {
     EXPECT_NEAR(saw.Angle(), 22.0f, 0.01f);
 }
 
-TEST_F(CityProps, AChainedPlatformBouncesAndStrainsOnlyOffTheGroundAndNotTwiceIn03s) {
+TEST_F(CityProps, AChainedPlatformBouncesAndStrainsBothChainsOnlyOffTheGroundAndNotTwiceIn03s) {
     Fill(engine_, 0, 19, 11, 11);  // the ceiling the chains hang from
+    ChainLinks();
     struct Case {
         const char* what;
-        float y;  // the platform's bottom: the floor's top is at 8
+        bool blockUnder;  // a block appears under the platform after it is hung
         bool bounces;
-    } cases[] = {{"hung in the air", 100.0f, true}, {"resting on the floor", 8.0f, false}};
+    } cases[] = {{"hung in the air", false, true}, {"come to rest on a block", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto& go = Object(8, 5);
-        go.transform().SetPosition({128.0f, c.y, 0.0f});
-        go.AddComponent<Doodad>().attatchToTerrain = false;
-        auto& chainGo = go.CreateChild("chain");
-        chainGo.transform().SetLocalPosition({-20.0f, 4.0f, 0.0f});
-        auto& chain = chainGo.AddComponent<PlatformChain>();
-        auto& bouncy = go.AddComponent<Bouncy>();
-        Registry::RegisterDeterminsiticGameObject(go);
-        Frames(2);
-        ASSERT_TRUE(chain.HasLinks());
-        const float restY = go.transform().position().y;
-        bouncy.StepOn(nullptr);
-        bouncy.StepOn(nullptr);  // the same moment: once
-        EXPECT_EQ(chain.strains, c.bounces ? 1 : 0);
-        EXPECT_FLOAT_EQ(bouncy.amplitude, c.bounces ? 1.0f : 0.0f);
-        EXPECT_FLOAT_EQ(bouncy.frequency, c.bounces ? 20.0f : 0.0f);
+        HungPlatform p = Hang(128.0f, 100.0f);
+        ASSERT_NE(p.bouncy, nullptr);
+        ASSERT_EQ(p.bouncy->chains.size(), 2u);
+        EXPECT_EQ(p.bouncy->chains[0].get(), p.left);
+        EXPECT_EQ(p.bouncy->chains[1].get(), p.right);
+        ASSERT_FALSE(p.left->links.empty());
+        // The foot test looks 16 below the platform: row 5 here.
+        if (c.blockUnder) Put(engine_, 8, Map::GetRow(84.0f));
+        const float restY = p.go->transform().position().y;
+        p.bouncy->StepOn(nullptr);
+        p.bouncy->StepOn(nullptr);  // the same moment: once
+        EXPECT_EQ(p.left->strainCount, c.bounces ? 1 : 0);
+        EXPECT_EQ(p.right->strainCount, c.bounces ? 1 : 0);
+        EXPECT_FLOAT_EQ(p.bouncy->amplitude, c.bounces ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(p.bouncy->frequency, c.bounces ? 20.0f : 0.0f);
         Frames(1);
         if (c.bounces) {
             // The first frame of the bounce: sin(pi/2 + 20/60) up, the size
             // already down by 1.2/60.
-            EXPECT_NEAR(go.transform().position().y - restY,
+            EXPECT_NEAR(p.go->transform().position().y - restY,
                         std::sin(1.5707964f + 20.0f / 60.0f) * (1.0f - 1.2f / 60.0f), 1e-4f);
             Seconds(1.0f);
             // It dies away at 1.2 a second.
-            EXPECT_NEAR(bouncy.amplitude, std::pow(1.0f - 1.2f / 60.0f, 61.0f), 1e-3f);
-            bouncy.StepOn(nullptr);
-            EXPECT_EQ(chain.strains, 2);
+            EXPECT_NEAR(p.bouncy->amplitude, std::pow(1.0f - 1.2f / 60.0f, 61.0f), 1e-3f);
+            p.bouncy->StepOn(nullptr);
+            EXPECT_EQ(p.left->strainCount, 2);
+            EXPECT_EQ(p.right->strainCount, 2);
         } else {
-            EXPECT_FLOAT_EQ(go.transform().position().y, restY);
+            EXPECT_FLOAT_EQ(p.go->transform().position().y, restY);
         }
-        engine_.DestroyImmediate(go);
+        engine_.DestroyImmediate(*p.go);
     }
 }
 
-TEST_F(CityProps, APlatformWithoutLinkedChainsNeverBounces) {
-    auto& go = Object(8, 6);
-    go.AddComponent<Doodad>().attatchToTerrain = false;
-    go.CreateChild("chain").AddComponent<PlatformChain>();  // no ceiling to hang from
-    go.AddComponent<Bouncy>();
-    Registry::RegisterDeterminsiticGameObject(go);
-    Frames(3);
-    EXPECT_EQ(go.GetComponent<Bouncy>(), nullptr);
+HungPlatform CityProps::Hang(float x, float y, bool anchors) {
+    HungPlatform p;
+    p.go = &Object(8, 5);
+    p.go->transform().SetPosition({x, y, 0.0f});
+    p.go->AddComponent<Doodad>().attatchToTerrain = false;
+    if (anchors) {
+        p.left = &p.go->AddComponent<ChainAnchor>();
+        p.left->chainOffset = {-20.0f, 4.0f, 0.0f};
+        p.right = &p.go->AddComponent<ChainAnchor>();
+        p.right->chainOffset = {20.0f, 4.0f, 0.0f};
+    }
+    p.bouncy = &p.go->AddComponent<Bouncy>();
+    Registry::RegisterDeterminsiticGameObject(*p.go);
+    Frames(2);
+    p.bouncy = p.go->GetComponent<Bouncy>();
+    return p;
+}
+
+// Without a chain anchor, or with a first chain that has no links (the
+// platform rests on the floor from the start), the platform keeps still: its
+// bounce takes itself off. A chain with no ceiling above runs up to the top of
+// the map and keeps it.
+TEST_F(CityProps, APlatformWhoseFirstChainHasNoLinksNeverBounces) {
+    ChainLinks();
+    struct Case {
+        const char* what;
+        float y;  // the floor's top is at 8
+        bool anchors, keepsBounce;
+    } cases[] = {{"resting on the floor", 8.0f, true, false},
+                 {"no chain anchor", 100.0f, false, false},
+                 {"no ceiling above", 100.0f, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HungPlatform p = Hang(128.0f, c.y, c.anchors);
+        Frames(1);
+        if (c.anchors) EXPECT_EQ(p.left->links.empty(), !c.keepsBounce);
+        EXPECT_EQ(p.go->GetComponent<Bouncy>() != nullptr, c.keepsBounce);
+        engine_.DestroyImmediate(*p.go);
+    }
 }
 
 TEST_F(CityProps, AMattressSinksAShortWayOnTheFirstStepOnly) {

@@ -679,7 +679,7 @@ void TruckArrival(MapData& record) {
 // ends the level. By the start a sign greets the heroes under an awning held up
 // by scaffolds and a support; on the house's roof a garden with a bamboo fence
 // and a see-saw; in the shaft a platform hung on chains; a mattress, a skull
-// pile and a tyre lie in the street.
+// pile and a tyre lie in the street. The house's roof drips inside.
 LevelDrawing City() {
     const int w = 64, h = 16;
     std::vector<std::string> rows(h, std::string(w, '.'));
@@ -704,6 +704,9 @@ LevelDrawing City() {
     // faces within 128 of it, walls and doors or not, and from the street by
     // the start its shots would tear down the awning's scaffolds on the way.
     at(17, 3) = 'M';
+    // A dip in the house's floor before the soldier, walled in by the floor
+    // on both sides, so that the blood pools in it keep their blood.
+    fill(14, 15, 2, 2, '.');
     // A pit in the street under a hatch, and a vent under a grating.
     at(40, 1) = at(40, 2) = '.';
     at(31, 1) = at(31, 2) = '.';
@@ -778,10 +781,11 @@ LevelDrawing City() {
         for (const auto& doodad : record.DoodadList())
             if (doodad->type == DoodadType::Signpost) doodad->tag = "Welcome to the city";
     };
-    // Pools in the street: three pools of blood side by side before the house,
-    // and two of acid past the hatch (the indoor things after the grating and
-    // the city's eight props: blood, sewage, acid).
-    for (int c : {5, 6, 7}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 9});
+    // Pools: two of blood side by side in the dip of the house's floor, and
+    // two of acid in the street past the hatch, which drain away through their
+    // open side (the indoor things after the grating and the city's eight
+    // props: blood, sewage, acid).
+    for (int c : {14, 15}) level.extras.push_back({c, 2, DoodadType::IndoorDoodad, 9});
     for (int c : {42, 43}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 11});
     // An alarm tower between the teleport's tower and the giant lift's ledge:
     // its lever sounds the city's siren.
@@ -790,6 +794,9 @@ LevelDrawing City() {
     // that a hard landing breaks.
     level.extras.push_back({16, 3, DoodadType::IndoorDoodad, 12});
     level.extras.push_back({34, 3, DoodadType::IndoorDoodad, 13});
+    // The house's roof drips inside: a drip marker two rows under it, within
+    // the 48 it looks up.
+    level.extras.push_back({14, 5, DoodadType::Effects, 5});
     return level;
 }
 

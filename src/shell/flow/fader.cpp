@@ -1,7 +1,9 @@
 #include "flow/fader.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
@@ -14,9 +16,38 @@ namespace {
 struct FaderStatics {
     engine::Ref<Fader> instance;
     std::string nextScene, nextNextScene;
+    // The circle texture, made once by the engine's renderer, which keeps it,
+    // and worn by the fader of every scene.
+    engine::Texture* circleTexture = nullptr;
 };
 engine::EngineLocal<FaderStatics> statics;
+
+// The circle texture: its side, and the radius of its clear disc, a little
+// inside the edge so that every border pixel is black and the cover stays black
+// beyond the texture's edge when the disc is drawn small.
+constexpr int kCircleSide = 256;
+constexpr float kCircleHole = 120.0f;
+
+engine::Texture* MakeCircleTexture(engine::Renderer& renderer) {
+    engine::Image img(kCircleSide, kCircleSide, engine::Color32(0, 0, 0, 255));
+    const float c = static_cast<float>(kCircleSide) / 2.0f;
+    for (int y = 0; y < kCircleSide; ++y)
+        for (int x = 0; x < kCircleSide; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - c,
+                        dy = static_cast<float>(y) + 0.5f - c;
+            // A one-pixel soft rim, so the closing edge does not crawl.
+            const float a =
+                std::clamp(std::sqrt(dx * dx + dy * dy) - kCircleHole + 0.5f, 0.0f, 1.0f);
+            img.rgba[(static_cast<std::size_t>(y) * kCircleSide + x) * 4 + 3] =
+                static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+        }
+    return &renderer.CreateTexture(img, "Fader circle", engine::FilterMode::Bilinear);
+}
 }  // namespace
+
+float Fader::CircleRadius(float s, float screenWidth, float screenHeight) {
+    return s / 100.0f * 0.5f * std::sqrt(screenWidth * screenWidth + screenHeight * screenHeight);
+}
 
 Fader* Fader::Instance() {
     return statics->instance.get();
@@ -30,7 +61,7 @@ std::string& Fader::NextNextScene() {
 
 Fader& Fader::AddToScene(engine::Engine& e) {
     auto& go = e.CreateObject("Fader");
-    if (e.FindService<engine::Renderer>()) {
+    if (auto* renderer = e.FindService<engine::Renderer>()) {
         auto& canvas = go.AddComponent<engine::ui::Canvas>();
         canvas.SetSortingOrder(1000);
         auto& sheet = engine::ui::CreateElement(go, "Cover");
@@ -50,6 +81,8 @@ Fader& Fader::AddToScene(engine::Engine& e) {
         auto& f = go.AddComponent<Fader>();
         f.cover = &image;
         f.bar = &swipe;
+        if (!statics->circleTexture) statics->circleTexture = MakeCircleTexture(*renderer);
+        f.circleTexture = statics->circleTexture;
         return f;
     }
     return go.AddComponent<Fader>();
@@ -78,6 +111,29 @@ void Fader::Show() {
 void Fader::SetAlpha(float a) {
     alpha = std::clamp(a, 0.0f, 1.0f);
     if (engine::ui::Image* image = cover.get()) image->SetColor({0, 0, 0, alpha});
+}
+
+void Fader::DressCover() {
+    engine::ui::Image* image = cover.get();
+    if (!image) return;
+    auto* renderer = engine::Engine::Current().FindService<engine::Renderer>();
+    // Only the circle fade shows the hole: at the full scale it takes in the
+    // whole view, so the other fades, which keep the scale at 100, draw the
+    // plain sheet whatever the cover wears.
+    if (!fading || !wearsCircleTexture || !circleTexture || !renderer) {
+        image->ClearSprite();
+        return;
+    }
+    // The sheet still covers the whole view; the part of the texture it shows
+    // is chosen so that the disc sits on the middle of the view at the hole's
+    // radius, and everything past the texture's edge takes its black border.
+    const float w = static_cast<float>(renderer->screenWidth()),
+                h = static_cast<float>(renderer->screenHeight());
+    const float radius = std::max(CircleRadius(scale, w, h), 0.01f);
+    const float perPixel = kCircleHole / radius;
+    const float cellW = w * perPixel, cellH = h * perPixel;
+    const float mid = static_cast<float>(kCircleSide) / 2.0f;
+    image->SetSprite(circleTexture, {mid - cellW / 2.0f, mid + cellH / 2.0f}, {cellW, cellH});
 }
 
 void Fader::SwitchOnce(const std::string& scene) {
@@ -155,7 +211,6 @@ void Fader::Fade() {
     f->fading = true;
     f->counter = 0.0f;
     f->switchRequested_ = false;
-    f->wearsSolidTexture = false;
     f->Show();
     f->SetAlpha(1.0f);
 }
@@ -208,11 +263,8 @@ void Fader::Update() {
         counter += dt * fadeSpeed * 1.5f;
         if (scale >= 1.2f) {
             scale += (1.0f - scale) * std::clamp(dt * counter, 0.0f, 1.0f);
-            if (scale < 1.2f) wearsSolidTexture = true;
-            // The closing sheet darkens the view as it closes in.
-            SetAlpha(1.0f - (scale - 1.2f) / 98.8f);
+            if (scale < 1.2f) wearsCircleTexture = false;
         } else {
-            SetAlpha(1.0f);
             if (switchLevel) {
                 const std::string next = statics->nextScene;
                 if (next == "Quit" || next.size() >= 2) {
@@ -222,8 +274,9 @@ void Fader::Update() {
                         statics->nextNextScene.clear();
                     }
                 } else {
-                    SwitchOnce("");
-                    GameState::Current().sceneToLoad = engine::Engine::Current().ActiveScene().name;
+                    // No scene of its own to go to: the scene it closed on
+                    // opens again.
+                    SwitchOnce(engine::Engine::Current().ActiveScene().name);
                 }
             }
         }
@@ -252,8 +305,10 @@ void Fader::Update() {
         }
         if (counter >= 1.0f) {
             gameObject().SetActive(false);
+            wearsCircleTexture = true;
         } else {
             SetAlpha(1.0f - counter);
         }
     }
+    DressCover();
 }

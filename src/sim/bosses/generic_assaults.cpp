@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/collider.hpp"
 #include "engine/time/time.hpp"
@@ -9,13 +10,13 @@
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_collision.hpp"
 #include "players/player_queries.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/damage_object.hpp"
 #include "wind/wind_controller.hpp"
-#include "wind/wind_object.hpp"
 
 KAVOX_REGISTER(GenericWeapon) {}
 KAVOX_REGISTER(GenericAcidSpitter) {}
@@ -80,83 +81,155 @@ bool GenericAcidSpitter::FireWeapon(int fireAtPlayerNum) {
     return Shoot(from, xI, fireDirection.y * m);
 }
 
-void GenericSuctionAssault::FireWeapon(int) {
-    const engine::Vector3 p = transform().position();
-    const float ox = p.x + fireOffset.x, oy = p.y + fireOffset.y;
-    const int dx = fireDirection.x > 0.5f ? 1 : fireDirection.x < -0.5f ? -1 : 0;
-    const int dy = fireDirection.y > 0.5f ? 1 : fireDirection.y < -0.5f ? -1 : 0;
-    if (dx == 0 && dy == 0) return;
-    const int c0 = Map::GetCollumn(ox), r0 = Map::GetRow(oy);
-    for (int k = 0; k <= 2 * extraRows; ++k) {
-        // Rows beside the wave: +1, -1, +2, -2, ... across its direction.
-        const int side = k == 0 ? 0 : ((k + 1) / 2) * (k % 2 == 1 ? 1 : -1);
-        const int sc = c0 + side * dy, sr = r0 + side * dx;
-        for (int i = 0; i < windDistance; ++i) {
-            const int c = sc + i * dx, r = sr + i * dy;
-            if (Map::IsBlockSolid(c, r)) break;
-            // Suction: the wind blows back towards the weapon.
-            WindObject* w = WindController::AddWind(c, r, -windForce * static_cast<float>(dx),
-                                                    -windForce * static_cast<float>(dy), windVolume,
-                                                    false, 1.0f, false);
-            if (w == nullptr) continue;
-            w->windWillSpread = false;
-            w->dustParticleSpawnChance = 0.0f;
-        }
-    }
-    SoundFeedback::Get().PlayNamedClipAt("alien_wind_sack_suck", 0.6f, p);
+// ---- the suction assault ----
+
+bool GenericSuctionAssault::FireWeapon(int) {
+    SpawnSuctionWave();
+    return true;
 }
 
-void GenericEarthquakeAssault::FireWeapon(int) {
+void GenericSuctionAssault::Shake() {
+    CameraFeedback::Get().Shake(0.5f, 1.0f, transform().position());
+}
+
+void GenericSuctionAssault::SpawnSuctionWave() {
     const engine::Vector3 p = transform().position();
+    const int c = Map::GetCollumn(p.x + fireOffset.x), r = Map::GetRow(p.y + fireOffset.y);
+    const bool across = std::abs(fireDirection.x) > std::abs(fireDirection.y);
+    for (int i = 0; i < std::max(extraRows, 1); ++i)
+        WindController::AddWind(across ? c : c + i, across ? r + i : r, fireDirection.x,
+                                fireDirection.y, static_cast<float>(windDistance), false, 1.0f,
+                                false);
+    if (!suctionSound.empty()) SoundFeedback::Get().PlayNamedClipAt(suctionSound, 0.6f, p);
+}
+
+void GenericSuctionAssault::Update() {
+    const float t = std::min(static_cast<float>(engine::Time::deltaTime()), 0.0334f);
+    if (suckingTime > 0.0f) {
+        suckingTime -= t;
+        shakeCounter += t;
+        if (shakeCounter > 0.0667f) {
+            shakeCounter -= 0.0667f;
+            Shake();
+        }
+        suctionCounter += t;
+        if (suctionCounter > 0.5f) {
+            suctionCounter -= 0.5f;
+            SpawnSuctionWave();
+        }
+    }
+    if (autoFire) {
+        autoFireCounter += t;
+        if (autoFireCounter >= autoFireRate) {
+            autoFireCounter -= autoFireRate;
+            SpawnSuctionWave();
+        }
+    }
+}
+
+// ---- the earthquake assault ----
+
+float GenericEarthquakeAssault::NextRandom() {
     if (!seeded_) {
-        // Every peer's quake picks the same columns: the stream is the cell's.
+        // Every peer's quake draws alike: the stream is the weapon's cell's.
+        const engine::Vector3 p = transform().position();
         const auto c = static_cast<std::uint32_t>(Map::GetCollumn(p.x));
         const auto r = static_cast<std::uint32_t>(Map::GetRow(p.y));
         random_ = engine::SeededStream(
             static_cast<std::int32_t>(((c * 73856093u) ^ (r * 19349663u) ^ 0x9a4eu) & 0x7fffffffu));
         seeded_ = true;
     }
-    CameraFeedback::Get().Shake(1.0f, p);
-    EffectFeedback::Get().DistortionWobbleLargeRing(p.x, p.y, 0.0f);
-    SoundFeedback::Get().PlayNamedClipAt("alien_earthquake_rumble", 0.8f, p);
-    shakingTime = shakingDuration;
+    return static_cast<float>(random_.NextDouble());
+}
+
+bool GenericEarthquakeAssault::FireWeapon(int) {
+    Shake();
+    if (!rumbleSound.empty())
+        SoundFeedback::Get().PlayNamedClipAt(rumbleSound, 0.8f, transform().position());
     shakeCounter = 0.0f;
-    collapseCounter = 0.0f;
+    shakingTime = shakingDuration;
+    return true;
+}
+
+void GenericEarthquakeAssault::Shake() {
+    const engine::Vector3 p = transform().position();
+    CameraFeedback::Get().Shake(0.5f, 1.0f, p);
+    if (createDistortionWaves) EffectFeedback::Get().DistortionWobbleLargeRing(p.x, p.y, 0.0f);
 }
 
 void GenericEarthquakeAssault::Update() {
-    if (shakingTime <= 0.0f) return;
+    if (Map::State().isEditing) return;
     const float t = std::min(static_cast<float>(engine::Time::deltaTime()), 0.0334f);
-    shakingTime -= t;
-    const engine::Vector3 p = transform().position();
-    shakeCounter += t;
-    if (shakeCounter >= shakeRate) {
-        shakeCounter -= shakeRate;
-        CameraFeedback::Get().Shake(0.6f, p);
+    if (shakingTime > 0.0f) {
+        shakingTime -= t;
+        shakeCounter += t;
+        if (shakeCounter > shakeRate) {
+            shakeCounter -= shakeRate * (1.0f - 0.5f * NextRandom());
+            Shake();
+        }
+        collapsingCounter += t;
+        if (collapsingCounter > collapsingRate) {
+            collapsingCounter -= collapsingRate;
+            CollapseStuff();
+        }
     }
-    collapseCounter += t;
-    if (collapseCounter >= collapsingRate) {
-        collapseCounter -= collapsingRate;
-        const int c = Map::GetCollumn(p.x) + random_.Next(-collumnRange, collumnRange + 1);
-        CollapseAbove(c, Map::GetRow(p.y));
+    if (extraSmashCounter > 0.0f) {
+        extraSmashCounter -= t;
+        if (extraSmashCounter <= 0.0f) {
+            while (!gridPointsToSmash.empty()) {
+                const GridPoint g = gridPointsToSmash.back();
+                gridPointsToSmash.pop_back();
+                CrushCell(g.collumn - 1, g.row);
+                CrushCell(g.collumn + 1, g.row);
+                CrushCell(g.collumn, g.row + 1);
+            }
+        }
     }
 }
 
-bool GenericEarthquakeAssault::CollapseAbove(int c, int row) {
-    const int rows = static_cast<int>(collapseHeight / 16.0f);
-    for (int r = row + 1; r <= row + rows; ++r) {
-        Block* b = Map::GetBlock(c, r);
-        if (b == nullptr || !b->NotBroken()) continue;
-        const bool falling = dynamic_cast<FallingBlock*>(b) != nullptr;
-        const float bx = 16.0f * static_cast<float>(c), by = 16.0f * static_cast<float>(r);
-        b->Damage(DamageObject(falling ? 1 : crushDamage, DamageType::Crush, 0.0f, -100.0f, bx, by,
-                               this));
-        if (smashNeighbours)
-            for (int side : {-1, 1})
-                if (Block* n = Map::GetBlock(c + side, r); n && n->NotBroken())
-                    n->Damage(DamageObject(crushDamage, DamageType::Crush, 0.0f, -100.0f,
-                                           bx + 16.0f * static_cast<float>(side), by, this));
-        return true;
+void GenericEarthquakeAssault::CrushCell(int c, int r) {
+    if (!Map::IsWithinBounds(c, r)) return;
+    Block* b = Map::GetBlock(c, r);
+    if (b == nullptr || b->destroyed) return;
+    b->Damage(DamageObject(10, DamageType::Crush, 0.0f, 0.0f, b->x, b->y, this));
+}
+
+void GenericEarthquakeAssault::CollapseStuff() {
+    const engine::Vector3 pos = transform().position();
+    const float px = pos.x + fireOffset.x, py = pos.y + fireOffset.y;
+    const int range = collapseCollumnRange;
+    int k = Map::GetCollumn(px);
+    int picks = 0;
+    while (picks < 2 * range && std::find(collapsedCollumns.begin(), collapsedCollumns.end(), k) !=
+                                    collapsedCollumns.end()) {
+        k = Map::GetCollumn(
+            px +
+            (NextRandom() * 2.0f * static_cast<float>(range) - static_cast<float>(range)) * 16.0f);
+        ++picks;
     }
-    return false;
+    collapsedCollumns.push_back(k);
+    if (picks > range) collapsedCollumns.erase(collapsedCollumns.begin());
+
+    // A falling block already hanging low is passed over for the ceiling above it.
+    const int layers = Map::State().groundLayer;
+    const float left = Map::GetBlocksX(k);
+    auto usable = [&](float fromY, float lowest) -> std::optional<MapRayHit> {
+        auto hit =
+            Map::Collision().Raycast({left, fromY, 0.0f}, {0.0f, 1.0f, 0.0f}, 144.0f, layers);
+        if (!hit || hit->object == nullptr) return std::nullopt;
+        const bool falling = hit->object->GetComponent<FallingBlock>() != nullptr;
+        if (hit->point.y > py + lowest || !falling) return hit;
+        return std::nullopt;
+    };
+    std::optional<MapRayHit> hit = usable(py, 64.0f);
+    if (!hit) hit = usable(py + 48.0f, 80.0f);
+    if (hit) {
+        if (Block* b = hit->object->GetComponent<Block>()) {
+            const bool falling = hit->object->GetComponent<FallingBlock>() != nullptr;
+            b->Damage(DamageObject(falling ? 1 : 15, DamageType::Crush, 0.0f, 100.0f, pos.x, pos.y,
+                                   this));
+            if (extraSmash) gridPointsToSmash.emplace_back(b->collumn, b->row);
+        }
+    }
+    extraSmashCounter = shakeRate * 0.5f;
 }

@@ -1,15 +1,16 @@
 #pragma once
 // The plain weapons of bosses and alien traps: a gun that shoots at a player on
 // its side and a spitter that lobs acid at him, both networked shots made by the
-// peer that fires them; a suction wave of wind along a fire direction, and an
-// earthquake that shakes the view and brings down the ground above the columns
-// around it. The last two run on every peer alike: the quake's columns come
-// from a stream seeded by its cell.
+// peer that fires them; a suction assault that blows waves of wind, and an
+// earthquake that shakes the view and knocks down the ceiling above the columns
+// around it. The last two run on every peer alike.
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
+#include "map/grid_point.hpp"
 
 // The plain gun of a boss part: one networked shot at a player on the side it
 // faces, made by whichever peer fires it. A dead, hidden or absent player
@@ -61,50 +62,67 @@ class GenericAcidSpitter : public GenericWeapon {
     bool seeded_ = false;
 };
 
-class GenericSuctionAssault : public engine::Behaviour {
-    KAVOX_COMPONENT(GenericSuctionAssault, engine::Behaviour)
+// Blows waves of wind from its mouth: one cell of wind of volume
+// `windDistance` at the mouth (and `extraRows` - 1 cells beside it), moving at
+// `fireDirection`, which the wind grid then carries on. A template may give it
+// a continuous blow (`suckingTime`) or a fixed period (`autoFire`).
+class GenericSuctionAssault : public GenericWeapon {
+    KAVOX_COMPONENT(GenericSuctionAssault, GenericWeapon)
 
   public:
-    // Where the wave starts, from the weapon's position, and where it runs.
-    engine::Vector2 fireOffset{0.0f, 0.0f};
-    engine::Vector2 fireDirection{1.0f, 0.0f};
-    // Cells of wind along the direction, and rows beside it (above, then below).
+    float suckingTime = 0.0f;
+    float shakeCounter = 0.0f, suctionCounter = 0.0f;
     int windDistance = 22;
-    int extraRows = 0;
-    // What a body in the wave gains per second towards the weapon, and how
-    // many wind steps each cell lasts.
-    float windForce = 220.0f;
-    float windVolume = 10.0f;
+    int extraRows = 1;
+    bool autoFire = false;
+    float autoFireRate = 8.0f;
+    float autoFireCounter = 0.0f;
+    // The blowing sound, played with each wave.
+    std::string suctionSound = "alien_wind_sack_suck";
 
-    // One wave, stopped on each row by the first solid cell. The player number
-    // is whom it is aimed at (-1: no one in particular).
-    void FireWeapon(int fireAtPlayerNum);
+    // One wave; the player is ignored.
+    bool FireWeapon(int fireAtPlayerNum) override;
+    void Update() override;
+    // The camera shake of a blow, weaker the farther the weapon is from the view.
+    void Shake();
+    void SpawnSuctionWave();
 };
 
-class GenericEarthquakeAssault : public engine::Behaviour {
-    KAVOX_COMPONENT(GenericEarthquakeAssault, engine::Behaviour)
+// Shakes the view for `shakingDuration` seconds and meanwhile knocks the
+// ceiling above it down, one column at a time, avoiding the columns it hit last.
+// Every peer runs its own copy alike: the columns and the shakes' spacing come
+// from a stream seeded by the weapon's cell.
+class GenericEarthquakeAssault : public GenericWeapon {
+    KAVOX_COMPONENT(GenericEarthquakeAssault, GenericWeapon)
 
   public:
     float shakingDuration = 7.0f;
-    float shakeRate = 0.5f;
-    float collapsingRate = 0.5f;
-    int collumnRange = 4;
-    float collapseHeight = 144.0f;
-    int crushDamage = 15;
-    bool smashNeighbours = false;
-
     float shakingTime = 0.0f;
+    float shakeRate = 0.5f;
     float shakeCounter = 0.0f;
-    float collapseCounter = 0.0f;
+    float collapsingRate = 0.5f;
+    float collapsingCounter = 0.0f;
+    int collapseCollumnRange = 4;
+    // The columns hit lately, oldest first.
+    std::vector<int> collapsedCollumns;
+    bool createDistortionWaves = true;
+    // Each block hit also has its left, right and upper neighbours crushed a
+    // moment later.
+    bool extraSmash = false;
+    std::vector<GridPoint> gridPointsToSmash;
+    float extraSmashCounter = 0.0f;
+    std::string rumbleSound = "alien_earthquake_rumble";
 
-    // A shake now, then for `shakingDuration` shakes and collapses.
-    void FireWeapon(int fireAtPlayerNum);
+    // Starts (or restarts) an assault; the player is ignored.
+    bool FireWeapon(int fireAtPlayerNum) override;
     void Update() override;
-    // Brings down the lowest block within `collapseHeight` above column `c`;
-    // false when there is none.
-    bool CollapseAbove(int c, int row);
+    void Shake();
+    // Hits the ceiling once, above a column near the weapon.
+    void CollapseStuff();
 
   private:
+    float NextRandom();
+    void CrushCell(int collumn, int row);
     engine::SeededStream random_{1};
     bool seeded_ = false;
 };

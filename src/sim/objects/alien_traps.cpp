@@ -60,11 +60,12 @@ KAVOX_LEVEL_OBJECT("Alien Wind Sack", [](engine::Engine& e, const std::string& n
         TrapSprite(go, "alien_wind_sack").SetOffset({0.0f, 8.0f, 0.0f});
         engine::GameObject& gun = go.CreateChild("Suction");
         auto& weapon = gun.AddComponent<GenericSuctionAssault>();
-        // It sucks along its row from the cell beside it, to its right.
-        weapon.fireOffset = {16.0f, 0.0f};
-        weapon.fireDirection = {1.0f, 0.0f};
-        weapon.windDistance = 14;
-        weapon.extraRows = 1;
+        // Its wave starts four cells to its right, over its row and the one
+        // above (a hero's height), and blows back at it: the wind grid carries
+        // it on along the row, so whoever stands beside the sack is drawn in.
+        weapon.fireOffset = {64.0f, 0.0f, 0.0f};
+        weapon.fireDirection = {-220.0f, 0.0f, 0.0f};
+        weapon.extraRows = 2;
         sack.suctionWeapon = &weapon;
     });
 });

@@ -9,6 +9,8 @@
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "feedback/template_dressing.hpp"
+#include "objects/chain_anchor.hpp"
+#include "objects/doodad_destroyable.hpp"
 #include "objects/doodad_gibs_type.hpp"
 #include "objects/doodad_piece_look.hpp"
 #include "objects/level_object_registry.hpp"
@@ -99,24 +101,27 @@ void SeeSawTemplate(engine::Engine& e, const std::string& name) {
     });
 }
 
-// A plank platform hung from the ceiling by two chains.
+// A plank platform hung from the ceiling by two anchored chains, one near each
+// end. A step bounces it and strains both; when a chain breaks its links run
+// down to the platform, which is disturbed and drops. Shots pass it by.
 void ChainedPlatformTemplate(engine::Engine& e, const std::string& name) {
     e.RegisterTemplate(name, [](engine::GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Platform"));
-        auto& d = go.AddComponent<Doodad>();
+        auto& d = go.AddComponent<DoodadDestroyable>();
         d.attatchToTerrain = false;
         d.width = 48.0f;
         d.height = 8.0f;
+        d.acceptDamageCalls = false;
+        d.waitForDamageToFall = true;
+        d.fallOnDisturb = true;
+        d.soundHolder = "Wood";
+        for (float side : {-20.0f, 20.0f}) {
+            auto& anchor = go.AddComponent<ChainAnchor>();
+            anchor.chainOffset = {side, 4.0f, 0.5f};
+        }
         go.AddComponent<Bouncy>();
         PropSprite(go, 48.0f, 48.0f, 48.0f, 16.0f, 0.0f);
         Box(go, {48.0f, 4.0f, 16.0f}, {0.0f, 2.0f, 0.0f});
-        for (float side : {-20.0f, 20.0f}) {
-            auto& chain = go.CreateChild("Platform Chain");
-            chain.transform().SetLocalPosition({side, 4.0f, 0.5f});
-            auto& sprite = PropSprite(chain, 96.0f, 48.0f, 16.0f, 16.0f, 0.0f);
-            sprite.SetAnchor(engine::SpriteAnchor::LowerCenter);
-            chain.AddComponent<PlatformChain>();
-        }
     });
 }
 

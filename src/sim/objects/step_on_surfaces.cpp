@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
-#include "map/map_collision.hpp"
 #include "objects/doodad.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/character_controller.hpp"
@@ -15,7 +13,6 @@ KAVOX_REGISTER(SeeSawTop) {
     t.Method("StepOn", &SeeSawTop::StepOn);
     t.Method("StandingOnBlock", &SeeSawTop::StandingOnBlock);
 }
-KAVOX_REGISTER(PlatformChain) {}
 KAVOX_REGISTER(Bouncy) {
     t.Method("StepOn", &Bouncy::StepOn);
 }
@@ -26,11 +23,6 @@ KAVOX_REGISTER(SlideDownOnStep) {
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-
-std::optional<MapRayHit> Ray(engine::Vector3 from, engine::Vector3 dir, float length) {
-    if (!engine::Engine::Current().FindService<MapCollision>()) return std::nullopt;
-    return Map::Collision().Raycast(from, dir, length, Map::State().groundLayer);
-}
 
 // The signed angle in (-180, 180] of `degrees`.
 float Wrap(float degrees) {
@@ -72,44 +64,6 @@ void SeeSawTop::Update() {
     transform().SetLocalRotation(engine::Quaternion::AngleAxis(next, {0, 0, 1}));
 }
 
-// ---- the chains ----
-
-void PlatformChain::Start() {
-    const engine::Vector3 p = transform().position();
-    if (auto hit = Ray(p, {0, 1, 0}, reach)) {
-        links_ = true;
-        length_ = hit->point.y - p.y;
-    }
-    if (auto* sprite = GetComponent<engine::SpriteSM>()) {
-        if (links_)
-            sprite->SetSize(sprite->width(), length_);
-        else
-            sprite->SetEnabled(false);
-    }
-}
-
-bool PlatformChain::IsOnground() const {
-    // The platform it holds (its parent; itself without one) sits on the ground.
-    const engine::Transform* held = transform().parent() ? transform().parent() : &transform();
-    const engine::Vector3 p = held->position();
-    return Ray({p.x, p.y + 1.0f, 0.0f}, {0, -1, 0}, 3.0f).has_value();
-}
-
-void PlatformChain::StrainChain() {
-    ++strains;
-    strainTime = 0.2f;
-}
-
-void PlatformChain::Update() {
-    if (strainTime <= 0.0f) return;
-    strainTime = std::max(0.0f, strainTime - engine::Time::deltaTime());
-    // The links jerk sideways as they take the weight, then hang still.
-    if (auto* sprite = GetComponent<engine::SpriteSM>()) {
-        const engine::Vector3 o = sprite->offset();
-        sprite->SetOffset({strainTime > 0.0f ? std::sin(strainTime * 90.0f) : 0.0f, o.y, o.z});
-    }
-}
-
 // ---- the bouncing platform ----
 
 void Bouncy::Start() {
@@ -120,15 +74,14 @@ void Bouncy::Start() {
         static_cast<std::int32_t>(((c * 73856093u) ^ (r * 19349663u) ^ 0xb0c7u) & 0x7fffffffu));
     doodad = GetComponent<Doodad>();
     chains.clear();
-    for (PlatformChain* c : gameObject().GetComponentsInChildren<PlatformChain>())
-        chains.emplace_back(c);
+    for (ChainAnchor* c : GetComponents<ChainAnchor>()) chains.emplace_back(c);
 }
 
 void Bouncy::Update() {
     if (firstFrame) {
         firstFrame = false;
-        PlatformChain* first = chains.empty() ? nullptr : chains.front().get();
-        if (!first || !first->HasLinks()) {
+        ChainAnchor* first = chains.empty() ? nullptr : chains.front().get();
+        if (!first || first->links.empty()) {
             gameObject().engine().Destroy(*this);
             return;
         }
@@ -150,7 +103,7 @@ void Bouncy::Update() {
 
 void Bouncy::StepOn(TestMarvadiAnim* /*unit*/) {
     const float now = static_cast<float>(engine::Time::time());
-    PlatformChain* first = chains.empty() ? nullptr : chains.front().get();
+    ChainAnchor* first = chains.empty() ? nullptr : chains.front().get();
     if (now - lastStepTimeStamp <= 0.3f || !first || first->IsOnground()) return;
     const engine::Vector3 p = transform().position();
     const float u =
@@ -162,7 +115,7 @@ void Bouncy::StepOn(TestMarvadiAnim* /*unit*/) {
     lastStepTimeStamp = now;
     if (Map::State().isEditing) return;
     for (auto& ref : chains)
-        if (PlatformChain* c = ref.get()) c->StrainChain();
+        if (ChainAnchor* c = ref.get()) c->StrainChain();
 }
 
 // ---- sinking on the first step ----

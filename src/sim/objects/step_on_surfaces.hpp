@@ -1,15 +1,16 @@
 #pragma once
 // Things that answer a unit stepping on them (the message "StepOn"): the top of
 // a see-saw that tilts toward the side last stepped on, a platform hung on
-// chains that bounces on a step and strains its chains, and a thing that sinks
-// a little the first time it is stepped on. Every peer runs them alike from the
-// same steps; none sends anything.
+// anchored chains that bounces on a step and strains its chains, and a thing
+// that sinks a little the first time it is stepped on. Every peer runs them
+// alike from the same steps; none sends anything.
 
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/object/ref.hpp"
+#include "objects/chain_anchor.hpp"
 
 class Doodad;
 class TestMarvadiAnim;
@@ -33,35 +34,11 @@ class SeeSawTop : public engine::Behaviour {
     float Angle() const;
 };
 
-// One chain a platform hangs on. Until the level's anchored chains can carry a
-// platform this draws a plain chain from the platform's hook up to the ceiling
-// above it: it has links while it reaches a ceiling, rests on the ground when
-// the platform under it does, and jerks taut when strained.
-class PlatformChain : public engine::Behaviour {
-    KAVOX_COMPONENT(PlatformChain, engine::Behaviour)
-
-  public:
-    // How far up it looks for the ceiling it hangs from.
-    float reach = 160.0f;
-    // The seconds of the jerk a strain gives its drawing.
-    float strainTime = 0.0f;
-    int strains = 0;
-
-    void Start() override;
-    void Update() override;
-    virtual bool HasLinks() const { return links_; }
-    // The platform it holds rests on the ground (within 2 units below it).
-    virtual bool IsOnground() const;
-    virtual void StrainChain();
-
-  private:
-    bool links_ = false;
-    float length_ = 0.0f;
-};
-
-// A platform hung on chains: a step on it (at most every 0.3 s, and only while
-// its first chain is off the ground) starts a damped bounce of 20 rad/s and 1
-// unit, both dying away at 1.2 a second, and strains its chains.
+// A platform hung on the anchored chains beside it on its object: a step on it
+// (at most every 0.3 s, and only while its first chain's object is off the
+// ground) starts a damped bounce of 20 rad/s and 1 unit, both dying away at 1.2
+// a second, and strains every chain. A platform whose first chain has no links
+// (it rests on a block, or there is no chain) never bounces.
 class Bouncy : public engine::Behaviour {
     KAVOX_COMPONENT(Bouncy, engine::Behaviour)
 
@@ -73,7 +50,7 @@ class Bouncy : public engine::Behaviour {
     float frequency = 0.0f, amplitude = 0.0f;
     float damping = 1.2f;
     float t = 0.0f, initT = 1.5707964f;
-    std::vector<engine::Ref<PlatformChain>> chains;
+    std::vector<engine::Ref<ChainAnchor>> chains;
     bool firstFrame = true;
     float lastStepTimeStamp = -1.0e9f;
 
