@@ -15,6 +15,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "flow/fader.hpp"
+#include "gl_game.hpp"
 #include "map/level_scene.hpp"
 #include "test_support.hpp"
 
@@ -51,26 +52,12 @@ Rings RingsOf(const engine::Image& img, double inner, double outer) {
 TEST(FaderScreenshot, TheCircleFadeClosesARoundHoleOnTheMiddleOfTheView) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     testing_support::TempFolder tmp;
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    app::Options options;
-    options.headless = true;
-    options.renderer = "gl";
-    options.dataDir = tmp.path().string();
-    options.level = app::ShippedLevels().front().string();
-    app::GameApp game(options);
+    app::GameApp game(gl_test::FirstLevelOptions(tmp));
     engine::Engine& e = game.engine();
-    for (int i = 0; i < 600 && e.ActiveScene().name != LevelSceneLayout::kName; ++i) e.Step();
-    ASSERT_EQ(e.ActiveScene().name, LevelSceneLayout::kName);
-    for (int i = 0; i < 240; ++i) e.Step();  // past the start countdown
+    ASSERT_TRUE(gl_test::StepIntoTheLevel(e));
 
     engine::Engine::Scope scope(e);
-    auto picture = [&](const char* name) {
-        engine::Image img = e.Service<engine::Renderer>().ReadPixels();
-        engine::WritePng(out / name, img);
-        return img;
-    };
-    const engine::Image before = picture("fader_circle_before.png");
+    const engine::Image before = gl_test::Picture(e, "fader_circle_before.png");
     const double halfDiagonal = 0.5 * std::hypot(before.width, before.height);
 
     ASSERT_NE(Fader::Instance(), nullptr);
@@ -93,7 +80,7 @@ TEST(FaderScreenshot, TheCircleFadeClosesARoundHoleOnTheMiddleOfTheView) {
     // At scale s the hole's radius is s / 100 of the half diagonal: at 100 it
     // reaches the corners.
     const double radius = scale / 100.0 * halfDiagonal;
-    const engine::Image half = picture("fader_circle_half.png");
+    const engine::Image half = gl_test::Picture(e, "fader_circle_half.png");
     const Rings was = RingsOf(before, radius - 4.0, radius + 4.0);
     const Rings now = RingsOf(half, radius - 4.0, radius + 4.0);
     ASSERT_GT(was.insideBrightness, 0.0);
@@ -106,7 +93,7 @@ TEST(FaderScreenshot, TheCircleFadeClosesARoundHoleOnTheMiddleOfTheView) {
     // Closed below 1.2, the cover goes to the plain black sheet: no hole left.
     steps(100);
     ASSERT_LT(scale, 1.2);
-    const engine::Image closed = picture("fader_circle_closed.png");
+    const engine::Image closed = gl_test::Picture(e, "fader_circle_closed.png");
     const Rings shut = RingsOf(closed, 0.0, -1.0);
     EXPECT_EQ(shut.outsideLit, 0) << "the whole view is black";
 }

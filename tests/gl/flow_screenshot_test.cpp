@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
+#include "gl_game.hpp"
 #include "map/level_scene.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
@@ -57,16 +58,9 @@ int TextPixels(const engine::Image& img) {
 
 engine::Image Shot(bool race, const std::string& name) {
     testing_support::TempFolder tmp;
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    app::Options options;
-    options.headless = true;
-    options.renderer = "gl";
-    options.dataDir = tmp.path().string();
+    const std::filesystem::path out = gl_test::OutputFolder();
+    app::Options options = gl_test::FirstLevelOptions(tmp);
     options.frames = race ? 700 : 660;  // the score screen's heading comes 2.5 s in
-    // Straight into the first shipped level (without one the game opens on its
-    // main menu).
-    options.level = app::ShippedLevels().front().string();
     options.screenshot = (out / name).string();
     app::GameApp game(options);
     engine::Engine& e = game.engine();

@@ -49,6 +49,30 @@ struct ImageCamerasGl : ::testing::Test {
         s.gameObject().SetLayer(layer);
         return s;
     }
+    // The main camera over 180 world units, red behind, leaving `layer` out.
+    GameObject& MainCamera(int layer) {
+        auto& object = engine->CreateObject("Main Camera");
+        object.SetTag("MainCamera");
+        object.transform().SetPosition({0, 0, -10});
+        auto& main = object.AddComponent<Camera>();
+        main.SetOrthographicSize(90);  // one world unit per pixel
+        main.SetBackgroundColor(Color(1, 0, 0, 1));
+        main.SetCullingMask(~(1 << layer));
+        return object;
+    }
+    // A camera of its own that sees only `layer` over flat grey, drawn first;
+    // inactive, for its image component to be added before it starts.
+    Camera& LayerCamera(const char* name, int layer) {
+        auto& object = engine->CreateObject(name);
+        object.SetActive(false);
+        object.transform().SetPosition({0, 0, -10});
+        auto& cam = object.AddComponent<Camera>();
+        cam.SetOrthographicSize(90);
+        cam.SetBackgroundColor(Color(0.5f, 0.5f, 0.5f, 1));
+        cam.SetCullingMask(1 << layer);
+        cam.SetDepth(-1);
+        return cam;
+    }
 };
 
 }  // namespace
@@ -63,24 +87,11 @@ TEST_F(ImageCamerasGl, APatchOnTheDisplacementLayerShiftsThePictureUnderIt) {
     const int layer = LayerMask::NameToLayer("Displacement");
     ASSERT_GE(layer, 0);
 
-    auto& mainObject = engine->CreateObject("Main Camera");
-    mainObject.SetTag("MainCamera");
-    mainObject.transform().SetPosition({0, 0, -10});
-    auto& main = mainObject.AddComponent<Camera>();
-    main.SetOrthographicSize(90);  // one world unit per pixel
-    main.SetBackgroundColor(Color(1, 0, 0, 1));
-    main.SetCullingMask(~(1 << layer));
-    auto& refraction = mainObject.AddComponent<ImageRefractionEffect>();
+    auto& refraction = MainCamera(layer).AddComponent<ImageRefractionEffect>();
     ImageMaterial& bend = refraction.MakeOwnMaterial();
 
-    auto& dObject = engine->CreateObject("Displacement Camera");
-    dObject.SetActive(false);
-    dObject.transform().SetPosition({0, 0, -10});
-    auto& dCam = dObject.AddComponent<Camera>();
-    dCam.SetOrthographicSize(90);
-    dCam.SetBackgroundColor(Color(0.5f, 0.5f, 0.5f, 1));
-    dCam.SetCullingMask(1 << layer);
-    dCam.SetDepth(-1);
+    Camera& dCam = LayerCamera("Displacement Camera", layer);
+    GameObject& dObject = dCam.gameObject();
     dObject.AddComponent<DisplacementCamera>().displacementMaterial = &bend;
     dObject.SetActive(true);
 
@@ -118,23 +129,10 @@ TEST_F(ImageCamerasGl, APatchForTheDistortionCameraMovesThePictureInSteps) {
     Engine::Scope scope(*engine);
     const int layer = 31;  // one the main camera leaves out
 
-    auto& mainObject = engine->CreateObject("Main Camera");
-    mainObject.SetTag("MainCamera");
-    mainObject.transform().SetPosition({0, 0, -10});
-    auto& main = mainObject.AddComponent<Camera>();
-    main.SetOrthographicSize(90);
-    main.SetBackgroundColor(Color(1, 0, 0, 1));
-    main.SetCullingMask(~(1 << layer));
-    mainObject.AddComponent<AssMouthDistortionEffect>();
+    MainCamera(layer).AddComponent<AssMouthDistortionEffect>();
 
-    auto& dObject = engine->CreateObject("Distortion Camera");
-    dObject.SetActive(false);
-    dObject.transform().SetPosition({0, 0, -10});
-    auto& dCam = dObject.AddComponent<Camera>();
-    dCam.SetOrthographicSize(90);
-    dCam.SetBackgroundColor(Color(0.5f, 0.5f, 0.5f, 1));
-    dCam.SetCullingMask(1 << layer);
-    dCam.SetDepth(-1);
+    Camera& dCam = LayerCamera("Distortion Camera", layer);
+    GameObject& dObject = dCam.gameObject();
     dObject.AddComponent<DistortionCamera>();
     dObject.SetActive(true);
     ASSERT_TRUE(dCam.enabled());

@@ -15,6 +15,7 @@
 #include "engine/engine.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
+#include "gl_game.hpp"
 #include "map/level_scene.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -44,14 +45,9 @@ class ShootTheHero final : public engine::Behaviour {
 
 engine::Image Shot(int frames, const std::string& name) {
     testing_support::TempFolder tmp;
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    app::Options options;
-    options.headless = true;
-    options.renderer = "gl";
-    options.dataDir = tmp.path().string();
+    const std::filesystem::path out = gl_test::OutputFolder();
+    app::Options options = gl_test::FirstLevelOptions(tmp);
     options.frames = frames;
-    options.level = app::ShippedLevels().front().string();
     options.screenshot = (out / name).string();
     app::GameApp game(options);
     engine::Engine& e = game.engine();

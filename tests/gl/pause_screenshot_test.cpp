@@ -16,6 +16,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "flow/pause_controller.hpp"
+#include "gl_game.hpp"
 #include "map/level_scene.hpp"
 #include "test_support.hpp"
 
@@ -47,32 +48,18 @@ Sides SidesOf(const engine::Image& img) {
 TEST(PauseScreenshot, TheFrozenLevelShowsDarkenedBehindThePauseMenu) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     testing_support::TempFolder tmp;
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    app::Options options;
-    options.headless = true;
-    options.renderer = "gl";
-    options.dataDir = tmp.path().string();
-    options.level = app::ShippedLevels().front().string();
-    app::GameApp game(options);
+    app::GameApp game(gl_test::FirstLevelOptions(tmp));
     engine::Engine& e = game.engine();
-    for (int i = 0; i < 600 && e.ActiveScene().name != LevelSceneLayout::kName; ++i) e.Step();
-    ASSERT_EQ(e.ActiveScene().name, LevelSceneLayout::kName);
-    for (int i = 0; i < 240; ++i) e.Step();  // past the start countdown
+    ASSERT_TRUE(gl_test::StepIntoTheLevel(e));
 
     engine::Engine::Scope scope(e);
-    auto picture = [&](const char* name) {
-        engine::Image img = e.Service<engine::Renderer>().ReadPixels();
-        engine::WritePng(out / name, img);
-        return img;
-    };
-    const Sides playing = SidesOf(picture("pause_before.png"));
+    const Sides playing = SidesOf(gl_test::Picture(e, "pause_before.png"));
     ASSERT_GT(playing.lit, 20000) << "the level is drawn before the pause";
 
     e.Service<engine::InputSystem>().script().PressKey(engine::KeyCode::Escape, 1);
     for (int i = 0; i < 30; ++i) e.Step();
     ASSERT_EQ(PauseController::Status(), PauseStatus::MenuPause);
-    const Sides paused = SidesOf(picture("pause_over_level.png"));
+    const Sides paused = SidesOf(gl_test::Picture(e, "pause_over_level.png"));
     // The still of the last frame under a cover of 0.55: what was lit stays
     // lit, at 0.45 of its brightness.
     EXPECT_GT(paused.lit, playing.lit / 2) << "the level is not hidden behind the menu";
@@ -81,7 +68,7 @@ TEST(PauseScreenshot, TheFrozenLevelShowsDarkenedBehindThePauseMenu) {
     e.Service<engine::InputSystem>().script().PressKey(engine::KeyCode::Escape, 1);
     for (int i = 0; i < 30; ++i) e.Step();
     ASSERT_EQ(PauseController::Status(), PauseStatus::UnPaused);
-    const Sides resumed = SidesOf(picture("pause_resumed.png"));
+    const Sides resumed = SidesOf(gl_test::Picture(e, "pause_resumed.png"));
     EXPECT_GT(resumed.brightness, 0.8 * playing.brightness) << "the still and the cover are gone";
 }
 

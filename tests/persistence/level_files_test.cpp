@@ -130,7 +130,7 @@ TEST_F(LevelFiles, AnEditedHeaderStillLoadsButIsNotPublished) {
 // A published file made by hand as the format describes it: the header's XML
 // with the digest, the byte 31, then the compressed body enciphered under the
 // digest's first eight characters. The digest's buffer is laid out by hand.
-TEST_F(LevelFiles, APublishedCampaignWrittenInTheDescribedFormatReadsBackPublished) {
+TEST_F(LevelFiles, APublishedCampaignWrittenWithItsDigestReadsBackPublished) {
     Campaign c = TwoLevelCampaign();
     const Bytes body = engine::codec::LzfCompress(persistence::CampaignToXml(c));
     const std::string t = "annJungle Run2two levels";

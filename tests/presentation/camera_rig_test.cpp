@@ -7,32 +7,17 @@
 
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "kept_post_fx_level.hpp"
 #include "presentation/camera/camera_controller.hpp"
-#include "presentation/camera/view_options.hpp"
 
 namespace {
-
-// The player's kept post-effects level, for the rig to read.
-int g_level = 2;
 
 class CameraRig : public ::testing::Test {
   protected:
     engine::Engine engine_;
     engine::Engine::Scope scope_{engine_};
-
-    CameraRig() {
-        g_level = 2;
-        ViewOptions::SetSource([] {
-            ViewOptions o;
-            o.cameraPostFXLevel = g_level;
-            return o;
-        });
-        ViewOptions::SetPostFXStore([](std::int32_t level) { g_level = level; });
-    }
-    ~CameraRig() override {
-        ViewOptions::SetSource(nullptr);
-        ViewOptions::SetPostFXStore(nullptr);
-    }
+    // The player's kept post-effects level, for the rig to read.
+    presentation_test::KeptPostFXLevel postFX_;
 
     engine::Camera& Cam(const char* name) {
         return engine_.CreateObject(name).AddComponent<engine::Camera>();

@@ -16,6 +16,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "kept_post_fx_level.hpp"
 #include "map/level_file.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/view_options.hpp"
@@ -101,26 +102,12 @@ TEST_F(ImageCameras, TheDistortionCameraFeedsTheMouthDistortionOrStaysOff) {
 }
 
 // A shipped level as the game loads it.
-int g_level = 2;
-
 struct LevelDisplacement : ::testing::Test {
     engine::Engine e;
     engine::Engine::Scope scope{e};
     engine::NullBackend* backend = nullptr;
+    presentation_test::KeptPostFXLevel postFX;
 
-    LevelDisplacement() {
-        g_level = 2;
-        ViewOptions::SetSource([] {
-            ViewOptions o;
-            o.cameraPostFXLevel = g_level;
-            return o;
-        });
-        ViewOptions::SetPostFXStore([](std::int32_t level) { g_level = level; });
-    }
-    ~LevelDisplacement() override {
-        ViewOptions::SetSource(nullptr);
-        ViewOptions::SetPostFXStore(nullptr);
-    }
     void Load() {
         auto b = std::make_unique<engine::NullBackend>(1280, 720);
         backend = b.get();
@@ -170,7 +157,7 @@ TEST_F(LevelDisplacement, AWobbleRingIsDrawnForTheRefractionAndNotOverThePicture
 }
 
 TEST_F(LevelDisplacement, BelowPostEffectsLevelOneTheDisplacementIsOff) {
-    g_level = 0;
+    postFX.Set(0);
     Load();
     CameraController* rig = CameraController::Instance();
     ASSERT_NE(rig, nullptr);

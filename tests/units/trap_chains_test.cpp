@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "character_fixture.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "net/networking.hpp"
 #include "objects/chain_anchor.hpp"
 #include "objects/shaft_chain.hpp"
@@ -138,16 +142,34 @@ TEST_F(AnchoredChains, AnotherLevelSeedMayCrackAnotherLink) {
 }
 
 TEST_F(AnchoredChains, TheSecondStrainCracksTheWeakLinkTheThirdSnapsItAndTheBreakRunsDown) {
+    // The crack and the snap, as heard: full volume, the crack at a pitch in
+    // [0.9, 1.2], the snap in [0.8, 1.2].
+    struct Ear : SoundFeedback {
+        std::vector<std::array<float, 2>> heard;  // the snaps: volume, pitch
+        void PlayNamedClipAt(const std::string& name, float volume, V3, float pitch) override {
+            if (name == "chain_snap") heard.push_back({volume, pitch});
+        }
+    } ear;
+    SoundFeedback::Install(&ear);
     ChainAnchor& anchor = HangAt(Map::GetBlockCenterX(5), 40.0f);
     DoodadChainLink* weak = anchor.weakLink.get();
     ASSERT_NE(weak, nullptr);
     anchor.StrainChain();
     EXPECT_FALSE(weak->weakened);
+    EXPECT_TRUE(ear.heard.empty()) << "the first strain is silent";
     anchor.StrainChain();
     EXPECT_TRUE(weak->weakened);
     EXPECT_FALSE(weak->collapsed);
     anchor.StrainChain();
     EXPECT_TRUE(weak->collapsed);
+    SoundFeedback::Uninstall(&ear);
+    ASSERT_EQ(ear.heard.size(), 2u);
+    EXPECT_EQ(ear.heard[0][0], 1.0f);
+    EXPECT_GE(ear.heard[0][1], 0.9f);
+    EXPECT_LE(ear.heard[0][1], 1.2f);
+    EXPECT_EQ(ear.heard[1][0], 1.0f);
+    EXPECT_GE(ear.heard[1][1], 0.8f);
+    EXPECT_LE(ear.heard[1][1], 1.2f);
     EXPECT_EQ(hung->disturbed, 0) << "the break has not reached the object yet";
     Frames(60);  // 0.05 s a link down to the bottom
     for (auto& l : anchor.links) {

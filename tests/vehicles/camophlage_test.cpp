@@ -19,7 +19,7 @@ namespace {
 class Rustles : public SoundFeedback {
   public:
     std::vector<float> volumes;
-    void PlayNamedClipAt(const std::string& name, float volume, V3) override {
+    void PlayNamedClipAt(const std::string& name, float volume, V3, float) override {
         if (name == "camouflage_rustle") volumes.push_back(volume);
     }
 };

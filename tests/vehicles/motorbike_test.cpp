@@ -48,7 +48,9 @@ const std::vector<std::string> kRoad = {
 // Notes the clips the world plays by name.
 class NamedSounds : public HeardSounds {
   public:
-    void PlayNamedClipAt(const std::string& name, float, V3) override { heard.push_back(name); }
+    void PlayNamedClipAt(const std::string& name, float, V3, float) override {
+        heard.push_back(name);
+    }
 };
 
 // A camera that sees only what is left of `edge`.

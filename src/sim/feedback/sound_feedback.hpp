@@ -44,7 +44,8 @@ class SoundFeedback : public FeedbackSink<SoundFeedback> {
         return nullptr;
     }
     // One of the sound bundle's clips, by name, played at a place.
-    virtual void PlayNamedClipAt(const std::string& name, float volume, V3 position) {}
+    virtual void PlayNamedClipAt(const std::string& name, float volume, V3 position,
+                                 float pitch = 1.0f) {}
     // A random clip of a set, heard everywhere (at most one such a frame).
     virtual void PlaySoundEffectSpecial(const ClipArray& clips, float volume) {}
     // A random clip of a set on the announcer's voice.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -123,11 +124,15 @@ void ChainAnchor::StrainChain() {
     ++strainCount;
     DoodadChainLink* weak = weakLink.get();
     if (!weak) return;
+    // The crack and the snap are heard at full volume, each at a pitch of its
+    // own (a look: the effects' stream).
     if (strainCount == 2) {
-        SoundFeedback::Get().PlayNamedClipAt(snapSound, 0.6f, weak->transform().position());
+        SoundFeedback::Get().PlayNamedClipAt(snapSound, 1.0f, weak->transform().position(),
+                                             EffectsRandom::Range(0.9f, 1.2f));
         weak->ShowWeakenedSprite();
     } else if (strainCount == 3) {
-        SoundFeedback::Get().PlayNamedClipAt(snapSound, 1.0f, weak->transform().position());
+        SoundFeedback::Get().PlayNamedClipAt(snapSound, 1.0f, weak->transform().position(),
+                                             EffectsRandom::Range(0.8f, 1.2f));
         weak->Collapse();
     }
 }

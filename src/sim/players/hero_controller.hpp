@@ -139,7 +139,7 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static bool AreAllOtherHerosDead(int p);
     bool IsAnyHeroDead() const;
     static int GetPlayersAliveCount();
-    // The first slot whose player is alive, or -1 when nobody is.
+    // The first slot whose player is alive, or slot 0 when nobody is.
     static int GetFirstHeroAlive();
     TestMarvadiAnim* GetMostRightHero() const;
     static bool AtLeastOnePlayerStillHasALife();

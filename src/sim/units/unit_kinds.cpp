@@ -79,8 +79,9 @@ KAVOX_REGISTER(TestMarvadiAnim) {
     AllowedRPC(t, "ReleaseAlien", &TestMarvadiAnim::ReleaseAlien, RpcRule::HostOnly);
     // The owner of the unit that connected a high five.
     AllowedRPC(t, "HighFiveBoost", &TestMarvadiAnim::HighFiveBoost, RpcRule::OwnerOnly);
-    // A vote against an idle hero goes to the host, which counts the voters'
-    // peers; only the host starts the kick on every peer.
+    // A vote against an idle hero goes to the host, which takes it from a peer
+    // whose hero stands beside it and does not own it; only the host starts the
+    // kick on every peer.
     AllowedRPC(t, "VoteKickRPC", &TestMarvadiAnim::VoteKickRPC, RpcRule::Self);
     AllowedRPC(t, "KickRPC", &TestMarvadiAnim::KickRPC, RpcRule::HostOnly);
 }

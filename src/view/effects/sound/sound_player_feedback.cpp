@@ -34,9 +34,10 @@ engine::AudioSource* SoundPlayerFeedback::PlaySoundEffectAt(const AudioClipRef& 
 }
 
 void SoundPlayerFeedback::PlayNamedClipAt(const std::string& name, float volume,
-                                          engine::Vector3 position) {
+                                          engine::Vector3 position, float pitch) {
     if (Sound* s = Sound::GetInstance())
-        if (auto clip = generated_sounds::Clip(name)) s->PlaySoundEffectAt(clip, volume, position);
+        if (auto clip = generated_sounds::Clip(name))
+            s->PlaySoundEffectAt(clip, volume, position, pitch);
 }
 
 void SoundPlayerFeedback::PlaySoundEffectSpecial(const ClipArray& clips, float volume) {

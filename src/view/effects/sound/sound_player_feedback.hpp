@@ -20,7 +20,8 @@ class SoundPlayerFeedback final : public SoundFeedback {
                                            engine::Vector3 position, float pitch, bool bypassReverb,
                                            bool bypassEffects, bool neverPool,
                                            float delay) override;
-    void PlayNamedClipAt(const std::string& name, float volume, engine::Vector3 position) override;
+    void PlayNamedClipAt(const std::string& name, float volume, engine::Vector3 position,
+                         float pitch) override;
     void PlaySoundEffectSpecial(const ClipArray& clips, float volume) override;
     void PlayAnnouncer(const ClipArray& clips, float volume, float pitch, float delay) override;
 

@@ -1,0 +1,36 @@
+#pragma once
+// The player's kept post-effects level as the view's options read and store it,
+// for a test to set: 2 (everything on) until it does; the options' source and
+// store are taken back when it ends.
+
+#include <cstdint>
+
+#include "presentation/camera/view_options.hpp"
+
+namespace presentation_test {
+
+class KeptPostFXLevel {
+  public:
+    KeptPostFXLevel() {
+        level_ = 2;
+        ViewOptions::SetSource([] {
+            ViewOptions o;
+            o.cameraPostFXLevel = level_;
+            return o;
+        });
+        ViewOptions::SetPostFXStore([](std::int32_t level) { level_ = level; });
+    }
+    ~KeptPostFXLevel() {
+        ViewOptions::SetSource(nullptr);
+        ViewOptions::SetPostFXStore(nullptr);
+    }
+    KeptPostFXLevel(const KeptPostFXLevel&) = delete;
+    KeptPostFXLevel& operator=(const KeptPostFXLevel&) = delete;
+
+    void Set(std::int32_t level) { level_ = level; }
+
+  private:
+    static inline std::int32_t level_ = 2;
+};
+
+}  // namespace presentation_test
