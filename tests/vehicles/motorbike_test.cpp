@@ -26,6 +26,7 @@
 #include "map/map.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/unit_input_source.hpp"
 #include "vehicles/mook_motor_bike.hpp"
 #include "vehicles/motor_bike_templates.hpp"
@@ -272,6 +273,21 @@ TEST_F(BikeRoad, ARiderLeavingTheBikeLeapsClearAndLaughs) {
     EXPECT_EQ(sounds.Count("laugh"), 2);
     EXPECT_EQ(sounds.Count("panic"), 0);
     SoundFeedback::Uninstall(&sounds);
+}
+
+// A soldier switched off out of sight is switched back on as he is set up to
+// leave a vehicle, so that he makes his leap.
+TEST_F(BikeRoad, ASoldierSetUpToLeaveAVehicleIsSwitchedOn) {
+    auto& go = engine_.Instantiate(engine_.Template("Jungle Mook"), {160.0f, 24.0f, 0.0f},
+                                   engine::Quaternion::identity());
+    engine_.StepFrames(2);
+    auto* soldier = go.GetComponent<Mook>();
+    auto* disabler = go.GetComponent<DisableWhenOffCamera>();
+    ASSERT_TRUE(soldier && disabler);
+    disabler->Disable();
+    ASSERT_FALSE(soldier->enabled());
+    soldier->SetSpawnStateJumping(40.0f, 200.0f, true, false, false, false, false, false);
+    EXPECT_TRUE(soldier->enabled());
 }
 
 TEST_F(BikeRoad, TheBombGoesOffOnceOnTheCommandOrAtDeathAndItsDriverStaysAboard) {
