@@ -92,6 +92,38 @@ TEST_F(SoldierCalls, OnlyTheOwnerLaunchesASoldier) {
     }
 }
 
+// The set-up of a soldier leaving a vehicle is the owner's word: a joiner's
+// moves nobody elsewhere; the host's makes him leap clear on every peer, with
+// 1.6 times his jump, a fall that kills only past 430 and, not being alerted,
+// a wait of 1 to 1.1 s before his brain acts.
+TEST_F(SoldierCalls, OnlyTheOwnerSetsASoldierLeavingAVehicle) {
+    auto leave = [&](std::size_t from) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*soldiers[from], "SetSpawnStateJumping"),
+                        true, 250.0f, 300.0f, true, false, false, false, false, false);
+    };
+    std::vector<float> jump;
+    for (auto& s : soldiers) jump.push_back(s->jumpForce());
+    From(kJoiner, leave);
+    for (std::size_t i : Others(kJoiner)) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FLOAT_EQ(soldiers[i]->fallDeathThreshold, -350.0f);
+        EXPECT_FLOAT_EQ(soldiers[i]->jumpForce(), jump[i]);
+        EXPECT_LT(soldiers[i]->xI, 100.0f);
+    }
+    From(kHostPeer, leave);
+    for (std::size_t i : Others(kHostPeer)) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FLOAT_EQ(soldiers[i]->fallDeathThreshold, -430.0f);
+        EXPECT_FLOAT_EQ(soldiers[i]->jumpForce(), 1.6f * jump[i]);
+        EXPECT_GT(soldiers[i]->xI, 100.0f);
+        const ActionObject* wait = brains[i]->CurrentAction();
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->type, EnemyActionType::Wait);
+        EXPECT_GE(wait->duration, 1.0f);
+        EXPECT_LE(wait->duration, 1.1f);
+    }
+}
+
 // A corpse blowing up is rolled and sent by the owner alone.
 TEST_F(SoldierCalls, OnlyTheOwnerBlowsUpASoldiersCorpse) {
     auto explode = [&](std::size_t from) {

@@ -5,10 +5,15 @@
 
 #include "players_fixture.hpp"
 
+#include <algorithm>
+
 #include "heroes/rescue_vek.hpp"
 #include "players/input_reader.hpp"
 #include "rules/game_state.hpp"
+#include "rules/level_stats.hpp"
+#include "rules/statistics_controller.hpp"
 #include "terrain/cage.hpp"
+#include "units/unit_searches.hpp"
 
 namespace {
 
@@ -64,6 +69,27 @@ class Rescue : public PlayerPeers {
         return x;
     }
 };
+
+// Each caged prisoner counts once in the level's figures on every peer (the
+// empty cages over the spawn points hold none), and the search for the hero
+// awaiting rescue nearest a point finds the one on that side.
+TEST_F(Rescue, EachCagedPrisonerCountsInTheFiguresAndIsFoundFromItsSide) {
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        On(i, [] {
+            const LevelStats* stats = StatisticsController::PeekStats();
+            ASSERT_NE(stats, nullptr);
+            EXPECT_EQ(stats->totalCages, 2);
+            auto all = engine::Engine::Current().FindObjectsOfType<RescueVek>();
+            ASSERT_EQ(all.size(), 2u);
+            std::sort(all.begin(), all.end(), [](RescueVek* a, RescueVek* b) {
+                return a->transform().position().x < b->transform().position().x;
+            });
+            EXPECT_EQ(MapUnitSearches::GetNearestRescueVek(0.0f, 8.0f), all[0]);
+            EXPECT_EQ(MapUnitSearches::GetNearestRescueVek(500.0f, 8.0f), all[1]);
+        });
+    }
+}
 
 TEST_F(Rescue, ARescuedPrisonerBringsBackTheDeadPlayerOnEveryPeer) {
     ASSERT_EQ(Prisoners(kHost), 2);

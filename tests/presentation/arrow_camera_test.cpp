@@ -62,14 +62,15 @@ TEST(ArrowPlacement, SegmentsThatDoNotCrossLeaveTheHitAlone) {
     EXPECT_FLOAT_EQ(hit.y, 0.0f);
 }
 
-// One peer playing alone on a long floor, a caged hero far to its right.
+// One peer playing alone on a long floor, a caged hero to its right, off
+// screen (the view ends at x 454) but within the live area 256 beyond it.
 struct RescueArrow : players_test::PlayerPeers {
-    void SetUp() override {
-        StartLevel({"................................................................",
-                    "................................................................",
-                    "..X.........................................................C...",
-                    "################################################################"},
-                   1);
+    void SetUp() override { Start(36); }
+    void Start(int cageColumn) {
+        std::string cells(64, '.');
+        cells[2] = 'X';
+        cells[static_cast<std::size_t>(cageColumn)] = 'C';
+        StartLevel({std::string(64, '.'), std::string(64, '.'), cells, std::string(64, '#')}, 1);
         On(0, [] {
             HeroController::AutoJoinLocalHost();
             return 0;
@@ -87,11 +88,13 @@ struct RescueArrow : players_test::PlayerPeers {
         engine::GameObject* a = Arrow();
         return a && a->activeSelf();
     }
-    // Some cage with a prisoner lies off screen.
-    bool CageOffScreen() {
+    // Some caged hero lies off screen.
+    bool PrisonerOffScreen() {
         return On(0, [] {
             for (const engine::Ref<Cage>& c : Map::State().cages.Entries())
-                if (c && !SortOfFollow::IsItSortOfVisible(c->transform().position())) return true;
+                if (c && c->rescueVek &&
+                    !SortOfFollow::IsItSortOfVisible(c->rescueVek->transform().position()))
+                    return true;
             return false;
         });
     }
@@ -102,7 +105,7 @@ struct RescueArrow : players_test::PlayerPeers {
 
 TEST_F(RescueArrow, AloneOnTheLastLifeTheArrowShowsTwoSecondsAfterTheFirstHalfMinute) {
     ASSERT_NE(Arrow(), nullptr);
-    ASSERT_TRUE(CageOffScreen());
+    ASSERT_TRUE(PrisonerOffScreen());
     Lives(2);
     Seconds(33.0f);
     EXPECT_FALSE(ArrowShown()) << "two lives need no rescue";
@@ -112,7 +115,7 @@ TEST_F(RescueArrow, AloneOnTheLastLifeTheArrowShowsTwoSecondsAfterTheFirstHalfMi
     Seconds(1.0f);
     ASSERT_TRUE(ArrowShown());
     // It stands on the right of the frame 45 pixels inside the screen's edge,
-    // pointing right and a little down toward the cage on the floor.
+    // pointing right and a little down toward the caged hero on the floor.
     On(0, [&] {
         engine::Camera* cam = CameraController::MainCam();
         ASSERT_NE(cam, nullptr);
@@ -122,25 +125,40 @@ TEST_F(RescueArrow, AloneOnTheLastLifeTheArrowShowsTwoSecondsAfterTheFirstHalfMi
     });
 }
 
-TEST_F(RescueArrow, ACageWithinTwentyEightUnitsOfTheEdgeCountsAsSeen) {
+TEST_F(RescueArrow, APrisonerWithinTwentyEightUnitsOfTheEdgeCountsAsSeen) {
     Lives(1);
     Seconds(33.0f);
     ASSERT_TRUE(ArrowShown());
-    const auto cageTo = [&](float beyondRightEdge) {
+    // The cage is moved so that its prisoner stands that far beyond the edge.
+    const auto prisonerTo = [&](float beyondRightEdge) {
         On(0, [&] {
             for (const engine::Ref<Cage>& c : Map::State().cages.Entries()) {
-                if (!c) continue;
+                if (!c || !c->rescueVek) continue;
                 engine::Vector3 p = c->transform().position();
-                p.x = SortOfFollow::maxX() + beyondRightEdge;
+                p.x +=
+                    SortOfFollow::maxX() + beyondRightEdge - c->rescueVek->transform().position().x;
                 c->transform().SetPosition(p);
             }
         });
         Seconds(0.1f);
     };
-    cageTo(20.0f);
+    prisonerTo(20.0f);
     EXPECT_FALSE(ArrowShown());
-    cageTo(40.0f);
+    prisonerTo(40.0f);
     EXPECT_TRUE(ArrowShown());
+}
+
+// A caged hero beyond the live area is switched off with his cage, and the
+// search for the nearest prisoner passes over him: no arrow points his way.
+struct FarRescueArrow : RescueArrow {
+    void SetUp() override { Start(60); }
+};
+
+TEST_F(FarRescueArrow, APrisonerSwitchedOffWithHisCageGetsNoArrow) {
+    ASSERT_TRUE(PrisonerOffScreen());
+    Lives(1);
+    Seconds(35.0f);
+    EXPECT_FALSE(ArrowShown());
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The fixed gun in a flat yard: what drives its gunner out (a blade or a bite,
 // a hit from its left behind, which also counts double, a dance), that he
 // leaps out once as a live soldier and the gun falls silent; destroyed it is
-// gone. Its brain's thoughts: look, wait, fire for its burst, and fire blind.
+// gone; the gunner leaves tumbling in panic. Its brain's thoughts: look, wait, fire for its burst,
+// and fire blind.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../map/level_fixture.hpp"
+#include "../support/heard_sounds.hpp"
 #include "ai/gun_placement_ai.hpp"
 #include "core/random/run_seeds.hpp"
+#include "enemies/mook.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "feedback/sound_holders.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/mook_gunplacement.hpp"
@@ -113,6 +120,36 @@ TEST_F(GunYard, ADanceMakesTheGunnerLeapOut) {
     EXPECT_EQ(gun.gunnersReleased, 1);
     gun.Dance(1.0f);
     EXPECT_EQ(gun.gunnersReleased, 1) << "once";
+}
+
+// The gunner leaves tumbling and crying out in panic, without a laugh; he
+// leaps clear (1.6 times his jump) only when the gun's jump input is held.
+TEST_F(GunYard, TheGunnerLeavesTumblingInPanicAndLeapsWhenTheGunJumps) {
+    HeardSounds sounds;
+    SoundFeedback::Install(&sounds);
+    engine_.StepFrames(150);  // a soldier laughs at most once in 2 s of the game
+    for (bool jumping : {false, true}) {
+        SCOPED_TRACE(jumping ? "the jump held" : "no jump");
+        MookGunplacement& gun = Place(jumping ? 320.0f : 160.0f);
+        Mook* own = engine_.Template(gun.mookTrooper).GetComponent<Mook>();
+        SoundHolder* voice = own->soundHolder.get();
+        ASSERT_NE(voice, nullptr);
+        voice->laughSounds = {engine::AudioClip::Create("laugh", std::vector<float>(10), 1, 1000)};
+        voice->panic = {engine::AudioClip::Create("panic", std::vector<float>(10), 1, 1000)};
+        const auto before = engine_.FindObjectsOfType<Mook>();
+        gun.jump = jumping;
+        gun.Dance(1.0f);
+        Mook* gunner = nullptr;
+        for (Mook* m : engine_.FindObjectsOfType<Mook>())
+            if (std::find(before.begin(), before.end(), m) == before.end()) gunner = m;
+        ASSERT_NE(gunner, nullptr);
+        EXPECT_TRUE(gunner->tumbling);
+        EXPECT_FLOAT_EQ(gunner->jumpForce(), (jumping ? 1.6f : 1.0f) * own->jumpForce());
+        EXPECT_FLOAT_EQ(gunner->fallDeathThreshold, jumping ? -430.0f : -350.0f);
+        EXPECT_EQ(sounds.Count("panic"), jumping ? 2 : 1);
+        EXPECT_EQ(sounds.Count("laugh"), 0);
+    }
+    SoundFeedback::Uninstall(&sounds);
 }
 
 TEST_F(GunYard, DestroyedMannedItReleasesTheGunnerOnceAndIsGone) {

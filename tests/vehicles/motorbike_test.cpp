@@ -16,13 +16,17 @@
 #include "../support/heard_sounds.hpp"
 #include "ai/motorbike_ai.hpp"
 #include "core/random/run_seeds.hpp"
+#include "enemies/mook.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/unit_input_source.hpp"
 #include "vehicles/mook_motor_bike.hpp"
 #include "vehicles/motor_bike_templates.hpp"
@@ -226,6 +230,64 @@ TEST_F(BikeRoad, ThePassengerLeavesOnceOnTheFireCommandAndNotAgainAtDeath) {
     EXPECT_EQ(bike.lastSuicideMook.get(), passenger) << "no second passenger";
     EXPECT_EQ(engine_.FindObjectsOfType<MookSuicide>().size(), 1u);
     EXPECT_TRUE(bike.lastTrooper) << "the driver still jumps clear";
+}
+
+// A rider leaving the bike leaps clear: his jump is 1.6 times his own, a fall
+// kills him only past 430, and he is unhurt for a moment. The thrown passenger
+// and the driver jumping off the wreck laugh; neither cries out in panic.
+// A rider leaving the bike leaps clear: his jump is 1.6 times his own, a fall
+// kills him only past 430, and he is unhurt for a moment. The thrown passenger
+// and the driver jumping off the wreck laugh; neither cries out in panic.
+TEST_F(BikeRoad, ARiderLeavingTheBikeLeapsClearAndLaughs) {
+    HeardSounds sounds;
+    SoundFeedback::Install(&sounds);
+    engine_.StepFrames(150);  // a soldier laughs at most once in 2 s of the game
+    MookMotorBike& bike = Place(vehicle_templates::kMookMotorBike, 30);
+    bike.SetEnabled(false);
+    // The riders' voices, one clip each.
+    for (const std::string& name : {bike.mookSuicide, bike.mookTrooper}) {
+        SoundHolder* voice = engine_.Template(name).GetComponent<Mook>()->soundHolder.get();
+        ASSERT_NE(voice, nullptr);
+        voice->laughSounds = {engine::AudioClip::Create("laugh", std::vector<float>(10), 1, 1000)};
+        voice->panic = {engine::AudioClip::Create("panic", std::vector<float>(10), 1, 1000)};
+    }
+    auto leapsClear = [&](Unit* unit, const std::string& name) {
+        auto* rider = dynamic_cast<Mook*>(unit);
+        ASSERT_NE(rider, nullptr);
+        const float own = engine_.Template(name).GetComponent<TestMarvadiAnim>()->jumpForce();
+        EXPECT_FLOAT_EQ(rider->jumpForce(), 1.6f * own);
+        EXPECT_FLOAT_EQ(rider->fallDeathThreshold, -430.0f);
+        EXPECT_TRUE(rider->invulnerable());
+    };
+    bike.FireWeapon();
+    {
+        SCOPED_TRACE("the passenger");
+        leapsClear(bike.lastSuicideMook.get(), bike.mookSuicide);
+    }
+    EXPECT_EQ(sounds.Count("laugh"), 1);
+    bike.Damage(bike.health + 1, DamageType::Explosion, 0, 0, 1, nullptr, bike.x, bike.y);
+    {
+        SCOPED_TRACE("the driver");
+        leapsClear(bike.lastTrooper.get(), bike.mookTrooper);
+    }
+    EXPECT_EQ(sounds.Count("laugh"), 2);
+    EXPECT_EQ(sounds.Count("panic"), 0);
+    SoundFeedback::Uninstall(&sounds);
+}
+
+// A soldier switched off out of sight is switched back on as he is set up to
+// leave a vehicle, so that he makes his leap.
+TEST_F(BikeRoad, ASoldierSetUpToLeaveAVehicleIsSwitchedOn) {
+    auto& go = engine_.Instantiate(engine_.Template("Jungle Mook"), {160.0f, 24.0f, 0.0f},
+                                   engine::Quaternion::identity());
+    engine_.StepFrames(2);
+    auto* soldier = go.GetComponent<Mook>();
+    auto* disabler = go.GetComponent<DisableWhenOffCamera>();
+    ASSERT_TRUE(soldier && disabler);
+    disabler->Disable();
+    ASSERT_FALSE(soldier->enabled());
+    soldier->SetSpawnStateJumping(40.0f, 200.0f, true, false, false, false, false, false);
+    EXPECT_TRUE(soldier->enabled());
 }
 
 TEST_F(BikeRoad, TheBombGoesOffOnceOnTheCommandOrAtDeathAndItsDriverStaysAboard) {

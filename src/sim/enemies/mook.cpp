@@ -12,6 +12,7 @@
 #include "core/random/effects_random.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/vegetation.hpp"
@@ -19,6 +20,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_queries.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -26,6 +28,7 @@ KAVOX_REGISTER(Mook) {
     // Both come from the soldier's owner (the host for the level's soldiers).
     AllowedRPC(t, "Launch", &Mook::Launch, RpcRule::OwnerOnly);
     AllowedRPC(t, "ExplodeCorpse", &Mook::ExplodeCorpse, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetSpawnStateJumping", &Mook::SetSpawnStateJumping, RpcRule::OwnerOnly);
 }
 
 Mook::Mook() {
@@ -100,6 +103,36 @@ void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDel
     TestMarvadiAnim::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire,
                                    isAlert);
     if (isAlert) AlertToARandomPlayer(true);
+}
+
+void Mook::SetSpawnStateJumping(float xI_, float yI_, bool jumping, bool tumble, bool onFire,
+                                bool isAlert, bool panicSound, bool laughSound) {
+    startOnGround = false;
+    if (jumping) ForceJumpOutOfBike();
+    SetInvulnerable(0.05f, false, false);
+    if (onFire)
+        MapUnitHits::KnockAndDamageUnit(MapController::Instance(), this, 3, DamageType::Fire, 0.0f,
+                                        0.0f, 0, false);
+    if (tumble) Tumble();
+    if (isAlert) AlertToARandomPlayer(false);
+    xI = xI_;
+    yI = yI_;
+    // Thrown out off screen, he still moves until the next look switches him off.
+    if (auto* disabler = GetComponent<DisableWhenOffCamera>()) disabler->Enable();
+    if (panicSound) PlayPanicSound();
+    if (laughSound) PlayLaughterSound();
+}
+
+void Mook::ForceJumpOutOfBike() {
+    SetJumpForce(jumpForce() * 1.6f);
+    if (enemyAI) {
+        enemyAI->ClearActionQueue(true);
+        // Every copy runs this alike, so the wait is the soldier's own draw.
+        enemyAI->AddAction(EnemyActionType::Wait, 1.0f + 0.1f * OwnRandomValue());
+    }
+    fallDeathThreshold = -430.0f;
+    lastHidingTime = static_cast<float>(Now());
+    Jump(false);
 }
 
 void Mook::AlertToARandomPlayer(bool face) {

@@ -106,6 +106,15 @@ class Mook : public TestMarvadiAnim {
     // random player and turns to face him (left when there is none).
     void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
                        bool onFire, bool isAlert) override;
+    // Set up as he leaves a vehicle or is thrown out of one (every peer; his
+    // owner sends it): off the ground, leaping clear when `jumping`, briefly
+    // invulnerable, burning, tumbling and alerted as asked, at (xI, yI), then
+    // crying out in panic and laughing when asked.
+    void SetSpawnStateJumping(float xI_, float yI_, bool jumping, bool tumble, bool onFire,
+                              bool isAlert, bool panicSound, bool laughSound);
+    // The leap off a motorbike: a stronger jump for good, a short wait before
+    // his brain acts, and a longer fall before a fall kills him.
+    void ForceJumpOutOfBike();
     // Throws the soldier tumbling (every peer; its owner sends it).
     void Launch(float xI_, float yI_);
     // Every peer, from the owner: the corpse bursts, burning what is near.

@@ -1,6 +1,13 @@
 #include "heroes/rescue_vek.hpp"
 
 #include "players/hero_controller.hpp"
+#include "rules/statistics_controller.hpp"
+
+void RescueVek::Start() {
+    KavoxObject::Start();
+    HeroController::RegisterRescueVek(this);
+    StatisticsController::RegisterRescueVek();
+}
 
 void RescueVek::Free() {
     if (freed || gibbed) return;

@@ -17,6 +17,11 @@ class RescueVek : public KavoxObject {
     // A hero reached it and this peer asked the host; the host granted it.
     bool rescueAsked = false, waitingOnServerResponse = false;
 
+    // Waiting in its cage, it is on the hero controller's list of those
+    // awaiting rescue (the list the searches for the nearest one walk) and
+    // counts among the level's caged prisoners in the statistics.
+    void Start() override;
+
     // Out of its cage: visible, free to be reached.
     virtual void Free();
     // Killed with its cage.

@@ -1,7 +1,6 @@
 #include "map/doodad_info.hpp"
 
 #include "map/record_fields.hpp"
-#include "map/stored_values.hpp"
 #include "triggers/trigger_info.hpp"
 
 DoodadInfo::DoodadInfo(const DoodadInfo& other)
@@ -27,7 +26,6 @@ void DoodadInfo::Serialize(LevelRecordWriter& writer) const {
 
 void DoodadInfo::Deserialize(LevelRecordReader& reader) {
     level::ReadFields(*this, reader);
-    CheckStoredValues(*this);
 }
 
 std::size_t DoodadInfo::MinStoredBytes() {

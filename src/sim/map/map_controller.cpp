@@ -9,6 +9,7 @@
 
 #include "core/extensions/hierarchy_top.hpp"
 #include "enemies/field/villager.hpp"
+#include "enemies/mook.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/drones/drone.hpp"
 #include "map/map.hpp"
@@ -264,6 +265,44 @@ TestMarvadiAnim* MapController::SpawnTestMarvadi_Networked(engine::GameObject& p
     Networking::RPC(PID::TargetAll(), RpcSignature(*unit, "SetSpawnState"), true, xI, yI, tumble,
                     useParachuteDelay, useParachute, onFire, isAlert);
     return unit;
+}
+
+Mook* MapController::SpawnMook_Networked(engine::GameObject& prefab, float x, float y, float xI,
+                                         float yI, bool tumble, bool useParachuteDelay,
+                                         bool useParachute, bool onFire, bool isAlert) {
+    engine::GameObject* go = Networking::InstantiateSceneOwned(
+        prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
+    if (go == nullptr) return nullptr;
+    auto* mook = go->GetComponent<Mook>();
+    if (mook == nullptr) return nullptr;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*mook, "SetSpawnState"), true, xI, yI, tumble,
+                    useParachuteDelay, useParachute, onFire, isAlert);
+    return mook;
+}
+
+Mook* MapController::SpawnMookJumping_Networked(engine::GameObject& prefab, float x, float y,
+                                                float xI, float yI, bool forceJump, bool tumble,
+                                                bool onFire, bool isAlert, bool panicSound,
+                                                bool laughSound) {
+    engine::GameObject* go = Networking::InstantiateSceneOwned(
+        prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
+    if (go == nullptr) return nullptr;
+    auto* mook = go->GetComponent<Mook>();
+    if (mook == nullptr) return nullptr;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*mook, "SetSpawnStateJumping"), true, xI, yI,
+                    forceJump, tumble, onFire, isAlert, panicSound, laughSound);
+    return mook;
+}
+
+Mook* MapController::SpawnMook_Local(engine::GameObject& prefab, float x, float y, float xI,
+                                     float yI, bool tumble, bool useParachuteDelay,
+                                     bool useParachute, bool onFire, bool isAlert) {
+    engine::GameObject& go =
+        engine::Engine::Current().Instantiate(prefab, {x, y, 0.0f}, engine::Quaternion::identity());
+    auto* mook = go.GetComponent<Mook>();
+    if (mook == nullptr) return nullptr;
+    mook->SetSpawnState(xI, yI, tumble, useParachuteDelay, useParachute, onFire, isAlert);
+    return mook;
 }
 
 Drone* MapController::SpawnDrone_Networked(engine::GameObject& prefab, VekBase* followVek, float x,

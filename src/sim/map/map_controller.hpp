@@ -21,6 +21,7 @@ enum class DamageType : std::int32_t;
 struct DamageObject;
 class Block;
 class Drone;
+class Mook;
 class PID;
 class TestMarvadiAnim;
 class VekBase;
@@ -93,6 +94,20 @@ class MapController : public SingletonMono<MapController> {
                                                        float xI, float yI, bool tumble,
                                                        bool useParachuteDelay, bool useParachute,
                                                        bool onFire, bool isAlert = false);
+    // A soldier the same way, typed (null when the template makes no soldier).
+    static Mook* SpawnMook_Networked(engine::GameObject& prefab, float x, float y, float xI,
+                                     float yI, bool tumble, bool useParachuteDelay,
+                                     bool useParachute, bool onFire, bool isAlert);
+    // A soldier leaving a vehicle, set up on every peer by his immediate
+    // SetSpawnStateJumping: leaping clear when `forceJump`, crying out in panic
+    // or laughing when asked.
+    static Mook* SpawnMookJumping_Networked(engine::GameObject& prefab, float x, float y, float xI,
+                                            float yI, bool forceJump, bool tumble, bool onFire,
+                                            bool isAlert, bool panicSound, bool laughSound);
+    // A soldier on this peer only, set up at once; no other peer hears of him.
+    static Mook* SpawnMook_Local(engine::GameObject& prefab, float x, float y, float xI, float yI,
+                                 bool tumble, bool useParachuteDelay, bool useParachute,
+                                 bool onFire, bool isAlert);
     // A civilian the same way, armed on every peer for `armedPlayerNum` (-1:
     // unarmed) when that player's hero lives.
     static Villager* SpawnVillager_Networked(engine::GameObject& prefab, float x, float y, float xI,

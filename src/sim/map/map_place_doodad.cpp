@@ -188,6 +188,8 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
         default:
             break;
     }
+    // A kind this game does not know counts as one (and places nothing).
+    if (static_cast<int>(type) >= kDoodadTypeCount) return 1;
     const ThemeHolder* theme = activeTheme.get();
     if (!theme) return 0;
     if (const TemplateNames* list = PlainList(*theme, SharedObjects(), type))
@@ -233,6 +235,9 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         drawn = true;
     }
     if (n == 0) return nullptr;
+    // A kind this game does not know is kept in the record and places nothing
+    // (the record warned of it when it was read).
+    if (static_cast<int>(doodad.type) >= kDoodadTypeCount) return nullptr;
     ThemeHolder* themePtr = activeTheme.get();
     if (!themePtr) throw std::runtime_error("no theme is loaded");
     ThemeHolder& theme = *themePtr;

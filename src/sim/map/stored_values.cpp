@@ -60,6 +60,25 @@ void WarnOfUnknownCells(const MapData& record) {
                                     "); they are kept as stored.");
 }
 
+// Doodad kinds outside the enumeration are kept as stored too (and written
+// back as they were); placing one places nothing. One warning for the record.
+void WarnOfUnknownDoodads(const MapData& record) {
+    std::size_t count = 0;
+    std::string first;
+    for (const auto& doodad : record.DoodadList()) {
+        if (!doodad) continue;
+        const auto value = static_cast<int>(doodad->type);
+        if (value < kDoodadTypeCount) continue;
+        if (count++ == 0)
+            first = "the one at " + std::to_string(doodad->position->collumn) + ", " +
+                    std::to_string(doodad->position->row) + " is of kind " + std::to_string(value);
+    }
+    if (count > 0)
+        engine::Console::LogWarning("The level holds " + std::to_string(count) +
+                                    " doodad(s) of kinds this game does not know (" + first +
+                                    "); they are kept as stored and place nothing.");
+}
+
 }  // namespace
 
 void CheckStoredHero(HeroType hero, const char* what) {
@@ -82,16 +101,9 @@ void CheckStoredValues(const MapData& record) {
     CheckRange(record.weatherType, WeatherType::DampCave, "weather");
     CheckRange(record.ambience, AmbienceType::Desert, "ambience");
     WarnOfUnknownCells(record);
+    WarnOfUnknownDoodads(record);
     if (record.forcedVeks)
         for (HeroType hero : *record.forcedVeks) CheckStoredHero(hero, "forced hero");
-}
-
-void CheckStoredValues(const DoodadInfo& doodad) {
-    auto value = static_cast<int>(doodad.type);
-    if (value >= kDoodadTypeCount)
-        throw LevelRecordError("the doodad at " + std::to_string(doodad.position->collumn) + ", " +
-                               std::to_string(doodad.position->row) + " has the unknown kind " +
-                               std::to_string(value));
 }
 
 void CheckStoredValues(const TriggerInfo& trigger) {

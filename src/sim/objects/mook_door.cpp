@@ -137,11 +137,11 @@ void MookDoor::SpawnMook() {
     if (name.empty() || !e.HasTemplate(name)) return;
     ++numMooksSpawned;
     // He burns once, as he is let out (not also as he is made).
-    TestMarvadiAnim* unit = MapController::SpawnTestMarvadi_Networked(
-        e.Template(name), x, y, 0.0f, 0.0f, false, false, false, false, false);
-    if (unit != nullptr)
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseMook"), false, unit, 0.0f,
-                        0.0f, burning);
+    Mook* mook = MapController::SpawnMook_Networked(e.Template(name), x, y, 0.0f, 0.0f, false,
+                                                    false, false, false, false);
+    if (mook != nullptr)
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseMook"), false,
+                        static_cast<TestMarvadiAnim*>(mook), 0.0f, 0.0f, burning);
 }
 
 void MookDoor::ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire) {

@@ -236,27 +236,22 @@ bool BotBrain::Rescue(UnitButtons& b, float reach) {
     // The bot that leads passes by prisoners it has no way to (walled in,
     // freed by a switch elsewhere).
     const bool leading = !hasLeaderSlot;
-    while (!rescueTarget) {
-        float best = reach;
-        for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
-            Cage* cage = ref.get();
-            if (!HoldsPrisoner(cage)) continue;
-            if (leading &&
-                std::find(outOfReach_.begin(), outOfReach_.end(), ref) != outOfReach_.end())
-                continue;
-            const engine::Vector3 p = cage->transform().position();
-            const float d = std::abs(p.x - hero->x) + std::abs(p.y - hero->y);
-            if (d < best) {
-                best = d;
-                rescueTarget = engine::Ref<Cage>(cage);
-                DropPath();
-            }
+    if (!rescueTarget) {
+        // The hero awaiting rescue nearest the bot, when he is still caged.
+        const RescueVek* vek = MapUnitSearches::GetNearestRescueVek(hero->x, hero->y);
+        Cage* cage = vek != nullptr ? vek->GetComponentInParent<Cage>() : nullptr;
+        if (!HoldsPrisoner(cage)) return false;
+        const engine::Ref<Cage> ref(cage);
+        const engine::Vector3 p = cage->transform().position();
+        if (std::abs(p.x - hero->x) + std::abs(p.y - hero->y) >= reach) return false;
+        if (leading && std::find(outOfReach_.begin(), outOfReach_.end(), ref) != outOfReach_.end())
+            return false;
+        if (leading && !CanReach(*cage)) {
+            outOfReach_.push_back(ref);
+            return false;
         }
-        if (!rescueTarget) return false;
-        if (leading && !CanReach(*rescueTarget.get())) {
-            outOfReach_.push_back(rescueTarget);
-            rescueTarget = {};
-        }
+        rescueTarget = ref;
+        DropPath();
     }
     const CageSide side = SideOf(*rescueTarget.get(), hero->x);
     if (std::abs(side.y - hero->y) < 16.0f && Faces(side.nearX)) b.fire = true;

@@ -4,6 +4,7 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "ai/tank_poly_ai.hpp"
+#include "enemies/mook.hpp"
 #include "engine/math/random.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
@@ -148,13 +149,13 @@ void MookGunplacement::SpawnMook() {
         engine::Engine* e = engine::Engine::CurrentOrNull();
         if (engine::GameObject* prefab = e ? e->FindTemplate(mookTrooper) : nullptr) {
             const float f = static_cast<float>(facingDirection);
-            TestMarvadiAnim* gunner = MapController::SpawnTestMarvadi_Networked(
-                *prefab, x - 8.0f * f, y + 14.0f, -70.0f * f, 100.0f, true, false, false, false,
-                true);
+            // He leaps if the gun was told to jump, and cries out on every peer.
+            Mook* gunner = MapController::SpawnMookJumping_Networked(
+                *prefab, x - 8.0f * f, y + 14.0f, -70.0f * f, 100.0f, jump, true, false, true, true,
+                false);
             if (gunner) ++gunnersReleased;
         }
     }
-    SoundFeedback::Get().PlayNamedClipAt("gunner_panic", 0.6f, transform().position());
     if (Syncronize() && IsMine())
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "GunnerLeaves"), true);
     GunnerLeavesHere();
@@ -162,7 +163,6 @@ void MookGunplacement::SpawnMook() {
 
 void MookGunplacement::GunnerLeavesRPC() {
     if (mookKilled) return;
-    SoundFeedback::Get().PlayNamedClipAt("gunner_panic", 0.6f, transform().position());
     GunnerLeavesHere();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/mook.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
@@ -316,22 +317,21 @@ void MookMotorBike::SetDeathFrame() {
 // ---- the load ----
 
 Unit* MookMotorBike::SpawnRider(const std::string& templateName, float sx, float sy, float vx,
-                                float vy, bool tumble, bool onFire) {
+                                float vy, bool jump, bool tumble, bool onFire, bool panicSound,
+                                bool laughSound) {
     if (!MakesRiders()) return nullptr;
     engine::GameObject* prefab = TemplateNamed(templateName);
     if (!prefab) return nullptr;
-    return MapController::SpawnTestMarvadi_Networked(*prefab, sx, sy, vx, vy, tumble, false, false,
-                                                     onFire, true);
+    return MapController::SpawnMookJumping_Networked(*prefab, sx, sy, vx, vy, jump, tumble, onFire,
+                                                     true, panicSound, laughSound);
 }
 
 Unit* MookMotorBike::SpawnSuicideMook(bool jump, bool tumble, float xI_, float yI_, bool panicSound,
                                       bool laughSound, bool isOnFire) {
-    (void)jump;
-    (void)panicSound;
-    (void)laughSound;
     Hide(suicideSprite);
     const float dir = static_cast<float>(facingDirection);
-    Unit* mook = SpawnRider(mookSuicide, x - 8.0f * dir, y + 6.0f, xI_, yI_, tumble, isOnFire);
+    Unit* mook = SpawnRider(mookSuicide, x - 8.0f * dir, y + 6.0f, xI_, yI_, jump, tumble, isOnFire,
+                            panicSound, laughSound);
     if (mook && stunTime > 0.0f) {
         if (mook->enemyAI) mook->enemyAI->FullyAlert(x, y, -1);
         mook->Blind(8.0f);
@@ -342,11 +342,9 @@ Unit* MookMotorBike::SpawnSuicideMook(bool jump, bool tumble, float xI_, float y
 
 Unit* MookMotorBike::SpawnMookTrooper(bool jump, bool tumble, float xI_, float yI_, bool panicSound,
                                       bool laughSound) {
-    (void)jump;
-    (void)panicSound;
-    (void)laughSound;
     Hide(driverSprite);
-    Unit* mook = SpawnRider(mookTrooper, x, y + 6.0f, xI_, yI_, tumble, false);
+    Unit* mook =
+        SpawnRider(mookTrooper, x, y + 6.0f, xI_, yI_, jump, tumble, false, panicSound, laughSound);
     if (mook) lastTrooper = mook;
     return mook;
 }

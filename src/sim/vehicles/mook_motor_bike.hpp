@@ -97,7 +97,7 @@ class MookMotorBike : public Tank {
   private:
     static bool MakesRiders();
     Unit* SpawnRider(const std::string& templateName, float sx, float sy, float vx, float vy,
-                     bool tumble, bool onFire);
+                     bool jump, bool tumble, bool onFire, bool panicSound, bool laughSound);
     void UseAndBreakAhead();
     bool EnginePlaying() const;
 };

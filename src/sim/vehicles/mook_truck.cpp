@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/mook.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map_controller.hpp"
@@ -111,8 +112,8 @@ Unit* MookTruck::SpawnSoldier(const std::string& templateName, float sx, float s
                               float vy, bool tumble, bool alert) {
     engine::GameObject* prefab = TemplateNamed(templateName);
     if (!prefab) return nullptr;
-    return MapController::SpawnTestMarvadi_Networked(*prefab, sx, sy, vx, vy, tumble, false, false,
-                                                     false, alert);
+    return MapController::SpawnMook_Networked(*prefab, sx, sy, vx, vy, tumble, false, false, false,
+                                              alert);
 }
 
 void MookTruck::FireWeapon() {

@@ -1,7 +1,6 @@
 #include "presentation/arrows/arrow_camera.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include "effects/content/effects_art.hpp"
 #include "engine/render/camera.hpp"
@@ -15,8 +14,8 @@
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "rules/game_mode_controller.hpp"
-#include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_searches.hpp"
 
 namespace {
 
@@ -39,13 +38,6 @@ constexpr int kOverEverything = 1000;
 bool Seen(engine::Vector3 p) {
     return SortOfFollow::GetInstance() != nullptr &&
            SortOfFollow::IsItSortOfVisible(p.x, p.y, kSeenMargin, kSeenMargin);
-}
-
-// A cage still holding its hero (the prisoner stays hidden until freed).
-bool HoldsPrisoner(const Cage* cage) {
-    if (cage == nullptr || cage->collapsed) return false;
-    const RescueVek* vek = cage->rescueVek.get();
-    return vek != nullptr && !vek->freed && !vek->gibbed;
 }
 
 }  // namespace
@@ -150,22 +142,10 @@ bool ArrowCamera::MustShowRescueVekArrow() const {
     return false;
 }
 
-engine::GameObject* ArrowCamera::NearestCage() const {
-    if (!Map::State().cages.Exists()) return nullptr;
+engine::GameObject* ArrowCamera::NearestRescueVek() const {
     const engine::Vector3 c = g_arrows->cameraCentre;
-    engine::GameObject* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
-    for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
-        Cage* cage = ref.get();
-        if (!HoldsPrisoner(cage)) continue;
-        const engine::Vector3 p = cage->transform().position();
-        const float d = (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y);
-        if (d < bestD) {
-            bestD = d;
-            best = &cage->gameObject();
-        }
-    }
-    return best;
+    RescueVek* vek = MapUnitSearches::GetNearestRescueVek(c.x, c.y);
+    return vek != nullptr ? &vek->gameObject() : nullptr;
 }
 
 void ArrowCamera::ActuallyShowArrow(engine::GameObject& arrow, engine::Vector3 target) {
@@ -216,7 +196,7 @@ void ArrowCamera::LateUpdate() {
             if (MustShowRescueVekArrow()) {
                 arrowShowDelay -= engine::Time::deltaTime();
                 if (arrowShowDelay < 0.0f) {
-                    engine::GameObject* nearest = NearestCage();
+                    engine::GameObject* nearest = NearestRescueVek();
                     if (nearest && nearest != lastArrowTarget.get()) {
                         arrowSwitchDelay -= engine::Time::deltaTime();
                         if (arrowSwitchDelay < 0.0f) lastArrowTarget = nearest;

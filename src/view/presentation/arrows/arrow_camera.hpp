@@ -64,7 +64,9 @@ class ArrowCamera : public engine::Behaviour, public BossArrowFeedback {
 
   private:
     void ActuallyShowArrow(engine::GameObject& arrow, engine::Vector3 target);
-    engine::GameObject* NearestCage() const;
+    // The hero awaiting rescue nearest the middle of the screen (caged or
+    // freed and not yet reached).
+    engine::GameObject* NearestRescueVek() const;
     double levelStart_ = 0.0;
 };
 
