@@ -45,9 +45,25 @@ in vec4 vColor;
 #endif
 uniform sampler2D uMainTex;
 uniform vec4 uTint;
+#ifdef TV_GLITCH
+uniform vec4 uGlitch;  // brightness, the offset's x and y, the tear's strength
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
+#ifdef TV_GLITCH
+    // In the picture's own pixels: rows two pixels tall, each torn sideways by
+    // up to 1000 times the strength (the offset's x shuffles how far), and a
+    // bar three pixels tall every sixteen, half as bright again, set at the
+    // offset's y; the whole brightened.
+    vec2 size = vec2(textureSize(uMainTex, 0));
+    vec2 texel = vTexCoord * size;
+    float row = floor(texel.y * 0.5);
+    float shuffle = fract(sin(row * 12.9898 + uGlitch.y * 78.233) * 43758.5453) * 2.0 - 1.0;
+    vec2 uv = vec2((texel.x + shuffle * uGlitch.w * 1000.0) / size.x, vTexCoord.y);
+    float band = fract(texel.y / 16.0 - uGlitch.z) < 3.0 / 16.0 ? 1.5 : 1.0;
+    vec4 base = texture(uMainTex, uv);
+    base.rgb *= uGlitch.x * band;
+#elif defined(TEXTURED)
     vec4 base = texture(uMainTex, vTexCoord);
 #else
     vec4 base = vec4(1.0);
@@ -240,6 +256,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, mainTexST = -1, mainTex = -1, tint = -1;
     GLint pointScale = -1;  // the point program's alone
+    GLint glitch = -1;      // the glitch program's alone
 };
 
 GLuint Compile(GLenum type, const std::string& source) {
@@ -282,6 +299,7 @@ Program Link(const std::string& header, const char* vertex = kVertexShader,
     p.mainTex = glGetUniformLocation(p.id, "uMainTex");
     p.tint = glGetUniformLocation(p.id, "uTint");
     p.pointScale = glGetUniformLocation(p.id, "uPointScale");
+    p.glitch = glGetUniformLocation(p.id, "uGlitch");
     return p;
 }
 
@@ -412,7 +430,7 @@ constexpr std::size_t kPieceSprites = 4096;
 }  // namespace
 
 struct GlBackend::State {
-    Program textured, texturedWhite, flat, pointProgram;
+    Program textured, texturedWhite, flat, pointProgram, glitch;
     std::vector<ImageProgram> images;
     GLuint grey = 0;  // what an image shader reads for a picture it was not given
     GradeProgram grade;
@@ -449,6 +467,7 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     s_->textured = Link(header + "#define TEXTURED 1\n");
     s_->texturedWhite = Link(header + "#define TEXTURED 1\n#define WHITE_VERTICES 1\n");
     s_->flat = Link(header);
+    s_->glitch = Link(header + "#define TV_GLITCH 1\n");
     s_->pointProgram = Link(header, kPointVertexShader, kPointFragmentShader);
     GradeProgram& g = s_->grade;
     g.id = LinkSources(header, kGradeVertexShader, kGradeFragmentShader);
@@ -543,6 +562,7 @@ void GlBackend::Shutdown() {
     glDeleteProgram(s_->textured.id);
     glDeleteProgram(s_->texturedWhite.id);
     glDeleteProgram(s_->flat.id);
+    glDeleteProgram(s_->glitch.id);
     glDeleteProgram(s_->pointProgram.id);
     glDeleteBuffers(1, &s_->pointVbo);
     glDeleteVertexArrays(1, &s_->pointVao);
@@ -760,8 +780,9 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
     for (std::size_t o = 0; o < order.size(); ++o) {
         const DrawItem& it = list.items[order[o]];
         if (it.vertexCount == 0) continue;
-        const bool white =
-            it.whiteVertices && it.material && it.material->shader() != ShaderKind::FlatColor;
+        const bool white = it.whiteVertices && it.material &&
+                           it.material->shader() != ShaderKind::FlatColor &&
+                           it.material->shader() != ShaderKind::TVGlitch;
         if (batches.empty() || batches.back().material != it.material ||
             batches.back().white != white || batches.back().quads != it.quads) {
             Batch b;
@@ -900,9 +921,15 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
         ShaderKind kind = m ? m->shader() : ShaderKind::UnlitTexture;
         const Program& p = b.points                        ? s_->pointProgram
                            : kind == ShaderKind::FlatColor ? s_->flat
+                           : kind == ShaderKind::TVGlitch  ? s_->glitch
                            : b.white                       ? s_->texturedWhite
                                                            : s_->textured;
         glUseProgram(p.id);
+        if (kind == ShaderKind::TVGlitch && m) {
+            const Vector4 o = m->GetVector("_GlitchOffset");
+            glUniform4f(p.glitch, m->GetFloat("_Brightness"), o.x, o.y,
+                        m->GetFloat("_DistortStrength"));
+        }
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, pass.viewProjection);
         Color tint = m ? m->ShaderTint() : Color::white();
         glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);

@@ -14,6 +14,7 @@ constexpr NamedShader kShaders[] = {
     {ShaderKind::UnlitTinted, "Unlit/Tinted"},
     {ShaderKind::FlatColor, "Unlit/Color"},
     {ShaderKind::Additive, "Particles/Additive"},
+    {ShaderKind::TVGlitch, "Custom Shaders/TV Glitch"},
 };
 }  // namespace
 
@@ -49,6 +50,15 @@ float Material::GetFloat(std::string_view property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
+void Material::SetVector(std::string_view property, Vector4 v) {
+    vectors_.insert_or_assign(std::string(property), v);
+}
+
+Vector4 Material::GetVector(std::string_view property) const {
+    auto it = vectors_.find(property);
+    return it == vectors_.end() ? Vector4{} : it->second;
+}
+
 void Material::SetTexture(std::string_view property, Texture* t) {
     textures_[std::string(property)].texture = t;
     if (property == "_MainTex") mainTexture_ = t;
@@ -76,6 +86,7 @@ Color Material::ShaderTint() const {
     switch (shader_) {
         case ShaderKind::UnlitTinted:
         case ShaderKind::Additive:
+        case ShaderKind::TVGlitch:
             return GetColor("_TintColor");
         case ShaderKind::FlatColor:
             return GetColor("_Color");

@@ -21,6 +21,10 @@ enum class ShaderKind {
     UnlitTinted,   // "Unlit/Tinted": texture times "_TintColor", alpha blended
     FlatColor,     // "Unlit/Color": "_Color" alone, no texture
     Additive,      // "Particles/Additive": texture times "_TintColor", added to the picture
+    TVGlitch,      // "Custom Shaders/TV Glitch": texture times "_TintColor" and "_Brightness",
+                   // rows two texels tall torn sideways by up to 1000 x "_DistortStrength"
+                   // texels (how far each: "_GlitchOffset" x), and a bar at "_GlitchOffset" y
+                   // half as bright again
 };
 
 std::string_view ShaderName(ShaderKind kind);
@@ -41,6 +45,9 @@ class Material {
     Color GetColor(std::string_view property) const;
     void SetFloat(std::string_view property, float v);
     float GetFloat(std::string_view property) const;
+    // Unset vectors read as (0, 0, 0, 0).
+    void SetVector(std::string_view property, Vector4 v);
+    Vector4 GetVector(std::string_view property) const;
     void SetTexture(std::string_view property, Texture* t);
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view property) const;
@@ -71,6 +78,7 @@ class Material {
     std::string name_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
     std::map<std::string, TextureSlot, std::less<>> textures_;
     Texture* mainTexture_ = nullptr;  // "_MainTex", which every sprite asks for each frame
 };

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/registry.hpp"
@@ -214,6 +215,7 @@ void TelevisionTemplate(engine::Engine& e, const std::string& name) {
         auto& screen = go.AddComponent<engine::SpriteSM>();
         screen.Setup(26.0f, 20.0f, {227.0f, 24.0f}, {26.0f, 20.0f}, material);
         screen.SetOffset({0.0f, 12.0f, -0.1f});
+        template_dressing::Dress(kTelevisionScreenLook, go, &screen);
         auto& set = go.CreateChild("Television Set");
         auto& box = set.AddComponent<engine::SpriteSM>();
         box.Setup(32.0f, 32.0f, {480.0f, 32.0f}, {32.0f, 32.0f}, material);

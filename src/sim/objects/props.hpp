@@ -72,6 +72,10 @@ class MoveSlowly : public engine::Behaviour {
     bool activated_ = false;
 };
 
+// The look the television's picture is dressed in (a glitching screen), given
+// the picture's sprite.
+inline constexpr const char* kTelevisionScreenLook = "Television Screen";
+
 // A television: flicks through its channels and rolls its picture.
 class Television : public engine::Behaviour {
     KAVOX_COMPONENT(Television, engine::Behaviour)
