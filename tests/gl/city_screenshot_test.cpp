@@ -76,15 +76,8 @@ TEST(CityScreenshot, AnOpenDoorTheLiftAndAReadSign) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
     engine::Engine::Scope scope(e);
-    auto& renderer = gl_test::HiddenGlWindow(e, 1280, 720);
-    e.AddService(std::make_unique<engine::InputSystem>());
-    e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
-    gl_test::LevelServices(e);
-    app::RegisterHeroTemplates(e);
-    app::PlayLevels(e, app::LevelPlayers{true, 1});
-    LevelSelectionController::LoadFromMapData(
-        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/10_city.bytes"));
-    e.LoadScene(LevelSceneLayout::kName);
+    auto& renderer = gl_test::PlayLevel(
+        e, 1280, 720, std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/10_city.bytes");
     e.StepFrames(40);
     Player* one = HeroController::GetPlayer(0);
     ASSERT_TRUE(one && one->character);

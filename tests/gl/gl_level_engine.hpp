@@ -45,20 +45,26 @@ inline void LevelServices(engine::Engine& e) {
     level_test::SetUpLevelEngine(e);
 }
 
-// The first shipped level with two players (one at the keyboard), drawn in a
+// The level file at `level` with two players (one at the keyboard), drawn in a
 // hidden window with the canvas and the input system.
-inline engine::Renderer& PlayFirstLevel(engine::Engine& e, int width, int height) {
+inline engine::Renderer& PlayLevel(engine::Engine& e, int width, int height,
+                                   const std::filesystem::path& level) {
     auto& renderer = HiddenGlWindow(e, width, height);
     e.AddService(std::make_unique<engine::InputSystem>());
     e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
     LevelServices(e);
     app::RegisterHeroTemplates(e);
     app::PlayLevels(e, app::LevelPlayers{true, 1});
-    const auto levels = testing_support::ShippedLevels();
-    EXPECT_FALSE(levels.empty());
-    if (!levels.empty()) LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
+    LevelSelectionController::LoadFromMapData(LevelFile::Read(level));
     e.LoadScene(LevelSceneLayout::kName);
     return renderer;
+}
+
+// The first shipped level, played so.
+inline engine::Renderer& PlayFirstLevel(engine::Engine& e, int width, int height) {
+    const auto levels = testing_support::ShippedLevels();
+    EXPECT_FALSE(levels.empty());
+    return PlayLevel(e, width, height, levels.empty() ? std::filesystem::path() : levels.front());
 }
 
 // The screen as drawn, also written to test-output/`name`.

@@ -35,17 +35,10 @@ bool RescueYellow(Color32 c) {
 TEST(SkyScreenshots, AnArrowAtTheRightEdgePointsAtTheCageOffScreen) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
-    auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
-    e.AddService(std::make_unique<engine::InputSystem>());
-    e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
-    gl_test::LevelServices(e);
-    app::RegisterHeroTemplates(e);
-    app::PlayLevels(e, app::LevelPlayers{true, 1});
     engine::Engine::Scope scope(e);
     // The bridge's prisoner waits beyond the right edge of the first view.
-    LevelSelectionController::LoadFromMapData(
-        LevelFile::Read(std::string(KAVOX_SOURCE_DIR "/content/levels/02_bridge.bytes")));
-    e.LoadScene(LevelSceneLayout::kName);
+    auto& renderer =
+        gl_test::PlayLevel(e, kWidth, kHeight, KAVOX_SOURCE_DIR "/content/levels/02_bridge.bytes");
     // The keyboard's hero falls; his partner, a bot, plays on, and the players
     // need a rescue.
     e.StepFrames(10);
