@@ -252,42 +252,49 @@ void MapController::SettleBlockRPC(Block* block, float X, float Y, int colOffset
 
 // ---- spawning ----
 
-TestMarvadiAnim* MapController::SpawnTestMarvadi_Networked(engine::GameObject& prefab, float x,
-                                                           float y, float xI, float yI, bool tumble,
-                                                           bool useParachuteDelay,
-                                                           bool useParachute, bool onFire,
-                                                           bool isAlert) {
+namespace {
+// A copy of the prefab at (x, y) that the scene owns on every peer, and its unit
+// of the kind asked (null when it has none).
+template <class T>
+T* SceneOwnedUnit(engine::GameObject& prefab, float x, float y) {
     engine::GameObject* go = Networking::InstantiateSceneOwned(
         prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
-    if (go == nullptr) return nullptr;
-    auto* unit = go->GetComponent<TestMarvadiAnim>();
+    return go == nullptr ? nullptr : go->GetComponent<T>();
+}
+
+// Such a unit, set up on every peer by its immediate SetSpawnState.
+template <class T>
+T* SpawnSetUp(engine::GameObject& prefab, float x, float y, float xI, float yI, bool tumble,
+              bool useParachuteDelay, bool useParachute, bool onFire, bool isAlert) {
+    T* unit = SceneOwnedUnit<T>(prefab, x, y);
     if (unit == nullptr) return nullptr;
     Networking::RPC(PID::TargetAll(), RpcSignature(*unit, "SetSpawnState"), true, xI, yI, tumble,
                     useParachuteDelay, useParachute, onFire, isAlert);
     return unit;
 }
+}  // namespace
+
+TestMarvadiAnim* MapController::SpawnTestMarvadi_Networked(engine::GameObject& prefab, float x,
+                                                           float y, float xI, float yI, bool tumble,
+                                                           bool useParachuteDelay,
+                                                           bool useParachute, bool onFire,
+                                                           bool isAlert) {
+    return SpawnSetUp<TestMarvadiAnim>(prefab, x, y, xI, yI, tumble, useParachuteDelay,
+                                       useParachute, onFire, isAlert);
+}
 
 Mook* MapController::SpawnMook_Networked(engine::GameObject& prefab, float x, float y, float xI,
                                          float yI, bool tumble, bool useParachuteDelay,
                                          bool useParachute, bool onFire, bool isAlert) {
-    engine::GameObject* go = Networking::InstantiateSceneOwned(
-        prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
-    if (go == nullptr) return nullptr;
-    auto* mook = go->GetComponent<Mook>();
-    if (mook == nullptr) return nullptr;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*mook, "SetSpawnState"), true, xI, yI, tumble,
-                    useParachuteDelay, useParachute, onFire, isAlert);
-    return mook;
+    return SpawnSetUp<Mook>(prefab, x, y, xI, yI, tumble, useParachuteDelay, useParachute, onFire,
+                            isAlert);
 }
 
 Mook* MapController::SpawnMookJumping_Networked(engine::GameObject& prefab, float x, float y,
                                                 float xI, float yI, bool forceJump, bool tumble,
                                                 bool onFire, bool isAlert, bool panicSound,
                                                 bool laughSound) {
-    engine::GameObject* go = Networking::InstantiateSceneOwned(
-        prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
-    if (go == nullptr) return nullptr;
-    auto* mook = go->GetComponent<Mook>();
+    auto* mook = SceneOwnedUnit<Mook>(prefab, x, y);
     if (mook == nullptr) return nullptr;
     Networking::RPC(PID::TargetAll(), RpcSignature(*mook, "SetSpawnStateJumping"), true, xI, yI,
                     forceJump, tumble, onFire, isAlert, panicSound, laughSound);
