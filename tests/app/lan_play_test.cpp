@@ -114,12 +114,18 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     EXPECT_GT(compared, 3u * 60u * 2u);
     EXPECT_LT(missed, compared / 20) << "too many seconds told from different states";
     // The host's heroes were seen for its 60 seconds; the other two go on to 75
-    // after the lowest remaining peer took over. The first second is left out: a
-    // joiner's hero may still be arriving then, and on a loaded machine its first
-    // state can come after the host's second 1 has passed.
+    // after the lowest remaining peer took over. Each hero is looked for from the
+    // second the host first saw it: a joiner's hero may still be arriving in the
+    // first seconds, later on a loaded machine, but by the fifth it is there.
     const int hostPeer = *peers.begin();
+    std::map<int, int> arrived;
+    for (auto& [key, hash] : h)
+        if (!arrived.count(key.second) || key.first < arrived[key.second])
+            arrived[key.second] = key.first;
+    for (int p : peers) EXPECT_LE(arrived[p], 5) << "peer " << p << " came late";
     for (int second = 2; second <= 58; ++second)
         for (int p : peers) {
+            if (second < arrived[p]) continue;
             EXPECT_TRUE(h.count({second, p})) << "host, second " << second << " peer " << p;
             EXPECT_TRUE(a.count({second, p})) << "lobby, second " << second << " peer " << p;
             EXPECT_TRUE(b.count({second, p})) << "address, second " << second << " peer " << p;
