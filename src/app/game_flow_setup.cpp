@@ -49,6 +49,10 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "45_the_way_home.bytes",  // checkpoints, the general, the helicopter
         "01_first_steps.bytes",  "02_bridge.bytes",      "03_tower.bytes",    "04_bunker.bytes",
         "05_valley.bytes",       "06_the_way_out.bytes", "07_the_rift.bytes",
+        "08_village.bytes",       // villagers, huts and a mine field
+        "09_oil_works.bytes",     // traps: saws, a boulder, mines
+        "15_alien_ground.bytes",  // aliens: eggs, glowing earth, flesh, a tube
+        "28_the_goliath.bytes",   // a boss to bring down
     };
     const std::filesystem::path folder = std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels";
     std::vector<std::filesystem::path> levels;

@@ -58,7 +58,9 @@ TEST(Campaign, TeachesFirstThenPlaysTheFirstLevelsInOrder) {
         "41_run_and_jump.bytes", "42_shooting.bytes",     "43_blowing_up.bytes",
         "44_prisoners.bytes",    "45_the_way_home.bytes", "01_first_steps.bytes",
         "02_bridge.bytes",       "03_tower.bytes",        "04_bunker.bytes",
-        "05_valley.bytes",       "06_the_way_out.bytes",  "07_the_rift.bytes"};
+        "05_valley.bytes",       "06_the_way_out.bytes",  "07_the_rift.bytes",
+        "08_village.bytes",      "09_oil_works.bytes",    "15_alien_ground.bytes",
+        "28_the_goliath.bytes"};
     EXPECT_EQ(CampaignNames(), expected);
     for (const auto& p : app::CampaignLevels()) {
         SCOPED_TRACE(Name(p));

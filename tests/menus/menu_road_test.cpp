@@ -192,8 +192,8 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
     SaveSlotsMenu* slots = SaveSlotsMenu::Instance();
     ASSERT_TRUE(slots->open);
     SaveSlotUI& entry = *slots->slots[1];
-    // One of the twelve campaign levels is liberated.
-    EXPECT_EQ(entry.progressText->text(), "8%");
+    // One of the sixteen campaign levels is liberated: 6.25 %, shown whole.
+    EXPECT_EQ(entry.progressText->text(), "6%");
     EXPECT_EQ(entry.lastAreaLiberated->text(), "LEVEL 2");
     EXPECT_EQ(entry.difficulty->text(), "HARD");
     EXPECT_FALSE(slots->slots[0]->progressText->gameObject().activeSelf()) << "slot 0 is empty";
