@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "../map/level_fixture.hpp"
+#include "../support/heard_sounds.hpp"
 #include "app/level_play.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "engine/render/image.hpp"
@@ -82,6 +83,39 @@ TEST_F(HeroDressing, EveryHeroWearsItsOwnSheetGunAndVoiceInItsPlayersColour) {
         engine_.Destroy(go);
         engine_.Step();
     }
+}
+
+// Every hero is heard when he is hit: a shot that leaves him standing plays his
+// own hurt clip, and the shot that kills him his own death clip, each once.
+TEST_F(HeroDressing, EveryHeroIsHeardInHisOwnVoiceWhenShotAndWhenKilled) {
+    HeardSounds ear;
+    SoundFeedback::Install(&ear);
+    for (HeroType type : hero_templates::Roster()) {
+        const hero_looks::HeroLook* look = hero_looks::Find(type);
+        ASSERT_NE(look, nullptr);
+        SCOPED_TRACE(look->name);
+        const std::string own = std::string("hero_") + look->name + "_";
+        auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(type)),
+                                       {80.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
+        auto* hero = go.GetComponent<TestMarvadiAnim>();
+        ASSERT_NE(hero, nullptr);
+        hero->SetUpHero(0, type, false);
+        for (int f = 0; f < 3; ++f) engine_.Step();
+        hero->SetInvulnerable(false);
+        hero->health = 3;
+        ear.heard.clear();
+        hero->Damage(1, DamageType::Bullet, 300.0f, 0.0f, 1, nullptr, hero->x, hero->y + 8.0f);
+        EXPECT_EQ(ear.Count(own + "hurt"), 1) << "the shot that leaves him standing";
+        EXPECT_EQ(ear.Count(own + "death"), 0);
+        engine_.Step();
+        hero->Damage(hero->health + 5, DamageType::Bullet, 300.0f, 0.0f, 1, nullptr, hero->x,
+                     hero->y + 8.0f);
+        EXPECT_EQ(ear.Count(own + "death"), 1) << "the shot that kills him";
+        EXPECT_EQ(ear.Count(own + "hurt"), 1);
+        engine_.Destroy(go);
+        engine_.Step();
+    }
+    SoundFeedback::Uninstall(&ear);
 }
 
 // A player's choice of a hero without a template of its own gets another hero's
@@ -181,12 +215,15 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
             type != HeroType::Tavrello && type != HeroType::Ulgarth && type != HeroType::Quennix &&
             type != HeroType::Rukhan && type != HeroType::Kaltran && type != HeroType::Kestova &&
             type != HeroType::Shenvar && type != HeroType::Sivane;
-        if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
+        if (thrownSpecial) {
+            EXPECT_TRUE(throwShown) << "the special played";
+        }
         // Ulgarth's special is a leap, on row 8 of his sheet.
-        if (type == HeroType::Ulgarth)
+        if (type == HeroType::Ulgarth) {
             EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& cell) {
                 return cell.second == 8;
             })) << "the leap played";
+        }
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);
@@ -224,7 +261,9 @@ TEST_F(HeroDressing, AnInvulnerableHeroFlashesUntilItsInvulnerabilityEnds) {
         EXPECT_NEAR(tint(*body).r, 2.0f * e, 1e-4f);
         EXPECT_NEAR(tint(*body).b, 2.0f * e, 1e-4f);
         EXPECT_EQ(tint(*body).a, 1.0f);
-        if (gun != nullptr) EXPECT_NEAR(tint(*gun).g, 2.0f * e, 1e-4f);
+        if (gun != nullptr) {
+            EXPECT_NEAR(tint(*gun).g, 2.0f * e, 1e-4f);
+        }
         levels.insert(static_cast<int>(std::lround(100.0f * e)));
     }
     EXPECT_GE(levels.size(), 3u) << "the tint pulses from frame to frame";
@@ -232,9 +271,11 @@ TEST_F(HeroDressing, AnInvulnerableHeroFlashesUntilItsInvulnerabilityEnds) {
     for (int f = 0; f < 600 && hero->invulnerable(); ++f) engine_.Step();
     ASSERT_FALSE(hero->invulnerable());
     engine_.Step();
-    for (engine::SpriteSM* s : {body, gun})
-        if (s != nullptr)
+    for (engine::SpriteSM* s : {body, gun}) {
+        if (s != nullptr) {
             EXPECT_EQ(tint(*s), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)) << "the sprite as drawn";
+        }
+    }
 
     HeroRules::SetForceInvulnerability(true);
     engine_.Step();
