@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "game_process.hpp"
 #include "test_support.hpp"
@@ -79,6 +80,14 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     EXPECT_EQ(WaitForGame(lobby, deadline), 0) << ReadFile(lobby.err);
     EXPECT_EQ(WaitForGame(direct, deadline), 0) << ReadFile(direct.err);
     EXPECT_NE(ReadFile(host.err).find("refused a joiner: Wrong password"), std::string::npos);
+    // The host runs without --verbose: it says nothing below a warning, hosting,
+    // taking joiners and leaving included.
+    {
+        std::istringstream err(ReadFile(host.err));
+        for (std::string line; std::getline(err, line);)
+            EXPECT_TRUE(line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0)
+                << "the host's console: " << line;
+    }
     // No copy writes a password it was given or sent, in any letter case.
     for (const GameProcess* p : {&host, &intruder, &lobby, &direct})
         for (const auto& file : {p->out, p->err}) {
