@@ -61,11 +61,16 @@ bool DeathMatchOrVekDown() {
            GameModeController::GetGameMode() == GameMode::VekDown;
 }
 
-// The hero of a playing slot whose player is alive, or null.
-VekBase* LivingHero(int p) {
+// The unit of a playing slot whose player is alive, or null.
+TestMarvadiAnim* LivingUnit(int p) {
     if (!HeroController::IsPlaying(p) || !PlayerQueries::PlayerIsAlive(p)) return nullptr;
     Player* player = HeroController::GetPlayer(p);
-    return player ? dynamic_cast<VekBase*>(player->character.get()) : nullptr;
+    return player ? player->character.get() : nullptr;
+}
+
+// The same when it is a hero (steroids are a hero's own), or null.
+VekBase* LivingHero(int p) {
+    return dynamic_cast<VekBase*>(LivingUnit(p));
 }
 
 }  // namespace
@@ -93,12 +98,12 @@ float HeroController::TimeBoostTime() {
 
 void HeroController::BoostHeroes(float time) {
     for (int p = 0; p < kSlots; ++p)
-        if (VekBase* hero = LivingHero(p)) hero->Boost(time);
+        if (TestMarvadiAnim* unit = LivingUnit(p)) unit->Boost(time);
 }
 
 void HeroController::DaskoveBoostHeroes(float time) {
     for (int p = 0; p < kSlots; ++p)
-        if (VekBase* hero = LivingHero(p)) hero->DaskoveBoost(time);
+        if (TestMarvadiAnim* unit = LivingUnit(p)) unit->DaskoveBoost(time);
 }
 
 void HeroController::SlowTimeDown(float time) {
