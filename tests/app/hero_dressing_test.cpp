@@ -1,5 +1,6 @@
 // The app dresses every hero of the roster by its type: its own sheet in its
-// player's colour (the band), its own gun and melee sounds, and its voice set.
+// player's colour (the band), its own gun and melee sounds, the bass drop, and
+// its voice set.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ TEST_F(HeroDressing, EveryHeroWearsItsOwnSheetGunAndVoiceInItsPlayersColour) {
         EXPECT_EQ(First(hero->soundHolder->hurtSounds), own + "hurt");
         EXPECT_FALSE(hero->soundHolder->meleeHitSound.empty());
         EXPECT_FALSE(hero->soundHolder->missSounds.empty());
+        EXPECT_EQ(First(hero->soundHolder->bassDrop), "bass_drop")
+            << "heard as a high five slows time";
         engine::Transform* voiceGo = go.transform().Find("Hero voice");
         ASSERT_NE(voiceGo, nullptr);
         auto* voice = voiceGo->gameObject().GetComponent<SoundHolderVoice>();

@@ -1,16 +1,18 @@
 // A pickup touched in the same frame by the heroes of two peers is collected
 // once, pays out once and is gone on every peer; a peer cannot take it for a
 // hero it does not own. Perks, dollars and flex powers pay the same on every
-// peer.
+// peer, and ammunition in the explosion run slows every peer's world.
 
 #include "../players/players_fixture.hpp"
 
 #include "engine/console/console.hpp"
+#include "engine/time/time.hpp"
 #include "map/level_rules.hpp"
 #include "net/registry.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
 #include "players/player_inventory.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 
@@ -90,6 +92,33 @@ TEST_F(PickupPeers, APeerCannotTakeItForAHeroItDoesNotOwn) {
     EXPECT_EQ(pickups[0]->payouts, 0);
     EXPECT_TRUE(console.Contains("Refused Pickupable.Collect from peer 7"));
     EXPECT_TRUE(pickups[0]->gameObject().activeSelf());
+}
+
+// Ammunition taken by the joiner's hero in the explosion run slows every
+// peer's world and boosts every peer's copies of both heroes, each on its own
+// clock, once.
+TEST_F(PickupPeers, AmmunitionTakenInTheExplosionRunSlowsEveryPeersWorld) {
+    for (std::size_t i : {0u, 1u})
+        On(i, [] {
+            GameModeController::SetGameMode(GameMode::ExplosionRun);
+            return 0;
+        });
+    const auto p = Place(PickupType::Ammo);
+    Touch(p, 1);
+    for (std::size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        On(i, [&] {
+            EXPECT_EQ(p[i]->payouts, 1);
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+            // 1.25 s of the slowed clock, less the few frames since the take.
+            EXPECT_GT(HeroController::TimeBoostTime(), 1.15f);
+            EXPECT_LT(HeroController::TimeBoostTime(), 1.25f);
+            EXPECT_TRUE(HeroOn(i, 0)->highFiveBoost);
+            EXPECT_TRUE(HeroOn(i, 1)->highFiveBoost);
+            GameModeController::SetGameMode(GameMode::Campaign);
+            return 0;
+        });
+    }
 }
 
 }  // namespace

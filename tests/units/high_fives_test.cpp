@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "character_fixture.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "peer_group.hpp"
 #include "recording_world.hpp"
 
@@ -78,6 +82,54 @@ TEST_F(HighFives, FacingHandsWithinSixteenBySixteenConnect) {
         engine_.Destroy(b.unit->gameObject());
         Frames(1);
     }
+}
+
+// The sounds of a high five: the lines on the announcer's voice, and the
+// pitch of the whole mix.
+struct HighFiveEar : SoundFeedback {
+    struct Line {
+        std::string clip;
+        float volume, pitch;
+    };
+    std::vector<Line> announced;
+    std::vector<float> mixPitches;
+    bool HasPlayer() override { return true; }
+    void PlayAnnouncer(const ClipArray& clips, float volume, float pitch, float) override {
+        announced.push_back({clips.empty() ? "" : clips.front()->name(), volume, pitch});
+    }
+    void SetGlobalPitch(float pitch) override { mixPitches.push_back(pitch); }
+};
+
+// A connection drops the bass once, from the hero who found the other hand,
+// 0.9 loud at its own pitch, and the world slows to half speed with every
+// sound at 0.7 of its pitch.
+TEST_F(HighFives, AConnectionDropsTheBassOnceAndSlowsTheWorldAndItsSounds) {
+    HighFiveEar ear;
+    SoundFeedback::Install(&ear);
+    TestMarvadiAnim::lastBassTime = -10.0;  // no bass drop of an earlier test to wait for
+    Hero a = Make(100.0f, 0, 1);
+    Hero b = Make(115.0f, 1, -1);  // hands 15 apart
+    for (Hero* h : {&a, &b}) {
+        auto& holder = h->unit->gameObject().CreateChild("sounds").AddComponent<SoundHolder>();
+        holder.bassDrop = {engine::AudioClip::Create("bass drop", std::vector<float>(8), 1, 22050)};
+        h->unit->soundHolder = &holder;
+    }
+    Press(a);
+    Press(b);
+    Frames(12);
+    ASSERT_TRUE(a.unit->highFiveBoost);
+    int drops = 0;
+    for (const HighFiveEar::Line& line : ear.announced) {
+        if (line.clip != "bass drop") continue;
+        ++drops;
+        EXPECT_FLOAT_EQ(line.volume, 0.9f);
+        EXPECT_FLOAT_EQ(line.pitch, 1.0f);
+    }
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    ASSERT_FALSE(ear.mixPitches.empty());
+    EXPECT_FLOAT_EQ(ear.mixPitches.back(), 0.7f);
+    SoundFeedback::Uninstall(&ear);
 }
 
 TEST_F(HighFives, ALevelWithoutSlowMotionGivesNoBoost) {

@@ -163,6 +163,8 @@ void FillSounds(SoundHolder& h, HeroType type) {
     h.meleeHitSound = h.alternateMeleeHitSound = Clips({l->meleeHitSound});
     h.missSounds = h.alternateMeleeMissSound = Clips({"hero_melee_miss"});
     h.meleeHitTerrainSound = Clips({"hero_melee_terrain"});
+    // The bass drop of a high five that slows the world and of the time-slow special.
+    h.bassDrop = Clips({"bass_drop"});
     // The launcher hisses while a grenade cooks, and warns in its last half second.
     if (type == HeroType::Hurlane) {
         h.defendSounds = Clips({"hero_hurlane_cook"});

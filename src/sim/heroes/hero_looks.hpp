@@ -62,8 +62,8 @@ struct VoiceLines {
 VoiceLines VoiceOf(HeroType type);
 
 // Puts the hero's own hurt, death and effort cries, its gun's and its melee's
-// sounds (and the launcher's cooking) into the unit's clip set, which keeps
-// its other clips.
+// sounds (and the launcher's cooking) and the bass drop into the unit's clip
+// set, which keeps its other clips.
 void FillSounds(SoundHolder& holder, HeroType type);
 
 // The pair of gunmen's partner wears a second look: its own sheet of the

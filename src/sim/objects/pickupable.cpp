@@ -261,6 +261,7 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
     collected = true;
     collectedBy = unit;
     ++payouts;
+    bool slowRunDown = false;
     if (unit != nullptr) {
         switch (pickupType) {
             case PickupType::Ammo:
@@ -269,8 +270,7 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
                     unit->AddSpecialAmmo();
                 else
                     unit->ResetSpecialAmmo();
-                if (GameModeController::GetGameMode() == GameMode::ExplosionRun)
-                    CameraFeedback::Get().ResetSpeed();
+                slowRunDown = GameModeController::GetGameMode() == GameMode::ExplosionRun;
                 break;
             case PickupType::Airstrike:
                 unit->PickupPockettableAmmo(2);
@@ -313,6 +313,12 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
     }
     // Gone on every peer: each puts its own copy away (it goes with the level).
     CollectAndDisappear();
+    // Ammunition in the explosion run slows the world a moment and takes the
+    // scroll back to the last checkpoint's speed.
+    if (slowRunDown) {
+        HeroController::SlowTimeDown(1.25f);
+        CameraFeedback::Get().ResetSpeed();
+    }
 }
 
 float Pickupable::CollectionPitch(double now) {

@@ -79,8 +79,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static void SetTestInfo(HeroType alwaysChoose) { Slots().alwaysChooseHero = alwaysChoose; }
 
     // ---- slowed time and steroids for the heroes (hero_controller_boosts.cpp) ----
-    // The world slows for `time` seconds of real time (a later boost replaces
-    // an earlier one), then runs at full speed again.
+    // The world slows for `time` seconds of its own slowed clock (a later boost
+    // replaces an earlier one), then runs at full speed again: the high five's
+    // at half speed with the sounds at 0.7 of their pitch, the time hero's at
+    // 0.35 with them at half.
     static void HighFiveBoost(float time);
     static void DaskoveBoost(float time);
     static void CancelDaskoveBoost();
@@ -89,6 +91,11 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // Every playing, living hero gets its own boost for that time.
     static void BoostHeroes(float time);
     static void DaskoveBoostHeroes(float time);
+    // The run's slow-down (a pickup taken in the explosion run, a run checkpoint
+    // passed): the bass drop where the camera is, the world at half speed with
+    // the sounds at 0.7 of their pitch for `time`, and every playing, living
+    // hero boosted for as long. Each peer runs it for itself.
+    static void SlowTimeDown(float time);
     // Steroids for the hero of one slot, or for every playing, living hero.
     static void OneVekUseSteroids(int playerNum);
     static void OneVekUseSteroids(int playerNum, float duration, bool timeSlowColors,

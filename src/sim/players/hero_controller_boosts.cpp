@@ -1,10 +1,13 @@
 // Slowed time and steroids for the heroes: the world's slow motion (each peer
-// slows its own clock; it decides nothing), the heroes' own boosts, and the
-// steroids a special or a pickup hands one hero or all of them.
+// slows its own clock; it decides nothing), the heroes' own boosts, the run's
+// short slow-down with its bass drop, and the steroids a special or a pickup
+// hands one hero or all of them.
 
 #include <algorithm>
 
+#include "core/assets/generated_sounds.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/base/vek_base.hpp"
@@ -58,11 +61,16 @@ bool DeathMatchOrVekDown() {
            GameModeController::GetGameMode() == GameMode::VekDown;
 }
 
-// The hero of a playing slot whose player is alive, or null.
-VekBase* LivingHero(int p) {
+// The unit of a playing slot whose player is alive, or null.
+TestMarvadiAnim* LivingUnit(int p) {
     if (!HeroController::IsPlaying(p) || !PlayerQueries::PlayerIsAlive(p)) return nullptr;
     Player* player = HeroController::GetPlayer(p);
-    return player ? dynamic_cast<VekBase*>(player->character.get()) : nullptr;
+    return player ? player->character.get() : nullptr;
+}
+
+// The same when it is a hero (steroids are a hero's own), or null.
+VekBase* LivingHero(int p) {
+    return dynamic_cast<VekBase*>(LivingUnit(p));
 }
 
 }  // namespace
@@ -71,6 +79,7 @@ KAVOX_REGISTER(TimeBoostClock) {}
 
 void HeroController::HighFiveBoost(float time) {
     StartBoost(time, 0.5f);
+    SoundFeedback::Get().SetGlobalPitch(0.7f);
 }
 
 void HeroController::DaskoveBoost(float time) {
@@ -89,12 +98,21 @@ float HeroController::TimeBoostTime() {
 
 void HeroController::BoostHeroes(float time) {
     for (int p = 0; p < kSlots; ++p)
-        if (VekBase* hero = LivingHero(p)) hero->Boost(time);
+        if (TestMarvadiAnim* unit = LivingUnit(p)) unit->Boost(time);
 }
 
 void HeroController::DaskoveBoostHeroes(float time) {
     for (int p = 0; p < kSlots; ++p)
-        if (VekBase* hero = LivingHero(p)) hero->DaskoveBoost(time);
+        if (TestMarvadiAnim* unit = LivingUnit(p)) unit->DaskoveBoost(time);
+}
+
+void HeroController::SlowTimeDown(float time) {
+    ClipArray bassDrop;
+    if (auto clip = generated_sounds::Clip("bass_drop")) bassDrop.push_back(std::move(clip));
+    SoundFeedback::Get().PlaySoundEffectAt(bassDrop, 0.6f, CameraFeedback::Get().Position(), 1.0f,
+                                           true);
+    HighFiveBoost(time);
+    BoostHeroes(time);
 }
 
 void HeroController::OneVekUseSteroids(int playerNum) {

@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "objects/switches.hpp"
 #include "objects/teleport_door.hpp"
+#include "players/hero_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/buried_rocket.hpp"
 #include "units/bust_cage.hpp"
@@ -47,32 +48,7 @@ bool AnotherPlayerNearby(int playerNum, float x, float y, float xRange, float yR
     return false;
 }
 
-// The world at half speed for a while, restored on the real clock.
-class HighFiveSlowMotion : public engine::Behaviour {
-    KAVOX_COMPONENT(HighFiveSlowMotion, engine::Behaviour)
-
-  public:
-    float remaining = 0.0f;
-    static void Start(float time) {
-        HighFiveSlowMotion* slow = nullptr;
-        for (auto* s : engine::Engine::Current().FindObjectsOfType<HighFiveSlowMotion>()) slow = s;
-        if (slow == nullptr)
-            slow = &engine::GameObject::Create("High Five Slow Motion")
-                        .AddComponent<HighFiveSlowMotion>();
-        slow->remaining = time;
-        engine::Time::SetTimeScale(0.5f);
-    }
-    void Update() override {
-        remaining -= engine::Time::unscaledDeltaTime();
-        if (remaining > 0.0f) return;
-        engine::Time::SetTimeScale(1.0f);
-        engine::Engine::Current().Destroy(gameObject());
-    }
-};
-
 }  // namespace
-
-KAVOX_REGISTER(HighFiveSlowMotion) {}
 
 void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
     if (health < 1 || MustIgnoreHighFiveMeleePress()) return;
@@ -202,7 +178,7 @@ void TestMarvadiAnim::HighFiveBoost(bool activeHighFiveCharacter) {
         highFiveBoostTime = kHighFiveBoostTime;
         if (activeHighFiveCharacter) {
             PlayBassDropSoundSound();
-            HighFiveSlowMotion::Start(kHighFiveBoostTime);
+            HeroController::HighFiveBoost(kHighFiveBoostTime);
         }
     }
     if (!useNewHighFivingFrames && activeHighFiveCharacter) PlayHighFiveSound();
@@ -217,7 +193,7 @@ void TestMarvadiAnim::CreateHighFiveEffects() {
     if (successfulHighFiveActiveVek) {
         if (slowMotion) {
             PlayBassDropSoundSound();
-            HighFiveSlowMotion::Start(kHighFiveBoostTime);
+            HeroController::HighFiveBoost(kHighFiveBoostTime);
         }
         PlayHighFiveSound();
     }
