@@ -15,6 +15,7 @@
 #include "objects/exit_portal.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/bot_brain_danger.hpp"
+#include "players/bot_brain_shots.hpp"
 #include "players/bot_brain_traps.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -56,6 +57,8 @@ bool MeleeBeat(float now) {
 
 void BotBrain::SetUnit(TestMarvadiAnim* u) {
     if (u == nullptr) return;
+    // A new hero takes no cover its last one took.
+    if (unit.get() != u) coverUntil_ = 0.0f;
     unit = engine::Ref<TestMarvadiAnim>(u);
     // A hero that came with its own path follower keeps it as it is; the bot
     // walks with that one.
@@ -311,6 +314,7 @@ UnitButtons BotBrain::GetInput() {
     // Spikes and mines on the way are met as a player meets them; a blast about
     // to go off comes first.
     BotTraps::Avoid(*hero, b);
+    DodgeShots(b);
     KeepClear(b);
     JumpFlameWall(b);
     // A route knows nothing of washing lines: a hero caught on one lets go (a
@@ -637,6 +641,39 @@ void BotBrain::KeepClear(UnitButtons& b) const {
     b.up = b.down = false;
     // A wall in the way out is jumped; nothing else is (a jump may land on it).
     b.buttonJump = Map::IsBlockSolid(hero->x + 12.0f * way, hero->y + 8.0f) && !hero->wasButtonJump;
+}
+
+void BotBrain::DodgeShots(UnitButtons& b) {
+    TestMarvadiAnim* hero = unit.get();
+    const float now = static_cast<float>(engine::Time::time());
+    // Going down behind an edge, it stays there until the shot has passed
+    // over: in the middle of the column below it, where nothing holds it back
+    // at the edge (a hero who lets go at an edge keeps his footing on it).
+    if (now < coverUntil_) {
+        b.left = coverX_ < hero->x - 1.0f;
+        b.right = coverX_ > hero->x + 1.0f;
+        b.up = b.down = b.buttonJump = false;
+        return;
+    }
+    const std::optional<ShotComing> shot = BotShots::Coming(*hero);
+    if (!shot) return;
+    if (!hero->IsOnGround()) {
+        // Held, a jump goes higher and lasts longer while the shot passes.
+        if (hero->yI > 0.0f) b.buttonJump = true;
+        return;
+    }
+    if (const std::optional<float> cover = BotShots::Cover(*hero, *shot)) {
+        coverX_ = *cover;
+        coverUntil_ = now + shot->passed;
+        b.left = coverX_ < hero->x;
+        b.right = !b.left;
+        b.up = b.down = b.buttonJump = false;
+        return;
+    }
+    // Off the ground at the last moment that lifts the hero clear: sooner, he
+    // may come down into it.
+    const float lift = BotShots::LiftTime(*hero, BotShots::RiseToClear(*hero, *shot));
+    if (lift >= 0.0f && shot->arrival <= lift + kShotJumpLead) b.buttonJump = !hero->wasButtonJump;
 }
 
 engine::Vector3 BotBrain::LevelEndGoal(const TestMarvadiAnim& hero) {

@@ -52,6 +52,10 @@ class BotBrain : public engine::Behaviour {
     // How many columns aside a perch level with the portal may stand, where
     // it has eaten the floor beside it.
     static constexpr int kPortalPerchColumns = 8;
+    // How long before a shot meets it, beyond the time a jump takes to lift
+    // the hero clear of it, the bot leaves the ground: the press reaches the
+    // hero a frame or two later.
+    static constexpr float kShotJumpLead = 0.06f;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -97,6 +101,8 @@ class BotBrain : public engine::Behaviour {
     // distance, which is kept meanwhile (see AskPath).
     bool longDrop_ = false;
     int dropDistance_ = 0;
+    // Where the bot takes cover from a shot below an edge, and until when.
+    float coverX_ = 0.0f, coverUntil_ = 0.0f;
     // Cages the bot that leads found no way to.
     std::vector<engine::Ref<Cage>> outOfReach_;
 
@@ -152,6 +158,9 @@ class BotBrain : public engine::Behaviour {
     bool HeroWithinKnifeReach() const;
     // Out of the reach of a blast about to go off, overriding the way it goes.
     void KeepClear(UnitButtons& b) const;
+    // Out of the way of an enemy's shot about to hit the hero: back down
+    // behind an edge, or over it in a jump.
+    void DodgeShots(UnitButtons& b);
 };
 
 // The slot a bot on `player` follows: another player's slot, a remote one first.
