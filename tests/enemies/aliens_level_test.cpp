@@ -3,7 +3,8 @@
 // each with its brain; a hero who walks under a hugger has it drop onto his
 // face and dies of the hold; a hero who comes up to a xenomorph is clawed; a
 // hero who brushes through the fronds by the start wakes the melters beyond,
-// and the pair of linked fronds curls together at his first touch.
+// and the pair of linked fronds curls together at his first touch; the pod on
+// the back wall beside the last tuft stirs with the melters.
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,12 @@
 #include "core/random/run_seeds.hpp"
 #include "enemies/aliens/alien_melter.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/static_decorations.hpp"
 #include "objects/vegetation.hpp"
 #include "units/face_hugger.hpp"
 #include "units/unit_input_source.hpp"
@@ -152,6 +155,11 @@ TEST_F(HiveLevel, AHeroBrushingThroughTheFrondsWakesTheMeltersBeyond) {
         farthest = std::max(farthest, f->x);
         first = std::min(first, f->x);
     }
+    const auto pods = engine_.FindObjectsOfType<DoodadAlienBackgroundDecoration>();
+    ASSERT_EQ(pods.size(), 1u);
+    ASSERT_NE(pods[0]->animatedTexture, nullptr);
+    EXPECT_EQ(Map::GetCollumn(pods[0]->transform().position().x), 7) << "beside the last tuft";
+    EXPECT_FALSE(pods[0]->animatedTexture->enabled());
     TestMarvadiAnim& hero = HeroAt(first - 40.0f, 56.0f);
     auto* input = static_cast<ScriptedUnitInput*>(hero.player.get());
     int curledAt = -1, wokenAt = -1;
@@ -186,6 +194,7 @@ TEST_F(HiveLevel, AHeroBrushingThroughTheFrondsWakesTheMeltersBeyond) {
     EXPECT_GT(nearest, 8.0f) << "woken from afar, not by the hero coming up to them";
     std::sort(chainWhenWoken.begin(), chainWhenWoken.end());
     EXPECT_EQ(chainWhenWoken, (std::vector<int>{1, 2})) << "the fronds' wave, handed on once";
+    EXPECT_TRUE(pods[0]->animatedTexture->enabled()) << "the wave woke the pod too";
 }
 
 // The two tufts at columns 4 and 5 name each other; the one at 6 stands

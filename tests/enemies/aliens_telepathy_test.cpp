@@ -3,11 +3,15 @@
 // markers whose ranges cover its cell after 0.1 s and 0.1 s for each cell of
 // distance; a marker that passes the wave on does so once, measured from its
 // own cell and with its chain count plus one; a brute that sees a hero wakes
-// the melter sleeping beside it; and alien fronds a hero touches curl shut
-// with the fronds linked to them and wake the markers around 0.18 s later.
+// the melter sleeping beside it; alien fronds a hero touches curl shut with
+// the fronds linked to them and wake the markers around 0.18 s later; and a
+// pod on the back wall the wave reaches starts moving and calls, higher the
+// further along the chain.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "ai/alien_brute_ai.hpp"
@@ -15,9 +19,12 @@
 #include "enemies/aliens/alien_brute.hpp"
 #include "enemies/aliens/alien_melter.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/static_decorations.hpp"
 #include "objects/vegetation.hpp"
+#include "terrain/block_effects.hpp"
 
 namespace {
 
@@ -175,6 +182,63 @@ TEST_F(TelepathyTest, AFrondAHeroTouchesCurlsWithItsLinkedOneAndThenWakesTheMark
     // it, and a touch on a curled frond starts nothing more.
     touched->TouchGrass(0);
     EXPECT_FALSE(touched->suckingIn);
+}
+
+// The sounds the blocks' effects sink is handed.
+struct CallLog : BlockEffectsSink {
+    std::vector<BlockEffect> sounds;
+    void Show(const BlockEffect& e) override {
+        if (e.kind == BlockEffect::Kind::Sound) sounds.push_back(e);
+    }
+};
+
+// The pod's call: volume 0.25 to 0.35 and pitch 0.6 to 0.7 plus 0.1 for each
+// hand-over of the wave, up to six; it lies still until the wave comes.
+TEST_F(TelepathyTest, ABackWallPodTheWaveReachesStartsMovingAndCallsHigherAlongTheChain) {
+    auto log = std::make_shared<CallLog>();
+    BlockEffects::Install(log);
+    auto& go = engine_.CreateObject("pod");
+    go.transform().SetPosition(Map::GetCenterPosition(12, 4));
+    auto& pulse = go.AddComponent<engine::SpriteAnimator>();
+    auto& pod = go.AddComponent<DoodadAlienBackgroundDecoration>();
+    pod.soundHolder = "AlienPod";
+    auto& marker = go.AddComponent<AlienTelepathyTrigger>();
+    Frames(2);
+    EXPECT_EQ(pod.animatedTexture, &pulse);
+    EXPECT_FALSE(pulse.enabled()) << "still until the wave comes";
+
+    // The wave from two columns away, first hand-over: "Activate" with 1.
+    Map::ActivateNearbyAlienTelepathyTriggers(10, 4, 0);
+    Frames(20);  // 0.1 s + 2 x 0.1 s
+    EXPECT_EQ(marker.chainCount, 1);
+    EXPECT_TRUE(pulse.enabled());
+    ASSERT_EQ(log->sounds.size(), 1u);
+    EXPECT_EQ(log->sounds[0].name, "AlienPod");
+    EXPECT_EQ(log->sounds[0].clip, "greeting");
+
+    struct Case {
+        int chain;
+        float lowest;
+    };
+    const Case cases[] = {{0, 0.6f}, {1, 0.7f}, {3, 0.9f}, {6, 1.2f}, {9, 1.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        float low = 10.0f, high = 0.0f;
+        for (int k = 0; k < 40; ++k) {
+            log->sounds.clear();
+            pod.Activate(c.chain);
+            ASSERT_EQ(log->sounds.size(), 1u);
+            const BlockEffect& call = log->sounds[0];
+            low = std::min(low, call.pitch);
+            high = std::max(high, call.pitch);
+            EXPECT_GE(call.volume, 0.25f);
+            EXPECT_LE(call.volume, 0.35f);
+        }
+        EXPECT_GE(low, c.lowest - 1e-5f);
+        EXPECT_LE(high, c.lowest + 0.1f + 1e-5f);
+        EXPECT_GT(high - low, 0.05f) << "a random part of 0.1";
+    }
+    BlockEffects::Install(nullptr);
 }
 
 }  // namespace

@@ -321,8 +321,9 @@ TEST_F(City, TheHousesRoofDripsInside) {
 }
 
 // The junction box in the street takes a point off its two for each landing
-// faster than 250 downward: at 250 exactly, or slower, it is untouched; a hero
-// dropped on it from high above lands fast enough.
+// faster than 250 downward, the hero who landed its sender: at 250 exactly, or
+// slower, it is untouched; a hero dropped on it from high above lands fast
+// enough.
 TEST_F(City, AJunctionBoxLosesAPointToALandingFasterThan250AndNoneAt250) {
     auto* box = At<TelephoneTransfomerBox>(DoodadType::IndoorDoodad, 34, 3);
     ASSERT_TRUE(box);
@@ -341,6 +342,11 @@ TEST_F(City, AJunctionBoxLosesAPointToALandingFasterThan250AndNoneAt250) {
         box->StepOn(hero);
         EXPECT_EQ(body->health, l.health);
     }
+    ASSERT_TRUE(body->lastDamageObject.has_value());
+    auto* sender = dynamic_cast<TestMarvadiAnim*>(body->lastDamageObject->damageSender.get());
+    ASSERT_NE(sender, nullptr) << "the unit that landed sent it";
+    EXPECT_EQ(sender->Nid(), hero->Nid());
+    EXPECT_NE(hero->Nid(), NID::NoID());
     // Dropped from six cells above it, he comes down far faster than 250.
     engine::Ref<engine::GameObject> boxObject(&box->gameObject());
     auto whole = [&] { return boxObject.get() && body->health > 0; };

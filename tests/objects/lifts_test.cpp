@@ -1,6 +1,7 @@
 // A lift on its own: where its moves stop (ledges two columns aside, else the
 // ceiling's and the floor's limits), a call it cannot act on, its fall when its
-// block goes, and the giant lift's win when it sets off toward no floor.
+// block goes, the units it crushes against terrain within 18 of a moving or
+// falling edge, and the giant lift's win when it sets off toward no floor.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,16 @@ struct SoundLog : BlockEffectsSink {
 };
 
 constexpr int kCollumn = 10;
+
+// A lift whose crushing passes a test may run by themselves.
+class ProbedLift : public Elevator {
+    KAVOX_COMPONENT(ProbedLift, Elevator)
+
+  public:
+    using Elevator::FallGroundHeight;
+    using Elevator::HitUnits;
+};
+KAVOX_REGISTER(ProbedLift) {}
 
 class Lifts : public CharacterTest {
   protected:
@@ -84,6 +95,54 @@ TEST_F(Lifts, AMoveStopsAtTheFirstLedgeTwoColumnsAsideOrAtTheLimits) {
         RunToStop(lift);
         EXPECT_FALSE(lift.moving);
         EXPECT_FLOAT_EQ(lift.y, c.expected);
+        engine_.DestroyImmediate(lift.gameObject());
+    }
+}
+
+// The lift at row 10 (y 160): its bottom edge at 149, its top at 193. Terrain
+// under (over) its edge at a gap of 13 or 7 crushes a unit at that edge for
+// 20; at 29 or 23 nothing is hit. A fall hits the units below each of its
+// edges and its middle where the ground there lies within 18.
+TEST_F(Lifts, ItCrushesUnitsOnlyWhereTerrainIsWithin18OfTheEdgeItMovesOrFallsToward) {
+    enum class Move { Down, Up, Fall };
+    struct Case {
+        const char* what;
+        Move move;
+        int terrainRow;
+        std::vector<int> terrainColumns;
+        float unitDx;  // the unit's place across from the lift's middle
+        bool crushed;
+    } cases[] = {
+        {"down, 13 to the ground, left edge", Move::Down, 8, {9, 11}, -11.0f, true},
+        {"down, 13 to the ground, right edge", Move::Down, 8, {9, 11}, 11.0f, true},
+        {"down, 29 to the ground", Move::Down, 7, {9, 11}, -11.0f, false},
+        {"up, 7 to the ceiling, left edge", Move::Up, 13, {9, 11}, -12.0f, true},
+        {"up, 7 to the ceiling, right edge", Move::Up, 13, {9, 11}, 12.0f, true},
+        {"up, 23 to the ceiling", Move::Up, 14, {9, 11}, 12.0f, false},
+        {"falling, 13 to the ground under its middle", Move::Fall, 8, {10}, 0.0f, true},
+        {"falling, 13 to the ground under its right edge", Move::Fall, 8, {11}, 11.0f, true},
+        {"falling, 29 to the ground", Move::Fall, 7, {9, 10, 11}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shaft();
+        for (int col : c.terrainColumns) Put(engine_, col, c.terrainRow);
+        ProbedLift& lift = Lift<ProbedLift>(10);
+        ASSERT_FLOAT_EQ(lift.y, 160.0f);
+        const float edge =
+            c.move == Move::Up ? lift.y + lift.elevatorTop : lift.y + lift.elevatorBottom - 2.0f;
+        Character unit = MakeHero(engine_, lift.x + c.unitDx, edge);
+        Frames(1);
+        unit.unit->SetInvulnerable(false);
+        unit.unit->health = 100;
+        lift.y = 160.0f;
+        lift.targetY = c.move == Move::Up ? 300.0f : 0.0f;
+        if (c.move == Move::Fall)
+            lift.FallGroundHeight(lift.y + lift.elevatorBottom);
+        else
+            lift.HitUnits();
+        EXPECT_EQ(unit.unit->health, c.crushed ? 80 : 100);
+        engine_.DestroyImmediate(unit.unit->gameObject());
         engine_.DestroyImmediate(lift.gameObject());
     }
 }

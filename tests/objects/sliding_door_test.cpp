@@ -1,6 +1,7 @@
 // The enemy door with a sliding panel: the panel slides open at 50 a second to
 // 18 aside before anyone may come out (the time toward the next release waits
-// for it), and slides shut once the door has been full for a second.
+// for it), and slides shut once the door has been full for a second; a door a
+// scout alarmed is never full while it has alarmed soldiers to send.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,20 @@ TEST_F(SlidingDoors, ThePanelOpensBeforeAnyoneMayComeOutAndShutsASecondAfterTheD
     EXPECT_LT(Open(), 18.0f);
     EXPECT_GT(Open(), 0.0f);
     Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Open(), 0.0f);
+}
+
+TEST_F(SlidingDoors, AnAlarmedDoorKeepsItsPanelOpenThoughItIsFull) {
+    door->spawning = true;
+    Seconds(0.5f);
+    ASSERT_FLOAT_EQ(Open(), 18.0f);
+    door->mookCount = door->maxMookCount;
+    door->alarmedMookCount = 2;
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(Open(), 18.0f) << "the alarmed soldiers still come out";
+    // The last alarmed one out: full again, it shuts after its second.
+    door->alarmedMookCount = 0;
+    Seconds(1.0f + 18.0f / 50.0f + 0.1f);
     EXPECT_FLOAT_EQ(Open(), 0.0f);
 }
 

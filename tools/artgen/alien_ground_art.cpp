@@ -4,7 +4,7 @@
 // the alien egg's sheet: its pulse, its opening and its crumbled shell; the
 // tube mouth's: breathing, gaping and gulping; and the alien fronds: a left end,
 // a middle and a right end, standing, torn and cut down, and curling up over
-// five frames.
+// five frames; and the pod on the cave's back wall, pulsing over six.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -134,6 +134,31 @@ Sheet MakeAlienFronds() {
     for (int f = 0; f < 5; ++f)
         for (int end = -1; end <= 1; ++end) Fronds(s.At(3 * f + end + 1, 1), end, 12, f);
     s.Name("fronds", 1, 0);
+    return s;
+}
+
+namespace {
+
+// A pod on the cave's back wall, on a stalk of veins: `pulse` (0 to 5) swells it
+// and lights its core, then lets it sink back.
+void Pod(Cell c, int pulse) {
+    const Color32 vein = Hex(0x4a2a5a), skin = Hex(0x7a4a8a), glow = Hex(0x5aff3a),
+                  dim = Hex(0x2a8a2a);
+    c.Line(7, 15, 5, 10, vein);
+    c.Line(8, 15, 10, 10, vein);
+    const int swell = pulse <= 3 ? pulse : 6 - pulse;
+    const float r = 3.5f + 0.5f * static_cast<float>(swell);
+    c.Disc(7.5f, 7.0f, r, skin);
+    c.Disc(7.5f, 7.0f, r - 1.5f, swell >= 2 ? glow : dim);
+    c.Dot(6, 5, Hex(0xd0ffc0));
+}
+
+}  // namespace
+
+Sheet MakeAlienDecoration() {
+    Sheet s("alien_decoration", 6, 1);
+    for (int f = 0; f < 6; ++f) Pod(s.At(f, 0), f);
+    s.Name("pod", 0, 0, 6);
     return s;
 }
 

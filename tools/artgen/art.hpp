@@ -172,6 +172,8 @@ Sheet MakeLostSoul();
 Sheet MakeAlienGround();
 Sheet MakeAlienEgg();
 Sheet MakeAlienFronds();
+// The pod on the alien cave's back wall, pulsing over six frames.
+Sheet MakeAlienDecoration();
 Sheet MakeTubeMouth();
 // Water: pouring, standing, its surface and its overlay (water_art.cpp).
 Sheet MakeWater();

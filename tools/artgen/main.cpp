@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeAlienGround());
         sheets.push_back(artgen::MakeAlienEgg());
         sheets.push_back(artgen::MakeAlienFronds());
+        sheets.push_back(artgen::MakeAlienDecoration());
         sheets.push_back(artgen::MakeTubeMouth());
         sheets.push_back(artgen::MakeAlienBrute());
         sheets.push_back(artgen::MakeAlienMelter());

@@ -4,7 +4,8 @@
 // climbers; xenomorphs prowl the floor. Just past the start a tuft of alien
 // fronds grows on the floor: a hero who brushes through it makes it curl shut
 // (the first two tufts together, as soon as he touches the first of them), and
-// the two melters asleep under the first low ceiling wake and roll at him.
+// the two melters asleep under the first low ceiling wake and roll at him,
+// while the pod on the back wall beside the last tuft stirs and calls.
 // At the far end, the checkpoint and the enemy general.
 
 #include "level_drawing.hpp"
@@ -54,6 +55,7 @@ LevelDrawing TheHive() {
     // columns of the last frond, the second woken by the first.
     level.extras.push_back({4, 3, DoodadType::AlienFronds, kFrondsPair});  // and column 5
     level.extras.push_back({6, 3, DoodadType::AlienFronds, kFronds});
+    level.extras.push_back({7, 3, DoodadType::AlienBackgroundDecoration, 0});
     for (int c : {9, 11}) level.extras.push_back({c, 3, DoodadType::Alien, kMelter});
     return level;
 }

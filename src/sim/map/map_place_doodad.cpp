@@ -118,6 +118,8 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return &t.decorationAlienTerrain;
         case D::AlienFronds:
             return &t.alienFronds;
+        case D::AlienBackgroundDecoration:
+            return &t.alienBackgroundDecorations;
         default:
             return nullptr;
     }

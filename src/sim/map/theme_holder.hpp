@@ -94,6 +94,9 @@ class ThemeHolder : public engine::Behaviour {
     TemplateNames alienTrapDoodads, decorationAlienTerrain;
     // The fronds that curl shut when a hero brushes them and wake the aliens.
     TemplateNames alienFronds;
+    // The growths on the cave's back wall that stir and call when the aliens'
+    // wave reaches them.
+    TemplateNames alienBackgroundDecorations;
 
     engine::Color leafColor{0, 1, 0, 1};
 

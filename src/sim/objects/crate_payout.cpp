@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/random.hpp"
+#include "core/random/level_seed.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
@@ -26,7 +26,14 @@ void CrateReactionToBeingShot::Setup() {
     if (started_) return;
     started_ = true;
     crate = GetComponent<CrateBlock>();
-    if (crate) initialCrateHealth = crate->health;
+    if (crate) {
+        initialCrateHealth = crate->health;
+        // Every peer seeds the crate's own stream alike from the level's seed and
+        // the cell the crate starts in, so a payout draws the same on each of them
+        // and moves no other stream.
+        stream_.emplace(
+            level_seed::Of(level_seed::CellKey(crate->collumn, crate->row), kStreamSalt));
+    }
     dollarsLeft = dollarsContainedWithin;
     boxCollider = GetComponent<engine::BoxCollider>();
     if (boxCollider) {
@@ -65,17 +72,23 @@ void CrateReactionToBeingShot::React(const DamageObject& d) {
     }
 }
 
+float CrateReactionToBeingShot::Draw(float min, float max) {
+    const double r = static_cast<double>(stream_->Next()) / engine::SeededStream::kMax;
+    return min + static_cast<float>(r) * (max - min);
+}
+
 void CrateReactionToBeingShot::Spill(int dollars, const DamageObject& d) {
-    // The owner throws the cash; the others get it from the owner.
-    if (!crate->IsMine()) return;
     const int width = crate->size, height = 1;
     const bool topFree =
         Map::IsBlockEmpty(crate->collumn, crate->row + height) &&
         (colliderWidth < 2.0f || Map::IsBlockEmpty(crate->collumn + 1, crate->row + height));
+    // Every peer draws, so the crate's stream stays alike wherever its owner is;
+    // the owner throws the cash and the others get it from the owner.
+    const float spread = topFree ? Draw(-8.0f, 8.0f * static_cast<float>(width) - 8.0f) : 0.0f;
+    if (!crate->IsMine()) return;
     float x, y;
     if (topFree) {
-        x = crate->x + (width >= 2 ? 8.0f : 0.0f) +
-            engine::Random::Range(-8.0f, 8.0f * static_cast<float>(width) - 8.0f);
+        x = crate->x + (width >= 2 ? 8.0f : 0.0f) + spread;
         y = crate->y + 7.0f + 16.0f * static_cast<float>(height - 1);
     } else {
         x = d.x - 2.0f * Sign(d.xForce);

@@ -6,7 +6,10 @@
 // owner (the host, for the level's crates) throws the cash, which reaches
 // every peer as its own.
 
+#include <optional>
+
 #include "engine/engine.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/math/vector.hpp"
 #include "units/damage_object.hpp"
 
@@ -51,5 +54,9 @@ class CrateReactionToBeingShot : public engine::Behaviour {
     void Setup();
     void Spill(int dollars, const DamageObject& damage);
     void ApplySizes();
+    // A value in [min, max) from the crate's own stream.
+    float Draw(float min, float max);
+    static constexpr std::uint64_t kStreamSalt = 0xc4a7e;
+    std::optional<engine::SeededStream> stream_;
     bool started_ = false;
 };

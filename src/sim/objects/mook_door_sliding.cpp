@@ -23,7 +23,8 @@ void MookDoorSliding::Update() {
     if (panel && !Map::State().isEditing && !isDestroyed) {
         const float t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
         float px = DoorX();
-        const bool full = mookCount >= maxMookCount;
+        // An alarmed door keeps its panel open for the soldiers it still sends.
+        const bool full = mookCount >= maxMookCount && alarmedMookCount < 1;
         if (!spawning || full) {
             doorCloseDelay -= t;
             if (doorCloseDelay < 0.0f) px += doorSpeed * t;

@@ -76,14 +76,15 @@ void TelephoneTransfomerBox::Start() {
 }
 
 void TelephoneTransfomerBox::StepOn(TestMarvadiAnim* unit) {
-    if (unit) StepOnVelocity(unit->yI);
+    if (unit) StepOnVelocity(unit->yI, unit);
 }
 
-void TelephoneTransfomerBox::StepOnVelocity(float landingYI) {
+void TelephoneTransfomerBox::StepOnVelocity(float landingYI, engine::Behaviour* lander) {
     if (!(landingYI < -250.0f)) return;
     if (auto* d = GetComponent<DoodadDestroyable>()) {
         const engine::Vector3 p = transform().position();
-        d->Damage(DamageObject(1, DamageType::Normal, 0.0f, 0.0f, p.x, p.y, nullptr));
+        // The unit that landed on it broke it.
+        d->Damage(DamageObject(1, DamageType::Normal, 0.0f, 0.0f, p.x, p.y, lander));
     }
 }
 

@@ -44,7 +44,7 @@ class TelephoneTransfomerBox : public engine::Behaviour {
     void Start() override;
     // The message "StepOn" of a unit landing on it.
     virtual void StepOn(TestMarvadiAnim* unit);
-    void StepOnVelocity(float landingYI);
+    void StepOnVelocity(float landingYI, engine::Behaviour* lander = nullptr);
 };
 
 // Moves its object by a velocity that an acceleration changes, once enabled.

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/random/level_seed.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/shot_wave_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "players/player_queries.hpp"
@@ -24,6 +26,9 @@ KAVOX_REGISTER(DoodadScaffolding) {}
 KAVOX_REGISTER(DoodadSignPost) {}
 KAVOX_REGISTER(DoodadSkullPile) {}
 KAVOX_REGISTER(LooseSkull) {}
+KAVOX_REGISTER(DoodadAlienBackgroundDecoration) {
+    t.Method("Activate", &DoodadAlienBackgroundDecoration::Activate);
+}
 
 namespace {
 
@@ -439,4 +444,40 @@ void LooseSkull::Update() {
     transform().SetPosition({p.x + velocity.x * dt, p.y + velocity.y * dt, p.z});
     life -= dt;
     if (life <= 0.0f) gameObject().engine().Destroy(gameObject());
+}
+
+// ---- alien background decoration ----
+
+void DoodadAlienBackgroundDecoration::Awake() {
+    if (!animatedTexture) animatedTexture = GetComponentInChildren<engine::SpriteAnimator>();
+    if (animatedTexture) {
+        animatedTexture->playOnStart = false;
+        animatedTexture->Stop();
+        animatedTexture->SetEnabled(false);
+    }
+}
+
+float DoodadAlienBackgroundDecoration::Draw() {
+    if (!seeded_) {
+        const engine::Vector3 p = transform().position();
+        random_ = engine::SeededStream(
+            level_seed::Of(level_seed::CellKey(Map::GetCollumn(p.x), Map::GetRow(p.y)), 0xa11e7u));
+        seeded_ = true;
+    }
+    return static_cast<float>(static_cast<double>(random_.Next()) / engine::SeededStream::kMax);
+}
+
+void DoodadAlienBackgroundDecoration::Activate(int chainCount) {
+    if (animatedTexture) {
+        animatedTexture->SetEnabled(true);
+        animatedTexture->Play();
+    }
+    const engine::Vector3 p = transform().position();
+    if (!soundHolder.empty()) {
+        const float volume = 0.25f + 0.1f * Draw();
+        const float pitch =
+            0.6f + 0.1f * Draw() + 0.1f * static_cast<float>(std::min(chainCount, 6));
+        BlockEffects::Sound(soundHolder, "greeting", p.x, p.y, volume, pitch);
+    }
+    ShotWaveFeedback::Get().TinyPop(p.x, p.y);
 }

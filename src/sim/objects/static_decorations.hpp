@@ -14,6 +14,7 @@
 
 class Block;
 namespace engine {
+class SpriteAnimator;
 class SpriteSM;
 class TextMesh;
 }  // namespace engine
@@ -173,4 +174,27 @@ class LooseSkull : public engine::Behaviour {
 
     void Launch(float xI, float yI);
     void Update() override;
+};
+
+// A growth on the alien cave's back wall: it lies still until the wave of an
+// alien telepathy marker on its object reaches it ("Activate" with the chain
+// count), then its picture starts moving, it greets with a call that rises in
+// pitch the further along the chain it lies, and gives a tiny pop.
+class DoodadAlienBackgroundDecoration : public engine::Behaviour {
+    KAVOX_COMPONENT(DoodadAlienBackgroundDecoration, engine::Behaviour)
+
+  public:
+    engine::SpriteAnimator* animatedTexture = nullptr;
+    // The named sound holder whose greeting clips it plays; none: silent.
+    std::string soundHolder;
+
+    void Awake() override;
+    void Activate(int chainCount);
+
+  private:
+    // The looks' own draws, seeded by the level and the cell: every peer hears
+    // the same call, and no other stream moves.
+    engine::SeededStream random_{1};
+    bool seeded_ = false;
+    float Draw();
 };

@@ -47,7 +47,7 @@ struct BlockEffect {
     BloodColor bloodColor = BloodColor::Red;
     engine::Color colour1 = engine::Color::white(), colour2 = engine::Color::white();
     std::string name;
-    std::string clip;  // "death", "defend", "hit", "effort", "splash"
+    std::string clip;  // "death", "defend", "hit", "effort", "splash", "greeting"
     float volume = 0, pitch = 1;
 };
 

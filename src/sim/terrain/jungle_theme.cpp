@@ -192,6 +192,8 @@ void JungleTheme(ThemeHolder& t) {
     // The fronds that wake the aliens around when a hero brushes them: one
     // tuft, and two side by side that curl together.
     t.alienFronds = {"Alien Fronds", "Alien Fronds Pair"};
+    // The pod on the cave's back wall that stirs and calls when the wave comes.
+    t.alienBackgroundDecorations = {"Alien Background Pod"};
     // The bamboo pole that grows down to the ground, after the skull pile.
     t.outdoorDoodads.push_back("Jungle Pole");
 }

@@ -36,6 +36,7 @@ const ClipArray* Clips(const SoundHolder& h, const std::string& clip) {
     if (clip == "special") return &h.specialSounds;
     if (clip == "attack") return &h.attackSounds;
     if (clip == "special2") return &h.special2Sounds;
+    if (clip == "greeting") return &h.greeting;
     return nullptr;
 }
 

@@ -151,6 +151,9 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     c.blockSoundHolders["AlienFlesh"]->specialSounds = Clips({"alien_flesh_grow"});
     c.blockSoundHolders["AlienFlesh"]->special2Sounds = Clips({"alien_flesh_close"});
     // An egg pulses, peels open, and bursts in acid when shot.
+    // The back-wall pod's call when the aliens' wave wakes it.
+    block("AlienPod", Clips({"alien_acid_burst"}));
+    c.blockSoundHolders["AlienPod"]->greeting = Clips({"alien_egg_pulse"});
     block("AlienEgg", Clips({"alien_acid_burst"}));
     c.blockSoundHolders["AlienEgg"]->specialSounds = Clips({"alien_egg_pulse"});
     c.blockSoundHolders["AlienEgg"]->attackSounds = Clips({"alien_egg_open"});
