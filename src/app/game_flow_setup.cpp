@@ -20,6 +20,7 @@
 #include "scenes/game_over_scene.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "scenes/loading_screen.hpp"
+#include "scenes/mission_screen.hpp"
 #include "scenes/score_screen.hpp"
 #include "scenes/startup.hpp"
 #include "scenes/trophy_room.hpp"
@@ -134,6 +135,7 @@ void InstallGameFlow(engine::Engine& e) {
     RegisterVictoryScene(e);
     RegisterGameOverScene(e);
     RegisterTrophyRoomScene(e);
+    RegisterMissionScreenScenes(e);
     menu_scene::Register(e);
     MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(
@@ -148,6 +150,12 @@ void InstallGameFlow(engine::Engine& e) {
         });
     LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultRace, [] {
         return VersusCampaign(LevelSelectionController::DefaultRace, "_course_", GameMode::Race);
+    });
+    // The tie-break duel fights on the shipped arenas: two duellists the first,
+    // three the second.
+    LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultVekdown, [] {
+        return VersusCampaign(LevelSelectionController::DefaultVekdown, "_arena_",
+                              GameMode::VekDown);
     });
     LevelSelectionController::SetPublishedCampaignLoader(PublishedVersusCampaign);
     e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),

@@ -15,6 +15,7 @@
 #include "effects_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "menus/options_access.hpp"
 #include "menus/options_menus.hpp"
@@ -163,8 +164,8 @@ class Music : public SoundPlayer {
              {&s.lowOriginalMusicClip, &s.highOriginalMusicClip, &s.lowFactoryClip,
               &s.highFactoryClip, &s.lowAlienClip, &s.highAlienClip, &s.lowJungleBlueSkyClip,
               &s.highJungleBlueSkyClip, &s.bossFightClipJungle, &s.bossFightClipForest,
-              &s.bossVictoryClipForest, &s.victorySting, &s.bossPulseMammoth,
-              &s.starSpangledBanner})
+              &s.bossVictoryClipForest, &s.victorySting, &s.bossPulseMammoth, &s.starSpangledBanner,
+              &s.deathClip})
             *c = Clip("music " + std::to_string(n++), 4);
         s.bossVictoryClipJungle = s.victorySting;
     }
@@ -222,6 +223,25 @@ TEST_F(Music, AnotherBossTrackReplacesTheOneThatPlaysButTheSameDoesNotRestart) {
     Sound::PlayVictorySting();
     EXPECT_EQ(sound_->music->clip(), sound_->bossVictoryClipForest);
     EXPECT_FLOAT_EQ(sound_->music->volume(), 0.55f);
+}
+
+// The world's word for the death music (a won deathmatch) plays the death clip
+// once on the music at the music's volume, and nothing at a volume of 0.01 or
+// below.
+TEST_F(Music, TheDeathMusicPlaysItsClipOnceAtTheMusicVolumeAboveAHundredth) {
+    PlayerOptions::Instance().musicVolume = 0.6f;
+    SoundFeedback::Get().DeathMusic();
+    EXPECT_EQ(sound_->music->clip(), sound_->deathClip);
+    EXPECT_TRUE(sound_->music->isPlaying());
+    EXPECT_FALSE(sound_->music->loop());
+    EXPECT_FLOAT_EQ(sound_->music->volume(), 0.6f);
+
+    sound_->music->Stop();
+    sound_->music->SetClip(sound_->victorySting);
+    PlayerOptions::Instance().musicVolume = 0.01f;
+    SoundFeedback::Get().DeathMusic();
+    EXPECT_EQ(sound_->music->clip(), sound_->victorySting);
+    EXPECT_FALSE(sound_->music->isPlaying());
 }
 
 TEST_F(Music, PulsesSettleAtTheirShareAndADuckCapsTheRiseOnce) {

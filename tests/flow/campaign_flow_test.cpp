@@ -172,6 +172,22 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
     }
 }
 
+// The shipped campaign's eleventh level won: every peer shows the city's mission
+// screen, which then goes on to the twelfth level.
+TEST_F(CampaignFlow, TheEleventhLevelWonShowsTheCityMissionScreenThenTheTwelfth) {
+    Start(2, 1, LevelSelectionController::OfflineCampaign, 10);
+    ASSERT_TRUE(InLevel(10));
+    On(0, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
+    EveryoneVotes();
+    ASSERT_TRUE(StepUntil(
+        600, [] { return engine::Engine::Current().ActiveScene().name == "MissionScreenCity"; }));
+    ASSERT_TRUE(InLevel(11));
+}
+
 // A client that sends every peer a level switch of its own changes nothing, nor
 // can it send anyone to "Quit", nor restart the level; the host's own restart
 // moves everyone.

@@ -41,10 +41,12 @@ class CampaignPeers : public ::testing::Test {
   protected:
     PeerGroup peers;
 
-    // Peers 6 (the host), 7, ... in the campaign's first level. Slot 0 is the
-    // host's keyboard, slot 1 a bot on peer `botPeer` (the host's by default);
-    // the other peers watch.
-    void Start(int peerCount, std::size_t botPeer = 0) {
+    // Peers 6 (the host), 7, ... in the campaign's first level (or the level
+    // `level` of the built-in campaign `campaign`). Slot 0 is the host's
+    // keyboard, slot 1 a bot on peer `botPeer` (the host's by default); the
+    // other peers watch.
+    void Start(int peerCount, std::size_t botPeer = 0, const char* campaign = kCampaign,
+               int level = 0) {
         for (int i = 0; i < peerCount; ++i)
             peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
@@ -54,8 +56,8 @@ class CampaignPeers : public ::testing::Test {
                 GameState& s = GameState::Current();
                 s.gameMode = GameMode::Campaign;
                 s.loadMode = MapLoadMode::Campaign;
-                s.campaignName = kCampaign;
-                s.levelNumber = 0;
+                s.campaignName = campaign;
+                s.levelNumber = level;
                 s.randomSeed = 77;
                 s.sceneToLoad = LevelSelectionController::CampaignScene;
                 GameFlow::Apply(s);

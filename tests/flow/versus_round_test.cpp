@@ -12,6 +12,7 @@
 
 #include "engine/console/console.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 
@@ -123,6 +124,48 @@ TEST_F(VersusRound, TheRoundThatBringsThreeWinsEndsTheMatchOnTheMainMenu) {
         return engine::Engine::Current().ActiveScene().name ==
                LevelSelectionController::MainMenuScene;
     }));
+}
+
+// The round ends with nobody killed: both score the same, and both peers go to
+// the duel of the two on the built-in duel campaign's level for two (the pit
+// arena); the duel won by the first hero standing goes back to the deathmatch's
+// next arena.
+TEST_F(VersusRound, ADrawnRoundIsSettledInADuelOnThePitArenaThenTheMatchGoesOn) {
+    const auto finish = [&] {
+        On(0, [] {
+            GameModeController::LevelFinish(LevelResult::Unknown);
+            return 0;
+        });
+    };
+    finish();
+    ASSERT_TRUE(StepUntil(1800, [] {
+        return GameModeController::GetGameMode() == GameMode::VekDown &&
+               engine::Engine::Current().ActiveScene().name == LevelSceneLayout::kName &&
+               !GameModeController::IsLevelFinished() && Map::GetMapData() &&
+               HeroController::GetPlayersAliveCount() == 2;
+    }));
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(On(i, [] { return LevelSelectionController::CurrentCampaignName(); }),
+                  "DefaultVekdown");
+        EXPECT_EQ(On(i, [] { return *Map::GetMapData()->levelDescription; }), "The pit arena");
+        EXPECT_EQ(On(i, [] { return GameModeController::GetVekdownVekCount(); }), 2);
+        EXPECT_EQ(Wins(i), (std::array<int, 2>{0, 0}));
+    }
+    peers.Step(120);
+    finish();
+    ASSERT_TRUE(StepUntil(1800, [] {
+        return GameModeController::GetGameMode() == GameMode::DeathMatch &&
+               engine::Engine::Current().ActiveScene().name == LevelSceneLayout::kName &&
+               !GameModeController::IsLevelFinished();
+    }));
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Wins(i), (std::array<int, 2>{1, 0}));
+        EXPECT_EQ(On(i, [] { return LevelSelectionController::CurrentCampaignName(); }),
+                  LevelSelectionController::DefaultDeathmatch);
+        EXPECT_EQ(LevelOn(i), 1);
+    }
 }
 
 TEST_F(VersusRound, AJoinerCannotEndTheRoundNorScoreAKillNorMakeTheHostsPlayerLose) {

@@ -9,6 +9,7 @@
 #include "presentation/camera/letter_box_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "scenes/level_over_screen.hpp"
+#include "scenes/mission_screen.hpp"
 #include "scenes/score_screen.hpp"
 
 void LevelFlow::ShowLevelOver(bool success) {
@@ -50,6 +51,16 @@ void LevelFlow::LoadLevel(bool fade) {
 
 void LevelFlow::ReturnToMainMenu() {
     GameFlow::ReturnToMainMenu();
+}
+
+void LevelFlow::SetMissionVariables(const std::string& operation, WeatherType weather,
+                                    RainType rain) {
+    MissionScreenController::SetVariables(operation, weather, rain);
+}
+
+void LevelFlow::SetFaderScenes(const std::string& next, const std::string& afterNext) {
+    Fader::NextScene() = next;
+    Fader::NextNextScene() = afterNext;
 }
 
 void LevelFlow::FadeToBlack(float fadeSpeed) {

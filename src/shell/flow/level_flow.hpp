@@ -24,6 +24,9 @@ class LevelFlow final : public LevelFlowFeedback {
     void ApplyGameState(const GameState& state) override;
     void LoadLevel(bool fade) override;
     void ReturnToMainMenu() override;
+    void SetMissionVariables(const std::string& operation, WeatherType weather,
+                             RainType rain) override;
+    void SetFaderScenes(const std::string& next, const std::string& afterNext) override;
     void FadeToBlack(float fadeSpeed) override;
     void FadeFromBlack(float fadeSpeed) override;
     void StopTime(float duration, float toTimeScale, float audioFilterAmount, bool scaleDown,

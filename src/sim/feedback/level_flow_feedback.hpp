@@ -12,6 +12,7 @@
 #include <string>
 
 #include "feedback/feedback_sink.hpp"
+#include "map/environment_types.hpp"
 
 struct GameState;
 
@@ -41,6 +42,12 @@ class LevelFlowFeedback : public FeedbackSink<LevelFlowFeedback> {
     virtual void LoadLevel(bool /*fade*/) {}
     // Back to the main menu.
     virtual void ReturnToMainMenu() {}
+    // What the next mission screen shows: the operation's name (empty for the
+    // screen's own) and the weather and rain it shows it under.
+    virtual void SetMissionVariables(const std::string& /*operation*/, WeatherType /*weather*/,
+                                     RainType /*rain*/) {}
+    // The scenes the fader goes on to: the next one, and the one after it.
+    virtual void SetFaderScenes(const std::string& /*next*/, const std::string& /*afterNext*/) {}
 
     // ---- the level's fades, slow motion and pause ----
 

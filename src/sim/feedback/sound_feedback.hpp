@@ -74,6 +74,9 @@ class SoundFeedback : public FeedbackSink<SoundFeedback> {
     virtual void FadeInMusic() {}
     virtual void FadeInLevelMusic() {}
     virtual void FadeOutMusic() {}
+    // The death clip once on the music, at the music's volume (a deathmatch
+    // is won).
+    virtual void DeathMusic() {}
 
     // ---- the whole mix ----
     // Every sound's pitch (1: normal; slow motion lowers it).

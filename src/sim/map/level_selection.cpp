@@ -9,6 +9,7 @@
 #include "map/level_file.hpp"
 #include "map/level_rules.hpp"
 #include "map/map_data.hpp"
+#include "rules/game_mode_controller.hpp"
 
 LevelRules& LevelRules::Current() {
     return Singleton<LevelRules>::Instance();
@@ -24,10 +25,17 @@ std::shared_ptr<MapData> LevelSelectionController::GetCurrentMap() {
         case MapLoadMode::Campaign: {
             if (!s.currentCampaign && !s.campaignToLoad.empty())
                 s.currentCampaign = FindBuiltInCampaign(s.campaignToLoad);
-            if (!s.currentCampaign || s.CurrentLevelNum < 0 ||
-                s.CurrentLevelNum >= s.currentCampaign->Length())
-                return nullptr;
-            const MapData& level = *s.currentCampaign->levels[s.CurrentLevelNum];
+            if (!s.currentCampaign) return nullptr;
+            int index = s.CurrentLevelNum;
+            const int length = s.currentCampaign->Length();
+            // A duel in a campaign without a duel level of its own plays the
+            // level for its number of duellists: two the first, three the
+            // second, four the third, wrapped by the campaign's length.
+            if (GameModeController::GetGameMode() == GameMode::VekDown &&
+                s.currentCampaign->vekdownLevel == -1 && length > 0)
+                index = ((GameModeController::GetVekdownVekCount() - 2) % length + length) % length;
+            if (index < 0 || index >= length) return nullptr;
+            const MapData& level = *s.currentCampaign->levels[static_cast<std::size_t>(index)];
             return std::shared_ptr<MapData>(
                 LevelFile::Decode(LevelFile::Encode(level), "campaign level"));
         }

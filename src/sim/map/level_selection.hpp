@@ -42,6 +42,9 @@ class LevelSelectionController {
     // The versus modes' built-in campaigns: the shipped arenas and race courses.
     static constexpr const char* DefaultDeathmatch = "DefaultDeathmatch";
     static constexpr const char* DefaultRace = "DefaultRace";
+    // The tie-break duel's campaign, for a drawn round whose campaign has no
+    // duel level of its own.
+    static constexpr const char* DefaultVekdown = "DefaultVekdown";
 
     MapLoadMode loadMode = MapLoadMode::NotSet;
     std::shared_ptr<Campaign> currentCampaign;

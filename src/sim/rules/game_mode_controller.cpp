@@ -302,6 +302,15 @@ int GameModeController::campaignLevelFailCount() {
 void GameModeController::SetCampaignLevelFailCount(int count) {
     Modes().failCount = count;
 }
+bool GameModeController::IsPlayerDoingVekdown(int playerNum) {
+    return playerNum >= 0 && playerNum < 4 &&
+           Modes().isPlayerDoingVekdown[static_cast<std::size_t>(playerNum)];
+}
+int GameModeController::GetVekdownVekCount() {
+    int n = 0;
+    for (bool in : Modes().isPlayerDoingVekdown) n += in ? 1 : 0;
+    return n;
+}
 int GameModeController::explosionRunWinsInARow() {
     return Modes().explosionRunWinsInARow;
 }

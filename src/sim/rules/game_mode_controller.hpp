@@ -141,6 +141,10 @@ class GameModeController : public engine::Behaviour {
     // them ends the match, and the game goes back to the main menu.
     static constexpr int kWinsForMatch = 3;
 
+    // The slots that fight the duel after a drawn round, and how many.
+    static bool IsPlayerDoingVekdown(int playerNum);
+    static int GetVekdownVekCount();
+
     // How many times in a row the current campaign level has been failed.
     static int campaignLevelFailCount();
     static void SetCampaignLevelFailCount(int count);

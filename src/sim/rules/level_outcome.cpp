@@ -7,7 +7,9 @@
 
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "feedback/world_texts.hpp"
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
@@ -18,9 +20,11 @@
 #include "rules/campaign_tally.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
+#include "rules/mission_screens.hpp"
 #include "rules/mode_state.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/cutscene_state.hpp"
 
 namespace {
 
@@ -71,6 +75,17 @@ void CompleteVersusLevel() {
     }
 }
 
+// The next level comes from the built-in campaign of this name, from its
+// start (a run or a versus rotation of its own, or the duel's).
+void LoadBuiltInCampaign(const char* name) {
+    LevelSelectionController& sel = LevelSelectionController::Current();
+    GameState& state = GameState::Current();
+    sel.loadMode = state.loadMode = MapLoadMode::Campaign;
+    sel.currentCampaign = nullptr;
+    state.loadCustomCampaign = false;
+    sel.campaignToLoad = name;
+}
+
 // Whether the round just won ends the match: the winner has the wins a match
 // needs, and the game goes back to the main menu.
 bool WinsTheMatch(int winner) {
@@ -84,6 +99,10 @@ void GameModeController::DetermineLevelOutcome() {
     switchLevelDelay = 3.0f;
     switchingLevel = true;
     nextScene.clear();
+    // The outcome's screens take over: the players' displays go, and a
+    // cutscene still playing ends with them.
+    HudFeedback::Get().SetPlayerHudsEnabled(false);
+    CutsceneState::SetInCutscene(false);
     switch (GetGameMode()) {
         case GameMode::Campaign:
             CampaignOutcome();
@@ -119,6 +138,7 @@ void GameModeController::CampaignOutcome() {
         SetLevelFinished(false);
         switchingLevel = false;
         winTimer = 2.0f;
+        HudFeedback::Get().SetPlayerHudsEnabled(true);
         Modes().result = LevelResult::Unknown;
         ++Modes().failCount;
         return;
@@ -131,6 +151,20 @@ void GameModeController::CampaignOutcome() {
         Modes().failCount = 0;
         if (PlayersOnHelicopter() == 0 && result != LevelResult::Success) return;
         LevelSelectionController::CompleteCurrentLevel();
+        const GameState& state = GameState::Current();
+        if (!state.loadCustomCampaign && !state.returnToWorldMap) {
+            // The built-in campaign: some of its levels open with their
+            // mission screen, which then goes on to the level.
+            const MissionScreen* screen =
+                MissionScreenBefore(LevelSelectionController::Current().CurrentLevelNum);
+            if (screen) {
+                LevelFlowFeedback::Get().SetMissionVariables("", screen->weather,
+                                                             RainType::NoChange);
+                nextScene = screen->scene;
+                LevelFlowFeedback::Get().SetFaderScenes(LevelSelectionController::CampaignScene,
+                                                        LevelSelectionController::CampaignScene);
+            }
+        }
         if (switchSilently()) {
             switchLevelDelay = 2.0f;
         } else {
@@ -233,6 +267,8 @@ void GameModeController::RunOutcome() {
         m.gameModeBeforeVekdown = GetGameMode();
         SetGameMode(GameMode::VekDown);
         CompleteRunLevel();
+        m.campaignBeforeVekdown = LevelSelectionController::Current().currentCampaign;
+        LoadBuiltInCampaign(LevelSelectionController::DefaultVekdown);
         for (int p = 0; p < PlayerSlots::kSlots; ++p)
             m.isPlayerDoingVekdown[p] =
                 forceDraw ? (HeroController::IsPlaying(p) && HeroController::GetPlayer(p))
@@ -303,6 +339,11 @@ void GameModeController::DeathMatchOutcome() {
         m.levelNumBeforeVekdown = LevelSelectionController::Current().CurrentLevelNum;
         m.isPlayerDoingVekdown = duel;
         SetGameMode(GameMode::VekDown);
+        const auto& campaign = LevelSelectionController::Current().currentCampaign;
+        if (!campaign || campaign->vekdownLevel == -1)
+            LoadBuiltInCampaign(LevelSelectionController::DefaultVekdown);
+        else
+            LevelSelectionController::Current().CurrentLevelNum = campaign->vekdownLevel;
         return;
     }
     AddPoint(winner);
@@ -314,19 +355,33 @@ void GameModeController::DeathMatchOutcome() {
     ScoreFor4s(WinsTheMatch(winner) ? MatchWin(winner)
                                     : Said("RESULT_PLAYER_WINS", "PLAYER {0} WINS!", winner + 1),
                true, true, winner, false);
+    SoundFeedback::Get().DeathMusic();
 }
 
 void GameModeController::DuelOutcome() {
     ModeState& m = Modes();
     LevelSelectionController& sel = LevelSelectionController::Current();
+    // The duel's campaign is done with: the round goes back to what was drawn.
+    sel.currentCampaign = nullptr;
     switch (m.gameModeBeforeVekdown) {
-        case GameMode::DeathMatch:
-            nextScene = LevelSelectionController::DeathmatchSceneName;
-            if (m.campaignBeforeVekdown) sel.currentCampaign = m.campaignBeforeVekdown;
-            sel.CurrentLevelNum = m.levelNumBeforeVekdown;
-            break;
         case GameMode::Race:
             nextScene = LevelSelectionController::RaceRunSceneName;
+            LoadBuiltInCampaign(LevelSelectionController::DefaultRace);
+            break;
+        case GameMode::DeathMatch:
+            nextScene = LevelSelectionController::DeathmatchSceneName;
+            LoadBuiltInCampaign(LevelSelectionController::DefaultDeathmatch);
+            // The campaign and level drawn in, kept in memory: the switch
+            // names it by its own name.
+            if (m.campaignBeforeVekdown) {
+                sel.currentCampaign = m.campaignBeforeVekdown;
+                sel.campaignToLoad.clear();
+            }
+            sel.CurrentLevelNum = m.levelNumBeforeVekdown;
+            break;
+        case GameMode::ExplosionRun:
+            nextScene = LevelSelectionController::ExplosionRunSceneName;
+            LoadBuiltInCampaign(LevelSelectionController::DefaultExplosionRun);
             break;
         default:
             nextScene = LevelSelectionController::ExplosionRunSceneName;

@@ -111,6 +111,10 @@ void SoundPlayerFeedback::FadeOutMusic() {
     if (Sound* s = Sound::GetInstance()) s->FadeOutMusic();
 }
 
+void SoundPlayerFeedback::DeathMusic() {
+    Sound::PlayDeathMusic();
+}
+
 void SoundPlayerFeedback::SetGlobalPitch(float pitch) {
     Sound::SetPitch(pitch);
 }

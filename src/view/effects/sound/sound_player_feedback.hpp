@@ -37,5 +37,6 @@ class SoundPlayerFeedback final : public SoundFeedback {
     void FadeInMusic() override;
     void FadeInLevelMusic() override;
     void FadeOutMusic() override;
+    void DeathMusic() override;
     void SetGlobalPitch(float pitch) override;
 };
