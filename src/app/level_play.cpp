@@ -70,6 +70,9 @@ void DressHero(engine::GameObject& go) {
     if (auto* hero = go.GetComponent<TestMarvadiAnim>()) {
         unit_looks::Dress(go, *hero, hero_looks::SheetName(hero->heroType, 0),
                           engine::Color::white(), unit_looks::Voice::Hero);
+        // The halo a blessing shows, and the parachute an air drop opens.
+        unit_looks::AddHalo(go, *hero);
+        unit_looks::AddParachute(go, *hero);
         if (hero->soundHolder) hero_looks::FillSounds(*hero->soundHolder, hero->heroType);
         hero_voice_sets::AddVoiceSet(go, hero->heroType);
         if (hero->heroType == HeroType::Tavrello) hero_voice_sets::AddPoisonedVoiceSets(go);

@@ -237,5 +237,9 @@ std::vector<Sheet> MakeMammothKopterSheets();
 std::vector<Sheet> MakeTrapVillageSheets();
 // The jungle's bamboo pole: top, middle and foot (pole_art.cpp).
 Sheet MakeJunglePole();
+// A unit's parachute (open, half and fully squashed) and a blessed hero's
+// twelve-frame halo (unit_gear_art.cpp).
+Sheet MakeParachute();
+Sheet MakeHalo();
 
 }  // namespace artgen

@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
         for (auto& boss : artgen::MakeMammothKopterSheets()) sheets.push_back(std::move(boss));
         for (auto& piece : artgen::MakeTrapVillageSheets()) sheets.push_back(std::move(piece));
         sheets.push_back(artgen::MakeJunglePole());
+        sheets.push_back(artgen::MakeParachute());
+        sheets.push_back(artgen::MakeHalo());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -150,10 +150,11 @@ void AlarmSystem::CallInReinforcements() {
         // The alarm's own stream: the owner alone draws, so the level's shared
         // stream stays in step on every peer.
         const float y = top + 8.0f * static_cast<float>(random_.NextDouble());
-        engine::GameObject* go = InstantiationController::NetworkedInstantiate(
-            PID::MyID(), *prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true, false);
-        if (go == nullptr) continue;
-        if (auto* c = go->GetComponent<TestMarvadiAnim>()) c->SetCanParachute(true);
+        const float xI = static_cast<float>(random_.Next(-1, 2));
+        // Each arrives under his parachute on every peer: the spawn's set-up
+        // call opens it everywhere.
+        MapController::SpawnTestMarvadi_Networked(*prefab, x, y, xI, 0.0f, false, false, true,
+                                                  false, false);
     }
 }
 

@@ -39,6 +39,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/theme_templates.hpp"
+#include "units/unit_looks.hpp"
 
 namespace enemy_templates {
 
@@ -120,6 +121,9 @@ void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
         trooper->speed = 60.0f;
         trooper->randomizeDancingFramesRow = true;
         DressSoldierVoice(*trooper);
+        // He may be called in from the sky (a general's or an alarm's
+        // reinforcements).
+        unit_looks::AddParachute(go, *trooper);
     }
     AddBrain<B>(go, kSoldierBubbles);
 }
@@ -258,6 +262,7 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
         m->decapitationGib = HeadGibs(e);
         DressSoldierVoice(*m);
+        unit_looks::AddParachute(go, *m);
     }
     AddBrain<SuicideAI>(go, kSoldierBubbles);
 }
@@ -347,6 +352,7 @@ void DressUndeadSuicide(engine::Engine& e, engine::GameObject& go) {
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
         m->decapitationGib = HeadGibs(e);
         DressSoldierVoice(*m);
+        unit_looks::AddParachute(go, *m);
     }
     AddBrain<UndeadSuicideAI>(go, kSoldierBubbles);
 }

@@ -13,6 +13,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "units/cutscene_state.hpp"
 #include "units/hero_rules.hpp"
+#include "units/unit_components.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_world.hpp"
 
@@ -179,11 +180,17 @@ void TestMarvadiAnim::Update() {
             firedWhileInvulnerable = true;
             _invulnerableTime = std::max(_invulnerableTime - 0.33f, 0.01f);
         }
-        if (_invulnerableTime <= 0.0f) SetInvulnerable(false);
+        if (_invulnerableTime <= 0.0f) {
+            SetInvulnerable(false);
+            if (halo) halo->Hide();
+        }
     }
     if (willComebackToLifeTime > 0.0f) {
         if (!CutsceneState::InCutscene()) willComebackToLifeTime -= t;
-        if (willComebackToLifeTime <= 0.0f) willComeBackToLife = false;
+        if (willComebackToLifeTime <= 0.0f) {
+            willComeBackToLife = false;
+            if (halo) halo->Hide();
+        }
     }
 
     RunParachuteDelay();

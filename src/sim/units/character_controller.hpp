@@ -28,6 +28,7 @@
 #include "units/unit_input_source.hpp"
 
 class BossBlockPiece;
+class VekHalo;
 namespace engine {
 class AudioSource;
 class Material;
@@ -259,8 +260,9 @@ class TestMarvadiAnim : public Unit {
     // What impales the unit, and the collider that holds it there.
     engine::Ref<engine::Behaviour> impaledBy;
     engine::Ref<engine::GameObject> impalementCollider;
-    // The invulnerability halo's object (shown while the blessing lasts).
-    engine::Ref<engine::GameObject> halo;
+    // The halo over a hero, shown while a blessing or a halo-giving
+    // invulnerability lasts; a unit without one shows none.
+    engine::Ref<VekHalo> halo;
     bool isOnHelicopter = false;
     // Typed on the main menu; holds for the whole process.
     static inline bool teaBagCheatEnabled = false;

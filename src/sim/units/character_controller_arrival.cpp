@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -13,6 +14,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/exit_portal.hpp"
+#include "objects/parachute.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
@@ -182,5 +184,14 @@ void TestMarvadiAnim::RunParachuteDelay() {
             parachuteTemporyPositionY += 250.0f * t;
         else
             parachuteTemporyPositionY = y;
+        // A player drifting down out of the camera's sight cannot be shot
+        // meanwhile.
+        if (playerNum() >= 0 && !CameraFeedback::Get().IsItSortOfVisible(x, y, 0.0f, 0.0f)) {
+            SetInvulnerable(true);
+            _invulnerableTime = 1.0f;
+        }
+        // A canopy someone stands on is torn: it lets its wearer fall faster.
+        const Parachute* chute = parachute ? parachute->GetComponent<Parachute>() : nullptr;
+        maxFallSpeed = chute != nullptr && chute->IsDeformed() ? -75.0f : -50.0f;
     }
 }

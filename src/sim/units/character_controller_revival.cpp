@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_components.hpp"
 #include "units/unit_world.hpp"
 
 // ---- invulnerability and blessing ----
@@ -19,13 +20,13 @@ void TestMarvadiAnim::SetInvulnerable(float time, bool restartBubble, bool showH
     _invulnerableTime = std::max(_invulnerableTime, time);
     SetInvulnerable(true);
     if (restartBubble && UnitWorld::Current().MustShowHUDS()) RestartBubble(time);
-    if (showHalo && halo) halo->SetActive(true);
+    if (showHalo && halo) halo->Show();
 }
 
 void TestMarvadiAnim::SetWillComebackToLife(float time) {
     willComeBackToLife = true;
     willComebackToLifeTime = std::max(willComebackToLifeTime, time);
-    if (halo && !halo->activeSelf()) halo->SetActive(true);
+    if (halo && !halo->Shown()) halo->Show();
 }
 
 // ---- revival ----

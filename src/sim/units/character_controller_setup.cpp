@@ -17,6 +17,7 @@
 #include "objects/parachute.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_components.hpp"
 #include "units/unit_world.hpp"
 
 TestMarvadiAnim::TestMarvadiAnim() {
@@ -280,7 +281,10 @@ void TestMarvadiAnim::ShowCharacterInternal() {
 }
 
 void TestMarvadiAnim::SetRenderers(bool enabled) {
-    for (auto* r : GetComponentsInChildren<engine::RenderComponent>(true)) r->SetEnabled(enabled);
+    // Showing the character again leaves its halo as it was: the blessing
+    // alone shows it.
+    for (auto* r : GetComponentsInChildren<engine::RenderComponent>(true))
+        if (!enabled || r->GetComponent<VekHalo>() == nullptr) r->SetEnabled(enabled);
 }
 
 // ---- removal ----

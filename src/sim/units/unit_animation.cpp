@@ -14,6 +14,7 @@
 #include "units/character_controller.hpp"
 #include "units/face_hugger.hpp"
 #include "units/kind_names.hpp"
+#include "units/unit_components.hpp"
 
 namespace {
 int Mod(int a, int n) {
@@ -31,10 +32,11 @@ engine::SpriteSM* TestMarvadiAnim::Sprite() {
     if (!spriteFound) {
         // Looked for once: the templates add the sprite after the unit wakes.
         // The gun's own quad is not the body, nor is a parachute's canopy
-        // (it shows its own squash cells).
+        // (it shows its own squash cells) or the halo (its own frames).
         engine::SpriteSM* s = nullptr;
         for (engine::SpriteSM* each : GetComponentsInChildren<engine::SpriteSM>(true))
-            if (each != gunSprite.get() && each->GetComponent<Parachute>() == nullptr) {
+            if (each != gunSprite.get() && each->GetComponent<Parachute>() == nullptr &&
+                each->GetComponent<VekHalo>() == nullptr) {
                 s = each;
                 break;
             }

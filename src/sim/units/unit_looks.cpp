@@ -1,10 +1,14 @@
 #include "units/unit_looks.hpp"
 
 #include "core/assets/generated_sounds.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_holders.hpp"
+#include "objects/parachute.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_components.hpp"
 
 namespace unit_looks {
 
@@ -85,6 +89,34 @@ void SetSheet(TestMarvadiAnim& unit, const std::string& sheet) {
     if (s == nullptr) return;
     if (auto m = theme_templates::SheetMaterial(unit.gameObject().engine(), sheet))
         s->SetSharedMaterial(std::move(m));
+}
+
+namespace {
+// Where the gear hangs over a unit's feet: the halo just over the head, the
+// parachute's harness at the chest with its canopy a cell and a half higher.
+constexpr float kHaloHeight = 24.0f, kHarnessHeight = 14.0f;
+// The canopy's box (its 32 pixels wide, its dome's top ten rows), over the harness.
+constexpr float kCanopyWidth = 28.0f, kCanopyHeight = 10.0f, kCanopyMiddle = 25.0f;
+}  // namespace
+
+void AddHalo(engine::GameObject& go, TestMarvadiAnim& unit) {
+    auto& ring = go.CreateChild("Halo");
+    ring.transform().SetLocalPosition({0.0f, kHaloHeight, -1.1f});
+    theme_templates::AddSprite(ring, {"halo", "halo"});
+    unit.halo = &ring.AddComponent<VekHalo>();
+}
+
+void AddParachute(engine::GameObject& go, TestMarvadiAnim& unit) {
+    auto& chute = go.CreateChild("Parachute");
+    chute.SetLayer(engine::LayerMask::NameToLayer("DirtyHippie"));
+    chute.transform().SetLocalPosition({0.0f, kHarnessHeight, -0.9f});
+    theme_templates::AddSprite(chute, {"parachute", "open", engine::Color::white(), 32}, true);
+    auto& box = chute.AddComponent<engine::BoxCollider>();
+    box.SetSize({kCanopyWidth, kCanopyHeight, 16.0f});
+    box.SetCenter({0.0f, kCanopyMiddle, 0.0f});
+    chute.AddComponent<Parachute>();
+    chute.SetActive(false);
+    unit.parachute = &chute;
 }
 
 }  // namespace unit_looks

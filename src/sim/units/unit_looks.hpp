@@ -25,4 +25,12 @@ void AddSounds(engine::GameObject& go, TestMarvadiAnim& unit, Voice voice);
 // Shows the unit with another sheet of the same layout (a hero's palette).
 void SetSheet(TestMarvadiAnim& unit, const std::string& sheet);
 
+// The halo over a hero's head (a child "Halo", hidden until a blessing shows
+// it), twelve golden frames; the unit's `halo`.
+void AddHalo(engine::GameObject& go, TestMarvadiAnim& unit);
+// The parachute over a unit's head (a child "Parachute", closed until the unit
+// opens it): its canopy's box lies on the fragile layer, where shots and blasts
+// reach it and other units stand on it. The unit's `parachute`.
+void AddParachute(engine::GameObject& go, TestMarvadiAnim& unit);
+
 }  // namespace unit_looks

@@ -21,6 +21,7 @@
 #include "players/player.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "units/unit_looks.hpp"
 
 KAVOX_REGISTER(Villager) {
     t.Method("ArmVillager", &Villager::ArmVillager);
@@ -214,6 +215,8 @@ void DressVillager(engine::Engine& e, engine::GameObject& go) {
         v->mookType = MookType::None;
         enemy_templates::DressSoldierVoice(*v);
         GiveCivilianVoice(*v, "scream_villager", "hurt_villager", "death_villager", "");
+        // An alarm a player raised drops villagers under parachutes.
+        unit_looks::AddParachute(go, *v);
     }
     auto& agent = go.AddComponent<PathAgent>();
     agent.agentSize = 8.0f;
