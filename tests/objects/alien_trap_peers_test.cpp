@@ -1,6 +1,7 @@
 // A nest on three peers: each counts its releases, the host alone lets the
-// face hugger or the snake out and every peer holds the same one; a release forged by a
-// joiner burns nothing anywhere, while the host's own burns its hugger.
+// face hugger or the snake out and every peer holds the same one; a release
+// forged by a joiner burns nothing anywhere, while the host's own burns its
+// hugger.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The shipped lair: its nests let a face hugger and a climber out at a hero
-// from just beyond the view, its mouth bites what crosses it, its wind sack and earthquake pod
-// stand ready, and its webs and slime sit fitted into their corners.
+// from just beyond the view, its mouth bites what crosses it, its wind sack
+// and earthquake pod stand ready, and its webs and slime sit fitted into their
+// corners.
 
 #include <cmath>
 
