@@ -170,6 +170,18 @@ TEST_F(Nest, AnActivateCountCapsTheReleasesInAll) {
     EXPECT_EQ(spawner->aliensSpawnedCount, 3);
 }
 
+// The nest carries a telepathy marker: a wave reaching it sets its cap to the
+// wave's count, 0.1 s and 0.1 s for each cell of distance later (about 0.4 s).
+TEST_F(Nest, TheAliensWaveReachingItSetsItsReleasesToTheWavesCount) {
+    Frames(1);  // the marker joins the map on its first frame
+    // Two columns and a row away, a wave already passed on twice: it gets 3.
+    Map::ActivateNearbyAlienTelepathyTriggers(22, 2, 2);
+    Frames(17);  // 0.28 s of the 0.4
+    EXPECT_EQ(spawner->maxAliensSpawned, 1000000);
+    Frames(20);
+    EXPECT_EQ(spawner->maxAliensSpawned, 3);
+}
+
 class SnakeNest : public Nest {
   protected:
     SnakeNest() : Nest(1) {}
