@@ -299,7 +299,9 @@ TEST(AlienGroundPeers, AJoinerCannotEndTheHostsCarriersTrip) {
     for (std::size_t i = 0; i < 2; ++i)
         peers.On(i, [&] {
             EXPECT_NE(carrier(), nullptr) << "still carried on peer " << i;
-            if (carrier()) EXPECT_FALSE(carrier()->exited) << i;
+            if (carrier()) {
+                EXPECT_FALSE(carrier()->exited) << i;
+            }
             return 0;
         });
     // The host's own arrival ends it on every peer.
