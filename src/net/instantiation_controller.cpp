@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <string>
 
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -20,6 +22,8 @@ struct ControllerState {
     std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>> mine;
     std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>> sceneOwned;
     std::map<std::uint8_t, std::vector<engine::Ref<engine::GameObject>>> instances;
+    // The templates asked for that are not among the spawnables, each told once.
+    std::set<std::string> unlisted;
 };
 engine::EngineLocal<ControllerState> state;
 
@@ -137,7 +141,14 @@ engine::GameObject* InstantiationController::NetworkedInstantiate(
     engine::Quaternion rotation, const std::vector<WireValue>& data, bool bufferThisRPC,
     bool executeImmediately) {
     std::int32_t index = GetPrefabIndex(prefab);
-    if (index < 0) return nullptr;
+    if (index < 0) {
+        // The other peers could not name it: nothing is made. A fault of the
+        // game's (its template was never listed), told once for each template.
+        if (state->unlisted.insert(prefab.name()).second)
+            engine::Console::LogWarning(prefab.name() +
+                                        " is not among the network's spawnables; it was not made.");
+        return nullptr;
+    }
     if (playerID == PID::TargetServer() && !Connect::IsHost()) {
         // The others would refuse it: only the host makes scene-owned objects.
         engine::Console::LogWarning("Only the host makes scene-owned objects; " + prefab.name() +

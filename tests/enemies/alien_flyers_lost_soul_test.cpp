@@ -1,5 +1,5 @@
 // The lost soul: its dive starts sideways toward the target at 0.8 of the dive
-// speed and never goes past 400; it homes on its target's current place and,
+// speed (1.1 in hard mode) and never goes past 400; it homes on its target's current place and,
 // when that target dies, flies on to where it last saw it (not to the far
 // corner the player query answers for a dead player); a return zone catches
 // it, holds it, throws it back and takes it off every side; its scream
@@ -22,6 +22,7 @@
 #include "map/level_file.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/return_zone.hpp"
+#include "rules/game_state.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -54,6 +55,21 @@ TEST_F(LostSoulTest, ItsDiveStartsSidewaysAndKeepsUnderItsTopSpeed) {
     Frames(1);
     s->CalculateDiveMovement();
     EXPECT_LE(std::hypot(s->xI, s->yI), 400.0f + 1e-3f);
+}
+
+TEST_F(LostSoulTest, InHardModeItsDivesStartAt1_1OfTheDiveSpeed) {
+    struct Case {
+        bool hard;
+        float start;
+    };
+    for (Case c : {Case{true, 132.0f}, Case{false, 96.0f}}) {
+        SCOPED_TRACE(c.hard ? "hard" : "normal");
+        GameState::Current().arcadeHardMode = c.hard;
+        auto [s, b] = Soul(c.hard ? 10 : 26, 80.0f);
+        Frames(2);
+        EXPECT_FLOAT_EQ(s->diveSpeedStart, c.start) << "of the dive speed 120";
+    }
+    GameState::Current().arcadeHardMode = false;
 }
 
 // The fault mended: a dead target leaves the soul on the last place it saw.

@@ -2,8 +2,9 @@
 // side whatever its height, a forced dive skips the aiming but not the rise,
 // an alerted mosquito climbs over a hero, dives and bursts once in acid; one
 // killed in the air bursts only where it lands, one torn apart bursts once for
-// nobody's side. Its brain offers only air cells it can see and reach, drops
-// fire actions, and does not climb for a target exactly 32 below it.
+// nobody's side; its burst slimes the ground around it. Its brain offers only
+// air cells it can see and reach, drops fire actions, and does not climb for a
+// target exactly 32 below it.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "enemies/aliens/alien_mosquito.hpp"
 #include "enemy_fixture.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "terrain/slime_cover.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -157,6 +159,25 @@ TEST_F(MosquitoTest, TornApartItBurstsOnceForNobodysSide) {
     m->Gib(DamageType::Explosion, 0.0f, 100.0f);
     EXPECT_EQ(m->bursts, 1);
     EXPECT_EQ(heard.Count("mosquito_burst"), 1);
+}
+
+// Its burst slimes the ground within 60 of a point 8 above it, 15 a face.
+TEST_F(MosquitoTest, ItsBurstLeavesSlimeOnTheGroundAroundIt) {
+    auto [m, b] = Mosquito(20, 0.0f);
+    Frames(2);
+    m->Gib(DamageType::Explosion, 0.0f, 100.0f);
+    int near = 0, far = 0;
+    for (int c = 0; c < kWidth; ++c) {
+        Block* block = Map::GetBlock(c, 0);
+        ASSERT_NE(block, nullptr);
+        for (SlimeGroundCover* cover : SlimeCovers::On(*block)) {
+            (std::abs(c - 20) <= 4 ? near : far) += 1;
+            EXPECT_EQ(cover->damage, 15) << c;
+            EXPECT_EQ(cover->direction, DirectionEnum::Up) << c;
+        }
+    }
+    EXPECT_GE(near, 5) << "the floor under it and beside it";
+    EXPECT_EQ(far, 0) << "nothing past 60";
 }
 
 TEST_F(MosquitoTest, AcidThatKillsMeltsItWithADelayedBurst) {

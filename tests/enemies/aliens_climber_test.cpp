@@ -1,10 +1,11 @@
 // The climber on drawn grids, driven by held keys (no brain): it takes an inner
 // corner from a ceiling onto a wall, climbs up a wall over the block's open top
 // onto it, climbs down a wall onto the underside of its block, climbs up a wall
-// into the ceiling it meets and off a ceiling's end onto the block's side, lets
-// go when hit and keeps off surfaces for damage x 0.2 + 0.1 s, lets go when the
-// block it holds breaks, and crawls along a ceiling with a pause on every sixth
-// frame unless its speed share is raised (the hugger's 1.5).
+// into the ceiling it meets and off a ceiling's end onto the block's side, and
+// takes the first three of those moves mirrored; it lets go when hit and keeps
+// off surfaces for damage x 0.2 + 0.1 s, lets go when the block it holds
+// breaks, and crawls along a ceiling with a pause on every sixth frame unless
+// its speed share is raised (the hugger's 1.5).
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,83 @@ TEST_F(ClimberTest, TheWallToCeilingAndCeilingEndCornersEndWhereTheirRowsSay) {
         EXPECT_EQ(climber->wallAttachDirection, r.onto) << "clings where the move made for";
         EXPECT_NEAR(climber->x, target.x, 1.0f);
         EXPECT_NEAR(climber->y, target.y, 1.0f);
+        climber->gameObject().SetActive(false);
+    }
+}
+
+// The mirror images of the first three moves: along a ceiling into a wall on
+// its left, up a wall on its left over the block's open top, and down a wall
+// on its right round onto the underside. Each row: the start, the surface it
+// first clings to, the corner move's target surface and travel, and where it
+// ends.
+TEST_F(ClimberTest, TheMirroredCornersEndWhereTheirRowsSay) {
+    // Each row has its own columns: a ceiling on row 5 over columns 5 to 15
+    // (underside 72) with a wall in column 6 under it (right face 104); a wall
+    // in column 24, rows 1 to 3 (top 56, right face 392); a wall hanging in
+    // column 32, rows 4 to 6 (underside 56, left face 504), from a ceiling on row 7.
+    Fill(engine_, 5, 15, 5, 5);
+    Fill(engine_, 6, 6, 1, 4);
+    Fill(engine_, 24, 24, 1, 3);
+    Fill(engine_, 28, 36, 7, 7);
+    Fill(engine_, 32, 32, 4, 6);
+    const struct {
+        const char* row;
+        float x, y;
+        D first;   // clinging first to
+        D onto;    // the move makes for
+        D travel;  // its travel
+        float endX, endY;
+        D endClinging;
+    } rows[] = {
+        // Left to (104 + 8, Y - 6).
+        {"ceiling into the wall on its left", 130.0f, 58.0f, D::Up, D::Left, D::Down, 112.0f, 54.0f,
+         D::Left},
+        // Clinging at 400, over the top to (X - 6, 56), then off it walking left.
+        {"up a wall on its left over the top", 401.0f, kFloor, D::Left, D::Down, D::Up, 394.0f,
+         56.0f, D::None},
+        // Clinging at 496, round onto the underside to (X + 8, 56 - 12 + 1).
+        {"down a wall on its right onto the underside", 495.0f, 86.0f, D::Right, D::Up, D::Down,
+         504.0f, 45.0f, D::Up},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        Climber(r.x, r.y);
+        const bool wallLeft = r.first == D::Left, wallRight = r.first == D::Right;
+        if (r.first == D::Up) {
+            Keys(true, true, false, false, false);
+        } else {
+            Keys(true, false, false, wallLeft, wallRight);
+        }
+        ASSERT_TRUE(Until(r.first, 20)) << "clings first";
+        if (r.first == D::Up)
+            Keys(true, false, false, true, false);
+        else
+            Keys(true, r.travel == D::Up, r.travel == D::Down, wallLeft, wallRight);
+        bool seen = false;
+        engine::Vector3 target{};
+        for (int i = 0; i < 240 && !(seen && !climber->Transitioning()); ++i) {
+            Frames(1);
+            if (!seen && climber->Transitioning()) {
+                seen = true;
+                target = climber->wallTransistionToPoint;
+                EXPECT_EQ(climber->wallTransitionToAttachDirection, r.onto);
+                EXPECT_EQ(climber->wallTransitionTravelDirection, r.travel);
+            }
+        }
+        ASSERT_TRUE(seen) << "no corner move started";
+        EXPECT_NEAR(target.x, r.endX, 1.0f);
+        EXPECT_NEAR(target.y, r.endY, 1.0f);
+        EXPECT_EQ(climber->wallAttachDirection, r.endClinging);
+        if (r.endClinging == D::None) {
+            EXPECT_NEAR(climber->y, 56.0f, 1.0f) << "standing on the top";
+            const float x0 = climber->x;
+            Keys(false, false, false, false, false);
+            Frames(6);
+            EXPECT_LT(climber->x, x0 - 2.0f) << "walks on left, away from the edge";
+        } else {
+            EXPECT_NEAR(climber->x, target.x, 1.0f);
+            EXPECT_NEAR(climber->y, target.y, 1.0f);
+        }
         climber->gameObject().SetActive(false);
     }
 }

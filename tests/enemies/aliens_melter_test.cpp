@@ -2,13 +2,17 @@
 // bursts 0.4 s later, thrown by a hero 1.4 s after the throw; it bursts once;
 // gibbed whole it bursts first as player 10, and a
 // second gib only gibs. Its brain's fuse burns once a frame: lit, it presses
-// fire 4 s later.
+// fire 4 s later. Its death scream starts one playing of its clip before the
+// burst and rises to meet it.
 
 #include <gtest/gtest.h>
 
 #include "ai/alien_melter_ai.hpp"
 #include "enemies/aliens/alien_melter.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 
 namespace {
 
@@ -118,6 +122,35 @@ TEST_F(MelterTest, TheFuseBurnsOnceAFrame) {
         else
             EXPECT_NEAR(seconds, c.seconds, 3.0f * FrameTime());
     }
+}
+
+// Its death scream starts once less than one playing of the clip is left
+// before the fuse runs out (a 1 s clip at pitch 0.3 + 0.5: 1.25 s), swells from
+// 0.04 and rises in pitch toward 1.5 so that it ends with the burst.
+TEST_F(MelterTest, ItsDeathScreamStartsOnePlayingBeforeTheBurstAndRises) {
+    engine_.AddService(
+        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    auto [melter, brain] = Melter(20);
+    auto& scream = melter->gameObject().AddComponent<AlienMelterScream>();
+    scream.screamClips = {
+        engine::AudioClip::Create("scream", std::vector<float>(44100, 0.0f), 1, 44100)};
+    scream.pitchShiftAmount = 0.3f;
+    scream.Awake();
+    engine::AudioSource* audio = scream.deathScreamAudio.get();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FLOAT_EQ(audio->pitch(), 0.8f);
+    EXPECT_FLOAT_EQ(audio->volume(), 0.04f);
+    Frames(30);
+    EXPECT_FALSE(audio->isPlaying()) << "no fuse, no scream";
+    brain->DelayedDeath(2.0f);
+    const int started = FramesUntil([&] { return audio->isPlaying(); }, 120);
+    ASSERT_GT(started, 0);
+    EXPECT_NEAR(brain->suicideTimer, 1.25f, 1.5f * FrameTime()) << "one playing left";
+    Frames(10);
+    EXPECT_GT(audio->pitch(), 0.8f);
+    EXPECT_LE(audio->pitch(), 1.5f);
+    EXPECT_GT(audio->volume(), 0.04f);
+    EXPECT_LE(audio->volume(), 0.09f + 0.01f);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ TEST_F(NestLevel, AMelterSeesAHeroRollsUpAndBursts) {
         if (m->wallAttachDirection == DirectionEnum::None && (!melter || m->x < melter->x))
             melter = m;
     ASSERT_NE(melter, nullptr);
+    EXPECT_NE(melter->GetComponent<AlienMelterScream>(), nullptr) << "its death scream";
     OnlyEnemy(melter);
     engine::Ref<AlienMelter> ref(melter);
     TestMarvadiAnim& hero = HeroAt(melter->x - 70.0f, melter->y);

@@ -5,7 +5,8 @@
 // brain waits; its brain gives up an enemy it has not seen for seven thinks,
 // a sound close by alerts it and a far one only makes it suspicious, and
 // clinging to a ceiling it hears nothing; alerted, it hunts the nearer of a
-// hero and a soldier it can see, far or close.
+// hero and a soldier it can see, far or close; a lure draws it after a short
+// wait, and it fetches nothing.
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,36 @@ TEST_F(XenomorphTest, ItHuntsTheNearerOfAHeroAndASoldierItSees) {
         soldier->gameObject().SetActive(false);
         column += 12;
     }
+}
+
+// A lure draws it: it forgets its enemy, waits 0.4 to 0.7 s and drops its
+// route; a second lure only moves the point. A grenade thrown near it is no
+// toy to fetch.
+TEST_F(XenomorphTest, ALureDrawsItAfterAShortWaitAndItFetchesNothing) {
+    Xeno(10, false);
+    brain->FullyAlert(16.0f * 20, kFloor, 0);
+    ASSERT_TRUE(brain->IsAlerted());
+    brain->Attract(16.0f * 14, kFloor);
+    EXPECT_EQ(brain->GetThinkState(), MentalState::Attracted);
+    EXPECT_EQ(brain->seenEnemyNum, -10) << "it forgot the hero";
+    ASSERT_TRUE(brain->attractPoint.has_value());
+    EXPECT_EQ(brain->attractPoint->collumn, 14);
+    ASSERT_NE(brain->CurrentAction(), nullptr);
+    EXPECT_EQ(brain->CurrentAction()->type, T::Wait);
+    EXPECT_GE(brain->CurrentAction()->duration, 0.4f);
+    EXPECT_LE(brain->CurrentAction()->duration, 0.7f);
+    EXPECT_EQ(brain->pathAgent->CurrentPath(), nullptr);
+    const float wait = brain->CurrentAction()->duration;
+    brain->Attract(16.0f * 6, kFloor);
+    EXPECT_EQ(brain->attractPoint->collumn, 6);
+    EXPECT_FLOAT_EQ(brain->CurrentAction()->duration, wait) << "the wait stands";
+
+    Xeno(24, false);
+    auto& grenade = engine_.CreateObject("grenade");
+    grenade.transform().SetPosition({16.0f * 26, kFloor, 0.0f});
+    xeno->FetchObject(&grenade.transform());
+    EXPECT_NE(brain->GetThinkState(), MentalState::Attracted);
+    EXPECT_FALSE(brain->fetchObject);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A nest on three peers: each counts its releases, the host alone lets the
-// face hugger out and every peer holds the same one; a release forged by a
-// joiner burns nothing anywhere, while the host's own burns its hugger.
+// face hugger or the snake out and every peer holds the same one; a release
+// forged by a joiner burns nothing anywhere, while the host's own burns its
+// hugger.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "alien_traps_fixture.hpp"
+#include "enemies/aliens/snake_enemy.hpp"
 #include "map/doodad_info.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -93,6 +95,39 @@ TEST(AlienTrapPeers, TheHostAloneLetsTheHuggerOutAndEveryPeerHoldsIt) {
         EXPECT_EQ(huggers[i], 1) << "one hugger, the host's: " << i;
         EXPECT_EQ(ids[i], ids[0]) << i;
     }
+}
+
+// The snake nest: the host lets the jungle's snake out, every peer holds that
+// one snake under the host's id, and the host's kill is every peer's.
+TEST(AlienTrapPeers, TheHostAloneLetsTheSnakeOutAndEveryPeerHoldsTheSameSnake) {
+    NestPeers peers;
+    peers.variation = 1;
+    peers.Start();
+    auto snake = [] { return engine::Engine::Current().FindObjectOfType<SnakeEnemy>(); };
+    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 2, [&] { return snake() != nullptr; }));
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] {
+            NestPeers::Nest()->Deactivate();
+            return 0;
+        });
+    peers.Step(5);
+    const auto snakes = peers.Collect([] {
+        return static_cast<int>(engine::Engine::Current().FindObjectsOfType<SnakeEnemy>().size());
+    });
+    const auto ids =
+        peers.Collect([&] { return Registry::GetNID(snake()->gameObject()).ToString(); });
+    const auto owners = peers.Collect(
+        [&] { return Registry::GetNID(snake()->gameObject()).OwnerID().AsByte() == 6; });
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(snakes[i], 1) << "one snake, the host's: " << i;
+        EXPECT_EQ(ids[i], ids[0]) << i;
+        EXPECT_TRUE(owners[i]) << "made under the host's ids: " << i;
+    }
+    peers.On(0, [&] {
+        snake()->Damage(5, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, snake()->x, snake()->y);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntilOnEvery(30, [&] { return snake()->health <= 0; }));
 }
 
 TEST(AlienTrapPeers, OnlyTheHostReadiesAReleasedAlien) {

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/facehugger_ai.hpp"
 #include "alien_traps_fixture.hpp"
 #include "bosses/generic_assaults.hpp"
+#include "enemies/aliens/snake_enemy.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "feedback/sound_feedback.hpp"
@@ -92,13 +94,15 @@ TEST_F(MouthTrap, CrossingTheBeamBitesOnce0_4sLaterAndNotAgainDuringTheSnap) {
     EXPECT_LE(victim.hits.size(), 2u);
 }
 
+// The level's nest cell at column 20: variation 0 lets face huggers out, 1 snakes.
 class Nest : public AlienTrapsTest {
   protected:
+    explicit Nest(int variation = 0) : variation_(variation) {}
     void SetUp() override {
         Level(kFloor);
-        spawner = Put<AlienSpawner>(20, 1, DoodadType::AlienSpawner, 0);
+        spawner = Put<AlienSpawner>(20, 1, DoodadType::AlienSpawner, variation_);
         ASSERT_NE(spawner, nullptr);
-        EXPECT_TRUE(spawner->spawnFaceHHuggers);
+        EXPECT_EQ(spawner->spawnFaceHHuggers, variation_ == 0);
     }
     // The view's left edge 40 beyond the nest at x 320.
     void NestJustLeftOfTheView() {
@@ -109,6 +113,9 @@ class Nest : public AlienTrapsTest {
     }
     std::size_t Huggers() { return engine_.FindObjectsOfType<AlienFaceHugger>().size(); }
     AlienSpawner* spawner = nullptr;
+
+  private:
+    int variation_;
 };
 
 TEST_F(Nest, InPlainViewItLetsNothingOut) {
@@ -161,6 +168,49 @@ TEST_F(Nest, AnActivateCountCapsTheReleasesInAll) {
     spawner->Collapse();
     Seconds(3.0f);
     EXPECT_EQ(spawner->aliensSpawnedCount, 3);
+}
+
+// The nest carries a telepathy marker: a wave reaching it sets its cap to the
+// wave's count, 0.1 s and 0.1 s for each cell of distance later (about 0.4 s).
+TEST_F(Nest, TheAliensWaveReachingItSetsItsReleasesToTheWavesCount) {
+    Frames(1);  // the marker joins the map on its first frame
+    // Two columns and a row away, a wave already passed on twice: it gets 3.
+    Map::ActivateNearbyAlienTelepathyTriggers(22, 2, 2);
+    Frames(17);  // 0.28 s of the 0.4
+    EXPECT_EQ(spawner->maxAliensSpawned, 1000000);
+    Frames(20);
+    EXPECT_EQ(spawner->maxAliensSpawned, 3);
+}
+
+class SnakeNest : public Nest {
+  protected:
+    SnakeNest() : Nest(1) {}
+};
+
+TEST_F(SnakeNest, ItLetsOutTheJunglesSnakeThatCrawlsAtTheHeroAndDies) {
+    Hero(600.0f, 8.0f);
+    NestJustLeftOfTheView();
+    EXPECT_TRUE(spawner->spawnSnakes);
+    Frames(14);  // 0.23 s: the first release
+    EXPECT_EQ(spawner->aliensSpawnedCount, 1);
+    const auto snakes = engine_.FindObjectsOfType<SnakeEnemy>();
+    ASSERT_EQ(snakes.size(), 1u) << "the jungle's snake, not a hugger or a climber";
+    SnakeEnemy* snake = snakes.front();
+    EXPECT_EQ(engine_.FindObjectsOfType<AlienFaceHugger>().size(), 1u) << "the snake alone";
+    EXPECT_NEAR(snake->x, 320.0f, 1.0f) << "out at the nest";
+    EXPECT_GT(snake->health, 0);
+    auto* brain = snake->GetComponent<FacehuggerAI>();
+    ASSERT_NE(brain, nullptr);
+    EXPECT_TRUE(brain->IsAlerted()) << "alert towards the hero it saw";
+    spawner->Deactivate();
+    // Alerted at the hero 280 to its right, it makes for him.
+    const float startX = snake->x;
+    Seconds(2.0f);
+    EXPECT_GT(snake->x, startX + 100.0f);
+    snake->Damage(5, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, snake->x, snake->y);
+    Frames(2);
+    EXPECT_LE(snake->health, 0);
+    EXPECT_EQ(snake->actionState(), ActionState::Dead);
 }
 
 TEST_F(AlienTrapsTest, TheWindSackSucksFirstAfter1_2sThenEvery5_9s) {

@@ -1,10 +1,12 @@
-// The shipped lair: its nest lets a face hugger out at a hero from just beyond
-// the view, its mouth bites what crosses it, its wind sack and earthquake pod
-// stand ready, and its webs and slime sit fitted into their corners.
+// The shipped lair: its nests let a face hugger and a climber out at a hero
+// from just beyond the view, its mouth bites what crosses it, its wind sack
+// and earthquake pod stand ready, and its webs and slime sit fitted into their
+// corners.
 
 #include <cmath>
 
 #include "alien_traps_fixture.hpp"
+#include "enemies/aliens/alien_climber.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -48,6 +50,20 @@ TEST_F(LairLevel, ItsNestLetsAHuggerOutAtAHeroFromJustBeyondTheView) {
     const auto huggers = engine_.FindObjectsOfType<AlienFaceHugger>();
     ASSERT_EQ(huggers.size(), 1u);
     EXPECT_NEAR(huggers[0]->x, nestX, 16.0f);
+}
+
+TEST_F(LairLevel, ItsCeilingNestLetsAClimberOut) {
+    // The nest under the ceiling is at column 58, row 7; the view ends 40 short of it.
+    const float nestX = 16.0f * 58;
+    ASSERT_NE(At<AlienSpawner>(58, 7), nullptr);
+    camera_.minX = nestX - 40.0f - 454.0f;
+    camera_.maxX = nestX - 40.0f;
+    Hero(nestX - 200.0f, 16.0f * 3 - 8.0f);
+    Seconds(0.5f);
+    const auto climbers = engine_.FindObjectsOfType<AlienClimber>();
+    ASSERT_EQ(climbers.size(), 1u);
+    EXPECT_NEAR(climbers[0]->x, nestX, 16.0f);
+    EXPECT_GT(climbers[0]->health, 0);
 }
 
 TEST_F(LairLevel, ItsMouthBitesWhatCrossesIt) {

@@ -3,7 +3,7 @@
 // all; an egg opens on every peer when the host opens it, and neither a
 // client's own step nor a hostile peer's flood of the call opens it; a grenade
 // thrown into a tube mouth by one peer rides through on every peer, once, and
-// a forged swallow is refused.
+// a forged swallow, or a joiner's word that the host's carrier arrived, is refused.
 
 #include <gtest/gtest.h>
 
@@ -262,4 +262,48 @@ TEST(AlienGroundPeers, AGrenadeInAMouthRidesThroughOnceOnEveryPeer) {
             EXPECT_NEAR(outX[i], outX[0], 350.0f / 60.0f + 0.01f) << "peer " << i;
             return 0;
         });
+}
+
+// The host's grenade rides the tube; peer 8 names the host's carrier and says
+// it has arrived. Only the carrier's owner may: the other peers keep carrying
+// it until the host's own word ends the trip, once.
+TEST(AlienGroundPeers, AJoinerCannotEndTheHostsCarriersTrip) {
+    AlienPeers peers;
+    Three(peers);
+    auto mouthAt = [](int c) {
+        auto* cap = dynamic_cast<AssMouthBlock*>(Map::GetBlock(c, 4));
+        return cap && cap->orificeInstance ? cap->orificeInstance->GetComponent<AssMouthOrifice>()
+                                           : nullptr;
+    };
+    auto carrier = [] {
+        auto all = engine::Engine::Current().FindObjectsOfType<AssMouthTransportWrapper>();
+        return all.empty() ? nullptr : all.front();
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(peers.On(i, [&] { return mouthAt(16) && mouthAt(18); }));
+    peers.On(0, [&] {
+        AssMouthOrifice* in = mouthAt(16);
+        const engine::Vector3 q = in->transform().position() - in->Up();
+        return ProjectileController::SpawnGrenadeOverNetwork(
+                   engine::Engine::Current().Template(projectile_templates::kGrenade), nullptr,
+                   q.x - 4.0f, q.y, 0.001f, 0.011f, 10.0f, 0.0f, 0, 1.0f) != nullptr;
+    });
+    ASSERT_TRUE(peers.StepUntilOnEvery(60, [&] { return carrier() != nullptr; }));
+    ASSERT_TRUE(peers.On(0, [&] { return carrier()->IsMine(); })) << "the host's carrier";
+    peers.On(2, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*carrier(), "ExitAssMouth"), false,
+                        mouthAt(18));
+        return 0;
+    });
+    peers.Step(2);  // long enough for the forged word to arrive
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            EXPECT_NE(carrier(), nullptr) << "still carried on peer " << i;
+            if (carrier()) {
+                EXPECT_FALSE(carrier()->exited) << i;
+            }
+            return 0;
+        });
+    // The host's own arrival ends it on every peer.
+    EXPECT_TRUE(peers.StepUntilOnEvery(120, [&] { return carrier() == nullptr; }));
 }

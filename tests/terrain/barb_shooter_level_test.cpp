@@ -135,6 +135,16 @@ TEST_F(BarbShooterLevel, AHerosShotStrikesItAndItsBarbFliesBackAtHimOnceUntilARe
     EXPECT_EQ(BarbsOf(shooter).size(), 1u);
 }
 
+// It carries a telepathy marker: the aliens' wave reaching its cell fires its barb.
+TEST_F(BarbShooterLevel, TheAliensWaveReachingItFiresItsBarb) {
+    auto* shooter = At<AlienBarbShooter>(kCollumn, kRow);
+    ASSERT_NE(shooter, nullptr);
+    Map::ActivateNearbyAlienTelepathyTriggers(kCollumn - 1, kRow, 0);
+    Seconds(0.5f);  // 0.2 s to wake, 0.15 s to fire
+    EXPECT_TRUE(shooter->hasShhotProjectile);
+    EXPECT_EQ(BarbsOf(shooter).size(), 1u);
+}
+
 // Every cell's standing block: its id, kind and health (one line a cell).
 std::vector<std::string> Grid() {
     std::vector<std::string> cells;

@@ -127,6 +127,7 @@ std::vector<Recipe> AlienHeavySoundRecipes() {
         {"melter_roll_up", [] { return Gurgle("melter_roll_up", 0.3f, 320.0f, 0xB33Eu); }},
         {"melter_roll", Roll},
         {"melter_burst", Burst},
+        {"melter_scream", [] { return Growl("melter_scream", 1.0f, 420.0f, 0.7f, 0xB36Eu); }},
     };
 }
 

@@ -38,7 +38,7 @@ class DogAI : public PolymorphicAI {
     virtual bool CheckJump();
     virtual bool DogWillCheckForCorpses();
     bool CheckForCorpse();
-    void FetchObject(engine::Transform* object);
+    virtual void FetchObject(engine::Transform* object);
     void StartEatingCorpse();
 
     VantorStream& PackState(VantorStream& stream) override;

@@ -5,6 +5,7 @@
 
 #include "ai/decision_time.hpp"
 #include "ai/path_agent.hpp"
+#include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "players/player_queries.hpp"
@@ -178,6 +179,21 @@ void XenomorphAI::DoAlertedThink() {
     } else if (++thoughtsSincePlayerSeen >= 7) {
         AddAction(T::BecomeIdle);
     }
+}
+
+void XenomorphAI::Attract(float xTarget, float yTarget) {
+    attractPoint = GridPoint(Map::GetCollumn(xTarget), Map::GetRow(yTarget));
+    if (mentalState == MentalState::Attracted) return;
+    ForgetPlayer();
+    ClearActionQueue(false);
+    AddAction(T::Wait, RandomRange(0.4f, 0.7f));
+    SetMentalState(MentalState::Attracted);
+    if (pathAgent) pathAgent->ClearCurrentPath();
+}
+
+void XenomorphAI::GreetPlayer() {
+    if (mook) mook->PlayGreetingSound();
+    DogAI::GreetPlayer();
 }
 
 void XenomorphAI::DoAttractedThink() {

@@ -59,6 +59,10 @@ class XenomorphAI : public DogAI {
     void LookForEnemy() override;
     void JumpOverStep() override;
     bool DogWillCheckForCorpses() override { return false; }
+    // It never fetches what is thrown near it.
+    void FetchObject(engine::Transform*) override {}
+    void Attract(float xTarget, float yTarget) override;
+    void GreetPlayer() override;
 
   protected:
     float Now() const;

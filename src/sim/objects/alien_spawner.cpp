@@ -13,6 +13,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/theme_templates.hpp"
@@ -28,12 +29,15 @@ KAVOX_REGISTER(AlienSpawner) {
 namespace {
 // A nest marker seen only in the editor: the game hides it every frame.
 void SpawnerTemplate(engine::Engine& e, const std::string& name, bool huggers, bool snakes) {
-    theme_templates::ObjectTemplate<AlienSpawner>(e, name, {"alien_spawner", "nest"}, nullptr,
-                                                  [huggers, snakes](AlienSpawner& s) {
-                                                      s.spawnFaceHHuggers = huggers;
-                                                      s.spawnSnakes = snakes;
-                                                      s.attatchToTerrain = false;
-                                                  });
+    theme_templates::ObjectTemplate<AlienSpawner>(
+        e, name, {"alien_spawner", "nest"}, nullptr, [huggers, snakes](AlienSpawner& s) {
+            s.spawnFaceHHuggers = huggers;
+            s.spawnSnakes = snakes;
+            s.attatchToTerrain = false;
+            // The aliens' wave reaching the nest
+            // sets how many it lets out in all.
+            s.gameObject().AddComponent<AlienTelepathyTrigger>();
+        });
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "terrain/village_blocks.hpp"
 
 #include "engine/render/sprite_sm.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/barb_shooter.hpp"
 #include "terrain/beehive_block.hpp"
@@ -97,6 +98,8 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
             BlockTemplate<AlienBarbShooter>(
                 e, name, kind, ground, layer, persist, [](AlienBarbShooter& b) {
                     b.alienBarbProjectile = projectile_templates::kMookBullet;
+                    // The aliens' wave wakes it: it fires its barb.
+                    b.gameObject().AddComponent<AlienTelepathyTrigger>();
                 });
             return true;
         default:

@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "ai/alien_melter_ai.hpp"
+#include "core/random/effects_random.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
@@ -18,6 +23,7 @@ KAVOX_REGISTER(AlienMelter) {
     // The owner decides the burst; the others burst where it says.
     AllowedRPC(t, "MakeEffectsRPC", &AlienMelter::MakeEffectsRPC, RpcRule::OwnerOnly);
 }
+KAVOX_REGISTER(AlienMelterScream) {}
 
 namespace {
 int Mod(int a, int n) {
@@ -283,4 +289,58 @@ void AlienMelter::AnimateActualDeath() {
     if (DrawRollingBall()) return;
     frameRate = 0.045f;
     SetCell(5 + Mod(frame(), 3), 1);
+}
+
+// ---- the death scream ----
+
+void AlienMelterScream::Awake() {
+    if (!melter) melter = GetComponent<AlienMelter>();
+    if (!melterAI) melterAI = GetComponent<AlienMelterAI>();
+    if (screamClips.empty())
+        if (auto clip = EffectFeedback::Get().SoundClip("melter_scream"))
+            screamClips.push_back(std::move(clip));
+    if (!engine::Engine::Current().FindService<engine::AudioSystem>() || screamClips.empty())
+        return;
+    auto& audio = gameObject().AddComponent<engine::AudioSource>();
+    audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
+    audio.SetMaxDistance(360.0f);
+    audio.SetMinDistance(200.0f);
+    audio.SetSpatialBlend(1.0f);
+    audio.SetDopplerLevel(0.0f);
+    audio.SetVolume(0.04f);
+    // A clip of the set, the looks' own draw: peers need not hear alike.
+    const std::size_t pick = std::min(
+        screamClips.size() - 1,
+        static_cast<std::size_t>(EffectsRandom::value() * static_cast<float>(screamClips.size())));
+    audio.SetClip(screamClips[pick]);
+    audio.SetLoop(false);
+    audio.SetPlayOnAwake(false);
+    audio.SetPitch(pitchShiftAmount + 0.5f);
+    audio.Stop();
+    deathScreamAudio = &audio;
+}
+
+void AlienMelterScream::Update() {
+    if (!melterAI) melterAI = GetComponent<AlienMelterAI>();
+    engine::AudioSource* audio = deathScreamAudio.get();
+    AlienMelter* m = melter.get();
+    AlienMelterAI* brain = melterAI.get();
+    if (!audio || !m || !brain) return;
+    const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    const float left =
+        std::min(brain->suicideTimer, m->deathCounter > 0.0f ? m->deathCounter : 10000.0f);
+    if (left <= 0.0f && !audio->isPlaying()) {
+        audio->Stop();
+        return;
+    }
+    if (!audio->isPlaying()) {
+        if (left < 1.0f / audio->pitch()) audio->Play();
+        return;
+    }
+    if (audio->volume() < 0.09f) {
+        audio->SetVolume(audio->volume() + dt * 0.05f);
+        if (left < 0.3f && audio->volume() < 0.09f) audio->SetVolume(audio->volume() + dt * 0.09f);
+    }
+    if (left < (1.0f - audio->time()) / audio->pitch())
+        audio->SetPitch(std::min(1.5f, audio->pitch() + dt));
 }

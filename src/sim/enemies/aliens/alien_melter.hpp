@@ -5,7 +5,15 @@
 // bursts a moment later where it lies (0.4 s; 1.4 s when a hero threw it). Its
 // owner decides the burst and tells the other peers where it burst.
 
+#include <memory>
+#include <vector>
+
 #include "enemies/aliens/alien_climber.hpp"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 
 class AlienMelterAI;
 
@@ -65,4 +73,22 @@ class AlienMelter : public AlienClimber {
     bool Rolling() const { return usingSpecial4 || deathCounter > 0.0f; }
     bool DrawRollingBall();
     float rollUpTime_ = 0.0f;
+};
+
+// The melter's death scream, a sound on the same object: it starts when less
+// than one playing of the clip is left before the burst (the brain's fuse or
+// the death counter, whichever is shorter), swells, and its pitch rises so
+// that it ends with the burst. Only a look: each peer times its own.
+class AlienMelterScream : public engine::Behaviour {
+    KAVOX_COMPONENT(AlienMelterScream, engine::Behaviour)
+
+  public:
+    engine::Ref<AlienMelter> melter;
+    engine::Ref<AlienMelterAI> melterAI;
+    engine::Ref<engine::AudioSource> deathScreamAudio;
+    std::vector<std::shared_ptr<engine::AudioClip>> screamClips;
+    float pitchShiftAmount = 1.0f;
+
+    void Awake() override;
+    void Update() override;
 };

@@ -14,6 +14,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
+#include "terrain/slime_cover.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -437,6 +438,8 @@ void AlienMosquito::MakeEffects() {
                       yI * 0.2f + 150.0f);
     fx.Explosion(x, y, 15.0f, 15.0f, 140.0f, 1.0f, 60.0f, 1.0f, 0.4f, false);
     fx.SlimeParticles(BloodColor::Green, x, y, 0.0f, 20, 15.0f, 15.0f, 120.0f, 0.0f, 60.0f);
+    // The slime it leaves eats into the ground around it, alike on every peer.
+    SlimeCovers::CreateSlimeCover(15, x, y + 8.0f, 60.0f, false);
     fx.PlaySound("mosquito_burst", 0.5f, {x, y, 0.0f}, 1.0f);
     Invulnerable = wasInvulnerable;
     deathType = fire ? DeathType::Suicide : DeathType::Explode;

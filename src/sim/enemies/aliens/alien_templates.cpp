@@ -167,6 +167,7 @@ void DressMelter(engine::Engine&, engine::GameObject& go) {
     brain.jumpWhileAttacking = false;
     brain.randomJumpsWhenAlert = false;
     AddTelepathy(go);
+    go.AddComponent<AlienMelterScream>();
 }
 
 }  // namespace

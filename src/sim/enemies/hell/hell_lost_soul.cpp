@@ -15,6 +15,7 @@
 #include "players/player_queries.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/return_zone.hpp"
+#include "rules/game_state.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -34,8 +35,8 @@ HellLostSoul::HellLostSoul() {
 
 void HellLostSoul::Start() {
     AlienMosquito::Start();
-    // The game has no hard mode yet: dives start at 0.8 of the dive speed.
-    diveSpeedStart = diveSpeed * 0.8f;
+    // Dives start faster than the dive speed in hard mode, slower otherwise.
+    diveSpeedStart = diveSpeed * (GameState::HardMode() ? 1.1f : 0.8f);
 }
 
 void HellLostSoul::GetEnemyMovement() {

@@ -78,8 +78,9 @@ void AlienSpawnAction::RegisterAlienSpawnables() {
     Map* map = Map::Instance();
     if (!map || !map->activeTheme) return;
     const ThemeHolder& t = *map->activeTheme;
-    for (const std::string* name :
-         {&t.alienFaceHugger, &t.alienBaneling, &t.alienXenomorph, &t.alienMosquito})
+    // The attacks' kinds, then the nests' snakes and wall climbers.
+    for (const std::string* name : {&t.alienFaceHugger, &t.alienBaneling, &t.alienXenomorph,
+                                    &t.alienMosquito, &t.snake, &t.alienClimber})
         if (TemplateNamed(*name)) InstantiationController::AddSpawnable({*name, *name});
 }
 

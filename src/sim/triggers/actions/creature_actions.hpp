@@ -27,8 +27,9 @@ class AlienSpawnAction : public TriggerActionOf<AlienSpawnActionInfo> {
     void Update() override;
     void Reset() override;
 
-    // The theme's alien templates, made spawnable on this peer (every peer does
-    // this at load, so the spawnable lists agree).
+    // The theme's alien templates, those of the attacks and of the nests, made
+    // spawnable on this peer (every peer does this at load, so the spawnable
+    // lists agree).
     static void RegisterAlienSpawnables();
     // One alien of the attack: null on a client, for a direction it cannot
     // come from, or where there is no room for it.

@@ -1,6 +1,7 @@
 #include "triggers/actions/spawn_actions.hpp"
 
 #include "enemies/enemy_templates.hpp"
+#include "enemies/hell/hell_dog_egg.hpp"
 #include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 
@@ -56,6 +57,13 @@ void SpawnMooksAction::RegisterThemeSpawnables() {
     if (TemplateNamed(SkinnedMook::kHangingTemplate))
         InstantiationController::AddSpawnable(
             {SkinnedMook::kHangingTemplate, SkinnedMook::kHangingTemplate});
+    // And the jungle's soldiers the vehicles carry, in hell too.
+    for (const char* name : {"Jungle Mook", "Jungle Suicide Mook", "Jungle Bazooka Mook"})
+        if (TemplateNamed(name)) InstantiationController::AddSpawnable({name, name});
+    // And what hell's creatures make in any level they come to: the egg's dog
+    // and the boomer's soldiers.
+    for (const char* name : {hell_templates::kHellDog, hell_templates::kUndeadTrooper})
+        if (TemplateNamed(name)) InstantiationController::AddSpawnable({name, name});
     // And the armoured suit a mech drop brings down.
     if (TemplateNamed(enemy_templates::kSupplyDropSuit))
         InstantiationController::AddSpawnable(
