@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "net/connect.hpp"
@@ -103,25 +104,40 @@ void InstantiationController::SetSpawnables(std::vector<Networking::SpawnablePre
 }
 
 void InstantiationController::AddSpawnable(Networking::SpawnablePrefab prefab) {
-    for (const auto& s : spawnables())
+    const std::int32_t key = SpawnKey(prefab.ResourceName);
+    for (const auto& s : spawnables()) {
         if (s.ResourceName == prefab.ResourceName) return;
+        // Two names with one key would make one of them on the other peers.
+        if (SpawnKey(s.ResourceName) == key)
+            throw std::logic_error("the spawnable templates \"" + s.ResourceName + "\" and \"" +
+                                   prefab.ResourceName + "\" share a key");
+    }
     spawnables().push_back(std::move(prefab));
 }
 
-std::int32_t InstantiationController::GetPrefabIndex(const engine::GameObject& prefab) {
-    const auto& list = spawnables();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        engine::Engine& e = engine::Engine::Current();
-        if (e.HasTemplate(list[i].ResourceName) && &e.Template(list[i].ResourceName) == &prefab)
-            return static_cast<std::int32_t>(i);
+std::int32_t InstantiationController::SpawnKey(const std::string& resourceName) {
+    // FNV-1a over the name, kept to 31 bits so that a key is never negative.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : resourceName) {
+        h ^= c;
+        h *= 16777619u;
     }
+    return static_cast<std::int32_t>(h & 0x7fffffffu);
+}
+
+std::int32_t InstantiationController::GetPrefabIndex(const engine::GameObject& prefab) {
+    engine::Engine& e = engine::Engine::Current();
+    for (const auto& s : spawnables())
+        if (e.HasTemplate(s.ResourceName) && &e.Template(s.ResourceName) == &prefab)
+            return SpawnKey(s.ResourceName);
     return -1;
 }
 
 engine::GameObject* InstantiationController::GetPrefabFromIndex(std::int32_t index) {
-    const auto& list = spawnables();
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
-    return GetPrefabFromResourceName(list[static_cast<std::size_t>(index)].ResourceName);
+    if (index < 0) return nullptr;
+    for (const auto& s : spawnables())
+        if (SpawnKey(s.ResourceName) == index) return GetPrefabFromResourceName(s.ResourceName);
+    return nullptr;
 }
 
 engine::GameObject* InstantiationController::GetPrefabFromLegacyResourceName(

@@ -1,6 +1,8 @@
 #pragma once
 // Objects that appear during play are made on every peer from the same template
-// under the same id. A template travels as its index in the spawnable list.
+// under the same id. A template travels as its key, a hash of its name: the
+// spawnable list grows as levels load, so a peer that played other levels
+// first holds the same templates in another order than one that joined fresh.
 // Buffered instantiations are replayed to peers that join later: by their
 // creator for its own objects, by the host for scene-owned ones.
 
@@ -42,6 +44,9 @@ class InstantiationController {
     static void SetSpawnables(std::vector<Networking::SpawnablePrefab> list);
     // Adds one template at the end unless the list names it already.
     static void AddSpawnable(Networking::SpawnablePrefab prefab);
+    // The key a template travels as (never negative), the same on every peer.
+    static std::int32_t SpawnKey(const std::string& resourceName);
+    // A spawnable template's key, or -1; the template a key names, or null.
     static std::int32_t GetPrefabIndex(const engine::GameObject& prefab);
     static engine::GameObject* GetPrefabFromIndex(std::int32_t index);
     static engine::GameObject* GetPrefabFromLegacyResourceName(const std::string& name);

@@ -156,11 +156,14 @@ TEST_F(HostilePeer, InstantiationChecksOwnerRangeAndSession) {
         {PID(std::uint8_t{8}), NID(SID(std::uint8_t{77}), PID(std::uint8_t{8}), 80000),
          "the id is of another session"},
     };
+    const std::int32_t crate = peers.On(kHostile, [] {
+        return InstantiationController::GetPrefabIndex(engine::Engine::Current().Template("Crate"));
+    });
     for (const Claim& c : claims)
         peers.On(kHostile, [&] {
             Networking::RPC(PID::TargetOthers(),
                             RpcSignature::Static<InstantiationController>("InstantiateRPC"), true,
-                            std::int32_t{0}, c.owner, c.id, engine::Vector3{}, engine::Quaternion{},
+                            crate, c.owner, c.id, engine::Vector3{}, engine::Quaternion{},
                             std::vector<std::uint8_t>{}, true);
         });
     peers.Step(8);
