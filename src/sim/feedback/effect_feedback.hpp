@@ -133,6 +133,9 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void FreeLifeBubble(float x, float y) {}
     // A reaction bubble over a unit (one the effects made) shown again from its start.
     virtual void BubbleRestarted(engine::Behaviour& bubble) {}
+    // A reaction bubble the world keeps (`bubble`, the bubble component, or
+    // null) shown again from its start for `life` seconds.
+    virtual void BubbleRestartedFor(engine::Object* bubble, float life) {}
     // The kick bubble over an idle hero: made over the hero and shown (the
     // bubble's object, or null without effects), shown again, sent away, and
     // given its look.

@@ -7,6 +7,7 @@
 #include "enemies/enemy_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
+#include "feedback/template_dressing.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/flame_vent.hpp"
@@ -75,8 +76,11 @@ void CageTemplate(engine::Engine& e, const std::string& name, GroundType kind, L
         if (prisoner) {
             GameObject& vek = go.CreateChild("Prisoner");
             vek.transform().SetLocalPosition({8, -16, 0.5f});
-            cage.rescueVek = &vek.AddComponent<RescueVek>();
-            theme_templates::AddSprite(vek, {"heroes", "hero_gold_idle"}, true);
+            auto& prisoner = vek.AddComponent<RescueVek>();
+            cage.rescueVek = &prisoner;
+            theme_templates::AddSprite(
+                vek, {"rescue_prisoner", "prisoner_tied", engine::Color::white(), 32}, true);
+            template_dressing::Dress(kRescueVekBubble, vek, &prisoner);
         }
     });
 }

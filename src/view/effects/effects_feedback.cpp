@@ -479,6 +479,9 @@ void EffectsFeedback::ShowGlassShards(float x, float y, int count, float offsetX
 void EffectsFeedback::AmmoBubble(float x, float y) {
     EC::CreateAmmoBubble(x, y);
 }
+void EffectsFeedback::BubbleRestartedFor(engine::Object* bubble, float life) {
+    if (auto* b = As<ReactionBubble>(bubble)) b->RestartBubble(life);
+}
 void EffectsFeedback::ShowBubble(engine::Object* bubble) {
     if (auto* b = As<ReactionBubble>(bubble)) b->ShowBubble();
 }
