@@ -49,7 +49,8 @@ class RopeLog : public SoundFeedback {
     }
 };
 
-// When a kept bubble is shown again, for how long, and over which x.
+// When the prisoner's bubble is shown again, for how long, and over which x;
+// the first time it makes the bubble, as the effects would.
 class BubbleLog : public EffectFeedback {
   public:
     const float* clock = nullptr;
@@ -57,9 +58,10 @@ class BubbleLog : public EffectFeedback {
         float at, life, x;
     };
     std::vector<Restart> restarts;
-    void BubbleRestartedFor(engine::Object* bubble, float life) override {
-        auto* c = dynamic_cast<engine::Component*>(bubble);
-        restarts.push_back({*clock, life, c ? c->transform().position().x : -1.0f});
+    engine::GameObject* SaveMeBubble(engine::Transform& prisoner, engine::GameObject* bubble,
+                                     float life) override {
+        restarts.push_back({*clock, life, prisoner.position().x});
+        return bubble ? bubble : &prisoner.gameObject().CreateChild("Save me bubble");
     }
 };
 
@@ -187,7 +189,6 @@ TEST_F(RescuePrisoner, BreaksFreeCellByCellFlashesAndGoesOnceTheNewHeroIsThere) 
 }
 
 TEST_F(RescuePrisoner, CallsForHelpEveryFourAndAHalfSecondsCagedAndEveryOneAndAHalfFreed) {
-    ASSERT_TRUE(prisoner->saveMeBubble) << "the prisoner has its bubble";
     BubbleLog log;
     log.clock = &clock;
     EffectFeedback::Install(&log);
@@ -229,12 +230,13 @@ TEST_F(RescuePrisoner, CallsForHelpEveryFourAndAHalfSecondsCagedAndEveryOneAndAH
     Reach();
     Step();
     ASSERT_NE(prisoner->rescueState, State::Idle);
+    ASSERT_TRUE(prisoner->saveMeBubble);
+    EXPECT_FALSE(prisoner->saveMeBubble->activeSelf());
     from = clock;
     Steps(3.0f);
     std::vector<float> lives;
     gaps(from, lives);
     EXPECT_TRUE(lives.empty());
-    if (prisoner) EXPECT_FALSE(prisoner->saveMeBubble->gameObject().activeSelf());
     EffectFeedback::Uninstall(&log);
 }
 

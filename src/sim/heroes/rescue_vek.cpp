@@ -46,7 +46,7 @@ void RescueVek::BeginRescueAnim() {
     frame = 0;
     frameCounter = 0.0f;
     SetInvulnerable(kRescueInvulnerability);
-    if (engine::Component* bubble = saveMeBubble.get()) bubble->gameObject().SetActive(false);
+    if (engine::GameObject* bubble = saveMeBubble.get()) bubble->SetActive(false);
     AnimateFrame();
 }
 
@@ -78,7 +78,8 @@ void RescueVek::Update() {
         saveMeTimer += freed ? dt : kCagedPace * dt;
         if (saveMeTimer > kSaveMePeriod) {
             saveMeTimer -= kSaveMePeriod;
-            EffectFeedback::Get().BubbleRestartedFor(saveMeBubble.get(), kSaveMeLife);
+            saveMeBubble =
+                EffectFeedback::Get().SaveMeBubble(transform(), saveMeBubble.get(), kSaveMeLife);
         }
     }
     RunAnimation(dt);

@@ -14,9 +14,6 @@
 class TestMarvadiAnim;
 class Player;
 
-// The look that gives a prisoner its "save me" bubble.
-inline constexpr const char* kRescueVekBubble = "Rescue Prisoner Bubble";
-
 class RescueVek : public KavoxObject {
     KAVOX_COMPONENT(RescueVek, KavoxObject)
 
@@ -53,8 +50,9 @@ class RescueVek : public KavoxObject {
     engine::Ref<TestMarvadiAnim> showHeroOnDestroy;
     // The player whose hero comes out of this rescue.
     engine::Ref<Player> playerBeingSpawned;
-    // The speech bubble that calls for rescue (a reaction bubble), or none.
-    engine::Ref<engine::Component> saveMeBubble;
+    // The speech bubble that calls for rescue, made by the effects the first
+    // time it is shown (none without effects).
+    engine::Ref<engine::GameObject> saveMeBubble;
     float saveMeTimer = 0.0f;
     float flashTimer = 0.35f;
     float pauseTimer = 0.0f;

@@ -7,7 +7,6 @@
 #include "enemies/enemy_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
-#include "feedback/template_dressing.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/flame_vent.hpp"
@@ -76,11 +75,9 @@ void CageTemplate(engine::Engine& e, const std::string& name, GroundType kind, L
         if (prisoner) {
             GameObject& vek = go.CreateChild("Prisoner");
             vek.transform().SetLocalPosition({8, -16, 0.5f});
-            auto& prisoner = vek.AddComponent<RescueVek>();
-            cage.rescueVek = &prisoner;
+            cage.rescueVek = &vek.AddComponent<RescueVek>();
             theme_templates::AddSprite(
                 vek, {"rescue_prisoner", "prisoner_tied", engine::Color::white(), 32}, true);
-            template_dressing::Dress(kRescueVekBubble, vek, &prisoner);
         }
     });
 }

@@ -1,7 +1,7 @@
 // The looks objects are dressed in while they are made (see
 // feedback/template_dressing.hpp): the "full" sign over an ammunition box, the
-// "save me" call of a caged prisoner, the sign over a teleport door, the bolts of the hell portal
-// and the debris pieces that hang hidden inside a breakable prop.
+// sign over a teleport door, the bolts of the hell portal and the debris pieces
+// that hang hidden inside a breakable prop.
 
 #include "effects/content/effects_art.hpp"
 #include "effects/content/effects_templates.hpp"
@@ -12,7 +12,6 @@
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
-#include "heroes/rescue_vek.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "objects/doodad.hpp"
 #include "objects/doodad_piece_look.hpp"
@@ -37,18 +36,6 @@ void AmmoFullBubble(engine::GameObject& go, engine::Component* part, float) {
     auto& bubble = sign.AddComponent<ReactionBubble>();
     bubble.StopBubble();
     p->pickupFullBubble = &bubble;
-}
-
-// The prisoner's call for rescue over its head, shown when the prisoner asks.
-void SaveMeBubble(engine::GameObject& go, engine::Component* part, float) {
-    auto* vek = dynamic_cast<RescueVek*>(part);
-    if (vek == nullptr) return;
-    engine::GameObject& sign = go.CreateChild("Save me bubble");
-    sign.transform().SetLocalPosition({0.0f, 22.0f, -4.0f});
-    EffectsArt::Get().AddSprite(sign, "bubbles", "save_me", 12.0f);
-    auto& bubble = sign.AddComponent<ReactionBubble>();
-    bubble.StopBubble();
-    vek->saveMeBubble = &bubble;
 }
 
 // The sign over a teleport door that a hero nearby may go through.
@@ -109,7 +96,6 @@ void DoodadOwnPiece(engine::GameObject& go, engine::Component* part, float kind)
 bool Register() {
     template_dressing::Register(PickupCreators::kAmmoFullBubble, &AmmoFullBubble);
     template_dressing::Register(kTeleportDoorBubble, &TeleportDoorBubble);
-    template_dressing::Register(kRescueVekBubble, &SaveMeBubble);
     template_dressing::Register(kHellPortalGrowingZap, &GrowingZap);
     template_dressing::Register(kHellPortalLightning, &Lightning);
     template_dressing::Register(kDoodadPieceLook, &DoodadOwnPiece);
