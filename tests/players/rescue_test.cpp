@@ -27,6 +27,9 @@ const std::vector<std::string> kLevel = {
 };
 
 constexpr std::size_t kHost = 0, kJoiner = 1;
+// Frames (at 60 a second) for a reached prisoner to break free, flash and go:
+// 0.73 s of ropes and 0.35 s of flash, and the calls between the peers.
+constexpr int kBreakingFree = 100;
 
 class Rescue : public PlayerPeers {
   protected:
@@ -105,7 +108,14 @@ TEST_F(Rescue, ARescuedPrisonerBringsBackTheDeadPlayerOnEveryPeer) {
     EXPECT_EQ(On(kJoiner, [] { return HeroController::GetPlayerLives(1); }), 0);
 
     Move(kHost, 0, prisonerX - 8.0f);  // beside the freed prisoner
-    peers.Step(40);
+    peers.Step(10);
+    // The rescued player is looked for where the prisoner stands, on every peer.
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(On(i, [] { return HeroController::GetPlayer(1)->GetFollowPosition().x; }),
+                    prisonerX, 1.0f);
+    }
+    peers.Step(kBreakingFree);
     for (std::size_t i : {kHost, kJoiner}) {
         SCOPED_TRACE(i);
         TestMarvadiAnim* back = HeroOn(i, 1);
@@ -122,7 +132,7 @@ TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
     const float prisonerX = BreakTheFirstCage();
     TestMarvadiAnim* before = HeroOn(kJoiner, 1);
     Move(kJoiner, 1, prisonerX - 8.0f);
-    peers.Step(40);
+    peers.Step(kBreakingFree);
     for (std::size_t i : {kHost, kJoiner}) {
         SCOPED_TRACE(i);
         TestMarvadiAnim* now = HeroOn(i, 1);
@@ -153,7 +163,7 @@ TEST_F(Rescue, AHardcoreRescueGivesTheSharedLifeOnEveryPeer) {
         });
     const float prisonerX = BreakTheFirstCage();
     Move(kHost, 0, prisonerX - 8.0f);
-    peers.Step(40);
+    peers.Step(kBreakingFree);
     for (std::size_t i : {kHost, kJoiner}) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(HeroOn(i, 0)->x, prisonerX, 1.0f) << "the rescuer became the prisoner";
@@ -177,6 +187,86 @@ TEST_F(Rescue, ARescueAskedForAnotherPeersSlotIsRefused) {
     peers.Step(20);
     EXPECT_EQ(Prisoners(kHost), 2);
     EXPECT_EQ(On(kHost, [] { return HeroController::GetPlayerLives(0); }), 1);
+}
+
+// Only the host says a prisoner has gone: a joiner that sends it meets a
+// prisoner still there on the host, and still to be rescued.
+TEST_F(Rescue, OnlyTheHostTakesAPrisonerAway) {
+    const float prisonerX = BreakTheFirstCage();
+    On(kJoiner, [&] {
+        for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
+            if (v->freed)
+                Networking::RPC(PID::TargetAll(),
+                                RpcSignature(*HeroController::Instance(), "DestroyRescueVekRPC"),
+                                false, v);
+        return 0;
+    });
+    peers.Step(20);
+    EXPECT_EQ(Prisoners(kHost), 2);
+    Move(kHost, 0, prisonerX - 8.0f);
+    peers.Step(kBreakingFree);
+    EXPECT_EQ(Prisoners(kHost), 1) << "the host's own word takes it";
+    EXPECT_NEAR(HeroOn(kHost, 0)->x, prisonerX, 1.0f);
+}
+
+// Three peers: the prisoner a joiner's hero reaches goes once on each of them,
+// and the joiner's new hero comes out of it on each.
+class RescueThreePeers : public Rescue {
+  protected:
+    void SetUp() override {
+        StartLevel(kLevel, 3);
+        HostAndJoinerPlay(300);
+        for (std::size_t i = 0; i < 3; ++i)
+            for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr);
+    }
+};
+
+TEST_F(RescueThreePeers, ThePrisonerGoesOnEveryPeerOnceAndItsHeroComesOutOnEach) {
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            Map::State().cages.Entries().front()->Collapse(0.0f, 0.0f, 1.0f);
+            return 0;
+        });
+    peers.Step(30);
+    float prisonerX = 0.0f;
+    NID id = NID::NoID();
+    On(kHost, [&] {
+        for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
+            if (v->freed) {
+                prisonerX = v->transform().position().x;
+                id = Registry::GetNID(*v);
+            }
+        return 0;
+    });
+    ASSERT_FALSE(id == NID::NoID()) << "freed";
+    TestMarvadiAnim* before = HeroOn(kJoiner, 1);
+    Move(kJoiner, 1, prisonerX - 8.0f);
+    // Times the prisoner went on peer i.
+    auto goneTimes = [&](std::size_t i) {
+        return On(i, [&] {
+            int n = 0;
+            for (const NID& d : Registry::DestroyedMapObjects()) n += d == id ? 1 : 0;
+            return n;
+        });
+    };
+    peers.Step(30);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i) + " while it breaks free");
+        EXPECT_EQ(Prisoners(i), 2);
+        EXPECT_EQ(goneTimes(i), 0);
+    }
+    peers.Step(kBreakingFree + 60);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(Prisoners(i), 1);
+        EXPECT_EQ(goneTimes(i), 1);
+        TestMarvadiAnim* now = HeroOn(i, 1);
+        ASSERT_NE(now, nullptr);
+        EXPECT_FALSE(now->HidingPlayer) << "shown once the prisoner went";
+        EXPECT_NEAR(now->x, prisonerX, 1.0f);
+        EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 2);
+    }
+    EXPECT_NE(HeroOn(kJoiner, 1), before);
 }
 
 }  // namespace

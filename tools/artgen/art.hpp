@@ -110,6 +110,8 @@ Sheet MakeHellBits();
 Sheet MakeSatan();
 // The serum's revive wave: a ring growing over 16 cells (time_heroes_art.cpp).
 Sheet MakeReviveBlast();
+// The caged prisoner tied up and breaking free (prisoner_art.cpp).
+Sheet MakeRescuePrisoner();
 
 // The rockets and shells and the bombardment's cross (rocket_art.cpp).
 Sheet MakeRockets();

@@ -1,6 +1,7 @@
 // The signs that pop up over an enemy: a white speech bubble with a red "!"
 // when he notices someone (or laughs), and a yellow "?" when he is puzzled;
-// and over a door a hero may go through, a blue arrow.
+// over a door a hero may go through, a blue arrow; and over a caged prisoner
+// calling for rescue, a bubble with a little waving hand and "!".
 #include "art.hpp"
 
 namespace artgen {
@@ -25,7 +26,7 @@ void Bubble(Cell c) {
 }  // namespace
 
 Sheet MakeBubbles() {
-    Sheet s("bubbles", 3, 1);
+    Sheet s("bubbles", 4, 1);
     {  // the exclamation mark
         Cell c = s.At(0, 0);
         Bubble(c);
@@ -52,9 +53,20 @@ Sheet MakeBubbles() {
         c.HLine(6, 9, 4, a);
         c.Fill(7, 3, 2, 1, a);
     }
+    {  // a prisoner calling to be saved: a waving hand and a red "!"
+        Cell c = s.At(3, 0);
+        Bubble(c);
+        const Color32 skin = Hex(0xf0c090), mark = Hex(0xd81818);
+        c.Fill(4, 5, 4, 4, skin);  // the palm
+        for (int finger : {4, 5, 6, 7}) c.VLine(finger, finger % 2 == 0 ? 2 : 3, 4, skin);
+        c.Fill(5, 9, 2, 2, skin);  // the wrist
+        c.Fill(10, 2, 2, 6, mark);
+        c.Fill(10, 9, 2, 2, mark);
+    }
     s.Name("exclamation", 0, 0);
     s.Name("question", 1, 0);
     s.Name("enter", 2, 0);
+    s.Name("save_me", 3, 0);
     return s;
 }
 

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeHellBits());
         sheets.push_back(artgen::MakeSatan());
         sheets.push_back(artgen::MakeReviveBlast());
+        sheets.push_back(artgen::MakeRescuePrisoner());
         sheets.push_back(artgen::MakeRockets());
         sheets.push_back(artgen::MakeBullets());
         for (auto& warlock :

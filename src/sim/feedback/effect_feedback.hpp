@@ -133,6 +133,13 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void FreeLifeBubble(float x, float y) {}
     // A reaction bubble over a unit (one the effects made) shown again from its start.
     virtual void BubbleRestarted(engine::Behaviour& bubble) {}
+    // A caged prisoner's call for rescue over `prisoner`, shown again from its
+    // start for `life` seconds: the bubble made the first time (`bubble` null)
+    // is given back to be passed in later (null without effects).
+    virtual engine::GameObject* SaveMeBubble(engine::Transform& prisoner,
+                                             engine::GameObject* bubble, float life) {
+        return nullptr;
+    }
     // The kick bubble over an idle hero: made over the hero and shown (the
     // bubble's object, or null without effects), shown again, sent away, and
     // given its look.

@@ -764,4 +764,6 @@ KAVOX_REGISTER(HeroController) {
     AllowedRPC(t, "MayIRescueThisVek", &HeroController::MayIRescueThisVek, RpcRule::Anyone);
     AllowedRPC(t, "RespawnVek", &HeroController::RespawnVek, RpcRule::HostOnly);
     AllowedRPC(t, "SwapVek", &HeroController::SwapVek, RpcRule::HostOnly);
+    // The host says when a prisoner has gone, so it goes on every peer alike.
+    AllowedRPC(t, "DestroyRescueVekRPC", &HeroController::DestroyRescueVekRPC, RpcRule::HostOnly);
 }

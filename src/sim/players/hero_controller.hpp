@@ -179,6 +179,8 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // Every peer: the rescuer becomes the prisoner, with a life.
     void SwapVek(int playerNum, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
                  Ack ackResponse);
+    // Every peer, from the host: the prisoner goes (its new hero comes out).
+    void DestroyRescueVekRPC(RescueVek* rescueVek);
 
     // ---- checkpoints and spawn points ----
     static void SetCheckPoint(engine::Vector2 checkPointPos, int checkPointID);

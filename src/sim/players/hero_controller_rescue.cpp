@@ -1,7 +1,8 @@
 // Rescue: a hero reaching a caged prisoner asks the host, which brings back
 // the player who died first or, with nobody dead, turns the rescuer into the
 // prisoner. Either way that player gets a life and a new hero where the
-// prisoner stood.
+// prisoner stood: the prisoner breaks free on every peer, and the host takes
+// it away once the new hero is there, which shows it.
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
-#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 
 void HeroController::RegisterRescueVek(RescueVek* rescueVek) {
@@ -32,11 +32,12 @@ bool HeroController::CheckRescueVeks(int playerNum, float x, float y, float rang
     for (const engine::Ref<RescueVek>& ref : list) {
         RescueVek* vek = ref.get();
         if (vek == nullptr || !vek->gameObject().activeInHierarchy() || !vek->freed ||
-            vek->gibbed || vek->rescueAsked)
+            vek->gibbed || vek->rescueState != RescueVek::RescueState::Idle)
             continue;
         const engine::Vector3 p = vek->transform().position();
         if (std::abs(p.x - x) > range || std::abs(p.y - y) > range) continue;
-        vek->rescueAsked = true;
+        // The ropes start to come off here at once; the host's answer follows.
+        vek->BeginRescueAnim();
         Networking::RPC(PID::TargetServer(), RpcSignature(*c, "MayIRescueThisVek"), true, playerNum,
                         vek, Ack("MayIRescueThisVek"));
         asked = true;
@@ -91,10 +92,15 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     Player* player = GetPlayer(playerNum);
     if (player == nullptr || vek.waitingOnServerResponse) return;
     UpdateDeathOrder(std::move(latestDeathOrder));
-    vek.waitingOnServerResponse = true;
-    StatisticsController::NotifyRescue();
     player->SetRescueInProgress(true);
+    // Every peer shows the prisoner breaking free, linked to the player whose
+    // hero comes out of it.
+    vek.waitingOnServerResponse = true;
+    vek.BeginRescueAnim();
+    vek.playerBeingSpawned = engine::Ref<Player>(player);
     player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
+    // A player coming back is looked for where the prisoner stands.
+    if (!swap) player->MoveFollowPositionTo(vek.transform().position());
     // The owner raises the slot's count and tells the others; a hardcore
     // campaign's shared count grows on every peer.
     player->AddLife();
@@ -108,4 +114,14 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
         if (TestMarvadiAnim* unit = player->character.get())
             unit->SetInvulnerable(1e6f, false, false);
     player->RespawnVek(true);
+}
+
+void HeroController::DestroyRescueVekRPC(RescueVek* rescueVek) {
+    if (rescueVek == nullptr) return;
+    rescueVeks.erase(std::remove_if(rescueVeks.begin(), rescueVeks.end(),
+                                    [&](const engine::Ref<RescueVek>& r) {
+                                        return r.get() == nullptr || r.get() == rescueVek;
+                                    }),
+                     rescueVeks.end());
+    engine::Destroy(rescueVek->gameObject());
 }

@@ -120,6 +120,8 @@ class Player : public NetworkObject {
     bool HasFollowPosition();
     engine::Vector3 GetFollowPosition();
     void ClearTimeSinceDeath() { timeSinceDeath = timeSinceDeathToFollow; }
+    // The camera looks for the player at `p` until a living hero of it leads again.
+    void MoveFollowPositionTo(engine::Vector3 p) { lastFollowPosition_ = p; }
     engine::Vector3 GetCharacterPosition() const;
 
     // ---- input ----

@@ -227,8 +227,8 @@ void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnVia
                              engine::Vector3 pos) {
     rescueInProgress_ = awaitingHeroType_ = false;
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
-    // A rescued prisoner walks out of its cage as this hero.
-    if (RescueVek* vek = rescuingThisVek.get()) engine::Destroy(vek->gameObject());
+    // A rescued hero stands where the prisoner stood; the prisoner shows it
+    // when it goes.
     rescuingThisVek = {};
     if (spawnViaAirDrop) unit->SetCanParachute(true);
     if (spawnType == static_cast<int>(SpawnType::AddVekToTransport)) {

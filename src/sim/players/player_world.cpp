@@ -4,6 +4,7 @@
 
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "players/camera_framing.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
@@ -53,6 +54,13 @@ void PlayerWorld::RegisterHeroToPlayer(TestMarvadiAnim* hero, int playerNum, Her
     if (player == nullptr || hero == nullptr) return;
     HeroController::SetPlayerCharacter(playerNum, hero);
     player->heroType = type;
+    // A rescued hero stays hidden in the prisoner until the prisoner goes.
+    if (RescueVek* vek = player->rescuingThisVek.get()) {
+        vek->DestroyWhenReady = true;
+        vek->showHeroOnDestroy = engine::Ref<TestMarvadiAnim>(hero);
+        hero->HideAndDisableCharacter();
+        return;
+    }
     hero->ShowAndEnableCharacter();
 }
 TestMarvadiAnim* PlayerWorld::GetMostRightHero() {

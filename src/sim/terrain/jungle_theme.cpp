@@ -76,7 +76,8 @@ void CageTemplate(engine::Engine& e, const std::string& name, GroundType kind, L
             GameObject& vek = go.CreateChild("Prisoner");
             vek.transform().SetLocalPosition({8, -16, 0.5f});
             cage.rescueVek = &vek.AddComponent<RescueVek>();
-            theme_templates::AddSprite(vek, {"heroes", "hero_gold_idle"}, true);
+            theme_templates::AddSprite(
+                vek, {"rescue_prisoner", "prisoner_tied", engine::Color::white(), 32}, true);
         }
     });
 }

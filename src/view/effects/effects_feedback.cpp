@@ -2,6 +2,7 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/acid_looks.hpp"
+#include "effects/content/effects_art.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
@@ -478,6 +479,17 @@ void EffectsFeedback::ShowGlassShards(float x, float y, int count, float offsetX
 }
 void EffectsFeedback::AmmoBubble(float x, float y) {
     EC::CreateAmmoBubble(x, y);
+}
+engine::GameObject* EffectsFeedback::SaveMeBubble(engine::Transform& prisoner,
+                                                  engine::GameObject* bubble, float life) {
+    if (bubble == nullptr) {
+        bubble = &prisoner.gameObject().CreateChild("Save me bubble");
+        bubble->transform().SetLocalPosition({0.0f, 22.0f, -4.0f});
+        EffectsArt::Get().AddSprite(*bubble, "bubbles", "save_me", 12.0f);
+        bubble->AddComponent<ReactionBubble>().RefreshYStart();
+    }
+    if (auto* b = bubble->GetComponent<ReactionBubble>()) b->RestartBubble(life);
+    return bubble;
 }
 void EffectsFeedback::ShowBubble(engine::Object* bubble) {
     if (auto* b = As<ReactionBubble>(bubble)) b->ShowBubble();

@@ -79,6 +79,8 @@ class EffectsFeedback final : public EffectFeedback {
                        float count, float xI, float yI) override;
     void FreeLifeBubble(float x, float y) override;
     void BubbleRestarted(engine::Behaviour& bubble) override;
+    engine::GameObject* SaveMeBubble(engine::Transform& prisoner, engine::GameObject* bubble,
+                                     float life) override;
     engine::GameObject* KickBubbleMade(engine::Transform& hero, float x, float y) override;
     void KickBubbleShownAgain(engine::GameObject& bubble) override;
     void KickBubbleGoesAway(engine::GameObject& bubble) override;
