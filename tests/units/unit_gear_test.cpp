@@ -10,6 +10,7 @@
 #include <set>
 
 #include "../map/level_fixture.hpp"
+#include "../support/heard_sounds.hpp"
 #include "app/level_play.hpp"
 #include "enemies/mook.hpp"
 #include "enemies/mook_general.hpp"
@@ -17,6 +18,7 @@
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "engine/resources/asset_system.hpp"
 #include "heroes/hero_templates.hpp"
 #include "objects/parachute.hpp"
 #include "players/hero_controller.hpp"
@@ -30,6 +32,10 @@ namespace {
 class UnitGear : public level_test::LevelFixture {
   protected:
     engine::InputSystem& input_ = engine_.AddService(std::make_unique<engine::InputSystem>());
+    // The generated sounds, so that what the gear plays is named.
+    engine::AssetSystem& assets_ =
+        engine_.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
+            KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
     engine::Renderer& renderer_ = engine_.AddService(
         std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
 
@@ -152,17 +158,22 @@ TEST_F(UnitGear, AGeneralsReinforcementDriftsDownUnderAParachuteThatSquashesAndC
     const float top = soldier->y + 60.0f;
     hero.SetXY(soldier->x, top);
     hero.xI = hero.yI = 0.0f;
+    HeardSounds ear;
+    SoundFeedback::Install(&ear);
     int frames = 0;
     while (chute->deformFrame < 2 && frames < 60) {
         engine_.StepFrames(1);
         ++frames;
     }
     ASSERT_EQ(chute->deformFrame, 2);
+    EXPECT_EQ(ear.Count("parachute_squash"), 1) << "the canopy flaps as it is pressed flat";
     EXPECT_EQ(canopy->lowerLeftPixel(), (engine::Vector2{64.0f, 32.0f}));
     EXPECT_GT(hero.y, soldier->y + 30.0f) << "standing on the canopy, not through it";
     engine_.StepFrames(1);
     EXPECT_FLOAT_EQ(soldier->maxFallSpeed, -75.0f);
     EXPECT_EQ(chute->deformFrame, 2) << "squashed while pressed";
+    EXPECT_EQ(ear.Count("parachute_squash"), 1) << "once, however long it is pressed";
+    SoundFeedback::Uninstall(&ear);
 
     // Released, it springs back: half open at once, open 0.045 s later.
     hero.SetXY(40.0f, 40.0f);

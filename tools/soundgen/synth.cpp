@@ -164,6 +164,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : TrapVillageSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : GridBlastSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : SlowTimeSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : UnitGearSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

@@ -95,6 +95,7 @@ std::vector<Recipe> MammothKopterSoundRecipes();
 std::vector<Recipe> TrapVillageSoundRecipes();  // trap_village_sounds.cpp
 std::vector<Recipe> GridBlastSoundRecipes();    // grid_blast_sounds.cpp
 std::vector<Recipe> SlowTimeSoundRecipes();     // slow_time_sounds.cpp
+std::vector<Recipe> UnitGearSoundRecipes();     // unit_gear_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

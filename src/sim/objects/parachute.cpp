@@ -2,6 +2,8 @@
 
 #include "objects/parachute.hpp"
 
+#include "core/assets/generated_sounds.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
@@ -47,6 +49,12 @@ void Parachute::Deform() {
     ShowCell(32.0f);
     PlayDeformSound();
     if (TestMarvadiAnim* unit = tvd.get()) unit->ParachuteLandedOn();
+}
+
+void Parachute::PlayDeformSound() {
+    ClipArray clips;
+    if (auto clip = generated_sounds::Clip("parachute_squash")) clips.push_back(std::move(clip));
+    SoundFeedback::Get().PlaySoundEffectAt(clips, 0.2f, transform().position(), 1.0f, true);
 }
 
 void Parachute::Update() {

@@ -33,7 +33,8 @@ class Parachute : public engine::Behaviour {
     // Something lands on it (the barrier check of a unit that stands on it).
     virtual void Deform();
     bool IsDeformed() const { return deformFrame > 0; }
-    virtual void PlayDeformSound() {}
+    // The canopy squashed: a soft flap at 0.2 where it is.
+    virtual void PlayDeformSound();
 
   private:
     void ShowCell(float x);
