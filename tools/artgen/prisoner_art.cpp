@@ -64,8 +64,9 @@ Sheet MakeRescuePrisoner() {
         Cell c = s.At(kFirstBreaking + f, 0);
         Pose p = tied;
         if (f < kSnapFrame) {
-            // Straining against the ropes: down and up again.
-            p.bob = f % 2;
+            // Straining against the ropes: down, up and down again (the first
+            // strain already shows him pulling, not as he stood tied).
+            p.bob = (f + 1) % 2;
             DrawFigure(c, p, look);
             Ropes(c, p.bob);
         } else {

@@ -5,6 +5,7 @@
 
 #include "ai/alien_melter_ai.hpp"
 #include "core/random/effects_random.hpp"
+#include "enemies/scream_audio.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -299,25 +300,13 @@ void AlienMelterScream::Awake() {
     if (screamClips.empty())
         if (auto clip = EffectFeedback::Get().SoundClip("melter_scream"))
             screamClips.push_back(std::move(clip));
-    if (!engine::Engine::Current().FindService<engine::AudioSystem>() || screamClips.empty())
-        return;
-    auto& audio = gameObject().AddComponent<engine::AudioSource>();
-    audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
-    audio.SetMaxDistance(360.0f);
-    audio.SetMinDistance(200.0f);
-    audio.SetSpatialBlend(1.0f);
-    audio.SetDopplerLevel(0.0f);
-    audio.SetVolume(0.04f);
+    if (screamClips.empty()) return;
     // A clip of the set, the looks' own draw: peers need not hear alike.
     const std::size_t pick = std::min(
         screamClips.size() - 1,
         static_cast<std::size_t>(EffectsRandom::value() * static_cast<float>(screamClips.size())));
-    audio.SetClip(screamClips[pick]);
-    audio.SetLoop(false);
-    audio.SetPlayOnAwake(false);
-    audio.SetPitch(pitchShiftAmount + 0.5f);
-    audio.Stop();
-    deathScreamAudio = &audio;
+    deathScreamAudio =
+        scream_audio::Add(gameObject(), screamClips[pick], 0.04f, pitchShiftAmount + 0.5f, false);
 }
 
 void AlienMelterScream::Update() {
@@ -326,21 +315,6 @@ void AlienMelterScream::Update() {
     AlienMelter* m = melter.get();
     AlienMelterAI* brain = melterAI.get();
     if (!audio || !m || !brain) return;
-    const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
-    const float left =
-        std::min(brain->suicideTimer, m->deathCounter > 0.0f ? m->deathCounter : 10000.0f);
-    if (left <= 0.0f && !audio->isPlaying()) {
-        audio->Stop();
-        return;
-    }
-    if (!audio->isPlaying()) {
-        if (left < 1.0f / audio->pitch()) audio->Play();
-        return;
-    }
-    if (audio->volume() < 0.09f) {
-        audio->SetVolume(audio->volume() + dt * 0.05f);
-        if (left < 0.3f && audio->volume() < 0.09f) audio->SetVolume(audio->volume() + dt * 0.09f);
-    }
-    if (left < (1.0f - audio->time()) / audio->pitch())
-        audio->SetPitch(std::min(1.5f, audio->pitch() + dt));
+    scream_audio::RampToBurst(
+        *audio, std::min(brain->suicideTimer, m->deathCounter > 0.0f ? m->deathCounter : 10000.0f));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/flying_alien_ai.hpp"
+#include "enemies/scream_audio.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -586,42 +587,14 @@ void AlienMosquitoScream::Awake() {
     if (screamClips.empty())
         if (auto clip = EffectFeedback::Get().SoundClip("mosquito_scream"))
             screamClips.push_back(std::move(clip));
-    if (!engine::Engine::Current().FindService<engine::AudioSystem>() || screamClips.empty())
-        return;
-    auto& audio = gameObject().AddComponent<engine::AudioSource>();
-    audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
-    audio.SetMaxDistance(360.0f);
-    audio.SetMinDistance(200.0f);
-    audio.SetSpatialBlend(1.0f);
-    audio.SetDopplerLevel(0.0f);
-    audio.SetVolume(0.04f);
-    // A clip of the set, the looks' own draw: peers need not hear alike.
-    audio.SetClip(screamClips.front());
-    audio.SetLoop(loop);
-    audio.SetPlayOnAwake(false);
-    audio.SetPitch(pitchShiftAmount + 0.5f);
-    audio.Stop();
-    deathScreamAudio = &audio;
+    if (screamClips.empty()) return;
+    deathScreamAudio =
+        scream_audio::Add(gameObject(), screamClips.front(), 0.04f, pitchShiftAmount + 0.5f, loop);
 }
 
 void AlienMosquitoScream::Update() {
     engine::AudioSource* audio = deathScreamAudio.get();
     AlienMosquito* m = mosquito.get();
     if (!audio || !m) return;
-    const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
-    const float c = m->deathCounter;
-    if (c <= 0.0f && !audio->isPlaying()) {
-        audio->Stop();
-        return;
-    }
-    if (!audio->isPlaying()) {
-        if (c < 1.0f / audio->pitch()) audio->Play();
-        return;
-    }
-    if (audio->volume() < 0.09f) {
-        audio->SetVolume(audio->volume() + dt * 0.05f);
-        if (c < 0.3f && audio->volume() < 0.09f) audio->SetVolume(audio->volume() + dt * 0.09f);
-    }
-    if (c < (1.0f - audio->time()) / audio->pitch())
-        audio->SetPitch(std::min(1.5f, audio->pitch() + dt));
+    scream_audio::RampToBurst(*audio, m->deathCounter);
 }

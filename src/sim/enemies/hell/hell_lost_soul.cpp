@@ -6,6 +6,7 @@
 
 #include "ai/flying_alien_ai.hpp"
 #include "core/random/effects_random.hpp"
+#include "enemies/scream_audio.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -304,21 +305,9 @@ void LostSoulScream::Awake() {
     if (screamClips.empty())
         if (auto clip = EffectFeedback::Get().SoundClip("lost_soul_scream"))
             screamClips.push_back(std::move(clip));
-    if (!engine::Engine::Current().FindService<engine::AudioSystem>() || screamClips.empty())
-        return;
-    auto& audio = gameObject().AddComponent<engine::AudioSource>();
-    audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
-    audio.SetMaxDistance(360.0f);
-    audio.SetMinDistance(200.0f);
-    audio.SetSpatialBlend(1.0f);
-    audio.SetDopplerLevel(0.0f);
-    audio.SetVolume(startingVolume);
-    audio.SetClip(screamClips.front());
-    audio.SetLoop(loop);
-    audio.SetPlayOnAwake(false);
-    audio.SetPitch(startingPitch);
-    audio.Stop();
-    deathScreamAudio = &audio;
+    if (screamClips.empty()) return;
+    deathScreamAudio =
+        scream_audio::Add(gameObject(), screamClips.front(), startingVolume, startingPitch, loop);
 }
 
 void LostSoulScream::Update() {
