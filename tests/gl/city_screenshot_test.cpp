@@ -25,19 +25,8 @@
 
 namespace {
 
-// Where world points fall in the picture the main camera draws now.
-struct View {
-    float cx = 0, cy = 0, ppu = 1;
-    int w = 0, h = 0;
-    int X(float x) const { return static_cast<int>(static_cast<float>(w) / 2 + (x - cx) * ppu); }
-    int Y(float y) const { return static_cast<int>(static_cast<float>(h) / 2 - (y - cy) * ppu); }
-};
-View Now(const engine::Image& img) {
-    engine::Camera* cam = engine::Camera::main();
-    const engine::Vector3 p = cam->transform().position();
-    return {p.x, p.y, static_cast<float>(img.height) / (2.0f * cam->orthographicSize()), img.width,
-            img.height};
-}
+using gl_test::Now;
+using gl_test::View;
 
 // The pixels within the world box (x0, y0)-(x1, y1) that differ between a and b.
 int Changed(const engine::Image& a, const engine::Image& b, const View& v, float x0, float y0,

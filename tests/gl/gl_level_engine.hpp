@@ -14,6 +14,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
@@ -23,6 +24,20 @@
 #include "test_support.hpp"
 
 namespace gl_test {
+
+// Where world points fall in the picture the main camera draws now.
+struct View {
+    float cx = 0, cy = 0, ppu = 1;
+    int w = 0, h = 0;
+    int X(float x) const { return static_cast<int>(static_cast<float>(w) / 2 + (x - cx) * ppu); }
+    int Y(float y) const { return static_cast<int>(static_cast<float>(h) / 2 - (y - cy) * ppu); }
+};
+inline View Now(const engine::Image& img) {
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vector3 p = cam->transform().position();
+    return {p.x, p.y, static_cast<float>(img.height) / (2.0f * cam->orthographicSize()), img.width,
+            img.height};
+}
 
 // A hidden window without vertical sync, and its GL renderer.
 inline engine::Renderer& HiddenGlWindow(engine::Engine& e, int width, int height) {
