@@ -2,8 +2,9 @@
 // asks for bloom glows by its intensity over what lies above its threshold,
 // and not at all below post-effects level 1; a level that asks for vignetting
 // darkens its corners; the heroes' steroids drain the colours into the cold
-// slow-time tint; the desert's lens flare brightens its sky. Each is compared
-// with the same level drawn plainly; the frames are written to test-output/.
+// slow-time tint; the desert's lens flare brightens its sky; the duel's sun
+// stands in its sky. Each is compared with the same level drawn plainly (or
+// played in another game); the frames are written to test-output/.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "players/hero_controller.hpp"
 #include "presentation/camera/view_options.hpp"
 #include "presentation/weather/light_flare.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 
@@ -188,6 +190,53 @@ TEST(LevelLookScreenshots, TheDesertsLensFlareBrightensItsSkyByItsAlpha) {
     EXPECT_NEAR(over.r, std::min(255.0f, under.r + 255 * alpha), 8.0f);
     EXPECT_NEAR(over.g, std::min(255.0f, under.g + 255 * 0.92f * alpha), 8.0f);
     EXPECT_NEAR(over.b, std::min(255.0f, under.b + 255 * 0.7f * alpha), 8.0f);
+}
+
+// An arena drawn after a second in the given game; the sun's place in the
+// picture, and the picture.
+struct ArenaShot {
+    Image image;
+    int x = 0, y = 0;
+};
+ArenaShot Arena(GameMode mode, const char* name) {
+    engine::Engine e;
+    auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
+    gl_test::LevelServices(e);
+    engine::Engine::Scope scope(e);
+    GameModeController::SetGameMode(mode);
+    LevelSelectionController::LoadFromMapData(
+        LevelFile::Read(std::string(KAVOX_SOURCE_DIR "/content/levels/30_arena_pit.bytes")));
+    e.LoadScene(LevelSceneLayout::kName);
+    e.StepFrames(60);
+    ArenaShot shot;
+    shot.image = gl_test::Shoot(renderer, name);
+    const gl_test::View view = gl_test::Now(shot.image);
+    const engine::Transform* sun = engine::Camera::main()->transform().Find("Sky/Duel sun");
+    if (sun) {
+        shot.x = view.X(sun->position().x);
+        shot.y = view.Y(sun->position().y);
+    }
+    GameModeController::SetGameMode(GameMode::Campaign);
+    return shot;
+}
+
+TEST(LevelLookScreenshots, TheDuelsLowSunGlowsOrangeInItsSkyAndNowhereElse) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const ArenaShot duel = Arena(GameMode::VekDown, "look_duel_sun.png");
+    const ArenaShot other = Arena(GameMode::DeathMatch, "look_no_duel_sun.png");
+    ASSERT_TRUE(duel.x > 10 && duel.x < kWidth - 10 && duel.y > 10 && duel.y < kHeight - 10)
+        << duel.x << ", " << duel.y;
+    // About its place: orange (1, 0.62, 0.25), red well above blue, though the
+    // level's clouds may pass before its middle.
+    const auto warmest = [](const Image& img, int x0, int y0) {
+        int most = -255;
+        for (int y = std::max(0, y0 - 25); y < std::min(kHeight, y0 + 25); ++y)
+            for (int x = std::max(0, x0 - 25); x < std::min(kWidth, x0 + 25); ++x)
+                most = std::max(most, img.At(x, y).r - img.At(x, y).b);
+        return most;
+    };
+    EXPECT_GT(warmest(duel.image, duel.x, duel.y), 100);
+    EXPECT_LT(warmest(other.image, duel.x, duel.y), 40) << "no sun outside the duel";
 }
 
 }  // namespace

@@ -216,20 +216,23 @@ void ColorShiftController::SetIntensity(float m) {
 
 void ColorShiftController::EaseBloom(float dt) {
     if (!bloomEffect || !bloomEffect->enabled()) return;
+    // Rising, each stops at its target (and never below 0); falling, at its
+    // target (and never above 100). A level's factors may be anything, so the
+    // bounds are taken in turn rather than as a range.
     const float target = targetBloomIntensity * bloomEffectM;
     float& intensity = bloomEffect->intensity;
     if (intensity < target) {
-        intensity = std::clamp(intensity + dt, 0.0f, target);
+        intensity = std::min(std::max(intensity + dt, 0.0f), target);
     } else if (intensity > target) {
-        intensity = std::clamp(intensity - dt, target, 100.0f);
+        intensity = std::max(std::min(intensity - dt, 100.0f), target);
         if (bloomEffectM <= 0.0f && intensity <= 0.0f) bloomEffect->SetEnabled(false);
     }
     const float limit = targetBloomThreshold * bloomThresholdM;
     float& threshold = bloomEffect->threshold;
     if (threshold < limit)
-        threshold = std::clamp(threshold + 0.2f * dt, 0.0f, limit);
+        threshold = std::min(std::max(threshold + 0.2f * dt, 0.0f), limit);
     else if (threshold > limit)
-        threshold = std::clamp(threshold - 0.2f * dt, limit, 100.0f);
+        threshold = std::max(std::min(threshold - 0.2f * dt, 100.0f), limit);
 }
 
 void ColorShiftController::RunSlowTime(float dt) {
