@@ -237,6 +237,38 @@ void main() {
                         texture(_MainTex, vTexCoord + vec2(-o.x, -o.y)));
 }
 )"},
+    // Each channel's part above the threshold, the average of four taps half a
+    // pixel of the source apart (so a picture drawn smaller keeps thin lights).
+    {ImageShader::BloomBright, R"(
+uniform float _Threshold;
+void main() {
+    vec2 h = uTexel * 0.5;
+    vec3 c = 0.25 * (texture(_MainTex, vTexCoord + vec2(h.x, h.y)).rgb +
+                     texture(_MainTex, vTexCoord + vec2(-h.x, h.y)).rgb +
+                     texture(_MainTex, vTexCoord + vec2(h.x, -h.y)).rgb +
+                     texture(_MainTex, vTexCoord + vec2(-h.x, -h.y)).rgb);
+    fragColor = vec4(max(c - vec3(_Threshold), vec3(0.0)), 1.0);
+}
+)"},
+    {ImageShader::BloomCombine, R"(
+uniform sampler2D _BloomTex;
+uniform float _Intensity;
+void main() {
+    vec4 c = texture(_MainTex, vTexCoord);
+    vec3 glow = texture(_BloomTex, vTexCoord).rgb * _Intensity;
+    fragColor = vec4(min(c.rgb + glow, vec3(1.0)), c.a);
+}
+)"},
+    // Untouched within 0.45 of the middle (the half diagonal being 1), down to
+    // 0.55 of the colour in the corners.
+    {ImageShader::Vignette, R"(
+void main() {
+    vec4 c = texture(_MainTex, vTexCoord);
+    float d = length((vTexCoord - 0.5) * 2.0) / 1.41421356;
+    c.rgb *= 1.0 - 0.45 * smoothstep(0.45, 1.0, d);
+    fragColor = c;
+}
+)"},
 };
 
 struct ImageUniform {
@@ -754,6 +786,7 @@ void GlBackend::BlitImage(const Texture& source, RenderTarget* destination, cons
             const Texture* t = material ? material->GetTexture(u.name) : nullptr;
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
             glBindTexture(GL_TEXTURE_2D, t ? static_cast<GLuint>(t->handle) : s_->grey);
+            if (t) SetFilter(t->filterMode);
             glUniform1i(u.location, unit++);
         } else if (u.type == GL_FLOAT) {
             glUniform1f(u.location, material ? material->GetFloat(u.name) : 0.0f);

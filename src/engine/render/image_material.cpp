@@ -20,6 +20,12 @@ std::string_view ImageShaderName(ImageShader shader) {
             return "Hidden/Grayscale";
         case ImageShader::Blur:
             return "Hidden/Blur";
+        case ImageShader::BloomBright:
+            return "Hidden/BloomBright";
+        case ImageShader::BloomCombine:
+            return "Hidden/BloomCombine";
+        case ImageShader::Vignette:
+            return "Hidden/Vignette";
     }
     return "?";
 }

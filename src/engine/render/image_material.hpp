@@ -28,6 +28,9 @@ enum class ImageShader {
                       // "selColor" become "targetColor"
     Grayscale,        // "Hidden/Grayscale": grey by brightness
     Blur,             // "Hidden/Blur": four taps "_BlurOffsets" (x, y) apart
+    BloomBright,      // "Hidden/BloomBright": what lies above "_Threshold", the rest black
+    BloomCombine,     // "Hidden/BloomCombine": the picture plus "_BloomTex" × "_Intensity"
+    Vignette,         // "Hidden/Vignette": the corners darken
 };
 
 std::string_view ImageShaderName(ImageShader shader);

@@ -13,4 +13,6 @@ class WeatherFeedback : public FeedbackSink<WeatherFeedback> {
     virtual void SwitchRain(RainType, bool /*instant*/) {}
     virtual void SwitchWeather(WeatherType, bool /*instant*/) {}
     virtual void SwitchAmbience(AmbienceType) {}
+    // A level event's bloom: its intensity and threshold factors.
+    virtual void SetBloom(float /*intensity*/, float /*threshold*/) {}
 };

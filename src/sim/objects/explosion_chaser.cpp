@@ -5,6 +5,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -28,6 +29,7 @@ ExplosionChaser* ExplosionChaser::Instance() {
 
 void ExplosionChaser::Awake() {
     g_chaser.get() = this;
+    template_dressing::Dress(kGlowLook, gameObject(), this);
 }
 
 void ExplosionChaser::Start() {

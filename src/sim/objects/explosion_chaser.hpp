@@ -33,6 +33,9 @@ class ExplosionChaser : public engine::Behaviour {
     float delay = 1.0f;
     float spriteSin = 0.0f;
 
+    // The look the chaser is dressed in when it is made: its glow.
+    static constexpr const char* kGlowLook = "Explosion Chaser Glow";
+
     static ExplosionChaser* Instance();
     void Awake() override;
     void Start() override;

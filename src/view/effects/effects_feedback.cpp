@@ -18,6 +18,7 @@
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "hud/reaction_bubble.hpp"
+#include "presentation/color_shift.hpp"
 #include "units/character_controller.hpp"
 
 EffectsFeedback& EffectsFeedback::Shared() {
@@ -547,6 +548,10 @@ bool EffectsFeedback::IsVictoryStingPlaying() {
 void EffectsFeedback::WaterDrip(float x, float y, float xRadius, float yRadius, float xI,
                                 float yI) {
     EC::CreateWaterDrip(x, y, xRadius, yRadius, xI, yI, 1.0f, engine::Color::white());
+}
+
+void EffectsFeedback::SlowTimeEffect(float time) {
+    ColorShiftController::SlowTimeEffect(time);
 }
 
 void EffectsFeedback::ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,

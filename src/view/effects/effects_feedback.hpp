@@ -161,6 +161,7 @@ class EffectsFeedback final : public EffectFeedback {
     void JetpackFlame(float x, float y, engine::Vector3 velocity) override;
     void FartCloud(float x, float y, engine::Vector3 velocity) override;
     void WaterDrip(float x, float y, float xRadius, float yRadius, float xI, float yI) override;
+    void SlowTimeEffect(float time) override;
     void ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                            float disturbRange, float delayM, float puffSpeed, float shakeM,
                            float volume, int extra, int shrapnel, float shrapnelForce,

@@ -2,16 +2,28 @@
 
 #include <algorithm>
 
+#include "effects/explosions/full_screen_flash.hpp"
 #include "engine/render/color_grading.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/image/level_look_effects.hpp"
 #include "presentation/weather/grading_lookups.hpp"
 
 namespace {
-engine::EngineLocal<bool> g_running;
+// The slow-time tint's clock outlives the scene, as the tint may be asked for
+// between levels.
+struct SlowTime {
+    float counter = 0.0f;  // seconds since the tint began
+    float time = 0.0f;     // seconds of it left
+};
+engine::EngineLocal<SlowTime> g_slowTime;
 engine::EngineLocal<ColorShiftController*> g_instance;
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 const char* ThemeGroup(LevelTheme t) {
     switch (t) {
@@ -34,11 +46,32 @@ const char* ThemeGroup(LevelTheme t) {
 }  // namespace
 
 bool ColorShiftController::CanFlashHot() {
-    return !g_running.get();
+    return g_slowTime.get().time <= 0.0f;
 }
 
-void ColorShiftController::SetSlowTimeColourRunning(bool running) {
-    g_running.get() = running;
+void ColorShiftController::SlowTimeEffect(float time) {
+    ColorShiftController* c = Instance();
+    if (c)
+        if (FullScreenFlashEffect* flash = c->Flash()) flash->SetEnabled(false);
+    g_slowTime.get() = {0.0f, time};
+    if (c && c->specialEffectScript) {
+        c->specialEffectScript->lookupTexture = c->TimeSlowColorMap();
+        c->specialEffectScript->SetEnabled(true);
+    }
+}
+
+void ColorShiftController::SetBloomEffectIntensity(float value, float threshold) {
+    ColorShiftController* c = Instance();
+    if (!c) return;
+    if (c->bloomEffect && !c->bloomEffect->enabled()) {
+        c->bloomEffect->SetEnabled(true);
+        c->bloomEffect->intensity = 0.0f;
+        const auto [intensity, limit] = BloomTargets(c->weatherType);
+        c->targetBloomIntensity = intensity;
+        c->targetBloomThreshold = limit;
+    }
+    c->bloomEffectM = value;
+    c->bloomThresholdM = threshold;
 }
 
 ColorShiftController* ColorShiftController::Instance() {
@@ -89,6 +122,37 @@ void ColorShiftController::Awake() {
     identity_ = base_ = blend_ = grading_lookups::Identity();
 }
 
+void ColorShiftController::Start() {
+    // The level's own bloom and vignetting.
+    const MapData* data = Map::GetMapData();
+    if (!data) return;
+    if (bloomEffect) {
+        if (data->bloomEffect) {
+            bloomEffect->SetEnabled(true);
+            bloomEffect->intensity = data->bloomEffectM;
+        } else {
+            bloomEffect->SetEnabled(false);
+            targetBloomIntensity = 0.0f;
+            targetBloomThreshold = 0.4f;
+        }
+    }
+    if (vignettingEffect) vignettingEffect->SetEnabled(data->vignettingEffect);
+    bloomEffectM = data->bloomEffectM;
+    bloomThresholdM = data->bloomThresholdM;
+}
+
+FullScreenFlashEffect* ColorShiftController::Flash() {
+    return flashEffectScript ? flashEffectScript.get() : FullScreenFlashEffect::instance();
+}
+
+engine::Texture* ColorShiftController::TimeSlowColorMap() {
+    if (!timeSlowTexture_)
+        if (auto* renderer = gameObject().engine().FindService<engine::Renderer>())
+            timeSlowTexture_ = &renderer->CreateTexture(
+                grading_lookups::TimeSlow(), "Slow time grading", engine::FilterMode::Bilinear);
+    return timeSlowTexture_;
+}
+
 void ColorShiftController::OnDestroy() {
     if (g_instance.get() == this) g_instance.get() = nullptr;
 }
@@ -117,6 +181,8 @@ void ColorShiftController::SwitchWeather(WeatherType type, float duration, bool 
     const auto [intensity, threshold] = BloomTargets(type);
     targetBloomIntensity = intensity;
     targetBloomThreshold = threshold;
+    if (const MapData* data = Map::GetMapData(); data && vignettingEffect)
+        vignettingEffect->SetEnabled(data->vignettingEffect);
 }
 
 void ColorShiftController::Upload(float m) {
@@ -148,12 +214,64 @@ void ColorShiftController::SetIntensity(float m) {
     }
 }
 
+void ColorShiftController::EaseBloom(float dt) {
+    if (!bloomEffect || !bloomEffect->enabled()) return;
+    // Rising, each stops at its target (and never below 0); falling, at its
+    // target (and never above 100). A level's factors may be anything, so the
+    // bounds are taken in turn rather than as a range.
+    const float target = targetBloomIntensity * bloomEffectM;
+    float& intensity = bloomEffect->intensity;
+    if (intensity < target) {
+        intensity = std::min(std::max(intensity + dt, 0.0f), target);
+    } else if (intensity > target) {
+        intensity = std::max(std::min(intensity - dt, 100.0f), target);
+        if (bloomEffectM <= 0.0f && intensity <= 0.0f) bloomEffect->SetEnabled(false);
+    }
+    const float limit = targetBloomThreshold * bloomThresholdM;
+    float& threshold = bloomEffect->threshold;
+    if (threshold < limit)
+        threshold = std::min(std::max(threshold + 0.2f * dt, 0.0f), limit);
+    else if (threshold > limit)
+        threshold = std::max(std::min(threshold - 0.2f * dt, 100.0f), limit);
+}
+
+void ColorShiftController::RunSlowTime(float dt) {
+    SlowTime& st = g_slowTime.get();
+    if (st.time <= 0.0f) return;
+    st.time -= dt;
+    st.counter += dt;
+    if (st.time <= 0.0f) {
+        if (FullScreenFlashEffect* flash = Flash()) flash->SetEnabled(true);
+        if (specialEffectScript) specialEffectScript->SetEnabled(false);
+        FullScreenFlashEffect::Clear();
+    } else if (specialEffectScript) {
+        // In over its first eighth of a second, out over its last quarter.
+        specialEffectScript->blend = Clamp01(st.counter * 8.0f) - (1.0f - Clamp01(st.time * 4.0f));
+    }
+}
+
 void ColorShiftController::Update() {
+    const float dt = engine::Time::deltaTime();
+    EaseBloom(dt);
+    RunSlowTime(dt);
     if (!transitioning) return;
-    transitionCounter += engine::Time::deltaTime();
+    transitionCounter += dt;
     const float t = std::clamp(transitionCounter / transitionDuration, 0.0f, 1.0f);
     SetIntensity((1 - t) * oldIntensity + t * targetIntensity);
     if (t >= 1.0f) transitioning = false;
 }
 
+void ColorBlender::Update() {
+    const float dt = engine::Time::deltaTime();
+    // The fade waits out its delay.
+    if (delay > 0.0f) {
+        delay -= dt;
+        return;
+    }
+    fadeTimer -= dt * fadeRate;
+    for (const engine::Ref<engine::ColorGrading>& effect : colorEffects)
+        if (effect) effect->blend = Clamp01(fadeTimer);
+}
+
 KAVOX_REGISTER(ColorShiftController) {}
+KAVOX_REGISTER(ColorBlender) {}

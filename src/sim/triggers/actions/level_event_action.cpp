@@ -10,6 +10,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/weather_feedback.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -282,9 +283,12 @@ void LevelEventAction::Start() {
         case E::CallLaserBeam:
             CallLaserBeam();
             break;
+        case E::ChangeImageEffectsIntensity:
+            WeatherFeedback::Get().SetBloom(info->value1, info->value2);
+            break;
         default:
-            // The game has no cut-scenes, boss health bars, bloom
-            // or world-map campaigns for a level event to reach yet.
+            // The game has no cut-scenes, boss health bars or world-map
+            // campaigns for a level event to reach yet.
             break;
     }
 }

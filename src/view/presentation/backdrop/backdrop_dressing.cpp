@@ -23,11 +23,14 @@
 #include "presentation/backdrop/wavy_grass.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/color_shift.hpp"
+#include "presentation/image/level_look_effects.hpp"
 #include "presentation/lighting_camera.hpp"
 #include "presentation/motion/small_motion.hpp"
+#include "presentation/weather/light_flare.hpp"
 #include "presentation/weather/lightning.hpp"
 #include "presentation/weather/parallax_weather_shifter.hpp"
 #include "presentation/weather/rain_emitter.hpp"
+#include "presentation/weather/sun_controller.hpp"
 #include "presentation/weather/weather_controller.hpp"
 #include "presentation/weather/weather_view_feedback.hpp"
 
@@ -391,6 +394,14 @@ void Dress(GameObject& camera) {
         skySprite->SetSortingOrder(kSky);
         skySprite->SetColor(pal.sky);
     }
+    // The duel's low sun, up and right in the sky, sinking while the duel lasts
+    // (gone in every other game).
+    GameObject& duelSun = sky.CreateChild("Duel sun");
+    duelSun.transform().SetLocalPosition({150, 95, -1});
+    if (auto* s = EffectsArt::Get().AddSprite(duelSun, "backdrop", "glow", 120, false,
+                                              {1.0f, 0.62f, 0.25f, 1.0f}))
+        s->SetSortingOrder(kSky + 2);
+    duelSun.AddComponent<VekdownSun>().sun = &duelSun.transform();
     // The sky has a camera of its own, behind the main one, which then clears
     // nothing; the rig keeps its size (blended toward a fixed size by the sky
     // blend, which nothing in the game sets).
@@ -440,6 +451,22 @@ void Dress(GameObject& camera) {
     auto& grade = GradingCamera(camera, "Weather Grading", main ? main->depth() + 0.2f : 0.2f);
     auto& shift = camera.AddComponent<ColorShiftController>();
     shift.effectScript = &grade;
+    shift.specialEffectScript =
+        &GradingCamera(camera, "Slow Time Grading", main ? main->depth() + 0.25f : 0.25f);
+    // The bloom and the vignetting over the graded picture, both off until the
+    // level or an event asks for them, and left out below post-effects level 1.
+    GameObject& screen = camera.CreateChild("Screen Effects");
+    auto& screenCam = screen.AddComponent<engine::Camera>();
+    screenCam.SetCullingMask(0);
+    screenCam.SetClearFlags(engine::CameraClearFlags::Nothing);
+    screenCam.SetDepth(main ? main->depth() + 0.3f : 0.3f);
+    auto& bloom = screen.AddComponent<BloomEffect>();
+    bloom.SetEnabled(false);
+    auto& vignetting = screen.AddComponent<VignettingEffect>();
+    vignetting.SetEnabled(false);
+    screen.AddComponent<PostFXCheck>();
+    shift.bloomEffect = &bloom;
+    shift.vignettingEffect = &vignetting;
     if (rig) rig->lightingCamera = &lightCam;
 
     // The weather and its rain layers.
@@ -495,6 +522,17 @@ void Dress(GameObject& camera) {
         // A forest's far treeline flickers with the glow of far fires.
         if (theme == LevelTheme::Forest)
             backdrop_extras::DressForest(sky, viewWidth, viewHeight, kSky + 5);
+    }
+    // The desert's glaring sky: a lens flare sweeps to and fro high in it.
+    if (theme == LevelTheme::Desert) {
+        GameObject& flare = sky.CreateChild("Lens flare");
+        flare.transform().SetLocalPosition({0, 110, -1});
+        if (auto* s = EffectsArt::Get().AddSprite(flare, "backdrop", "glow", 220, true,
+                                                  {1.0f, 0.92f, 0.7f, 0.0f})) {
+            s->SetSize(220, 36);
+            s->SetSortingOrder(kSky + 6);
+            flare.AddComponent<LightFlare>().sprite = s;
+        }
     }
     if (main) SetLayerUnder(sky, kSkyLayer);
     if (data) {

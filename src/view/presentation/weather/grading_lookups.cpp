@@ -97,4 +97,11 @@ engine::Image Identity() {
     return Make([](engine::Color c) { return c; });
 }
 
+engine::Image TimeSlow() {
+    // Slowed time: the colours drained to a fifth and cast cold and blue, the
+    // darks lifted a little.
+    const Look look{0.2f, {0.85f, 0.95f, 1.12f, 1}, {0.0f, 0.02f, 0.06f, 0}};
+    return Make([&](engine::Color c) { return look.Apply(c); });
+}
+
 }  // namespace grading_lookups

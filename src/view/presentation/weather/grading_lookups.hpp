@@ -20,6 +20,8 @@ engine::Image ForWeather(LevelTheme theme, WeatherType weather);
 engine::Image Tinted(engine::Color tint);
 // a × (1 − t) + b × t, pixel by pixel (the two of the same size).
 engine::Image Mix(const engine::Image& a, const engine::Image& b, float t);
+// The slow-time tint: drained, cold colours.
+engine::Image TimeSlow();
 // The identity table: the picture unchanged.
 engine::Image Identity();
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 engine::EngineLocal<SunController*> g_sun;
@@ -49,4 +50,15 @@ void SunController::OnDestroy() {
     if (g_sun.get() == this) g_sun.get() = nullptr;
 }
 
+void VekdownSun::Start() {
+    if (GameModeController::GetGameMode() != GameMode::VekDown) gameObject().SetActive(false);
+}
+
+void VekdownSun::Update() {
+    if (!sun) return;
+    const engine::Vector3 p = sun->localPosition();
+    sun->SetLocalPosition({p.x, p.y - 2.0f * engine::Time::deltaTime(), p.z});
+}
+
+KAVOX_REGISTER(VekdownSun) {}
 KAVOX_REGISTER(SunController) {}

@@ -27,3 +27,15 @@ class SunController : public engine::Behaviour {
     void Update() override;
     void OnDestroy() override;
 };
+
+// The duel's sun, which sinks 2 units a second in its own axes for as long as
+// the duel lasts; outside the duel it takes its object away when it first runs.
+class VekdownSun : public engine::Behaviour {
+    KAVOX_COMPONENT(VekdownSun, engine::Behaviour)
+
+  public:
+    engine::Ref<engine::Transform> sun;
+
+    void Start() override;
+    void Update() override;
+};

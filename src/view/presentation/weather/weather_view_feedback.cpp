@@ -1,6 +1,7 @@
 #include "presentation/weather/weather_view_feedback.hpp"
 
 #include "effects/sound/sound.hpp"
+#include "presentation/color_shift.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 void WeatherViewFeedback::Awake() {
@@ -21,6 +22,10 @@ void WeatherViewFeedback::Sink::SwitchWeather(WeatherType type, bool instant) {
 
 void WeatherViewFeedback::Sink::SwitchAmbience(AmbienceType type) {
     if (Sound* sound = Sound::GetInstance()) sound->SwitchAmbienceTo(type);
+}
+
+void WeatherViewFeedback::Sink::SetBloom(float intensity, float threshold) {
+    ColorShiftController::SetBloomEffectIntensity(intensity, threshold);
 }
 
 KAVOX_REGISTER(WeatherViewFeedback) {}

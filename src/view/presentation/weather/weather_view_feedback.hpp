@@ -17,6 +17,7 @@ class WeatherViewFeedback : public engine::Behaviour {
         void SwitchRain(RainType type, bool instant) override;
         void SwitchWeather(WeatherType type, bool instant) override;
         void SwitchAmbience(AmbienceType type) override;
+        void SetBloom(float intensity, float threshold) override;
     };
 
   private:
