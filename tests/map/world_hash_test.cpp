@@ -11,6 +11,8 @@
 #include "level_fixture.hpp"
 #include "net/networking.hpp"
 #include "players/player_slots.hpp"
+#include "rules/level_stats.hpp"
+#include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
 #include "units/unit.hpp"
 
@@ -80,6 +82,23 @@ TEST_F(WorldHashTest, EachChangeShowsInItsOwnPart) {
     before = Hashes();
     Slots().BotBrainLeader[2] = 1;
     EXPECT_EQ(Changed(before), (std::set<std::string>{"slots"}));
+}
+
+// Peers in network play cross a second of the level on frames that lie a
+// fraction of a frame apart: the hash they compare there counts the timer's
+// whole seconds, while a run of fixed frames keeps its hundredths.
+TEST_F(WorldHashTest, TheTimerCountsWholeSecondsWhenAskedAndHundredthsOtherwise) {
+    auto timerAt = [this](float seconds, bool whole) {
+        StatisticsController::Stats().elapsedTime = seconds;
+        for (const WorldHashPart& p : WorldHash::Parts(engine_, false, whole))
+            if (p.name == "tallies") return p.hash;
+        ADD_FAILURE() << "no tallies part";
+        return std::uint64_t{0};
+    };
+    EXPECT_EQ(timerAt(7.0f, true), timerAt(7.016f, true));
+    EXPECT_EQ(timerAt(7.0f, true), timerAt(7.99f, true));
+    EXPECT_NE(timerAt(7.99f, true), timerAt(8.0f, true));
+    EXPECT_NE(timerAt(7.0f, false), timerAt(7.02f, false));
 }
 
 }  // namespace

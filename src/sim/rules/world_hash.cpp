@@ -180,7 +180,7 @@ WorldHashPart SlotTables(bool withItems) {
     return part.Finish(false);
 }
 
-WorldHashPart Tallies(bool withItems) {
+WorldHashPart Tallies(bool withItems, bool wholeSecondTimer) {
     PartBuilder part("tallies", withItems);
     static const LevelStats kNone;
     const LevelStats* peek = StatisticsController::PeekStats();
@@ -190,7 +190,12 @@ WorldHashPart Tallies(bool withItems) {
                     st.mooksKilledUnawares, st.deathList.size()));
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         part.Add(Format("wins %d %d", p, GameModeController::GetPlayerRoundWins(p)));
-    part.Add(Format("timer %ld", Hundredth(st.elapsedTime)));
+    if (wholeSecondTimer)
+        part.Add(Format("timer %lds", std::isfinite(st.elapsedTime)
+                                          ? static_cast<long>(std::floor(st.elapsedTime))
+                                          : 0L));
+    else
+        part.Add(Format("timer %ld", Hundredth(st.elapsedTime)));
     return part.Finish(false);
 }
 
@@ -216,7 +221,8 @@ std::uint64_t WorldHash::HashText(const std::string& text, std::uint64_t h) {
     return h;
 }
 
-std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withItems) {
+std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withItems,
+                                            bool wholeSecondTimer) {
     std::vector<WorldHashPart> parts;
     const bool inLevel = Map::Instance() != nullptr;
     parts.push_back(Grid("blocks", inLevel ? &Map::State().blocks : nullptr, withItems));
@@ -228,7 +234,7 @@ std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withIt
     parts.push_back(Pickups(e, withItems));
     parts.push_back(Cages(e, withItems));
     parts.push_back(SlotTables(withItems));
-    parts.push_back(Tallies(withItems));
+    parts.push_back(Tallies(withItems, wholeSecondTimer));
     parts.push_back(Mode(withItems));
     return parts;
 }
