@@ -11,6 +11,7 @@
 #include "level_fixture.hpp"
 #include "net/networking.hpp"
 #include "players/player_slots.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "rules/level_stats.hpp"
 #include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
@@ -82,6 +83,23 @@ TEST_F(WorldHashTest, EachChangeShowsInItsOwnPart) {
     before = Hashes();
     Slots().BotBrainLeader[2] = 1;
     EXPECT_EQ(Changed(before), (std::set<std::string>{"slots"}));
+
+    // What is left of a destroyed block's health decides nothing: the peers'
+    // last hits on it may differ.
+    block->destroyed = true;
+    before = Hashes();
+    block->health -= 3;
+    EXPECT_TRUE(Changed(before).empty());
+
+    // The level's start counter decides only whether it has run out.
+    GameModeController* mode = GameModeController::Instance();
+    if (!mode) mode = &engine_.CreateObject("Game Mode").AddComponent<GameModeController>();
+    mode->levelStartCounter = -5.0f;
+    before = Hashes();
+    mode->levelStartCounter = -6.5f;
+    EXPECT_TRUE(Changed(before).empty());
+    mode->levelStartCounter = 0.5f;
+    EXPECT_EQ(Changed(before), (std::set<std::string>{"mode"}));
 }
 
 // Peers in network play cross a second of the level on frames that lie a

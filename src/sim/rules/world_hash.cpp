@@ -80,9 +80,13 @@ class PartBuilder {
 
 std::string BlockItem(const Block& b, int c, int r) {
     const BlockExtras& x = b.extras();
-    return Format("%d,%d %s hp %d%s%s fire %ld/%d", c, r, GroundTypeName(b.groundType).c_str(),
-                  b.health, b.destroyed ? " destroyed" : "", b.collapsed ? " collapsed" : "",
-                  Hundredth(x.burnTime), x.burnDamage);
+    // A destroyed block shows nothing of its health or fire any more, and what
+    // is left of them decides nothing (the peers' last hits on it may differ).
+    if (b.destroyed)
+        return Format("%d,%d %s destroyed%s", c, r, GroundTypeName(b.groundType).c_str(),
+                      b.collapsed ? " collapsed" : "");
+    return Format("%d,%d %s hp %d%s fire %ld/%d", c, r, GroundTypeName(b.groundType).c_str(),
+                  b.health, b.collapsed ? " collapsed" : "", Hundredth(x.burnTime), x.burnDamage);
 }
 
 WorldHashPart Grid(const char* name, const std::optional<BlockGrid>* grid, bool withItems) {
@@ -100,9 +104,11 @@ WorldHashPart Doodads(const engine::Engine& e, bool withItems) {
     for (Doodad* d : Live<Doodad>(e, true)) {
         const engine::Transform& tr = d->transform();
         const engine::Vector3 p = tr.position();
-        part.Add(Format("%s at %ld,%ld hp %d%s%s flip %d", d->gameObject().name().c_str(),
-                        Quarter(p.x), Quarter(p.y), d->health, d->isDead ? " dead" : "",
-                        d->collapsed ? " collapsed" : "", tr.localScale().x < 0.0f ? -1 : 1));
+        // A dead doodad's health decides nothing (the peers' last hits on it may differ).
+        const std::string hp = d->isDead ? std::string(" dead") : Format(" hp %d", d->health);
+        part.Add(Format("%s at %ld,%ld%s%s flip %d", d->gameObject().name().c_str(), Quarter(p.x),
+                        Quarter(p.y), hp.c_str(), d->collapsed ? " collapsed" : "",
+                        tr.localScale().x < 0.0f ? -1 : 1));
     }
     return part.Finish(true);
 }
@@ -206,9 +212,10 @@ WorldHashPart Mode(bool withItems) {
                     static_cast<int>(GameModeController::GetGameMode()),
                     int(GameModeController::IsLevelFinished()),
                     static_cast<int>(GameModeController::GetLevelResult())));
+    // The start counter counts on below zero, where its value decides nothing.
     if (c)
         part.Add(Format("started %d win %ld start %ld switching %d", int(c->levelHasStarted),
-                        Hundredth(c->winTimer), Hundredth(c->levelStartCounter),
+                        Hundredth(c->winTimer), Hundredth(std::max(0.0f, c->levelStartCounter)),
                         int(c->switchingLevel)));
     part.Add(Format("countdown %d", int(Slots().isCountdownFinished)));
     return part.Finish(false);
