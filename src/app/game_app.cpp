@@ -15,6 +15,7 @@
 
 #include "app/frame_pacer.hpp"
 #include "app/game_flow_setup.hpp"
+#include "app/hash_log.hpp"
 #include "app/hero_gallery.hpp"
 #include "app/level_play.hpp"
 #include "app/menu_keys.hpp"
@@ -119,20 +120,6 @@ std::filesystem::path PrepareDataFolder(const engine::DataFolderChoice& choice) 
     return dir;
 }
 
-// One line of the hash log, and with `parts` the parts and their items below it.
-void PrintWorldHash(engine::Engine& e, long second, bool parts) {
-    engine::Engine::Scope scope(e);
-    const std::vector<WorldHashPart> list = WorldHash::Parts(e, parts);
-    std::printf("world second %ld hash %016" PRIx64 "\n", second, WorldHash::Combine(list));
-    if (parts) {
-        for (const WorldHashPart& p : list) {
-            std::printf("  part %s %016" PRIx64 " items %zu\n", p.name.c_str(), p.hash,
-                        p.items.size());
-            for (const std::string& item : p.items) std::printf("    %s\n", item.c_str());
-        }
-    }
-    std::fflush(stdout);
-}
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
@@ -386,10 +373,13 @@ int GameApp::Run() {
     }
     const bool windowed = window_ && !options_.headless;
     // Scripted play on one machine plays for its seconds of game time, printing
-    // the world hash every second; over the network the world check does.
+    // the world hash every second; over the network the world check prints
+    // the heroes' states, and --hash-log the world hash once a second of the
+    // level's time.
     const bool offlineAutoplay =
         options_.autoplay.has_value() && !WantsNetworkPlay(options_) && !options_.keys;
     const bool hashLog = options_.hashLog || offlineAutoplay;
+    std::optional<LevelHashLog> levelHashLog;
     // A run that stops after a number of frames steps the fixed frame time,
     // windowed or not, so its last frame shows the same moment on every machine;
     // so does scripted play without a window. Otherwise a window steps by the
@@ -411,6 +401,8 @@ int GameApp::Run() {
     const auto displayPeriod = window_ ? std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(window_->framePeriod()))
                                        : frameTime;
+    if (hashLog && !fixedSteps && WantsNetworkPlay(options_))
+        levelHashLog.emplace(*engine_, options_.hashParts);
     FramePacer pacer;
     long frames = 0;
     long levelFrames = 0;
@@ -448,7 +440,8 @@ int GameApp::Run() {
         }
         ++frames;
         if (hashLog && fixedSteps && frames % framesPerSecond == 0)
-            PrintWorldHash(*engine_, frames / framesPerSecond, options_.hashParts);
+            PrintWorldHash(*engine_, frames / framesPerSecond, options_.hashParts, false);
+        if (levelHashLog) levelHashLog->AfterFrame();
         if (autoplayFrames && frames >= *autoplayFrames) break;
         // The blast goes off after the level's first frame of its own (the
         // start-up and loading scenes come before it).

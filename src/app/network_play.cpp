@@ -84,11 +84,20 @@ class Autoplay final : public engine::Behaviour {
         if (JoinScreen::Instance()) {
             const bool mine = HeroController::GetLocalPlayerCount() > 0;
             // Everyone waits until the room is full, so that the countdown, which
-            // the first join starts, finds every player in.
+            // the first join starts, finds every player in; a room of two or
+            // more that has not grown for 15 s plays with those it has (the
+            // others join the running level).
             auto* lan = LanLayer::Instance();
             auto* room = lan ? dynamic_cast<CFRoom*>(lan->Room().get()) : nullptr;
-            const bool full = room && static_cast<int>(room->members.size()) >= room->Capacity();
-            if (!mine && JoinScreen::ActiveJoinRequests() == 0 && full) Press(*input, now);
+            const int members = room ? static_cast<int>(room->members.size()) : 0;
+            if (members != roomMembers_) {
+                roomMembers_ = members;
+                roomSince_ = now;
+            }
+            const bool full = room && members >= room->Capacity();
+            const bool settled = members >= 2 && now - roomSince_ >= kRoomWait;
+            if (!mine && JoinScreen::ActiveJoinRequests() == 0 && (full || settled))
+                Press(*input, now);
         } else if (Lobby* lobby = Lobby::instance()) {
             if (lobby->typedPassword.empty()) lobby->typedPassword = play->password;
             if (!lobby->entries.empty() && lobby->highlightState == Lobby::HighlightState::Listing)
@@ -117,7 +126,10 @@ class Autoplay final : public engine::Behaviour {
         set(engine::KeyCode::X, held_.fire, keys.fire);
         held_ = keys;
     }
+    static constexpr float kRoomWait = 15.0f;
     float nextPress_ = 0.0f;
+    int roomMembers_ = -1;
+    float roomSince_ = 0.0f;
     ScriptedKeys held_;
 };
 

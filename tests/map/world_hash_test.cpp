@@ -11,6 +11,9 @@
 #include "level_fixture.hpp"
 #include "net/networking.hpp"
 #include "players/player_slots.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/level_stats.hpp"
+#include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
 #include "units/unit.hpp"
 
@@ -80,6 +83,40 @@ TEST_F(WorldHashTest, EachChangeShowsInItsOwnPart) {
     before = Hashes();
     Slots().BotBrainLeader[2] = 1;
     EXPECT_EQ(Changed(before), (std::set<std::string>{"slots"}));
+
+    // What is left of a destroyed block's health decides nothing: the peers'
+    // last hits on it may differ.
+    block->destroyed = true;
+    before = Hashes();
+    block->health -= 3;
+    EXPECT_TRUE(Changed(before).empty());
+
+    // The level's start counter decides only whether it has run out.
+    GameModeController* mode = GameModeController::Instance();
+    if (!mode) mode = &engine_.CreateObject("Game Mode").AddComponent<GameModeController>();
+    mode->levelStartCounter = -5.0f;
+    before = Hashes();
+    mode->levelStartCounter = -6.5f;
+    EXPECT_TRUE(Changed(before).empty());
+    mode->levelStartCounter = 0.5f;
+    EXPECT_EQ(Changed(before), (std::set<std::string>{"mode"}));
+}
+
+// Peers in network play cross a second of the level on frames that lie a
+// fraction of a frame apart: the hash they compare there counts the timer's
+// whole seconds, while a run of fixed frames keeps its hundredths.
+TEST_F(WorldHashTest, TheTimerCountsWholeSecondsWhenAskedAndHundredthsOtherwise) {
+    auto timerAt = [this](float seconds, bool whole) {
+        StatisticsController::Stats().elapsedTime = seconds;
+        for (const WorldHashPart& p : WorldHash::Parts(engine_, false, whole))
+            if (p.name == "tallies") return p.hash;
+        ADD_FAILURE() << "no tallies part";
+        return std::uint64_t{0};
+    };
+    EXPECT_EQ(timerAt(7.0f, true), timerAt(7.016f, true));
+    EXPECT_EQ(timerAt(7.0f, true), timerAt(7.99f, true));
+    EXPECT_NE(timerAt(7.99f, true), timerAt(8.0f, true));
+    EXPECT_NE(timerAt(7.0f, false), timerAt(7.02f, false));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/math/random.hpp"
 #include "engine/render/render_component.hpp"
@@ -11,6 +12,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
@@ -37,6 +39,9 @@ KAVOX_REGISTER(Doodad) {
     // Any peer may see a doodad collapse (the block under it went there first);
     // a collapse is done once, so a repeated call changes nothing.
     AllowedRPC(t, "Collapse", &Doodad::Collapse, RpcRule::Anyone);
+    // Any peer may see a plain doodad die (its own copy of a shot hit it
+    // first); a death is done once, so a repeated call changes nothing.
+    AllowedRPC(t, "DeathRPC", &Doodad::DeathRPC, RpcRule::Anyone);
     t.Method("Damage", &Doodad::Damage);
 }
 
@@ -52,7 +57,7 @@ Doodad* AsDoodad(engine::Object& obj) {
 
 bool Doodad::KillFromJoinSync(engine::Object& obj) {
     Doodad* d = AsDoodad(obj);
-    if (d) d->Death();
+    if (d) d->DeathRPC();
     return d != nullptr;
 }
 
@@ -216,10 +221,19 @@ void Doodad::DamageEffects(float /*xForce*/, float /*yForce*/) {
     if (!soundHolder.empty()) BlockEffects::Sound(soundHolder, "defend", x, y, 0.25f);
 }
 
+void Doodad::DeathRPC() {
+    if (isDead || destroyed) return;
+    deathFromElsewhere_ = true;
+    Death();
+    deathFromElsewhere_ = false;
+}
+
 void Doodad::Death() {
     if (isDead || destroyed) return;
     isDead = true;
     Registry::AddDeadDoodad(Nid());
+    if (!deathFromElsewhere_ && !Connect::IsOffline() && typeid(*this) == typeid(Doodad))
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DeathRPC"), false);
     if (skeletonMaterial) {
         ShowMaterial(skeletonMaterial);
         Map::RemoveDestroyableDoodad(this);

@@ -111,7 +111,12 @@ class Doodad : public KavoxObject {
     void ForceBloody();
     // A hit the map's damage query passes on; true when the doodad died.
     virtual bool DamageOptional(const DamageObject& damage, bool& showBulletHit);
+    // A plain doodad that dies here tells the others once (a copy of the shot
+    // that killed it here may find it already fallen there); kinds with a
+    // death of their own say theirs themselves.
     virtual void Death();
+    // The remote call of that death: the doodad dies here without telling on.
+    void DeathRPC();
     // Grass, blood and dead or damaged pools hide what stands in them.
     virtual bool SubMergesUnit() { return !isDead; }
     virtual void ApplyForce(float /*x*/, float /*y*/, float /*xI*/, float /*yI*/) {}
@@ -132,4 +137,5 @@ class Doodad : public KavoxObject {
 
   private:
     MaterialRef currentMaterial_;
+    bool deathFromElsewhere_ = false;  // a death the call or the join sync brought
 };

@@ -80,9 +80,13 @@ class PartBuilder {
 
 std::string BlockItem(const Block& b, int c, int r) {
     const BlockExtras& x = b.extras();
-    return Format("%d,%d %s hp %d%s%s fire %ld/%d", c, r, GroundTypeName(b.groundType).c_str(),
-                  b.health, b.destroyed ? " destroyed" : "", b.collapsed ? " collapsed" : "",
-                  Hundredth(x.burnTime), x.burnDamage);
+    // A destroyed block shows nothing of its health or fire any more, and what
+    // is left of them decides nothing (the peers' last hits on it may differ).
+    if (b.destroyed)
+        return Format("%d,%d %s destroyed%s", c, r, GroundTypeName(b.groundType).c_str(),
+                      b.collapsed ? " collapsed" : "");
+    return Format("%d,%d %s hp %d%s fire %ld/%d", c, r, GroundTypeName(b.groundType).c_str(),
+                  b.health, b.collapsed ? " collapsed" : "", Hundredth(x.burnTime), x.burnDamage);
 }
 
 WorldHashPart Grid(const char* name, const std::optional<BlockGrid>* grid, bool withItems) {
@@ -100,9 +104,11 @@ WorldHashPart Doodads(const engine::Engine& e, bool withItems) {
     for (Doodad* d : Live<Doodad>(e, true)) {
         const engine::Transform& tr = d->transform();
         const engine::Vector3 p = tr.position();
-        part.Add(Format("%s at %ld,%ld hp %d%s%s flip %d", d->gameObject().name().c_str(),
-                        Quarter(p.x), Quarter(p.y), d->health, d->isDead ? " dead" : "",
-                        d->collapsed ? " collapsed" : "", tr.localScale().x < 0.0f ? -1 : 1));
+        // A dead doodad's health decides nothing (the peers' last hits on it may differ).
+        const std::string hp = d->isDead ? std::string(" dead") : Format(" hp %d", d->health);
+        part.Add(Format("%s at %ld,%ld%s%s flip %d", d->gameObject().name().c_str(), Quarter(p.x),
+                        Quarter(p.y), hp.c_str(), d->collapsed ? " collapsed" : "",
+                        tr.localScale().x < 0.0f ? -1 : 1));
     }
     return part.Finish(true);
 }
@@ -180,7 +186,7 @@ WorldHashPart SlotTables(bool withItems) {
     return part.Finish(false);
 }
 
-WorldHashPart Tallies(bool withItems) {
+WorldHashPart Tallies(bool withItems, bool wholeSecondTimer) {
     PartBuilder part("tallies", withItems);
     static const LevelStats kNone;
     const LevelStats* peek = StatisticsController::PeekStats();
@@ -190,7 +196,12 @@ WorldHashPart Tallies(bool withItems) {
                     st.mooksKilledUnawares, st.deathList.size()));
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         part.Add(Format("wins %d %d", p, GameModeController::GetPlayerRoundWins(p)));
-    part.Add(Format("timer %ld", Hundredth(st.elapsedTime)));
+    if (wholeSecondTimer)
+        part.Add(Format("timer %lds", std::isfinite(st.elapsedTime)
+                                          ? static_cast<long>(std::floor(st.elapsedTime))
+                                          : 0L));
+    else
+        part.Add(Format("timer %ld", Hundredth(st.elapsedTime)));
     return part.Finish(false);
 }
 
@@ -201,9 +212,10 @@ WorldHashPart Mode(bool withItems) {
                     static_cast<int>(GameModeController::GetGameMode()),
                     int(GameModeController::IsLevelFinished()),
                     static_cast<int>(GameModeController::GetLevelResult())));
+    // The start counter counts on below zero, where its value decides nothing.
     if (c)
         part.Add(Format("started %d win %ld start %ld switching %d", int(c->levelHasStarted),
-                        Hundredth(c->winTimer), Hundredth(c->levelStartCounter),
+                        Hundredth(c->winTimer), Hundredth(std::max(0.0f, c->levelStartCounter)),
                         int(c->switchingLevel)));
     part.Add(Format("countdown %d", int(Slots().isCountdownFinished)));
     return part.Finish(false);
@@ -216,7 +228,8 @@ std::uint64_t WorldHash::HashText(const std::string& text, std::uint64_t h) {
     return h;
 }
 
-std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withItems) {
+std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withItems,
+                                            bool wholeSecondTimer) {
     std::vector<WorldHashPart> parts;
     const bool inLevel = Map::Instance() != nullptr;
     parts.push_back(Grid("blocks", inLevel ? &Map::State().blocks : nullptr, withItems));
@@ -228,7 +241,7 @@ std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withIt
     parts.push_back(Pickups(e, withItems));
     parts.push_back(Cages(e, withItems));
     parts.push_back(SlotTables(withItems));
-    parts.push_back(Tallies(withItems));
+    parts.push_back(Tallies(withItems, wholeSecondTimer));
     parts.push_back(Mode(withItems));
     return parts;
 }

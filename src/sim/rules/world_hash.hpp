@@ -31,8 +31,12 @@ struct WorldHashPart {
 
 class WorldHash {
   public:
-    // The parts of the running engine's world, in a fixed order.
-    static std::vector<WorldHashPart> Parts(const engine::Engine& engine, bool withItems);
+    // The parts of the running engine's world, in a fixed order. With
+    // `wholeSecondTimer` the level timer counts whole seconds: peers that step
+    // their own frames cross a second of the level on frames a fraction of a
+    // frame apart, and compare their worlds at that second.
+    static std::vector<WorldHashPart> Parts(const engine::Engine& engine, bool withItems,
+                                            bool wholeSecondTimer = false);
     // The whole hash: the parts' hashes mixed in their order.
     static std::uint64_t Of(const engine::Engine& engine);
     static std::uint64_t Combine(const std::vector<WorldHashPart>& parts);
