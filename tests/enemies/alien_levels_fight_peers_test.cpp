@@ -6,7 +6,9 @@
 // a lost soul dives), and then the host kills what of the kind is left. On
 // every peer the attack lands, the kind dies once, the tally of kills rises
 // alike, and every peer holds the same units under the same ids, at the same
-// places to a fraction of a cell and with the same health.
+// places to a fraction of a cell and with the same health. The lair's mouth
+// in the floor bites the host's hero crossing it on every peer, and dies once
+// everywhere when he shoots it.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +32,10 @@
 #include "feedback/camera_feedback.hpp"
 #include "map/level_file.hpp"
 #include "map/level_selection.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/alien_traps.hpp"
 #include "objects/mook_door.hpp"
 #include "peer_group.hpp"
 #include "rules/statistics_controller.hpp"
@@ -323,5 +327,78 @@ TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, AlienLevelsFightPeers, ::testing::ValuesIn(kKinds), KindName);
+
+// The lair's mouth at column 9 of its floor: the host's hero walks from
+// column 6 into its beam and stands there. Every peer's mouth snaps at him,
+// each bite costs the host's hero 20, and the host's shot (a hit of 30, more
+// than its health and 4) kills it on every peer, once.
+TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
+    const FightKind lair{"Mouth", "24_the_lair.bytes", [](Mook&) { return false; }, 0.0f, 0.0f};
+    FightPeers peers;
+    peers.Load(lair);
+    auto mouthOn = [&] {
+        AlienMouthTrap* found = nullptr;
+        for (AlienMouthTrap* m : engine::Engine::Current().FindObjectsOfType<AlienMouthTrap>())
+            if (!found || m->x < found->x) found = m;
+        return engine::Ref<AlienMouthTrap>(found);
+    };
+    std::vector<engine::Ref<AlienMouthTrap>> mouths = peers.Collect(mouthOn);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(mouths[i]) << "peer " << i;
+    const float mouthX = peers.On(0, [&] { return mouths[0]->x; });
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            peers.views[i].cx = mouthX;
+            peers.views[i].cy = 16.0f * 3 + 48.0f;
+            return 0;
+        });
+    constexpr int kHeroHealth = 100;
+    // No unit is kept: the hero stands three columns before the mouth.
+    auto made = peers.CharacterOnEach<TestMarvadiAnim>("hero", mouthX - 48.0f, 16.0f * 3,
+                                                       PID(std::uint8_t{6}), 0, true);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            ai_test::SeatHero(*made[i], 0);
+            made[i]->EnableSyncing(true, true);
+            made[i]->health = kHeroHealth;
+            if (i == 0) made[i]->player = peers.input;
+            peers.views[i].hero = engine::Ref<TestMarvadiAnim>(made[i]);
+            peers.heroes.emplace_back(made[i]);
+            return 0;
+        });
+    bool snapped[3] = {};
+    int lowest = kHeroHealth;
+    for (int f = 0; f < 240; ++f) {
+        UnitButtons b;
+        b.right = peers.heroes[0] && peers.heroes[0]->x < mouthX;
+        peers.input->Set(b);
+        peers.StepFollowing();
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] { return snapped[i] = snapped[i] || mouths[i]->animating, 0; });
+        if (peers.heroes[0]) lowest = std::min(lowest, peers.heroes[0]->health);
+    }
+    peers.input->Set(UnitButtons{});
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(snapped[i]) << "it snapped on peer " << i;
+    EXPECT_LT(lowest, kHeroHealth) << "bitten";
+    EXPECT_EQ((kHeroHealth - lowest) % 20, 0) << "each bite costs the host's hero 20";
+
+    int deaths[3] = {0, 0, 0};
+    bool dead[3] = {false, false, false};
+    peers.On(0, [&] {
+        MapController::Damage_Networked(peers.heroes[0].get(), &mouths[0]->gameObject(), 30,
+                                        DamageType::Bullet, 0.0f, 0.0f, mouthX, 16.0f * 3);
+        return 0;
+    });
+    for (int f = 0; f < 120; ++f) {
+        peers.StepFollowing();
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                const bool now = !mouths[i] || mouths[i]->isDead;
+                if (now && !dead[i]) ++deaths[i];
+                dead[i] = now;
+                return 0;
+            });
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(deaths[i], 1) << "it died once on peer " << i;
+}
 
 }  // namespace
