@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -63,8 +62,8 @@ std::function<bool(Mook&)> Exactly() {
     return [](Mook& m) { return typeid(m) == typeid(T); };
 }
 
-// The hive's floor is row 3 (its ground's top at y 40), the nest's too; the
-// pit's floor stands lower, the hero falls onto it.
+// The hero starts over the floor of the hive and of the nest (its top at 40)
+// and falls onto it.
 const FightKind kKinds[] = {
     // Walking under the first hugger of the hive: it drops onto his face and
     // its hold kills him in 2 s; it dies letting go; 1.5 s later a xenomorph
