@@ -2,10 +2,11 @@
 // corner from a ceiling onto a wall, climbs up a wall over the block's open top
 // onto it, climbs down a wall onto the underside of its block, climbs up a wall
 // into the ceiling it meets and off a ceiling's end onto the block's side, and
-// takes the first three of those moves mirrored; it lets go when hit and keeps
-// off surfaces for damage x 0.2 + 0.1 s, lets go when the block it holds
-// breaks, and crawls along a ceiling with a pause on every sixth frame unless
-// its speed share is raised (the hugger's 1.5).
+// takes the first three of those moves mirrored; down a wall that ends in
+// mid-air it lets go, keeping its sideways speed only off a wall on its left;
+// it lets go when hit and keeps off surfaces for damage x 0.2 + 0.1 s, lets go
+// when the block it holds breaks, and crawls along a ceiling with a pause on
+// every sixth frame unless its speed share is raised (the hugger's 1.5).
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,46 @@ TEST_F(ClimberTest, TheMirroredCornersEndWhereTheirRowsSay) {
             EXPECT_NEAR(climber->x, target.x, 1.0f);
             EXPECT_NEAR(climber->y, target.y, 1.0f);
         }
+        climber->gameObject().SetActive(false);
+    }
+}
+
+// Down a wall that ends in mid-air with no underside within reach: the
+// climber lets go. Off a wall on its left it keeps the sideways speed this
+// frame's keys gave it; off a wall on its right its sideways speed is zeroed.
+// A wall hangs in column 10, rows 4 to 6 (faces at 152 and 168, underside at
+// 56) from a ceiling on row 7; the climber's feet are set 16 below its end, so
+// neither the feet ray nor the underside ray (reach 12) finds anything.
+TEST_F(ClimberTest, AWallEndingInMidAirDropsItKeepingItsSpeedOnlyOffALeftWall) {
+    Fill(engine_, 10, 10, 4, 6);
+    Fill(engine_, 0, 39, 7, 7);
+    const struct {
+        const char* row;
+        float x;
+        D wall;
+        bool keepsSpeed;
+    } rows[] = {
+        {"wall on its left", 177.0f, D::Left, true},
+        {"wall on its right", 143.0f, D::Right, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        Climber(r.x, 86.0f);
+        const bool left = r.wall == D::Left;
+        Keys(true, false, false, left, !left);
+        ASSERT_TRUE(Until(r.wall, 20)) << "clings to the wall";
+        Keys(true, false, true, left, !left);
+        Frames(2);
+        ASSERT_EQ(climber->wallAttachDirection, r.wall) << "still on the wall going down";
+        climber->SetXY(climber->x, 40.0f);
+        climber->SetPosition();
+        Frames(1);
+        EXPECT_EQ(climber->wallAttachDirection, D::None) << "let go at the wall's end";
+        EXPECT_FALSE(climber->Transitioning()) << "no underside to crawl round onto";
+        if (r.keepsSpeed)
+            EXPECT_LT(climber->xI, 0.0f) << "the left key's speed kept";
+        else
+            EXPECT_FLOAT_EQ(climber->xI, 0.0f);
         climber->gameObject().SetActive(false);
     }
 }

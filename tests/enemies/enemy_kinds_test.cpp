@@ -137,13 +137,14 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 42u) << "the jungle's sixteen enemies, the hell's two demons, its two "
+    ASSERT_EQ(all.size(), 43u) << "the jungle's sixteen enemies, the hell's two demons, its two "
                                   "undead, its dog, its skinned mook and the hanging one, "
                                   "Satan, Malvorn, the "
                                   "warlock and the guided orb's warlock, the boomer and the soul "
                                   "catcher, and the village's "
                                   "two villagers, its citizen and two cows, "
-                                  "the aliens' climber, face-hugger and xenomorph, the mosquito "
+                                  "the aliens' climber, face-hugger and xenomorph (and the one "
+                                  "with the brain box), the mosquito "
                                   "and the lost soul, the brute and the melter, and the "
                                   "jungle's snake";
     for (std::size_t i = 1; i < all.size(); ++i)

@@ -94,6 +94,9 @@ LevelDrawing TheMotorColumn();
 LevelDrawing TheTrapVillage();
 LevelDrawing TheBreach();  // level_breach.cpp
 
+// Every alien kind in one cave, a brain box among them (level_alien_stretch.cpp).
+LevelDrawing TheAlienStretch();
+
 // Plants and gulls about a barrel (level_palm_grove.cpp).
 LevelDrawing ThePalmGrove();
 

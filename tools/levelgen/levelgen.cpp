@@ -1093,6 +1093,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TeachTheWayHome(),
         levelgen::ThePalmGrove(),
         levelgen::TheDustStorm(),
+        levelgen::TheAlienStretch(),
     };
 }
 

@@ -1,5 +1,6 @@
-// The aliens' templates: the climber, the face-hugger and the xenomorph, each
-// with its path follower (walls climbed, no ladders), its brain and its voice.
+// The aliens' templates: the climber, the face-hugger and the xenomorph (also
+// one wearing a brain box), each with its path follower (walls climbed, no
+// ladders), its brain and its voice.
 
 #include "ai/alien_brute_ai.hpp"
 #include "ai/alien_melter_ai.hpp"
@@ -96,6 +97,13 @@ void DressXenomorph(engine::Engine&, engine::GameObject& go) {
     brain.randomJumpsWhenAlert = false;
 }
 
+// The xenomorph that wears a brain box: it fights on the soldiers' side until a
+// level trigger makes it drop the box.
+void DressBoxedXenomorph(engine::Engine& e, engine::GameObject& go) {
+    DressXenomorph(e, go);
+    if (auto* a = go.GetComponent<AlienXenomorph>()) a->hasBrainBox = true;
+}
+
 }  // namespace
 
 KAVOX_ENEMY(AlienClimber, "Alien Climber", "Jungle", &ThemeHolder::alienClimber,
@@ -104,6 +112,8 @@ KAVOX_ENEMY(AlienFaceHugger, "Alien Face Hugger", "Jungle", &ThemeHolder::alienF
             {"alien_hugger", "idle"}, DressFaceHugger);
 KAVOX_ENEMY(AlienXenomorph, "Alien Xenomorph", "Jungle", &ThemeHolder::alienXenomorph,
             {"xenomorph_wild", "idle"}, DressXenomorph);
+KAVOX_ENEMY(AlienXenomorph, "Alien Xenomorph Brain Box", "Jungle",
+            &ThemeHolder::mookXenomorphBrainbox, {"xenomorph", "idle"}, DressBoxedXenomorph);
 // The jungle's snake: the face-hugger's body and brain, hissing, in snake skin.
 KAVOX_ENEMY(SnakeEnemy, "Jungle Snake", "Jungle", &ThemeHolder::snake, {"jungle_snake", "idle"},
             [](engine::Engine& e, engine::GameObject& go) {

@@ -1,0 +1,403 @@
+// The shipped alien levels on three peers, one alien kind at a time: the
+// leftmost of the kind is kept (the level's other units taken out alike on
+// every peer), the host's hero comes near it, it notices him and attacks
+// (a face-hugger drops onto his face, holds him till he dies and a xenomorph
+// bursts from his chest; a xenomorph claws; a climber bites; a brute charges;
+// a lost soul dives), and then the host kills what of the kind is left. On
+// every peer the attack lands, the kind dies once, the tally of kills rises
+// alike, and every peer holds the same units under the same ids, at the same
+// places to a fraction of a cell and with the same health. The lair's mouth
+// in the floor bites the host's hero crossing it on every peer, and dies once
+// everywhere when he shoots it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "../ai/seated_hero.hpp"
+#include "../map/level_fixture.hpp"
+#include "ai/polymorphic_ai.hpp"
+#include "enemies/aliens/alien_brute.hpp"
+#include "enemies/aliens/alien_climber.hpp"
+#include "enemies/aliens/alien_xenomorph.hpp"
+#include "enemies/hell/hell_lost_soul.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "map/level_file.hpp"
+#include "map/level_selection.hpp"
+#include "map/map_controller.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "objects/alien_traps.hpp"
+#include "objects/mook_door.hpp"
+#include "peer_group.hpp"
+#include "rules/statistics_controller.hpp"
+#include "units/face_hugger.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+// One kind's run: the level, whether a unit is of the kind, where the hero
+// starts from it (and whether he walks on under it), the hero's health, and
+// the enemies the level's tally counts dead by the end.
+struct FightKind {
+    const char* name;
+    const char* level;
+    std::function<bool(Mook&)> is;
+    float heroDx, heroY;
+    bool walksUnder = false;
+    int heroHealth = 900;  // enough to outlast the attack
+    int deaths = 1;
+    bool chestBurst = false;  // the hold's victim bursts and a xenomorph is born
+};
+
+template <class T>
+std::function<bool(Mook&)> Exactly() {
+    return [](Mook& m) { return typeid(m) == typeid(T); };
+}
+
+// The hero starts over the floor of the hive and of the nest (its top at 40)
+// and falls onto it.
+const FightKind kKinds[] = {
+    // Walking under the first hugger of the hive: it drops onto his face and
+    // its hold kills him in 2 s; it dies letting go; 1.5 s later a xenomorph
+    // bursts out of him, which the host then kills: two deaths.
+    {"FaceHugger", "13_the_hive.bytes", Exactly<AlienFaceHugger>(), -30.0f, 56.0f, true, 100, 2,
+     true},
+    {"Xenomorph", "13_the_hive.bytes", Exactly<AlienXenomorph>(), -40.0f, 56.0f},
+    {"Climber", "13_the_hive.bytes", Exactly<AlienClimber>(), -30.0f, 56.0f, true},
+    {"Brute", "20_the_nest.bytes", Exactly<AlienBrute>(), -64.0f, 56.0f},
+    // The pit's first soul hovers over the rock's end; the hero stands on the
+    // rock (its top at 72), within its sight (64 below its eyes). Its dive
+    // bursts on the rock beside him and throws him.
+    {"LostSoul", "11_hell.bytes", Exactly<HellLostSoul>(), 32.0f, 80.0f},
+};
+
+std::string KindName(const ::testing::TestParamInfo<FightKind>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const FightKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
+
+std::uint64_t IdOf(engine::GameObject& go) {
+    return Registry::GetNID(go).GameObjectID();
+}
+
+// Each active living unit of the level: its id, where it is and its health (a
+// hero's is his owner's alone, and left out).
+struct UnitState {
+    std::uint64_t id;
+    float x, y;
+    int health;
+    bool operator<(const UnitState& o) const { return id < o.id; }
+};
+
+std::vector<UnitState> Units() {
+    std::vector<UnitState> out;
+    for (TestMarvadiAnim* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+        if (u->gameObject().activeInHierarchy() && u->health > 0)
+            out.push_back({IdOf(u->gameObject()), u->x, u->y, u->IsHero() ? 0 : u->health});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int Killed() {
+    const LevelStats* s = StatisticsController::PeekStats();
+    return s ? s->mooksKilled : -1;
+}
+
+// A view of 454 by 256 that follows the peer's copy of the hero, or stands
+// at a point before he comes.
+struct HeroView : CameraFeedback {
+    engine::Ref<TestMarvadiAnim> hero;
+    float cx = 0.0f, cy = 0.0f;
+    void Follow() {
+        if (!hero) return;
+        cx = hero->x;
+        cy = hero->y + 48.0f;
+    }
+    bool IsItSortOfVisible(float x, float y, float bx, float by) override {
+        return std::abs(x - cx) <= 227.0f + bx && std::abs(y - cy) <= 128.0f + by;
+    }
+    float MinX() override { return cx - 227.0f; }
+    float MaxX() override { return cx + 227.0f; }
+    float MinY() override { return cy - 128.0f; }
+    float MaxY() override { return cy + 128.0f; }
+};
+
+struct FightPeers : PeerGroup {
+    std::vector<engine::Ref<Mook>> units;
+    std::vector<engine::Ref<TestMarvadiAnim>> heroes;
+    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
+    HeroView views[3];
+    ~FightPeers() {
+        for (std::size_t i = 0; i < engines.size(); ++i)
+            On(i, [&] { return CameraFeedback::Uninstall(&views[i]), 0; });
+    }
+    void Load(const FightKind& kind) {
+        for (int i = 0; i < 3; ++i)
+            Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& en) {
+                level_test::SetUpLevelEngine(en);
+                Networking::SetSeed(5555);
+                LevelSelectionController::LoadFromMapData(LevelFile::Read(
+                    std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / kind.level));
+                en.LoadScene(LevelSceneLayout::kName);
+            });
+        for (std::size_t i = 0; i < engines.size(); ++i) Handshake(i);
+        Step(10);
+        for (std::size_t i = 0; i < engines.size(); ++i)
+            units.push_back(On(i, [&] {
+                Mook* kept = nullptr;
+                for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+                    if (kind.is(*m) && m->health > 0 && (!kept || m->x < kept->x)) kept = m;
+                // (Taken out of the level alike on every peer: a unit only
+                // switched off wakes again when a view comes near it.)
+                for (TestMarvadiAnim* u :
+                     engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                    if (u != kept) engine::Engine::Current().Destroy(u->gameObject());
+                for (MookDoor* d : engine::Engine::Current().FindObjectsOfType<MookDoor>())
+                    d->gameObject().SetActive(false);
+                if (kept) {
+                    views[i].cx = kept->x;
+                    views[i].cy = kept->y;
+                }
+                CameraFeedback::Install(&views[i]);
+                return engine::Ref<Mook>(kept);
+            }));
+    }
+    // The host's hero, near the kept unit, on every peer under one id.
+    void Hero(const FightKind& kind) {
+        const float x = On(0, [&] { return units[0]->x; }) + kind.heroDx;
+        const float y = kind.heroY > 0.0f ? kind.heroY : On(0, [&] { return units[0]->y; });
+        auto made = CharacterOnEach<TestMarvadiAnim>("hero", x, y, PID(std::uint8_t{6}), 0, true);
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                ai_test::SeatHero(*made[i], 0);
+                made[i]->EnableSyncing(true, true);
+                made[i]->health = kind.heroHealth;
+                if (i == 0) made[i]->player = input;
+                views[i].hero = engine::Ref<TestMarvadiAnim>(made[i]);
+                heroes.emplace_back(made[i]);
+                return 0;
+            });
+    }
+    void StepFollowing(int frames = 1) {
+        for (int f = 0; f < frames; ++f) {
+            Step(1);
+            for (std::size_t i = 0; i < 3; ++i) On(i, [&] { return views[i].Follow(), 0; });
+        }
+    }
+};
+
+class AlienLevelsFightPeers : public ::testing::TestWithParam<FightKind> {};
+
+TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer) {
+    const FightKind& kind = GetParam();
+    FightPeers peers;
+    peers.Load(kind);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(peers.units[i]) << "peer " << i;
+    const auto unitId = peers.Collect([&] { return IdOf(peers.units[0]->gameObject()); });
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(peers.On(i, [&] { return IdOf(peers.units[i]->gameObject()); }), unitId[0]);
+    peers.Hero(kind);
+    const auto killedBefore = peers.Collect(Killed);
+    ASSERT_GE(killedBefore[0], 0) << "the level keeps a tally";
+
+    // He walks on until he stands under it (or stands where he is). A hero's
+    // health is his owner's alone, so the host sees the attack land on him (or
+    // a burst beside him throw him);
+    // each peer sees its copy of the kind alerted and attacking: a hugger on
+    // his face, a claw that lands, a dive, or the attack held (a bite, a
+    // charge).
+    const float under = peers.On(0, [&] { return peers.units[0]->x; });
+    const float heroX = peers.On(0, [&] { return peers.heroes[0]->x; });
+    bool noticed[3] = {}, attacking[3] = {}, heroDied[3] = {};
+    bool landed = false;
+    auto watch = [&](std::size_t i) {
+        Mook* m = peers.units[i].get();
+        TestMarvadiAnim* h = peers.heroes[i].get();
+        if (m && m->enemyAI && (m->enemyAI->IsAlerted() || m->enemyAI->IsSuspicious()))
+            noticed[i] = true;
+        if (m && m->health > 0) {
+            auto* xeno = dynamic_cast<AlienXenomorph*>(m);
+            auto* soul = dynamic_cast<HellLostSoul*>(m);
+            if (m->fire || (xeno && xeno->clawsLanded > 0) || (soul && soul->diving))
+                attacking[i] = true;
+        }
+        if (h && h->HasFaceHugger()) attacking[i] = true;
+        if (h && h->health <= 0) heroDied[i] = true;
+        // Hurt, held, or thrown two cells by a burst beside him (he stands).
+        const bool thrown = !kind.walksUnder && h && std::abs(h->x - heroX) > 32.0f;
+        if (i == 0 && h && (h->health < kind.heroHealth || h->HasFaceHugger() || thrown))
+            landed = true;
+    };
+    bool allSeen = false;
+    for (int f = 0; f < 900 && !allSeen; ++f) {
+        UnitButtons b;
+        b.right = kind.walksUnder && peers.heroes[0] && peers.heroes[0]->x < under;
+        peers.input->Set(b);
+        peers.StepFollowing();
+        allSeen = true;
+        for (std::size_t i = 0; i < 3; ++i) {
+            peers.On(i, [&] { return watch(i), 0; });
+            allSeen = allSeen && attacking[i];
+        }
+        allSeen = allSeen && landed;
+    }
+    peers.input->Set(UnitButtons{});
+    EXPECT_TRUE(landed) << "the attack landed on the host's hero";
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(noticed[i]) << "noticed on peer " << i;
+        EXPECT_TRUE(attacking[i]) << "attacking on peer " << i;
+    }
+
+    // The hold's victim: dead on every peer, and a xenomorph born of his
+    // chest under one id on every peer, growing as it comes out.
+    engine::Ref<Mook> born[3];
+    if (kind.chestBurst) {
+        bool grew[3] = {};
+        auto bornHere = [&](std::size_t i) {
+            for (AlienXenomorph* x : engine::Engine::Current().FindObjectsOfType<AlienXenomorph>())
+                if (x->gameObject().activeInHierarchy() && x != peers.units[i].get()) {
+                    born[i] = engine::Ref<Mook>(x);
+                    if (x->growingFrames > 0) grew[i] = true;
+                }
+            return static_cast<bool>(born[i]);
+        };
+        bool allBorn = false;
+        for (int f = 0; f < 600 && !allBorn; ++f) {
+            peers.StepFollowing();
+            allBorn = true;
+            for (std::size_t i = 0; i < 3; ++i) {
+                peers.On(i, [&] { return watch(i), 0; });
+                allBorn = peers.On(i, [&] { return bornHere(i); }) && allBorn;
+            }
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE("peer " + std::to_string(i));
+            EXPECT_TRUE(heroDied[i]) << "the hold killed him";
+            ASSERT_TRUE(born[i]) << "a xenomorph burst from his chest";
+            EXPECT_TRUE(grew[i]) << "growing out of it";
+            EXPECT_EQ(peers.On(i, [&] { return IdOf(born[i]->gameObject()); }), peers.On(0, [&] {
+                return IdOf(born[0]->gameObject());
+            })) << "one newborn under one id";
+        }
+    }
+
+    // The host kills what of the kind is left, then the peers settle.
+    peers.On(0, [&] {
+        for (Mook* m : {peers.units[0].get(), born[0].get()})
+            if (m && m->health > 0)
+                m->Damage(m->health + 20, DamageType::Bullet, 0, 0, 1, nullptr, m->x, m->y + 8.0f);
+        return 0;
+    });
+    peers.StepFollowing(180);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        for (Mook* m : {peers.units[i].get(), born[i].get()})
+            EXPECT_TRUE(peers.On(i, [&] {
+                return !m || !m->gameObject().activeInHierarchy() || m->health <= 0;
+            })) << "dead";
+    }
+    const auto killedAfter = peers.Collect(Killed);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(killedAfter[i] - killedBefore[i], kind.deaths) << "deaths counted on peer " << i;
+
+    // The same units everywhere, where the host has them.
+    const auto after = peers.Collect(Units);
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        ASSERT_EQ(after[i].size(), after[0].size()) << "the same units";
+        for (std::size_t k = 0; k < after[0].size(); ++k) {
+            EXPECT_EQ(after[i][k].id, after[0][k].id);
+            EXPECT_NEAR(after[i][k].x, after[0][k].x, 4.0f) << "unit " << after[0][k].id;
+            EXPECT_NEAR(after[i][k].y, after[0][k].y, 4.0f) << "unit " << after[0][k].id;
+            EXPECT_EQ(after[i][k].health, after[0][k].health) << "unit " << after[0][k].id;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, AlienLevelsFightPeers, ::testing::ValuesIn(kKinds), KindName);
+
+// The lair's mouth at column 9 of its floor: the host's hero walks from
+// column 6 into its beam and stands there. Every peer's mouth snaps at him,
+// each bite costs the host's hero 20, and the host's shot (a hit of 30, more
+// than its health and 4) kills it on every peer, once.
+TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
+    const FightKind lair{"Mouth", "24_the_lair.bytes", [](Mook&) { return false; }, 0.0f, 0.0f};
+    FightPeers peers;
+    peers.Load(lair);
+    auto mouthOn = [&] {
+        AlienMouthTrap* found = nullptr;
+        for (AlienMouthTrap* m : engine::Engine::Current().FindObjectsOfType<AlienMouthTrap>())
+            if (!found || m->x < found->x) found = m;
+        return engine::Ref<AlienMouthTrap>(found);
+    };
+    std::vector<engine::Ref<AlienMouthTrap>> mouths = peers.Collect(mouthOn);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(mouths[i]) << "peer " << i;
+    const float mouthX = peers.On(0, [&] { return mouths[0]->x; });
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            peers.views[i].cx = mouthX;
+            peers.views[i].cy = 16.0f * 3 + 48.0f;
+            return 0;
+        });
+    constexpr int kHeroHealth = 100;
+    // No unit is kept: the hero stands three columns before the mouth.
+    auto made = peers.CharacterOnEach<TestMarvadiAnim>("hero", mouthX - 48.0f, 16.0f * 3,
+                                                       PID(std::uint8_t{6}), 0, true);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            ai_test::SeatHero(*made[i], 0);
+            made[i]->EnableSyncing(true, true);
+            made[i]->health = kHeroHealth;
+            if (i == 0) made[i]->player = peers.input;
+            peers.views[i].hero = engine::Ref<TestMarvadiAnim>(made[i]);
+            peers.heroes.emplace_back(made[i]);
+            return 0;
+        });
+    bool snapped[3] = {};
+    int lowest = kHeroHealth;
+    for (int f = 0; f < 240; ++f) {
+        UnitButtons b;
+        b.right = peers.heroes[0] && peers.heroes[0]->x < mouthX;
+        peers.input->Set(b);
+        peers.StepFollowing();
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] { return snapped[i] = snapped[i] || mouths[i]->animating, 0; });
+        if (peers.heroes[0]) lowest = std::min(lowest, peers.heroes[0]->health);
+    }
+    peers.input->Set(UnitButtons{});
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(snapped[i]) << "it snapped on peer " << i;
+    EXPECT_LT(lowest, kHeroHealth) << "bitten";
+    EXPECT_EQ((kHeroHealth - lowest) % 20, 0) << "each bite costs the host's hero 20";
+
+    int deaths[3] = {0, 0, 0};
+    bool dead[3] = {false, false, false};
+    peers.On(0, [&] {
+        MapController::Damage_Networked(peers.heroes[0].get(), &mouths[0]->gameObject(), 30,
+                                        DamageType::Bullet, 0.0f, 0.0f, mouthX, 16.0f * 3);
+        return 0;
+    });
+    for (int f = 0; f < 120; ++f) {
+        peers.StepFollowing();
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                const bool now = !mouths[i] || mouths[i]->isDead;
+                if (now && !dead[i]) ++deaths[i];
+                dead[i] = now;
+                return 0;
+            });
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(deaths[i], 1) << "it died once on peer " << i;
+}
+
+}  // namespace

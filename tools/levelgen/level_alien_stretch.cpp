@@ -1,0 +1,86 @@
+// The alien stretch: one long cave that holds every alien kind. By the start
+// two soldiers stand guard with a xenomorph that wears a brain box and fights
+// on their side; when a hero comes up to them the box falls off (a character
+// trigger's "drop the brain box" command) and the xenomorph turns wild,
+// hostile to soldiers and heroes alike. Past them face-huggers and a climber
+// hang from the low ceilings, eggs sit on the floor, a melter sleeps on an
+// alien earth mound over a floor of alien earth and flesh, a xenomorph prowls,
+// a stone wall with a tube at its foot carries whoever walks into its mouth
+// through to the far side, where a brute waits and a mosquito hovers; at the
+// far end, the checkpoint and the enemy general.
+
+#include <memory>
+#include <string>
+
+#include "level_drawing.hpp"
+#include "map/doodad_info.hpp"
+#include "map/map_data.hpp"
+#include "triggers/actions/character_action_info.hpp"
+
+namespace levelgen {
+
+namespace {
+// Placed aliens' variations: the face-hugger, the xenomorph, the brute, the
+// melter, the mosquito, the climber.
+constexpr int kHugger = 0, kXenomorph = 1, kBrute = 2, kMelter = 3, kMosquito = 4, kClimber = 5;
+// The soldiers' variation of the xenomorph with the brain box.
+constexpr int kBoxedXenomorph = 11;
+constexpr int kBoxedColumn = 13;
+constexpr const char* kBoxedTag = "boxed xenomorph";
+}  // namespace
+
+LevelDrawing TheAlienStretch() {
+    LevelDrawing level{
+        "48_the_alien_stretch.bytes",
+        "The alien stretch",
+        LevelTheme::Jungle,
+        {
+            // clang-format off
+                           "........................................................................",
+                           "########################################################################",
+                           "########################################################################",
+                           "########################################################################",
+                           "#......#####.........######..............SSS.........#####.............#",
+                           "#........................................SSS...........................#",
+                           "#........................................SSS...........................#",
+                           "#........................................SSS...........................#",
+                           "#.XX.......M..M.........O..O......AAA....JJJ..................P.....E..#",
+                           "##########################AAAAAAALLLLLLLAAAAAAAAAAAAAAAAA###############",
+                           "##########################AAAAAAALLLLLLLAAAAAAAAAAAAAAAAA###############",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+            // clang-format on
+        }};
+    level.extras = {
+        // The xenomorph with the box, between the two soldiers.
+        {kBoxedColumn, 3, DoodadType::Mook, kBoxedXenomorph},
+        // Two huggers under the first low ceiling, a climber under the second.
+        {8, 6, DoodadType::Alien, kHugger},
+        {10, 6, DoodadType::Alien, kHugger},
+        {23, 6, DoodadType::Alien, kClimber},
+        // The melter asleep on the mound, a xenomorph on the earth beyond it.
+        {34, 4, DoodadType::Alien, kMelter},
+        {38, 3, DoodadType::Alien, kXenomorph},
+        // Past the tube: the brute, and a mosquito over it.
+        {50, 3, DoodadType::Alien, kBrute},
+        {56, 5, DoodadType::Alien, kMosquito},
+    };
+    level.triggers = [](MapData& record) {
+        // About one alien earth cell in six glows and bursts in acid.
+        record.alienExplosiveBlockSpawnProbability = 9.0f;
+        for (const auto& doodad : record.DoodadList())
+            if (doodad->type == DoodadType::Mook && doodad->variation == kBoxedXenomorph)
+                doodad->tag = kBoxedTag;
+        // A hero coming up to the guards makes the box fall off.
+        auto near = Trigger("the brain box falls", TriggerType::Area, 6, 3, 9, 7);
+        auto drop = std::make_shared<CharacterActionInfo>();
+        drop->characterTag = std::string(kBoxedTag);
+        CharacterCommand command;
+        command.type = CharacterCommandType::DropBrainBox;
+        drop->commands.push_back(command);
+        near->actions->push_back(drop);
+        record.TriggerList().push_back(near);
+    };
+    return level;
+}
+
+}  // namespace levelgen
