@@ -35,11 +35,11 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
         {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.0f},
         {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.0f},
         {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.0f},
+        {"EDIT TOUCH CONTROLS", "MENU_OPTIONS_EDIT_TOUCH", "GoToTouchLayoutEditor", 4.0f},
         {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.0f},
         {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.0f},
         {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.0f},
         {"LANGUAGE", "MENU_OPTIONS_LANGUAGE", "GoToLanguageMenu", 4.0f},
-        {"EDIT TOUCH CONTROLS", "MENU_OPTIONS_EDIT_TOUCH", "GoToTouchLayoutEditor", 4.0f},
         {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.0f},
     };
     options.mainMenu = &mainMenu;
