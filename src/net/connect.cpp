@@ -107,6 +107,7 @@ void Connect::Update() {
     if (state->kickedDisconnectAt >= 0.0 && Timef() >= state->kickedDisconnectAt) {
         state->kickedDisconnectAt = -1.0;
         Disconnect();
+        if (state->hooks.leftAfterKick) state->hooks.leftAfterKick();
     }
 }
 

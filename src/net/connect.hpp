@@ -19,14 +19,9 @@
 #include "engine/engine.hpp"
 #include "engine/util/event.hpp"
 #include "net/ids.hpp"
+#include "net/multiplayer_modes.hpp"
 
 class ConnectionLayer;
-
-// How a multiplayer session is reached, and which rooms a lobby query lists.
-namespace Utility {
-enum class MultiplayerPlayMode : std::int32_t { Online = 0, LocalWireless = 1, LocalLan = 2 };
-enum class MultiplayerMatchMode : std::int32_t { All = 0, FriendsOnly = 1 };
-}  // namespace Utility
 
 // What the game does at the session's turning points; each may stay empty.
 struct SessionHooks {
@@ -40,6 +35,8 @@ struct SessionHooks {
     std::function<void()> connectionClosed;
     // This peer was kicked by the named peer (shown for a moment before leaving).
     std::function<void(const std::string& kickerName)> kicked;
+    // The kicked peer has left its session, 4 s after the notice.
+    std::function<void()> leftAfterKick;
     // The host changed (after the new id is set and requests went again).
     std::function<void(const PID&)> hostMigrated;
     // The player's stored name, and storing a new one.

@@ -1,30 +1,20 @@
 // Drawn: the trophy room of a won save slot's campaign (gold tallies beside
-// white labels, under its title), and a player's own sent chat line over the
-// hero. The pictures are written to test-output/.
+// white labels, under its title). The pictures are written to test-output/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "app/game_app.hpp"
-#include "engine/input/input_system.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "flow/game_flow.hpp"
 #include "gl_level_engine.hpp"
-#include "hud/chat_view.hpp"
-#include "hud/hud_text.hpp"
-#include "input/new_chat_controller.hpp"
 #include "map/level_selection.hpp"
-#include "players/hero_controller.hpp"
-#include "players/player.hpp"
-#include "players/player_slots.hpp"
 #include "rules/campaign_tally.hpp"
 #include "rules/game_state.hpp"
 #include "rules/world_map_progress.hpp"
 #include "scenes/trophy_room.hpp"
 #include "test_support.hpp"
-#include "units/character_controller.hpp"
 
 namespace {
 
@@ -81,38 +71,6 @@ TEST(TrophyRoomScreenshot, TheTalliesCountBesideTheirLabels) {
     const engine::Rect left{0, 0, static_cast<float>(counted.width) * 0.5f,
                             static_cast<float>(counted.height) * 0.8f};
     EXPECT_GT(testing_support::CountPixelsNear(counted, left, {255, 255, 255, 255}, 30), 100);
-}
-
-TEST(TrophyRoomScreenshot, ThePlayersSentLineShowsOverTheHero) {
-    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
-    engine::Engine e;
-    engine::Engine::Scope scope(e);
-    auto& renderer = gl_test::PlayFirstLevel(e, 640, 360);
-    if (HasFailure()) return;
-    // The chat's router, as the game makes it at start-up.
-    NewChatController::Ensure(e);
-    e.StepFrames(200);
-    Player* player = HeroController::GetPlayer(0);
-    ASSERT_TRUE(player && player->character);
-    // The square over the hero's head where the line stands, in the picture.
-    auto overHead = [&] {
-        const engine::Vector3 at = player->character->transform().position();
-        const engine::Vector3 v =
-            engine::Camera::main()->WorldToViewportPoint({at.x, at.y + 30.0f, at.z});
-        const float x = v.x * 640.0f, y = (1.0f - v.y) * 360.0f;
-        return engine::Rect{std::max(0.0f, x - 40.0f), std::max(0.0f, y - 25.0f), 80, 35};
-    };
-    const engine::Image before = Shoot(renderer, "hud_text_before.png");
-    const engine::Rect box = overHead();
-    // The line the router hands over when the player sends it (the keyboard
-    // chat opens only online; the two-peer test types it).
-    HudText::Of(0)->SetSubmitMessage("hello there");
-    e.StepFrames(30);
-    ASSERT_EQ(HudText::Of(0)->Shown(), "HELLO THERE");
-    const engine::Image typing = Shoot(renderer, "hud_text_over_hero.png");
-    const engine::Color32 white{255, 255, 255, 255};
-    EXPECT_GT(testing_support::CountPixelsNear(typing, box, white, 40),
-              testing_support::CountPixelsNear(before, box, white, 40) + 8);
 }
 
 }  // namespace

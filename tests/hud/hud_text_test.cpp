@@ -1,7 +1,7 @@
-// A player's own chat line over the hero, between two peers: the peer where
-// the player types shows the line with its caret while it is typed and the sent
-// line afterwards, coming in at three units of alpha a second, standing 8 s and
-// fading at one a second; the other peer's line for that slot stays empty.
+// A player's own chat line over the hero, between two peers: it takes neither
+// the line being typed nor the sent one, so it stays empty on every peer (the
+// sent line shows as the bubble), and it fades at one unit of alpha a second
+// from 7 s after it was made.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,70 +51,43 @@ class HudTextPeers : public ::testing::Test {
         peers.engines[peer]->FindService<engine::InputSystem>()->script().PressKey(key);
         peers.Step(1);
     }
-    void Seconds(float s) { peers.Step(static_cast<int>(s * 60.0f + 0.5f)); }
     struct Line {
         std::string text;
         float alpha;
-        bool caret;
     };
     Line On(std::size_t peer, int slot) {
         return peers.On(peer, [&] {
             HudText* t = HudText::Of(slot);
-            return t ? Line{t->Shown(), t->ShownAlpha(), t->CaretShown()}
-                     : Line{"(none)", -1, false};
+            return t ? Line{t->Shown(), t->ShownAlpha()} : Line{"(none)", -1};
         });
     }
     PeerGroup peers;
 };
 
-TEST_F(HudTextPeers, TheTypedAndSentLineShowOverTheTypistsHeroOnItsOwnPeer) {
-    // A line nobody wrote is empty and gone 7 s after it was made (it starts
-    // its clock at one second).
-    Seconds(10);
-    EXPECT_EQ(On(kKeys, 1).text, "");
-    EXPECT_FLOAT_EQ(On(kKeys, 1).alpha, 0.0f);
-
+TEST_F(HudTextPeers, TheTypedAndSentLineStayOffItAndItFadesSevenSecondsAfterItIsMade) {
     Press(kKeys, K::Return);
     peers.Step(1);
     Press(kKeys, K::H);
     Press(kKeys, K::I);
     peers.Step(2);
-    const Line typing = On(kKeys, 1);
-    EXPECT_EQ(typing.text, "HI|");
-    EXPECT_FLOAT_EQ(typing.alpha, 1.0f) << "the typed line shows in full";
-    EXPECT_TRUE(typing.caret);
-    EXPECT_EQ(On(kKeys, 0).text, "") << "only the typist's slot";
-    EXPECT_EQ(On(kHost, 1).text, "") << "the other peer types nothing";
-
+    EXPECT_EQ(On(kKeys, 1).text, "") << "the typed line";
     Press(kKeys, K::Return);
-    peers.Step(1);
-    const Line sent = On(kKeys, 1);
-    EXPECT_EQ(sent.text, "HI");
-    EXPECT_FALSE(sent.caret);
-    EXPECT_LT(sent.alpha, 0.15f) << "the sent line comes in from where the fade left it";
-    Seconds(0.2f);
-    EXPECT_NEAR(On(kKeys, 1).alpha, 0.7f, 0.07f) << "three a second";
-    Seconds(7.5f);
-    EXPECT_FLOAT_EQ(On(kKeys, 1).alpha, 1.0f) << "it stands 8 s";
-    Seconds(0.8f);
-    EXPECT_NEAR(On(kKeys, 1).alpha, 0.5f, 0.06f) << "then fades at one a second";
-    Seconds(0.6f);
-    EXPECT_FLOAT_EQ(On(kKeys, 1).alpha, 0.0f);
-
-    // The other peer saw the line as a bubble over the slot, not on this line.
+    peers.Step(3);
+    for (std::size_t peer : {kHost, kKeys}) EXPECT_EQ(On(peer, 1).text, "") << "the sent line";
+    // The line was sent all the same: the other peer shows it over the slot.
     EXPECT_EQ(peers.On(kHost, [] { return CharacterUI::Of(1)->latestText; }), "HI");
-    EXPECT_EQ(On(kHost, 1).text, "");
-}
 
-TEST(HudTextCaret, TheCaretSitsWithinTheLine) {
-    struct Case {
-        const char* text;
-        int pos;
-        const char* shown;
+    // The lines were made as the peers started.
+    auto until = [&](double seconds) {
+        while (peers.On(kKeys, [] { return engine::Time::time(); }) < seconds) peers.Step(1);
     };
-    for (const Case& c : {Case{"HELLO", 2, "HE|LLO"}, Case{"HELLO", 9, "HELLO|"},
-                          Case{"HELLO", -3, "|HELLO"}, Case{"", 0, "|"}})
-        EXPECT_EQ(HudText::WithCaret(c.text, c.pos), c.shown) << c.text << " " << c.pos;
+    until(6.9);
+    EXPECT_FLOAT_EQ(On(kKeys, 1).alpha, 1.0f);
+    until(7.5);
+    EXPECT_NEAR(On(kKeys, 1).alpha, 0.5f, 0.06f) << "one a second";
+    until(8.1);
+    EXPECT_FLOAT_EQ(On(kKeys, 1).alpha, 0.0f);
+    EXPECT_EQ(On(kKeys, 1).text, "");
 }
 
 }  // namespace

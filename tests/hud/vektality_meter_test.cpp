@@ -1,13 +1,17 @@
 // The Vektality meter and the level icons: five segments full at 12, 37, 87,
-// 162 and 362 with the fist on the filling one, the white and red flashes, and
-// one icon per level reached in a row centred 12 units apart.
+// 162 and 362 with the fist on the filling one, the white and red flashes, the
+// strips' scrolling and the sparks along the filling part, and one icon per
+// level reached in a row centred 12 units apart.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/vektalitometer.hpp"
@@ -109,6 +113,51 @@ TEST_F(Meter, TheFistRidesTheFillingSegmentAndTheHighlightFlashes) {
     SetValue(500);
     for (auto& bar : M().bars)
         EXPECT_NEAR(bar->GetComponent<engine::ui::RectTransform>()->sizeDelta().x, M().width, 0.01);
+}
+
+// Strip d's cell moves (2, 5) pixels a second times 1 + 0.33 d, in whole pixels.
+TEST(VektalityStrips, EachStripScrollsAtItsOwnSpeed) {
+    struct Case {
+        float seconds;
+        int d;
+        float x, y;
+    } cases[] = {{1, 0, 2, 5}, {1, 1, 2, 6}, {1, 2, 3, 8}, {3, 1, 7, 19}, {0.1f, 0, 0, 0}};
+    for (const Case& c : cases) {
+        const engine::Vector2 cell = VektalityBar::ScrolledCell(c.seconds, 2, 5, c.d);
+        EXPECT_EQ(cell.x, c.x) << c.seconds << " " << c.d;
+        EXPECT_EQ(cell.y, c.y) << c.seconds << " " << c.d;
+    }
+}
+
+TEST_F(Meter, TheStripsCoverTheFillAndSparksFlyAlongItsFillingPart) {
+    Start(GameMode::Campaign);
+    SetValue(6);  // the first segment half full, the second empty
+    engine_.StepFrames(30);
+    VektalityBar& first = *M().bars[0];
+    ASSERT_EQ(first.sprites.size(), 2u);
+    for (auto& strip : first.sprites) {
+        EXPECT_NEAR(strip->GetComponent<engine::ui::RectTransform>()->sizeDelta().x,
+                    M().width * 0.5f, 0.01f);
+        EXPECT_EQ(strip->pixelDimensions().x, std::ceil(M().width * 0.5f))
+            << "one texture pixel a canvas unit, not stretched";
+        EXPECT_NE(strip->sheet(), nullptr);
+    }
+    EXPECT_NE(first.sprites[0]->lowerLeftPixel().y, first.sprites[1]->lowerLeftPixel().y)
+        << "each strip at its own speed";
+    const auto sparks = first.particleEmitter->AlivePositions();
+    ASSERT_FALSE(sparks.empty());
+    const float unit = M().backgroundBar->sizeDelta().y / 5;
+    const float y = M().backgroundBar->anchoredPosition().y;
+    for (const engine::Vector2& p : sparks) {
+        EXPECT_GE(p.x, Left() - 0.01f);
+        EXPECT_LE(p.x, Left() + M().width * 0.5f + 0.01f) << "only where it fills";
+        EXPECT_LE(std::abs(p.y - y), 2 * unit + 0.01f);
+    }
+    // A meter that fills nowhere throws none, and the last ones fade out.
+    SetValue(0);
+    StatisticsController::Stats().totalVektality = 0;
+    engine_.StepFrames(60);
+    EXPECT_TRUE(first.particleEmitter->AlivePositions().empty());
 }
 
 TEST_F(Meter, ACampaignWithoutTheScoreboardShowsNoMeter) {

@@ -6,6 +6,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "input/auto_complete.hpp"
 #include "input/daisy_wheel.hpp"
 #include "input/message_controller.hpp"
@@ -69,6 +72,63 @@ class Wheel : public ::testing::Test {
     engine::Engine::Scope scope_{engine_};
     DaisyWheel& wheel_ = engine_.CreateObject("Wheel").AddComponent<DaisyWheel>();
 };
+
+// The group the stick points at grows to 1.1 of its size and distance, in the
+// selected colour; a tap throws it out to 1.15 at once and it eases back, 20
+// times the frame time of the way each frame; a tapped entry doubles and
+// shrinks back within a fifth of a second.
+TEST_F(Wheel, TheSelectedGroupGrowsATapThrowsItOutAndTheEntryFlashes) {
+    DaisyWheel::BuildFace(wheel_);
+    LetterGroup& g = wheel_.letterGroups[2];  // straight right, 100 out
+    auto at = [&] { return g.rect->anchoredPosition(); };
+    auto scale = [&] { return g.rect->transform().localScale().x; };
+    ASSERT_NEAR(at().x, 100.0f, 1e-4f);
+    g.LetterSelectedEffects();
+    EXPECT_NEAR(at().x, 115.0f, 1e-4f);
+    EXPECT_NEAR(scale(), 1.15f, 1e-5f);
+    g.selected = true;
+    g.RunLateUpdate(0.01f);  // a fifth of the way back toward 1.1
+    EXPECT_NEAR(at().x, 114.0f, 1e-3f);
+    EXPECT_NEAR(scale(), 1.14f, 1e-5f);
+    EXPECT_NEAR(at().y, 0.0f, 1e-4f);
+    EXPECT_TRUE(g.letterX.highlighted);
+    EXPECT_FALSE(g.selected) << "a selection lasts one frame";
+    EXPECT_EQ(g.backing->color().r, g.selectedColor.r);
+    for (int i = 0; i < 60; ++i) {
+        g.selected = true;
+        g.RunLateUpdate(0.01f);
+    }
+    EXPECT_NEAR(at().x, 110.0f, 1e-2f);
+    EXPECT_NEAR(scale(), 1.1f, 1e-4f);
+    for (int i = 0; i < 60; ++i) g.RunLateUpdate(0.01f);
+    EXPECT_NEAR(at().x, 100.0f, 1e-2f);
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f);
+    EXPECT_FALSE(g.letterX.highlighted);
+    EXPECT_EQ(g.backing->color().r, g.deselectedColor.r);
+
+    // The X entry (blue) tapped: after 0.1 s half its flash is left.
+    Letter& x = g.letterX;
+    x.Tapped();
+    x.RunUpdate(0.1f);
+    EXPECT_NEAR(x.letterText->transform().localScale().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(x.letterText->color().b, 1.0f + (x.color.b - 1.0f) * 0.5f, 1e-5f);
+    EXPECT_NEAR(x.letterText->color().r, 1.0f + (x.color.r - 1.0f) * 0.5f, 1e-5f);
+    x.RunUpdate(0.1f);
+    EXPECT_NEAR(x.letterText->transform().localScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(x.letterText->color().r, 1.0f);
+}
+
+// The closed wheel waits off to the right: from its start at 1500 it slides a
+// fraction ten times the frame time of the way to 1000, then switches off.
+TEST_F(Wheel, TheClosedWheelSlidesOffToTheRight) {
+    DaisyWheel::BuildFace(wheel_);
+    ASSERT_NEAR(wheel_.wheelRoot->anchoredPosition().x, 1500.0f, 1e-4f);
+    engine_.Step(0.02f);
+    EXPECT_NEAR(wheel_.wheelRoot->anchoredPosition().x, 1400.0f, 1e-2f);
+    for (int i = 0; i < 200; ++i) engine_.Step(0.02f);
+    EXPECT_NEAR(wheel_.wheelRoot->anchoredPosition().x, 1000.0f, 0.5f);
+    EXPECT_FALSE(wheel_.wheelRoot->gameObject().activeSelf());
+}
 
 TEST_F(Wheel, SuggestionsFillFromAAndCompletionsFromB) {
     LetterGroup& g = wheel_.prediciveWordsGroup;

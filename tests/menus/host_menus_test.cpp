@@ -9,8 +9,10 @@
 #include <fstream>
 
 #include "engine/net/local_network.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
 #include "game_process.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -20,6 +22,7 @@
 #include "menus/online_or_offline_menu.hpp"
 #include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
+#include "persistence/platform/platform.hpp"
 #include "session/lan/cf_room.hpp"
 #include "session/lan/lan_layer.hpp"
 #include "session/rooms/join_screen.hpp"
@@ -181,6 +184,94 @@ TEST_F(HostMenus, AnEmptyNameIsNoNameEscapeRestoresAndLocalWirelessHasNoPassword
 
 // HOST A GAME names nothing to play: its BACK opens the choice on the arcade
 // campaign's start, which PLAY OFFLINE then plays (not an empty level).
+// What the please-wait overlay did over the frames after a press of Return:
+// whether it showed "PLEASE WAIT", and whether it was gone at the end.
+struct WaitSeen {
+    bool shown = false;
+    bool goneAfter = false;
+};
+
+struct PleaseWait : HostMenus {
+    WaitSeen PressAndWatch() {
+        WaitSeen seen;
+        e().Service<engine::InputSystem>().script().PressKey(KeyCode::Return, 1);
+        for (int i = 0; i < 20; ++i) {
+            e().Step();
+            engine::Engine::Scope scope(e());
+            if (Interface::PersistentOverlayUI::IsOverlayMessageShowing())
+                seen.shown |=
+                    Interface::PersistentOverlayUI::Instance()->m_Message->messageText->text() ==
+                    "PLEASE WAIT";
+        }
+        engine::Engine::Scope scope(e());
+        seen.goneAfter = !Interface::PersistentOverlayUI::IsOverlayMessageShowing();
+        return seen;
+    }
+    // Desktop users whose primary user is refused multiplayer (or, back to
+    // the desktop's own, allowed it).
+    struct Refused : Utility::StubControllerUser {
+        using StubControllerUser::StubControllerUser;
+        void CheckMultiplayerStatusAsync(Utility::MultiplayerPlayMode,
+                                         const Utility::MultiplayerStatusDelegate& cb) override {
+            cb(*this, false);
+        }
+    };
+    struct RefusingUsers : Utility::DesktopControllerUserManagerBase {
+        RefusingUsers() {
+            for (int i = 0; i < 8; ++i) users_.push_back(std::make_unique<Refused>(i));
+        }
+    };
+    void Refuse(bool refuse) {
+        if (refuse)
+            Utility::Platforms::Platform::Reset(nullptr, std::make_unique<RefusingUsers>());
+        else
+            Utility::Platforms::Platform::Reset();
+    }
+    void TearDown() override { Utility::Platforms::Platform::Reset(); }
+};
+
+TEST_F(PleaseWait, TheHostButtonAsksUnderItAndARefusalKeepsTheSetUpOnTheButton) {
+    Choose("HOST A GAME");
+    Refuse(true);
+    {
+        engine::Engine::Scope scope(e());
+        MakeOnlineMenu::Instance()->highlightIndex =
+            static_cast<int>(MakeOnlineMenu::State::hostButton);
+    }
+    WaitSeen refused = PressAndWatch();
+    EXPECT_TRUE(refused.shown);
+    EXPECT_TRUE(refused.goneAfter);
+    {
+        engine::Engine::Scope scope(e());
+        EXPECT_TRUE(MakeOnlineMenu::Instance()->MenuActive());
+        EXPECT_EQ(MakeOnlineMenu::Instance()->state(), MakeOnlineMenu::State::hostButton);
+        EXPECT_TRUE(Connect::IsOffline()) << "no room is hosted";
+    }
+    Refuse(false);
+    WaitSeen allowed = PressAndWatch();
+    EXPECT_TRUE(allowed.shown);
+    EXPECT_TRUE(allowed.goneAfter);
+    ASSERT_TRUE(ReachScene(JoinScreen::kSceneName));
+}
+
+TEST_F(PleaseWait, JoinALocalGameAsksUnderItAndARefusalLeavesTheMenuAsItWas) {
+    Refuse(true);
+    Choose("JOIN A LOCAL GAME");
+    Steps(20);
+    {
+        engine::Engine::Scope scope(e());
+        EXPECT_FALSE(Interface::PersistentOverlayUI::IsOverlayMessageShowing());
+        EXPECT_TRUE(Main()->MenuActive());
+        EXPECT_EQ(Main()->GetSelectedItem()->name, "JOIN A LOCAL GAME");
+    }
+    EXPECT_EQ(Scene(), LevelSelectionController::MainMenuScene);
+    Refuse(false);
+    WaitSeen allowed = PressAndWatch();
+    EXPECT_TRUE(allowed.shown);
+    EXPECT_TRUE(allowed.goneAfter);
+    ASSERT_TRUE(ReachScene(Lobby::kSceneName));
+}
+
 TEST_F(HostMenus, HostAGamesBackOpensTheChoiceWhoseOfflinePlaysTheArcadeFromItsStart) {
     engine::Engine::Scope scope(e());
     Choose("HOST A GAME");

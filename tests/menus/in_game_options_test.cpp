@@ -113,6 +113,28 @@ TEST_F(InGameOptions, EditTouchControlsOpensTheEditorAndEscapeBringsTheOptionsBa
     EXPECT_NEAR(TouchSettings::Get().opacity, 0.7f, 1e-5f);
 }
 
+// The title's options open the same editor, and it brings them back.
+TEST_F(InGameOptions, TheTitlesOptionsOpenTheTouchEditorToo) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    MainMenu::Instance()->highlightIndex = MainMenu::Instance()->FindIndexOf("OPTIONS");
+    Press(KeyCode::Return);
+    auto* options = e().FindObjectOfType<OptionsMenu>(true);
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->MenuActive());
+    options->highlightIndex = options->FindIndexOf("EDIT TOUCH CONTROLS");
+    ASSERT_GE(options->highlightIndex, 0);
+    Press(KeyCode::Return);
+    ASSERT_NE(TouchLayoutEditor::Instance(), nullptr);
+    EXPECT_FALSE(options->MenuActive());
+    EXPECT_TRUE(TouchControls::InputLocked);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(TouchLayoutEditor::Instance(), nullptr);
+    EXPECT_FALSE(TouchControls::InputLocked);
+    EXPECT_TRUE(options->MenuActive());
+    EXPECT_FALSE(MainMenu::Instance()->MenuActive());
+}
+
 // The volumes from the pause: a master volume lowered there keeps the pause's
 // ducking (0.35 of it) while the menu shows, and is the volume play resumes
 // with, not the one the pause began with.

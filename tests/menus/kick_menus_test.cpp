@@ -1,19 +1,25 @@
 // The host's kick menus and the kick itself, between three peers: the list
 // of remote peers, the question, and a kicked peer leaving every peer even
-// when it ignores the notice; a peer that is not the host kicks no one.
+// when it ignores the notice, and the notice on a kicked peer that hears it;
+// a peer that is not the host kicks no one.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/resources/asset_system.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
+#include "hud/persistent_overlays.hpp"
+#include "localisation/language_manager.hpp"
 #include "menus/kick_menus.hpp"
 #include "menus/pause_menu.hpp"
 #include "net/connection_layer.hpp"
 #include "peer_group.hpp"
 #include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
 #include "players/player_slots.hpp"
+#include "session/session_setup.hpp"
 
 namespace {
 
@@ -121,6 +127,51 @@ TEST_F(Kicks, AKickedPeerThatIgnoresTheNoticeIsGoneFromEveryPeer) {
     EXPECT_NE(peers.On(kOther, [] { return Connect::GetPlayerName(PID(std::uint8_t{8})); }),
               "still here");
     EXPECT_EQ(peers.On(kHost, [] { return Connect::Layer()->CallsReceived(); }), before);
+}
+
+TEST_F(Kicks, AKickedPeerShowsWhoKickedItUntilItLeavesFourSecondsLater) {
+    peers.On(kVictim, [] {
+        engine::Engine& e = engine::Engine::Current();
+        e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
+            KAVOX_SOURCE_DIR "/content/Resources", KAVOX_SOURCE_DIR "/content/none"}));
+        Localisation::LanguageManager::Create(e);
+        Interface::PersistentOverlayUI::AddPersistent(e);
+        SessionHooks hooks = Connect::Hooks();
+        session::AddKickNotice(hooks);
+        Connect::InstallSessionHooks(std::move(hooks));
+        Connect::HubObject();  // the session's hub, whose step leaves after a kick
+        return 0;
+    });
+    peers.On(kHost, [] {
+        Connect::SendKick(PID(std::uint8_t{8}));
+        return 0;
+    });
+    peers.Step(3);
+    auto message = [this] {
+        return peers.On(kVictim, [] {
+            auto* ui = Interface::PersistentOverlayUI::Instance();
+            return Interface::PersistentOverlayUI::IsOverlayMessageShowing()
+                       ? ui->m_Message->messageText->text()
+                       : std::string();
+        });
+    };
+    // The English bank's notice, a blank line, the host's name in capitals.
+    EXPECT_EQ(message(), "YOU WERE KICKED BY\n\nHANA");
+    EXPECT_TRUE(peers.On(kVictim, [] { return InputReader::IsBlocked(); }));
+    // The host's transport has dropped the victim, which now runs on alone.
+    auto victimSteps = [this](int frames) {
+        for (int i = 0; i < frames; ++i) peers.engines[kVictim]->Step(0.25f);
+    };
+    victimSteps(14);  // 3.5 s on: still in the session, the notice up
+    EXPECT_EQ(message(), "YOU WERE KICKED BY\n\nHANA");
+    EXPECT_NE(peers.On(kVictim, [] { return Connect::Layer(); }), nullptr);
+    victimSteps(4);
+    EXPECT_EQ(message(), "");
+    EXPECT_FALSE(peers.On(kVictim, [] { return InputReader::IsBlocked(); }));
+    EXPECT_TRUE(peers.On(kVictim, [] {
+        return Connect::Layer() == nullptr ||
+               Connect::Layer()->FindPeer(PID(std::uint8_t{6})) == nullptr;
+    }));
 }
 
 TEST_F(Kicks, OnlyTheHostKicks) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "../persistence/data_folder_fixture.hpp"
 #include "screen_fixture.hpp"
 
@@ -11,11 +14,13 @@
 #include "engine/input/input_system.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/controls_menus.hpp"
 #include "menus/in_game_options_menu.hpp"
 #include "menus/options_access.hpp"
 #include "menus/options_menus.hpp"
+#include "persistence/file_io.hpp"
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
 #include "presentation/camera/camera_controller.hpp"
@@ -244,6 +249,27 @@ TEST_F(SavedOptionScreens, LeavingTheOptionsWritesThemForTheNextStart) {
     EXPECT_TRUE(back.hardMode);
     EXPECT_FLOAT_EQ(back.cameraShakeAmount, 1.25f);
     EXPECT_EQ(back.playerName, "abc");
+}
+
+// Each write of the options or of the progress shows the saving spinner, and
+// it goes a moment after the write.
+TEST_F(SavedOptionScreens, EachWriteOfTheOptionsOrTheProgressShowsTheSavingSpinner) {
+    auto& overlays = Interface::PersistentOverlayUI::AddPersistent(engine_);
+    engine::GameObject* spinner = overlays.m_Spinner->m_Canvas.get();
+    PlayerProgress::Instance();
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"options", [] { FileIO::SaveOptions(PlayerOptions::Instance()); }},
+        {"progress", [] { PlayerProgress::Save(); }},
+    };
+    for (const auto& [what, write] : writes) {
+        for (int i = 0; i < 40; ++i) engine_.Step();
+        ASSERT_FALSE(spinner->activeSelf()) << what;
+        write();
+        engine_.Step();
+        EXPECT_TRUE(spinner->activeSelf()) << what;
+        for (int i = 0; i < 40; ++i) engine_.Step();
+        EXPECT_FALSE(spinner->activeSelf()) << what << ": gone after the write";
+    }
 }
 
 // The clearing and the reset ask first; "YES" does it and writes it, "NO"

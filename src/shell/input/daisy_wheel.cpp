@@ -7,6 +7,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
@@ -55,6 +56,8 @@ void Letter::RunUpdate(float dt) {
                         ? color
                         : engine::Color{w.r + (color.r - w.r) * fade, w.g + (color.g - w.g) * fade,
                                         w.b + (color.b - w.b) * fade, 1.0f});
+        const float size = 1.0f + fade;
+        t->transform().SetLocalScale({size, size, 1.0f});
     }
 }
 
@@ -71,6 +74,37 @@ void LetterGroup::Setup(int index_, int total, float dist) {
         SetLetters();
     }
     defaultRadius = dist;
+}
+
+void LetterGroup::RunLateUpdate(float dt) {
+    for (Letter* l : {&letterY, &letterX, &letterB, &letterA}) l->highlighted = selected;
+    if (engine::ui::Image* b = backing.get())
+        b->SetColor(selected ? selectedColor : deselectedColor);
+    SetScale(selected ? 1.1f : 1.0f, dt);
+    showNumbers = false;
+    selected = false;
+}
+
+void LetterGroup::SetScale(float scale, float dt) {
+    engine::ui::RectTransform* rt = rect.get();
+    if (!rt) return;
+    const float t = std::min(1.0f, 20.0f * dt);
+    const engine::Vector2 at = rt->anchoredPosition();
+    const engine::Vector2 to{direction.x * defaultRadius * scale,
+                             direction.y * defaultRadius * scale};
+    rt->SetAnchoredPosition({at.x + (to.x - at.x) * t, at.y + (to.y - at.y) * t});
+    const engine::Vector3 now = rt->transform().localScale();
+    const engine::Vector2 size{defaultScale.x * scale, defaultScale.y * scale};
+    rt->transform().SetLocalScale(
+        {now.x + (size.x - now.x) * t, now.y + (size.y - now.y) * t, now.z});
+}
+
+void LetterGroup::LetterSelectedEffects() {
+    engine::ui::RectTransform* rt = rect.get();
+    if (!rt) return;
+    rt->SetAnchoredPosition(
+        {direction.x * defaultRadius * 1.15f, direction.y * defaultRadius * 1.15f});
+    rt->transform().SetLocalScale({defaultScale.x * 1.15f, defaultScale.y * 1.15f, 1.0f});
 }
 
 void LetterGroup::SetLetters() {
@@ -114,13 +148,24 @@ void DaisyWheel::BuildFace(DaisyWheel& wheel) {
         } catch (const std::exception&) {
         }
     }
+    // The wheel stands right of the middle, low on the screen, and waits off
+    // to the right until it opens.
+    auto& root = engine::ui::CreateElement(go, "Wheel");
+    root.Set({0.75f, 0.35f}, {0.5f, 0.5f}, {kStartX, 0}, {0, 0});
+    wheel.wheelRoot = engine::Ref<engine::ui::RectTransform>(root);
     auto face = [&](LetterGroup& g, const std::string& name) {
-        auto& rt = engine::ui::CreateElement(go, name);
-        // The wheel stands right of the middle, low on the screen.
-        rt.Set({0.75f, 0.35f}, {0.5f, 0.5f},
-               {g.direction.x * wheel.distOffset * (g.index >= 0 ? 1.0f : 0.0f),
-                g.direction.y * wheel.distOffset * (g.index >= 0 ? 1.0f : 0.0f)},
-               {g.index >= 0 ? 90.0f : 260.0f, 90.0f});
+        auto& rt = engine::ui::CreateElement(root.gameObject(), name);
+        // Each backing stands clear of its neighbours (45 degrees apart at
+        // 100 out); the centre's words may reach past its own.
+        rt.Set({0.5f, 0.5f}, {0.5f, 0.5f},
+               {g.direction.x * g.defaultRadius, g.direction.y * g.defaultRadius},
+               g.index >= 0 ? engine::Vector2{64.0f, 64.0f} : engine::Vector2{130.0f, 70.0f});
+        g.rect = engine::Ref<engine::ui::RectTransform>(rt);
+        auto& back = rt.gameObject().AddComponent<engine::ui::Image>();
+        back.SetColor(g.deselectedColor);
+        back.SetRaycastTarget(false);
+        g.backing = engine::Ref<engine::ui::Image>(back);
+        g.defaultScale = {rt.transform().localScale().x, rt.transform().localScale().y};
         const float spread = g.index >= 0 ? 24.0f : 70.0f;
         const struct {
             Letter* letter;
@@ -140,7 +185,6 @@ void DaisyWheel::BuildFace(DaisyWheel& wheel) {
             t.SetRaycastTarget(false);
             place.letter->letterText = engine::Ref<engine::ui::Text>(t);
         }
-        rt.gameObject().SetActive(false);
     };
     for (LetterGroup& g : wheel.letterGroups) face(g, "Letter group " + std::to_string(g.index));
     face(wheel.prediciveWordsGroup, "Suggested words");
@@ -261,6 +305,7 @@ void DaisyWheel::RunXYBA() {
     else if (!chosen->letterChar.empty())
         MessageController::ReplaceWord(chosen->letterChar);
     chosen->Tapped();
+    g->LetterSelectedEffects();
 }
 
 void DaisyWheel::RunBackSpace() {
@@ -360,7 +405,7 @@ void DaisyWheel::Update() {
         // player's, not the pad's number.
         predictiveTextPlayerNum = chatPlayerNum;
     }
-    Show();
+    RunLerp(dt);
     if (!open) return;
     if (inputCooldown > 0.0f || canCloseChat) inputCooldown -= dt;
     RunLeftStick();
@@ -376,21 +421,33 @@ void DaisyWheel::Update() {
             g.SetNumbers();
         else
             g.SetLetters();
-        for (Letter* l : {&g.letterY, &g.letterX, &g.letterA, &g.letterB}) {
-            l->highlighted = g.selected;
-            l->RunUpdate(dt);
-        }
-        g.selected = false;
+        for (Letter* l : {&g.letterY, &g.letterX, &g.letterA, &g.letterB}) l->RunUpdate(dt);
     }
     for (Letter* l : {&prediciveWordsGroup.letterY, &prediciveWordsGroup.letterX,
-                      &prediciveWordsGroup.letterA, &prediciveWordsGroup.letterB}) {
-        l->highlighted = prediciveWordsGroup.selected;
+                      &prediciveWordsGroup.letterA, &prediciveWordsGroup.letterB})
         l->RunUpdate(dt);
-    }
-    prediciveWordsGroup.selected = false;
 }
 
-void DaisyWheel::Show() {
-    for (engine::Transform* child : transform().children())
-        if (child->gameObject().activeSelf() != open) child->gameObject().SetActive(open);
+void DaisyWheel::LateUpdate() {
+    if (!open) return;
+    const float dt = engine::Time::deltaTime();
+    for (LetterGroup& g : letterGroups) g.RunLateUpdate(dt);
+    prediciveWordsGroup.RunLateUpdate(dt);
+}
+
+// The wheel slides to its place as it opens and off to the right as it
+// closes; once it has gone, it is switched off.
+void DaisyWheel::RunLerp(float dt) {
+    engine::ui::RectTransform* root = wheelRoot.get();
+    if (!root) return;
+    const engine::Vector2 at = root->anchoredPosition();
+    const engine::Vector2 to{lerpOffset + (open ? 0.0f : kClosedOffset), 0.0f};
+    const float dx = to.x - at.x, dy = to.y - at.y;
+    const bool moving = dx * dx + dy * dy > 0.1f;
+    if (moving) {
+        const float t = std::min(1.0f, 10.0f * dt);
+        root->SetAnchoredPosition({at.x + dx * t, at.y + dy * t});
+    }
+    const bool shown = open || moving;
+    if (root->gameObject().activeSelf() != shown) root->gameObject().SetActive(shown);
 }

@@ -14,8 +14,10 @@
 #include "engine/math/color.hpp"
 
 namespace engine::ui {
+class Image;
+class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
 
 struct Letter {
     std::string letterChar = "_";
@@ -26,6 +28,9 @@ struct Letter {
     engine::Color color = engine::Color::white();
     engine::Ref<engine::ui::Text> letterText;
     void Tapped() { fade = 1.0f; }
+    // The text shows the entry: in its colour while its group is selected,
+    // else white flashed toward its colour by a tap, and doubled in size by
+    // the tap, shrinking back within a fifth of a second.
     void RunUpdate(float dt);
 };
 
@@ -37,10 +42,27 @@ struct LetterGroup {
     bool selected = false;
     engine::Vector2 direction{};
     float defaultRadius = 0.0f;
+    engine::Vector2 defaultScale{1.0f, 1.0f};
+    // The group's place on the wheel and its backing, which takes the
+    // selected colour while the stick points at the group.
+    engine::Ref<engine::ui::RectTransform> rect;
+    engine::Ref<engine::ui::Image> backing;
+    engine::Color selectedColor{0.4f, 0.45f, 0.6f, 0.85f};
+    engine::Color deselectedColor{0.05f, 0.05f, 0.1f, 0.55f};
 
     void Setup(int index, int total, float dist);
     void SetLetters();
     void SetNumbers();
+    // After the frame's steps: the entries highlighted as the group is
+    // selected, the backing's colour, and the group easing toward 1.1 times
+    // its size and distance while selected, else toward 1; then the frame's
+    // selection and numbers page are cleared.
+    void RunLateUpdate(float dt);
+    // Moves the group a fraction 20 x dt of the way toward `scale` times its
+    // distance from the centre and its size.
+    void SetScale(float scale, float dt);
+    // A tap throws the group out to 1.15 at once; it eases back from there.
+    void LetterSelectedEffects();
 };
 
 class DaisyWheel : public engine::Behaviour {
@@ -48,6 +70,10 @@ class DaisyWheel : public engine::Behaviour {
 
   public:
     static constexpr float kCooldown = 0.15f;
+    // Where the wheel starts, and how far right of its place it waits while
+    // closed; it slides a fraction 10 x dt of the way each frame.
+    static constexpr float kStartX = 1500.0f;
+    static constexpr float kClosedOffset = 1000.0f;
 
     static DaisyWheel* Instance();
     // Gives the wheel its face: a canvas with the nine groups' entries, shown
@@ -69,6 +95,9 @@ class DaisyWheel : public engine::Behaviour {
     LetterGroup prediciveWordsGroup;
     int selected = -2;  // the group chosen this frame (-1 centre, -2 none)
     float distOffset = 100.0f;
+    // The open wheel's x from its place (the groups stand around it).
+    float lerpOffset = 0.0f;
+    engine::Ref<engine::ui::RectTransform> wheelRoot;
     float inputCooldown = 0.0f;
     int currentChatControllerIndex = -1;
     int chatPlayerNum = 0;
@@ -82,8 +111,10 @@ class DaisyWheel : public engine::Behaviour {
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
+    void RunLerp(float dt);
     void CheckForChatWheelPress();
     void RunLeftStick();
     void RunXYBA();
@@ -96,5 +127,4 @@ class DaisyWheel : public engine::Behaviour {
     LetterGroup* Selected();
     bool Pressed(const char* action) const;
     bool Held(const char* action) const;
-    void Show();
 };

@@ -5,6 +5,7 @@
 
 #include "effects/sound/sound.hpp"
 #include "flow/game_flow.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "menus/make_online_menu.hpp"
@@ -150,6 +151,20 @@ void MainMenu::Update() {
         transform().SetLocalScale({showTimer, showTimer, 1});
         if (showTimer >= 1.0f) showTimer = -1.0f;
     }
+    // The answer to the status check: the lobby, or the menu as it was.
+    if (lobbyStatusPending) {
+        if (lobbyStatusAnswer < 0) return;
+        lobbyStatusPending = false;
+        if (lobbyWaitShown) Interface::PersistentOverlayUI::HideOverlayMessage(false);
+        lobbyWaitShown = false;
+        if (lobbyStatusAnswer == 1) {
+            TransitionToLobby();
+        } else {
+            transitioning = false;
+            SetMenuActive(true);
+        }
+        return;
+    }
     // The lobby opens in the menu's own step, whatever chose the entry.
     if (lobbyPending) {
         lobbyPending = false;
@@ -251,6 +266,18 @@ void MainMenu::FindALocalGameToJoin() {
     if (!hooks.lobby || transitioning) return;
     SetMenuActive(false);
     transitioning = true;
+    // First whether this player may play together, under the please-wait
+    // message; the answer comes in the next step.
+    lobbyWaitShown = Interface::PersistentOverlayUI::ShowPleaseWaitOverlay();
+    lobbyStatusPending = true;
+    lobbyStatusAnswer = -1;
+    engine::Ref<MainMenu> self = this;
+    CheckMultiplayerStatus([self](bool success) {
+        if (MainMenu* menu = self.get()) menu->lobbyStatusAnswer = success ? 1 : 0;
+    });
+}
+
+void MainMenu::TransitionToLobby() {
     lobbyPending = true;
     if (StarFieldAnimation* stars = starFieldAnimation.get())
         stars->Play(StarFieldAnimation::kLobbyTransition);

@@ -39,6 +39,11 @@ class MainMenu : public Menu {
     bool transitioningToExplanation = false;
     bool hasInitialized = false;
     bool lobbyPending = false;
+    // The multiplayer status check before the lobby is asked, and whether the
+    // please-wait message showed for it.
+    bool lobbyStatusPending = false;
+    int lobbyStatusAnswer = -1;  // -1: none yet, else 0 or 1
+    bool lobbyWaitShown = false;
     float initialiseTimer = 0.0f;
     float showTimer = -1.0f;  // the show routine's clock; negative: not showing
     TypedCheats cheats;
@@ -78,6 +83,8 @@ class MainMenu : public Menu {
     void HostAGame();
     // The lobby of the local network's rooms.
     void FindALocalGameToJoin();
+    // The star field rushes on and the lobby opens in the next step.
+    void TransitionToLobby();
 
     void Awake() override;
     void OnDestroy() override;

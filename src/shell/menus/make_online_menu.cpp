@@ -8,6 +8,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "hud/scaling_box.hpp"
 #include "hud/text_3d.hpp"
 #include "localisation/language_manager.hpp"
@@ -16,6 +17,7 @@
 #include "menus/online_or_offline_menu.hpp"
 #include "menus/typed_text.hpp"
 #include "net/connect.hpp"
+#include "persistence/platform/platform.hpp"
 #include "rules/game_state.hpp"
 
 KAVOX_REGISTER(MakeOnlineMenu) {
@@ -179,8 +181,28 @@ void MakeOnlineMenu::StepLimit(int by) {
     UpdateTexts();
 }
 
+void CheckMultiplayerStatus(std::function<void(bool)> reply) {
+    Utility::IControllerUser* user = Utility::Platforms::Platform::Instance().GetPrimaryUser();
+    if (!user) {
+        reply(false);
+        return;
+    }
+    user->CheckMultiplayerStatusAsync(
+        Connect::CurrentMultiplayerMode(),
+        [reply = std::move(reply)](Utility::IControllerUser&, bool success) { reply(success); });
+}
+
+// The button asks first whether this player may play together, under the
+// please-wait message.
 void MakeOnlineMenu::HostGame() {
-    DoHostGame();
+    if (statusPending_ || hostPending_) return;
+    waitShown_ = Interface::PersistentOverlayUI::ShowPleaseWaitOverlay();
+    statusPending_ = true;
+    statusAnswer_ = -1;
+    engine::Ref<MakeOnlineMenu> self = this;
+    CheckMultiplayerStatus([self](bool success) {
+        if (MakeOnlineMenu* menu = self.get()) menu->statusAnswer_ = success ? 1 : 0;
+    });
 }
 
 // The hosting runs in the menu's own step, whatever chose the button (a
@@ -321,6 +343,15 @@ void MakeOnlineMenu::RunInput() {
 void MakeOnlineMenu::Update() {
     // The title is built when it first shows, and again for a new language.
     if (open) FitTitleBox();
+    if (statusPending_) {
+        // Refused, the set-up stays open on the host button.
+        if (statusAnswer_ < 0) return;
+        statusPending_ = false;
+        if (waitShown_) Interface::PersistentOverlayUI::HideOverlayMessage(false);
+        waitShown_ = false;
+        if (statusAnswer_ == 1) DoHostGame();
+        return;
+    }
     if (hostPending_) {
         HostNow();
         return;

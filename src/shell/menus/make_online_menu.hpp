@@ -35,6 +35,12 @@ struct OnlinePlayHooks {
     std::function<void()> lobby;
 };
 
+// Asks the primary user whether they may play together in the mode in use;
+// `reply` hears the answer (no user: no). The desktop's users always may, and
+// answer at once; the menus act on the answer in their next step, so the
+// please-wait message stands for at least a frame.
+void CheckMultiplayerStatus(std::function<void(bool)> reply);
+
 class MakeOnlineMenu : public Menu {
     KAVOX_COMPONENT(MakeOnlineMenu, Menu)
 
@@ -113,4 +119,9 @@ class MakeOnlineMenu : public Menu {
     void FitTitleBox();
     bool limitAcceptPrev_ = true;
     bool hostPending_ = false;
+    // The multiplayer status check is asked, and whether the please-wait
+    // message showed for it.
+    bool statusPending_ = false;
+    int statusAnswer_ = -1;  // -1: none yet, else 0 or 1
+    bool waitShown_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
 #include "flow/pause_controller.hpp"
+#include "input/touch_layout_editor.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
 #include "menus/options_access.hpp"
@@ -34,6 +35,7 @@ KAVOX_REGISTER(OptionsMenu) {
     t.Method("SetPlayerName", &OptionsMenu::SetPlayerName);
     t.Method("GoToAudioMenu", &OptionsMenu::GoToAudioMenu);
     t.Method("GoToLanguageMenu", &OptionsMenu::GoToLanguageMenu);
+    t.Method("GoToTouchLayoutEditor", &OptionsMenu::GoToTouchLayoutEditor);
     t.Method("GoToResolutionMenu", &OptionsMenu::GoToResolutionMenu);
     t.Method("StartSettingUpKeys", &OptionsMenu::StartSettingUpKeys);
     t.Method("ResetOptions", &OptionsMenu::ResetOptions);
@@ -238,6 +240,12 @@ void OptionsMenu::SetPlayerName() {
 
 void OptionsMenu::GoToLanguageMenu() {
     HandOver(languageMenu.get());
+}
+
+void OptionsMenu::GoToTouchLayoutEditor() {
+    // The editor brings this screen back when it is done.
+    SetMenuActive(false);
+    TouchLayoutEditor::Open(gameObject().engine(), this);
 }
 
 void OptionsMenu::GoToAudioMenu() {

@@ -78,6 +78,7 @@ class OptionsMenu : public Menu {
     void SetPlayerName();
     void GoToAudioMenu();
     void GoToLanguageMenu();
+    void GoToTouchLayoutEditor();
     void GoToResolutionMenu();
     void StartSettingUpKeys();
     void ResetOptions();

@@ -24,7 +24,7 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
 
     auto& options = make("Options Menu").AddComponent<OptionsMenu>();
     hidden(options);
-    options.verticalSpacing = 34.0f;  // fourteen rows under the title
+    options.verticalSpacing = 32.0f;  // fifteen rows under the title
     options.desktopItems = {
         {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.0f},
         {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.0f},
@@ -35,6 +35,7 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
         {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.0f},
         {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.0f},
         {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.0f},
+        {"EDIT TOUCH CONTROLS", "MENU_OPTIONS_EDIT_TOUCH", "GoToTouchLayoutEditor", 4.0f},
         {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.0f},
         {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.0f},
         {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.0f},

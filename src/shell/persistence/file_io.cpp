@@ -6,6 +6,7 @@
 
 #include "engine/resources/texture.hpp"
 #include "engine/storage/safe_file.hpp"
+#include "hud/persistent_overlays.hpp"
 
 namespace fs = std::filesystem;
 
@@ -305,3 +306,11 @@ std::vector<std::string> FileSystemIO::GetAllPublishedDeathmatchCampaignFiles() 
 }
 
 }  // namespace Utility::IO
+
+// A write with no engine running (a tool's) has no screen to show it on.
+SavingSpinnerShown::SavingSpinnerShown() {
+    if (engine::Engine::CurrentOrNull()) Interface::PersistentOverlayUI::ShowSpinner();
+}
+SavingSpinnerShown::~SavingSpinnerShown() {
+    if (engine::Engine::CurrentOrNull()) Interface::PersistentOverlayUI::HideSpinner();
+}

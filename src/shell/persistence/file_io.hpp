@@ -114,6 +114,16 @@ class FileSystemIO : public IFileIOHandler {
 
 }  // namespace Utility::IO
 
+// The saving spinner shows from construction; it starts to fade when the
+// write it covers is done (or has failed).
+class SavingSpinnerShown {
+  public:
+    SavingSpinnerShown();
+    ~SavingSpinnerShown();
+    SavingSpinnerShown(const SavingSpinnerShown&) = delete;
+    SavingSpinnerShown& operator=(const SavingSpinnerShown&) = delete;
+};
+
 class FileIO {
   public:
     using Bytes = engine::Bytes;
@@ -172,6 +182,7 @@ class FileIO {
                                    const std::exception& error);
 
     // Options and progress (player_options_file.cpp, player_progress_file.cpp).
+    // Each write shows the saving spinner, which fades out a moment after.
     static void SaveOptions(const PlayerOptions& options);
     static std::unique_ptr<PlayerOptions> LoadOptions();
     static void SaveProgress();

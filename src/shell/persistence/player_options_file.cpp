@@ -184,6 +184,7 @@ void PlayerOptions::Deserialize(LevelRecordReader& r) {
 void FileIO::SaveOptions(const PlayerOptions& options) {
     if (!Utility::Platforms::Platform::Instance().GetPrimaryUser()) return;
     Utility::IO::IFileIOHandler& io = IOHandler();
+    const SavingSpinnerShown spinner;
     if (io.BinaryOptions()) {
         std::ostringstream out;
         LevelRecordWriter w(out);

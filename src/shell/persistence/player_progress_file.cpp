@@ -186,6 +186,7 @@ void FileIO::SaveProgress() {
     Utility::IO::IFileIOHandler& io = IOHandler();
     if (io.BinaryProgress())
         throw engine::FileError("this game keeps its progress in the enciphered XML form only");
+    const SavingSpinnerShown spinner;
     io.SaveProgress(EncryptBlob(PlayerProgress::Instance().ToXml(), GetEncryptionKey()));
 }
 

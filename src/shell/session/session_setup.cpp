@@ -2,6 +2,8 @@
 
 #include "engine/engine.hpp"
 #include "flow/game_flow.hpp"
+#include "hud/persistent_overlays.hpp"
+#include "localisation/language_manager.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
@@ -19,6 +21,20 @@ void SendSyncedServerData(const PID& requestee) {
                          gs);
 }
 
+void AddKickNotice(SessionHooks& hooks) {
+    hooks.kicked = [](const std::string& kicker) {
+        engine::Console::LogWarning("You were kicked by " + kicker + ".");
+        Interface::PersistentOverlayUI::ShowOverlayMessage(
+            Localisation::Localise("ERROR_KICKEDBY") + "\n\n" + kicker, false, false);
+    };
+    // Out of the session, the notice goes and the player is back at the title,
+    // as after a lost connection.
+    hooks.leftAfterKick = [] {
+        Interface::PersistentOverlayUI::HideOverlayMessage(false);
+        GameFlow::ReturnToMainMenu();
+    };
+}
+
 void InstallLanSession(SessionSetup setup) {
     engine::Engine& e = engine::Engine::Current();
     engine::net::LocalNetwork* network = &e.Service<engine::net::LocalNetwork>();
@@ -32,9 +48,7 @@ void InstallLanSession(SessionSetup setup) {
         Connect::Disconnect();
         GameFlow::ReturnToMainMenu();
     };
-    hooks.kicked = [](const std::string& kicker) {
-        engine::Console::LogWarning("You were kicked by " + kicker + ".");
-    };
+    AddKickNotice(hooks);
     hooks.loadPlayerName = std::move(setup.loadPlayerName);
     hooks.storePlayerName = std::move(setup.storePlayerName);
     LanSettings lan = setup.lan;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "net/connect.hpp"
 #include "session/lan/lan_layer.hpp"
 
 namespace session {
@@ -16,6 +17,11 @@ struct SessionSetup {
     std::function<std::string()> loadPlayerName;
     std::function<void(const std::string&)> storePlayerName;
 };
+
+// A kicked peer shows who kicked it on the overlay (the kicker's name in
+// capitals under the notice and a blank line) until it leaves its session 4 s
+// later, then goes back to the title.
+void AddKickNotice(SessionHooks& hooks);
 
 // For the current engine, which has the local-network service.
 void InstallLanSession(SessionSetup setup);

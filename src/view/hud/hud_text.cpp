@@ -6,7 +6,6 @@
 #include "engine/render/renderer.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
-#include "hud/chat_view.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
 #include "units/character_controller.hpp"
@@ -41,21 +40,9 @@ void HudText::AddToLevel(engine::Engine& e) {
     }
 }
 
-std::string HudText::WithCaret(const std::string& text, int caretPos) {
-    const auto at =
-        static_cast<std::size_t>(std::clamp(caretPos, 0, static_cast<int>(text.size())));
-    return text.substr(0, at) + "|" + text.substr(at);
-}
+void HudText::SetText(const std::string&, int) {}
 
-void HudText::SetText(const std::string& text, int caretPos) {
-    typed_ = WithCaret(text, caretPos);
-    showTypingText = true;
-}
-
-void HudText::SetSubmitMessage(const std::string& text) {
-    submittedText = ReceivedChatText(text);
-    timer = 0.0f;
-}
+void HudText::SetSubmitMessage(const std::string&) {}
 
 void HudText::Awake() {
     caret = GetComponent<engine::TextMesh>();
@@ -64,13 +51,6 @@ void HudText::Awake() {
         c.a = 0.0f;
         caret->SetColor(c);
     }
-}
-
-void HudText::Update() {
-    // The line this slot's player is typing on this peer.
-    ChatView& chat = ChatView::Get();
-    if (PlayerSlots::IsSlot(playerNum) && chat.TypingPlayerNum() == playerNum)
-        SetText(chat.Line(), chat.CaretPos());
 }
 
 void HudText::LateUpdate() {
@@ -85,9 +65,8 @@ void HudText::LateUpdate() {
         engine::Color c = engine::Color::white();
         c.a = showTypingText ? 1.0f : alpha;
         caret->SetColor(c);
-        caret->SetText(showTypingText ? typed_ : submittedText);
+        if (!showTypingText) caret->SetText(submittedText);
     }
-    shownCaret_ = showTypingText;
     showTypingText = false;
     // Over the slot's hero, below its chat bubbles.
     Player* player = PlayerSlots::IsSlot(playerNum) ? Slots().players[playerNum].get() : nullptr;
@@ -104,8 +83,4 @@ const std::string& HudText::Shown() const {
 
 float HudText::ShownAlpha() const {
     return caret ? caret->color().a : 0.0f;
-}
-
-bool HudText::CaretShown() const {
-    return shownCaret_;
 }

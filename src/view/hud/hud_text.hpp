@@ -1,8 +1,8 @@
 #pragma once
-// A player's own chat line over the hero: while that player types, the line
-// with its caret; after a submit, the sent line, which stays a while and then
-// fades out. It shows on the peer where the player types (the other peers see
-// the chat bubble). One per slot, made with the level's HUD.
+// A player's own chat line over the hero. The router hands it the line being
+// typed and the sent line, and it takes neither: the line stays empty (the
+// chat shows as the bubble over the hero and in the log) and fades out 7 s
+// after it is made. One per slot, made with the level's HUD.
 
 #include <string>
 
@@ -16,19 +16,16 @@ class HudText : public engine::Behaviour {
     KAVOX_COMPONENT(HudText, engine::Behaviour)
 
   public:
-    // Seconds a sent line stands before it fades; the fade runs one unit of
+    // Seconds on the line's clock before it fades; the fade runs one unit of
     // alpha a second, and a line comes in at three a second.
     static constexpr float kHoldTime = 8.0f;
     static constexpr float kRaise = 12.0f;
 
     static HudText* Of(int playerNum);
     static void AddToLevel(engine::Engine& e);
-    // "TEXT|" with the caret at `caretPos`, clamped to the text.
-    static std::string WithCaret(const std::string& text, int caretPos);
 
-    // The line being typed, shown in full for this frame.
+    // Both are taken and do nothing.
     void SetText(const std::string& text, int caretPos);
-    // A line was sent: it shows from now and fades after kHoldTime.
     void SetSubmitMessage(const std::string& text);
 
     float timer = 1.0f;
@@ -40,13 +37,7 @@ class HudText : public engine::Behaviour {
 
     const std::string& Shown() const;
     float ShownAlpha() const;
-    bool CaretShown() const;
 
     void Awake() override;
-    void Update() override;
     void LateUpdate() override;
-
-  private:
-    std::string typed_;
-    bool shownCaret_ = false;
 };

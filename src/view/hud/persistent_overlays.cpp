@@ -165,9 +165,10 @@ PersistentOverlayUI& PersistentOverlayUI::AddPersistent(engine::Engine& e) {
     canvas.SetSortingOrder(29000);
     auto& ui = go.AddComponent<PersistentOverlayUI>();
     auto font = OverlayFont(26);
-    auto& message = MakeOverlay<MessageOverlay>(go, "Message", {0.5f, 0.5f}, {0, 0}, {900, 80},
+    // Tall enough for a notice, a blank line and a name.
+    auto& message = MakeOverlay<MessageOverlay>(go, "Message", {0.5f, 0.5f}, {0, 0}, {900, 130},
                                                 {0, 0, 0, 0.8f});
-    message.messageText = AddText(*message.m_Canvas, "Message text", font, {880, 70});
+    message.messageText = AddText(*message.m_Canvas, "Message text", font, {880, 120});
     message.m_FadeCurve = [](float p) { return p; };
     auto& spinner =
         MakeOverlay<SavingSpinner>(go, "Saving", {1, 0}, {-120, 40}, {180, 36}, {0, 0, 0, 0.6f});

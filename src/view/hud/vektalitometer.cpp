@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
@@ -11,6 +14,7 @@
 #include "rules/statistics_controller.hpp"
 
 KAVOX_REGISTER(VektalityBar) {}
+KAVOX_REGISTER(VektalitySparks) {}
 KAVOX_REGISTER(Vektalitometer) {}
 KAVOX_REGISTER(MookAlertIcon) {}
 KAVOX_REGISTER(MookAlertLevelIndicator) {}
@@ -51,22 +55,133 @@ float UnitOf(engine::Behaviour& b) {
 
 // ---- a segment ----
 
+// Diagonal streaks, brighter toward their middle, repeating every period.
+engine::Image VektalityBar::StripPicture() {
+    const int w = 2048 + kStripPeriodX, h = 5 + kStripPeriodY;
+    engine::Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int phase = (x + 2 * y) % kStripPeriodX;
+            const int d = std::abs(phase - kStripPeriodX / 2);
+            const int a = d < 6 ? 110 - 18 * d : 0;
+            img.Set(x, y, engine::Color32(255, 255, 255, static_cast<std::uint8_t>(a)));
+        }
+    return img;
+}
+
+Vector2 VektalityBar::ScrolledCell(float seconds, float xSpeed, float ySpeed, int d) {
+    const float k = 1.0f + 0.33f * static_cast<float>(d);
+    return {static_cast<float>(static_cast<int>(seconds * xSpeed * k)),
+            static_cast<float>(static_cast<int>(seconds * ySpeed * k))};
+}
+
 void VektalityBar::Setup(Vector2 pos, float w, float unit) {
     screenWidth = w;
     unit_ = unit;
+    pos_ = pos;
     if (auto* rt = GetComponent<RectTransform>()) rt->Set({0, 0}, {0, 0.5f}, pos, {0, 5 * unit});
 }
 
 void VektalityBar::SetSize(float m, float invM) {
+    const float dt = engine::Time::deltaTime();
+    scrollCounter += dt;
     if (auto* rt = GetComponent<RectTransform>()) rt->SetSizeDelta({screenWidth * m, 5 * unit_});
-    if (!glowSprite) return;
-    glowCounter += engine::Time::deltaTime() * glowPulseSpeed;
-    const float k = std::sin(glowCounter) * 0.5f + 0.5f;
-    glowSprite->SetColor(engine::Color::Lerp(glowColor1, glowColor2, k));
-    auto* glow = glowSprite->GetComponent<RectTransform>();
-    const float full = screenWidth + 2 * unit_;
-    glow->Set({0, 0.5f}, {0, 0.5f}, {full * invM - unit_, 0},
-              {std::max(0.0f, (m - invM) * full), 7 * unit_});
+    if (glowSprite) {
+        glowCounter += dt * glowPulseSpeed;
+        const float k = std::sin(glowCounter) * 0.5f + 0.5f;
+        glowSprite->SetColor(engine::Color::Lerp(glowColor1, glowColor2, k));
+        auto* glow = glowSprite->GetComponent<RectTransform>();
+        const float full = screenWidth + 2 * unit_;
+        glow->Set({0, 0.5f}, {0, 0.5f}, {full * invM - unit_, 0},
+                  {std::max(0.0f, (m - invM) * full), 7 * unit_});
+    }
+    // Sparks along the part of this segment the next one does not cover.
+    if (VektalitySparks* sparks = particleEmitter.get()) {
+        particleCounter += dt;
+        if (particleCounter > particleRate) {
+            particleCounter -= particleRate;
+            particleMassing += (m - invM) * static_cast<float>(particleCount);
+        }
+        for (int i = 0; i < static_cast<int>(particleMassing); ++i) {
+            particleMassing -= 1.0f;
+            const float r1 = EffectsRandom::value(), r2 = EffectsRandom::value();
+            const Vector2 at = pos_ + Vector2{screenWidth * invM + r1 * (m - invM) * screenWidth,
+                                              (r2 * 4.0f - 2.0f) * unit_};
+            sparks->Emit(at, EffectsRandom::Range(minSize, maxSize) * unit_,
+                         EffectsRandom::Range(minEnergy, maxEnergy));
+        }
+    }
+    // The strips cover the fill, each scrolling its streaks at its own speed.
+    const int strips = static_cast<int>(sprites.size());
+    for (auto& strip : sprites) {
+        ++sCount;
+        if (!strip) continue;
+        const float pixels = std::ceil(screenWidth * m);
+        auto* rt = strip->GetComponent<RectTransform>();
+        rt->Set({0, 0.5f}, {0, 0.5f}, {0, 0},
+                {screenWidth * m, static_cast<float>(secondaryBarsHeight) * unit_});
+        if (!stripSheet) continue;
+        Vector2 cell{0, 0};
+        if (scrollLowerLeft)
+            cell = ScrolledCell(scrollCounter, scrollXSpeed, scrollYSpeed, sCount % strips);
+        // The picture repeats, so the cell is kept within one period of it.
+        const float x = std::fmod(cell.x, static_cast<float>(kStripPeriodX));
+        const float y = std::fmod(cell.y, static_cast<float>(kStripPeriodY));
+        strip->SetSprite(stripSheet, {x, static_cast<float>(secondaryBarsHeight) + y},
+                         {pixels, static_cast<float>(secondaryBarsHeight)});
+    }
+}
+
+// ---- the sparks ----
+
+VektalitySparks& VektalitySparks::AddTo(engine::GameObject& parent) {
+    auto& rt = engine::ui::CreateElement(parent, "Sparks");
+    rt.Set({0, 0}, {0, 0}, {0, 0}, {0, 0});
+    auto& sparks = rt.gameObject().AddComponent<VektalitySparks>();
+    for (int i = 0; i < kPool; ++i) {
+        auto& spark = engine::ui::CreateElement(rt.gameObject(), "Spark");
+        spark.Set({0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto& img = spark.gameObject().AddComponent<engine::ui::Image>();
+        img.SetRaycastTarget(false);
+        spark.gameObject().SetActive(false);
+        sparks.sparks_[static_cast<std::size_t>(i)].image = &img;
+    }
+    return sparks;
+}
+
+bool VektalitySparks::Emit(Vector2 at, float size, float energy) {
+    for (Spark& s : sparks_) {
+        if (s.life > 0.0f || !s.image) continue;
+        s.life = s.energy = std::max(energy, 0.01f);
+        auto* rt = s.image->GetComponent<RectTransform>();
+        rt->SetAnchoredPosition(at);
+        rt->SetSizeDelta({size, size});
+        s.image->SetColor(engine::Color::white());
+        s.image->gameObject().SetActive(true);
+        return true;
+    }
+    return false;
+}
+
+std::vector<Vector2> VektalitySparks::AlivePositions() const {
+    std::vector<Vector2> out;
+    for (const Spark& s : sparks_)
+        if (s.life > 0.0f && s.image)
+            out.push_back(s.image->GetComponent<RectTransform>()->anchoredPosition());
+    return out;
+}
+
+void VektalitySparks::Update() {
+    const float dt = engine::Time::deltaTime();
+    for (Spark& s : sparks_) {
+        if (s.life <= 0.0f || !s.image) continue;
+        s.life -= dt;
+        if (s.life <= 0.0f) {
+            s.image->gameObject().SetActive(false);
+            continue;
+        }
+        s.image->SetColor({1, 1, 1, s.life / s.energy});
+    }
 }
 
 // ---- the meter ----
@@ -116,10 +231,23 @@ Vektalitometer& Vektalitometer::AddTo(engine::GameObject& canvas, engine::Textur
     meter.highlightBar = &Box(go, "Highlight bar", {1, 1, 1, 0});
     meter.highlightImage = meter.highlightBar->GetComponent<engine::ui::Image>();
     meter.backgroundBar = &Box(go, "Background bar", {0.08f, 0.06f, 0.06f, 0.85f});
+    // The streaks' texture, where there is a renderer to hold it.
+    engine::Texture* strips = nullptr;
+    if (auto* renderer = engine::Engine::Current().FindService<engine::Renderer>())
+        strips = &renderer->CreateTexture(VektalityBar::StripPicture(), "Vektality strips");
     for (int k = 0; k < 5; ++k) {
         auto& bar = Box(go, "Segment " + std::to_string(k + 1), kSegmentColours[k]);
         auto& segment = bar.gameObject().AddComponent<VektalityBar>();
         segment.backgroundSprite = bar.GetComponent<engine::ui::Image>();
+        segment.stripSheet = strips;
+        for (int i = 0; i < 2; ++i) {
+            auto& strip = engine::ui::CreateElement(bar.gameObject(), "Strip");
+            auto& stripImage = strip.gameObject().AddComponent<engine::ui::Image>();
+            stripImage.SetRaycastTarget(false);
+            stripImage.SetColor({1, 1, 1, 0.5f});
+            stripImage.SetEnabled(strips != nullptr);
+            segment.sprites.push_back(&stripImage);
+        }
         auto& glow = engine::ui::CreateElement(bar.gameObject(), "Glow");
         auto& glowImage = glow.gameObject().AddComponent<engine::ui::Image>();
         glowImage.SetRaycastTarget(false);
@@ -128,6 +256,9 @@ Vektalitometer& Vektalitometer::AddTo(engine::GameObject& canvas, engine::Textur
         segment.glowColor2 = {1, 0.9f, 0.6f, 0.3f};
         meter.bars[static_cast<std::size_t>(k)] = &segment;
     }
+    // The sparks stand over the segments, under the fist.
+    VektalitySparks& sparks = VektalitySparks::AddTo(go);
+    for (auto& bar : meter.bars) bar->particleEmitter = &sparks;
     meter.fist = &Box(go, "Fist", {1, 0.85f, 0.6f, 1});
     meter.fist->Set({0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     if (sheet) meter.fist->GetComponent<engine::ui::Image>()->SetSprite(sheet, fistCell, cellSize);

@@ -11,37 +11,92 @@
 // apart, and an icon shrinks away when its level is lost.
 
 #include <array>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
+#include "engine/render/image.hpp"
 
 namespace engine {
-class Texture;
+struct Texture;
 }
 namespace engine::ui {
 class Image;
 class RectTransform;
 }  // namespace engine::ui
 
-// One segment: its fill, and a glow over the part the next segment does not
-// cover yet.
+// The sparks along the filling part of the meter: small white squares that
+// stand where they are put and fade out over their life.
+class VektalitySparks : public engine::Behaviour {
+    KAVOX_COMPONENT(VektalitySparks, engine::Behaviour)
+
+  public:
+    static constexpr int kPool = 48;
+    // Builds the pool under `parent` (the meter's own element).
+    static VektalitySparks& AddTo(engine::GameObject& parent);
+    // One spark at `at` (the meter's canvas units), `size` across, living
+    // `energy` seconds; false when every spark of the pool is alive.
+    bool Emit(engine::Vector2 at, float size, float energy);
+    // Where the living sparks stand.
+    std::vector<engine::Vector2> AlivePositions() const;
+
+    void Update() override;
+
+  private:
+    struct Spark {
+        engine::Ref<engine::ui::Image> image;
+        float life = 0.0f, energy = 0.0f;
+    };
+    std::array<Spark, kPool> sparks_;
+};
+
+// One segment: its fill, two strips of streaks over it whose texture scrolls,
+// each at its own speed, a glow over the part the next segment does not cover
+// yet, and sparks thrown along that part.
 class VektalityBar : public engine::Behaviour {
     KAVOX_COMPONENT(VektalityBar, engine::Behaviour)
 
   public:
+    // The streaks' texture repeats every so many pixels across and up, so a
+    // cell scrolled by a whole period shows the same picture.
+    static constexpr int kStripPeriodX = 32;
+    static constexpr int kStripPeriodY = 8;
+    // A streak texture wide enough for a strip across a wide screen.
+    static engine::Image StripPicture();
+
     // Places the segment (canvas units) and takes the meter's width.
     void Setup(engine::Vector2 pos, float width, float unit);
     // This frame's drawing with its own degree `m` and the next one's `invM`.
     void SetSize(float m, float invM);
 
     float screenWidth = 200.0f;
+    std::vector<engine::Ref<engine::ui::Image>> sprites;
+    engine::Texture* stripSheet = nullptr;
+    bool scrollLowerLeft = true;
+    float scrollCounter = 0.0f;
+    int sCount = 0;
+    float scrollXSpeed = 2.0f, scrollYSpeed = 5.0f;
+    int secondaryBarsHeight = 5;
     float glowCounter = 0.0f;
     float glowPulseSpeed = 15.0f;
     engine::Color glowColor1{1, 1, 1, 1}, glowColor2{1, 1, 1, 1};
     engine::Ref<engine::ui::Image> backgroundSprite, glowSprite;
+    engine::Ref<VektalitySparks> particleEmitter;
+    float particleCounter = 0.0f;
+    float particleRate = 0.1f;
+    int particleCount = 6;
+    float particleMassing = 0.0f;
+    // The sparks' sizes and lives (world units and seconds).
+    float minSize = 1.0f, maxSize = 2.0f;
+    float minEnergy = 0.2f, maxEnergy = 0.5f;
+
+    // The lower-left pixel of strip number `d`'s cell after `seconds` of
+    // scrolling, before it is brought within the texture's period.
+    static engine::Vector2 ScrolledCell(float seconds, float xSpeed, float ySpeed, int d);
 
   private:
     float unit_ = 1.0f;
+    engine::Vector2 pos_{0, 0};
 };
 
 class Vektalitometer : public engine::Behaviour {

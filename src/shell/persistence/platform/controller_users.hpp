@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "engine/math/color.hpp"
+#include "net/multiplayer_modes.hpp"
 
 namespace Utility {
-
-enum class MultiplayerPlayMode : int { Online = 0, LocalWireless = 1, LocalLan = 2 };
-enum class MultiplayerMatchMode : int { All = 0, FriendsOnly = 1 };
 
 class IControllerUser;
 using MultiplayerStatusDelegate = std::function<void(IControllerUser& user, bool success)>;
