@@ -1,8 +1,9 @@
 // Two of the world's looks drawn by the GL backend in shipped levels: the
-// bunker's sandstorm blowing sand over the view once its trigger runs, and the
-// valley's spring pouring water into its hollow. Each is shot beside the same
-// level left alone for as long, and the pixels the storm or the water added are
-// counted. The frames are written to test-output/ to be looked at.
+// bunker's sandstorm blowing sand (and the wind's streaks) over the view once
+// its trigger runs, and the valley's spring pouring water into its hollow. Each
+// is shot beside the same level left alone for as long, and the pixels the storm
+// or the water added are counted. The frames are written to test-output/ to be
+// looked at.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,10 @@ constexpr int kWidth = 480, kHeight = 270;
 
 // The level played for `frames`, with the actions of its trigger `fire` (none
 // when empty) started once it shows, each after its own time offset; with
-// `pace` the frames take real time, for the water's own thread.
-Image Play(const char* file, const std::string& fire, int frames, bool pace, const char* name) {
+// `pace` the frames take real time, for the water's own thread. With `next`,
+// the next three frames are shot into it too.
+Image Play(const char* file, const std::string& fire, int frames, bool pace, const char* name,
+           std::vector<Image>* next = nullptr) {
     engine::Engine e;
     auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
     gl_test::LevelServices(e);
@@ -55,7 +58,12 @@ Image Play(const char* file, const std::string& fire, int frames, bool pace, con
         e.StepFrames(1);
         if (pace) std::this_thread::sleep_for(std::chrono::milliseconds(8));
     }
-    return gl_test::Shoot(renderer, name);
+    Image shot = gl_test::Shoot(renderer, name);
+    for (int i = 0; next != nullptr && i < 3; ++i) {
+        e.StepFrames(1);
+        next->push_back(renderer.ReadPixels());
+    }
+    return shot;
 }
 
 // Pixels of `hue` in `shot` that are not of it in `plain`, the same place
@@ -87,6 +95,32 @@ TEST(StormWaterScreenshots, TheBunkersStormBlowsSandAcrossTheView) {
     }();
     EXPECT_GT(changed, kWidth * kHeight / 100) << "the storm changed the view";
     EXPECT_GT(Added(storm, calm, sand), 200) << "sand blows where the calm level shows none";
+}
+
+// The pale streaks over the blowing sand, and how they move on: their frame
+// steps every 0.0333 s, every other frame at 60 a second, so of three frames in
+// a row one pair differs in its streaks by far more than the other (the sand and
+// grains move alike in both).
+TEST(StormWaterScreenshots, TheBunkersWindStreaksRunOverTheSandAndMoveOnEveryOtherFrame) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const int frames = 60 * 8;
+    std::vector<Image> next;
+    const Image storm =
+        Play("04_bunker.bytes", "sandstorm", frames, false, "wind_streaks.png", &next);
+    const Image calm = Play("04_bunker.bytes", "", frames, false, "bunker_calm.png");
+    // The streaks: a pale cream, paler than any sand.
+    const auto streak = [](Color32 c) { return c.r > 225 && c.g > 210 && c.b > 180 && c.b < c.r; };
+    EXPECT_GT(Added(storm, calm, streak), 100) << "streaks where the calm level shows none";
+    ASSERT_EQ(next.size(), 3u);
+    const auto moved = [&](const Image& a, const Image& b) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) n += streak(a.At(x, y)) != streak(b.At(x, y));
+        return n;
+    };
+    const int first = moved(next[0], next[1]), second = moved(next[1], next[2]);
+    EXPECT_GT(std::max(first, second), 2 * std::min(first, second) + 20)
+        << "the streaks moved on in one of the two steps only: " << first << ", " << second;
 }
 
 TEST(StormWaterScreenshots, TheValleysSpringPoursWaterIntoItsHollow) {

@@ -1,7 +1,8 @@
 // The desert level played on its own: its sand drums are the storm's toys (a
 // drum knocked loose in a raging storm is carried downwind and bounces itself to
 // pieces; without a storm it drops where it stood), and its soldiers run to the
-// shelters as the storm blows up.
+// shelters as the storm blows up. In the dust storm the gulls flee and the
+// palm's coconuts are shaken down.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <filesystem>
 
 #include "map/level_file.hpp"
+#include "objects/coconut_tree.hpp"
+#include "objects/wildlife.hpp"
 #include "storm_fixture.hpp"
 #include "triggers/actions/creature_action_infos.hpp"
 #include "triggers/trigger_factory.hpp"
@@ -123,4 +126,60 @@ TEST_F(StormFixture, TheDesertsSoldiersRunToTheirSheltersAsTheStormBlowsUp) {
     }
     EXPECT_GE(deepest, shelter - 2) << "he ran in under the roof";
     EXPECT_GT(first->health, 0);
+}
+
+namespace {
+
+std::shared_ptr<MapData> DustStorm() {
+    return LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                           "content/levels/47_the_dust_storm.bytes");
+}
+
+}  // namespace
+
+// The dust storm's gulls fly off the moment the storm is started, before it
+// rages; once it rages the palm's crown shakes five times a second in the
+// wind's direction and its coconuts are shaken down.
+TEST_F(StormFixture, TheDustStormSendsTheGullsOffAndShakesThePalmsCoconutsDown) {
+    std::shared_ptr<MapData> record = DustStorm();
+    Load(record);
+    // Each gull is there one time in three: this run wants all of them.
+    for (auto* g : engine_.FindObjectsOfType<Seagull>(true)) g->chanceToSpawn = 1;
+    engine_.Step();
+    std::vector<engine::Ref<Seagull>> gulls;
+    for (auto* g : engine_.FindObjectsOfType<Seagull>()) gulls.emplace_back(g);
+    ASSERT_EQ(gulls.size(), 3u);
+    auto palms = engine_.FindObjectsOfType<CoconutTree>();
+    ASSERT_EQ(palms.size(), 1u);
+    CoconutTree& palm = *palms.front();
+    const int hanging = palm.Hanging();
+    ASSERT_GT(hanging, 0);
+
+    std::vector<std::shared_ptr<TriggerAction>> blow;
+    for (const auto& t : record->TriggerList())
+        if (t->name == "dust storm")
+            for (const auto& a : *t->actions) blow.push_back(TriggerFactory::CreateAction(a));
+    ASSERT_FALSE(blow.empty());
+    blow.front()->Start();
+    engine_.Step(1.0f / 60);
+    ASSERT_FALSE(Sandstorm::IsRagingNow()) << "the storm waits out its delay of 1.5 s";
+    for (auto& g : gulls) EXPECT_TRUE(!g.get() || g->alerted) << "every gull took off";
+    Run(1.4f);
+    EXPECT_EQ(palm.Hanging(), hanging) << "nothing shakes the palm before the storm rages";
+
+    // Raging: count the crown's shakes over two seconds (each one adds to what
+    // the crown has been shaken by so far).
+    while (!Sandstorm::IsRagingNow()) engine_.Step(1.0f / 60);
+    int shakes = 0;
+    for (int f = 0; f < 120; ++f) {
+        const float before = palm.coconutShakeAmount;
+        engine_.Step(1.0f / 60);
+        if (palm.coconutShakeAmount > before) {
+            ++shakes;
+            // Away from a push from lower x, as the wind blows toward lower x.
+            EXPECT_GT(palm.angleI, 0.0f);
+        }
+    }
+    EXPECT_EQ(shakes, 10) << "one shake each 0.2 s";
+    EXPECT_LT(palm.Hanging(), hanging) << "the storm shook coconuts down";
 }

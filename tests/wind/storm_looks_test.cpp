@@ -1,5 +1,6 @@
 // How a storm looks and sounds: blowing-sand tiles on the wind cells that show
-// them, sand drifting over the view, and the wind's loop swelling and fading.
+// them, sand drifting over the view, the wind's loop swelling and fading, and the
+// streaks every wind cell shares stepping through their frames.
 
 #include "effects/wind/wind_looks.hpp"
 #include "storm_fixture.hpp"
@@ -37,4 +38,39 @@ TEST_F(StormFixture, ARagingStormShowsBlowingSandAndHowls) {
     EXPECT_NEAR(looks->WindVolume(), 0.156f - 0.075f, 0.005f);
     Run(1.0f);
     EXPECT_EQ(looks->WindVolume(), 0.0f);
+}
+
+// The streaks of every wind cell share one material whose texture offset steps
+// through the eight frames of the streak sheet, one each 0.0333 s, only while
+// some wind runs.
+TEST_F(StormFixture, TheWindsStreaksStepThroughEightFramesThirtyTimesASecondWhileWindRuns) {
+    Sandstorm& s = LoadStorm(FlatRows(40));
+    WindLooks* looks = engine_.FindObjectOfType<WindLooks>();
+    ASSERT_NE(looks, nullptr);
+    Run(0.5f);
+    EXPECT_EQ(looks->StreakFrame(), 0) << "no wind, no streaks moving";
+    s.SetWindForce(300);
+    s.StartStorm(0.0f, -1);
+    while (WindController::WindList().empty()) engine_.Step(1.0f / 60);
+    // Two seconds at 60 frames a second: 60.06 streak frames (60 or 61 changes,
+    // by where the first frame began), each one on from the last and round to 0
+    // after 7.
+    int changes = 0, last = looks->StreakFrame();
+    for (int f = 0; f < 120; ++f) {
+        engine_.Step(1.0f / 60);
+        const int now = looks->StreakFrame();
+        ASSERT_GE(now, 0);
+        ASSERT_LT(now, 8);
+        if (now != last) {
+            EXPECT_EQ(now, (last + 1) % 8);
+            ++changes;
+        }
+        last = now;
+    }
+    EXPECT_NEAR(changes, 60.5, 0.5);
+    s.StopStorm();
+    while (!WindController::WindList().empty()) engine_.Step(1.0f / 60);
+    const int held = looks->StreakFrame();
+    Run(0.5f);
+    EXPECT_EQ(looks->StreakFrame(), held) << "with the wind gone the streaks stand still";
 }

@@ -1,6 +1,8 @@
 // Blowing sand: the tiles a wind cell shows, chosen from its neighbours and
 // named by their lower-left pixel on the sheet, and a grain of sand that drifts
-// across the view in a storm.
+// across the view in a storm. The wind's streaks: eight frames side by side, the
+// same thin streaks moved on four pixels a frame (wrapping round the cell), which
+// the shared streak material steps through by its texture offset.
 #include <cmath>
 #include <cstdio>
 
@@ -37,7 +39,33 @@ void Grain(Cell c) {
     c.Dot(3, 3, Hex(0xf8e0a0));
 }
 
+// Frame `frame` of the streaks: each streak moved on 4 pixels a frame, so eight
+// frames bring it round the 32-pixel cell to where it started.
+void StreakFrame(Cell c, int frame) {
+    engine::SeededStream rng(0x57a3);
+    const int w = c.width(), h = c.height();
+    for (int i = 0; i < 5; ++i) {
+        const int y = 2 + static_cast<int>(rng.NextDouble() * (h - 5));
+        const int x0 = static_cast<int>(rng.NextDouble() * w) + 4 * frame;
+        const int len = 8 + static_cast<int>(rng.NextDouble() * 8);
+        for (int k = 0; k < len; ++k) {
+            // Brightest at its head, fading along its tail; two pixels thick.
+            const auto alpha = static_cast<std::uint8_t>(90 + 165 * k / len);
+            c.Dot((x0 + k) % w, y, Hex(0xfffaf0, alpha));
+            c.Dot((x0 + k) % w, y + 1, Hex(0xfffaf0, alpha));
+        }
+    }
+}
+
 }  // namespace
+
+Sheet MakeWindStreaks() {
+    constexpr int kFrames = 8;
+    Sheet s("wind_streaks", kFrames, 1, 32, 32);
+    for (int f = 0; f < kFrames; ++f) StreakFrame(s.At(f, 0), f);
+    s.Name("streak", 0, 0, kFrames);
+    return s;
+}
 
 Sheet MakeBlowingSand() {
     constexpr int kColumns = 7, kRows = 6;

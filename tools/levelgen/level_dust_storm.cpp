@@ -4,7 +4,9 @@
 // the view, each bouncing and spinning downwind until it breaks, and once a
 // suicide soldier comes tumbling in on the wind. Sand drums stand on a ledge,
 // ready to be knocked loose into the wind; heat shimmers off the riverbed, and
-// two soldiers run to the overhang by the dry well when the storm comes.
+// two soldiers run to the overhang by the dry well when the storm comes. Gulls
+// resting on the riverbed fly off as the storm starts, and the storm shakes the
+// coconuts down from the palm by the well.
 
 #include "level_drawing.hpp"
 #include "triggers/actions/environment_action_infos.hpp"
@@ -66,6 +68,10 @@ LevelDrawing TheDustStorm() {
 
     LevelDrawing level{"47_the_dust_storm.bytes", "The dust storm", LevelTheme::Desert, rows};
     level.extras.push_back({43, 3, DoodadType::SafeArea, 0});
+    // The palm by the well (the trees' first, with its coconuts) and the gulls
+    // resting on the riverbed before it (each there one time in three).
+    level.extras.push_back({37, 3, DoodadType::Tree, 0});
+    for (int c : {18, 21, 24}) level.extras.push_back({c, 3, DoodadType::Animal, 2});
     for (int c : {61, 63}) level.extras.push_back({c, 6, DoodadType::Boulder, 2});
     for (int c : {14, 30, 50, 70, 90})
         level.extras.push_back({c, 3, DoodadType::Effects, kHeatWave});

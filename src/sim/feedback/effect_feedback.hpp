@@ -29,6 +29,20 @@ class Transform;
 // The looks of an idle hero's kick bubble: waiting, a voter beside it, kicked.
 enum class KickBubbleLook : int { Waiting = 0, VoterBeside = 1, Kicked = 2 };
 
+// The looks a grid blast's template gives each cell it floods: puffs (its
+// flame puff and the puffs it picks from), flashes (flickering flames) and puff
+// spawners (a cloud that keeps letting go puffs a while).
+enum class BlastPuffLook : int {
+    FlameCandle1,
+    FlameCandle2,
+    WhiteFlashPopSmall,
+    DisappearRing,
+    SmokeSmall1,
+    SmokeSmall2
+};
+enum class BlastFlashLook : int { Flame1, Flame2, Flame3 };
+enum class BlastSpawnerLook : int { TearGasCloud };
+
 // The defaults ignore what they are told.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -203,6 +217,13 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void BurningBodyFlame(float x, float y, float z) {}
     // One flame of a rolling flame wall at (x, y, z), lit `delay` seconds late.
     virtual void WallFlame(float x, float y, float z, float delay) {}
+    // A grid blast's looks at a cell: a puff turned `angle` degrees about the
+    // view axis (mirrored in x when asked), a flash, each shown `delay` seconds
+    // late; and a puff spawner.
+    virtual void GridBlastPuff(BlastPuffLook look, float x, float y, float delay, float angle,
+                               bool mirrorX) {}
+    virtual void GridBlastFlash(BlastFlashLook look, float x, float y, float delay) {}
+    virtual void GridBlastPuffSpawner(BlastSpawnerLook look, float x, float y) {}
     // A flame licking out of a burning door round (x, y), and the six a door
     // throws out as it blows up.
     virtual void EscapingDoorFlame(float x, float y) {}

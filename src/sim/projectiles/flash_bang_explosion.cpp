@@ -1,7 +1,9 @@
 #include "projectiles/flash_bang_explosion.hpp"
 
 #include <algorithm>
+#include <span>
 
+#include "core/random/effects_random.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -150,7 +152,12 @@ void FlashBangExplosion::RunPoints() {
                 air = tried && CanMoveIntoAir(tc, tr);
             }
             if (!tried || !Usable(tc, tr) || !air) continue;
-            ring.push_back(CreateFlashBangPoint(c, r, m.dc, m.dr));
+            // A blast that lays its flames along the ground puts a cell that
+            // has solid ground two steps on first in its ring.
+            if (rotateExplosionSpriteToGround && Map::IsBlockSolid(c + 2 * m.dc, r + 2 * m.dr))
+                ring.insert(ring.begin(), CreateFlashBangPoint(c, r, m.dc, m.dr));
+            else
+                ring.push_back(CreateFlashBangPoint(c, r, m.dc, m.dr));
             grew = true;
             // Now and then the blast jumps one cell further.
             if (randomExtraGrow && random && random->value() > 0.8f && explosionsRemaining > 0) {
@@ -186,14 +193,92 @@ void FlashBangExplosion::BloodyAround(int collumn, int row) const {
     }
 }
 
+float FlashBangExplosion::NextDelay() {
+    return random ? random->value() * maxPuffDelay : 0.0f;
+}
+
+namespace {
+
+template <class T>
+T Pick(const std::vector<T>& list) {
+    // Which of the list shows is the looks' own choice.
+    return list[static_cast<std::size_t>(EffectsRandom::Range(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
+void FlashBangExplosion::ShowCell(int c, int r, int dc, int dr) {
+    EffectFeedback& fx = EffectFeedback::Get();
+    const float B = 16.0f * r - 8.0f, X = 16.0f * c;
+    if (explosionPuffSpawner) {
+        fx.GridBlastPuffSpawner(*explosionPuffSpawner, X, B + 4.0f);
+        return;
+    }
+    if (puffExplosionsCount == 1) {
+        if (lightExplosion) FlamePuff(c, r, dc, dr, NextDelay());
+        if (!explosionEffects.empty())
+            fx.GridBlastFlash(Pick(explosionEffects), X, B + 4.0f, NextDelay());
+        if (!explosionPuffs.empty())
+            fx.GridBlastPuff(Pick(explosionPuffs), X, B + 4.0f, NextDelay(), 0.0f, false);
+        return;
+    }
+    for (int i = 0; i < puffExplosionsCount; ++i) {
+        engine::Vector3 o = random ? random->onUnitSphere() : engine::Vector3{};
+        o = o * 8.0f;
+        const float x = X + o.x, y = B + 4.0f + o.y, delay = NextDelay();
+        if (lightExplosion)
+            fx.GridBlastPuff(*lightExplosion, x, y, delay, 0.0f, false);
+        else if (!explosionEffects.empty())
+            fx.GridBlastFlash(Pick(explosionEffects), x, y, delay);
+        else if (!explosionPuffs.empty())
+            fx.GridBlastPuff(Pick(explosionPuffs), x, y, delay, 0.0f, false);
+    }
+}
+
+void FlashBangExplosion::FlamePuff(int c, int r, int dc, int dr, float delay) const {
+    const float e = extendedExplosion ? 1.0f : 0.0f;
+    const float X = 16.0f * c, B = 16.0f * r - 8.0f;
+    const float x = X + e * 5.0f * dc, y = B + yExplosionOffset + e * 5.0f * dr;
+    EffectFeedback& fx = EffectFeedback::Get();
+    if (rotateExplosionSprite) {
+        const float angle = dr < 0 ? 180.0f : dc >= 1 ? -90.0f : dc < 0 ? 90.0f : 0.0f;
+        fx.GridBlastPuff(*lightExplosion, x, y, delay, angle, false);
+        return;
+    }
+    if (!rotateExplosionSpriteToGround) {
+        fx.GridBlastPuff(*lightExplosion, x, y, delay, 0.0f, false);
+        return;
+    }
+    // Laid along the first solid surface beside the cell, as it travels; none
+    // without one.
+    struct Lay {
+        int nc, nr;  // the neighbour of the cell
+        bool above;  // drawn on the cell's top (under what is above it)
+        bool mirror;
+        float angle, moveX;
+    };
+    const bool down = dr < 0;
+    const bool up = dr > 0;
+    const bool left = dc < 0;
+    const Lay vertical[] = {{-1, 0, false, !down, -90.0f, -8.0f}, {1, 0, false, down, 90.0f, 8.0f}};
+    const Lay sideways[] = {{0, -1, false, left, 0.0f, 0.0f}, {0, 1, true, !left, 180.0f, 0.0f}};
+    const bool alongColumn = down || up;
+    for (const Lay& l :
+         alongColumn ? std::span<const Lay>(vertical) : std::span<const Lay>(sideways)) {
+        if (!Map::IsBlockSolid(c + l.nc, r + l.nr)) continue;
+        const float ly = l.above ? B + yExplosionOffset + 16.0f : y;
+        fx.GridBlastPuff(*lightExplosion, x + l.moveX, ly, delay, l.angle, l.mirror);
+        return;
+    }
+}
+
 FlashBangPoint FlashBangExplosion::CreateFlashBangPoint(int collumn, int row, int dc, int dr) {
     const int c = collumn + dc, r = row + dr;
     Mark(c, r);
     const FlashBangPoint point{c, r, static_cast<float>(startTime), dc, dr};
     reached_.push_back(point);
     const float L = 16.0f * c - 8.0f, B = 16.0f * r - 8.0f, X = L + 8.0f;
-    const float delay = random ? random->value() * maxPuffDelay : 0.0f;
-    EffectFeedback::Get().WallFlame(X, B + yExplosionOffset, -1.0f, delay);
+    ShowCell(c, r, dc, dr);
     if (bloodySurroundingBlocks) BloodyAround(collumn, row);
     if (blindUnits) MapUnitEffects::BlindUnits(playerNum, X, B, 18.0f, blindTime);
     if (tearGasUnits) MapUnitEffects::TearGasUnits(playerNum, X, B, 18.0f, tearGasTime);

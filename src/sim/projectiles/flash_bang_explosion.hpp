@@ -1,10 +1,11 @@
 #pragma once
 // A blast that floods outward over the block grid, one ring of cells a step,
 // through the open cells around where it went off: at each cell it reaches it
-// shows a flame and blinds, gasses, hurts, alerts, freezes or scares what is
-// there, and burns the blocks around, as its template switches on. The flood
-// keeps to cells beside solid ground unless it may float into open air, keeps
-// out of doors unless it may go through, and now and then jumps a cell further.
+// shows its template's looks and blinds, gasses, hurts, alerts, freezes or
+// scares what is there, and burns the blocks around, as its template switches
+// on. The flood keeps to cells beside solid ground unless it may float into
+// open air, keeps out of doors unless it may go through, and now and then jumps
+// a cell further.
 // At most `totalExplosions` cells (40), one ring every 0.06 s.
 //
 // Blasts are recycled: a blast taken again starts its random stream afresh
@@ -18,6 +19,7 @@
 #include "core/random/randomf.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
@@ -36,6 +38,19 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
 
   public:
     // ---- template values ----
+    // The looks of each cell: its flame puff (laid along the direction of travel,
+    // or along the surface beside the cell, when asked), a flash and a puff
+    // picked from the lists; or, with `puffExplosionsCount` other than 1, that
+    // many scattered about the cell; or a puff spawner in place of all of them.
+    std::optional<BlastPuffLook> lightExplosion;
+    bool rotateExplosionSprite = false, rotateExplosionSpriteToGround = false;
+    std::vector<BlastFlashLook> explosionEffects{BlastFlashLook::Flame1, BlastFlashLook::Flame2,
+                                                 BlastFlashLook::Flame3};
+    std::vector<BlastPuffLook> explosionPuffs;
+    std::optional<BlastSpawnerLook> explosionPuffSpawner;
+    int puffExplosionsCount = 1;
+    // The flame puff 5 further along the direction of travel.
+    bool extendedExplosion = false;
     bool canMoveIntoAir = true;
     int totalExplosions = 40;
     float explosionRate = 0.06f;
@@ -111,6 +126,10 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
     void Mark(int c, int r);
     void StartLoop();
     void BloodyAround(int collumn, int row) const;
+    // The cell's looks, and its flame puff, for a cell reached by the step (dc, dr).
+    void ShowCell(int c, int r, int dc, int dr);
+    void FlamePuff(int c, int r, int dc, int dr, float delay) const;
+    float NextDelay();
     std::vector<char> used_;
     std::vector<FlashBangPoint> reached_;
 };

@@ -16,6 +16,10 @@ void RegisterTemplates(engine::Engine& e) {
         b.totalExplosions = 40;
         b.knockUnits = false;
         b.screenShake = false;
+        // A small white pop at each cell, a ring spreading from it; no flames.
+        b.lightExplosion = BlastPuffLook::WhiteFlashPopSmall;
+        b.explosionEffects.clear();
+        b.explosionPuffs = {BlastPuffLook::DisappearRing};
         // It fizzes while it floods and pops as it ends.
         b.constantAttackSound = true;
         auto& sounds = go.AddComponent<SoundHolder>();

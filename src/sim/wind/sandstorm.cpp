@@ -12,6 +12,8 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/vegetation.hpp"
+#include "objects/wildlife.hpp"
 #include "units/unit.hpp"
 #include "wind/wind_controller.hpp"
 
@@ -190,6 +192,7 @@ void Sandstorm::BeginStorm(float delay, int dir, std::vector<int> front, std::ve
     // A storm started again waits out its own delay before it rages.
     _windsHaveStarted = false;
     TellUnitsToHide();
+    DisturbAllWildLife();
     _sandStormLength = std::numeric_limits<float>::infinity();
     delayLeft_ = std::max(0.0f, delay);
     building_ = false;
@@ -211,6 +214,21 @@ void Sandstorm::BuildColumn(int column) {
         if (flow.Origin().x == column) flow.CreateWindObjects(_maxForce);
 }
 
+void Sandstorm::DisturbAllWildLife() {
+    // A copy: a disturbed animal leaves the list.
+    const auto animals = Map::State().wildLife.Entries();
+    for (const auto& ref : animals)
+        if (WildLife* w = ref.get()) w->Disturb();
+}
+
+void Sandstorm::ShakeAllTrees() {
+    const auto trees = Map::State().treeFoliage.Entries();
+    for (const auto& ref : trees)
+        if (TreeFoliage* tree = ref.get())
+            tree->Shake(static_cast<float>(direction), 0.0f, static_cast<float>(_maxForce), 1.0f,
+                        false);
+}
+
 void Sandstorm::Step(float dt) {
     if (isStorming) {
         if (!_windsHaveStarted) {
@@ -221,6 +239,7 @@ void Sandstorm::Step(float dt) {
                 building_ = true;
                 buildTimer_ = 0.0f;
                 elapsed_ = 0.0f;
+                treeTime_ = 0.0f;
             }
         }
         if (_windsHaveStarted) {
@@ -236,6 +255,11 @@ void Sandstorm::Step(float dt) {
             elapsed_ += dt;
             for (Wind::Windflow& flow : _windflows)
                 if (flow.HasWindObjects()) flow.UpdateWindObjects(static_cast<float>(_maxForce));
+            // The trees' crowns shake in the wind five times a second.
+            if (elapsed_ > treeTime_) {
+                treeTime_ += kTreeShakeStep;
+                ShakeAllTrees();
+            }
             if (elapsed_ >= _sandStormLength) {
                 _windsHaveStarted = false;
                 StopStormRPC();

@@ -4,9 +4,10 @@
 // delay and a direction. While it rages the flows lay their wind column by
 // column, the storm front advancing in the wind's direction, and refresh it
 // every frame; enemies that can follow paths run to the nearest shelter and
-// come back when it stops. A trigger can also send the deadly band, a wall of
-// sand that sweeps across the level: while the storm rages, units standing in
-// wind inside it on screen are covered in acid.
+// come back when it stops; the wildlife flees as it starts, and the trees'
+// crowns shake while it rages (shaking the coconuts down). A trigger can also
+// send the deadly band, a wall of sand that sweeps across the level: while the
+// storm rages, units standing in wind inside it on screen are covered in acid.
 //
 // Every peer runs the storm; what depends on a camera (which columns are on
 // screen, where the band starts) is the host's, sent with the start, so every
@@ -26,6 +27,8 @@ class Sandstorm : public engine::Behaviour {
   public:
     // Seconds between two columns of the storm front.
     static constexpr float kBuildStep = 0.1f;
+    // How often the trees shake while the storm rages, in seconds.
+    static constexpr float kTreeShakeStep = 0.2f;
 
     std::vector<Wind::Windflow> _windflows;
     std::vector<int> _windflowXValues;
@@ -99,6 +102,8 @@ class Sandstorm : public engine::Behaviour {
     void TellUnitsToHide();
     void SendUnitsBack();
     void BuildColumn(int column);
+    void DisturbAllWildLife();
+    void ShakeAllTrees();
 
     struct Previous {
         engine::Ref<engine::Component> unit;
@@ -107,6 +112,8 @@ class Sandstorm : public engine::Behaviour {
     std::vector<Previous> _previousUnitPositions;
     float delayLeft_ = 0.0f;
     float elapsed_ = 0.0f;
+    // The storm time at which the trees shake next.
+    float treeTime_ = 0.0f;
     float buildTimer_ = 0.0f;
     std::vector<int> front_, rest_;
     std::size_t frontNext_ = 0, restNext_ = 0;

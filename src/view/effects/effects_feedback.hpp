@@ -108,6 +108,10 @@ class EffectsFeedback final : public EffectFeedback {
                     float yI, float redM) override;
     void BurningBodyFlame(float x, float y, float z) override;
     void WallFlame(float x, float y, float z, float delay) override;
+    void GridBlastPuff(BlastPuffLook look, float x, float y, float delay, float angle,
+                       bool mirrorX) override;
+    void GridBlastFlash(BlastFlashLook look, float x, float y, float delay) override;
+    void GridBlastPuffSpawner(BlastSpawnerLook look, float x, float y) override;
     void EscapingDoorFlame(float x, float y) override;
     void ExplodingDoorFlames(float x, float y) override;
     void ShowExplosion(float x, float y, float offsetXRadius, float offsetYRadius,

@@ -100,6 +100,8 @@ void TearGasBlast(engine::GameObject& go) {
     b.totalExplosions = 30;
     b.knockUnits = false;
     b.screenShake = false;
+    // A cloud of gas hangs over each cell it reaches.
+    b.explosionPuffSpawner = BlastSpawnerLook::TearGasCloud;
 }
 
 // The flash: a wide flood that blinds and alerts.
@@ -108,6 +110,9 @@ void FlashBlast(engine::GameObject& go) {
     b.blindUnits = true;
     b.alertUnits = true;
     b.canMoveIntoAir = true;
+    // A white pop at each cell it reaches, and no flames.
+    b.lightExplosion = BlastPuffLook::WhiteFlashPopSmall;
+    b.explosionEffects.clear();
 }
 
 }  // namespace

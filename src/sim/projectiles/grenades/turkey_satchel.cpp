@@ -108,6 +108,10 @@ KAVOX_PROJECTILE(projectile_templates::kTurkeyFlameWave, projectile_registry::Sp
                          wave.damageType = DamageType::Fire;
                          wave.burnGround = true;
                          wave.totalExplosions = 24;
+                         // Flames licking along the ground and walls it floods
+                         // over, among the flickering ones.
+                         wave.lightExplosion = BlastPuffLook::FlameCandle1;
+                         wave.rotateExplosionSpriteToGround = true;
                      });
                  });
 

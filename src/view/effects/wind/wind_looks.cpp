@@ -11,6 +11,7 @@
 #include "effects/creators/earth_sprays.hpp"
 #include "effects/water/water_looks.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
@@ -23,6 +24,7 @@ KAVOX_REGISTER(WindLooks) {}
 namespace {
 
 constexpr const char* kSheet = "blowing_sand";
+constexpr const char* kStreakSheet = "wind_streaks";
 constexpr int kGrains = 48;
 
 // The sheet names each tile by its lower-left pixel on the sheet, as the
@@ -124,6 +126,10 @@ engine::SpriteSM* WindLooks::TileSprite(int index) {
         auto& go = engine::GameObject::Create("Blowing Sand");
         go.transform().SetParent(&transform(), false);
         EffectsArt::Get().AddSprite(go, kSheet, "tile_0_160", 16.0f);
+        // The streaks, just in front of the sand.
+        auto& streak = go.CreateChild("Streaks");
+        streak.transform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+        EffectsArt::Get().AddSprite(streak, kStreakSheet, "streak", 16.0f);
         tiles_.emplace_back(&go);
     }
     engine::GameObject* go = tiles_[index].get();
@@ -144,13 +150,28 @@ void WindLooks::LateUpdate() {
         if (sprite != nullptr)
             if (const engine::SheetCell* cell = art.Cell(kSheet, TileName(w->tilePixel)))
                 sprite->SetLowerLeftPixel(cell->lowerLeftPixel);
+        // The streaks run the way the wind blows, whatever the tile's turn.
+        for (engine::Transform* child : go.transform().children())
+            child->SetEulerAngles({0, 0, std::atan2(w->ySpeed, w->xSpeed) * 57.2957795f});
     }
     for (std::size_t i = n; i < tiles_.size(); ++i)
         if (tiles_[i]) tiles_[i]->SetActive(false);
     shown_ = n;
+    AnimateStreaks();
     DriftSand();
     WindLoop();
     DrawBand();
+}
+
+void WindLooks::AnimateStreaks() {
+    if (WindController::WindList().empty()) return;
+    // The frame time as it is (not held to the wind's longest step).
+    streakCounter_ = std::fmod(streakCounter_ + engine::Time::deltaTime() / kStreakFrameRate,
+                               static_cast<float>(kStreakFrames));
+    const int frame = StreakFrame();
+    if (auto material = EffectsArt::Get().Material(kStreakSheet, false))
+        material->SetMainTextureOffset(
+            {static_cast<float>(frame) / static_cast<float>(kStreakFrames), 0.0f});
 }
 
 void WindLooks::DriftSand() {

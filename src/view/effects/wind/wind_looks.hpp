@@ -2,7 +2,10 @@
 // How the level's wind looks: every wind cell that shows blowing sand gets a
 // tile of the blowing-sand sheet, chosen from its neighbours and turned in
 // world space, and the sand dust the wind throws at walls is puffed from the
-// effects' own random numbers (each peer its own). While a sandstorm rages a
+// effects' own random numbers (each peer its own). Over each tile thin streaks
+// run the way the wind blows: every cell's streaks share one material, whose
+// texture offset steps through the streak sheet's eight frames while any wind
+// runs, so all the level's streaks move together. While a sandstorm rages a
 // layer of sand drifts across the view.
 
 #include <vector>
@@ -37,12 +40,19 @@ class WindLooks : public engine::Behaviour, public WindFeedback {
     // The storm's wind loop as it plays (0 when silent): it swells while a storm
     // is on and fades after.
     float WindVolume() const;
+    // The frame the shared streak material shows (0 to 7).
+    int StreakFrame() const { return static_cast<int>(streakCounter_); }
+
+    // Seconds a streak frame shows, and the frames side by side on the sheet.
+    static constexpr float kStreakFrameRate = 0.0333f;
+    static constexpr int kStreakFrames = 8;
 
   private:
     engine::SpriteSM* TileSprite(int index);
     void DriftSand();
     void WindLoop();
     void DrawBand();
+    void AnimateStreaks();
 
     std::vector<engine::Ref<engine::GameObject>> tiles_;
     struct Grain {
@@ -53,6 +63,7 @@ class WindLooks : public engine::Behaviour, public WindFeedback {
     int shown_ = 0;
     int grains_ = 0;
     float sandTime_ = 0.0f;
+    float streakCounter_ = 0.0f;
     engine::Ref<engine::AudioSource> windSource_;
     engine::Ref<engine::GameObject> band_;
     float windVolume_ = 0.0f;
