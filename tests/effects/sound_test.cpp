@@ -153,6 +153,38 @@ TEST_F(SoundPlayer, LoadingTheNextSceneSwitchesTheMuffleOff) {
     EXPECT_FALSE(filter.enabled());
 }
 
+// The tubes' looper: a carrier's step plays a clip of the tube set (the city
+// set for a city mouth's) at 0.6 and a pitch of 0.6 to 0.8, at most three at
+// once; a step while three play is dropped.
+TEST_F(SoundPlayer, TubeStepsSquelchThreeAtATimeFromTheirOwnSet) {
+    SoundLooper* looper = SoundLooper::instance();
+    ASSERT_NE(looper, nullptr) << "the level has the tubes' looper";
+    looper->clips = {Clip("tube a", 0.3f), Clip("tube b", 0.3f), Clip("tube c", 0.3f)};
+    looper->cityAssMouthClips = {Clip("city a", 0.3f), Clip("city b", 0.3f), Clip("city c", 0.3f)};
+    auto playing = [&] {
+        std::vector<std::string> names;
+        for (auto& src : looper->audioSources)
+            if (src && src->isPlaying()) {
+                names.push_back(src->clip()->name());
+                EXPECT_FLOAT_EQ(src->volume(), 0.6f);
+                EXPECT_GE(src->pitch(), 0.6f);
+                EXPECT_LE(src->pitch(), 0.8f);
+                EXPECT_FALSE(src->loop());
+            }
+        return names;
+    };
+    for (int i = 0; i < 4; ++i) SoundFeedback::Get().TubeStepSound(false);
+    const auto tube = playing();
+    ASSERT_EQ(tube.size(), 3u) << "three at once, the fourth dropped";
+    for (const std::string& n : tube) EXPECT_EQ(n.rfind("tube ", 0), 0u) << n;
+    Frames(60);  // a clip's 0.3 s at the lowest pitch, and more
+    EXPECT_TRUE(playing().empty());
+    SoundFeedback::Get().TubeStepSound(true);
+    const auto city = playing();
+    ASSERT_EQ(city.size(), 1u);
+    EXPECT_EQ(city[0].rfind("city ", 0), 0u) << city[0];
+}
+
 class Music : public SoundPlayer {
   protected:
     // Distinct clips for the layer pairs, the boss tracks and the stings.

@@ -1,7 +1,8 @@
 // A brute and a melter placed by a level on three peers over the loopback
 // network. The host owns them: its melter's fuse burns, it bursts and tells
-// the others where; its brute charges from its queue, on every peer. A joiner
-// cannot burst the host's melter.
+// the others where and when, so that every peer bursts it on one frame; its
+// brute charges from its queue, on every peer. A joiner cannot burst the host's
+// melter.
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F(HeaviesPeers, TheHostsMelterBurstsOnItsFuseAndItsBruteChargesOnEveryPeer)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
         ASSERT_GE(burstAt[i], 0) << "the melter burst here";
-        EXPECT_LE(std::abs(burstAt[i] - burstAt[0]), 6) << "burst together";
+        EXPECT_EQ(burstAt[i], burstAt[0]) << "burst on the host's frame";
         EXPECT_EQ(charged[i], 1) << "the brute charged here too";
     }
     // Lit, it stood 0.5 s and its 4 s fuse burnt once a frame: well past 2 s.

@@ -1,13 +1,16 @@
 // Tube mouths: a soldier standing in a mouth is swallowed, carried through the
 // tube and spat out of the far mouth once, at 350 along its outward direction
-// and 8 lower from a sideways mouth; a swallow under a taken id is refused.
+// and 8 lower from a sideways mouth, squelching once a cell on the way; a
+// swallow under a taken id is refused.
 // Grenades, shots, satchels and falling blocks are swallowed within their own
 // reach; a shot leaving the tube passes the mouth, a flame hurts it, and the
 // mouth and its cell die together.
 
 #include <cmath>
+#include <vector>
 
 #include "../terrain/terrain_fixture.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "net/registry.hpp"
 #include "objects/alien_transport.hpp"
 #include "projectiles/grenades/grenade.hpp"
@@ -105,6 +108,37 @@ TEST_F(TubeMouths, ASoldierInTheMouthRidesThroughAndIsSpatOutOfTheFarEndOnce) {
         carriersAfter = std::max(carriersAfter, Carriers());
     }
     EXPECT_EQ(carriersAfter, 0);
+}
+
+// The carrier squelches once for each cell it moves on: five for the tube's
+// five cells, with the city pipes' clips when it came in by a city mouth.
+TEST_F(TubeMouths, EachCellOfTheRideSquelchesOnceWithItsMouthsClips) {
+    struct Heard : SoundFeedback {
+        std::vector<bool> steps;  // the city flag of each
+        void TubeStepSound(bool cityClips) override { steps.push_back(cityClips); }
+    } heard;
+    Tube();
+    SoundFeedback::Install(&heard);
+    struct Uninstall {
+        Heard* h;
+        ~Uninstall() { SoundFeedback::Uninstall(h); }
+    } uninstall{&heard};
+    // Each ride is a soldier standing in the left mouth; its tube's end (column
+    // 3) is a city one for the second.
+    for (const bool city : {false, true}) {
+        SCOPED_TRACE(city ? "a city mouth" : "a tube mouth");
+        heard.steps.clear();
+        At<AssMouthBlock>(3, 1)->isCityAssMouth = city;
+        engine::Ref<TestMarvadiAnim> soldier = SoldierAt(2, 1);
+        ASSERT_TRUE(soldier);
+        soldier->xI = soldier->yI = 0.0f;
+        ASSERT_TRUE(Mouth(3)->TryConsumeObject(soldier.get()));
+        for (int f = 0; f < 60 * 4 && (f == 0 || Carriers() > 0); ++f) Frames(1);
+        ASSERT_EQ(Carriers(), 0) << "the ride is over";
+        EXPECT_EQ(heard.steps, std::vector<bool>(5, city));
+        // Out of the way of the next ride.
+        if (soldier) soldier->gameObject().SetActive(false);
+    }
 }
 
 TEST_F(TubeMouths, AUnitWalkingOutOfTheMouthIsNotSwallowed) {

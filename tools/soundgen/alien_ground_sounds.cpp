@@ -1,8 +1,11 @@
 // The alien ground: an explosive earth cell bursting in acid, flesh tearing,
 // the wet creep of flesh growing back and the soft slap as it closes, an egg's
-// pulse and its opening, a tube mouth's gulp and spit.
+// pulse and its opening, a tube mouth's gulp and spit, and the squelches of
+// something carried through a tube (wet and fleshy in the alien tubes, a hollow
+// gurgle in the city's pipes).
 
 #include <cmath>
+#include <cstdint>
 
 #include "synth.hpp"
 
@@ -129,13 +132,56 @@ std::shared_ptr<engine::AudioClip> TubeSpit() {
     return Finish("tube_spit", std::move(s));
 }
 
+// A short wet squelch of something squeezed a cell along a tube: `throb` sets
+// how fast the flesh ripples, `body` the low note under it.
+std::shared_ptr<engine::AudioClip> TubeSquelch(const char* name, float throb, float body,
+                                               std::uint32_t seed) {
+    auto s = Buffer(0.28f);
+    Noise n(seed);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.08f * (n.Next() - lp);
+        const float ripple = 0.55f + 0.45f * std::sin(kTau * throb * t);
+        s[i] = 1.4f * lp * ripple * Envelope(t, 0.015f, 0.14f) +
+               0.35f * std::sin(kTau * (body - 120.0f * t) * t) * Envelope(t, 0.01f, 0.1f);
+    }
+    return Finish(name, std::move(s));
+}
+
+// A hollow gurgle in a pipe: a bubbling note that rings a moment in the metal.
+std::shared_ptr<engine::AudioClip> PipeGurgle(const char* name, float note, std::uint32_t seed) {
+    auto s = Buffer(0.32f);
+    Noise n(seed);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.05f * (n.Next() - lp);
+        const float bubble = 0.5f + 0.5f * std::sin(kTau * 22.0f * t);
+        s[i] = 0.5f * std::sin(kTau * (note + 40.0f * bubble) * t) * Envelope(t, 0.01f, 0.18f) +
+               1.0f * lp * bubble * Envelope(t, 0.02f, 0.12f);
+    }
+    return Finish(name, std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> AlienGroundSoundRecipes() {
-    return {{"alien_acid_burst", AcidBurst}, {"alien_flesh_tear", FleshTear},
-            {"alien_flesh_grow", FleshGrow}, {"alien_flesh_close", FleshClose},
-            {"alien_egg_pulse", EggPulse},   {"alien_egg_open", EggOpen},
-            {"tube_swallow", TubeSwallow},   {"tube_spit", TubeSpit}};
+    return {
+        {"alien_acid_burst", AcidBurst},
+        {"alien_flesh_tear", FleshTear},
+        {"alien_flesh_grow", FleshGrow},
+        {"alien_flesh_close", FleshClose},
+        {"alien_egg_pulse", EggPulse},
+        {"alien_egg_open", EggOpen},
+        {"tube_swallow", TubeSwallow},
+        {"tube_spit", TubeSpit},
+        {"tube_squelch_a", [] { return TubeSquelch("tube_squelch_a", 28.0f, 130.0f, 0x7A51u); }},
+        {"tube_squelch_b", [] { return TubeSquelch("tube_squelch_b", 36.0f, 110.0f, 0x7B52u); }},
+        {"tube_squelch_c", [] { return TubeSquelch("tube_squelch_c", 22.0f, 150.0f, 0x7C53u); }},
+        {"pipe_gurgle_a", [] { return PipeGurgle("pipe_gurgle_a", 210.0f, 0x91A1u); }},
+        {"pipe_gurgle_b", [] { return PipeGurgle("pipe_gurgle_b", 180.0f, 0x92A2u); }},
+        {"pipe_gurgle_c", [] { return PipeGurgle("pipe_gurgle_c", 240.0f, 0x93A3u); }}};
 }
 
 }  // namespace soundgen

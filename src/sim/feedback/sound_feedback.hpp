@@ -1,10 +1,10 @@
 #pragma once
 // What the simulation asks the sound to play: a unit's clips at its place, the
-// announcer's lines and the level's music. Every function does nothing until the
-// sound installs its sink (view/effects/sound/sound_player_feedback.hpp). A
-// sound is local to each peer: nothing here feeds back into the world, except
-// that the simulation asks whether anything is heard before it draws a sound's
-// pitch from the looks' stream, so a run with no sound draws as it always did.
+// announcer's lines, the level's music and the tubes' squelches. Every function does nothing until
+// the sound installs its sink (view/effects/sound/sound_player_feedback.hpp). A sound is local to
+// each peer: nothing here feeds back into the world, except that the simulation asks whether
+// anything is heard before it draws a sound's pitch from the looks' stream, so a run with no sound
+// draws as it always did.
 
 #include <memory>
 #include <string>
@@ -77,6 +77,11 @@ class SoundFeedback : public FeedbackSink<SoundFeedback> {
     // The death clip once on the music, at the music's volume (a deathmatch
     // is won).
     virtual void DeathMusic() {}
+
+    // ---- the tubes ----
+    // Something carried through an alien tube moved on a cell: one squelch of
+    // the level's tube looper, from the city pipes' set when `cityClips`.
+    virtual void TubeStepSound(bool cityClips) {}
 
     // ---- the whole mix ----
     // Every sound's pitch (1: normal; slow motion lowers it).

@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/connect.hpp"
@@ -322,6 +323,7 @@ void AssMouthTransportWrapper::Setup(KavoxObject* object, AssMouthBlock* entry) 
     startPos = {object->x, object->y};
     CurrentAssMouthBlock = entry;
     start = entry;
+    isCityAssMouth = entry && entry->isCityAssMouth;
     assMouthmoverTimer = 0.0f;
     transform().SetPosition({startPos.x, startPos.y, p.z + 20.0f});
 }
@@ -357,6 +359,7 @@ void AssMouthTransportWrapper::RunAssMouthMovement(float dt) {
         auto* next = dynamic_cast<AssMouthBlock*>(cur->GetNextBlock(PrevAssMouthBlock.get()));
         PrevAssMouthBlock = cur;
         CurrentAssMouthBlock = next;
+        SoundFeedback::Get().TubeStepSound(isCityAssMouth);
     }
     if (AssMouthBlock* prev = PrevAssMouthBlock.get()) startPos = {prev->x, prev->y};
     KavoxObject* o = transportedObject.get();

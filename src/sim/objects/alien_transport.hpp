@@ -110,6 +110,8 @@ class AssMouthTransportWrapper : public NetworkObject {
     bool exitSent = false;
     // Carries this peer's own copy of a shot: no id, no calls, it exits here.
     bool local = false;
+    // It came in by a city mouth: its steps squelch with the city pipes' clips.
+    bool isCityAssMouth = false;
     float timer = 2.3561945f;
 
     void Setup(KavoxObject* object, AssMouthBlock* entry);

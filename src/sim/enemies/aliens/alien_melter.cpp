@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/alien_melter_ai.hpp"
+#include "ai/decision_time.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/scream_audio.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -51,25 +52,46 @@ void AlienMelter::BurstIfMine() {
     if (IsMine()) MakeEffects();
 }
 
-void AlienMelter::MakeEffectsRPC(float x_, float y_, int burstPlayerNum) {
-    if (exploded) return;
-    SetXY(x_, y_);
-    SetPosition();
-    SetPlayerNum(burstPlayerNum);
-    MakeEffects();
+void AlienMelter::MakeEffects() {
+    if (exploded || burstPending_ || !IsMine()) return;
+    if (dontDamageHeros) SetPlayerNum(kFriendlyBurst);
+    burstPending_ = true;
+    burstAt_ = decision_time::FromNow();
+    burstClock_ = PID();
+    burstX_ = x;
+    burstY_ = y;
+    burstPlayer_ = playerNum();
+    if (decision_time::Waits())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "MakeEffectsRPC"), true, x, y,
+                        playerNum());
+    BurstWhenDue();
 }
 
-void AlienMelter::MakeEffects() {
+void AlienMelter::MakeEffectsRPC(float x_, float y_, int burstPlayerNum) {
+    if (exploded || burstPending_) return;
+    burstPending_ = true;
+    burstAt_ = decision_time::FromCall(burstClock_);
+    burstX_ = x_;
+    burstY_ = y_;
+    burstPlayer_ = burstPlayerNum;
+    BurstWhenDue();
+}
+
+void AlienMelter::BurstWhenDue() {
+    if (!burstPending_ || !decision_time::Reached(burstAt_, burstClock_)) return;
+    burstPending_ = false;
+    // Every peer bursts where the owner's melter was when it decided.
+    SetXY(burstX_, burstY_);
+    SetPosition();
+    SetPlayerNum(burstPlayer_);
+    Burst();
+}
+
+void AlienMelter::Burst() {
     if (exploded) return;
-    if (dontDamageHeros) SetPlayerNum(kFriendlyBurst);
     const bool wasInvulnerable = Invulnerable;
     Invulnerable = true;
     exploded = true;
-    // Told before the blast's hits go out, so that they name a sender the
-    // others still have.
-    if (IsMine())
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "MakeEffectsRPC"), false, x, y,
-                        playerNum());
     const float r = explodeRange;
     MapController::DamageGround(this, 15, DamageType::Explosion, r, x, y);
     const float uy = y + 0.5f * height;
@@ -112,7 +134,7 @@ void AlienMelter::Gib(DamageType type, float xI_, float yI_) {
     }
     // Torn apart whole: it bursts first, sparing the heroes. Its owner
     // decides; the others get the owner's burst.
-    if (!IsMine()) return;
+    if (!IsMine() || burstPending_) return;
     SetPlayerNum(kFriendlyBurst);
     MakeEffects();
 }
@@ -178,7 +200,9 @@ void AlienMelter::BackSomersault(bool forceTumble) {
 
 void AlienMelter::Update() {
     AlienClimber::Update();
-    if (Map::State().isEditing || exploded) return;
+    if (Map::State().isEditing) return;
+    BurstWhenDue();
+    if (exploded) return;
     if (usingSpecial4 && health > 0) backSomersaulting = false;
     // The roll-up takes its eleven frames even where no frame is drawn.
     if (rollingIntoBall) {

@@ -3,12 +3,15 @@
 // into a ball, rolls at its enemy and bursts in a spray of acid that eats the
 // ground and dissolves the units near it. Killed, it does not simply fall: it
 // bursts a moment later where it lies (0.4 s; 1.4 s when a hero threw it). Its
-// owner decides the burst and tells the other peers where it burst.
+// owner decides the burst and tells the other peers where; in network play the
+// owner and every copy burst at the same moment, a short wait after the owner
+// decided.
 
 #include <memory>
 #include <vector>
 
 #include "enemies/aliens/alien_climber.hpp"
+#include "net/ids.hpp"
 
 namespace engine {
 class AudioClip;
@@ -35,11 +38,14 @@ class AlienMelter : public AlienClimber {
     bool rollingIntoBall = false;
     bool started = false;
 
-    // The burst, once only. On the owner it also tells the other peers.
+    // The owner decides the burst, once only, and tells the other peers; it
+    // bursts when the moment it set has come (at once offline).
     virtual void MakeEffects();
-    // The other peers' side: the owner's burst at its place and side. Taken
-    // only from the melter's owner.
+    // The other peers' side: the owner's burst at its place and side, at the
+    // moment the owner bursts. Taken only from the melter's owner.
     void MakeEffectsRPC(float x_, float y_, int burstPlayerNum);
+    // A burst decided but not yet come.
+    bool BurstPending() const { return burstPending_; }
 
     bool CanClimb() const override {
         return !usingSpecial4 && health >= 1 && climbStunTime <= 0.0f;
@@ -70,9 +76,18 @@ class AlienMelter : public AlienClimber {
     AlienMelterAI* MelterBrain() const;
     // The owner bursts; the others wait for its word.
     void BurstIfMine();
+    // Bursts once the decided moment has come.
+    void BurstWhenDue();
+    // The burst itself, on every peer alike.
+    void Burst();
     bool Rolling() const { return usingSpecial4 || deathCounter > 0.0f; }
     bool DrawRollingBall();
     float rollUpTime_ = 0.0f;
+    bool burstPending_ = false;
+    double burstAt_ = 0.0;
+    PID burstClock_;
+    float burstX_ = 0.0f, burstY_ = 0.0f;
+    int burstPlayer_ = 0;
 };
 
 // The melter's death scream, a sound on the same object: it starts when less

@@ -8,6 +8,7 @@
 #include "effects/gibs/gib.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
+#include "effects/sound/sound_holders.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/resources/asset_bundle.hpp"
 #include "engine/resources/asset_system.hpp"
@@ -234,6 +235,14 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
         s.*a.field = &h;
     }
     player.SetActive(true);
+
+    // The squelches of what the alien tubes carry, a few at a time.
+    if (!SoundLooper::instance()) {
+        engine::GameObject& l = e.CreateObject("SoundLooper");
+        auto& looper = l.AddComponent<SoundLooper>();
+        looper.clips = Clips({"tube_squelch_a", "tube_squelch_b", "tube_squelch_c"});
+        looper.cityAssMouthClips = Clips({"pipe_gurgle_a", "pipe_gurgle_b", "pipe_gurgle_c"});
+    }
 
     if (!Announcer::instance()) {
         engine::GameObject& a = e.CreateObject("Announcer");

@@ -1,7 +1,8 @@
 #pragma once
 // The generated sounds as the level uses them: the clips of the "sounds" bundle
 // put into the sound player's fields, its ambient holders, the effects' sound
-// holders and the announcer's lines. Without the bundle everything stays silent.
+// holders, the announcer's lines and the tubes' squelches. Without the bundle everything stays
+// silent.
 
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ namespace effects_content {
 
 // A generated clip by name, or null when the bundle or the clip is missing.
 std::shared_ptr<engine::AudioClip> GeneratedClip(const std::string& name);
-// The sound player, the holders and the announcer of a level.
+// The sound player, the holders, the announcer and the tubes' sound looper of a
+// level.
 void AddSounds(engine::Engine& engine, EffectsController& controller);
 
 }  // namespace effects_content

@@ -3,6 +3,7 @@
 #include "core/assets/generated_sounds.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
+#include "effects/sound/sound_holders.hpp"
 
 SoundPlayerFeedback& SoundPlayerFeedback::Shared() {
     static SoundPlayerFeedback sink;
@@ -117,4 +118,8 @@ void SoundPlayerFeedback::DeathMusic() {
 
 void SoundPlayerFeedback::SetGlobalPitch(float pitch) {
     Sound::SetPitch(pitch);
+}
+
+void SoundPlayerFeedback::TubeStepSound(bool cityClips) {
+    if (SoundLooper* looper = SoundLooper::instance()) looper->TryPlay(cityClips);
 }

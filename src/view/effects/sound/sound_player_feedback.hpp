@@ -1,6 +1,6 @@
 #pragma once
 // The sound's side of the simulation's sound feedback: every call goes to the
-// level's sound player and announcer, and does nothing without them. Installed
+// level's sound player, announcer and tube looper, and does nothing without them. Installed
 // on its engine when a sound player or an announcer wakes; it keeps no state, so
 // it may stay installed after they are gone.
 
@@ -38,5 +38,6 @@ class SoundPlayerFeedback final : public SoundFeedback {
     void FadeInLevelMusic() override;
     void FadeOutMusic() override;
     void DeathMusic() override;
+    void TubeStepSound(bool cityClips) override;
     void SetGlobalPitch(float pitch) override;
 };
