@@ -104,29 +104,6 @@ TEST_F(HostileHits, AHitNamingAShooterOutOfReachIsRefused) {
     EXPECT_EQ(soldier[1]->health, health - 1);
 }
 
-// A soldier's blast hurts the soldiers beside it as well (the blast spares
-// only the heroes' friends): the host decides the hit of its soldier on its
-// other soldier, and every peer takes it, so every peer has him alike. The
-// same hit from a joiner, which decides nothing there, stays refused.
-TEST_F(HostileHits, ASoldiersBlastOnAFellowSoldierStandsOnEveryPeer) {
-    auto bomber = Character(100.0f, kHost, -1, false);
-    auto fellow = Character(130.0f, kHost, -1, false);
-    const int health = fellow[0]->health;
-    const auto hit = [&](std::size_t from) {
-        peers.On(from, [&] {
-            Networking::RPC(PID::TargetOthers(), RpcSignature(*fellow[from], "Damage"), false, 1,
-                            DamageType::Explosion, 0.0f, 0.0f, 1, AsObject(bomber[from]), 100.0f,
-                            kFloor);
-            return 0;
-        });
-        peers.Step(30);
-    };
-    hit(kLiarPeer);
-    for (std::size_t i : {0u, 1u}) EXPECT_EQ(fellow[i]->health, health) << "peer " << i;
-    hit(0);
-    for (std::size_t i : {1u, 2u}) EXPECT_EQ(fellow[i]->health, health - 1) << "peer " << i;
-}
-
 // A knock or a move of the host's soldier from a peer with no unit that may hit
 // it there is refused; from the peer whose hero stands beside it, a knock is
 // taken and so is a move of a few cells, but not a move across the level.

@@ -38,9 +38,8 @@ class ForwardedHits {
     // How far the sender's units reach in a call from `from` that runs now: the
     // shot's reach and what the fastest unit covers while the call was on its way.
     static float Slack(const PID& from);
-    // Whether the game mode lets `shooter` hurt `victim` (a unit of the
-    // soldiers' or the aliens' sides, or of none, counts as hurt by anyone's
-    // blast).
+    // Whether the game mode lets `shooter` hurt `victim` (a soldier that catches
+    // its friends' bullets counts as hurt by them).
     static bool MayHurt(Unit& shooter, Unit& victim);
     // Whether peer `from` owns a unit that it would decide a hit of on `victim`,
     // that may hurt it and that is within reach of it.
