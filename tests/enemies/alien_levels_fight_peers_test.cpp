@@ -40,6 +40,7 @@
 #include "rules/statistics_controller.hpp"
 #include "units/face_hugger.hpp"
 #include "units/unit_input_source.hpp"
+#include "view_at.hpp"
 
 namespace {
 
@@ -116,21 +117,13 @@ int Killed() {
 
 // A view of 454 by 256 that follows the peer's copy of the hero, or stands
 // at a point before he comes.
-struct HeroView : CameraFeedback {
+struct HeroView : test_views::ViewAt {
     engine::Ref<TestMarvadiAnim> hero;
-    float cx = 0.0f, cy = 0.0f;
     void Follow() {
         if (!hero) return;
         cx = hero->x;
         cy = hero->y + 48.0f;
     }
-    bool IsItSortOfVisible(float x, float y, float bx, float by) override {
-        return std::abs(x - cx) <= 227.0f + bx && std::abs(y - cy) <= 128.0f + by;
-    }
-    float MinX() override { return cx - 227.0f; }
-    float MaxX() override { return cx + 227.0f; }
-    float MinY() override { return cy - 128.0f; }
-    float MaxY() override { return cy + 128.0f; }
 };
 
 struct FightPeers : PeerGroup {

@@ -27,6 +27,7 @@
 #include "net/registry.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
+#include "view_at.hpp"
 
 namespace {
 
@@ -71,17 +72,7 @@ std::string KindName(const ::testing::TestParamInfo<FightKind>& info) {
     return info.param.name;
 }
 
-// A view of 454 by 256 around the hero, as his screen shows it.
-struct ViewAt : CameraFeedback {
-    float cx = 0.0f, cy = 0.0f;
-    bool IsItSortOfVisible(float x, float y, float bx, float by) override {
-        return std::abs(x - cx) <= 227.0f + bx && std::abs(y - cy) <= 128.0f + by;
-    }
-    float MinX() override { return cx - 227.0f; }
-    float MaxX() override { return cx + 227.0f; }
-    float MinY() override { return cy - 128.0f; }
-    float MaxY() override { return cy + 128.0f; }
-};
+using test_views::ViewAt;
 
 class HellStretchesFight : public level_test::LevelFixture,
                            public ::testing::WithParamInterface<FightKind> {

@@ -41,6 +41,7 @@
 #include "peer_group.hpp"
 #include "rules/statistics_controller.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "view_at.hpp"
 
 namespace {
 
@@ -105,17 +106,7 @@ void PrintTo(const StretchKind& kind, std::ostream* os) {
     *os << kind.name;
 }
 
-// A view of 454 by 256 around a point, as a hero there would have it.
-struct ViewAt : CameraFeedback {
-    float cx = 0.0f, cy = 0.0f;
-    bool IsItSortOfVisible(float x, float y, float bx, float by) override {
-        return std::abs(x - cx) <= 227.0f + bx && std::abs(y - cy) <= 128.0f + by;
-    }
-    float MinX() override { return cx - 227.0f; }
-    float MaxX() override { return cx + 227.0f; }
-    float MinY() override { return cy - 128.0f; }
-    float MaxY() override { return cy + 128.0f; }
-};
+using test_views::ViewAt;
 
 struct StretchPeers : PeerGroup {
     std::vector<engine::Ref<Mook>> units;

@@ -22,20 +22,11 @@
 #include "peer_group.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "view_at.hpp"
 
 namespace {
 
-// A view of 454 by 256 around a point.
-struct ViewAt : CameraFeedback {
-    float cx = 0.0f, cy = 0.0f;
-    bool IsItSortOfVisible(float x, float y, float bx, float by) override {
-        return std::abs(x - cx) <= 227.0f + bx && std::abs(y - cy) <= 128.0f + by;
-    }
-    float MinX() override { return cx - 227.0f; }
-    float MaxX() override { return cx + 227.0f; }
-    float MinY() override { return cy - 128.0f; }
-    float MaxY() override { return cy + 128.0f; }
-};
+using test_views::ViewAt;
 
 constexpr float kMarkerX = 16.0f * 8, kMarkerY = 56.0f;
 
