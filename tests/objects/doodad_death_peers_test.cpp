@@ -57,4 +57,16 @@ TEST_F(DoodadDeathPeers, APostAJoinerShotDeadIsDeadOnEveryPeer) {
     EXPECT_EQ(items[2], items[1]);
 }
 
+TEST_F(DoodadDeathPeers, ALyingPeerWithNothingNearCannotKillAPost) {
+    // The second joiner plays no hero, so no shot of its own reaches the post.
+    ASSERT_EQ(HeroOn(2, 2), nullptr);
+    On(2, [] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*Post(), "DeathRPC"), false);
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_FALSE(On(0, [] { return Post()->isDead; }));
+    EXPECT_FALSE(On(1, [] { return Post()->isDead; }));
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "terrain/block_effects.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/disable_when_off_camera.hpp"
+#include "units/forwarded_hits.hpp"
 
 // The decorations sleep far off screen.
 KAVOX_LEVEL_OBJECT("Jungle Crate Decoration", [](engine::Engine& e, const std::string& name) {
@@ -40,7 +41,9 @@ KAVOX_REGISTER(Doodad) {
     // a collapse is done once, so a repeated call changes nothing.
     AllowedRPC(t, "Collapse", &Doodad::Collapse, RpcRule::Anyone);
     // Any peer may see a plain doodad die (its own copy of a shot hit it
-    // first); a death is done once, so a repeated call changes nothing.
+    // first), so the rule is checked in the call: the doodad's owner, or a peer
+    // with a unit within a shot's reach of it. A death is done once, so a
+    // repeated call changes nothing.
     AllowedRPC(t, "DeathRPC", &Doodad::DeathRPC, RpcRule::Anyone);
     t.Method("Damage", &Doodad::Damage);
 }
@@ -223,6 +226,7 @@ void Doodad::DamageEffects(float /*xForce*/, float /*yForce*/) {
 
 void Doodad::DeathRPC() {
     if (isDead || destroyed) return;
+    if (!ForwardedHits::TakeObjectEnd(*this, x, y, gameObject().name())) return;
     deathFromElsewhere_ = true;
     Death();
     deathFromElsewhere_ = false;

@@ -112,6 +112,25 @@ bool ForwardedHits::FromOwnerOrDecider(Unit& victim, const char* kind, const cha
         std::string("the sender neither owns it nor has a unit there that may ") + what + ".");
 }
 
+bool ForwardedHits::TakeObjectEnd(const NetworkObject& n, float x, float y,
+                                  const std::string& name) {
+    PID from;
+    if (!FromAnotherPeer(from) || OwnedBy(n, from)) return true;
+    auto& units = Map::State().units;
+    const float reach = kShotReach + Slack(from);
+    if (units.Exists())
+        for (std::size_t i = 0; i < units.Count(); ++i) {
+            const Unit* u = units[i].get();
+            if (u == nullptr || !OwnedBy(*u, from)) continue;
+            const float dx = u->x - x, dy = u->y - y;
+            if (std::sqrt(dx * dx + dy * dy) <= reach) return true;
+        }
+    Networking::RPCSecurity::LogRefusal(
+        from, "a forwarded death of an object",
+        name + ": the sender neither owns it nor has a unit within a shot's reach of it.");
+    return false;
+}
+
 bool ForwardedHits::TakeKnock(Unit& victim) {
     return FromOwnerOrDecider(victim, "knock", "hit it");
 }

@@ -8,9 +8,12 @@
 // unit's owner or from a peer that could have decided a hit on it there.
 // docs/damage-policy.md gives the rules and the numbers.
 
+#include <string>
+
 #include "engine/engine.hpp"
 #include "net/ids.hpp"
 
+class NetworkObject;
 class Unit;
 
 class ForwardedHits {
@@ -51,6 +54,11 @@ class ForwardedHits {
     // Inside a received death of a unit that is no hero: whether to take it. Its
     // owner's word, or a peer's that could have decided a hit on it there.
     static bool TakeEnd(Unit& victim);
+    // Whether a call from another peer saying that the object `n` at (x, y) died
+    // may be taken: from its owner, or from a peer owning a unit within a shot's
+    // reach of it (whose shot could have killed it there); refused and logged
+    // otherwise.
+    static bool TakeObjectEnd(const NetworkObject& n, float x, float y, const std::string& name);
 
   private:
     static bool FromOwnerOrDecider(Unit& victim, const char* kind, const char* what);
