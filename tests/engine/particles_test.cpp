@@ -44,6 +44,30 @@ TEST_F(ParticleTest, EmitterMovesAgesAndDrawsItsParticlesInOneItem) {
     EXPECT_EQ(e.particleCount(), 1);  // the half-second one has gone
 }
 
+TEST_F(ParticleTest, AVelocityScaleDrawsStreaksAlongTheFlightTrailingForANegativeOne) {
+    auto& go = engine.CreateObject("Streaks");
+    auto& e = go.AddComponent<ParticleEmitter>();
+    e.SetSharedMaterial(material);
+    // Two units across at 100 a second: a streak 2 + 0.22 x 100 = 24 long,
+    // from 23 behind the particle to 1 ahead of it.
+    e.velocityScale = -0.22f;
+    ASSERT_TRUE(e.Emit({0, 0, 1}, {100, 0, 0}, 2, 1.0f, Color::white()));
+    ASSERT_TRUE(e.Emit({0, 0, 1}, {0, 100, 0}, 2, 1.0f, Color::white()));
+    engine.Step();
+    const DrawList& list = renderer.drawList();
+    const Vertex* v = &list.vertices[list.items[0].firstVertex];
+    const float x = e.particles()[0].position.x;
+    EXPECT_NEAR(v[0].x, x - 23.0f, 1e-3f);
+    EXPECT_NEAR(v[1].x, x + 1.0f, 1e-3f);
+    EXPECT_NEAR(v[0].y, -1.0f, 1e-3f);
+    EXPECT_NEAR(v[2].y, 1.0f, 1e-3f);
+    // Flying up, the same streak stands upright below the particle.
+    const float y = e.particles()[1].position.y;
+    EXPECT_NEAR(v[4].y, y - 23.0f, 1e-3f);
+    EXPECT_NEAR(v[5].y, y + 1.0f, 1e-3f);
+    EXPECT_NEAR(v[4].x, 1.0f, 1e-3f);
+}
+
 TEST_F(ParticleTest, GivenBackParticlesWithoutEnergyAreDroppedAndFullEmittersRefuse) {
     auto& e = engine.CreateObject("Emitter").AddComponent<ParticleEmitter>();
     e.maxParticles = 3;

@@ -2,8 +2,9 @@
 // game loads them: hell's ruins rise with fires flickering in their windows
 // and its damned fall past the rift, the
 // valley's far forest flickers, fireflies gather on the tower's night and not
-// in the valley's day; and the title screen's star field glides in as the
-// main menu shows.
+// in the valley's day, mist, embers and dust move in their bands, the city's
+// buildings stand floor on floor with flickering windows; and the title
+// screen's star field glides in as the main menu shows.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,11 @@
 #include "map/level_file.hpp"
 #include "menus/main_menu.hpp"
 #include "presentation/backdrop/backdrop_extras.hpp"
+#include "presentation/backdrop/building_builders.hpp"
 #include "presentation/backdrop/hell_backdrop.hpp"
 #include "presentation/backdrop/starfield.hpp"
 #include "presentation/backdrop/starfield_texture.hpp"
+#include "presentation/backdrop/texture_scrollers.hpp"
 
 namespace {
 
@@ -121,6 +124,80 @@ TEST_F(DecoratedLevel, TheValleysDayHasNoFireflies) {
     e.StepFrames(10);
     for (auto* ps : e.FindObjectsOfType<engine::ParticleSystem>())
         EXPECT_NE(ps->gameObject().name().rfind("Fire Flies", 0), 0u);
+}
+
+TEST_F(DecoratedLevel, BandsMoveTheirPicturesMistInTheValleyEmbersInTheRiftDustInTheDesert) {
+    auto sprite = [&](const char* name) -> engine::SpriteSM* {
+        engine::GameObject* go = e.Find(name);
+        return go ? go->GetComponent<engine::SpriteSM>() : nullptr;
+    };
+    Load("05_valley.bytes");
+    engine::SpriteSM* mist = sprite("Ground Mist");
+    ASSERT_NE(mist, nullptr);
+    ASSERT_NE(mist->gameObject().GetComponent<ParallaxUVs>(), nullptr);
+    // The window's left repeats into the 32 pixels of one period of the mist.
+    EXPECT_GE(mist->lowerLeftPixel().x, 0.0f);
+    EXPECT_LT(mist->lowerLeftPixel().x, 32.0f);
+    EXPECT_EQ(sprite("Rising Embers"), nullptr);
+    EXPECT_EQ(sprite("Blown Dust Far"), nullptr);
+}
+
+TEST_F(DecoratedLevel, TheRiftsEmbersRiseTwentyPixelsASecond) {
+    Load("07_the_rift.bytes");
+    engine::GameObject* embers = e.Find("Rising Embers");
+    ASSERT_NE(embers, nullptr);
+    auto* s = embers->GetComponent<engine::SpriteSM>();
+    ASSERT_NE(s, nullptr);
+    const engine::Vector2 start = s->lowerLeftPixel();
+    e.StepFrames(60);
+    EXPECT_NEAR(s->lowerLeftPixel().y - start.y, 20.0f, 0.1f);
+    EXPECT_NEAR(s->lowerLeftPixel().x - start.x, 3.0f, 0.1f);
+}
+
+TEST_F(DecoratedLevel, TheDesertsDustDriftsFarAndSlidesNear) {
+    Load("21_sandstorm.bytes");
+    engine::GameObject* far = e.Find("Blown Dust Far");
+    engine::GameObject* near = e.Find("Blown Dust Near");
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(near, nullptr);
+    auto* farSprite = far->GetComponent<engine::SpriteSM>();
+    auto* nearSprite = near->GetComponent<engine::SpriteSM>();
+    ASSERT_NE(farSprite, nullptr);
+    ASSERT_NE(nearSprite, nullptr);
+    const float offset = farSprite->sharedMaterial()->mainTextureOffset().x;
+    const float left = nearSprite->lowerLeftPixel().x;
+    e.StepFrames(60);
+    EXPECT_NEAR(farSprite->sharedMaterial()->mainTextureOffset().x - offset, 0.1f, 0.002f);
+    EXPECT_NEAR(nearSprite->lowerLeftPixel().x - left, 40.0f, 0.1f);
+}
+
+TEST_F(DecoratedLevel, TheCitysBuildingsRiseFloorByFloorAndItsWaterTowersStandOnStruts) {
+    Load("10_city.bytes");
+    e.StepFrames(2);
+    int buildings = 0, towers = 0;
+    for (engine::GameObject* go : e.AllObjects()) {
+        if (auto* b = go->GetComponent<ParalaxBuildingBuilder>()) {
+            ++buildings;
+            // One to six floors of eight windows each, and a roof.
+            ASSERT_GE(b->Pieces().size(), 2u);
+            ASSERT_LE(b->Pieces().size(), 7u);
+            for (std::size_t i = 0; i + 1 < b->Pieces().size(); ++i) {
+                auto* windows = b->Pieces()[i]->GetComponent<ParalaxBuildingWindowsFlicker>();
+                ASSERT_NE(windows, nullptr);
+                EXPECT_EQ(windows->windows.size(), 8u);
+                // Each floor stands 20 units over the one below it.
+                const float below = i == 0 ? go->transform().position().y
+                                           : b->Pieces()[i - 1]->transform().position().y;
+                EXPECT_NEAR(b->Pieces()[i]->transform().position().y - below, 20.0f, 0.01f);
+            }
+        }
+        if (auto* s = go->GetComponent<ParallaxStructureBuilder>()) {
+            ++towers;
+            EXPECT_EQ(s->Pieces().size(), 3u) << "60 units of struts, 20 each";
+        }
+    }
+    EXPECT_GT(buildings, 10);
+    EXPECT_GT(towers, 0);
 }
 
 using MainMenuStars = MenuGame;

@@ -63,7 +63,7 @@ TEST_F(ShippedLevel, EachLevelShowsItsThemesBackdrop) {
         const char* piece;  // a template its generator lays
     };
     for (const Case& c : {Case{"01_first_steps.bytes", "Backdrop Jungle Far 0"},
-                          Case{"03_tower.bytes", "Backdrop City Near 0"},
+                          Case{"03_tower.bytes", "Backdrop City building 0"},
                           Case{"04_bunker.bytes", "Backdrop Desert Foliage 10"},
                           Case{"05_valley.bytes", "Backdrop Forest Middle 0"},
                           Case{"07_the_rift.bytes", "Backdrop Hell Far 4"}}) {

@@ -1,5 +1,6 @@
 // The star fields: fifty stars scattered from four templates, the camera that
-// glides in toward them, the three kinds of animated star, the star field
+// glides in toward them, the three kinds of animated star, the streaking stars
+// that settle, the star field
 // drawn into a picture of its own (its size, the material's values) and its
 // two clips, played by the main menu.
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "animator_fixture.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -64,6 +66,24 @@ TEST_F(StarFixture, TheStarFieldCameraGlidesInByAClampedShareOfTheWay) {
     EXPECT_NEAR(go.transform().position().z, second, 1e-4f);
     // The orthographic camera shows less of the star plane as it nears it.
     EXPECT_NEAR(cam.orthographicSize(), 0.6f * (80.0f - second), 1e-3f);
+}
+
+TEST_F(StarFixture, StreakingStarsStayLongTheFirstSecondThenShortenOverTwoMore) {
+    auto& go = engine.CreateObject("Streaks");
+    auto& p = go.AddComponent<engine::ParticleSystem>();
+    p.playOnAwake = false;
+    go.AddComponent<StarFieldShow>();
+    struct Case {
+        int frames;   // sixtieths from the start
+        float scale;  // -(t x 0.1 + (1 - t) x 0.22), t = clamp(-0.5 + time / 2, 0, 1)
+    };
+    int done = 0;
+    for (const Case& c : {Case{30, -0.22f}, Case{60, -0.22f}, Case{120, -0.16f}, Case{180, -0.10f},
+                          Case{300, -0.10f}}) {
+        engine.StepFrames(c.frames - done);
+        done = c.frames;
+        EXPECT_NEAR(p.velocityScale, c.scale, 1e-4f) << c.frames;
+    }
 }
 
 TEST_F(StarFixture, AStarfieldStarIsPaleBlueAndDarkHalfOfEachCycle) {
@@ -142,7 +162,9 @@ TEST_F(StarFixture, ATwinkleLastsTwoThirdsOfASecondAndPausesTwoToThreeAndAThird)
             EXPECT_NEAR(s.color().a, 0.5f, 1e-4f);
             EXPECT_NEAR(s.transform().localScale().x, std::pow(0.1f, 0.25f), 1e-4f);
         }
-        if (f == 35) EXPECT_NEAR(s.color().a, 5.0f - 5.0f * 0.9f, 1e-3f);
+        if (f == 35) {
+            EXPECT_NEAR(s.color().a, 5.0f - 5.0f * 0.9f, 1e-3f);
+        }
     }
     EXPECT_GE(shown, 39);
     EXPECT_LE(shown, 40);
@@ -251,6 +273,14 @@ TEST_F(TextureFixture, TheMenuStarFieldGlidesInOnShowAndRushesOnForTheLobby) {
         EXPECT_EQ(stars->transform().GetChild(i)->gameObject().layer(), starfield::kMenuStarLayer);
     EXPECT_EQ(cam.gameObject().GetComponent<engine::Camera>()->cullingMask(),
               1 << starfield::kMenuStarLayer);
+    // Stars stream out of its middle as streaks that settle.
+    engine::GameObject* streaks = engine.Find("Star Streaks");
+    ASSERT_NE(streaks, nullptr);
+    EXPECT_EQ(streaks->layer(), starfield::kMenuStarLayer);
+    auto* flow = streaks->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(streaks->GetComponent<StarFieldShow>(), nullptr);
+    EXPECT_FLOAT_EQ(flow->velocityScale, -0.22f);
 
     engine.StepFrames(120);
     EXPECT_GT(cam.position().z, -200.0f);

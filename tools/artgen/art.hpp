@@ -216,6 +216,9 @@ Sheet MakeMotorBikes();
 Sheet MakeBackdropDecor();
 Sheet MakeHellRuins();
 Sheet MakeFarForest();
+// The city's backdrop buildings in pieces, and their lit window (city_backdrop_art.cpp).
+Sheet MakeCityBuildings();
+Sheet MakeCityWindow();
 // The walking mech and its four weapons (mech_art.cpp).
 Sheet MakeMech();
 Sheet MakeMechWeapons();

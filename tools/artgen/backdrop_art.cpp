@@ -1,7 +1,9 @@
 // The backdrops behind the levels, drawn in greys so that each theme tints them
 // with its own colours by depth and weather: a plain sky, clouds, rolling hills, broad jungle
 // trees, pines, a city skyline with lit windows, hell's jagged spires, desert dunes, bushes and
-// cacti, a street lamp, and a soft glow that the lamps light the night with.
+// cacti, a street lamp, a soft glow that the lamps light the night with, and three strips
+// that tile without a seam, for the layers whose pictures scroll: ground mist (repeating every
+// 32 pixels across), a band of blown dust and a scatter of rising embers.
 #include <algorithm>
 #include <cmath>
 
@@ -157,10 +159,55 @@ void Glow(Cell c) {
     fx::SoftDisc(c, kW / 2.0f - 0.5f, kH / 2.0f - 0.5f, 30.0f, Grey(1.0f, 255), 28.0f);
 }
 
+constexpr float kTau = 6.2831853f;
+
+// Thickest along the bottom and thinning upward; across, it repeats every 32 pixels.
+void Mist(Cell c) {
+    for (int y = 0; y < kH; ++y) {
+        const float up = float(kH - 1 - y) / float(kH - 1);
+        for (int x = 0; x < kW; ++x) {
+            const float wave = 0.5f + 0.5f * std::sin(kTau * (float(x) / 32.0f + 0.35f * up));
+            const float a = (1.0f - up) * (1.0f - up) * (0.55f + 0.45f * wave);
+            c.Dot(x, y, Grey(0.95f, static_cast<std::uint8_t>(200.0f * a)));
+        }
+    }
+}
+
+// A soft band through the middle whose density runs in waves that repeat across the cell.
+void Dust(Cell c, std::uint32_t seed) {
+    engine::SeededStream rng(static_cast<std::int32_t>(seed));
+    const float p1 = Rand(rng), p2 = Rand(rng), p3 = Rand(rng);
+    for (int y = 0; y < kH; ++y) {
+        const float d = (float(y) - kH / 2.0f) / (kH / 2.0f);
+        for (int x = 0; x < kW; ++x) {
+            const float u = float(x) / float(kW);
+            const float wave = 0.5f + 0.25f * std::sin(kTau * (u + p1)) +
+                               0.15f * std::sin(kTau * (3.0f * u + p2 + 0.2f * d)) +
+                               0.1f * std::sin(kTau * (5.0f * u + p3));
+            const float a = std::exp(-3.0f * d * d) * std::clamp(wave, 0.0f, 1.0f);
+            c.Dot(x, y, Grey(0.9f, static_cast<std::uint8_t>(170.0f * a)));
+        }
+    }
+}
+
+// Bright points, each wrapped round the cell's edges so that the strip tiles both ways.
+void Embers(Cell c, std::uint32_t seed) {
+    engine::SeededStream rng(static_cast<std::int32_t>(seed));
+    for (int i = 0; i < 40; ++i) {
+        const int x = static_cast<int>(Rand(rng) * kW), y = static_cast<int>(Rand(rng) * kH);
+        const float v = 0.6f + 0.4f * Rand(rng);
+        c.Dot(x, y, Grey(v));
+        if (i % 3 == 0) {
+            c.Dot((x + 1) % kW, y, Grey(v * 0.7f, 180));
+            c.Dot(x, (y + 1) % kH, Grey(v * 0.7f, 180));
+        }
+    }
+}
+
 }  // namespace
 
 Sheet MakeBackdrop() {
-    Sheet s("backdrop", 4, 9, kW, kH);
+    Sheet s("backdrop", 4, 10, kW, kH);
     Sky(s.At(0, 0));
     s.Name("sky", 0, 0);
     Lamp(s.At(1, 0));
@@ -189,6 +236,13 @@ Sheet MakeBackdrop() {
         Bush(s.At(i, row), 0xB0540u + i, i % 2 == 1);
         s.Name("bush" + std::to_string(i), i, row);
     }
+    ++row;
+    Mist(s.At(0, row));
+    s.Name("mist", 0, row);
+    Dust(s.At(1, row), 0xD057u);
+    s.Name("dust", 1, row);
+    Embers(s.At(2, row), 0xE3BE5u);
+    s.Name("embers", 2, row);
     return s;
 }
 

@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
              {artgen::MakeBigTank(), artgen::MakeBigTankBits(), artgen::MakeDrillCarrier()})
             sheets.push_back(big);
         for (auto& decor :
-             {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest()})
+             {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest(),
+              artgen::MakeCityBuildings(), artgen::MakeCityWindow()})
             sheets.push_back(decor);
         sheets.push_back(artgen::MakeClonePod());
         sheets.push_back(artgen::MakePickups());

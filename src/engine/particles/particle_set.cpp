@@ -25,6 +25,7 @@ ParticleSet::ParticleSet(const ParticleSet& o)
       colorOverLife(o.colorOverLife),
       sizeOverLife(o.sizeOverLife),
       maxParticles(o.maxParticles),
+      velocityScale(o.velocityScale),
       particles_(o.particles_) {}
 
 void ParticleSet::Awake() {
@@ -101,14 +102,23 @@ void ParticleSet::Collect(DrawList& list) {
             v1 = (cellLowerLeft.y - cellSize.y) / th;
         }
         const float h = DrawSize(p) * 0.5f;
-        float c = 1.0f, s = 0.0f;
-        if (p.rotation != 0.0f) {
+        // Half the quad's length along its axis, its axis turned by (c, s), and
+        // how far its middle lies from the particle along that axis.
+        float along = h, c = 1.0f, s = 0.0f, shift = 0.0f;
+        const float speed = std::sqrt(p.velocity.x * p.velocity.x + p.velocity.y * p.velocity.y);
+        if (velocityScale != 0.0f && speed > 0.0f) {
+            c = p.velocity.x / speed;
+            s = p.velocity.y / speed;
+            along = h + 0.5f * std::fabs(velocityScale) * speed;
+            shift = 0.5f * velocityScale * speed;
+        } else if (p.rotation != 0.0f) {
             c = std::cos(p.rotation * kDegToRad);
             s = std::sin(p.rotation * kDegToRad);
         }
         const std::uint32_t packed = Color32::FromColor(DrawColor(p)).Packed();
         const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
-        const float corner[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        const float corner[4][2] = {
+            {shift - along, -h}, {shift + along, -h}, {shift + along, h}, {shift - along, h}};
         const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         for (int k = 0; k < 4; ++k) {
             const float dx = corner[k][0] * c - corner[k][1] * s;

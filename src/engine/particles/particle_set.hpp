@@ -3,7 +3,8 @@
 // one batch. `ParticleSet` holds the particles and draws them; the emitter and
 // the particle system (particle_emitter.hpp, particle_system.hpp) give them
 // birth and motion. Particles live in world space. Each is a square of `size`
-// world units around its position, turned by its rotation, showing a cell of the
+// world units around its position, turned by its rotation (or stretched along
+// its velocity, `velocityScale`), showing a cell of the
 // material's texture (the same cell convention as sprite quads: lower-left
 // pixel, y counted down from the sheet's top) and tinted by its colour.
 //
@@ -53,6 +54,11 @@ class ParticleSet : public RenderComponent {
     std::vector<float> sizeOverLife;
     // More are refused once this many live.
     int maxParticles = 20000;
+    // 0: each particle is a square. Otherwise it is a streak along its
+    // velocity, `size` wide and `size` + |velocityScale| x its speed long,
+    // reaching ahead of its position for a positive scale and trailing behind
+    // it for a negative one (its rotation is then ignored).
+    float velocityScale = 0.0f;
 
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }

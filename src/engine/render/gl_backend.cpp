@@ -335,12 +335,13 @@ Program Link(const std::string& header, const char* vertex = kVertexShader,
     return p;
 }
 
-void SetFilter(FilterMode f) {
+void SetFilter(FilterMode f, TextureWrap w = TextureWrap::Clamp) {
     GLint mode = f == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = w == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 struct GradeProgram {
@@ -641,7 +642,7 @@ void GlBackend::UpdateTexture(Texture& texture, const Image& pixels) {
     // Rows go up top row first, so texture coordinate v counts down from the image's top.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.rgba.data());
-    SetFilter(texture.filterMode);
+    SetFilter(texture.filterMode, texture.wrap);
 }
 
 void GlBackend::DestroyTexture(Texture& texture) {
@@ -773,7 +774,7 @@ void GlBackend::BlitImage(const Texture& source, RenderTarget* destination, cons
     glUseProgram(program->id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(source.handle));
-    SetFilter(source.filterMode);
+    SetFilter(source.filterMode, source.wrap);
     glUniform2f(program->texel, 1.0f / static_cast<float>(std::max(1, source.width)),
                 1.0f / static_cast<float>(std::max(1, source.height)));
     int unit = 1;
@@ -786,7 +787,7 @@ void GlBackend::BlitImage(const Texture& source, RenderTarget* destination, cons
             const Texture* t = material ? material->GetTexture(u.name) : nullptr;
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
             glBindTexture(GL_TEXTURE_2D, t ? static_cast<GLuint>(t->handle) : s_->grey);
-            if (t) SetFilter(t->filterMode);
+            if (t) SetFilter(t->filterMode, t->wrap);
             glUniform1i(u.location, unit++);
         } else if (u.type == GL_FLOAT) {
             glUniform1f(u.location, material ? material->GetFloat(u.name) : 0.0f);

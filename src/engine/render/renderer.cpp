@@ -32,7 +32,8 @@ Renderer::~Renderer() {
     OnShutdown();
 }
 
-Texture& Renderer::CreateTexture(const Image& pixels, std::string name, FilterMode filter) {
+Texture& Renderer::CreateTexture(const Image& pixels, std::string name, FilterMode filter,
+                                 TextureWrap wrap) {
     if (pixels.empty())
         throw std::invalid_argument("Cannot make texture \"" + name + "\" from an empty image");
     auto t = std::make_unique<Texture>();
@@ -41,6 +42,7 @@ Texture& Renderer::CreateTexture(const Image& pixels, std::string name, FilterMo
     t->width = pixels.width;
     t->height = pixels.height;
     t->filterMode = filter;
+    t->wrap = wrap;
     t->opaque = AllOpaque(pixels);
     backend_->CreateTexture(*t, pixels);
     textures_.push_back(std::move(t));

@@ -63,7 +63,8 @@ class Renderer : public EngineService {
     int screenHeight() const { return backend_->ScreenHeight(); }
 
     Texture& CreateTexture(const Image& pixels, std::string name,
-                           FilterMode filter = FilterMode::Point);
+                           FilterMode filter = FilterMode::Point,
+                           TextureWrap wrap = TextureWrap::Clamp);
     void UpdateTexture(Texture& texture, const Image& pixels);
     void ReleaseTexture(Texture& texture);
     // A PNG file as a texture, loaded once per path.

@@ -9,6 +9,9 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear };
+// What a texture coordinate outside 0..1 samples: the edge pixels, or the image
+// again (a strip that scrolls without end).
+enum class TextureWrap { Clamp, Repeat };
 
 struct Texture {
     std::uint32_t id = 0;  // given by the renderer, in the order textures are made
@@ -16,6 +19,7 @@ struct Texture {
     int width = 0;
     int height = 0;
     FilterMode filterMode = FilterMode::Point;
+    TextureWrap wrap = TextureWrap::Clamp;  // fixed when the texture is made
     // Every pixel's alpha is full (worked out when the pixels go up), so drawing
     // it opaquely needs no blending. Never set for a render target's colour.
     bool opaque = false;

@@ -11,6 +11,17 @@ engine::EngineLocal<EffectsArt> g_art;
 engine::Renderer* RendererOf() {
     return engine::Engine::Current().FindService<engine::Renderer>();
 }
+
+// Frame `frame` of a strip whose first frame's lower-left pixel is `lowerLeft`.
+engine::Image CutCell(const engine::Image& image, const engine::SheetInfo& s,
+                      engine::Vector2 lowerLeft, int frame) {
+    engine::Image cell(s.cellWidth, s.cellHeight);
+    const int x0 = static_cast<int>(lowerLeft.x) + frame * s.cellWidth;
+    const int y0 = static_cast<int>(lowerLeft.y) - s.cellHeight;
+    for (int y = 0; y < s.cellHeight; ++y)
+        for (int x = 0; x < s.cellWidth; ++x) cell.Set(x, y, image.At(x0 + x, y0 + y));
+    return cell;
+}
 }  // namespace
 
 EffectsArt& EffectsArt::Get() {
@@ -91,15 +102,9 @@ std::vector<engine::Texture*> EffectsArt::FrameTextures(const std::string& sheet
     engine::Renderer* renderer = RendererOf();
     if (s && c && renderer) {
         const engine::Image image = engine::ReadPng(index_->SheetPath(*s));
-        for (int f = 0; f < frames && f < c->frames; ++f) {
-            engine::Image frame(s->cellWidth, s->cellHeight);
-            const int x0 = static_cast<int>(c->lowerLeftPixel.x) + f * s->cellWidth;
-            const int y0 = static_cast<int>(c->lowerLeftPixel.y) - s->cellHeight;
-            for (int y = 0; y < s->cellHeight; ++y)
-                for (int x = 0; x < s->cellWidth; ++x) frame.Set(x, y, image.At(x0 + x, y0 + y));
-            out[static_cast<std::size_t>(f)] =
-                &renderer->CreateTexture(frame, key + " " + std::to_string(f));
-        }
+        for (int f = 0; f < frames && f < c->frames; ++f)
+            out[static_cast<std::size_t>(f)] = &renderer->CreateTexture(
+                CutCell(image, *s, c->lowerLeftPixel, f), key + " " + std::to_string(f));
     }
     frames_[key] = out;
     return out;
@@ -124,4 +129,39 @@ engine::Texture* EffectsArt::RowTexture(const std::string& sheet, const std::str
     }
     rows_[key] = texture;
     return texture;
+}
+
+std::shared_ptr<engine::Material> EffectsArt::TiledMaterial(const std::string& sheet,
+                                                            const std::string& cell,
+                                                            bool additive) {
+    const std::string key = sheet + "/" + cell + (additive ? " additive" : "");
+    if (auto it = tiled_.find(key); it != tiled_.end()) return it->second;
+    std::shared_ptr<engine::Material> material;
+    const engine::SheetInfo* s = Sheet(sheet);
+    const engine::SheetCell* c = Cell(sheet, cell);
+    engine::Renderer* renderer = RendererOf();
+    if (s && c && renderer) {
+        const engine::Image image = engine::ReadPng(index_->SheetPath(*s));
+        engine::Texture& texture =
+            renderer->CreateTexture(CutCell(image, *s, c->lowerLeftPixel, 0), key,
+                                    engine::FilterMode::Point, engine::TextureWrap::Repeat);
+        material = std::make_shared<engine::Material>(
+            additive ? engine::ShaderKind::Additive : engine::ShaderKind::UnlitTexture, key);
+        material->SetMainTexture(&texture);
+    }
+    tiled_[key] = material;
+    return material;
+}
+
+engine::SpriteSM* EffectsArt::AddTiledSprite(engine::GameObject& go, const std::string& sheet,
+                                             const std::string& cell, float width, float height,
+                                             bool additive, engine::Color tint) {
+    const engine::SheetInfo* s = Sheet(sheet);
+    std::shared_ptr<engine::Material> material = TiledMaterial(sheet, cell, additive);
+    if (!s || !material) return nullptr;
+    auto& sprite = go.AddComponent<engine::SpriteSM>();
+    sprite.Setup(width, height, {0.0f, static_cast<float>(s->cellHeight)}, {width, height},
+                 material);
+    sprite.SetColor(tint);
+    return &sprite;
 }

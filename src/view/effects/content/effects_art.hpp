@@ -44,6 +44,16 @@ class EffectsArt {
                                                 int frames);
     // One row of a sheet as a texture of its own (a colour table), or null.
     engine::Texture* RowTexture(const std::string& sheet, const std::string& cell);
+    // A cell as a texture of its own that repeats past its edges, in a material
+    // of its own (scrolling its offset moves nothing else); null without art.
+    std::shared_ptr<engine::Material> TiledMaterial(const std::string& sheet,
+                                                    const std::string& cell, bool additive);
+    // A quad `width` by `height` world units showing a cell repeated, one pixel
+    // a world unit, from the cell's lower-left corner; null without art.
+    engine::SpriteSM* AddTiledSprite(engine::GameObject& go, const std::string& sheet,
+                                     const std::string& cell, float width, float height,
+                                     bool additive = false,
+                                     engine::Color tint = engine::Color::white());
 
   private:
     void Load();
@@ -52,4 +62,5 @@ class EffectsArt {
     std::map<std::string, std::shared_ptr<engine::Material>> materials_;
     std::map<std::string, std::vector<engine::Texture*>> frames_;
     std::map<std::string, engine::Texture*> rows_;
+    std::map<std::string, std::shared_ptr<engine::Material>> tiled_;
 };

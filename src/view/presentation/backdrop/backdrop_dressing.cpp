@@ -1,5 +1,6 @@
 #include "presentation/backdrop/backdrop_dressing.hpp"
 
+#include <functional>
 #include <string>
 
 #include "effects/content/effects_art.hpp"
@@ -15,6 +16,7 @@
 #include "presentation/animation_players.hpp"
 #include "presentation/animation_speed_randomizer.hpp"
 #include "presentation/backdrop/backdrop_extras.hpp"
+#include "presentation/backdrop/building_builders.hpp"
 #include "presentation/backdrop/ground_row.hpp"
 #include "presentation/backdrop/hell_backdrop.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
@@ -194,6 +196,32 @@ Color Tint(const Palette& p, const SetRecipe& r, bool cloud, Color sky) {
     return Color::Lerp(p.land, sky, r.fade);
 }
 
+// How a backdrop piece looks in each weather.
+struct Looks {
+    Color day, night, burning;
+};
+
+Looks LooksOf(const Palette& p, const SetRecipe& r, bool cloud, float darken = 0.0f) {
+    const Color day = Tint(p, r, cloud, p.sky) * (1.0f - darken);
+    const Color night = Tint(p, r, cloud, p.skyNight) * 0.55f;
+    return {day, Color{night.r, night.g, night.b, day.a}, Tint(p, r, cloud, p.skyBurning)};
+}
+
+void AddShifter(GameObject& go, const Looks& l) {
+    auto& shift = go.AddComponent<ParallaxWeatherShifter>();
+    shift.normalMaterial = l.day;
+    shift.nightMaterial = l.night;
+    shift.burningMaterial = l.burning;
+    shift.overcastMaterial = Color::Lerp(l.day, {0.6f, 0.62f, 0.66f, l.day.a}, 0.4f);
+    shift.dampCaveMaterial = Color::Lerp(l.day, {0.3f, 0.4f, 0.35f, l.day.a}, 0.4f);
+}
+
+void AddFollow(GameObject& go, const SetRecipe& r) {
+    auto& follow = go.AddComponent<ParallaxFollow>();
+    follow.parallaxXM = r.xm;
+    follow.parallaxYM = r.ym;
+}
+
 std::vector<std::string> RegisterSet(engine::Engine& e, LevelTheme theme, const char* setName,
                                      const SetRecipe& r, bool parallax) {
     std::vector<std::string> names;
@@ -208,31 +236,100 @@ std::vector<std::string> RegisterSet(engine::Engine& e, LevelTheme theme, const 
         const std::string cell = std::string(r.cells) + std::to_string(i % variants);
         // Each further template of a cell is a little larger and darker.
         const float grow = 1.0f + 0.12f * static_cast<float>(i / variants);
-        const Color day = Tint(pal, r, cloud, pal.sky) * (1.0f - 0.06f * (i / variants));
-        const Color night = Tint(pal, r, cloud, pal.skyNight) * 0.55f;
-        const Color burning = Tint(pal, r, cloud, pal.skyBurning);
+        const Looks looks = LooksOf(pal, r, cloud, 0.06f * static_cast<float>(i / variants));
         const SetRecipe recipe = r;
         e.RegisterTemplate(name, [=](GameObject& go) {
             if (engine::SpriteSM* s =
                     EffectsArt::Get().AddSprite(go, "backdrop", cell, recipe.size * grow)) {
                 s->SetAnchor(engine::SpriteAnchor::LowerCenter);
                 s->SetSortingOrder(recipe.order);
-                s->SetColor(day);
+                s->SetColor(looks.day);
             }
-            if (parallax) {
-                auto& follow = go.AddComponent<ParallaxFollow>();
-                follow.parallaxXM = recipe.xm;
-                follow.parallaxYM = recipe.ym;
-            }
-            auto& shift = go.AddComponent<ParallaxWeatherShifter>();
-            shift.normalMaterial = day;
-            shift.nightMaterial = Color{night.r, night.g, night.b, day.a};
-            shift.burningMaterial = burning;
-            shift.overcastMaterial = Color::Lerp(day, {0.6f, 0.62f, 0.66f, day.a}, 0.4f);
-            shift.dampCaveMaterial = Color::Lerp(day, {0.3f, 0.4f, 0.35f, day.a}, 0.4f);
+            if (parallax) AddFollow(go, recipe);
+            AddShifter(go, looks);
         });
     }
     return names;
+}
+
+// A piece of a city building or tower: a cell of the city's buildings drawn a
+// pixel a world unit, standing on its lower edge, tinted by the weather.
+void DressCityPiece(GameObject& go, const std::string& cell, const Looks& looks, int order) {
+    if (engine::SpriteSM* s = EffectsArt::Get().AddSprite(go, "city_buildings", cell)) {
+        s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        s->SetSortingOrder(order);
+        s->SetColor(looks.day);
+    }
+    AddShifter(go, looks);
+}
+
+void RegisterCityPiece(engine::Engine& e, const std::string& name, const std::string& cell,
+                       const Looks& looks, int order,
+                       const std::function<void(GameObject&)>& more = {}) {
+    if (e.HasTemplate(name)) return;
+    e.RegisterTemplate(name, [=](GameObject& go) {
+        DressCityPiece(go, cell, looks, order);
+        if (more) more(go);
+    });
+}
+
+// A floor's eight window panes, lit ones switching on and off now and then.
+void AddWindows(GameObject& floor, int order) {
+    auto& flicker = floor.AddComponent<ParalaxBuildingWindowsFlicker>();
+    for (int i = 0; i < 8; ++i) {
+        GameObject& pane = floor.CreateChild("Window");
+        pane.transform().SetLocalPosition({-25.5f + 7.0f * static_cast<float>(i), 10.0f, -0.01f});
+        if (auto* s = EffectsArt::Get().AddSprite(pane, "city_window", "window"))
+            s->SetSortingOrder(order + 1);
+        flicker.windows.emplace_back(&pane);
+    }
+}
+
+// The city's near buildings, each stacked when it starts from a base, one to
+// six floors and a roof; and its far water tower, whose supports are stacked
+// from the ground up to the tank.
+void RegisterCityBuildings(engine::Engine& e, const Palette& pal, const SetRecipe& near,
+                           const SetRecipe& far, BackdropSets& sets) {
+    const Looks nearLooks = LooksOf(pal, near, false);
+    const Looks farLooks = LooksOf(pal, far, false);
+    std::vector<std::string> floors, roofs, struts;
+    for (int i = 0; i < 4; ++i) {
+        floors.push_back("Backdrop City floor " + std::to_string(i));
+        RegisterCityPiece(e, floors.back(), "floor" + std::to_string(i), nearLooks, near.order,
+                          [order = near.order](GameObject& go) { AddWindows(go, order); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        roofs.push_back("Backdrop City roof " + std::to_string(i));
+        RegisterCityPiece(e, roofs.back(), "roof" + std::to_string(i), nearLooks, near.order);
+    }
+    for (int i = 0; i < 2; ++i) {
+        struts.push_back("Backdrop City strut " + std::to_string(i));
+        RegisterCityPiece(e, struts.back(), "strut" + std::to_string(i), farLooks, far.order);
+    }
+    sets.parallax1.clear();
+    for (int i = 0; i < near.count; ++i) {
+        sets.parallax1.push_back("Backdrop City building " + std::to_string(i));
+        RegisterCityPiece(e, sets.parallax1.back(), "base" + std::to_string(i % 2), nearLooks,
+                          near.order, [=](GameObject& go) {
+                              AddFollow(go, near);
+                              auto& builder = go.AddComponent<ParalaxBuildingBuilder>();
+                              builder.buildingMiddles = floors;
+                              builder.buildingTops = roofs;
+                              builder.sprite = go.GetComponent<engine::SpriteSM>();
+                              // The odd ones are the tall ones.
+                              builder.minMiddleCount = i % 2 ? 3 : 1;
+                          });
+    }
+    if (sets.parallax3.size() < 2) return;
+    sets.parallax3[1] = "Backdrop City water tower";
+    if (e.HasTemplate(sets.parallax3[1])) return;
+    e.RegisterTemplate(sets.parallax3[1], [=](GameObject& go) {
+        AddFollow(go, far);
+        GameObject& tank = go.CreateChild("Tank");
+        tank.transform().SetLocalPosition({0, 60, 0});
+        DressCityPiece(tank, "tank", farLooks, far.order);
+        tank.AddComponent<ParallaxStructureBuilder>().structurePieces = struts;
+    });
 }
 
 // A rain layer: streaks falling from a strip above the view.
@@ -368,6 +465,7 @@ BackdropSets SetsFor(engine::Engine& e, LevelTheme theme) {
     s.parallax1 = RegisterSet(e, theme, "Near", r.near, true);
     // The foliage binds itself to the camera when it starts.
     s.foliageBackground = RegisterSet(e, theme, "Foliage", r.foliage, true);
+    if (theme == LevelTheme::City) RegisterCityBuildings(e, PaletteOf(theme), r.near, r.far, s);
     return s;
 }
 
@@ -522,6 +620,8 @@ void Dress(GameObject& camera) {
         // A forest's far treeline flickers with the glow of far fires.
         if (theme == LevelTheme::Forest)
             backdrop_extras::DressForest(sky, viewWidth, viewHeight, kSky + 5);
+        // Mist, blown dust or rising embers between the backdrop and the ground.
+        backdrop_extras::DressScrollers(camera, theme, viewWidth, viewHeight, kFoliage + 2);
     }
     // The desert's glaring sky: a lens flare sweeps to and fro high in it.
     if (theme == LevelTheme::Desert) {

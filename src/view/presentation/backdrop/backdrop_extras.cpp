@@ -11,6 +11,7 @@
 #include "presentation/animated_texture.hpp"
 #include "presentation/backdrop/backdrop_random.hpp"
 #include "presentation/backdrop/ground_row.hpp"
+#include "presentation/backdrop/texture_scrollers.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 void FlickerForest::Start() {
@@ -130,6 +131,52 @@ void DressFireflies(engine::GameObject& root) {
         engine::GameObject& spot = root.CreateChild("Fire Fly Spot");
         spot.transform().SetPosition({16.0f * c, 16.0f * row + 24.0f, 0.5f});
         spot.AddComponent<SpawnFireFlies>().fireFlies = &e.Template("Fire Flies");
+    }
+}
+
+void DressScrollers(engine::GameObject& camera, LevelTheme theme, float width, float height,
+                    int sortingOrder) {
+    EffectsArt& art = EffectsArt::Get();
+    // A band across the view (a little wider, so that no edge shows), `y` up
+    // from the view's middle.
+    auto band = [&](const char* name, const char* cell, float y, float h, bool additive,
+                    engine::Color tint, int order) -> engine::SpriteSM* {
+        engine::GameObject& go = camera.CreateChild(name);
+        go.transform().SetLocalPosition({0.0f, y, 4.0f});
+        engine::SpriteSM* s =
+            art.AddTiledSprite(go, "backdrop", cell, width + 128.0f, h, additive, tint);
+        if (s) s->SetSortingOrder(sortingOrder + order);
+        return s;
+    };
+    if (theme == LevelTheme::Jungle || theme == LevelTheme::Forest) {
+        if (engine::SpriteSM* s = band("Ground Mist", "mist", -0.18f * height, 64.0f, false,
+                                       {0.9f, 0.95f, 0.92f, 0.45f}, 0)) {
+            auto& uvs = s->gameObject().AddComponent<ParallaxUVs>();
+            uvs.sprite = s;
+        }
+    }
+    if (theme == LevelTheme::Desert) {
+        if (engine::SpriteSM* far = band("Blown Dust Far", "dust", 0.05f * height, 64.0f, false,
+                                         {0.95f, 0.82f, 0.6f, 0.5f}, 0)) {
+            auto& drift = far->gameObject().AddComponent<ScrollUvs>();
+            drift.materials = {far->sharedMaterial()};
+            drift.directions = {{1.0f, 0.0f}};
+            drift.speed = 0.1f;
+        }
+        if (engine::SpriteSM* near = band("Blown Dust Near", "dust", -0.22f * height, 64.0f, false,
+                                          {0.9f, 0.75f, 0.55f, 0.4f}, 1)) {
+            auto& slide = near->gameObject().AddComponent<ScrollingSprite>();
+            slide.sprite = near;
+            slide.scrollXSpeed = 40.0f;
+        }
+    }
+    if (theme == LevelTheme::Hell) {
+        if (engine::SpriteSM* s =
+                band("Rising Embers", "embers", 0.0f, height, true, {1.0f, 0.5f, 0.2f, 0.8f}, 0)) {
+            auto& rise = s->gameObject().AddComponent<ScrollSprite>();
+            rise.sprite = s;
+            rise.direction = {0.3f, 2.0f};
+        }
     }
 }
 

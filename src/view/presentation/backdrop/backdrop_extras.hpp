@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/routine/routine.hpp"
+#include "map/level_kinds.hpp"
 
 namespace engine {
 class SpriteSM;
@@ -63,4 +64,11 @@ void DressForest(engine::GameObject& sky, float width, float height, int sorting
 // Firefly spots along the ground of a level, every sixth column from the
 // third: at night about half of them gather a swarm.
 void DressFireflies(engine::GameObject& root);
+// The bands whose pictures move inside them, children of the camera across a
+// view `width` × `height` units: a jungle's or a forest's mist (its window
+// following the camera by a fraction), the desert's blown dust (a far band whose
+// material drifts and a near one sliding faster), and hell's rising embers.
+// Drawn in front of the backdrop, behind the terrain, from `sortingOrder` up.
+void DressScrollers(engine::GameObject& camera, LevelTheme theme, float width, float height,
+                    int sortingOrder);
 }  // namespace backdrop_extras

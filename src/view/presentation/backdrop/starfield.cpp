@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/content/effects_art.hpp"
+#include "engine/particles/particle_set.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
@@ -48,6 +49,17 @@ void StarFieldCamera::Frame() {
 void StarfieldStar::Start() {
     sprite = gameObject().GetComponent<engine::SpriteSM>();
     counter = 100.0f * backdrop_random::Value();
+}
+
+void StarFieldShow::Start() {
+    if (!pR) pR = GetComponent<engine::ParticleSet>();
+}
+
+void StarFieldShow::Update() {
+    starFieldM += std::clamp(0.5f * engine::Time::deltaTime(), 0.0f, 0.033f);
+    const float t = std::clamp(starFieldM, 0.0f, 1.0f);
+    if (engine::ParticleSet* p = pR.get())
+        p->velocityScale = -(t * minLength + (1.0f - t) * maxLength);
 }
 
 void StarfieldStar::Update() {
@@ -177,3 +189,4 @@ KAVOX_REGISTER(StarFieldCamera) {}
 KAVOX_REGISTER(StarfieldStar) {}
 KAVOX_REGISTER(StarGrow) {}
 KAVOX_REGISTER(StarTwinkle) {}
+KAVOX_REGISTER(StarFieldShow) {}

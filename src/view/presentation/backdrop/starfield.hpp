@@ -11,8 +11,9 @@
 #include "engine/math/vector.hpp"
 
 namespace engine {
+class ParticleSet;
 class SpriteSM;
-}
+}  // namespace engine
 
 class Starfield : public engine::Behaviour {
     KAVOX_COMPONENT(Starfield, engine::Behaviour)
@@ -79,6 +80,22 @@ class StarTwinkle : public engine::Behaviour {
     float counter = 0.0f;
     engine::Ref<engine::SpriteSM> sprite;
     float baseScale = 1.0f;
+
+    void Start() override;
+    void Update() override;
+};
+
+// Streaking stars that settle: the particles' streaks (their velocity scale)
+// stay 0.22 of their speed long for the first second, then shorten to 0.1 over
+// the next two.
+class StarFieldShow : public engine::Behaviour {
+    KAVOX_COMPONENT(StarFieldShow, engine::Behaviour)
+
+  public:
+    float starFieldM = -0.5f;
+    float minLength = 0.1f;
+    float maxLength = 0.22f;
+    engine::Ref<engine::ParticleSet> pR;
 
     void Start() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/content/effects_art.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
@@ -128,6 +129,28 @@ StarFieldAnimation& BuildMenuStarField(engine::Engine& e, engine::ui::Image* bac
     field.star2 = &e.Template("Star Field Star 2");
     field.star3 = &e.Template("Star Field Star 3");
     field.star4 = &e.Template("Star Field Star 4");
+
+    // Stars streaming out from the middle, their streaks settling from long to
+    // short as the field comes in.
+    engine::GameObject& streaks = root.CreateChild("Star Streaks");
+    streaks.SetLayer(kMenuStarLayer);
+    streaks.transform().SetPosition({0, 0, 80});
+    auto& flow = streaks.AddComponent<engine::ParticleSystem>();
+    EffectsArt::Get().Dress(flow, "particles16", "flash_soft", true);
+    flow.looping = true;
+    flow.rateOverTime = 24.0f;
+    flow.minStartLifetime = 2.0f;
+    flow.maxStartLifetime = 3.0f;
+    flow.minStartSpeed = 60.0f;
+    flow.maxStartSpeed = 160.0f;
+    flow.minStartSize = 1.5f;
+    flow.maxStartSize = 3.0f;
+    flow.shapeRadius = 12.0f;
+    flow.startColorA = {0.75f, 0.85f, 1.0f, 0.9f};
+    flow.startColorB = {1.0f, 1.0f, 1.0f, 0.7f};
+    flow.colorOverLife = {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}};
+    flow.SetSortingOrder(-5);
+    streaks.AddComponent<StarFieldShow>().pR = &flow;
 
     engine::GameObject& camObject = root.CreateChild("Star Field Camera");
     auto& cam = camObject.AddComponent<engine::Camera>();
