@@ -23,6 +23,7 @@
 #include "presentation/lighting_camera.hpp"
 #include "presentation/weather/lightning.hpp"
 #include "presentation/weather/rain_emitter.hpp"
+#include "presentation/weather/sun_controller.hpp"
 #include "presentation/weather/weather_controller.hpp"
 #include "test_support.hpp"
 #include "triggers/trigger.hpp"
@@ -94,6 +95,9 @@ TEST_F(ShippedLevel, TheTowerIsARainyNightFromItsStart) {
     Seconds(0.85f);
     EXPECT_FLOAT_EQ(LightingCamera::GetLightingMultiplier(), 1.0f);
     EXPECT_GT(Emitted("Rain white") + Emitted("Rain dark"), 100);
+    // Its sun went at once: 999 down, then the last unit.
+    ASSERT_NE(SunController::Instance(), nullptr);
+    EXPECT_FLOAT_EQ(SunController::Instance()->yOffset, -1000.0f);
     EXPECT_EQ(Emitted("Rain blue"), 0);
     // Its lamps are lit, and the night sky flashes with lightning.
     engine::GameObject* lamp = e.Find("Lamp");
@@ -211,6 +215,8 @@ TEST_F(ShippedLevel, TheValleysStormBringsRainOverTwoSecondsAndNight) {
     Seconds(1.0f);
     EXPECT_EQ(WeatherController::GetCurrentWeather(), WeatherType::Day);
     EXPECT_FLOAT_EQ(LightingCamera::GetLightingMultiplier(), 0.0f);
+    ASSERT_NE(SunController::Instance(), nullptr);
+    EXPECT_FLOAT_EQ(SunController::Instance()->yOffset, 0.0f) << "the sun shines by day";
     EXPECT_EQ(Emitted("Rain storm front"), 0);
     Fire("storm");
     Seconds(0.1f);  // the action runs in the trigger's next frame
@@ -222,6 +228,13 @@ TEST_F(ShippedLevel, TheValleysStormBringsRainOverTwoSecondsAndNight) {
     Seconds(1.1f);
     EXPECT_FLOAT_EQ(WeatherController::CurrentRainM(), 1.0f);
     EXPECT_GT(Emitted("Rain storm front"), 100);
+    // The sun sinks 400 units a second, 1000 out of the sky.
+    SunController* sun = SunController::Instance();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_FLOAT_EQ(sun->targetYOffset, -1000.0f);
+    EXPECT_NEAR(sun->yOffset, -400.0f * 2.1f, 8.0f) << "2.1 s since the storm was fired";
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(sun->yOffset, -1000.0f);
 }
 
 TEST_F(ShippedLevel, TheRiftRainsRedUnderHellsLightning) {

@@ -500,6 +500,16 @@ void Dress(GameObject& camera) {
                                               {1.0f, 0.62f, 0.25f, 1.0f}))
         s->SetSortingOrder(kSky + 2);
     duelSun.AddComponent<VekdownSun>().sun = &duelSun.transform();
+    // The day's sun, high and left, which sinks out of the sky at night and
+    // rises again by day (hell's red sky has none).
+    if (theme != LevelTheme::Hell) {
+        GameObject& sun = sky.CreateChild("Sun");
+        sun.transform().SetLocalPosition({-180, 100, -1});
+        if (auto* s = EffectsArt::Get().AddSprite(sun, "backdrop", "glow", 110, false,
+                                                  {1.0f, 0.95f, 0.75f, 0.9f}))
+            s->SetSortingOrder(kSky + 3);
+        sun.AddComponent<SunController>();
+    }
     // The sky has a camera of its own, behind the main one, which then clears
     // nothing; the rig keeps its size (blended toward a fixed size by the sky
     // blend, which nothing in the game sets).
