@@ -96,13 +96,20 @@ TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
     EXPECT_EQ(one->nameText, "") << "no names offline";
 }
 
-// Online each HUD names its own player, in capitals.
+// Online each HUD names its own player, in capitals; the host's own player
+// joins under the options' player name.
 using OnlineHuds = players_test::PlayerPeers;
 TEST_F(OnlineHuds, EachHudNamesItsOwnPlayer) {
     StartLevel(
         {"........................................", "..X.X...................................",
          "########################################"},
         2);
+    On(0, [] {
+        SessionHooks hooks = Connect::Hooks();
+        hooks.loadPlayerName = [] { return std::string("cal"); };
+        Connect::InstallSessionHooks(std::move(hooks));
+        return 0;
+    });
     HostAndJoinerPlay(60);
     On(0, [] {
         HeroController::SetPlayerName(1, "ada k");
@@ -111,7 +118,7 @@ TEST_F(OnlineHuds, EachHudNamesItsOwnPlayer) {
     });
     peers.Step(2);
     EXPECT_EQ(On(0, [] { return GameHud::HudOf(1)->nameText; }), "ADA K");
-    EXPECT_EQ(On(0, [] { return GameHud::HudOf(0)->nameText; }), "P1");
+    EXPECT_EQ(On(0, [] { return GameHud::HudOf(0)->nameText; }), "CAL");
 }
 
 // A player who drops in carries its device's player name, and a slot given

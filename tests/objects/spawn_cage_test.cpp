@@ -1,6 +1,7 @@
 // The cage over a player's spawn point cannot break before play starts: in the
 // campaign it may break at once, in the other modes only once the start
-// countdown is over, and a cage broken meanwhile goes down then.
+// countdown is over, and a cage broken meanwhile goes down then. In the
+// campaign its prisoner shows just out of view while a partner is dead.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,13 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "engine/render/camera.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/level_rules.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "objects/level_components.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "terrain/cage.hpp"
 
 namespace {
@@ -28,6 +33,8 @@ class SpawnCage : public level_test::LevelFixture {
     void TearDown() override {
         LevelRules::Current() = LevelRules{};
         HeroController::SetCountdownFinished(false);
+        Slots().playersPlaying.fill(false);
+        Slots().players.fill({});
     }
     CageTemporary& Cage(GameMode mode) {
         LevelRules::Current().gameMode = mode;
@@ -69,6 +76,59 @@ TEST_F(SpawnCage, InTheCampaignItMayBreakAtOnce) {
     EXPECT_FALSE(cage.invulnerableCage);
     cage.Collapse(0.0f, 0.0f, 1.0f);
     EXPECT_TRUE(cage.destroyed);
+}
+
+// Every 0.1 s in the campaign, a spawn-point cage just out of view (outside the
+// view widened by 28, inside the view widened by 320 by 192) shows its prisoner
+// only while more than one player plays and one of them is dead.
+TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
+    CageTemporary& cage = Cage(GameMode::Campaign);
+    auto& vek = engine_.CreateObject("prisoner");
+    cage.rescueVek = &vek.AddComponent<RescueVek>();
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    engine::GameObject& cam = engine::Camera::main()->gameObject();
+    // A dead player: his slot holds a player with no hero, no life left and
+    // no hero on its way.
+    auto& deadGo = engine_.CreateObject("dead player");
+    deadGo.SetActive(false);
+    Player& dead = deadGo.AddComponent<Player>();
+    dead.firstDeployment = false;
+    dead.SetLivesRPC(0);
+    const engine::Vector3 at = cage.transform().position();
+    auto view = [&](float beyond) {
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
+        const engine::Vector3 c = cam.transform().position();
+        // The camera moves so that the cage stands `beyond` right of its view.
+        cam.transform().SetPosition({c.x + (at.x - maxX) - beyond, at.y, c.z});
+    };
+    struct Case {
+        float beyond;
+        int playing;
+        bool oneDead;
+        bool shown;
+    } cases[] = {
+        {100.0f, 2, true, true},
+        {100.0f, 1, true, false},
+        {100.0f, 2, false, false},
+        {29.0f, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.beyond << " " << c.playing << " " << c.oneDead);
+        Slots().playersPlaying = {true, c.playing > 1, false, false};
+        Slots().players[1] = c.oneDead ? engine::Ref<Player>(&dead) : engine::Ref<Player>();
+        vek.SetActive(!c.shown);
+        view(c.beyond);
+        Step(8);
+        EXPECT_EQ(vek.activeSelf(), c.shown);
+    }
+    // Within the view widened by 28 the check leaves it, though a partner is
+    // dead. (Far beyond the view the map switches the cage off itself, before
+    // the outer bound of 320 could matter.)
+    vek.SetActive(false);
+    view(20.0f);
+    Step(8);
+    EXPECT_FALSE(vek.activeSelf());
 }
 
 }  // namespace

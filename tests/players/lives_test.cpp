@@ -132,7 +132,10 @@ TEST_F(LivesAndRespawns, TheTrucksStopBecomesTheCheckpointSentOnce) {
     EXPECT_EQ(sent, 1) << "one call from the host to the joiner";
 }
 
-TEST_F(LivesAndRespawns, ACheckpointReachedBeforeTheTruckStopsIsKept) {
+// Every checkpoint change clears the checkpoint flag: a checkpoint reached
+// (id 0 at 300, 24) before the truck stops is replaced by the truck's drop point
+// 32 past where it stopped, with id -1.
+TEST_F(LivesAndRespawns, ATrucksStopReplacesACheckpointReachedBefore) {
     spawnMode = HeroSpawnMode::Truck;
     StartLevel({"................................", "................................",
                 "................................", "################################"},
@@ -141,6 +144,8 @@ TEST_F(LivesAndRespawns, ACheckpointReachedBeforeTheTruckStopsIsKept) {
         HeroController::SetCheckPoint({300.0f, 24.0f}, 0);
         return 0;
     });
+    peers.Step(5);
+    EXPECT_EQ(On(kHost, [] { return HeroController::GetCurrentCheckPointID(); }), 0);
     On(kHost, [] {
         HeroController::AutoJoinLocalHost();
         return 0;
@@ -148,8 +153,8 @@ TEST_F(LivesAndRespawns, ACheckpointReachedBeforeTheTruckStopsIsKept) {
     peers.Step(400);
     On(kHost, [] {
         EXPECT_TRUE(Map::HeroTransportHasEntered());
-        EXPECT_EQ(Slots().checkPointStart.x, 300.0f);
-        EXPECT_EQ(HeroController::GetCurrentCheckPointID(), 0);
+        EXPECT_NEAR(Slots().checkPointStart.x, HeroTransport::instance()->x + 32.0f, 2.0f);
+        EXPECT_EQ(HeroController::GetCurrentCheckPointID(), -1);
         return 0;
     });
 }

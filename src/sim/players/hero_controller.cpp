@@ -277,8 +277,9 @@ void HeroController::AddLocalBot() {
 }
 
 void HeroController::AutoJoinLocalHost() {
+    // The host's own player joins under the options' player name.
     if (HeroController* c = Instance())
-        c->RequestJoinGame(InputReader::kKeyboardController, PID::MyID(), GetDefaultPlayerName(1));
+        c->RequestJoinGame(InputReader::kKeyboardController, PID::MyID(), Connect::PlayerName());
 }
 
 void HeroController::RequestJoinGame(int controllerNum, PID, std::string playerName) {

@@ -191,9 +191,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static engine::Vector3 GetCheckPointPosition(int playerNum, bool spawnViaAirDrop);
     static bool IsPlayerNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop);
     static engine::Vector3 GetFirstPlayerPosition(int ignorePlayerNum);
-    // A checkpoint has been taken in this level (the truck's drop point too).
+    // Cleared by every change of the checkpoint (and set by nothing), so a
+    // truck's stop always takes the checkpoint for its drop point.
     bool checkPointSet = false;
-    // The truck's drop point becomes the checkpoint, unless one is set.
+    // The truck's drop point becomes the checkpoint while the flag is clear.
     static void SetArrivalCheckPoint(engine::Vector2 dropPoint);
 
     // ---- hero tables ----

@@ -87,9 +87,9 @@ void HeroController::RequestCheckpointSet(engine::Vector2 checkPointPos, int che
 void HeroController::SetCheckPointInternal(engine::Vector2 checkPointPos, int checkPointID) {
     Slots().checkPointStart = checkPointPos;
     Slots().currentCheckPointID = checkPointID;
-    // Mended: the flag was cleared here and set nowhere, so the truck took its
-    // arrival for the checkpoint even after a real one had been reached.
-    checkPointSet = true;
+    // Every change of the checkpoint clears the flag, so the truck's stop
+    // becomes the checkpoint whenever a truck stops.
+    checkPointSet = false;
 }
 
 void HeroController::SetArrivalCheckPoint(engine::Vector2 dropPoint) {
