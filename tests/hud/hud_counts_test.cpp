@@ -427,6 +427,39 @@ TEST_F(HudCounts, APairsSecondFaceSitsBesideTheFirstAndTheRowsMakeRoom) {
     }
 }
 
+// A flash of a pair's second face greys that face alone, every 0.033 s
+// through 0.33, 0.5, 0.7 and 0.5 (doubled by the tint), and ends on its own
+// colour; without a pair there is no second face to flash.
+TEST_F(HudCounts, AFlashOfThePairsSecondFaceGreysItAloneAndEndsOnItsOwnColour) {
+    Start(GameMode::Campaign);
+    PlayerHUD& hud = *GameHud::HudOf(0);
+    engine::Texture* sheet = Face(0)->sheet();
+    ASSERT_NE(sheet, nullptr);
+    hud.GoToDoubleAvatarMode(sheet, {0, 32}, {0, 64}, {32, 32});
+    auto* second = Find(0, "Avatar 2")->GetComponent<engine::ui::Image>();
+    const auto grey = [](const engine::ui::Image* i) { return i->color().r; };
+    // The arrival's flash of the first face is over.
+    engine_.StepFrames(240);
+    ASSERT_FLOAT_EQ(grey(Face(0)), 1.0f);
+    hud.FlashAvatar(0.1f, false);
+    EXPECT_NEAR(grey(second), 0.66f, 1e-4f);
+    EXPECT_FLOAT_EQ(grey(Face(0)), 1.0f) << "the first face keeps its colour";
+    std::set<float> seen;
+    for (int f = 0; f < 12; ++f) {
+        engine_.Step();
+        seen.insert(std::round(grey(second) * 100.0f) / 100.0f);
+        EXPECT_FLOAT_EQ(grey(Face(0)), 1.0f);
+    }
+    EXPECT_EQ(seen, (std::set<float>{0.66f, 1.0f}))
+        << "0.5 and 0.7 both show as its own colour, the lightest a canvas can draw";
+    EXPECT_FLOAT_EQ(grey(second), 1.0f);
+    // The single face of slot 1 has no second one: nothing greys.
+    PlayerHUD& single = *GameHud::HudOf(1);
+    single.FlashAvatar(1.0f, false);
+    engine_.Step();
+    EXPECT_FLOAT_EQ(grey(Face(1)), 1.0f);
+}
+
 }  // namespace
 
 KAVOX_REGISTER(Ride) {}
