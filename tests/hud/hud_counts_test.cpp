@@ -389,6 +389,20 @@ TEST_F(HudCounts, TheRowsBesideTheAvatarSitAtTheirPlacesMirroredOnTheRight) {
             EXPECT_NEAR(quarter.xMax(), full.xMax(), 0.01f);
         EXPECT_LT(std::abs(quarter.center().x - mid.x), std::abs(full.center().x - mid.x));
         hud.SetFuel(-1.0f);
+
+        // A special's frame, twice as wide, keeps the face in its place and
+        // runs towards the middle; on the right it is mirrored like the face.
+        hud.SetAvatarSpecialFrame(1.0f);
+        const engine::Rect wide = RectOf(p, "Avatar");
+        EXPECT_NEAR(wide.width, 2.0f * face.width, 0.01f);
+        if (p == 0)
+            EXPECT_NEAR(wide.xMin(), face.xMin(), 0.01f);
+        else
+            EXPECT_NEAR(wide.xMax(), face.xMax(), 0.01f);
+        EXPECT_EQ(Face(p)->pixelDimensions().x < 0, p == 1);
+        hud.StopUsingSpecialFrame();
+        EXPECT_NEAR(RectOf(p, "Avatar").xMin(), face.xMin(), 0.01f);
+        EXPECT_EQ(Face(p)->pixelDimensions().x < 0, p == 1);
     }
 }
 

@@ -147,6 +147,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
 void PlayerHUD::Setup(int lives, int p) {
     playerNum = p;
     direction = (p == 1 || p == 3) ? -1 : 1;
+    // The face drawn before its corner was known takes the corner's side.
+    if (faces_[0].sheet)
+        DrawFace(avatarImage_.get(), faces_[0].sheet, faces_[0].lowerLeft, faces_[0].size);
     Place();
     Layout();
     SetGrenades(0);
@@ -336,7 +339,12 @@ void PlayerHUD::DrawFace(engine::ui::Image* image, engine::Texture* sheet, Vecto
     // Bounced down, the cell's row sits one of the sheet's pixels lower (a
     // face of 32 pixels; a larger sheet scales the step with it).
     const float step = shown.down ? size.y / static_cast<float>(AvatarSize) : 0.0f;
-    image->SetSprite(sheet, {lowerLeft.x, lowerLeft.y - step}, size);
+    // The right-hand corners mirror the face: the cell is read from its right
+    // edge, by a negative width.
+    if (direction < 0)
+        image->SetSprite(sheet, {lowerLeft.x + size.x, lowerLeft.y - step}, {-size.x, size.y});
+    else
+        image->SetSprite(sheet, {lowerLeft.x, lowerLeft.y - step}, size);
 }
 
 void PlayerHUD::Bounce(bool useFirstAvatar, bool down) {
@@ -371,9 +379,9 @@ void PlayerHUD::SetAvatarSpecialFrame(float time) {
     if (gameObject().activeInHierarchy())
         specialIconsBack_ = StartCoroutine(SpecialIconsBackRoutine(time + 0.33f));
     if (!avatar_) return;
-    // The frame is twice a face's width, the face where it was and the rest
-    // beside it, half a face out on either side of the frame's middle.
-    avatar_->Set({0, 0}, {0, 0}, {-kAvatar / 2, 0}, {2 * kAvatar, kAvatar});
+    // The frame is twice a face's width: the face stays where it was and what
+    // it lets loose runs towards the screen's middle (mirrored on the right).
+    avatar_->Set({0, 0}, {0, 0}, {direction < 0 ? -kAvatar : 0.0f, 0}, {2 * kAvatar, kAvatar});
     specialFrame = 0;
     specialCounter = 0.0f;
     isUsingSpecialFrame = true;
