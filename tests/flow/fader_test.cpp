@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
+#include "map/map.hpp"
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST_F(FaderTest, TheCircleFadeClosesWithoutFadingAndThenLoadsTheNextScene) {
     engine_.StepFrames(30);
     Fader::NextScene() = "Second";
     Fader::NextNextScene() = "A";
+    Map::State().blocks.emplace(4, 4);
     Fader::Fade(2.0f);
     engine_.StepFrames(41);
     EXPECT_NEAR(F().scale, 48.90f, 0.05f);
@@ -108,8 +110,10 @@ TEST_F(FaderTest, TheCircleFadeClosesWithoutFadingAndThenLoadsTheNextScene) {
     engine_.StepFrames(1);
     EXPECT_LT(F().scale, 1.2f);
     EXPECT_EQ(loadsOfSecond_, 0) << "the frame it closes loads nothing yet";
+    EXPECT_TRUE(Map::State().blocks.has_value()) << "the level is left only once it has closed";
     engine_.StepFrames(10);
     EXPECT_EQ(loadsOfSecond_, 1);
+    EXPECT_FALSE(Map::State().blocks.has_value()) << "the map was told the level is left";
     EXPECT_EQ(engine_.ActiveScene().name, "Second");
     EXPECT_EQ(Fader::NextScene(), "A");
     EXPECT_TRUE(Fader::NextNextScene().empty());

@@ -2,6 +2,8 @@
 // table of hero looks, and the face's moods stay four cells in a row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
 #include "engine/input/input_system.hpp"
@@ -67,11 +69,18 @@ TEST_F(HeroHudArt, EachPlayersHudShowsItsOwnHerosFaceAndSpecialIcons) {
         EXPECT_NE(face->sheet()->name.find("hero_avatars"), std::string::npos)
             << face->sheet()->name;
         const engine::SheetCell& own = index.Cell("hero_avatars", hero_looks::AvatarCell(type));
-        EXPECT_EQ(face->lowerLeftPixel().x, own.lowerLeftPixel.x);
+        // The right-hand corner mirrors the face: its cell is read from the
+        // right edge, by a negative width.
+        const float width = face->pixelDimensions().x;
+        EXPECT_EQ(p == 0 ? width > 0 : width < 0, true) << width;
+        const auto shownLeft = [&] {
+            return face->lowerLeftPixel().x + std::min(face->pixelDimensions().x, 0.0f);
+        };
+        EXPECT_EQ(shownLeft(), own.lowerLeftPixel.x);
         EXPECT_EQ(face->lowerLeftPixel().y, own.lowerLeftPixel.y);
         // Dead, the hero's own face greys: the fourth of its moods.
         GameHud::HudOf(p)->SetAvatarDead();
-        EXPECT_EQ(face->lowerLeftPixel().x, own.lowerLeftPixel.x + 96);
+        EXPECT_EQ(shownLeft(), own.lowerLeftPixel.x + 96);
         GameHud::HudOf(p)->SetAvatarCalm();
         engine::ui::Image* icon = Element(p, "Special 0");
         ASSERT_NE(icon, nullptr);

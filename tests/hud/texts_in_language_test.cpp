@@ -26,6 +26,8 @@
 #include "rules/game_mode_controller.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "session/rooms/join_entry.hpp"
+#include "session/rooms/join_screen.hpp"
+#include "session/rooms/lobby.hpp"
 #include "session/rooms/room_info.hpp"
 
 namespace {
@@ -130,6 +132,9 @@ TEST_F(TextsInGerman, TheLevelOverPanelAndTheHudSpeakGerman) {
         {TouchLayoutEditor::DisplayName("Menu"), "MENÜ"},
         {TouchLayoutEditor::DisplayName("dpad_left"), "KREUZ LINKS"},
         {LevelOverScreen::RescuesLeftText(1), "1 WEITERE RETTUNG BIS ZUM NÄCHSTEN HELDEN"},
+        {JoinScreen::CountdownText(1.5f), "LOS!"},
+        {JoinScreen::CountdownText(2.5f), "1"},
+        {Lobby::PasswordPrompt(3), "PASSWORT: ***_"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.seen, c.german);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "flow/game_flow.hpp"
+#include "map/map.hpp"
 
 KAVOX_REGISTER(Fader) {}
 
@@ -265,6 +266,8 @@ void Fader::Update() {
             scale += (1.0f - scale) * std::clamp(dt * counter, 0.0f, 1.0f);
             if (scale < 1.2f) wearsCircleTexture = false;
         } else {
+            // Closed: the level is being left, and its blocks go with it.
+            Map::ExitLevel();
             if (switchLevel) {
                 const std::string next = statics->nextScene;
                 if (next == "Quit" || next.size() >= 2) {

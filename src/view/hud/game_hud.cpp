@@ -385,24 +385,29 @@ void GameHud::Update() {
         // A new hero brings its own face and special icons.
         if (hero != nullptr && HeroLookTag::Of(*hero) != heroShown_[i])
             ShowHeroArt(p, HeroLookTag::Of(*hero));
-        // A hero at the wheel of something with fuel shows the gauge in place of
-        // the special icons.
-        const bool fuel = hero != nullptr && hero->ShowFuelGauge();
+        // A hero at the wheel of a vehicle shows what the vehicle holds: the
+        // fuel gauge in place of the special icons when it runs on fuel (the
+        // armoured suit's jet pack), else the vehicle's own specials.
+        Unit* vehicle = hero != nullptr && hero->IsAlive() ? hero->GetPilottedUnit() : nullptr;
+        if (vehicle == hero) vehicle = nullptr;
+        const bool fuel = vehicle != nullptr && vehicle->ShowFuelGauge();
         if (fuel) {
-            hud.SetFuel(hero->GetFuel(), hero->GetFuelWarning());
+            hud.SetFuel(vehicle->GetFuel(), vehicle->GetFuelWarning());
         } else if (fuel_[i]) {
             hud.SetFuel(-1.0f);
             ammo_[i] = -1;
         }
         fuel_[i] = fuel;
-        // One icon for each special the hero has in hand (the slot's memory
-        // while it has none).
-        const int ammo =
-            hero != nullptr ? hero->SpecialAmmo() : HeroHudForwarders::GetLastSpecialAmmo(p);
+        // One icon for each special the hero (or his vehicle) has in hand (the
+        // slot's memory while he has none).
+        const int ammo = vehicle != nullptr ? vehicle->GetSpecialAmmo()
+                         : hero != nullptr  ? hero->SpecialAmmo()
+                                            : HeroHudForwarders::GetLastSpecialAmmo(p);
         if (!fuel && ammo != ammo_[i]) {
             // A special used: the avatar lets it loose for a second.
-            if (hero != nullptr && hero->IsAlive() && ammo_[i] >= 0 && ammo < ammo_[i] &&
-                (hero->usingSpecial || hero->special) && heroShown_[i] == HeroLookTag::Of(*hero))
+            if (vehicle == nullptr && hero != nullptr && hero->IsAlive() && ammo_[i] >= 0 &&
+                ammo < ammo_[i] && (hero->usingSpecial || hero->special) &&
+                heroShown_[i] == HeroLookTag::Of(*hero))
                 hud.SetAvatarSpecialFrame(1.0f);
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);
@@ -418,6 +423,14 @@ void GameHud::Update() {
         // The face: dead, shouting while the hero fires, angry while he uses
         // his special, else calm.
         if (hero != nullptr) hud.SetActiveFace(hero->usePrimaryAvatar);
+        // A running hero's face bobs with his stride: down while the running
+        // frame halved is odd, up on the others and in every other state.
+        if (hero != nullptr) {
+            if (hero->actionState() == ActionState::Running && (hero->frame() / 2) % 2 != 0)
+                hud.SetAvatarBounceDown(hero->usePrimaryAvatar);
+            else
+                hud.SetAvatarBounceUp(hero->usePrimaryAvatar);
+        }
         const bool dead = hero == nullptr || !hero->IsAlive();
         if (dead) {
             if (!hud.SetToDead) hud.SetAvatarDead();

@@ -18,6 +18,18 @@ using engine::Vector2;
 using engine::ui::RectTransform;
 
 constexpr float kAvatar = 48.0f;  // canvas units of the avatar square
+// The HUD's own layout is measured in units of which the avatar is 32.1 wide,
+// from the avatar's middle; this many canvas units make one.
+constexpr float kUnit = kAvatar / 32.1f;
+// A point of the HUD's layout in canvas units from the avatar's lower left.
+Vector2 FromFace(float x, float y) {
+    return {kAvatar / 2 + x * kUnit, kAvatar / 2 + y * kUnit};
+}
+// The lives text's background, centred 32 units beside the avatar's middle.
+constexpr float kTextBackW = 36.0f, kTextBackH = 32.0f;
+// The fuel gauge's full size in canvas units, and where its fixed end starts
+// (units beside the avatar's middle, at the special icons' row).
+constexpr float kFuelW = 58.0f, kFuelH = 4.0f, kFuelFrom = 13.0f;
 constexpr float kPad = 4.0f;
 constexpr float kIcon = 22.0f;  // canvas units of a flex or perk icon
 constexpr engine::Color kFuel{0.35f, 0.85f, 1.0f, 1};
@@ -92,17 +104,18 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     avatarSheet_ = sheet;
     avatarCell_ = cell;
     avatarCellSize_ = cellSize;
-    if (sheet) avatarImage_->SetSprite(sheet, cell, cellSize);
+    if (sheet) DrawFace(avatarImage_.get(), sheet, cell, cellSize);
     faceHugger_ = &Box(go, "Face hugger", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar},
                        {0.45f, 0.85f, 0.25f, 0.55f});
     faceHugger_->gameObject().SetActive(false);
-    lives_ = &Box(go, "Lives", {0, 0}, {0, 0}, {kAvatar + 8, 20}, {120, 26}, {0, 0, 0, 0.55f});
+    lives_ = &Box(go, "Lives", {0, 0}, {0.5f, 0.5f}, FromFace(32, 0),
+                  {kTextBackW * kUnit, kTextBackH * kUnit}, {0, 0, 0, 0.55f});
     if (font) {
-        livesLabel_ = &Label(lives_->gameObject(), "Lives text", {6, 0}, {112, 26}, 18, font);
-        nameLabel_ = &Label(go, "Name text", {kAvatar + 8, -28}, {160, 16}, 13, font);
+        livesLabel_ = &Label(lives_->gameObject(), "Lives text", {0, 0}, {90, 16}, 14, font);
+        nameLabel_ = &Label(go, "Name text", {0, 0}, {120, 14}, 11, font);
         nameLabel_->gameObject().SetActive(false);
-        plusRest_ = {kAvatar * 0.75f, kAvatar + 4};
-        plusLabel_ = &Label(go, "Plus 1 text", plusRest_, {40, 20}, 16, font);
+        plusLabel_ = &Label(go, "Plus 1 text", FromFace(36, 12.7f), {40, 20}, 16, font);
+        plusLabel_->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
         plusLabel_->SetText("+1");
         plusLabel_->gameObject().SetActive(false);
     }
@@ -112,8 +125,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
         icon.gameObject().SetActive(false);
         specialIcons_.emplace_back(&icon);
     }
-    fuelBack_ = &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {60, 6}, {0, 0, 0, 0.6f});
-    fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {58, 4}, kFuel);
+    fuelBack_ =
+        &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {kFuelW + 2, kFuelH + 2}, {0, 0, 0, 0.6f});
+    fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {kFuelW, kFuelH}, kFuel);
     fuelBack_->gameObject().SetActive(false);
     flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {kIcon, kIcon}, iconTint);
     flex_->gameObject().SetActive(false);
@@ -133,6 +147,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
 void PlayerHUD::Setup(int lives, int p) {
     playerNum = p;
     direction = (p == 1 || p == 3) ? -1 : 1;
+    // The face drawn before its corner was known takes the corner's side.
+    if (faces_[0].sheet)
+        DrawFace(avatarImage_.get(), faces_[0].sheet, faces_[0].lowerLeft, faces_[0].size);
     Place();
     Layout();
     SetGrenades(0);
@@ -183,7 +200,7 @@ void PlayerHUD::SetFuel(float fuel, bool red) {
         grenades = 0;
         Layout();
     }
-    fuel_->SetSizeDelta({58.0f * std::clamp(fuel, 0.0f, 1.0f), 4});
+    fuel_->SetSizeDelta({kFuelW * std::clamp(fuel, 0.0f, 1.0f), kFuelH});
     // A warning keeps the gauge red until a quarter second after the last one.
     const double now = engine::Time::time();
     if (red) fuelWarningTime = now;
@@ -282,7 +299,7 @@ void PlayerHUD::ShowFaceMood(engine::ui::Image* image, Vector2 cell, Mood m) {
                                 AvatarOffsetDead};
     const auto column = static_cast<float>(kColumns[static_cast<int>(m)]) * avatarCellSize_.x /
                         static_cast<float>(AvatarSize);
-    image->SetSprite(avatarSheet_, {cell.x + column, cell.y}, avatarCellSize_);
+    DrawFace(image, avatarSheet_, {cell.x + column, cell.y}, avatarCellSize_);
 }
 void PlayerHUD::SetAvatarCalm() {
     if (isUsingSpecialFrame) return;
@@ -302,12 +319,50 @@ void PlayerHUD::SetAvatarFireFrame(int frame) {
     mood = Mood::Fire;
     const float column =
         static_cast<float>(frame * AvatarSize) * avatarCellSize_.x / static_cast<float>(AvatarSize);
-    avatarImage_->SetSprite(avatarSheet_, {avatarCell_.x + column, avatarCell_.y}, avatarCellSize_);
+    DrawFace(avatarImage_.get(), avatarSheet_, {avatarCell_.x + column, avatarCell_.y},
+             avatarCellSize_);
 }
 void PlayerHUD::SetAvatarDead() {
     StopUsingSpecialFrame();
     SetToDead = true;
     ShowMood(Mood::Dead);
+}
+
+void PlayerHUD::DrawFace(engine::ui::Image* image, engine::Texture* sheet, Vector2 lowerLeft,
+                         Vector2 size) {
+    if (!image || !sheet) return;
+    const bool second = image == avatar2Image_.get() && image != nullptr;
+    FaceCell& shown = faces_[second ? 1 : 0];
+    shown.sheet = sheet;
+    shown.lowerLeft = lowerLeft;
+    shown.size = size;
+    // Bounced down, the cell's row sits one of the sheet's pixels lower (a
+    // face of 32 pixels; a larger sheet scales the step with it).
+    const float step = shown.down ? size.y / static_cast<float>(AvatarSize) : 0.0f;
+    // The right-hand corners mirror the face: the cell is read from its right
+    // edge, by a negative width.
+    if (direction < 0)
+        image->SetSprite(sheet, {lowerLeft.x + size.x, lowerLeft.y - step}, {-size.x, size.y});
+    else
+        image->SetSprite(sheet, {lowerLeft.x, lowerLeft.y - step}, size);
+}
+
+void PlayerHUD::Bounce(bool useFirstAvatar, bool down) {
+    engine::ui::Image* image = useFirstAvatar ? avatarImage_.get() : avatar2Image_.get();
+    if (!image) return;
+    FaceCell& shown = faces_[useFirstAvatar ? 0 : 1];
+    if (shown.down == down) return;
+    shown.down = down;
+    if (shown.sheet) DrawFace(image, shown.sheet, shown.lowerLeft, shown.size);
+}
+void PlayerHUD::SetAvatarBounceDown(bool useFirstAvatar) {
+    Bounce(useFirstAvatar, true);
+}
+void PlayerHUD::SetAvatarBounceUp(bool useFirstAvatar) {
+    Bounce(useFirstAvatar, false);
+}
+bool PlayerHUD::AvatarBouncedDown(bool useFirstAvatar) const {
+    return faces_[useFirstAvatar ? 0 : 1].down;
 }
 
 void PlayerHUD::SetSpecialFrameSheet(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {
@@ -324,9 +379,9 @@ void PlayerHUD::SetAvatarSpecialFrame(float time) {
     if (gameObject().activeInHierarchy())
         specialIconsBack_ = StartCoroutine(SpecialIconsBackRoutine(time + 0.33f));
     if (!avatar_) return;
-    // The frame is twice a face's width, the face where it was and the rest
-    // beside it, half a face out on either side of the frame's middle.
-    avatar_->Set({0, 0}, {0, 0}, {-kAvatar / 2, 0}, {2 * kAvatar, kAvatar});
+    // The frame is twice a face's width: the face stays where it was and what
+    // it lets loose runs towards the screen's middle (mirrored on the right).
+    avatar_->Set({0, 0}, {0, 0}, {direction < 0 ? -kAvatar : 0.0f, 0}, {2 * kAvatar, kAvatar});
     specialFrame = 0;
     specialCounter = 0.0f;
     isUsingSpecialFrame = true;
@@ -344,12 +399,7 @@ engine::Routine PlayerHUD::SpecialIconsBackRoutine(float delay) {
 void PlayerHUD::StopUsingSpecialFrame() {
     if (!isUsingSpecialFrame || !avatar_) return;
     isUsingSpecialFrame = false;
-    if (doubleMode_) {
-        constexpr float kFace = kAvatar * 2.0f / 3.0f;
-        avatar_->Set({0, 0}, {0, 0}, {0, kAvatar - kFace}, {kFace, kFace});
-    } else {
-        avatar_->Set({0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar});
-    }
+    avatar_->Set({0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar});
     ShowFaceMood(avatarImage_.get(), avatarCell_, Mood::Calm);
     mood = Mood::Calm;
 }
@@ -362,7 +412,8 @@ void PlayerHUD::SetAvatarFrame(int avatarFrame) {
     if (!avatarImage_ || !avatarSheet_) return;
     const float column = static_cast<float>(avatarFrame * AvatarSize) * avatarCellSize_.x /
                          static_cast<float>(AvatarSize);
-    avatarImage_->SetSprite(avatarSheet_, {avatarCell_.x + column, avatarCell_.y}, avatarCellSize_);
+    DrawFace(avatarImage_.get(), avatarSheet_, {avatarCell_.x + column, avatarCell_.y},
+             avatarCellSize_);
 }
 
 void PlayerHUD::ShowSpecialCell(int frame) {
@@ -372,10 +423,9 @@ void PlayerHUD::ShowSpecialCell(int frame) {
         ShowFaceMood(avatarImage_.get(), avatarCell_, Mood::Fire);
         return;
     }
-    avatarImage_->SetSprite(
-        specialSheet_,
-        {specialCell_.x + specialCellSize_.x * static_cast<float>(frame), specialCell_.y},
-        specialCellSize_);
+    DrawFace(avatarImage_.get(), specialSheet_,
+             {specialCell_.x + specialCellSize_.x * static_cast<float>(frame), specialCell_.y},
+             specialCellSize_);
 }
 
 void PlayerHUD::StepSpecialFrame(float dt) {
@@ -448,15 +498,21 @@ void PlayerHUD::GoToDoubleAvatarMode(engine::Texture* sheet, Vector2 first, Vect
     avatarCell_ = first;
     avatar2Cell_ = second;
     avatarCellSize_ = cellSize;
-    // Two faces of two thirds the size, overlapping at the frame's middle.
-    constexpr float kFace = kAvatar * 2.0f / 3.0f;
-    avatar_->Set({0, 0}, {0, 0}, {0, kAvatar - kFace}, {kFace, kFace});
-    avatar2_->Set({0, 0}, {0, 0}, {kAvatar - kFace, 0}, {kFace, kFace});
+    // The second face, as large as the first, 12 units towards the screen's
+    // middle and 2 lower, behind the first.
+    avatar_->Set({0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar});
+    avatar2_->Set({0, 0}, {0, 0}, {static_cast<float>(direction) * 12.0f * kUnit, -2.0f * kUnit},
+                  {kAvatar, kAvatar});
+    const auto& siblings = gameObject().transform().children();
+    const auto face = std::find(siblings.begin(), siblings.end(), &avatar_->transform());
+    if (face != siblings.end())
+        avatar2_->transform().SetSiblingIndex(static_cast<int>(face - siblings.begin()));
     avatar2_->gameObject().SetActive(true);
     ShowFaceMood(avatarImage_.get(), avatarCell_, Mood::Calm);
     ShowFaceMood(avatar2Image_.get(), avatar2Cell_, Mood::Calm);
     mood = Mood::Calm;
     SetToDead = false;
+    Layout();
 }
 
 void PlayerHUD::LeaveDoubleAvatarMode() {
@@ -465,6 +521,7 @@ void PlayerHUD::LeaveDoubleAvatarMode() {
     activePrimary_ = true;
     if (avatar_) avatar_->Set({0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar});
     if (avatar2_) avatar2_->gameObject().SetActive(false);
+    Layout();
 }
 
 void PlayerHUD::SetActiveFace(bool primary) {
@@ -551,17 +608,21 @@ engine::Color PlayerHUD::FlashTint(float grey) {
 }
 
 void PlayerHUD::FlashAvatar(float flashTime, bool primaryAvatar) {
-    if (!primaryAvatar || !avatarImage_ || !gameObject().activeInHierarchy()) return;
-    StopCoroutine(flash_);
-    flash_ = StartCoroutine(FlashRoutine(flashTime));
+    if (!gameObject().activeInHierarchy()) return;
+    // The second face is there only for a pair of heroes.
+    if (primaryAvatar ? !avatarImage_ : !avatar2Image_) return;
+    engine::RoutineId& running = flash_[primaryAvatar ? 0 : 1];
+    StopCoroutine(running);
+    running = StartCoroutine(FlashRoutine(flashTime, primaryAvatar));
 }
 
-engine::Routine PlayerHUD::FlashRoutine(float flashTime) {
+engine::Routine PlayerHUD::FlashRoutine(float flashTime, bool primaryAvatar) {
     constexpr float kGreys[] = {0.33f, 0.5f, 0.7f, 0.5f};
     float remaining = flashTime;
     while (remaining > 0) {
         for (float grey : kGreys) {
-            if (avatarImage_) avatarImage_->SetColor(FlashTint(grey));
+            engine::ui::Image* image = primaryAvatar ? avatarImage_.get() : avatar2Image_.get();
+            if (image) image->SetColor(FlashTint(grey));
             co_await engine::WaitForSeconds(0.033f);
             remaining -= 0.033f;
         }
@@ -572,6 +633,7 @@ void PlayerHUD::Hide() {
     hidden = true;
     // A flash cut short by hiding leaves the avatar its own colour.
     if (avatarImage_) avatarImage_->SetColor(FlashTint(0.5f));
+    if (avatar2Image_) avatar2Image_->SetColor(FlashTint(0.5f));
     gameObject().SetActive(false);
 }
 void PlayerHUD::Show() {
@@ -600,19 +662,38 @@ void PlayerHUD::Place() {
 void PlayerHUD::Layout() {
     if (!avatar_) return;
     const float d = static_cast<float>(direction);
+    const bool left = direction >= 1;
     // x of an element of width w whose inner edge lies `from` units beside the
     // avatar's outer edge.
     auto at = [&](float from, float w) { return d > 0 ? kAvatar + from : -from - w; };
     frame_->SetAnchoredPosition({-kPad, -kPad});
-    lives_->SetAnchoredPosition({at(8, 120), 20});
-    if (livesLabel_)
-        livesLabel_->SetAlignment(d > 0 ? engine::TextAnchor::MiddleLeft
-                                        : engine::TextAnchor::MiddleRight);
-    if (nameLabel_) {
-        nameLabel_->GetComponent<RectTransform>()->SetAnchoredPosition({at(8, 160), -28});
-        nameLabel_->SetAlignment(d > 0 ? engine::TextAnchor::MiddleLeft
-                                       : engine::TextAnchor::MiddleRight);
+    // The lives text's background 32 units beside the avatar's middle; the
+    // lives and the name start 15 units out (22 beside a pair's two faces; 16
+    // and 23 in the right-hand corners), the lives 11 below the middle and the
+    // name 9 above it, each aligned towards the screen's middle.
+    const Vector2 back = FromFace(32 * d, 0);
+    lives_->SetAnchoredPosition(back);
+    const float textX = left ? (doubleMode_ ? 22.0f : 15.0f) : (doubleMode_ ? -23.0f : -16.0f);
+    const Vector2 textPivot{left ? 0.0f : 1.0f, 0.5f};
+    const auto textAnchor = left ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight;
+    if (livesLabel_) {
+        auto* rt = livesLabel_->GetComponent<RectTransform>();
+        rt->SetPivot(textPivot);
+        // Placed in its background, whose lower left is its anchor.
+        const Vector2 at = FromFace(textX, -11);
+        const Vector2 backLowerLeft{back.x - kTextBackW * kUnit / 2,
+                                    back.y - kTextBackH * kUnit / 2};
+        rt->SetAnchoredPosition({at.x - backLowerLeft.x, at.y - backLowerLeft.y});
+        livesLabel_->SetAlignment(textAnchor);
     }
+    if (nameLabel_) {
+        auto* rt = nameLabel_->GetComponent<RectTransform>();
+        rt->SetPivot(textPivot);
+        rt->SetAnchoredPosition(FromFace(textX, 9));
+        nameLabel_->SetAlignment(textAnchor);
+    }
+    // The rising "+1" starts 36 units out on the left, 13 on the right.
+    plusRest_ = FromFace(left ? 36.0f : -13.0f, 12.7f);
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = specialIcons_[static_cast<std::size_t>(i)];
         // Red, the icons a full hand holds show; else one for each special left.
@@ -621,9 +702,21 @@ void PlayerHUD::Layout() {
                                      (specialIconsRed ? red : i < grenades));
         if (auto* img = icon->GetComponent<engine::ui::Image>())
             img->SetColor(red ? engine::Color{1.0f, 0.15f, 0.1f, 1} : specialIconColour_);
-        icon->SetAnchoredPosition({at(8.0f + 13.0f * static_cast<float>(i), 10), 2});
+        // A row at the avatar's middle height, 18 units out (24 beside a
+        // pair), 10 apart.
+        const float x0 = doubleMode_ ? 24.0f : 18.0f;
+        icon->SetPivot({0.5f, 0.5f});
+        icon->SetAnchoredPosition(FromFace(d * (x0 + 10.0f * static_cast<float>(i)), -0.1f));
     }
-    fuelBack_->SetAnchoredPosition({at(8, 60), -10});
+    // The gauge in the icons' place, its fixed end towards the avatar: it
+    // empties away from the screen's middle, towards the avatar (leftwards in
+    // the left-hand corners, rightwards in the right-hand ones).
+    fuelBack_->SetPivot({left ? 0.0f : 1.0f, 0.5f});
+    fuelBack_->SetAnchoredPosition(FromFace(d * kFuelFrom, -0.1f));
+    fuel_->SetAnchorMin({left ? 0.0f : 1.0f, 0.5f});
+    fuel_->SetAnchorMax({left ? 0.0f : 1.0f, 0.5f});
+    fuel_->SetPivot({left ? 0.0f : 1.0f, 0.5f});
+    fuel_->SetAnchoredPosition({left ? 1.0f : -1.0f, 0});
     flex_->SetAnchoredPosition({at(-kIcon, kIcon), kAvatar + 6});
     const std::vector<int> order = PerkOrder();
     for (int slot = 0; slot < kMaxPerkIcons; ++slot) {
@@ -633,7 +726,8 @@ void PlayerHUD::Layout() {
         if (!on) continue;
         const PerkIcon& perk =
             perks[static_cast<std::size_t>(order[static_cast<std::size_t>(slot)])];
-        const float out = perk.killCounter ? 12.0f : 0.0f;
+        // A kill counter sits 12 units further out than its slot.
+        const float out = perk.killCounter ? 12.0f * kUnit : 0.0f;
         icon->SetAnchoredPosition(
             {at(8.0f + (kIcon + 4.0f) * static_cast<float>(slot) - out, kIcon), 50});
         if (icons_.sheet)

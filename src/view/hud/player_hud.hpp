@@ -110,10 +110,11 @@ class PlayerHUD : public engine::Behaviour {
     // The hero's own face (its calm cell; the other moods lie to its right),
     // shown in the mood it is in, and the special icons' picture.
     void SetAvatarSheet(engine::Texture* sheet, engine::Vector2 cell, engine::Vector2 cellSize);
-    // A pair of heroes (player_hud_faces.cpp): two smaller faces in the frame,
-    // the first (primary) at the upper left, the second at the lower right,
-    // each the calm cell of its row of moods. The mood calls above then show on
-    // the face `SetActiveFace` names; `ShowPairMood` sets either one.
+    // A pair of heroes (player_hud_faces.cpp): the first (primary) face in
+    // the avatar's place, the second as large, 12 layout units towards the
+    // screen's middle and 2 lower, behind the first; each the calm cell of its
+    // row of moods, and the texts and icons move out to make room. The mood calls above then show
+    // on the face `SetActiveFace` names; `ShowPairMood` sets either one.
     void GoToDoubleAvatarMode(engine::Texture* sheet, engine::Vector2 first, engine::Vector2 second,
                               engine::Vector2 cellSize);
     void LeaveDoubleAvatarMode();
@@ -134,8 +135,16 @@ class PlayerHUD : public engine::Behaviour {
     bool specialIconsRed = false;
     // The avatar flickers through greys every 0.033 s for `flashTime` seconds
     // (whole cycles of four) and ends on its own colour; only while the HUD is
-    // shown. There is one avatar: a flash of the second one does nothing.
+    // shown. `primaryAvatar` false flashes a pair's second face (nothing
+    // without a pair).
     void FlashAvatar(float flashTime, bool primaryAvatar);
+    // A running hero's face bobs: bounced down, its cell sits one pixel lower
+    // in the sheet; up, where its mood put it. The row stays through every
+    // change of mood and through a special's frames. `useFirstAvatar` false
+    // is a pair's second face.
+    void SetAvatarBounceDown(bool useFirstAvatar);
+    void SetAvatarBounceUp(bool useFirstAvatar);
+    bool AvatarBouncedDown(bool useFirstAvatar) const;
     // The avatar's tint: each grey doubled, as the avatar's shader does (0.5 is
     // its own colour).
     static engine::Color FlashTint(float grey);
@@ -181,8 +190,18 @@ class PlayerHUD : public engine::Behaviour {
     engine::Ref<engine::ui::Image> avatar2Image_;
     engine::Vector2 avatar2Cell_{0, 0};
     void ShowFaceMood(engine::ui::Image* image, engine::Vector2 cell, Mood m);
-    engine::Routine FlashRoutine(float flashTime);
-    engine::RoutineId flash_{};
+    engine::Routine FlashRoutine(float flashTime, bool primaryAvatar);
+    engine::RoutineId flash_[2]{};
+    // What each face shows (primary, second) before its bounce is applied.
+    struct FaceCell {
+        engine::Texture* sheet = nullptr;
+        engine::Vector2 lowerLeft{0, 0}, size{32, 32};
+        bool down = false;
+    };
+    FaceCell faces_[2];
+    void DrawFace(engine::ui::Image* image, engine::Texture* sheet, engine::Vector2 lowerLeft,
+                  engine::Vector2 size);
+    void Bounce(bool useFirstAvatar, bool down);
     engine::Routine SpecialFlashRoutine();
     engine::RoutineId specialFlash_{};
     void ShowSpecialIconsRed(bool red);

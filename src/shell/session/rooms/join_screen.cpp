@@ -260,14 +260,15 @@ void JoinScreen::CountdownStep(float frameTime) {
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "StartGame"), true);
         RPCBatcher::FlushQueue();
     }
-    if (countdownLabel_) {
-        std::string shown;
-        if (v <= 5.0f && v > 4.0f) shown = "3";
-        if (v <= 4.0f && v > 3.0f) shown = "2";
-        if (v <= 3.0f && v > 2.0f) shown = "1";
-        if (v <= 2.0f) shown = "GO!";
-        countdownLabel_->SetText(shown);
-    }
+    if (countdownLabel_) countdownLabel_->SetText(CountdownText(v));
+}
+
+std::string JoinScreen::CountdownText(float v) {
+    if (v <= 2.0f) return WorldTexts::Text("ANNOUNCE_GO", "GO!");
+    if (v <= 3.0f) return "1";
+    if (v <= 4.0f) return "2";
+    if (v <= 5.0f) return "3";
+    return {};
 }
 
 void JoinScreen::UpdatePlayerStatus() {

@@ -83,6 +83,11 @@ class JoinScreen : public SingletonNetObj<JoinScreen> {
     void Update() override;
     void OnDestroy() override;
 
+    // What the countdown shows at value `v`: nothing above 5, then 3, 2 and 1
+    // a unit each, and the starting word in the player's language at 2 and
+    // below.
+    static std::string CountdownText(float v);
+
   private:
     void CountdownStep(float frameTime);
     void UpdatePlayerStatus();

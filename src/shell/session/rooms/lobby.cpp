@@ -429,8 +429,13 @@ void Lobby::Layout() {
     }
     if (passwordText_)
         passwordText_->SetText(highlightState == HighlightState::Password
-                                   ? "PASSWORD: " + std::string(typedPassword.size(), '*') + "_"
+                                   ? PasswordPrompt(typedPassword.size())
                                    : std::string());
+}
+
+std::string Lobby::PasswordPrompt(std::size_t typed) {
+    return WorldTexts::Text("MENU_HOST_GAME_PASSWORD", "PASSWORD") + ": " +
+           std::string(typed, '*') + "_";
 }
 
 void Lobby::BuildDisplay() {

@@ -100,6 +100,10 @@ class Lobby : public engine::Behaviour {
     int borderShakes = 0;
     // The notice for the focused room's network version: older, newer or none.
     std::string VersionNotice() const;
+    // The password box while a password is typed: the word in the player's
+    // language, a star for each character typed and the cursor. The typed
+    // text is sent with the join and checked by the host, never shown.
+    static std::string PasswordPrompt(std::size_t typed);
 
     // One frame's work with the given keys (Update reads them from the input).
     void Step(const MenuInput& in);
