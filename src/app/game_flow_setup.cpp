@@ -158,6 +158,15 @@ void InstallGameFlow(engine::Engine& e) {
                               GameMode::VekDown);
     });
     LevelSelectionController::SetPublishedCampaignLoader(PublishedVersusCampaign);
+    // A level the host names by a file name this peer has no level file of is
+    // read from the levels folder: "<name>.qzc" as a campaign, then as a level.
+    LevelSelectionController::SetNamedFileReaders(
+        [](const std::string& name) {
+            return std::shared_ptr<Campaign>(FileIO::LoadCampaignFromDisk(name));
+        },
+        [](const std::string& name) {
+            return std::shared_ptr<MapData>(FileIO::LoadLevelFromDisk(name));
+        });
     e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),
                       [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
                           engine::Engine::Scope scope(e);

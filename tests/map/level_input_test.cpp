@@ -1,6 +1,7 @@
-// Level files from outside: every number stored for an enumeration must name one
-// of its kinds, an action record must agree with the type it is stored under,
-// and whatever loads is written back byte for byte the same.
+// Level files from outside: the numbers stored for the level's settings must
+// name one of their kinds, a cell's terrain byte outside its kinds is kept as
+// stored, an action record must agree with the type it is stored under, and
+// whatever loads is written back byte for byte the same.
 
 #include <gtest/gtest.h>
 
@@ -236,8 +237,33 @@ TEST_F(LevelInputPlayed, ATerrainKindWithoutAGroundKindPlacesNothing) {
     auto drawn = level_test::Draw({"....", "####"});
     (*drawn->foregroundBlocks)(1, 0) = static_cast<TerrainType>(200);
     std::shared_ptr<MapData> record = LevelFile::Decode(LevelFile::Encode(*drawn), "odd.bytes");
+    engine::ConsoleCapture console;
     Load(record);
     EXPECT_EQ(Front(1, 0), nullptr);
     EXPECT_NE(Front(0, 0), nullptr);
     EXPECT_NE(Front(2, 0), nullptr);
+    // The record warned when it was read; placing it says nothing more.
+    EXPECT_TRUE(console.Texts(engine::LogChannel::Warning).empty());
+}
+
+// A byte from 86 up is the ground kind of the same number, and the ground
+// kinds from 82 to 109 are those of the terrain kinds 56 to 83: the byte 86
+// builds what DesertBrick (60) builds, the byte 90 what CityLadder (64) builds.
+TEST_F(LevelInputPlayed, AnUnknownTerrainByteBuildsTheGroundKindOfItsNumber) {
+    auto drawn = level_test::Draw({"....", "####"});
+    drawn->theme = LevelTheme::Desert;
+    (*drawn->foregroundBlocks)(0, 1) = static_cast<TerrainType>(86);
+    (*drawn->foregroundBlocks)(1, 1) = TerrainType::DesertBrick;
+    (*drawn->foregroundBlocks)(2, 1) = static_cast<TerrainType>(90);
+    (*drawn->foregroundBlocks)(3, 1) = TerrainType::CityLadder;
+    Load(LevelFile::Decode(LevelFile::Encode(*drawn), "odd.bytes"));
+    EXPECT_EQ(static_cast<int>(Kind(0, 1)), 86);
+    EXPECT_EQ(static_cast<int>(Kind(2, 1)), 90);
+    for (int c : {0, 2}) {
+        SCOPED_TRACE(c);
+        ASSERT_NE(Front(c + 1, 1), nullptr);
+        EXPECT_EQ(Kind(c, 1), Kind(c + 1, 1));
+        const std::string known = NameAt(c + 1, 1);
+        EXPECT_EQ(NameAt(c, 1), known);
+    }
 }

@@ -1,6 +1,6 @@
 // Loading whole levels into the level scene: the grids against the record, the
-// load offsets, cells and doodads that fail alone, a missing or bad record, the
-// start location and blocks carried over a reload.
+// load offsets, cells and doodads that fail alone, a missing or bad record, a
+// level file by name, the start location and blocks carried over a reload.
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "level_fixture.hpp"
+#include "map/campaign.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -137,6 +138,70 @@ TEST_F(LevelFixture, ABadOrMissingRecordBuildsNothing) {
     LevelSelectionController::Current().loadMode = MapLoadMode::NotSet;
     engine_.LoadScene(LevelSceneLayout::kName);
     EXPECT_FALSE(engine_.FindObjectOfType<Map>()->HasBeenSetup());
+}
+
+// A level file by name is read as a campaign first: the level at the level
+// number, wrapped by the campaign's length, and the campaign becomes current.
+// When that fails in any way, an empty campaign included, the name is read as
+// one level, held as the record in memory. When both fail nothing is built and
+// one warning names the file and both reasons.
+TEST_F(LevelFixture, ALevelFileByNameIsACampaignFirstThenALevel) {
+    std::shared_ptr<Campaign> two = std::make_shared<Campaign>();
+    for (const char* row : {"###", "#####"})
+        two->levels.push_back(LevelFile::Decode(LevelFile::Encode(*Draw({row})), row));
+    const std::shared_ptr<MapData> single = Draw({"####"});
+    std::vector<std::string> asked;
+    LevelSelectionController::SetNamedFileReaders(
+        [&](const std::string& name) -> std::shared_ptr<Campaign> {
+            asked.push_back("campaign " + name);
+            if (name == "Two") return two;
+            if (name == "Empty") return std::make_shared<Campaign>();
+            throw std::runtime_error("not a campaign file");
+        },
+        [&](const std::string& name) -> std::shared_ptr<MapData> {
+            asked.push_back("level " + name);
+            if (name == "Nothing") throw std::runtime_error("no such file");
+            return single;
+        });
+    struct Case {
+        const char* name;
+        int levelNumber;
+        int width;  // 0: nothing is built
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"Two", 3, 5, {"campaign Two"}},
+        {"Two", -2, 3, {"campaign Two"}},
+        {"Solo", 0, 4, {"campaign Solo", "level Solo"}},
+        {"Empty", 0, 4, {"campaign Empty", "level Empty"}},
+        {"Nothing", 0, 0, {"campaign Nothing", "level Nothing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.levelNumber));
+        LevelSelectionController& sel = LevelSelectionController::Current();
+        sel.currentCampaign = nullptr;
+        sel.mapDataInMemory = nullptr;
+        sel.CurrentLevelNum = c.levelNumber;
+        asked.clear();
+        LevelSelectionController::LoadFromFileName(c.name);
+        engine::ConsoleCapture console;
+        engine_.LoadScene(LevelSceneLayout::kName);
+        EXPECT_EQ(asked, c.asked);
+        const auto warnings = console.Texts(engine::LogChannel::Warning);
+        if (c.width == 0) {
+            EXPECT_FALSE(engine_.FindObjectOfType<Map>()->HasBeenSetup());
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("\"Nothing\""), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("not a campaign file"), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("no such file"), std::string::npos) << warnings[0];
+            continue;
+        }
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_EQ(Map::Width(), c.width);
+        EXPECT_EQ(sel.currentCampaign, c.asked.size() == 1 ? two : nullptr);
+        EXPECT_EQ(sel.mapDataInMemory, c.asked.size() == 1 ? nullptr : single);
+    }
+    LevelSelectionController::SetNamedFileReaders(nullptr, nullptr);
 }
 
 TEST_F(LevelFixture, StartLocationIsOnTheFirstGroundUnderAirInColumnZero) {

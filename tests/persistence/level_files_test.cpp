@@ -209,6 +209,26 @@ TEST_F(LevelFiles, TheEditorsLevelIsSavedWholeUnderItsName) {
     EXPECT_EQ(LevelFile::Encode(*LevelFile::Read(Levels("Raw.bytes"))), LevelFile::Encode(*level));
 }
 
+// A single level by name is the file "<name>.qzc", not the editor's
+// "<name>.bytes". Either form of a level reads from it: the raw record after
+// its magic 4A 0A 7F 90, or the whole file as LZF-compressed XML.
+TEST_F(LevelFiles, ALevelByNameIsReadFromItsQzcFile) {
+    const std::unique_ptr<MapData> level = ShippedLevel();
+    const std::string raw = LevelFile::Encode(*level);
+    ASSERT_EQ(raw.substr(0, 4), std::string("\x4A\x0A\x7F\x90", 4));
+    FileIO::SaveToQZL(*level, "Mine", true, false);
+    ASSERT_TRUE(std::filesystem::exists(Levels("Mine.bytes")));
+    EXPECT_THROW(FileIO::LoadLevelFromDisk("Mine"), engine::FileError);
+
+    Write(Levels("Mine.qzc"), Read(Levels("Mine.bytes")));
+    EXPECT_EQ(LevelFile::Encode(*FileIO::LoadLevelFromDisk("Mine")), raw);
+    Write(Levels("Raw.qzc"), raw);
+    EXPECT_EQ(LevelFile::Encode(*FileIO::LoadLevelFromDisk("Raw")), raw);
+    // A name that would reach outside the levels folder is refused.
+    Write(tmp.path() / "Out.qzc", raw);
+    EXPECT_THROW(FileIO::LoadLevelFromDisk("../Out"), engine::FileError);
+}
+
 TEST_F(LevelFiles, TheLevelXmlKeepsEveryStoredMember) {
     MapData m(3, 2);
     m.cameraSpeed = 12.5f;
@@ -239,6 +259,23 @@ TEST_F(LevelFiles, TheLevelXmlKeepsEveryStoredMember) {
     EXPECT_EQ(back->applyDestructionFromIndex, 4);
 }
 
+// The levels inside a campaign travel as XML: a terrain byte outside the known
+// kinds stays the number it was, with one warning for the level.
+TEST_F(LevelFiles, AnUnknownTerrainByteInTheLevelXmlIsKeptAsStored) {
+    MapData m(2, 2);
+    (*m.foregroundBlocks)(0, 1) = static_cast<TerrainType>(200);
+    (*m.backgroundBlocks)(1, 0) = static_cast<TerrainType>(86);
+    const Bytes xml = persistence::MapDataToXml(m);
+    const std::string text(xml.begin(), xml.end());
+    EXPECT_NE(text.find("<ArrayOfTerrainType>0 200</ArrayOfTerrainType>"), std::string::npos)
+        << text;
+    engine::ConsoleCapture console;
+    std::unique_ptr<MapData> back = persistence::MapDataFromXml(xml);
+    EXPECT_EQ(static_cast<int>((*back->foregroundBlocks)(0, 1)), 200);
+    EXPECT_EQ(static_cast<int>((*back->backgroundBlocks)(1, 0)), 86);
+    EXPECT_EQ(console.Texts(engine::LogChannel::Warning).size(), 1u);
+}
+
 TEST_F(LevelFiles, BrokenFilesGiveAClearError) {
     const Bytes header = persistence::CampaignHeaderToXml(CampaignHeader{});
     Bytes noSeparator = header;
@@ -258,6 +295,9 @@ TEST_F(LevelFiles, BrokenFilesGiveAClearError) {
     for (const auto& [bytes, published] : broken)
         EXPECT_ANY_THROW(FileIO::LoadCampaignBytes(bytes, published, true)) << bytes.size();
     EXPECT_THROW(LevelFile::Decode("not compressed xml", "level"), LevelFileError);
+    for (const Bytes& level : {Of("abc"), Of("not compressed xml"),
+                               Bytes{0xEA, 0x00, 0x7F, 0x90, 1}, Bytes{0x4A, 0x0A, 0x7F, 0x90, 1}})
+        EXPECT_ANY_THROW(FileIO::LoadLevelBytes(level)) << level.size();
     EXPECT_THROW(persistence::MapDataFromXml(Of("<MapData Width=\"99999\" Height=\"1\"/>")),
                  persistence::XmlRecordError);
     EXPECT_THROW(FileIO::LoadCampaignFromDisk("missing"), engine::FileError);

@@ -32,6 +32,12 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
+// A peer names a level, never a path: no folders, no parent steps.
+bool IsBareLevelName(const std::string& fileName) {
+    return !fileName.empty() && fileName.find('/') == std::string::npos &&
+           fileName.find('\\') == std::string::npos && fileName.find('\0') == std::string::npos &&
+           fileName != "." && fileName != "..";
+}
 }  // namespace
 
 std::string GameFlow::GameModeName(GameMode mode) {
@@ -82,11 +88,19 @@ void GameFlow::Apply(const GameState& received) {
             sel.loadMode = MapLoadMode::Campaign;
             break;
         case MapLoadMode::LoadFromFile:
-            if (auto path = ResolveLevel(s.customLevelID)) {
-                LevelSelectionController::LoadFromFile(*path);
-            } else {
+            // A level file found by its whole name (the shipped levels, a level
+            // file in the levels folder) plays as it is. The host (or the one
+            // player offline) that holds the named level's record already, read
+            // from wherever it was started with, keeps it. Otherwise the name is
+            // read from the levels folder as a campaign and then as a level.
+            if (!IsBareLevelName(s.customLevelID)) {
                 engine::Console::LogError("The host plays the level \"" + s.customLevelID +
-                                          "\", which is not here.");
+                                          "\", which is not a file name.");
+            } else if (auto path = ResolveLevel(s.customLevelID)) {
+                LevelSelectionController::LoadFromFile(*path);
+            } else if (!(Connect::IsOffline() || Connect::IsHost()) ||
+                       sel.loadMode != MapLoadMode::LoadFromMapdata || !sel.mapDataInMemory) {
+                LevelSelectionController::LoadFromFileName(s.customLevelID);
             }
             break;
         default:
@@ -176,11 +190,7 @@ void GameFlow::SetLevelResolver(LevelResolver resolver) {
 }
 
 std::optional<std::filesystem::path> GameFlow::ResolveLevel(const std::string& fileName) {
-    // A peer names a level, never a path: no folders, no parent steps.
-    if (fileName.empty() || fileName.find('/') != std::string::npos ||
-        fileName.find('\\') != std::string::npos || fileName == "." || fileName == "..")
-        return std::nullopt;
-    if (!flow->resolver) return std::nullopt;
+    if (!IsBareLevelName(fileName) || !flow->resolver) return std::nullopt;
     return flow->resolver(fileName);
 }
 

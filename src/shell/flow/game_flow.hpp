@@ -38,7 +38,10 @@ class GameFlow {
     static void ResetToDefault();
 
     // Where a level that the host names by its file name is found on this peer;
-    // the app sets it. Only bare file names are looked up.
+    // the app sets it. Only bare file names are looked up. A name it finds no
+    // file for is read from the levels folder as a campaign, then as a level
+    // (LevelSelectionController::LoadFromFileName), except on the host holding
+    // the level's record already.
     using LevelResolver = std::function<std::optional<std::filesystem::path>(const std::string&)>;
     static void SetLevelResolver(LevelResolver resolver);
     static std::optional<std::filesystem::path> ResolveLevel(const std::string& fileName);

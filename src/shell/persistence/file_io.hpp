@@ -199,6 +199,13 @@ class FileIO {
     static void SaveToQZL(const MapData& mapData, const std::string& fileName, bool compress,
                           bool binary);
     static Bytes SerializeMapBinary(const MapData& map, bool raw);
+    // A single level's bytes: the raw record after its magic, else the whole
+    // buffer as LZF-compressed XML.
+    static std::unique_ptr<MapData> LoadLevelBytes(std::span<const std::uint8_t> buffer);
+    // "Levels/<name>.qzc" read as a single level: the level selection tries a
+    // name as a campaign first and then as a level, both from the ".qzc" file.
+    // The editor's own "<name>.bytes" is not looked at.
+    static std::unique_ptr<MapData> LoadLevelFromDisk(const std::string& fileName);
     static Bytes SerializeCampaign(Campaign& campaign, bool encrypt, bool compress);
     static Bytes SerializeCampaignBinary(const Campaign& campaign, bool raw);
     static void SaveCampaign(Campaign& camp, const std::string& fileName, bool binary = false,

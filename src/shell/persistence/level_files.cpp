@@ -3,7 +3,8 @@
 // record and the campaign header form (the header's XML, then the body:
 // compressed for an editable campaign, also enciphered under its digest for a
 // published one), plus base64 text, listings and the seeding of the built-in
-// campaigns. The game reads a level through LevelFile (map/level_file.hpp) alone.
+// campaigns. A single level by name (LoadLevelFromDisk) is the ".qzc" file read
+// as a level, either form.
 
 #include <algorithm>
 #include <cstring>
@@ -126,6 +127,18 @@ Bytes FileIO::SerializeMapBinary(const MapData& map, bool raw) {
     if (!raw) ObjectGraphForm();
     const std::string s = LevelFile::Encode(map);
     return Bytes(s.begin(), s.end());
+}
+
+std::unique_ptr<MapData> FileIO::LoadLevelBytes(std::span<const std::uint8_t> buffer) {
+    const std::uint32_t magic = Magic(buffer);
+    if (magic == BinMapVersion) ObjectGraphForm();
+    if (magic == BinRawMapVersion)
+        return LevelFile::Decode(std::string(buffer.begin(), buffer.end()), "level");
+    return persistence::MapDataFromXml(engine::codec::LzfDecompress(buffer));
+}
+
+std::unique_ptr<MapData> FileIO::LoadLevelFromDisk(const std::string& fileName) {
+    return LoadLevelBytes(IOHandler().LoadLevel(fileName, FileExtension, false));
 }
 
 std::string FileIO::ComputeMD5(const CampaignHeader& header, std::span<const std::uint8_t> blob) {

@@ -19,6 +19,66 @@ LevelSelectionController& LevelSelectionController::Current() {
     return Singleton<LevelSelectionController>::Instance();
 }
 
+namespace {
+struct NamedFileReaders {
+    LevelSelectionController::NamedCampaignReader campaign;
+    LevelSelectionController::NamedLevelReader level;
+};
+engine::EngineLocal<NamedFileReaders> g_named;
+
+std::shared_ptr<MapData> CopyOf(const MapData& level) {
+    return std::shared_ptr<MapData>(LevelFile::Decode(LevelFile::Encode(level), "campaign level"));
+}
+
+// The name as a campaign first, then as a single level.
+std::shared_ptr<MapData> MapDataFromNamedFile(LevelSelectionController& s) {
+    const std::string& name = s.levelFileNameToLoad;
+    if (name.empty()) return nullptr;
+    std::string campaignError = "there is no campaign reader";
+    if (g_named->campaign) {
+        try {
+            std::shared_ptr<Campaign> campaign = g_named->campaign(name);
+            const int length = campaign ? campaign->Length() : 0;
+            if (length > 0) {
+                s.currentCampaign = campaign;
+                const int index = (s.CurrentLevelNum % length + length) % length;
+                return CopyOf(*campaign->levels[static_cast<std::size_t>(index)]);
+            }
+            campaignError = "the campaign has no level";
+        } catch (const std::exception& e) {
+            campaignError = e.what();
+        }
+    }
+    std::string levelError = "there is no level reader";
+    if (g_named->level) {
+        try {
+            if (std::shared_ptr<MapData> level = g_named->level(name)) {
+                s.mapDataInMemory = level;
+                return level;
+            }
+            levelError = "it holds no level";
+        } catch (const std::exception& e) {
+            levelError = e.what();
+        }
+    }
+    engine::Console::LogWarning("The level file \"" + name + "\" is neither a campaign (" +
+                                campaignError + ") nor a level (" + levelError + ").");
+    return nullptr;
+}
+}  // namespace
+
+void LevelSelectionController::SetNamedFileReaders(NamedCampaignReader campaign,
+                                                   NamedLevelReader level) {
+    g_named->campaign = std::move(campaign);
+    g_named->level = std::move(level);
+}
+
+void LevelSelectionController::LoadFromFileName(std::string name) {
+    Current().loadMode = MapLoadMode::LoadFromFile;
+    Current().levelFile.reset();
+    Current().levelFileNameToLoad = std::move(name);
+}
+
 std::shared_ptr<MapData> LevelSelectionController::GetCurrentMap() {
     LevelSelectionController& s = Current();
     switch (s.loadMode) {
@@ -35,15 +95,13 @@ std::shared_ptr<MapData> LevelSelectionController::GetCurrentMap() {
                 s.currentCampaign->vekdownLevel == -1 && length > 0)
                 index = ((GameModeController::GetVekdownVekCount() - 2) % length + length) % length;
             if (index < 0 || index >= length) return nullptr;
-            const MapData& level = *s.currentCampaign->levels[static_cast<std::size_t>(index)];
-            return std::shared_ptr<MapData>(
-                LevelFile::Decode(LevelFile::Encode(level), "campaign level"));
+            return CopyOf(*s.currentCampaign->levels[static_cast<std::size_t>(index)]);
         }
         case MapLoadMode::LoadFromMapdata:
             return s.mapDataInMemory;
         case MapLoadMode::LoadFromFile:
-            if (!s.levelFile) return nullptr;
-            return std::shared_ptr<MapData>(LevelFile::TryRead(*s.levelFile));
+            if (s.levelFile) return std::shared_ptr<MapData>(LevelFile::TryRead(*s.levelFile));
+            return MapDataFromNamedFile(s);
         default:
             return nullptr;
     }
@@ -52,6 +110,7 @@ std::shared_ptr<MapData> LevelSelectionController::GetCurrentMap() {
 void LevelSelectionController::LoadFromFile(std::filesystem::path path) {
     Current().loadMode = MapLoadMode::LoadFromFile;
     Current().levelFile = std::move(path);
+    Current().levelFileNameToLoad.clear();
 }
 
 void LevelSelectionController::LoadFromMapData(std::shared_ptr<MapData> record) {

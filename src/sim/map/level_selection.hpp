@@ -1,6 +1,7 @@
 #pragma once
 // Which level the next level scene loads, one choice per engine: a campaign and
-// its level number, a record held in memory, or a level file. The game's flow
+// its level number, a record held in memory, or a level file (by path, or by
+// name from the player's levels folder). The game's flow
 // (menus, the world map, the host's level switch) sets it; the map asks for the
 // record when it wakes. Generated levels join with their subsystem.
 
@@ -61,6 +62,17 @@ class LevelSelectionController {
     static std::shared_ptr<MapData> GetCurrentMap();
 
     static void LoadFromFile(std::filesystem::path path);
+    // A file of the player's levels folder by name: the map asks for it as a
+    // campaign first (the level at the level number, wrapped by the campaign's
+    // length; the campaign becomes the current one) and, when that fails in any
+    // way or the campaign has no level, as a single level, which is then held
+    // as the record in memory. The shell installs both readers (the file
+    // layer); each raises an error when the file is not of its kind.
+    static void LoadFromFileName(std::string name);
+    std::string levelFileNameToLoad;
+    using NamedCampaignReader = std::function<std::shared_ptr<Campaign>(const std::string&)>;
+    using NamedLevelReader = std::function<std::shared_ptr<MapData>(const std::string&)>;
+    static void SetNamedFileReaders(NamedCampaignReader campaign, NamedLevelReader level);
     static void LoadFromMapData(std::shared_ptr<MapData> record);
     static void LoadCampaign(std::shared_ptr<Campaign> campaign, int levelNum);
 

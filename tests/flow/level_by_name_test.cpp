@@ -1,0 +1,119 @@
+// A level the host names by a file name: a level file found by that whole name
+// plays as it is; any other bare name is read from the player's levels folder,
+// as the app installs it, "<name>.qzc" as a campaign first and then as a single
+// level. A name that is not a bare file name reads nothing.
+
+#include <gtest/gtest.h>
+
+#include "../map/level_fixture.hpp"
+#include "app/game_flow_setup.hpp"
+#include "engine/storage/safe_file.hpp"
+#include "flow/game_flow.hpp"
+#include "map/campaign.hpp"
+#include "map/level_file.hpp"
+#include "persistence/file_io.hpp"
+#include "players/player_templates.hpp"
+#include "rules/game_state.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+class LevelByName : public ::testing::Test {
+  protected:
+    testing_support::TempFolder tmp;
+    engine::Engine engine_;
+    engine::Engine::Scope scope_{engine_};
+
+    void SetUp() override {
+        FileIO::SetDataRoot(tmp.path());
+        FileIO::SetIOHandler(nullptr);
+        level_test::SetUpLevelEngine(engine_);
+        app::InstallGameFlow(engine_);
+        players::RegisterTemplates(engine_);
+    }
+    void TearDown() override {
+        FileIO::SetDataRoot(std::nullopt);
+        FileIO::SetIOHandler(nullptr);
+    }
+
+    // The host's state names the file `name` at level `level`; the level
+    // scene loads what it says.
+    Map* Play(const std::string& name, int level) {
+        GameState s;
+        s.gameMode = GameMode::Campaign;
+        s.loadMode = MapLoadMode::LoadFromFile;
+        s.customLevelID = name;
+        s.levelNumber = level;
+        s.sceneToLoad = LevelSelectionController::CampaignScene;
+        GameFlow::Apply(s);
+        engine_.LoadScene(LevelSceneLayout::kName);
+        return engine_.FindObjectOfType<Map>();
+    }
+};
+
+TEST_F(LevelByName, TheLevelsFolderGivesACampaignThenALevel) {
+    Campaign two;
+    two.name = "Two";
+    two.levels.push_back(std::unique_ptr<MapData>(
+        LevelFile::Decode(LevelFile::Encode(*level_test::Draw({"###"})), "a")));
+    two.levels.push_back(std::unique_ptr<MapData>(
+        LevelFile::Decode(LevelFile::Encode(*level_test::Draw({"#####"})), "b")));
+    FileIO::SaveCampaign(two, "Two");
+    ASSERT_TRUE(std::filesystem::exists(tmp / "Levels/Two.qzc"));
+    engine::WriteFileSafely(tmp / "Levels/Solo.qzc",
+                            LevelFile::Encode(*level_test::Draw({"####"})));
+    // The editor's level file: not a name the from-file step reads.
+    FileIO::SaveToQZL(*level_test::Draw({"######"}), "Saved", true, false);
+
+    // Level 3 of two is the second.
+    Map* map = Play("Two", 3);
+    ASSERT_TRUE(map && map->HasBeenSetup());
+    EXPECT_EQ(Map::Width(), 5);
+    ASSERT_NE(LevelSelectionController::Current().currentCampaign, nullptr);
+    EXPECT_EQ(LevelSelectionController::Current().currentCampaign->name, "Two");
+
+    map = Play("Solo", 0);
+    ASSERT_TRUE(map && map->HasBeenSetup());
+    EXPECT_EQ(Map::Width(), 4);
+
+    engine::ConsoleCapture console;
+    for (const char* name : {"Saved", "../Levels/Solo", "Levels/Solo"}) {
+        SCOPED_TRACE(name);
+        console.Clear();
+        map = Play(name, 0);
+        ASSERT_NE(map, nullptr);
+        EXPECT_FALSE(map->HasBeenSetup());
+        EXPECT_TRUE(console.Contains(name));
+    }
+}
+
+// The host started with a level file from anywhere holds its record; a level
+// switch naming that file keeps it, even where the levels folder has a file of
+// that name.
+TEST_F(LevelByName, TheHostKeepsTheRecordItHolds) {
+    engine::WriteFileSafely(tmp / "Levels/Mine.qzc", LevelFile::Encode(*level_test::Draw({"###"})));
+    LevelSelectionController::LoadFromMapData(level_test::Draw({"#######"}));
+    Map* map = Play("Mine", 0);
+    ASSERT_TRUE(map && map->HasBeenSetup());
+    EXPECT_EQ(Map::Width(), 7);
+}
+
+TEST_F(LevelByName, ALevelFileFoundByItsWholeNameComesFirst) {
+    const std::filesystem::path shipped = app::ShippedLevels().front();
+    const std::string name = shipped.filename().string();
+    // A campaign of the same name in the levels folder is not read.
+    Campaign other;
+    other.levels.push_back(std::unique_ptr<MapData>(
+        LevelFile::Decode(LevelFile::Encode(*level_test::Draw({"###"})), "a")));
+    FileIO::SaveCampaign(other, name);
+    GameFlow::SetLevelResolver([&](const std::string& n) -> std::optional<std::filesystem::path> {
+        if (n == name) return shipped;
+        return std::nullopt;
+    });
+    Map* map = Play(name, 0);
+    ASSERT_TRUE(map && map->HasBeenSetup());
+    EXPECT_EQ(Map::Width(), LevelFile::Read(shipped)->Width());
+    EXPECT_EQ(LevelSelectionController::Current().currentCampaign, nullptr);
+}
+
+}  // namespace
