@@ -6,8 +6,12 @@
 #include <memory>
 
 #include "character_fixture.hpp"
+#include "enemies/hell/hell_lost_soul.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "net/instantiation_controller.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "peer_group.hpp"
@@ -143,6 +147,47 @@ TEST_F(Afflictions, AHitOnACoveredUnitBurstsItsSkeletonAndLeavesItsHealth) {
     EffectFeedback::Install(nullptr);
 }
 
+// Acid on a lost soul: its skeleton shows as the acid covers it, so the same
+// hit bursts it from the hit point, gibs the soul and sprays 7 green drops
+// (spread 8 by 8, force 120, speed 0.4 of the push it takes, and 70 more
+// upwards).
+TEST_F(Afflictions, AcidBurstsALostSoulsSkeletonAndGibsIt) {
+    struct Drops : BoneLog {
+        struct Spray {
+            int count;
+            float rx, ry, force, xI, yI;
+        };
+        std::vector<Spray> green;
+        using BoneLog::BloodParticles;
+        void BloodParticles(BloodColor c, float, float, int n, float rx, float ry, float force,
+                            float xI, float yI) override {
+            if (c == BloodColor::Green && n == 7) green.push_back({n, rx, ry, force, xI, yI});
+        }
+    } fx;
+    EffectFeedback::Install(&fx);
+    auto& go = engine_.CreateObject("lost soul");
+    go.transform().SetPosition({320.0f, 40.0f, 0.0f});
+    auto& soul = go.AddComponent<HellLostSoul>();
+    RegisterDeterministic(go);
+    Frames(2);
+    soul.health = 3;  // a soul the acid itself does not kill
+    soul.SetInvulnerable(false);
+    soul.SetInvulnerableTime(0.0f);
+    soul.Damage(1, DamageType::Acid, 10.0f, 20.0f, 1, nullptr, 322.0f, 40.0f);
+    EXPECT_TRUE(soul.HasBeenCoveredInAcid());
+    EXPECT_TRUE(soul.destroyed) << "gibbed";
+    const std::vector<std::pair<float, float>> at = {{322.0f, 40.0f}};
+    EXPECT_EQ(fx.bursts, at);
+    ASSERT_EQ(fx.green.size(), 1u) << "one spray of 7 green drops";
+    EXPECT_FLOAT_EQ(fx.green[0].rx, 8.0f);
+    EXPECT_FLOAT_EQ(fx.green[0].ry, 8.0f);
+    EXPECT_FLOAT_EQ(fx.green[0].force, 120.0f);
+    // The soul itself takes 0.4 of an acid hit's push (10 to 4), the drops 0.4 of that.
+    EXPECT_FLOAT_EQ(fx.green[0].xI, 1.6f);
+    EXPECT_FLOAT_EQ(fx.green[0].yI, 78.0f) << "0.4 of the hit's 20, and 70";
+    EffectFeedback::Install(nullptr);
+}
+
 TEST_F(Afflictions, ACoveredHeroIsWashedCleanAtACheckpointAndCannotFight) {
     auto& cp = engine_.CreateObject("checkpoint");
     cp.transform().SetPosition({120.0f, kFloor, 0.0f});
@@ -273,6 +318,58 @@ TEST_F(FaceHuggers, TheHeroesDisplayWarnsWhileAHuggerHoldsHimAndNotForASoldier) 
     EXPECT_TRUE(soldier.HasFaceHugger());
     EXPECT_TRUE(hud.told.empty());
     HudFeedback::Uninstall(&hud);
+}
+
+// What is heard of a hug: the held unit's muffled screams as the hugger takes
+// hold (0.2), and the chest bursting at half volume and pitch 1 whatever the
+// unit's own pitch, dry of reverb.
+TEST_F(FaceHuggers, TheHeldUnitScreamsMuffledAndItsChestBurstsAloud) {
+    struct Heard : SoundFeedback {
+        struct Play {
+            std::string clip;
+            float volume, pitch;
+            bool dry;
+        };
+        std::vector<Play> plays;
+        bool HasPlayer() override { return true; }
+        engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float volume, V3,
+                                               float pitch, bool dry, bool, bool, float) override {
+            for (const auto& c : clips) plays.push_back({c->name(), volume, pitch, dry});
+            return nullptr;
+        }
+        std::vector<Play> Of(const std::string& clip) const {
+            std::vector<Play> out;
+            for (const Play& p : plays)
+                if (p.clip == clip) out.push_back(p);
+            return out;
+        }
+    } heard;
+    auto clip = [](const char* name) {
+        return engine::AudioClip::Create(name, std::vector<float>(64, 0.0f), 1, 22050);
+    };
+    engine_.RegisterTemplate("Burster",
+                             [](engine::GameObject& go) { go.AddComponent<TestMarvadiAnim>(); });
+    Character hero = Hero(60.0f);
+    hero.unit->alienBursterPrefab = "Burster";
+    hero.unit->pitchShiftAmount = 0.3f;
+    auto& voice = hero.unit->gameObject().CreateChild("Voice").AddComponent<SoundHolder>();
+    voice.muffledScreams = {clip("muffled")};
+    voice.alienBurst = {clip("burst")};
+    hero.unit->soundHolder = &voice;
+    SoundFeedback::Install(&heard);
+    Hugger(62.0f, true);
+    Frames(3);
+    ASSERT_TRUE(hero.unit->HasFaceHugger());
+    ASSERT_EQ(heard.Of("muffled").size(), 1u);
+    EXPECT_FLOAT_EQ(heard.Of("muffled")[0].volume, 0.2f);
+    EXPECT_TRUE(heard.Of("burst").empty());
+    Frames(121 + 92);  // the kill at 2 s, the burst 1.5 s later
+    ASSERT_EQ(heard.Of("burst").size(), 1u);
+    EXPECT_FLOAT_EQ(heard.Of("burst")[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(heard.Of("burst")[0].pitch, 1.0f);
+    EXPECT_TRUE(heard.Of("burst")[0].dry);
+    EXPECT_EQ(heard.Of("muffled").size(), 1u);
+    SoundFeedback::Install(nullptr);
 }
 
 }  // namespace

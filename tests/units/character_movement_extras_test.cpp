@@ -61,6 +61,23 @@ TEST_F(CharacterTest, DoubleTapInTheAirDashesOnLanding) {
     EXPECT_FALSE(hero.unit->delayedDashing);
 }
 
+// A hero switches the air dash on in its own wake, after the controller's: in
+// the air from its first frame, without ever touching ground, it has all four
+// directions and dashes.
+TEST_F(CharacterTest, AirDashesSwitchedOnAfterWakingAreThereFromTheFirstFrame) {
+    FlatLevel(80, 30);
+    auto hero = MakeHero(engine_, 64.0f, 300.0f);
+    hero.unit->canAirdash = true;
+    Frames(1);
+    ASSERT_EQ(hero.unit->actionState(), ActionState::Jumping);
+    EXPECT_TRUE(hero.unit->airdashUpAvailable && hero.unit->airdashDownAvailable &&
+                hero.unit->airdashLeftAvailable && hero.unit->airdashRightAvailable);
+    hero.unit->holdingHighFive = true;
+    hero.input->Set(Buttons(false, true));
+    Frames(1);
+    EXPECT_FLOAT_EQ(hero.unit->xI, -50.0f);  // charging the dash to the right
+}
+
 // A sideways air dash: a short drift back, then a burst with no gravity, once
 // per jump; a ground jump gives it back.
 TEST_F(CharacterTest, AirDashRunsOncePerJump) {

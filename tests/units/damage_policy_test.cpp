@@ -126,6 +126,10 @@ TEST_F(Policy, EveryTypeComesFromItsKind) {
     child.SetActive(false);
     EXPECT_EQ(DamagePolicy::GetPolicyType(&parent), P::Block);
     EXPECT_EQ(DamagePolicy::GetPolicyType(&tankGo), P::Heavy_Local_Unit);
+    // Another peer's tank too: a tank's scene object is never a replica.
+    auto& theirTankGo = engine_.CreateObject("their tank");
+    theirTankGo.AddComponent<Tank>().SetOwner(PID(std::uint8_t{9}));
+    EXPECT_EQ(DamagePolicy::GetPolicyType(&theirTankGo), P::Heavy_Local_Unit);
     EXPECT_EQ(DamagePolicy::GetPolicyType(&bossGo), P::Boss);
     EXPECT_EQ(DamagePolicy::GetPolicyType(&engine_.CreateObject("empty")), P::Unknown);
     EXPECT_EQ(DamagePolicy::GetPolicyType(static_cast<engine::GameObject*>(nullptr)), P::Unknown);
@@ -152,16 +156,22 @@ P Mirror(P p) {
             return P::Light_Remote_Unit;
         case P::Light_Remote_Unit:
             return P::Light_Local_Unit;
-        case P::Heavy_Local_Unit:
-            return P::Heavy_ReplicantUnit;
-        case P::Heavy_ReplicantUnit:
-            return P::Heavy_Local_Unit;
         default:
-            return p;
+            return p;  // a tank is a heavy local unit on both
     }
 }
 bool Shared(P p) {
     return p == P::Scene_Owned || p == P::Block || p == P::Doodad || p == P::Boss;
+}
+// What a shared sender's hit lands on alike on every peer.
+bool SharedReceiver(P p) {
+    return Shared(p) || p == P::Heavy_Local_Unit;
+}
+// Only a scene object is heavy, and only ever as a local one; a sender is
+// always a component.
+bool Classified(P r, P s) {
+    return r != P::Unknown && s != P::Unknown && r != P::Heavy_ReplicantUnit &&
+           s != P::Heavy_Local_Unit && s != P::Heavy_ReplicantUnit;
 }
 
 // For every pair, in both modes: exactly one of two peers decides a hit and tells
@@ -173,12 +183,12 @@ TEST_F(Policy, OnePeerDecidesEachHitAndTheOtherIsTold) {
         for (int r = 0; r < DamagePolicy::kTypes; ++r)
             for (int s = 0; s < DamagePolicy::kTypes; ++s) {
                 P rv = static_cast<P>(r), sd = static_cast<P>(s);
-                if (rv == P::Unknown || sd == P::Unknown) continue;
+                if (!Classified(rv, sd)) continue;
                 bool here = DamagePolicy::AcceptDamage(rv, sd);
                 bool there = DamagePolicy::AcceptDamage(Mirror(rv), Mirror(sd));
                 SCOPED_TRACE(testing::Message()
                              << "mode " << static_cast<int>(mode) << " r " << r << " s " << s);
-                if (Shared(rv) && Shared(sd)) {
+                if (SharedReceiver(rv) && Shared(sd)) {
                     EXPECT_TRUE(here && there);
                     EXPECT_FALSE(DamagePolicy::NetworkDamage(rv, sd));
                     continue;
@@ -241,21 +251,24 @@ TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
     peers.Connect();
     struct Party {
         const char* name;
-        bool shared;
+        bool shared;          // run alike by every peer
+        bool sharedReceiver;  // hit alike on every peer by what every peer runs
     };
-    const Party parties[] = {{"host's hero", false},
-                             {"client's hero", false},
-                             {"mook with a brain", false},
-                             {"mook without a brain", false},
-                             {"client's mook", false},
-                             {"tank", false},
-                             {"block", true},
-                             {"doodad", true},
-                             {"map controller", true},
-                             {"boss piece", true}};
+    const Party parties[] = {{"host's hero", false, false},
+                             {"client's hero", false, false},
+                             {"mook with a brain", false, false},
+                             {"mook without a brain", false, false},
+                             {"client's mook", false, false},
+                             {"host's tank", false, true},
+                             {"client's tank", false, true},
+                             {"block", true, true},
+                             {"doodad", true, true},
+                             {"map controller", true, true},
+                             {"boss piece", true, true}};
     constexpr std::size_t kParties = std::size(parties);
-    // Each party's policy type as seen on each peer.
-    PolicyType seen[2][kParties];
+    // Each party's policy type as seen on each peer, as a receiver (a tank is
+    // hit as its scene object) and as a sender (a tank shoots as its unit).
+    PolicyType seen[2][kParties], seenSending[2][kParties];
     for (std::size_t i = 0; i < 2; ++i)
         peers.On(i, [&] {
             auto make = [&](const char* name) -> engine::GameObject& {
@@ -276,23 +289,30 @@ TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
                 u.SetOwner(owner);
                 return &u;
             };
-            auto& tankGo = make("tank");
-            tankGo.AddComponent<Tank>().SetOwner(PID::TargetServer());
+            auto tank = [&](const char* name, PID owner) {
+                auto& t = make(name).AddComponent<Tank>();
+                t.SetOwner(owner);
+                return &t;
+            };
             const engine::Component* c[kParties] = {
                 hero("host's hero", 6),
                 hero("client's hero", 7),
                 mook("mook with a brain", true, PID::TargetServer()),
                 mook("mook without a brain", false, PID::TargetServer()),
                 mook("client's mook", false, PID(std::uint8_t{7})),
-                nullptr,
+                tank("host's tank", PID::TargetServer()),
+                tank("client's tank", PID(std::uint8_t{7})),
                 &make("block").AddComponent<Block>(),
                 &make("doodad").AddComponent<Doodad>(),
                 &make("map controller").AddComponent<MapController>(),
                 &make("boss piece").AddComponent<BossPiece>(),
             };
-            for (std::size_t k = 0; k < kParties; ++k)
+            for (std::size_t k = 0; k < kParties; ++k) {
+                const bool isTank = dynamic_cast<const Tank*>(c[k]) != nullptr;
+                seenSending[i][k] = DamagePolicy::GetPolicyType(c[k]);
                 seen[i][k] =
-                    c[k] ? DamagePolicy::GetPolicyType(c[k]) : DamagePolicy::GetPolicyType(&tankGo);
+                    isTank ? DamagePolicy::GetPolicyType(&c[k]->gameObject()) : seenSending[i][k];
+            }
             return 0;
         });
     for (GameMode mode : {GameMode::Campaign, GameMode::DeathMatch})
@@ -304,13 +324,13 @@ TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
                 for (std::size_t i = 0; i < 2; ++i)
                     peers.On(i, [&] {
                         GameModeController::SetGameMode(mode);
-                        applies[i] = DamagePolicy::AcceptDamage(seen[i][r], seen[i][s]);
-                        tells[i] =
-                            applies[i] && DamagePolicy::NetworkDamage(seen[i][r], seen[i][s]);
+                        const PolicyType rv = seen[i][r], sd = seenSending[i][s];
+                        applies[i] = DamagePolicy::AcceptDamage(rv, sd);
+                        tells[i] = applies[i] && DamagePolicy::NetworkDamage(rv, sd);
                         GameModeController::SetGameMode(GameMode::Campaign);
                         return 0;
                     });
-                if (parties[r].shared && parties[s].shared) {
+                if (parties[r].sharedReceiver && parties[s].shared) {
                     EXPECT_TRUE(applies[0] && applies[1]);
                     EXPECT_FALSE(tells[0] || tells[1]);
                 } else {

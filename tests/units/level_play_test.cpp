@@ -12,6 +12,8 @@
 #include "enemies/mook_general.hpp"
 #include "engine/render/camera.hpp"
 #include "map/level_file.hpp"
+#include "net/registry.hpp"
+#include "objects/exit_portal.hpp"
 #include "objects/level_components.hpp"
 #include "objects/pickupable.hpp"
 #include "players/hero_controller.hpp"
@@ -184,6 +186,64 @@ TEST_F(LevelPlay, HeroWalksIntoTheFinishAndWinsTheLevel) {
     EXPECT_EQ(hero.unit->playerNum(), 5);  // no longer one of the players
     EXPECT_EQ(heli->attachedHeroes.size(), 1u);
     EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
+}
+
+// A level that records its destruction keeps its blocks through the end's
+// explosions: they are hardened to 1000000 before the explosions start, whether
+// the hero leaves by the helicopter or through the exit portal.
+TEST_F(LevelPlay, ALevelThatRecordsItsDestructionHardensItsBlocksAtTheWayOut) {
+    auto record = Draw({
+        "....................",
+        "....................",
+        ".........P.E........",
+        "####################",
+    });
+    record->recordDestruction = true;
+    Load(record);
+    auto hero = MakeHero(24.0f, 24.0f);
+    // Under an id, as heroes are: the word of the attachment names it.
+    Registry::RegisterGameObject(Registry::AllocateDeterministicID(), hero.unit->gameObject());
+    // Up to the general's checkpoint; he falls, and the helicopter is called.
+    for (int i = 0; i < 120; ++i) {
+        hero.input->Set(Press(hero.unit->x < 144.0f));
+        Frames(1);
+    }
+    engine_.FindObjectOfType<MookGeneral>()->health = 0;
+    for (int i = 0; i < 400 && !GameModeController::IsLevelFinished(); ++i) {
+        hero.input->Set(Press(hero.unit->x < 144.0f));
+        Frames(1);
+    }
+    ASSERT_TRUE(hero.unit->isOnHelicopter);
+    EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
+    EXPECT_EQ(Front(0, 0)->health, 1000000);
+    EXPECT_EQ(Front(19, 0)->health, 1000000);
+}
+
+TEST_F(LevelPlay, ALevelThatRecordsItsDestructionHardensItsBlocksAtTheExitPortal) {
+    auto record = Draw({
+        "....................",
+        "....................",
+        "....................",
+        "....................",
+        "####################",
+    });
+    record->recordDestruction = true;
+    Load(record);
+    exit_portal_templates::Register(engine_, "Portal");
+    auto& go = engine_.Instantiate(engine_.Template("Portal"), {160.0f, 56.0f, 0.0f},
+                                   engine::Quaternion::identity());
+    Registry::RegisterGameObject(Registry::AllocateDeterministicID(), go);
+    go.GetComponent<HeroLevelExitPortal>()->OpenPortal();
+    auto hero = MakeHero(24.0f, 24.0f);
+    Registry::RegisterGameObject(Registry::AllocateDeterministicID(), hero.unit->gameObject());
+    Frames(2);
+    hero.unit->SetXY(178.0f, 56.0f);
+    hero.unit->SetPosition();
+    Frames(2);
+    ASSERT_TRUE(GameModeController::IsLevelFinished());
+    EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
+    EXPECT_EQ(Front(0, 0)->health, 1000000);
+    EXPECT_EQ(Front(19, 0)->health, 1000000);
 }
 
 // Another peer's hero boards the helicopter: this peer hears of it, and with no

@@ -15,6 +15,7 @@ using units_test::CharacterTest;
 struct Splash {
     float x, y, yI;
     int count;
+    float radius = 0, xForce = 0, yForce = 0;
 };
 
 class SplashLog : public EffectFeedback {
@@ -23,9 +24,10 @@ class SplashLog : public EffectFeedback {
     void LandPoof(float x, float y, int, BloodColor color) override {
         if (color == BloodColor::Quicksand) poofs.push_back({x, y, 0, 0});
     }
-    void BloodParticles(BloodColor color, float x, float y, int count, float, float, float, float,
-                        float yI) override {
-        if (color == BloodColor::Quicksand) dust.push_back({x, y, yI, count});
+    void DustParticlesRow(BloodColor color, float x, float y, int count, float radius, float xForce,
+                          float yForce, float, float yI) override {
+        if (color == BloodColor::Quicksand)
+            dust.push_back({x, y, yI, count, radius, xForce, yForce});
     }
 };
 
@@ -56,7 +58,8 @@ class OilAndQuicksand : public CharacterTest {
 };
 
 TEST_F(OilAndQuicksand, GoingInSplashesAtTheSurfaceAndOnlyLeavingThroughTheTopSplashesAgain) {
-    // In: the cell's top (row centre 16 + 8) splashes, 14 grains thrown up at 130.
+    // In: the cell's top (row centre 16 + 8) splashes, a row of 14 grains
+    // (radius 6, forces 24 and 55) thrown up at 130.
     FrameAt(80.0f, 16.0f);
     ASSERT_TRUE(unit_->isInQuicksand);
     ASSERT_EQ(log_.poofs.size(), 1u);
@@ -65,13 +68,18 @@ TEST_F(OilAndQuicksand, GoingInSplashesAtTheSurfaceAndOnlyLeavingThroughTheTopSp
     EXPECT_EQ(log_.dust[0].count, 14);
     EXPECT_FLOAT_EQ(log_.dust[0].y, 25.0f);
     EXPECT_FLOAT_EQ(log_.dust[0].yI, 130.0f);
-    // Out through the top: the same surface splashes, slower (110).
+    EXPECT_FLOAT_EQ(log_.dust[0].radius, 6.0f);
+    EXPECT_FLOAT_EQ(log_.dust[0].xForce, 24.0f);
+    EXPECT_FLOAT_EQ(log_.dust[0].yForce, 55.0f);
+    // Out through the top: the same surface splashes, slower (110, force 40).
     FrameAt(80.0f, 25.0f);
     ASSERT_FALSE(unit_->isInQuicksand);
     ASSERT_EQ(log_.poofs.size(), 2u);
     EXPECT_FLOAT_EQ(log_.poofs[1].y, 24.0f);
     ASSERT_EQ(log_.dust.size(), 2u);
     EXPECT_FLOAT_EQ(log_.dust[1].yI, 110.0f);
+    EXPECT_FLOAT_EQ(log_.dust[1].xForce, 24.0f);
+    EXPECT_FLOAT_EQ(log_.dust[1].yForce, 40.0f);
     // In again, then out sideways: no splash on the way out.
     FrameAt(80.0f, 16.0f);
     ASSERT_EQ(log_.poofs.size(), 3u);

@@ -354,6 +354,10 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void GrenadeFlame(int kind, float x, float y, float delay, V3 velocity) {}
     // The pop of a small explosion that hurts nothing.
     virtual void SmallExplosion(float x, float y, float z, float shakeM, float volume) {}
+    // A row of dust thrown up along a surface (a unit splashing into or out of
+    // quicksand), in the tint of that colour of blood.
+    virtual void DustParticlesRow(BloodColor color, float x, float y, int count, float offsetRadius,
+                                  float xForce, float yForce, float xI, float yI) {}
     // Earth flung from where a coconut or a bag of rubbish breaks, plain or in two tints.
     virtual void DirtParticles(float x, float y, int count, float offsetRadius, float force,
                                float xI, float yI) {}

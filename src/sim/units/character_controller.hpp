@@ -788,7 +788,9 @@ class TestMarvadiAnim : public Unit {
     // The attached hugger's clock, from the frame update with the clamped time.
     void RunFaceHugger();
     virtual void BurstChest();
-    virtual void PlayChestBurstSound(float) {}
+    // The burst's clips at half volume and their own pitch (whatever is
+    // asked), kept dry of the level's reverb.
+    virtual void PlayChestBurstSound(float pitch);
     // Sets a burning burster alight (every peer; the burst's decider sends it).
     void ReleaseAlien(TestMarvadiAnim* newAlien, float xI, float yI, bool onFire, int seenPlayer);
     float inseminationCounter = 0.0f, inseminatedCounter = 0.0f;

@@ -40,6 +40,9 @@ bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->Stop();
     SetEnabled(false);
     ladderXPos = AttachToHelicopter(*helicopter);
+    // The attachment starts the level-end explosions on every peer, here at
+    // once; a level that records its destruction must harden its blocks first.
+    Map::StartLevelEndExplosionsOverNetwork();
     Networking::RPC(
         PID::TargetAll(), RpcSignature::Static<HeroController>("AttachHeroToHelicopter"), false,
         transform().localPosition(), transform().localScale().x, this, helicopter, true);
@@ -47,7 +50,6 @@ bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
     doubleJumpsLeft = 0;
     GameModeController::LevelFinish(LevelResult::Success);
     Map::State().finished = true;
-    Map::StartLevelEndExplosionsOverNetwork();
     isOnHelicopter = true;
     SetPlayerNum(5);
     return true;
@@ -104,7 +106,10 @@ void TestMarvadiAnim::SuckIntoPortal() {
     // from here the portal's pull moves it.
     SetSyncingInternal(false);
     // The level ends in explosions here too, as for a hero at the helicopter:
-    // the owner may be a joiner, who does not start them for everyone.
+    // the owner may be a joiner, who does not start them for everyone. A level
+    // that records its destruction hardens its blocks first on every peer, or
+    // the blasts would wreck what it keeps.
+    Map::StartLevelEndExplosionsOverNetwork();
     if (Map* map = Map::Instance()) map->StartLevelEndExplosions();
     StopBubble();
     StopKickBubble();

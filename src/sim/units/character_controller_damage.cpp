@@ -82,6 +82,16 @@ void TestMarvadiAnim::Damage(int damage, DamageType damageType, float hitXI, flo
                       (IsKindNamed(*this, "AlienMosquito") && !IsKindNamed(*this, "HellLostSoul"));
         if (!immune) {
             CoverInAcid();
+            // A lost soul's skeleton shows as soon as acid covers it: acid
+            // bursts it and tears the soul apart.
+            if (IsKindNamed(*this, "HellLostSoul") && hasBeenCoverInAcid) {
+                ExplodeSkeleton(hitX, hitY, hitXI, hitYI);
+                Gib(DamageType::Acid, 0.0f, 0.0f);
+                if (!isInQuicksand)
+                    EffectFeedback::Get().BloodParticles(BloodColor::Green, x, y, 7, 8.0f, 8.0f,
+                                                         120.0f, 0.4f * hitXI,
+                                                         0.4f * hitYI + 70.0f);
+            }
             return;
         }
     }

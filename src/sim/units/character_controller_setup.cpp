@@ -88,6 +88,9 @@ void TestMarvadiAnim::Start() {
         SetSpecialAmmo(originalSpecialAmmo);
     else
         SetSpecialAmmo(0);
+    // A hero switches the air dash on in its own wake, after this controller's:
+    // it has all four directions from its first frame all the same.
+    if (canAirdash) SetAirdashAvailable();
     ShowStartBubble();
     // Player units arrive with a moment of grace.
     if (playerNum() >= 0) {

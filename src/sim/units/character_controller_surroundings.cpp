@@ -47,8 +47,8 @@ void TestMarvadiAnim::CheckForQuicksand() {
     auto splash = [this](float surface, float up, float speedM, float yISplash) {
         EffectFeedback::Get().LandPoof(x, surface, EffectsRandom::value() < 0.5f ? -1 : 1,
                                        BloodColor::Quicksand);
-        EffectFeedback::Get().BloodParticles(BloodColor::Quicksand, x, surface + 1.0f, 14, 6.0f,
-                                             0.0f, up, speedM * xI, yISplash);
+        EffectFeedback::Get().DustParticlesRow(BloodColor::Quicksand, x, surface + 1.0f, 14, 6.0f,
+                                               24.0f, up, speedM * xI, yISplash);
     };
     if (isInQuicksand && !wasInQuicksand) {
         quicksandChokeCounter = 0.0f;

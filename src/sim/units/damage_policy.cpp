@@ -49,7 +49,9 @@ bool Forward(P r, P s) {
     if (IsHero(r) && IsHero(s)) return true;  // deathmatch: the victim tells the shooter
     if (IsLocalParty(s)) return true;
     if (IsRemoteParty(s)) return false;
-    return IsLocalParty(r);
+    // A tank is a heavy local unit on every peer, so every peer applies a
+    // shared sender's hit on it itself, as on a block, and nobody tells.
+    return IsLocalParty(r) && r != P::Heavy_Local_Unit;
 }
 
 std::vector<BoolArray> Table(bool (*f)(P, P, bool), bool deathMatch) {
@@ -129,19 +131,14 @@ PolicyType DamagePolicy::GetPolicyType(const engine::GameObject* go) {
     return GetPolicyTypeAs(go, PID::MyID());
 }
 
-PolicyType DamagePolicy::GetPolicyTypeAs(const engine::GameObject* go, const PID& viewer) {
+PolicyType DamagePolicy::GetPolicyTypeAs(const engine::GameObject* go, const PID&) {
+    // What a scene object is does not depend on who looks at it.
     if (go == nullptr) return P::Unknown;
     if (go->GetComponentInChildren<Block>(true) != nullptr) return P::Block;
     if (go->GetComponentInChildren<Doodad>(true) != nullptr || AnyInTree(*go, {"DoodadPiece"}))
         return P::Doodad;
-    // A tank is heavy, and local where it is owned: as a replica on every other
-    // peer, so that a hit on it is decided once.
-    for (engine::Component* c : go->GetComponentsInChildren<engine::Component>(true))
-        if (IsKindNamed(*c, "Tank")) {
-            auto* owned = dynamic_cast<const NetworkObject*>(c);
-            return owned == nullptr || OwnedBy(*owned, viewer) ? P::Heavy_Local_Unit
-                                                               : P::Heavy_ReplicantUnit;
-        }
+    // A tank is a heavy local unit on every peer, whoever owns it.
+    if (AnyInTree(*go, {"Tank"})) return P::Heavy_Local_Unit;
     if (AnyInTree(*go, {"BossPiece", "Boss"})) return P::Boss;
     return P::Unknown;
 }

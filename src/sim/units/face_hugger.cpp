@@ -421,6 +421,7 @@ void TestMarvadiAnim::InseminateRPC(TestMarvadiAnim* unit, float, float) {
     hugger->inseminatedUnit = this;
     if (IsPlayerSlot(playerNum())) HudFeedback::Get().ShowFaceHugger(playerNum());
     inseminatedByLocalUnit = hugger->IsMine();
+    PlayMuffledScreamsSound();
 }
 
 void TestMarvadiAnim::RecoverFromInsemination() {

@@ -50,8 +50,9 @@ void AddSounds(engine::GameObject& go, TestMarvadiAnim& unit, Voice voice) {
     v.hitSounds = Clips({"death_" + who});
     v.effortSounds = Clips({"effort_" + who});
     v.dizzieSounds = Clips({"dizzy_" + who});
-    v.freezeScreamSounds = v.panic = Clips({"scream_" + who});
+    v.freezeScreamSounds = v.panic = v.muffledScreams = Clips({"scream_" + who});
     v.deathSounds = Clips({"slime_splat", "blood_squirt"});
+    v.alienBurst = Clips({"slime_explosion"});
     v.frozenGibSounds = Clips({"glass"});
     v.fallHitSound = Clips({"land_stone"});
     v.dashSounds = Clips({"takeoff_dirt"});

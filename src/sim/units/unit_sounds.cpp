@@ -135,6 +135,11 @@ engine::AudioSource* TestMarvadiAnim::PlayDizzieSound(float volume, float pitch)
 void TestMarvadiAnim::PlayMuffledScreamsSound() {
     UNIT_SOUND(muffledScreams, 0.2f, Between(0.9f, 1.15f) + pitchShiftAmount);
 }
+void TestMarvadiAnim::PlayChestBurstSound(float) {
+    SoundFeedback* s = Player();
+    if (s != nullptr && soundHolder)
+        s->PlaySoundEffectAt(soundHolder->alienBurst, 0.5f, transform().position(), 1.0f, true);
+}
 void TestMarvadiAnim::PlayGreetingSound() {
     UNIT_SOUND(greeting, 0.4f, UnitPitch(pitchShiftAmount));
 }

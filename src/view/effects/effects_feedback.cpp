@@ -122,6 +122,22 @@ void EffectsFeedback::BloodParticles(BloodColor color, float x, float y, float z
                                             force, xI, yI);
 }
 
+void EffectsFeedback::DustParticlesRow(BloodColor color, float x, float y, int count,
+                                       float offsetRadius, float xForce, float yForce, float xI,
+                                       float yI) {
+    // Quicksand's dust takes the factory's quicksand tint; any other is plain.
+    engine::Color tint = engine::Color::white();
+    if (EffectsController* c = EffectsController::instance();
+        c != nullptr && color == BloodColor::Quicksand)
+        tint = c->QuicksandBloodColor;
+    EffectsController::CreateDustParticlesRow(x, y, count, offsetRadius, xForce, yForce, xI, yI,
+                                              tint);
+}
+
+void EffectsFeedback::FreezeDamage(float x, float y, engine::Transform* parent) {
+    EffectsController::CreateFreezeDamageEffect(x, y, parent);
+}
+
 void EffectsFeedback::BloodParticlesSmall(BloodColor color, float x, float y, float z, int count,
                                           float offsetXRadius, float offsetYRadius, float force,
                                           float xI, float yI) {

@@ -40,6 +40,8 @@ class EffectsFeedback final : public EffectFeedback {
                         float offsetYRadius, float force, float xI, float yI) override;
     void BloodParticles(BloodColor color, float x, float y, float z, int count, float offsetXRadius,
                         float offsetYRadius, float force, float xI, float yI) override;
+    void DustParticlesRow(BloodColor color, float x, float y, int count, float offsetRadius,
+                          float xForce, float yForce, float xI, float yI) override;
     void BloodParticlesSmall(BloodColor color, float x, float y, float z, int count,
                              float offsetXRadius, float offsetYRadius, float force, float xI,
                              float yI) override;
@@ -206,4 +208,7 @@ class EffectsFeedback final : public EffectFeedback {
 
     // The sword heroes (blade_effects_feedback.cpp).
     void MeleeStrikeLarge(float x, float y, float xI, float yI) override;
+
+    // The ground vehicles.
+    void FreezeDamage(float x, float y, engine::Transform* parent) override;
 };
