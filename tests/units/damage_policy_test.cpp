@@ -85,7 +85,7 @@ TEST_F(Policy, EveryTypeComesFromItsKind) {
     auto& bossGo = engine_.CreateObject("boss");
     auto& piece = bossGo.AddComponent<BossPiece>();
     auto& tankGo = engine_.CreateObject("tank");
-    auto& tank = tankGo.AddComponent<Tank>();
+    auto& tank = tankGo.AddComponent<policy_test::Tank>();
 
     struct Case {
         const engine::Component* c;
@@ -277,7 +277,7 @@ TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
                 return &u;
             };
             auto& tankGo = make("tank");
-            tankGo.AddComponent<Tank>().SetOwner(PID::TargetServer());
+            tankGo.AddComponent<policy_test::Tank>().SetOwner(PID::TargetServer());
             const engine::Component* c[kParties] = {
                 hero("host's hero", 6),
                 hero("client's hero", 7),
