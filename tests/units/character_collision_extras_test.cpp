@@ -321,9 +321,9 @@ TEST_F(CollisionExtrasTest, BarbedWireHalvesTheRunAndWeakensTheJump) {
         if (wire) {
             // A wire on every floor block from column 2 on.
             for (int c = 2; c < 40; ++c) {
-                auto& spikes = engine_.CreateObject("wire").AddComponent<Spikes>();
-                spikes.barbedWire = true;
-                spikes.AttachTo(*Map::GetBlock(c, 0));
+                auto& go = engine_.CreateObject("wire");
+                go.transform().SetPosition(Map::GetCenterPosition(c, 1));
+                go.AddComponent<Spikes>().barbedWire = true;
             }
         }
         auto hero = Hero(64.0f);

@@ -14,6 +14,7 @@
 #include "net/registry.hpp"
 #include "peer_group.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 
 namespace {
 using namespace units_test;
@@ -83,7 +84,8 @@ TEST(CharacterState, OwnCellTruncatesTowardsZero) {
 
 // The host spawns a soldier over the network: every peer has it under one id,
 // set up by the immediate spawn state, and the spawn fire (3 from the map
-// controller) hurts it once on every peer. A client cannot spawn one.
+// controller) hurts it once on every peer; its off-camera switch, off in the
+// template, is on. A client cannot spawn one.
 TEST(CharacterState, ANetworkedSpawnHappensOnceWithOneIdEverywhere) {
     InstantiationController::SetSpawnables({{"Trooper", "trooper"}});
     PeerGroup peers;
@@ -93,6 +95,7 @@ TEST(CharacterState, ANetworkedSpawnHappensOnceWithOneIdEverywhere) {
         e->RegisterTemplate("Trooper", [](engine::GameObject& root) {
             auto& u = root.AddComponent<RecordedCharacter>();
             u.health = 5;
+            root.AddComponent<DisableWhenOffCamera>().SetEnabled(false);
         });
     peers.Connect();
     auto controllers = peers.OnEach<MapController>("Map");
@@ -123,6 +126,7 @@ TEST(CharacterState, ANetworkedSpawnHappensOnceWithOneIdEverywhere) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->hits, std::vector<DamageType>{DamageType::Fire});
         EXPECT_EQ(copy->health, 2);
+        EXPECT_TRUE(copy->GetComponent<DisableWhenOffCamera>()->enabled());
         EXPECT_EQ(peers.On(i, [] { return Map::State().units.Count(); }), 1u);
     }
 }

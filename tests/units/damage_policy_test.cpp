@@ -85,7 +85,7 @@ TEST_F(Policy, EveryTypeComesFromItsKind) {
     auto& bossGo = engine_.CreateObject("boss");
     auto& piece = bossGo.AddComponent<BossPiece>();
     auto& tankGo = engine_.CreateObject("tank");
-    auto& tank = tankGo.AddComponent<Tank>();
+    auto& tank = tankGo.AddComponent<policy_test::Tank>();
 
     struct Case {
         const engine::Component* c;
@@ -128,7 +128,7 @@ TEST_F(Policy, EveryTypeComesFromItsKind) {
     EXPECT_EQ(DamagePolicy::GetPolicyType(&tankGo), P::Heavy_Local_Unit);
     // Another peer's tank too: a tank's scene object is never a replica.
     auto& theirTankGo = engine_.CreateObject("their tank");
-    theirTankGo.AddComponent<Tank>().SetOwner(PID(std::uint8_t{9}));
+    theirTankGo.AddComponent<policy_test::Tank>().SetOwner(PID(std::uint8_t{9}));
     EXPECT_EQ(DamagePolicy::GetPolicyType(&theirTankGo), P::Heavy_Local_Unit);
     EXPECT_EQ(DamagePolicy::GetPolicyType(&bossGo), P::Boss);
     EXPECT_EQ(DamagePolicy::GetPolicyType(&engine_.CreateObject("empty")), P::Unknown);
@@ -290,7 +290,7 @@ TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
                 return &u;
             };
             auto tank = [&](const char* name, PID owner) {
-                auto& t = make(name).AddComponent<Tank>();
+                auto& t = make(name).AddComponent<policy_test::Tank>();
                 t.SetOwner(owner);
                 return &t;
             };
@@ -308,7 +308,7 @@ TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
                 &make("boss piece").AddComponent<BossPiece>(),
             };
             for (std::size_t k = 0; k < kParties; ++k) {
-                const bool isTank = dynamic_cast<const Tank*>(c[k]) != nullptr;
+                const bool isTank = dynamic_cast<const policy_test::Tank*>(c[k]) != nullptr;
                 seenSending[i][k] = DamagePolicy::GetPolicyType(c[k]);
                 seen[i][k] =
                     isTank ? DamagePolicy::GetPolicyType(&c[k]->gameObject()) : seenSending[i][k];

@@ -1,5 +1,6 @@
 // The high-five button on one peer: what a press chooses, when two raised hands
-// connect, the boost and the slowed world, and a pilot coming out of a vehicle.
+// connect, the boost and the slowed world, the bubble over a raised hand, and a
+// pilot coming out of a vehicle.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "character_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "feedback/high_five_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "peer_group.hpp"
 #include "recording_world.hpp"
@@ -132,6 +135,61 @@ TEST_F(HighFives, AConnectionDropsTheBassOnceAndSlowsTheWorldAndItsSounds) {
     SoundFeedback::Uninstall(&ear);
 }
 
+// A sink installed for one test, taken away however the test ends.
+template <class Sink>
+struct Installed {
+    Sink& sink;
+    explicit Installed(Sink& s) : sink(s) { Sink::Install(&sink); }
+    ~Installed() { Sink::Uninstall(&sink); }
+};
+
+// Where the world asks for the ring of the slowed world and the poof.
+struct HighFiveEye : EffectFeedback {
+    std::vector<engine::Vector3> rings;  // x, y, delay
+    std::vector<engine::Vector3> poofs;
+    void DistortionWobbleLargeRing(float x, float y, float delay) override {
+        rings.push_back({x, y, delay});
+    }
+    void BulletPoof(float x, float y) override { poofs.push_back({x, y, 0.0f}); }
+};
+
+// A hero who found the other hand rings the slowed world in and puffs, 8 in
+// front of himself and 17 up, as the boost comes and again on the fourth frame
+// of the release; a level without slow motion has the poof and no ring.
+TEST_F(HighFives, TheRingAndThePoofComeFromAFindersHand) {
+    for (bool slowMotion : {true, false}) {
+        SCOPED_TRACE(slowMotion);
+        Map::GetMapData()->canHighFiveSlowDownThisLevel = slowMotion;
+        HighFiveEye eye;
+        const Installed<EffectFeedback> installed(eye);
+        Hero a = Make(100.0f, 0, 1);   // its hand point (108, 8)
+        Hero b = Make(115.0f, 1, -1);  // its hand point (107, 8)
+        Press(a);
+        Press(b);
+        Frames(40);
+        ASSERT_GE(eye.poofs.size(), 2u) << "the boost's poof and the release's";
+        for (const engine::Vector3& p : eye.poofs) {
+            EXPECT_TRUE(p.x == 108.0f || p.x == 107.0f) << p.x;
+            EXPECT_EQ(p.y, kFloor + 17.0f);
+        }
+        if (!slowMotion) {
+            EXPECT_TRUE(eye.rings.empty());
+        } else {
+            // Each poof with its ring, at once, at the same hand.
+            ASSERT_EQ(eye.rings.size(), eye.poofs.size());
+            for (std::size_t i = 0; i < eye.rings.size(); ++i) {
+                EXPECT_EQ(eye.rings[i].x, eye.poofs[i].x);
+                EXPECT_EQ(eye.rings[i].y, kFloor + 17.0f);
+                EXPECT_EQ(eye.rings[i].z, 0.0f);
+            }
+        }
+        engine::Time::SetTimeScale(1.0f);
+        engine_.Destroy(a.unit->gameObject());
+        engine_.Destroy(b.unit->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(HighFives, ALevelWithoutSlowMotionGivesNoBoost) {
     Map::GetMapData()->canHighFiveSlowDownThisLevel = false;
     Hero a = Make(100.0f, 0, 1);
@@ -159,6 +217,44 @@ TEST_F(HighFives, APressAloneAttacksAndAHeldButtonRaisesTheHandAfterwards) {
     EXPECT_FALSE(a.unit->holdingHighFive);
     Frames(12);  // and past 1.5 s
     EXPECT_TRUE(a.unit->holdingHighFive);
+}
+
+// What the world tells the effects of the bubble over a raised hand, in order.
+struct HandBubbleEye : HighFiveFeedback {
+    std::vector<std::string> told;
+    void HighFiveBubbleShown(engine::Transform&) override { told.push_back("shown"); }
+    void HighFiveBubbleGoesAway(engine::Transform&) override { told.push_back("away"); }
+    void HighFiveBubbleStopped(engine::Transform&) override { told.push_back("stopped"); }
+};
+
+// The bubble shows once the hand has been up half a second, again every two
+// seconds while it stays up, and goes as the hand comes down.
+TEST_F(HighFives, TheRaisedHandsBubbleShowsAfterHalfASecondThenEveryTwoAndGoesWithTheHand) {
+    HandBubbleEye eye;
+    const Installed<HighFiveFeedback> installed(eye);
+    Hero a = Make(100.0f, 0, 1);
+    Hero b = Make(120.0f, 1, 1);  // near, facing the same way: the hands never meet
+    Press(a);
+    Frames(1);
+    ASSERT_TRUE(a.unit->holdingHighFive) << "another player's hero is near: the hand goes up";
+    int frames = 1;
+    auto until = [&](std::size_t n) {
+        while (eye.told.size() < n && frames < 600) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const int made = until(1);
+    ASSERT_EQ(eye.told, std::vector<std::string>{"shown"});
+    EXPECT_NEAR(made / 60.0f, 0.5f, 0.06f);
+    const int again = until(2);
+    ASSERT_EQ(eye.told.back(), "shown");
+    EXPECT_NEAR((again - made) / 60.0f, 2.0f, 0.1f);
+    a.input->Set(UnitButtons{});
+    Frames(2);
+    EXPECT_EQ(eye.told, (std::vector<std::string>{"shown", "shown", "away"}));
+    EXPECT_FALSE(a.unit->holdingHighFive);
 }
 
 TEST_F(HighFives, ADischargedPilotKeepsItsSpeedOrIsStunnedAtHalf) {

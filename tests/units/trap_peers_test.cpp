@@ -37,8 +37,7 @@ class TrapPeers : public ::testing::Test {
     void SetUp() override {
         ThreePeersOnAFloor(peers, 60, 30);
         spikes = peers.OnEach<Spikes>("spikes", [](Spikes& s) {
-            s.transform().SetPosition(Map::GetCenterPosition(20, 1));
-            s.AttachTo(*(*Map::State().blocks)(20, 0));
+            s.transform().SetPosition(Map::GetCenterPosition(20, 1));  // on block (20, 0)
         });
     }
     std::vector<TestMarvadiAnim*> Character(float x, float y, const PID& owner, int playerNum,

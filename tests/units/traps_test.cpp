@@ -46,8 +46,7 @@ class Traps : public CharacterTest {
         go.transform().SetPosition(Map::GetCenterPosition(c, 1));
         auto& s = go.AddComponent<Spikes>();
         s.barbedWire = barbedWire;
-        RegisterDeterministic(go);
-        s.AttachTo(*(*Map::State().blocks)(c, 0));
+        RegisterDeterministic(go);  // lies on block (c, 0) once it starts
         return s;
     }
 };

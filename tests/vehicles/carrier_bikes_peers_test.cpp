@@ -1,10 +1,9 @@
 // The armoured personnel carrier over three peers: the host makes its three
-// bikes once, under the same ids everywhere, and every peer parks them in the
-// carrier; with fire held the bikes leave one by one, 0.8 s apart, and ride
-// off, then its five soldiers leave, the host's on every peer; destroyed with
-// its bikes still inside it lets two go and three soldiers jump out. A
-// joiner's forged word on the bikes is refused, and a peer that joins after
-// the bikes were parked parks them too.
+// bikes once, under the same ids everywhere, each set up alike on every peer by
+// the spawn's word, and every peer parks them in the carrier; with fire held the bikes leave one by
+// one, 0.8 s apart, and ride off, then its five soldiers leave, the host's on every peer; destroyed
+// with its bikes still inside it lets two go and three soldiers jump out. A joiner's forged word on
+// the bikes is refused, and a peer that joins after the bikes were parked parks them too.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +115,7 @@ TEST(CarrierBikesPeers,
         for (const auto& b : peers.carriers[i]->motorBikes) {
             EXPECT_EQ(b->transform().parent(), &peers.carriers[i]->transform());
             EXPECT_FALSE(b->enabled()) << "a parked bike is switched off";
+            EXPECT_EQ(b->xI, -60.0f) << "set up alike on every peer by the host's spawn";
         }
     }
     const std::uint64_t first =

@@ -48,7 +48,7 @@ Sheet MakeEffects() {
 }
 
 Sheet MakeInterface() {
-    Sheet s("interface", 5, 1);
+    Sheet s("interface", 6, 1);
     {  // heart: a life
         Cell c = s.At(0, 0);
         c.Disc(5, 6, 3.5f, Hex(0xe02040));
@@ -85,11 +85,22 @@ Sheet MakeInterface() {
         c.Fill(2, 6, 8, 4, Hex(0xffd040));
         for (int dx = 0; dx < 5; ++dx) c.VLine(9 + dx, 3 + dx, 12 - dx, Hex(0xffd040));
     }
+    {  // high five: an open palm raised, four fingers and the thumb
+        Cell c = s.At(5, 0);
+        const auto skin = Hex(0xf0b080), shade = Hex(0xb87848);
+        c.Fill(4, 7, 8, 7, skin);
+        for (int f = 0; f < 4; ++f) c.Fill(4 + 2 * f, 2 + (f == 0 || f == 3 ? 1 : 0), 1, 5, skin);
+        c.Line(3, 9, 1, 6, skin);
+        c.Line(3, 10, 1, 7, skin);
+        c.HLine(4, 11, 14, shade);
+        c.VLine(12, 7, 13, shade);
+    }
     s.Name("heart", 0, 0);
     s.Name("ammo", 1, 0);
     s.Name("panel", 2, 0);
     s.Name("arrow", 3, 0);
     s.Name("scroll_arrow", 4, 0);
+    s.Name("high_five", 5, 0);
     return s;
 }
 

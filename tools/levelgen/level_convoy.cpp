@@ -3,9 +3,14 @@
 // the road ends for it; further on an artillery truck rolls up and shells the
 // heroes from afar, a second troop truck waits behind a low bank of earth,
 // a dump truck drills its way toward the heroes and tips out its soldiers,
-// and by the general a tank guards the exit.
+// and by the general a tank guards the exit. Past the second bank an ammo
+// crate comes down under its parachute as the heroes arrive.
+
+#include <cstdint>
 
 #include "level_drawing.hpp"
+#include "map/level_kinds.hpp"
+#include "triggers/actions/spawn_action_infos.hpp"
 
 namespace levelgen {
 
@@ -36,6 +41,17 @@ LevelDrawing Convoy() {
                     {76, 3, DoodadType::Vehicle, 2},
                     {92, 3, DoodadType::Vehicle, 11},
                     {114, 3, DoodadType::Vehicle, 8}};
+    level.triggers = [](MapData& record) {
+        // Reaching the cells past the second bank drops the crate from high
+        // over the road ahead, where it lands in front of the heroes.
+        auto drop = Trigger("airdrop", TriggerType::Area, 63, 3, 65, 11);
+        auto crate = std::make_shared<SpawnBlockActionInfo>();
+        crate->groundType = static_cast<std::int32_t>(GroundType::AmmoCrate);
+        crate->disturbed = true;
+        crate->targetPoint = GridPoint::New(67, 10);
+        drop->actions->push_back(crate);
+        record.TriggerList().push_back(drop);
+    };
     return level;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/math/mathf.hpp"
 
 namespace {
 engine::EngineLocal<bool> initialized;
@@ -21,7 +22,7 @@ bool Easer::IsInitialized() {
 float Easer::Ease01(EaserEase easeType, float t) {
     if (!initialized.get()) Initialize();
     const engine::AnimationCurve* curve = EaserCore::EaserDataManager::GetCurve(easeType);
-    return curve ? curve->Evaluate(t) : std::clamp(t, 0.0f, 1.0f);
+    return curve ? curve->Evaluate(t) : engine::Mathf::Clamp01(t);
 }
 
 float Easer::Ease(EaserEase easeType, float from, float to, float t) {
@@ -29,8 +30,7 @@ float Easer::Ease(EaserEase easeType, float from, float to, float t) {
 }
 
 float Easer::PingPong(EaserEase easeType, float from, float to, float t) {
-    float q = std::clamp(t - 2.0f * std::floor(t / 2.0f), 0.0f, 2.0f);
-    return Ease(easeType, from, to, 1.0f - std::abs(q - 1.0f));
+    return Ease(easeType, from, to, engine::Mathf::PingPong(t, 1.0f));
 }
 
 engine::Vector2 Easer::EaseVector2(EaserEase e, engine::Vector2 from, engine::Vector2 to, float t) {
@@ -50,7 +50,7 @@ engine::Vector3 Easer::EaseVector4(EaserEase e, engine::Vector4 from, engine::Ve
 engine::Quaternion Easer::EaseQuaternion(EaserEase e, engine::Quaternion from,
                                          engine::Quaternion to, float t) {
     // Normalised linear blend along the shorter arc, the factor clamped to 0..1.
-    float f = std::clamp(Ease(e, 0.0f, 1.0f, t), 0.0f, 1.0f);
+    float f = engine::Mathf::Clamp01(Ease(e, 0.0f, 1.0f, t));
     float dot = from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w;
     float sign = dot < 0.0f ? -1.0f : 1.0f;
     engine::Quaternion q(from.x + (sign * to.x - from.x) * f, from.y + (sign * to.y - from.y) * f,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/maths/tools.hpp"
+#include "engine/math/mathf.hpp"
 
 engine::GameObject* Extensions::GetGameObject(const engine::Ref<engine::Object>& object) {
     engine::Object* o = object.get();
@@ -83,7 +84,7 @@ float Extensions::Angle360(engine::Vector3 from, engine::Vector3 to) {
     float denominator = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
     float angle = 0.0f;
     if (denominator >= 1e-15f) {
-        float dot = std::clamp(engine::Vector3::Dot(b, a) / denominator, -1.0f, 1.0f);
+        float dot = engine::Mathf::Clamp(engine::Vector3::Dot(b, a) / denominator, -1.0f, 1.0f);
         angle = std::acos(dot) * 57.29578f;
     }
     if (engine::Vector3::Cross(b, a).z < 0.0f) angle = -angle;
@@ -104,7 +105,7 @@ std::string Extensions::ToHex(engine::Color32 c) {
 
 std::string Extensions::ToHex(engine::Color c) {
     auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        return static_cast<std::uint8_t>(engine::Mathf::Clamp01(v) * 255.0f);
     };
     return ToHex(engine::Color32(byte(c.r), byte(c.g), byte(c.b), byte(c.a)));
 }

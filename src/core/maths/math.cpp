@@ -7,6 +7,7 @@
 #include "core/framework_errors.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/engine.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/math/random.hpp"
 
 std::array<float, Math::lookupResolution> Math::sinLookupTable{};
@@ -56,7 +57,7 @@ void Math::RequireSetup() {
 int Math::Index(float a) {
     RequireSetup();
     if (!std::isfinite(a)) return 0;
-    float wrapped = std::clamp(a - std::floor(a / PI2) * PI2, 0.0f, PI2);
+    float wrapped = engine::Mathf::Repeat(a, PI2);
     int index = static_cast<int>(wrapped * invPI2 * static_cast<float>(lookupResolution));
     // An angle whose wrapped value rounds up to a full turn is angle 0 again.
     return index >= lookupResolution ? 0 : index;
@@ -109,7 +110,7 @@ engine::Vector2 Math::NearestPointOnLine(engine::Vector2 start, engine::Vector2 
                                          engine::Vector2 point, bool clampToSegment) {
     engine::Vector2 d = end - start;
     float t = (d.x * (point.x - start.x) + d.y * (point.y - start.y)) / (d.x * d.x + d.y * d.y);
-    if (clampToSegment) t = std::clamp(t, 0.0f, 1.0f);
+    if (clampToSegment) t = engine::Mathf::Clamp01(t);
     return {start.x + d.x * t, start.y + d.y * t};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/framework_errors.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/ui/imgui/immediate_gui.hpp"
 
 float Useful::Sin01(float t) {
@@ -40,7 +41,7 @@ int Tools::HexToInt(char hexChar) {
 
 std::string Tools::RGBToHex(engine::Color color) {
     auto channel = [](float v) {
-        int n = static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        int n = static_cast<int>(engine::Mathf::Clamp01(v) * 255.0f);
         return GetHex(n / 16) + GetHex(n % 16);
     };
     return "#" + channel(color.r) + channel(color.g) + channel(color.b);

@@ -25,6 +25,7 @@
 #include "units/damage_policy.hpp"
 #include "units/kind_names.hpp"
 #include "units/unit_blasts.hpp"
+#include "vehicles/tank.hpp"
 
 namespace {
 
@@ -310,6 +311,15 @@ Mook* MapController::SpawnMook_Local(engine::GameObject& prefab, float x, float 
     if (mook == nullptr) return nullptr;
     mook->SetSpawnState(xI, yI, tumble, useParachuteDelay, useParachute, onFire, isAlert);
     return mook;
+}
+
+Tank* MapController::SpawnVehicle_Networked(engine::GameObject& prefab, float x, float y, float xI,
+                                            float yI, bool isAlert) {
+    auto* vehicle = SceneOwnedUnit<Tank>(prefab, x, y);
+    if (vehicle == nullptr) return nullptr;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*vehicle, "SetSpawnState"), true, xI, yI,
+                    isAlert);
+    return vehicle;
 }
 
 Drone* MapController::SpawnDrone_Networked(engine::GameObject& prefab, VekBase* followVek, float x,

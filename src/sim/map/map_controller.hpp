@@ -23,6 +23,7 @@ class Block;
 class Drone;
 class Mook;
 class PID;
+class Tank;
 class TestMarvadiAnim;
 class VekBase;
 class Villager;
@@ -114,6 +115,11 @@ class MapController : public SingletonMono<MapController> {
                                              float yI, bool tumble, bool useParachuteDelay,
                                              bool useParachute, bool onFire, bool isAlert,
                                              int armedPlayerNum);
+    // A vehicle the same way, set up on every peer by its immediate
+    // SetSpawnState: moving at (xI, yI), its brain fully alerted to a living
+    // player when `isAlert`. Null when the template makes no vehicle.
+    static Tank* SpawnVehicle_Networked(engine::GameObject& prefab, float x, float y, float xI,
+                                        float yI, bool isAlert);
     // A hero's drone, made by the hero's owner (on any other peer: nothing, and
     // null) at (x, y) on every peer, then set up on every peer by the owner's
     // SetupDrone to follow `followVek` at speed (xI, yI). It is the owner's

@@ -1,13 +1,13 @@
 #pragma once
 // Spikes or barbed wire on a block (the block's `spikes`). Barbed wire slows a
 // unit running through it and weakens its jumps; ground spikes impale a unit
-// that falls onto them from high enough.
+// that falls onto them from high enough. They become the spikes of the block
+// they lie on when they start, as every doodad finds the ground below it.
 
 #include "objects/impaler.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/live_count.hpp"
 
-class Block;
 class TestMarvadiAnim;
 
 class Spikes : public Impaler {
@@ -26,11 +26,7 @@ class Spikes : public Impaler {
     bool EvaluateImpalent(TestMarvadiAnim* unit) override;
     void MakeImpaleEffects() override;
     void ForceBloody() { bloody = true; }
-    // Sits on `block`: the block's spikes, in its cell (kept when it starts).
-    void AttachTo(Block& block);
-    void Start() override;
 
   private:
-    bool attached_ = false;
     LiveCount<Spikes> live_;
 };

@@ -79,7 +79,8 @@ void TestMarvadiAnim::AssignGroundTransform(const Hit& hit) {
     }
     groundTransform = &hit.object->transform();
     SetCurrentFootstepSound(hit.object);
-    // Tanks carry their riders in their own frame; they come with the vehicles.
+    // A vehicle's riders stand on its roof plate, a child centred on the
+    // vehicle, which a turn leaves in place: they follow the plate's motion.
     groundTransformLocalPos = transform().position() - hit.object->transform().position();
 }
 

@@ -13,6 +13,7 @@
 #include "projectiles/projectile_kinds.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/remote_controls.hpp"
 #include "units/unit_hits.hpp"
 
@@ -139,7 +140,8 @@ void TestMarvadiAnim::SetSpawnState(float spawnXI, float spawnYI, bool tumble,
     if (useParachute) OpenParachute();
     xI = spawnXI;
     yI = spawnYI;
-    // Units switched off far from the camera come with the off-screen work.
+    // A unit made off screen still moves until its next look switches it off.
+    if (auto* off = GetComponent<DisableWhenOffCamera>()) off->SetEnabled(true);
 }
 
 engine::Vector3 TestMarvadiAnim::GetFollowPosition() {

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "feedback/high_five_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
@@ -120,6 +122,7 @@ void TestMarvadiAnim::ReleaseHighFive() {
         releasingHighFive = true;
         ChangeFrame();
     }
+    HighFiveFeedback::Get().HighFiveBubbleGoesAway(transform());
 }
 
 void TestMarvadiAnim::RunHighFiveFrames() {
@@ -127,7 +130,11 @@ void TestMarvadiAnim::RunHighFiveFrames() {
     if (holdingHighFive) {
         frameRate = 0.0334f;
         highfiveHoldTime += 0.0334f;
-        if (highfiveHoldTime > 0.5f) highfiveHoldTime = -1.5f;
+        // The bubble shows again about every 2 s while the hand stays up.
+        if (highfiveHoldTime > 0.5f) {
+            highfiveHoldTime = -1.5f;
+            HighFiveFeedback::Get().HighFiveBubbleShown(transform());
+        }
         if (frame() > 1 - n) {
             SetFrame(2);
             if (!highFiveBoost && !highFiveNoBoost) CheckHighFive();
@@ -179,9 +186,14 @@ void TestMarvadiAnim::HighFiveBoost(bool activeHighFiveCharacter) {
         if (activeHighFiveCharacter) {
             PlayBassDropSoundSound();
             HeroController::HighFiveBoost(kHighFiveBoostTime);
+            EffectFeedback::Get().DistortionWobbleLargeRing(x + Direction() * 8.0f, y + 17.0f,
+                                                            0.0f);
         }
     }
-    if (!useNewHighFivingFrames && activeHighFiveCharacter) PlayHighFiveSound();
+    if (!useNewHighFivingFrames && activeHighFiveCharacter) {
+        PlayHighFiveSound();
+        EffectFeedback::Get().BulletPoof(x + Direction() * 8.0f, y + 17.0f);
+    }
 }
 
 void TestMarvadiAnim::CreateHighFiveEffects() {
@@ -191,11 +203,16 @@ void TestMarvadiAnim::CreateHighFiveEffects() {
         highFiveBoostTime = kHighFiveBoostTime;
     }
     if (successfulHighFiveActiveVek) {
+        // Between the two hands: the ring of the slowed world and a poof.
+        const float ex = x + Direction() * (useNewHighFivingFrames ? 10.0f : 8.0f);
+        const float ey = y + 17.0f;
         if (slowMotion) {
             PlayBassDropSoundSound();
             HeroController::HighFiveBoost(kHighFiveBoostTime);
+            EffectFeedback::Get().DistortionWobbleLargeRing(ex, ey, 0.0f);
         }
         PlayHighFiveSound();
+        EffectFeedback::Get().BulletPoof(ex, ey);
     }
     successfulHighFive = false;
 }
@@ -245,5 +262,7 @@ void TestMarvadiAnim::DischargePilotingUnit(float newX, float newY, float xI_, f
 }
 
 void TestMarvadiAnim::StopPlayerBubbles() {
-    if (playerNum() >= 0) UnitWorld::Current().StopPlayerBubble(playerNum());
+    if (playerNum() < 0) return;
+    UnitWorld::Current().StopPlayerBubble(playerNum());
+    HighFiveFeedback::Get().HighFiveBubbleStopped(transform());
 }

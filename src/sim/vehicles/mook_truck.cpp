@@ -195,13 +195,11 @@ void MookAPC::Start() {
     engine::GameObject* prefab = TemplateNamed(motorBikePrefab);
     if (!prefab) return;
     for (std::size_t i = 0; i < motorBikeDummy.size(); ++i) {
-        engine::GameObject* go = Networking::InstantiateSceneOwned(
-            *prefab, transform().TransformPoint(motorBikeDummy[i]), engine::Quaternion::identity(),
-            {}, true);
-        auto* bike = go ? go->GetComponent<MookMotorBike>() : nullptr;
+        // Each is set up alike on every peer: rolling left at 60, alerted.
+        const engine::Vector3 at = transform().TransformPoint(motorBikeDummy[i]);
+        auto* bike = dynamic_cast<MookMotorBike*>(
+            MapController::SpawnVehicle_Networked(*prefab, at.x, at.y, -60.0f, 0.0f, true));
         if (!bike) continue;
-        bike->xI = -60.0f;
-        if (bike->enemyAI) bike->enemyAI->FullyAlert(x, y, -1);
         // Parked here at once, and on the others on arrival.
         ParkMotorBikeRPC(bike, static_cast<int>(i));
         if (!Connect::IsOffline())

@@ -2,6 +2,7 @@
 #include "effects/effects_feedback.hpp"
 #include "effects/fist_heroes_effects.hpp"
 #include "effects/hero_gun_effects_feedback.hpp"
+#include "effects/high_five_bubbles.hpp"
 #include "effects/roster_looks_effects.hpp"
 #include "effects/shot_wave_effects.hpp"
 #include "effects/slime_shot_effects.hpp"
@@ -76,6 +77,7 @@ void EffectsController::Awake() {
     ShotWaveFeedback::Install(&ShotWaveEffects::Shared());
     LightningFeedback::Install(&LightningEffects::Shared());
     SlimeShotFeedback::Install(&SlimeShotEffects::Shared());
+    HighFiveFeedback::Install(&HighFiveBubbles::Shared());
 }
 
 void EffectsController::OnEnable() {
