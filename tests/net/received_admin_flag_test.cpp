@@ -45,4 +45,46 @@ TEST(ReceivedCalls, NeverKeepTheSendersAdministrativeMark) {
     });
 }
 
+// Read back from its bytes, a call starts without the mark, whichever way it is
+// read: a call on an object in its usual form (read in one go), one with a name
+// too long for that (read by its field list) and a static call. What a sender
+// keeps for itself (the mark, the measured size, the debug flag) stays behind.
+TEST(ReceivedCalls, ReadFromTheirBytesStartWithoutWhatTheSenderKept) {
+    PeerGroup peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    peers.Connect();
+    std::vector<TestUnit*> units = UnitOnEach(peers, PID::TargetServer());
+    struct Case {
+        const char* what;
+        MethodDescriptor method;
+    };
+    const Case cases[] = {
+        {"a call on an object", {"Hit", nullptr, false}},
+        {"a long name", {std::string(200, 'H'), nullptr, false}},
+        {"a static call", {"SyncedWith", &Registry::StaticType(), true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> bytes = peers.On(0, [&] {
+            CallFlags flags;
+            flags.isAdminRPC = true;
+            CallRecord r = RPCController::CreateRPC(PID::TargetOthers(), units[0], c.method, flags,
+                                                    std::span<const std::uint8_t>{});
+            BaseOf(r).sizeInBytes = 7;
+            BaseOf(r).debugMode = true;
+            return RPCController::SerializeRPCObject(r);
+        });
+        peers.On(1, [&] {
+            WireReader reader(bytes, Registry::Resolver());
+            CallRecord got = ReadCallRecord(reader);
+            const RPCObject& base = BaseOf(got);
+            EXPECT_EQ(base.methodName, c.method.name);
+            EXPECT_EQ(std::holds_alternative<StaticRPCObject>(got), c.method.isStatic);
+            EXPECT_FALSE(base.isAdminRPC);
+            EXPECT_EQ(base.sizeInBytes, 0);
+            EXPECT_FALSE(base.debugMode);
+        });
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "players_fixture.hpp"
 
 #include "net/networking.hpp"
+#include "net/vantor_stream.hpp"
 
 namespace {
 
@@ -56,6 +57,46 @@ TEST_F(SlotOwnerWord, ASlotOwnerRenamesItsPlayerButCannotHandTheSlotOnOrGiveItUp
     });
     peers.Step(6);
     for (std::size_t i : {kOwner, kOther}) EXPECT_EQ(Owners(i), "6 7 8 -") << i;
+}
+
+// A peer that owns no slot is not heard on any: it claims the host's slot, the
+// joiner's and a free one for itself, with a name and a controller for each, and
+// once its calls have reached the others and had a frame to run, nothing moved.
+TEST_F(SlotOwnerWord, APeerWithoutASlotChangesNoSlot) {
+    const std::string hostName = Name(kHost, 0), joinerName = Name(kHost, 1);
+    const int hostController = Controller(kHost, 0), joinerController = Controller(kHost, 1);
+    std::size_t delivered = 0;
+    peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
+        if (p.from != 8) return;
+        engine::Engine::Scope scope(*peers.net.EngineOf(p.to));
+        VantorStream s(p.bytes);
+        while (!s.Finished()) {
+            WireValue v = s.DeserializeNext();
+            if (auto* call = std::any_cast<NonStaticRPCObject>(&v);
+                call && call->methodName == "UpdatePlayerData")
+                ++delivered;
+        }
+    };
+    On(kOther, [] {
+        for (int slot : {0, 1, 2})
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature(*HeroController::Instance(), "UpdatePlayerData"), true,
+                            slot, true, PID(std::uint8_t{8}), std::string("intruder"), 5);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return delivered == 6; }, 30)) << delivered;
+    peers.Step(2);
+    for (std::size_t i : {kHost, kOwner}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Owners(i), "6 7 - -");
+        EXPECT_FALSE(On(i, [] { return HeroController::IsPlayerPlaying(2); }));
+        EXPECT_EQ(Name(i, 0), hostName);
+        EXPECT_EQ(Name(i, 1), joinerName);
+        EXPECT_NE(Name(i, 2), "intruder");
+        EXPECT_EQ(Controller(i, 0), hostController);
+        EXPECT_EQ(Controller(i, 1), joinerController);
+        EXPECT_NE(Controller(i, 2), 5);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fire on a block by what the block is: an oily block burns even when it is not
 // flammable, and passes the fire to its neighbours; a flammable one burns alone;
-// one that is neither takes the fire as ordinary damage.
+// one that is neither takes the fire as ordinary damage. Alight, an oily block
+// burns as oil, whether or not it is flammable.
 
 #include "terrain_fixture.hpp"
 
@@ -42,4 +43,23 @@ TEST_F(TerrainFixture, FireBurnsOilyBlocksEvenWhenTheyAreNotFlammable) {
             EXPECT_FLOAT_EQ(n->extras().burnTime, c.neighbourBurns > 0 ? 8.0f : 0.0f);
         }
     }
+}
+
+// Set alight by fire, an oily block that is not flammable burns as oil does: it
+// passes the fire to its neighbours every 0.3 s from its first 0.1 s, so three
+// times within its first second besides the hit's own spread (a block that burns
+// otherwise spreads only after a second, then every 3 s).
+TEST_F(TerrainFixture, AnOilyBlockSetAlightByFireBurnsAsOil) {
+    Level({".....", ".###.", "TTTTT"});
+    Block* left = At(1, 1);
+    Block* middle = At(2, 1);
+    Block* right = At(3, 1);
+    left->flamable = right->flamable = true;
+    middle->isOily = true;
+    middle->Damage(Hit(2, DamageType::Fire));
+    middle->DoEnabling();
+    Seconds(1.0f);
+    EXPECT_FALSE(middle->destroyed);
+    EXPECT_GT(middle->extras().burnTime, 6.5f);
+    for (Block* n : {left, right}) EXPECT_GE(n->extras().burnDamage, 4);
 }

@@ -1,12 +1,13 @@
 // A trigger fires once on each peer, and only on the host's word: a firing call
 // that reaches a peer whose copy has fired already is ignored, however often the
 // host sends it, until the trigger is re-armed; a client whose condition holds
-// sends no firing of its own.
+// sends no firing of its own, and one that sends a firing anyway is refused.
 
 #include <gtest/gtest.h>
 
 #include "../players/players_fixture.hpp"
 #include "engine/console/console.hpp"
+#include "net/networking.hpp"
 #include "net/vantor_stream.hpp"
 #include "triggers/actions/player_action_infos.hpp"
 #include "triggers/trigger_manager.hpp"
@@ -16,8 +17,8 @@ namespace {
 class TriggerFiring : public players_test::PlayerPeers {
   protected:
     void SetUp() override {
-        StartLevel(players_test::kTwoSpawnFloor, 2);
-        for (std::size_t i = 0; i < 2; ++i) {
+        StartLevel(players_test::kTwoSpawnFloor, peerCount);
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) {
             auto info = std::make_shared<TriggerInfo>();
             info->name = "door";
             info->type = TriggerType::Time;  // its own condition never holds
@@ -29,7 +30,7 @@ class TriggerFiring : public players_test::PlayerPeers {
             info->actions->push_back(count);
             built.push_back(On(i, [&] { return TriggerManager::RegisterEntityTrigger(info); }));
         }
-        ASSERT_EQ(built[0]->id, built[1]->id);
+        for (const auto& t : built) ASSERT_EQ(t->id, built[0]->id);
     }
     // The host sends the trigger's firing, `times` times in one frame.
     void HostFires(int times) {
@@ -45,7 +46,17 @@ class TriggerFiring : public players_test::PlayerPeers {
     float Opened(std::size_t i) {
         return On(i, [] { return TriggerManager::GetVariableValue("opened"); });
     }
+    int peerCount = 2;
     std::vector<std::shared_ptr<Trigger>> built;
+};
+
+// Peers 6 (the host), 7 and 8.
+class TriggerFiringAmongThree : public TriggerFiring {
+  protected:
+    void SetUp() override {
+        peerCount = 3;
+        TriggerFiring::SetUp();
+    }
 };
 
 TEST_F(TriggerFiring, RepeatedFiringsReachingAPeerAreIgnoredUntilTheTriggerIsReArmed) {
@@ -115,6 +126,36 @@ TEST_F(TriggerFiring, AClientWhoseConditionHoldsSendsNoFiring) {
     peers.Step(10);
     for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(Fired(i), 1u) << "peer " << i;
     EXPECT_EQ(firingsFromClient, 0u);
+}
+
+// A hostile client sends the firing call itself, as the host would: the host and
+// the other client refuse it and their copies stay unfired; the host's own
+// firing afterwards still fires the trigger on all three.
+TEST_F(TriggerFiringAmongThree, AFiringSentByAClientIsRefusedByTheOthers) {
+    auto hostLog = On(0, [] { return std::make_unique<engine::ConsoleCapture>(); });
+    auto otherLog = On(2, [] { return std::make_unique<engine::ConsoleCapture>(); });
+    On(1, [&] {
+        for (PID to : {PID(std::uint8_t{6}), PID(std::uint8_t{8})})
+            Networking::RPC(to, RpcSignature::Static<TriggerManager>("ExecuteTrigger_Local"), true,
+                            built[1]->id);
+        return 0;
+    });
+    peers.Step(10);
+    for (auto* log : {hostLog.get(), otherLog.get()})
+        EXPECT_TRUE(log->Contains("Refused TriggerManager.ExecuteTrigger_Local from peer 7"));
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(On(i, [&] { return built[i]->hasBeenTriggered; }));
+        EXPECT_EQ(Fired(i), 0u);
+        EXPECT_FLOAT_EQ(Opened(i), -1.0f) << "never set: no action ran";
+    }
+    HostFires(1);
+    peers.Step(10);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Fired(i), 1u);
+        EXPECT_FLOAT_EQ(Opened(i), 1.0f);
+    }
 }
 
 }  // namespace
