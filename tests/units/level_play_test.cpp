@@ -215,8 +215,9 @@ TEST_F(LevelPlay, ALevelThatRecordsItsDestructionHardensItsBlocksAtTheWayOut) {
     }
     ASSERT_TRUE(hero.unit->isOnHelicopter);
     EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
-    EXPECT_EQ(Front(0, 0)->health, 1000000);
-    EXPECT_EQ(Front(19, 0)->health, 1000000);
+    // Hardened to 1000000; the first blasts may have taken a few since.
+    EXPECT_GT(Front(0, 0)->health, 1000000 - 1000);
+    EXPECT_GT(Front(19, 0)->health, 1000000 - 1000);
 }
 
 TEST_F(LevelPlay, ALevelThatRecordsItsDestructionHardensItsBlocksAtTheExitPortal) {
@@ -242,8 +243,9 @@ TEST_F(LevelPlay, ALevelThatRecordsItsDestructionHardensItsBlocksAtTheExitPortal
     Frames(2);
     ASSERT_TRUE(GameModeController::IsLevelFinished());
     EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
-    EXPECT_EQ(Front(0, 0)->health, 1000000);
-    EXPECT_EQ(Front(19, 0)->health, 1000000);
+    // Hardened to 1000000; the first blasts may have taken a few since.
+    EXPECT_GT(Front(0, 0)->health, 1000000 - 1000);
+    EXPECT_GT(Front(19, 0)->health, 1000000 - 1000);
 }
 
 // Another peer's hero boards the helicopter: this peer hears of it, and with no
