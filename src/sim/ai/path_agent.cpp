@@ -30,7 +30,7 @@ std::optional<NavPath> PathAgent::MergePaths(const NavPath& oldPath, const NavPa
     if (oldPath.nodes.empty()) return std::nullopt;
     const PathNode& last = oldPath.nodes.back();
     auto same = std::find_if(newPath.nodes.begin(), newPath.nodes.end(), [&](const PathNode& n) {
-        return n.cell == last.cell && n.move == last.move;
+        return n.cell == last.cell && n.mode == last.mode;
     });
     if (same == newPath.nodes.end()) return std::nullopt;
     NavPath merged = oldPath;
@@ -122,9 +122,7 @@ bool PathAgent::StillValid() const {
     const RouteGrid grid(path_->nodes, step_ - 1, capabilities);
     const std::vector<PathNode>& nodes = path_->nodes;
     for (std::size_t i = step_; i < nodes.size(); ++i)
-        if (!GridPathFinder::StepStillValid(grid, nodes[i - 1], nodes[i], capabilities,
-                                            i >= 2 ? &nodes[i - 2] : nullptr))
-            return false;
+        if (!GridPathFinder::StepStillValid(grid, nodes, i, capabilities)) return false;
     return true;
 }
 
@@ -276,12 +274,10 @@ void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool&
         const bool wallAhead =
             direction != 0 && Map::IsBlockSolid(col + direction, Map::GetRow(u.y));
         jump = wallAhead || std::abs(u.x - sx) > 0.75f * agentSize || col == to.cell.collumn;
-    } else if (to.move == PathMove::Jump) {
-        jump = y < ty;  // held up to the ledge's height
+    } else {
+        jump = y < ty;  // held up to the jump's height
         // Straight up to a ladder overhead: up takes hold of it on the way.
         up = direction == 0 && MapPathGrid().Ladder(to.cell.collumn, to.cell.row);
-    } else {
-        jump = u.yI > 0.0f && std::abs(u.x - sx) < 16.0f;  // a full leap over the gap
     }
 }
 
@@ -334,7 +330,6 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
             climbButton = up;
             break;
         case PathMove::Jump:
-        case PathMove::Leap:
             JumpLeg(*u, prev, next, left, right, up, jump);
             break;
         case PathMove::Walk:

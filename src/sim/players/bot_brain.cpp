@@ -73,7 +73,6 @@ void BotBrain::SetUnit(TestMarvadiAnim* u) {
         agent->capabilities.flying = false;
         agent->capabilities.maxDropDistance = 8;
         agent->capabilities.jumpHeight = 6;
-        agent->capabilities.jumpsToLadders = true;
     }
     pathAgent = engine::Ref<PathAgent>(agent);
 }
