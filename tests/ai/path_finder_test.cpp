@@ -60,12 +60,19 @@ PathAgentCapabilities DropOf(int cells) {
     return caps;
 }
 
-// Each route is the search worked through by hand: the lowest f = g + the
-// Manhattan distance to the goal is examined first (the earlier node on a tie),
-// and the route is the chain that reached the goal when it came up.
+// Each route is the search worked through by hand, node by node: the node of
+// the lowest f = g + the Manhattan distance to the goal is examined first (the
+// earlier one in the open list on a tie), its neighbours are offered in the
+// order walk right, walk left, jumps straight up, up-left, up-right, drifts,
+// ladder up, ladder down, fall; an offer already open in its mode with an f no
+// greater is dropped; and the route is the chain that reached the goal when
+// the goal's node came up. The comments give the deciding costs.
 const RouteCase kRoutes[] = {
     // Across the gap: walk 1, the diagonal jump of one cell over it 1.5 + 1.5,
-    // a drift down onto the far side 1.5, walk 1.
+    // a drift down onto the far side 1.5, walk 1. The walk into the gap's
+    // mouth (3, 1) comes first (f 4) but only falls in (f 6); the jump's top
+    // (3, 2) at f 7 drifts to (4, 1) at f 6.5, and the walk from there reaches
+    // the goal at f 6.5, before the jumps out of the gap (f 7 and more).
     {"a one-cell gap",
      {
          ".......",  // 3
@@ -82,7 +89,9 @@ const RouteCase kRoutes[] = {
       {3, 2, Mode::Jump, 4.0f},
       {4, 1, Mode::Normal, 5.5f},
       {5, 1, Mode::Normal, 6.5f}}},
-    // Onto a wall two cells high: one diagonal jump of two cells, 1.5 * 2 + 1.5.
+    // Onto a wall two cells high: one diagonal jump of two cells, 1.5 * 2 + 1.5,
+    // lands on its top at f 5.5 (it stands there); the walk on is f 5.5 too and
+    // comes up before anything else (all f 6 and more).
     {"a wall two cells high",
      {
          "......",  // 4
@@ -117,7 +126,9 @@ const RouteCase kRoutes[] = {
       {3, 3, Mode::Jump, 5.5f},
       {4, 3, Mode::Normal, 6.5f}}},
     // Down a shaft whose floor is four cells below the cell over it: walk 1,
-    // then three falls of 1.
+    // then three falls of 1, each at f 4. The ground under (2, 4) is four
+    // cells down, less than the drop limit of 5; no drift fits beside the
+    // shaft.
     {"a drop of four cells",
      {
          ".....",  // 5
@@ -205,6 +216,30 @@ const RouteCase kRoutes[] = {
       {3, 3, Mode::Normal, 3.6f},
       {3, 4, Mode::Normal, 4.4f},
       {4, 4, Mode::Normal, 5.4f}}},
+    // A ladder whose two lowest rungs are gone hangs over the start: a jump
+    // straight up two cells into its lowest rung (2 + 2), up two rungs (0.8
+    // each, the second to the cell over the ladder's top), and a walk onto the
+    // upper floor (1, 1). The jump of three cells to the upper rung costs 5,
+    // more than 4 + 0.8, and a jump never reaches the floor's top.
+    {"a ladder whose foot is gone",
+     {
+         ".....",  // 5
+         "..H##",  // 4
+         "..H..",  // 3
+         ".....",  // 2
+         ".....",  // 1
+         "#####",  // 0
+     },
+     GridPoint(2, 1),
+     GridPoint(4, 5),
+     {},
+     true,
+     {{2, 1, Mode::Normal, 0.0f},
+      {2, 3, Mode::Jump, 4.0f},
+      {2, 4, Mode::Normal, 4.8f},
+      {2, 5, Mode::Normal, 5.6f},
+      {3, 5, Mode::Normal, 6.6f},
+      {4, 5, Mode::Normal, 7.6f}}},
 };
 
 TEST(GridPathFinder, RoutesOverSmallGridsAreTheOnesTheCostsGive) {
@@ -501,4 +536,54 @@ TEST_F(BrainTest, ASoldierJumpsOutOfAHoleHeDroppedInto) {
     }
     EXPECT_LT(frames, 400) << "out of the hole and on";
     EXPECT_EQ(Map::GetRow(soldier->y), 2);
+}
+
+// A guided shot has no unit: its route starts from its own position, and it is
+// steered straight at the middle of each cell in turn, with a dead zone of 3,
+// heading on within half its size (2) of a middle on both axes.
+TEST_F(BrainTest, AFlyerWithoutAUnitFliesItsRouteFromItsOwnPosition) {
+    Level(10, 6);
+    auto& go = engine::GameObject::Create("shot");
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.agentSize = 4.0f;
+    agent.capabilities.flying = true;
+    go.transform().SetPosition({32.0f, 32.0f, 0.0f});  // the middle of (2, 2)
+    agent.GetPath(6, 2, 10.0f);
+    ASSERT_NE(agent.CurrentPath(), nullptr);
+    // Every node on the row has f = 4, every other offer 6.
+    EXPECT_EQ(Cells(*agent.CurrentPath()),
+              (std::vector<GridPoint>{GridPoint(2, 2), GridPoint(3, 2), GridPoint(4, 2),
+                                      GridPoint(5, 2), GridPoint(6, 2)}));
+    struct Frame {
+        float x, y;
+        bool left, right, up, down;
+        std::size_t step;
+    };
+    const Frame kFrames[] = {
+        {32.0f, 32.0f, false, true, false, false, 1},  // towards (3, 2)
+        {46.5f, 32.0f, false, true, false, false, 2},  // 1.5 short of it: on to (4, 2)
+        {64.0f, 36.0f, false, false, false, true, 2},  // over (4, 2), 4 too high
+        {60.5f, 34.5f, false, true, false, false, 2},  // 3.5 short across, 2.5 high
+        {62.0f, 32.0f, false, false, false, false, 2},  // 2 short: in the dead zone, not there
+        {63.0f, 33.0f, false, true, false, false, 3},   // there: on to (5, 2)
+        {83.0f, 30.0f, false, false, false, false, 3},  // 3 past it, 2 low: in the dead zone
+        {80.0f, 32.0f, false, true, false, false, 4},   // there: on to (6, 2)
+    };
+    for (const Frame& f : kFrames) {
+        SCOPED_TRACE(f.x);
+        go.transform().SetPosition({f.x, f.y, 0.0f});
+        bool left = true, right = true, up = true, down = true, jump = true, climb = true;
+        agent.GetMove(left, right, up, down, jump, climb);
+        EXPECT_EQ(left, f.left);
+        EXPECT_EQ(right, f.right);
+        EXPECT_EQ(up, f.up);
+        EXPECT_EQ(down, f.down);
+        EXPECT_FALSE(jump);
+        EXPECT_EQ(agent.StepIndex(), f.step);
+    }
+    // At the last cell's middle the route is done.
+    go.transform().SetPosition({96.0f, 32.0f, 0.0f});
+    bool left, right, up, down, jump, climb;
+    agent.GetMove(left, right, up, down, jump, climb);
+    EXPECT_EQ(agent.CurrentPath(), nullptr);
 }

@@ -119,7 +119,10 @@ void AccessiblePoints(const PathGrid& grid, const Here& p, const PathAgentCapabi
     if (caps.canUseLadders && L(c, r) && !closed(c, r + 1, Mode::Normal))
         offer(c, r + 1, Mode::Normal, g + 0.8f, PathMove::Climb);
 
-    if (caps.canJump && caps.canWallClimb && c >= 1 && c <= grid.Width() - 2 && !L(c, r) &&
+    // Walls are not climbed from a ladder's cell by a unit that takes the
+    // ladder instead; to one that takes no ladders the cell is open air.
+    if (caps.canJump && caps.canWallClimb && c >= 1 && c <= grid.Width() - 2 &&
+        !(caps.canUseLadders && L(c, r)) &&
         !((m == Mode::Normal || m == Mode::RoofClimb) && S(c, r - 1))) {
         // Up a wall on the left, or over its top onto it.
         if (S(c - 1, r) && S(c - 1, r + 1) && !S(c, r + 1) && !S(c, r + 2)) {

@@ -3,6 +3,8 @@
 // route to a cell, turns the current route into pressed buttons step by step,
 // re-plans when a block on the route is destroyed or built (a ladder shot away,
 // a hole blown in the floor), and drops a route it has finished or is stuck on.
+// A flyer (a guided shot, which has no unit) is steered from its own position
+// straight at the middle of each cell of its route in turn.
 
 #include <optional>
 
@@ -52,6 +54,11 @@ class PathAgent : public engine::Behaviour {
 
   private:
     Unit* Owner() const;
+    // Where the agent is: its unit's feet, or without a unit (a guided shot)
+    // its object's own position.
+    engine::Vector3 Position() const;
+    // A flyer's buttons: straight towards the middle of the next cell.
+    void FlyingMove(bool& left, bool& right, bool& up, bool& down);
     // A new step begins: the jump starts from its middle again.
     void StartLeg();
     // The buttons for a jump from `from` to `to`.
