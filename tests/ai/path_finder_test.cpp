@@ -560,10 +560,10 @@ TEST_F(BrainTest, AFlyerWithoutAUnitFliesItsRouteFromItsOwnPosition) {
         std::size_t step;
     };
     const Frame kFrames[] = {
-        {32.0f, 32.0f, false, true, false, false, 1},  // towards (3, 2)
-        {46.5f, 32.0f, false, true, false, false, 2},  // 1.5 short of it: on to (4, 2)
-        {64.0f, 36.0f, false, false, false, true, 2},  // over (4, 2), 4 too high
-        {60.5f, 34.5f, false, true, false, false, 2},  // 3.5 short across, 2.5 high
+        {32.0f, 32.0f, false, true, false, false, 1},   // towards (3, 2)
+        {46.5f, 32.0f, false, true, false, false, 2},   // 1.5 short of it: on to (4, 2)
+        {64.0f, 36.0f, false, false, false, true, 2},   // over (4, 2), 4 too high
+        {60.5f, 34.5f, false, true, false, false, 2},   // 3.5 short across, 2.5 high
         {62.0f, 32.0f, false, false, false, false, 2},  // 2 short: in the dead zone, not there
         {63.0f, 33.0f, false, true, false, false, 3},   // there: on to (5, 2)
         {83.0f, 30.0f, false, false, false, false, 3},  // 3 past it, 2 low: in the dead zone

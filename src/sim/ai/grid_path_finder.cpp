@@ -78,8 +78,8 @@ void AccessiblePoints(const PathGrid& grid, const Here& p, const PathAgentCapabi
                 for (int i = 1; i < caps.jumpHeight; ++i) {
                     if (S(c, r + i)) break;
                     const float fi = static_cast<float>(i);
-                    const float cost = jumpToRoof && S(c, r + i + 1) ? kPleaseDoJump * (fi + 2.0f)
-                                                                      : 2.0f + fi;
+                    const float cost =
+                        jumpToRoof && S(c, r + i + 1) ? kPleaseDoJump * (fi + 2.0f) : 2.0f + fi;
                     offer(c, r + i, Mode::Jump, g + cost, PathMove::Jump);
                 }
             }
@@ -106,8 +106,8 @@ void AccessiblePoints(const PathGrid& grid, const Here& p, const PathAgentCapabi
         const auto launches = [&S](const PathNode* n) {
             return S(n->cell.collumn, n->cell.row - 1) || n->mode == Mode::Jump;
         };
-        const bool drift = p.prev == nullptr || launches(p.prev) || p.prevPrev == nullptr ||
-                           launches(p.prevPrev);
+        const bool drift =
+            p.prev == nullptr || launches(p.prev) || p.prevPrev == nullptr || launches(p.prevPrev);
         if (drift) {
             if (!S(c - 1, r) && !S(c - 1, r - 1) && !open(c - 1, r - 1, Mode::Normal))
                 offer(c - 1, r - 1, Mode::Normal, g + 1.5f, PathMove::Drop);
@@ -321,15 +321,17 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
         removeOpen(xi);
         addClosed(xi);
         const Node x = nodes[static_cast<std::size_t>(xi)];
-        const PathNode* prev =
-            x.prev >= 0 ? &nodes[static_cast<std::size_t>(x.prev)].n : nullptr;
+        const PathNode* prev = x.prev >= 0 ? &nodes[static_cast<std::size_t>(x.prev)].n : nullptr;
         const int pp = x.prev >= 0 ? nodes[static_cast<std::size_t>(x.prev)].prev : -1;
         // Copies: making nodes may move the list.
         const PathNode prevCopy = prev != nullptr ? *prev : PathNode{};
         const PathNode prevPrevCopy = pp >= 0 ? nodes[static_cast<std::size_t>(pp)].n : PathNode{};
-        const Here here{x.n.cell.collumn,     x.n.cell.row,
-                        x.n.gValue,           x.n.mode,
-                        prev ? &prevCopy : nullptr, pp >= 0 ? &prevPrevCopy : nullptr};
+        const Here here{x.n.cell.collumn,
+                        x.n.cell.row,
+                        x.n.gValue,
+                        x.n.mode,
+                        prev ? &prevCopy : nullptr,
+                        pp >= 0 ? &prevPrevCopy : nullptr};
         AccessiblePoints(
             grid, here, caps,
             [&](int c, int r, Mode m, float g, PathMove move) {
