@@ -255,17 +255,19 @@ TEST(AlienLevelPeers, TheNestShowsOneWorldOnThreePeers) {
 
 // Waits: the lair, each peer's view following its copy of the host's hero.
 // The hero is kept above the health a hold can take (a hero killed by a hold
-// and given his health back runs on on his own peer only). Every peer now
-// starts a hugger's orders on the owner's frame, the attack it chooses in its
-// update, its alert on the ceiling, the path it drops and the route that goes
-// with it included, and a copy that walked on meanwhile leaps from where it
-// stands. The peers then agree through the fourteenth leg; after it the enemy
-// general at the far end, a soldier, parts them: his idle step counts a frame
-// apart on the joiner, and the host's restarts when his next orders start
-// there. Soldiers' orders still start when they arrive. With every brain's
-// orders waiting alike the lair agreed through all eighteen legs, but then the
-// soldiers a helicopter or a truck brings and a bike's passenger part in the
-// vehicle tests, so only the aliens' brains wait for now.
+// and given his health back runs on on his own peer only). Every peer starts
+// a hugger's orders on the owner's frame, the attack it chooses in its update,
+// its alert on the ceiling, the path it drops and the route that goes with it
+// included, and a copy that walked on meanwhile leaps from where it stands.
+// Since the huggers patrol their ceilings, the peers part in the eleventh leg,
+// whether every brain's orders wait or only the aliens': a hugger that comes
+// off the ceiling there lands on the ground two frames later on the joiners
+// than on the host, and its idle steps then run a frame apart. Before the
+// patrol, a soldier (the enemy general at the far end) parted them after the
+// fourteenth leg while soldiers' orders started when they arrived; with every
+// brain's orders waiting alike the soldiers a helicopter or a truck brings and
+// a bike's passenger part in the vehicle tests, so only the aliens' brains
+// wait for now.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

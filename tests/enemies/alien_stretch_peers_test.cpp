@@ -128,10 +128,12 @@ TEST(AlienStretchPeers, ItHoldsEveryAlienKindAndTheHostsHeroMakesTheBrainBoxFall
         });
     UnitButtons walk;
     walk.right = true;
-    // Each peer counts the times it sees the box fall.
+    // Each peer counts the times it sees the box fall, over five seconds: the
+    // wild xenomorph is then left to the fight (the soldiers and the aliens
+    // patrolling the ceiling about it kill it some seconds later).
     int drops[3] = {0, 0, 0};
     bool hadBox[3] = {true, true, true};
-    for (int f = 0; f < 600; ++f) {
+    for (int f = 0; f < 300; ++f) {
         input->Set(heroes[0] && heroes[0]->x < 16.0f * 6 ? walk : UnitButtons{});
         peers.Step(1);
         for (std::size_t i = 0; i < 3; ++i)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ai/facehugger_ai.hpp"
 #include "enemy_fixture.hpp"
@@ -188,6 +190,38 @@ TEST_F(HuggerTest, ItSticksToACeilingJustAboveItUnlessItStandsOnAFloor) {
     Frames(3);
     EXPECT_FALSE(lowBrain->isOnRoof);
     EXPECT_EQ(low->wallAttachDirection, D::None);
+}
+
+// Hanging, its patrol is a strip of the ceiling row: one cell to each side
+// with a radius of 1; a wall two columns away leaves nothing on that side (the
+// cell beside the wall is refused); never more than five to a side.
+TEST_F(HuggerTest, ItsCeilingPatrolIsAStripThatStopsShortOfWalls) {
+    // The walls stay once built, so each case sees those before it too.
+    struct Case {
+        const char* what;
+        int radius;
+        int wallColumn;  // a block built in the hugger's row, or -1
+        int from, to;    // the strip's columns
+    };
+    const Case cases[] = {
+        {"radius 1", 1, -1, 9, 11},
+        {"a wide radius and a wall three columns right", 9, 13, 5, 11},
+        {"a wall two columns left", 2, 8, 10, 11},
+    };
+    Fill(engine_, 0, 39, 6, 6);  // the underside at 88
+    HuggerAt(160.0f, 76.0f);     // column 10, hanging in row 5
+    Frames(3);
+    ASSERT_EQ(hugger->wallAttachDirection, D::Up);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.wallColumn >= 0) Fill(engine_, c.wallColumn, c.wallColumn, 5, 5);
+        brain->patrolBlocksRadius = c.radius;
+        brain->SetupAvailableGridPoints();
+        std::vector<std::pair<int, int>> want, got;
+        for (int col = c.from; col <= c.to; ++col) want.emplace_back(col, 5);
+        for (const GridPoint& p : brain->availableGridPoints) got.emplace_back(p.collumn, p.row);
+        EXPECT_EQ(got, want);
+    }
 }
 
 TEST_F(HuggerTest, AHeroPassingBelowMakesItDropHoldingFire) {

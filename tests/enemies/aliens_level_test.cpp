@@ -111,6 +111,35 @@ TEST_F(HiveLevel, AHuggerDropsOntoAHeroWalkingUnderItAndTheHoldKillsHim) {
     EXPECT_LE(hero.health, 0) << "the hold killed him";
 }
 
+// Left alone, a hugger patrols its strip of the ceiling: it crawls off its
+// first cell and back along the ceiling, never letting go.
+TEST_F(HiveLevel, AnIdleHuggerPatrolsItsStripOfCeiling) {
+    AlienFaceHugger* hugger = nullptr;
+    for (AlienFaceHugger* h : engine_.FindObjectsOfType<AlienFaceHugger>())
+        if (!hugger || h->x < hugger->x) hugger = h;
+    ASSERT_NE(hugger, nullptr);
+    OnlyEnemy(hugger);
+    auto* brain = hugger->GetComponent<FacehuggerAI>();
+    ASSERT_EQ(brain->mentalState, MentalState::Idle);
+    const float startX = hugger->x, startY = hugger->y;
+    ASSERT_GT(brain->availableGridPoints.size(), 1u) << "it has a strip to patrol";
+    float lo = startX, hi = startX;
+    int turns = 0, lastDir = 0;
+    for (int f = 0; f < 60 * 20; ++f) {
+        const float was = hugger->x;
+        engine_.Step();
+        ASSERT_EQ(hugger->wallAttachDirection, DirectionEnum::Up) << "frame " << f;
+        EXPECT_NEAR(hugger->y, startY, 1.0f);
+        lo = std::min(lo, hugger->x);
+        hi = std::max(hi, hugger->x);
+        const int dir = hugger->x > was + 0.01f ? 1 : (hugger->x < was - 0.01f ? -1 : 0);
+        if (dir != 0 && lastDir != 0 && dir != lastDir) ++turns;
+        if (dir != 0) lastDir = dir;
+    }
+    EXPECT_GE(hi - lo, 16.0f) << "it crawled at least a cell along the ceiling";
+    EXPECT_GE(turns, 1) << "and came back";
+}
+
 TEST_F(HiveLevel, AXenomorphClawsTheHeroWhoComesNear) {
     AlienXenomorph* xeno = nullptr;
     for (AlienXenomorph* x : engine_.FindObjectsOfType<AlienXenomorph>())

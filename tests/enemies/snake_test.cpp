@@ -19,6 +19,12 @@ using namespace enemy_test;
 class SnakeTest : public EnemyTest {};
 
 TEST_F(SnakeTest, EveryJumpIsALungeAlongItsFacing) {
+    // Its brain is kept from thinking: an idle hugger's first move of its
+    // patrol would turn it before the jump.
+    struct NoThinking {
+        NoThinking() { PolymorphicAI::thinkingEnabled = false; }
+        ~NoThinking() { PolymorphicAI::thinkingEnabled = true; }
+    } noThinking;
     struct Case {
         int facing;
         bool wallJump;

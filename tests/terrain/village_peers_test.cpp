@@ -23,6 +23,7 @@
 #include "terrain/brazier_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/falling_block.hpp"
+#include "terrain/hanging_doodad.hpp"
 #include "terrain/tent_block.hpp"
 
 namespace {
@@ -317,4 +318,38 @@ TEST(VillagePeers, TheHostPutsTheOneFlexPowerInACrateForEveryPeerAndAClientCanno
             peers.On(i, [] { return CrateAt(10) && CrateAt(10)->containsMuscleTemplePrize; }));
     }
     SavedProgress::Provide(nullptr);
+}
+
+// The sacks drop on the host's word alone: a joiner's word that the first
+// hut's sack has come loose drops it nowhere and is logged; the host's drops
+// it on both peers.
+TEST(VillagePeers, OnlyTheHostsWordDropsASack) {
+    ShippedVillagePeers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    peers.Step(30);
+    auto sackAt = [] {
+        for (DoodadHanging* s : engine::Engine::Current().FindObjectsOfType<DoodadHanging>())
+            if (s->collumn == 10 && s->row == 5) return s;
+        return static_cast<DoodadHanging*>(nullptr);
+    };
+    auto dropped = [&] {
+        DoodadHanging* s = sackAt();
+        return s == nullptr || s->disturbed || s->detached;
+    };
+    for (std::size_t i = 0; i < 2; ++i) ASSERT_FALSE(peers.On(i, dropped)) << "peer " << i;
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*sackAt(), "DropRPC"), false);
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_FALSE(peers.On(0, dropped)) << "the joiner's word dropped the host's sack";
+    EXPECT_TRUE(console.Contains("DropRPC from peer 7"));
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*sackAt(), "DropRPC"), false);
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(peers.On(i, dropped)) << "peer " << i;
 }

@@ -141,7 +141,11 @@ void FacehuggerAI::RunQueue() {
     if (isOnRoof && mentalState == MentalState::Idle &&
         unit->wallAttachDirection == DirectionEnum::Up) {
         searchDelay -= t;
-        if (searchDelay < 0.0f) {
+        // Only the owner looks: what it sees is its choice, which starts on
+        // every peer on one frame. A copy that looked for itself would stop
+        // its patrol at once while its owner crawled on until the choice
+        // started.
+        if (searchDelay < 0.0f && IsMine()) {
             LookForEnemy();
             searchDelay = 0.1f;
         }
@@ -253,4 +257,49 @@ void FacehuggerAI::JumpOutOfHiding() {
 void FacehuggerAI::DoHidingThink() {
     XenomorphAI::DoHidingThink();
     AddAction(T::FacePoint, GridPoint(unit->collumn - 2 * FacingDirection(), unit->row));
+}
+
+void FacehuggerAI::DoIdleThink() {
+    // The cell is drawn before the move's time.
+    const GridPoint first = GetNewGridPoint();
+    AddAction(T::Move, first, RandomRange(0.1f, 1.0f));
+    GridPoint cell(unit->collumn, unit->row);
+    for (int pass = 0; pass < RandomInt(3, 14); ++pass) {
+        QueueWait(0.2f);
+        if (RandomValue() > 0.5f) {
+            cell = RandomFurthestGridPoint(cell);
+            AddAction(T::Move, cell, 1.0f);
+        }
+        QueueLook();
+    }
+}
+
+void FacehuggerAI::SetupAvailableGridPoints() {
+    availableGridPoints.clear();
+    if (!unit) return;
+    // Hanging, its cell is read a little higher, inside the row under the
+    // ceiling.
+    const bool up = unit->actionState() == ActionState::Hanging ||
+                    unit->wallAttachDirection == DirectionEnum::Up;
+    const int c = Map::GetCollumn(unit->x), r = Map::GetRow(unit->y + (up ? 8.0f : 0.0f));
+    if (!Map::IsBlockSolid(c, r - 1) && Map::IsBlockSolid(c, r + 1) && !dontStickToRoof)
+        isOnRoof = true;
+    if (!isOnRoof) {
+        XenomorphAI::SetupAvailableGridPoints();
+        return;
+    }
+    // A strip cell has ceiling above it, room beside it on the way out (so the
+    // last cell before a wall is refused) and, unless it squeezes through
+    // vents, room below it.
+    auto ceilingCell = [&](int k, int side) {
+        if (k >= 2 && patrolBlocksRadius < k) return false;
+        const int cc = c + side * k;
+        return Map::IsBlockSolid(cc, r + 1) && !Map::IsBlockSolid(cc, r) &&
+               !Map::IsBlockSolid(cc + side, r) &&
+               (willClimbThroughVents || !Map::IsBlockSolid(cc, r - 1));
+    };
+    for (int k = 1; k <= 5 && ceilingCell(k, -1); ++k)
+        availableGridPoints.insert(availableGridPoints.begin(), GridPoint(c - k, r));
+    availableGridPoints.emplace_back(c, r);
+    for (int k = 1; k <= 5 && ceilingCell(k, 1); ++k) availableGridPoints.emplace_back(c + k, r);
 }

@@ -3,7 +3,8 @@
 // it sticks to a ceiling just above it; hanging, it looks straight down and
 // drops on an enemy passing below, holding fire and down until it lands; on
 // the ground it turns to an enemy within 90 units and leaps (the unit's
-// special), at most once every 1.5 s. Any player, 0 to 3, is leapt at.
+// special), at most once every 1.5 s. Any player, 0 to 3, is leapt at. Idle on
+// a ceiling it patrols a strip of the ceiling cells about it.
 
 #include "ai/xenomorph_ai.hpp"
 
@@ -38,6 +39,13 @@ class FacehuggerAI : public XenomorphAI {
     void StartAttackingInput(bool& jump, bool& fire, bool& special) override;
     void JumpOutOfHiding() override;
     void DoHidingThink() override;
+    // Idle: a move, then between 3 and 14 short passes, each a pause, half the
+    // time a move to a far cell of its patrol, and a look.
+    void DoIdleThink() override;
+    // On a ceiling, its patrol cells are a strip of ceiling cells on its row,
+    // up to five to each side (no further than the patrol radius allows); off
+    // a ceiling, a walker's.
+    void SetupAvailableGridPoints() override;
     void InitialSetup() override;
     void Update() override;
     void RunQueue() override;

@@ -2,6 +2,8 @@
 
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -31,8 +33,12 @@ void DoodadHanging::Update() {
         Disturb();
     } else if (IsMine()) {
         disturbSent_ = true;
-        DisturbNetworked();
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "DropRPC"), false);
     }
+}
+
+void DoodadHanging::DropRPC() {
+    Disturb();
 }
 
 void DoodadHanging::Disturb() {
@@ -83,4 +89,7 @@ void DoodadHanging::Land() {
     CollapseForced(0, yI, 1);
 }
 
-KAVOX_REGISTER(DoodadHanging) {}
+KAVOX_REGISTER(DoodadHanging) {
+    // The drop when the block it hangs from goes: the host's word alone.
+    AllowedRPC(t, "DropRPC", &DoodadHanging::DropRPC, RpcRule::HostOnly);
+}

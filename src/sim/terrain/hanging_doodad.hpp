@@ -1,8 +1,8 @@
 #pragma once
 // A hanging doodad: a falling block such as a sack that hangs from the block
 // above it. When that block goes (or is broken, or disturbed) the host drops it
-// on every peer; it bursts in a cloud of dust when it lands or falls onto a
-// unit, which it does not hurt.
+// on every peer (`DropRPC`, taken from the host alone); it bursts in a cloud
+// of dust when it lands or falls onto a unit, which it does not hurt.
 
 #include "terrain/falling_block.hpp"
 
@@ -28,6 +28,8 @@ class DoodadHanging : public FallingBlock {
     void HitUnits() override;
     void Land() override;
     void DetachRope();
+    // Every peer's drop on the host's word that the block it hung from is gone.
+    void DropRPC();
 
   private:
     bool disturbSent_ = false;

@@ -99,7 +99,12 @@ void Alien::Activate(int) {
     const engine::Vector3 p = PlayerQueries::GetNearestPlayerPos(x, y, nearest);
     if (nearest < 0) return;
     wakingByTelepathy = true;
-    enemyAI->FullyAlert(p.x, p.y, nearest);
+    {
+        // Woken by a neighbour's call, it chooses to wake as a thought does:
+        // in network play its owner wakes it on the frame its copies do.
+        const PolymorphicAI::Choice choice(*enemyAI);
+        enemyAI->FullyAlert(p.x, p.y, nearest);
+    }
     wakingByTelepathy = false;
 }
 

@@ -17,7 +17,8 @@
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(AlienBrute) {
-    // The brute's owner sees its charge meet steel and stuns it on every peer.
+    // The brute's owner sees its charge meet steel or another brute's head on
+    // and stuns it on every peer.
     AllowedRPC(t, "ChargeStunRPC", &AlienBrute::ChargeStunRPC, RpcRule::OwnerOnly);
 }
 
@@ -79,9 +80,28 @@ void AlienBrute::StartDueStun() {
 }
 
 void AlienBrute::HeadCollision() {
-    if (blindTime > 0.0f) return;
+    if (blindTime > 0.0f || stunPending) return;
+    if (!decision_time::Waits()) {
+        ++headCollisions;
+        StunAndRecoil();
+        return;
+    }
+    // In network play the owner's brutes meet where the owner has them, and
+    // the stun starts on every peer at the delay, as steel's does; a copy
+    // that met another a frame apart waits for its owner's word.
+    if (!IsMine()) return;
     ++headCollisions;
-    StunAndRecoil();
+    StartStunEverywhere();
+}
+
+void AlienBrute::StartStunEverywhere() {
+    stunPending = true;
+    stunAt = decision_time::FromNow();
+    stunClock = PID();
+    stunX = x;
+    stunY = y;
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ChargeStunRPC"), true, x, y);
+    StartDueStun();
 }
 
 void AlienBrute::DamageGroundBelow() {
@@ -169,16 +189,7 @@ void AlienBrute::Update() {
         }
         Map::DamageStaticDoodads(x + FacingSign() * 5.0f, y + 6.0f, xI, yI, 8.0f, this);
         if (hitSteel) {
-            if (IsMine()) {
-                stunPending = true;
-                stunAt = decision_time::FromNow();
-                stunClock = PID();
-                stunX = x;
-                stunY = y;
-                Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ChargeStunRPC"), true, x,
-                                y);
-                StartDueStun();
-            }
+            if (IsMine()) StartStunEverywhere();
         } else if (hitAny) {
             CameraFeedback::Get().Shake(0.5f, engine::Vector3{x, y, 0.0f});
             ++groundLayersSmashed;

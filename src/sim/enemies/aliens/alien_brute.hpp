@@ -28,8 +28,8 @@ class AlienBrute : public Alien {
     // Head-on stuns taken (every peer counts its own).
     int headCollisions = 0;
 
-    // A stun its owner decided (its charge met steel), waiting for the moment
-    // every peer takes it, where the owner's brute met the steel.
+    // A stun its owner decided (its charge met steel or another brute head on),
+    // waiting for the moment every peer takes it, where the owner's brute was.
     bool stunPending = false;
     double stunAt = 0.0;
     PID stunClock;
@@ -37,8 +37,10 @@ class AlienBrute : public Alien {
 
     bool IsCharging() const;
     void HeadCollision();
-    // From the owner: its charge met steel there.
+    // From the owner: its charge met steel or another brute there.
     void ChargeStunRPC(float atX, float atY);
+    // The owner: the stun starts here and on every peer at the delay.
+    void StartStunEverywhere();
     // Takes the waiting stun when its moment has come.
     void StartDueStun();
     void DamageGroundBelow();
