@@ -9,47 +9,20 @@
 #include <algorithm>
 #include <string>
 
-#include "../map/level_fixture.hpp"
-#include "app/level_play.hpp"
 #include "enemies/aliens/alien_mosquito.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
 #include "enemies/hell/warlock_portal.hpp"
-#include "engine/render/null_backend.hpp"
-#include "engine/render/renderer.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "map/level_file.hpp"
-#include "players/hero_controller.hpp"
-#include "players/player.hpp"
+#include "played_level.hpp"
 #include "triggers/trigger.hpp"
 #include "triggers/trigger_manager.hpp"
-#include "units/character_controller.hpp"
 #include "units/face_hugger.hpp"
 
 namespace {
 
-class Breach : public ::testing::Test {
+class Breach : public trigger_test::PlayedLevel {
   protected:
-    engine::Engine e;
-    engine::Engine::Scope scope{e};
-
-    void SetUp() override {
-        e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
-        level_test::SetUpLevelEngine(e);
-        app::RegisterHeroTemplates(e);
-        app::PlayLevels(e, app::LevelPlayers{true, 0});
-        LevelSelectionController::LoadFromMapData(
-            LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/40_the_breach.bytes"));
-        e.LoadScene(LevelSceneLayout::kName);
-        e.StepFrames(2);
-        // The heroes go once the count is over.
-        for (int f = 0; f < 60 * 6 && !HeroController::isCountdownFinished(); ++f) e.Step();
-    }
-    static TestMarvadiAnim* Hero() {
-        for (int p = 0; p < HeroController::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p); player && player->character)
-                return player->character.get();
-        return nullptr;
-    }
+    void SetUp() override { Play("40_the_breach.bytes"); }
     static bool Fired(const std::string& name) {
         for (const auto& t : TriggerManager::Instance()->triggers)
             if (t && t->info && t->info->name == name) return t->hasBeenTriggered;

@@ -7,42 +7,16 @@
 #include <cmath>
 #include <vector>
 
-#include "../map/level_fixture.hpp"
-#include "app/level_play.hpp"
-#include "engine/render/null_backend.hpp"
-#include "engine/render/renderer.hpp"
-#include "map/level_file.hpp"
-#include "players/hero_controller.hpp"
-#include "players/player.hpp"
+#include "played_level.hpp"
 #include "terrain/block.hpp"
 #include "triggers/trigger.hpp"
 #include "triggers/trigger_manager.hpp"
-#include "units/character_controller.hpp"
 
 namespace {
 
-class Convoy : public ::testing::Test {
+class Convoy : public trigger_test::PlayedLevel {
   protected:
-    engine::Engine e;
-    engine::Engine::Scope scope{e};
-
-    void SetUp() override {
-        e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
-        level_test::SetUpLevelEngine(e);
-        app::RegisterHeroTemplates(e);
-        app::PlayLevels(e, app::LevelPlayers{true, 0});
-        LevelSelectionController::LoadFromMapData(
-            LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/17_convoy.bytes"));
-        e.LoadScene(LevelSceneLayout::kName);
-        e.StepFrames(2);
-        for (int f = 0; f < 60 * 6 && !HeroController::isCountdownFinished(); ++f) e.Step();
-    }
-    static TestMarvadiAnim* Hero() {
-        for (int p = 0; p < HeroController::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p); player && player->character)
-                return player->character.get();
-        return nullptr;
-    }
+    void SetUp() override { Play("17_convoy.bytes"); }
     // The ammo crates standing in column c.
     std::vector<Block*> CratesIn(int c) {
         std::vector<Block*> out;
