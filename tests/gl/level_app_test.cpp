@@ -60,7 +60,8 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
                 if (y >= img.height - 40 && x < 760 && c != sky) ++groundRow;
             }
         if (!night && !hazy) EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
-        EXPECT_GT(skyPixels, 960 * 540 / 10);
+        // At least a twelfth of the picture (the sun's glow takes some of it).
+        EXPECT_GT(skyPixels, 960 * 540 / 12);
         EXPECT_EQ(groundRow, 760 * 40);
     }
 }
