@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "core/random/effects_random.hpp"
 #include "engine/engine.hpp"
@@ -113,9 +115,18 @@ struct WindowFixture : BuildingFixture {
 };
 
 TEST_F(WindowFixture, AtStartAtMostAQuarterOfTheWindowsAreLit) {
-    Make(12);
-    engine.Step();
-    EXPECT_LE(Lit(), 2);  // R(0, 3): 0 to 2 picks
+    // Twelve windows: R(0, 3) picks, so 0 to 2 lit, and some floors have one.
+    int most = 0, floorsLit = 0;
+    for (int floor = 0; floor < 40; ++floor) {
+        panes.clear();
+        Make(12);
+        engine.Step();
+        most = std::max(most, Lit());
+        floorsLit += Lit() > 0;
+        flicker->SetEnabled(false);
+    }
+    EXPECT_LE(most, 2);
+    EXPECT_GT(floorsLit, 0);
 }
 
 TEST_F(WindowFixture, ABlinkingWindowStaysDarkUntilPointTwoThenGoesOnOffAndOn) {
@@ -136,10 +147,9 @@ TEST_F(WindowFixture, ABlinkingWindowStaysDarkUntilPointTwoThenGoesOnOffAndOn) {
     }
     EXPECT_TRUE(panes[2]->activeSelf());
     EXPECT_EQ(flicker->currentWindow, -1);
-    // Dark, on at 0.2, off at 0.1 (unless the extra took it past), on at 0.
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_FALSE(seen.front());
-    EXPECT_TRUE(seen.back());
+    // Dark, on at 0.2, off at 0.1, on at 0 (the extra taken at a crossing is
+    // less than the 0.1 between crossings, so each phase shows).
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(Lit(), 1);
 }
 
