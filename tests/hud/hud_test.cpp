@@ -266,6 +266,16 @@ TEST_F(Huds, AHighlightedHeroFlashesItsPlayersAvatarForASecond) {
     EXPECT_GE(lastDark, 54);
     EXPECT_LE(lastDark, 60);
     EXPECT_EQ(tint(0), 1.0f);
+    // The second of a pair flashes the pair's second face, not the first.
+    PlayerHUD& hud = *GameHud::HudOf(0);
+    auto* face = hud.transform().Find("Avatar")->GetComponent<engine::ui::Image>();
+    hud.GoToDoubleAvatarMode(face->sheet(), {0, 32}, {0, 64}, {32, 32});
+    const auto* second = hud.transform().Find("Avatar 2")->GetComponent<engine::ui::Image>();
+    hero->usePrimaryAvatar = false;
+    hero->ShowStartBubble();
+    engine_.StepFrames(1);
+    EXPECT_LT(second->color().r, 0.9f);
+    EXPECT_EQ(tint(0), 1.0f);
 }
 
 // The HUD shows what each player holds: the flex power's own cell, and the

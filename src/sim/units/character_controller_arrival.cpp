@@ -125,7 +125,7 @@ void TestMarvadiAnim::ShowStartBubble() {
     UnitWorld& world = UnitWorld::Current();
     if (!world.MustShowHUDS() || !IsHero() || actionState() == ActionState::Dead) return;
     RestartBubble();
-    world.FlashAvatar(playerNum(), idleTime > 3.0f ? 2.5f : 1.0f, true);
+    world.FlashAvatar(playerNum(), idleTime > 3.0f ? 2.5f : 1.0f, usePrimaryAvatar);
 }
 
 void TestMarvadiAnim::RestartBubble() {
