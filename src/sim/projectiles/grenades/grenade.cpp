@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/assets/generated_sounds.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/door_doodad.hpp"
 #include "players/hero_controller.hpp"
+#include "projectiles/grenades/grenade_sounds.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/theme_templates.hpp"
@@ -22,7 +26,29 @@ namespace {
 float Sign(float v) {
     return v >= 0.0f ? 1.0f : -1.0f;
 }
+
+// One clip of the set the grenade's template carries, at the grenade; a
+// grenade whose template carries none makes no sound of its own.
+void PlayHeld(const Grenade& g, ClipArray SoundHolder::*set, float volume) {
+    const SoundHolder* sounds = g.GetComponent<SoundHolder>();
+    if (sounds == nullptr) return;
+    SoundFeedback::Get().PlaySoundEffectAt(sounds->*set, volume, {g.x, g.y, 0.0f}, 1.0f);
+}
 }  // namespace
+
+namespace grenade_sounds {
+
+SoundHolder& AddTo(engine::GameObject& go) {
+    auto& sounds = go.AddComponent<SoundHolder>();
+    const auto add = [](ClipArray& list, const char* name) {
+        if (auto clip = generated_sounds::Clip(name)) list.push_back(std::move(clip));
+    };
+    add(sounds.deathSounds, "explosion");
+    add(sounds.hitSounds, "bomb_bounce");
+    return sounds;
+}
+
+}  // namespace grenade_sounds
 
 Grenade::Grenade() {
     // A grenade keeps its size and its drawn angle whatever its life.
@@ -316,9 +342,13 @@ void Grenade::Death() {
 }
 
 void Grenade::MakeEffects() {
-    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, 2.0f * range);
-    EffectFeedback::Get().Exploded(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range,
-                                   1.0f, 0.0f, true);
+    auto& fx = EffectFeedback::Get();
+    fx.ExplosionRangePop(x, y, -1.0f, 2.0f * range);
+    // The explosion is shown silent: the grenade's own death clip is its sound.
+    fx.Exploded(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range, 1.0f, 0.0f, true);
+    PlayHeld(*this, &SoundHolder::deathSounds, 0.7f);
+    // The doodads within its range take the blast on every peer.
+    Map::DamageDoodads(damage, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum, nullptr);
 }
 
 // The heroes' special grenade: the default blast (5 damage, range 48).
@@ -329,6 +359,7 @@ KAVOX_PROJECTILE(
             auto& g = go.AddComponent<Grenade>();
             g.trailType = TrailType::ColorTrail;
             g.damageType = DamageType::Explosion;
+            grenade_sounds::AddTo(go);
             auto& art = go.CreateChild("Sprite");
             art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
             theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});

@@ -8,6 +8,7 @@
 #include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "projectiles/grenades/grenade_sounds.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/theme_templates.hpp"
@@ -88,6 +89,7 @@ KAVOX_PROJECTILE(
             g.damageType = DamageType::Explosion;
             g.lifeM = 0.6f;
             g.bounceOffEnemies = true;
+            grenade_sounds::AddTo(go);
             auto& voice = go.CreateChild("Voice").AddComponent<SoundHolder>();
             if (auto beep = generated_sounds::Clip("grenade_beep"))
                 voice.greeting = {std::move(beep)};

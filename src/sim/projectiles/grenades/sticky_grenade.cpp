@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "projectiles/grenades/grenade_sounds.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/theme_templates.hpp"
@@ -145,6 +146,7 @@ KAVOX_PROJECTILE(
             auto& g = go.AddComponent<GrenadeSticky>();
             g.trailType = TrailType::ColorTrail;
             g.damageType = DamageType::Explosion;
+            grenade_sounds::AddTo(go);
             theme_templates::AddSprite(go.CreateChild("Sprite"), {"satchels", "sticky_grenade"});
         });
     });
@@ -152,7 +154,9 @@ KAVOX_PROJECTILE(
     projectile_templates::kAlienPheromoneGrenade, projectile_registry::Spawn::Networked,
     [](engine::Engine& e, const char* name) {
         e.RegisterTemplate(name, [](engine::GameObject& go) {
-            go.AddComponent<GrenaderAlienPheromones>().damageType = DamageType::Explosion;
+            auto& g = go.AddComponent<GrenaderAlienPheromones>();
+            g.damageType = DamageType::Explosion;
+            grenade_sounds::AddTo(go);
             theme_templates::AddSprite(go.CreateChild("Sprite"), {"satchels", "pheromone_grenade"});
         });
     });
