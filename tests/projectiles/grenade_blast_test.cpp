@@ -1,5 +1,7 @@
 // What a plain grenade is heard and seen doing: its blast plays its own death
-// clip at 0.7 over a silent explosion and breaks the doodads within its range.
+// clip at 0.7 over a silent explosion and breaks the doodads
+// within its range; its bounces sound once they are fast enough, louder the
+// faster; and a hard landing on its owner's peer clicks a mine in the block.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "feedback/sound_feedback.hpp"
 #include "net/registry.hpp"
 #include "objects/doodad.hpp"
+#include "objects/mine.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -111,4 +114,70 @@ TEST_F(GrenadeBlast, ItIsHeardAtSevenTenthsAndBreaksTheDoodadsInItsRange) {
     EXPECT_FLOAT_EQ(eye.plainVolumes[0], 0.0f) << "the explosion itself is silent";
     EXPECT_TRUE(near.isDead) << "40 from the blast";
     EXPECT_FALSE(far.isDead) << "60 from the blast";
+}
+
+// A bounce sounds when the speed after it (|xI| + |yI|) is above 33, at
+// (v / 210)² capped at 0.25, plus 0.05; never in the level's first 0.4 s.
+TEST_F(GrenadeBlast, ABounceSoundsLouderTheFasterOnceTheLevelHasSettled) {
+    struct Case {
+        const char* what;
+        float xI, yI;
+        bool heard;
+        float volume;
+    } cases[] = {
+        {"a floor met at -100 leaves 40: heard", 0.0f, -100.0f, true,
+         (40.0f / 210.0f) * (40.0f / 210.0f) + 0.05f},
+        {"a floor met at -50 leaves 20: silent", 0.0f, -50.0f, false, 0.0f},
+        {"a hard bounce is capped", 300.0f, -500.0f, true, 0.3f},
+    };
+    Grenade& early = Throw(200.0f, 100.0f);
+    early.yI = -100.0f;
+    early.Bounce(false, true);
+    EXPECT_EQ(HeardCount("bomb_bounce"), 0) << "nothing in the level's first 0.4 s";
+    Seconds(0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ear.heard.clear();
+        Grenade& g = Throw(200.0f, 100.0f);
+        g.xI = c.xI;
+        g.yI = c.yI;
+        g.Bounce(false, true);
+        ASSERT_EQ(HeardCount("bomb_bounce"), c.heard ? 1 : 0);
+        if (c.heard) EXPECT_FLOAT_EQ(ear.heard.back().volume, c.volume);
+        engine_.Destroy(g.gameObject());
+    }
+}
+
+// A landing faster than 40 on the grenade's own peer clicks the mine in the
+// block under it; a slower one, or another peer's grenade, leaves it.
+TEST_F(GrenadeBlast, AHardLandingOfItsOwnersGrenadeClicksAMineInTheBlock) {
+    struct Case {
+        const char* what;
+        float yI;
+        bool owned, clicked;
+    } cases[] = {
+        {"falling at 100", -100.0f, true, true},
+        {"falling at 30", -30.0f, true, false},
+        {"another peer's grenade", -100.0f, false, false},
+    };
+    int column = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& go = engine_.CreateObject("mine");
+        go.transform().SetPosition(Map::GetCenterPosition(column, 0));
+        auto& mine = go.AddComponent<Mine>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        Mine::PlantIn(*(*Map::State().blocks)(column, 0), mine);
+        Grenade& g = Throw(Map::GetBlockCenterX(column), 12.0f);
+        engine_.Step(1.0f / 60);
+        if (!c.owned) g.SetOwner(PID(std::uint8_t{9}));
+        g.SetXY(Map::GetBlockCenterX(column), 12.0f);
+        g.xI = 0.0f;
+        g.yI = c.yI;
+        g.Bounce(false, true);
+        engine_.Step(1.0f / 60);
+        EXPECT_EQ(mine.detonated, c.clicked);
+        engine_.Destroy(g.gameObject());
+        column += 4;
+    }
 }

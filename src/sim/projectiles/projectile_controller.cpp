@@ -4,11 +4,13 @@
 
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
+#include "engine/time/time.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/laser_beam.hpp"
+#include "projectiles/level_clock.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -30,6 +32,7 @@ ProjectileController* ProjectileController::instance() {
 
 void ProjectileController::Awake() {
     Math::SetupLookupTables();
+    level_clock::MarkLevelLoaded();
     // The pocketed specials' grenades, where the game has them: the airstrike
     // marker and the alien lure's pheromone grenade.
     engine::Engine& e = gameObject().engine();
@@ -40,6 +43,25 @@ void ProjectileController::Awake() {
     if (!alienPheromoneGrenade && e.HasTemplate(projectile_templates::kAlienPheromoneGrenade))
         alienPheromoneGrenade = &e.Template(projectile_templates::kAlienPheromoneGrenade);
 }
+
+namespace level_clock {
+
+namespace {
+// The engine time its level's controller woke, one per engine; none, no level.
+engine::EngineLocal<std::optional<double>> g_loadedAt;
+}  // namespace
+
+void MarkLevelLoaded() {
+    g_loadedAt.get() = engine::Time::time();
+}
+
+float SecondsSinceLevelLoad() {
+    const std::optional<double>& at = g_loadedAt.get();
+    if (!at || !ProjectileController::instance()) return 1.0e6f;
+    return static_cast<float>(engine::Time::time() - *at);
+}
+
+}  // namespace level_clock
 
 void ProjectileController::RegisterReturnZone(ProjectileReturnZone* zone) {
     if (auto* c = instance()) c->returnZones.emplace_back(zone);

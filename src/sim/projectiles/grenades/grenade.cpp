@@ -11,12 +11,16 @@
 #include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/door_doodad.hpp"
+#include "objects/mine.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/grenades/grenade_sounds.hpp"
+#include "projectiles/level_clock.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "terrain/block.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
@@ -26,6 +30,11 @@ namespace {
 float Sign(float v) {
     return v >= 0.0f ? 1.0f : -1.0f;
 }
+
+// A bounce that leaves the grenade faster than this (both speeds summed)
+// sounds, the loudest at the second.
+constexpr float kMinVelocityBounceSound = 33.0f;
+constexpr float kMaxVelocityBounceVolume = 210.0f;
 
 // One clip of the set the grenade's template carries, at the grenade; a
 // grenade whose template carries none makes no sound of its own.
@@ -213,11 +222,30 @@ void Grenade::Bounce(bool bounceX, bool bounceY) {
         if (yI < 0.0f) {
             xI *= 0.8f * frictionM;
             if (useAngularFriction) rI = -xI * angularFrictionM;
+            // A hard landing steps on what is below: its owner's peer tells
+            // the surface and clicks a mine planted in the block for everyone.
+            if (yI < -40.0f && IsMine()) {
+                auto hit = Map::Collision().Raycast({x, y + 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 12.0f,
+                                                    groundLayer);
+                if (hit && hit->object != nullptr) {
+                    hit->object->SendMessage("StepOn", this);
+                    Mine* mine = Mine::InBlock(hit->object->GetComponent<Block>());
+                    if (mine && !mine->exploded && !mine->detonated)
+                        Networking::RPC(PID::TargetAll(), RpcSignature(*mine, "Detonate"), false,
+                                        false);
+                }
+            }
         } else {
             xI *= 0.8f;
             if (useAngularFriction) rI = xI * angularFrictionM;
         }
         yI *= -0.4f;
+    }
+    // Heard louder the faster, never while the level settles (its first 0.4 s).
+    const float v = std::abs(xI) + std::abs(yI);
+    if (v > kMinVelocityBounceSound && level_clock::SecondsSinceLevelLoad() > 0.4f) {
+        const float loud = v / kMaxVelocityBounceVolume;
+        PlayHeld(*this, &SoundHolder::hitSounds, std::clamp(loud * loud, 0.0f, 0.25f) + 0.05f);
     }
     if (deathOnBounce) Death();
 }
