@@ -1,13 +1,19 @@
 #include "projectiles/rockets/rocket.hpp"
 
+#include "core/assets/generated_sounds.hpp"
+#include "core/random/effects_random.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "projectiles/rockets/rocket_sounds.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -91,20 +97,58 @@ void Rocket::RunSmokeTrail(float t_) {
 }
 
 void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {
+    auto& fx = EffectFeedback::Get();
     if (IsMine()) {
         MapController::DamageGround(this, MapUnitHits::GetModifiedDamage(damage, playerNum),
                                     damageType, range, x_, y_);
+        Map::ShakeTrees(x_, y_, 128.0f, 48.0f, 100.0f);
+        fx.ExplosionRangePop(x_, y_, -1.0f, 3.0f * range);
         MapUnitBlasts::ExplodeUnits(firedBy.get(), damage, damageType, 1.5f * range, range, x_, y_,
                                     20.0f * blastForce, blastForceExtraY, playerNum, false, true,
                                     true);
+        // The doodads close to the blast (0.6 of its range) are hit as well.
+        Map::DamageDoodads(damageInternal, damageType, x_, y_, 0.0f, 0.0f, 0.6f * range, playerNum,
+                           nullptr, this);
         MapProjectileQueries::HitProjectiles(playerNum, damage, damageType, range, x_, y_, 0.0f,
                                              0.0f, 0.25f);
     }
-    EffectFeedback::Get().SparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
-    EffectFeedback::Get().Exploded(x_, y_, 0.0f, 0.0f, 80.0f, 0.0f, 100.0f, 1.0f, 1.0f, true);
+    if (isHuge) {
+        fx.HugeExplosion(x_, y_ - 8.0f, 0.0f, 0.0f, 144.0f, 0.5f, 100.0f, 1.0f, 1.0f, 2, 60, 200.0f,
+                         144.0f, 0.4f);
+    } else if (isMassive) {
+        fx.MassiveExplosion(x_, y_, 0.0f, 0.0f, 192.0f, 0.0f, 100.0f, 1.0f, 1.0f, 0, 90, 200.0f,
+                            192.0f, 0.0f, 0.6f);
+    } else {
+        // The plain blast: sparks, the medium fireball a little off the point
+        // (only seen: the local stream), a shake, the rocket's own death clip,
+        // and the wildlife around it startled.
+        fx.SparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
+        const engine::Vector2 r = EffectsRandom::insideUnitCircle() * (range * 0.05f);
+        fx.ShaderExplosion(ExplosionSize::Medium, {x_ + r.x, y_ + r.y, 0.0f}, 0.0f);
+        CameraFeedback::Get().Shake(1.0f, transform().position());
+        // The template's death clips at the rocket's sound volume.
+        if (const SoundHolder* sounds = GetComponent<SoundHolder>())
+            SoundFeedback::Get().PlaySoundEffectAt(sounds->deathSounds, soundVolume,
+                                                   transform().position(), 1.0f);
+        Map::DisturbWildLife(x_, y_, 80.0f, 5);
+    }
+}
+
+void rocket_sounds::AddBlastSounds(engine::GameObject& go, Rocket& rocket) {
+    auto& sounds = go.AddComponent<SoundHolder>();
+    for (const char* name : {"explosion_big", "explosion"})
+        if (auto clip = generated_sounds::Clip(name)) sounds.deathSounds.push_back(std::move(clip));
+    rocket.soundVolume = 0.6f;
 }
 
 // A rocket: 5 damage within 28, units knocked out to 42.
-KAVOX_SHOT(Rocket, projectile_templates::kRocket, {5, 2.0f, 8.0f, {1.0f, 0.6f, 0.3f, 1.0f}});
+KAVOX_PROJECTILE(
+    projectile_templates::kRocket, projectile_registry::Spawn::Networked,
+    [](engine::Engine& e, const char* name) {
+        e.RegisterTemplate(name, [](engine::GameObject& go) {
+            projectile_registry::Dress<Rocket>(go, {5, 2.0f, 8.0f, {1.0f, 0.6f, 0.3f, 1.0f}});
+            rocket_sounds::AddBlastSounds(go, *go.GetComponent<Rocket>());
+        });
+    });
 
 KAVOX_REGISTER(Rocket) {}

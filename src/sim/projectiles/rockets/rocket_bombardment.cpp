@@ -19,6 +19,7 @@
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
+#include "projectiles/rockets/rocket_sounds.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -320,6 +321,7 @@ void DressBombardment(engine::GameObject& go, const char* cell, int damage, floa
     b.damage = damage;
     b.life = life;
     b.projectileSize = 6.0f;
+    rocket_sounds::AddBlastSounds(go, b);
     b.line = &AimingLine(go, "Line", {1.0f, 0.25f, 0.2f, 0.5f}, true);
     b.lineWhite = &AimingLine(go, "Line White", {1.0f, 1.0f, 1.0f, 0.5f}, false);
     b.lineBlue = &AimingLine(go, "Line Blue", {0.3f, 0.45f, 1.0f, 0.5f}, false);
@@ -359,6 +361,7 @@ void RegisterRocketLaunch(engine::Engine& e, const char* name) {
         auto& r = go.AddComponent<RocketLaunch>();
         r.damage = 5;
         r.life = 1.2f;
+        rocket_sounds::AddBlastSounds(go, r);
         if (e.HasTemplate(rocket_templates::kRocketBombardment))
             r.rocketBombardmentPrefab = &e.Template(rocket_templates::kRocketBombardment);
         theme_templates::AddSprite(go.CreateChild("Sprite"), {"rockets", "launch_rocket"});

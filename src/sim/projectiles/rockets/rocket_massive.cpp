@@ -10,6 +10,7 @@
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "projectiles/projectile_registry.hpp"
+#include "projectiles/rockets/rocket_sounds.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -151,6 +152,7 @@ R& DressRocket(engine::GameObject& go, const char* cell, int damage, float life)
     auto& r = go.AddComponent<R>();
     r.damage = damage;
     r.life = life;
+    rocket_sounds::AddBlastSounds(go, r);
     theme_templates::AddSprite(go.CreateChild("Sprite"), {"rockets", cell});
     return r;
 }

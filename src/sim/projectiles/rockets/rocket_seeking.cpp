@@ -7,6 +7,7 @@
 #include "players/player_queries.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "projectiles/rockets/rocket_sounds.hpp"
 
 namespace {
 // The clamped blend: a + (b - a) x k, k kept in 0..1.
@@ -103,6 +104,7 @@ void RegisterSeeking(engine::Engine& e, const char* name) {
         r.damage = 5;
         r.life = 2.0f;
         r.projectileSize = 8.0f;
+        rocket_sounds::AddBlastSounds(go, r);
         theme_templates::AddSprite(go.CreateChild("Sprite"), {"rockets", "seeking_rocket"});
     });
 }

@@ -6,6 +6,7 @@
 #include "core/maths/math.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "projectiles/projectile_registry.hpp"
+#include "projectiles/rockets/rocket_sounds.hpp"
 
 // ---- the straight-boost rocket ----
 
@@ -99,6 +100,7 @@ void RegisterRocketKind(engine::Engine& e, const char* name, const char* cell, f
         auto& r = go.AddComponent<R>();
         r.damage = 5;
         r.life = life;
+        rocket_sounds::AddBlastSounds(go, r);
         theme_templates::AddSprite(go.CreateChild("Sprite"), {"rockets", cell});
     });
 }
