@@ -15,6 +15,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "projectiles/projectile_oil.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 
@@ -112,6 +113,7 @@ void Projectile::RunProjectile(float t_) {
             1, 10000);
     SetPosition();
     if (reversing) RunReversing();
+    projectile_oil::Run(*this);
     if (!HitWalls()) return;
     CheckReturnZones();
     if (!IsHeldByZone()) HitUnits();
