@@ -13,6 +13,7 @@
 #include "objects/door_doodad.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_reflector.hpp"
 #include "projectiles/return_zone.hpp"
 #include "projectiles/thrown_weapon_looks.hpp"
 #include "units/character_controller.hpp"
@@ -158,6 +159,8 @@ bool Projectile::ReflectProjectile(const ProjectileRayHit& hit) {
     if (owner)
         MapUnitHits::KnockAndDamageUnit(firedBy.get(), owner, 0, damageType, 0.05f * xI, 15.0f,
                                         static_cast<int>(Sigma()), true);
+    if (go)
+        if (auto* reflector = go->GetComponent<ProjectileReflector>()) reflector->Reflect(this);
     // The new heading is drawn from the shot's own stream, so every peer turns
     // the shot alike.
     const engine::Vector3 n = hit.normal;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/mammoth_kopter_ai.hpp"
+#include "core/assets/generated_sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
@@ -14,6 +15,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -24,6 +26,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_reflector.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/propane_block.hpp"
 #include "terrain/theme_templates.hpp"
@@ -493,6 +496,11 @@ void RegisterMammothKopter(engine::Engine& e) {
         hull.SetLayer(engine::LayerMask::NameToLayer("MobileBarriers"));
         hull.transform().SetLocalPosition({0.0f, 30.0f, 0.0f});
         hull.AddComponent<engine::BoxCollider>().SetSize({150.0f, 46.0f, 16.0f});
+        // The shots it turns ring off its armour.
+        auto& armour = hull.AddComponent<SoundHolder>();
+        if (auto clip = generated_sounds::Clip("bullet_ricochet"))
+            armour.defendSounds.push_back(std::move(clip));
+        hull.AddComponent<ProjectileReflector>().soundHolder = &armour;
 
         auto& top = go.CreateChild("Main Rotor");
         top.transform().SetLocalPosition({4.0f, 66.0f, -0.2f});
