@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,43 @@ TEST_F(RemoteRocketPeers, ItFliesOverACorpseAndStopsAtALivingSoldier) {
         240);
     EXPECT_GT(passed, 250.0f) << "it flew on over the corpse";
     EXPECT_LT(passed, 370.0f) << "it stopped at the soldier";
+}
+
+// The pilot's peer owns the rocket and steers it: the course it takes there
+// (levelled off) reaches the other copies through its synced place and speed,
+// and a peer that takes the rocket for its own and moves its copy is not
+// followed: the others take states of the rocket from its owner alone.
+TEST_F(RemoteRocketPeers, TheOwnersCourseReachesTheOthersAndAForgedOneDoesNot) {
+    Launch(300.0f, 60.0f, 0.0f, 40.0f);
+    auto rockets = Rockets();
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_NE(rockets[i], nullptr) << "peer " << i;
+    const float levelY = peers.On(kPilotPeer, [&] {
+        rockets[kPilotPeer]->SetSpeed(120.0f, 0.0f);
+        return rockets[kPilotPeer]->y;
+    });
+    const auto followed = [&](std::size_t i) {
+        return peers.On(i, [&] {
+            return rockets[i]->xI == 120.0f && rockets[i]->yI == 0.0f &&
+                   std::abs(rockets[i]->y - levelY) < 1.0f;
+        });
+    };
+    ASSERT_TRUE(peers.StepUntil([&] { return followed(0) && followed(kLiarPeer); }, 90))
+        << "the host and the third peer fly the owner's course";
+    peers.On(kLiarPeer, [&] {
+        rockets[kLiarPeer]->SetOwner(kLiar);
+        return 0;
+    });
+    for (int f = 0; f < 30; ++f) {
+        peers.On(kLiarPeer, [&] {
+            rockets[kLiarPeer]->SetPositionProperty({rockets[kLiarPeer]->x, levelY + 60.0f});
+            rockets[kLiarPeer]->SetVelocityProperty({-120.0f, 0.0f});
+            return 0;
+        });
+        peers.Step(1);
+    }
+    for (std::size_t i : {std::size_t{0}, kPilotPeer}) {
+        EXPECT_TRUE(followed(i)) << "peer " << i << " keeps the owner's course";
+    }
 }
 
 }  // namespace
