@@ -30,8 +30,8 @@ TEST(NightWoodsScreenshots, TheStormsLightningLightsTheNightForest) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
     engine::Engine::Scope scope(e);
-    auto& renderer = gl_test::PlayLevel(e, kWidth, kHeight,
-                                        KAVOX_SOURCE_DIR "/content/levels/49_the_night_woods.bytes");
+    auto& renderer = gl_test::PlayLevel(
+        e, kWidth, kHeight, KAVOX_SOURCE_DIR "/content/levels/49_the_night_woods.bytes");
     e.StepFrames(90);  // the night has set in; no flash before 2 s
     ASSERT_EQ(LightningFlashController::Flashes(), 0);
     const Image dark = gl_test::Shoot(renderer, "night_woods_dark.png");

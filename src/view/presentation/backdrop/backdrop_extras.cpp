@@ -117,8 +117,9 @@ engine::Texture* LightningLitSheet(const std::string& sheet) {
                 if (c.a == 0) continue;
                 const bool top = y == 0 || image.At(x, y - 1).a < 128;
                 const int t = top && c.a >= 128 ? 240 : 150;
-                lit.Set(x, y, engine::Color32(mix(c.r, flash.r, t), mix(c.g, flash.g, t),
-                                              mix(c.b, flash.b, t), c.a));
+                lit.Set(x, y,
+                        engine::Color32(mix(c.r, flash.r, t), mix(c.g, flash.g, t),
+                                        mix(c.b, flash.b, t), c.a));
             }
         texture = &renderer->CreateTexture(lit, sheet + " lit by lightning");
     }
@@ -126,7 +127,7 @@ engine::Texture* LightningLitSheet(const std::string& sheet) {
     return texture;
 }
 
-void DressForest(engine::GameObject& sky, float width, float height, int sortingOrder) {
+void DressForest(engine::GameObject& sky, float width, float /*height*/, int sortingOrder) {
     engine::GameObject& forest = sky.CreateChild("Far Forest");
     // Behind the far hills, its crowns and the glow over them above the hills.
     forest.transform().SetLocalPosition({0, 0.0f, -0.05f});

@@ -91,7 +91,8 @@ int LightningFlashController::Flashes() {
 }
 
 void LightningObject::Start() {
-    if (auto* r = GetComponent<engine::RenderComponent>()) normalTexture = r->material().mainTexture();
+    if (auto* r = GetComponent<engine::RenderComponent>())
+        normalTexture = r->material().mainTexture();
     LightningFlashController::RegisterLighntingObject(this);
 }
 
