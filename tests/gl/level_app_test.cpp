@@ -16,6 +16,7 @@
 #include "engine/render/image.hpp"
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
+#include "presentation/weather/weather_controller.hpp"
 #include "test_support.hpp"
 
 using testing_support::AppRun;
@@ -26,9 +27,11 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
     const engine::Color32 grass(0x4c, 0xaf, 0x3a);
     for (const auto& level : testing_support::ShippedLevels()) {
         SCOPED_TRACE(level.filename().string());
-        // A city starts at night: its grass is in the dark.
-        const LevelTheme theme = LevelFile::Read(level)->theme;
-        const bool night = theme == LevelTheme::City || theme == LevelTheme::America;
+        // A city starts at night, and so does a level whose own weather is
+        // night ("The night woods"): its grass is in the dark.
+        const auto record = LevelFile::Read(level);
+        const LevelTheme theme = record->theme;
+        const bool night = WeatherController::StartsAtNight(*record);
         // Hell's heat haze warms the lower half of the picture, its grass too.
         const bool hazy = theme == LevelTheme::Hell;
         testing_support::TempFolder tmp;

@@ -103,4 +103,7 @@ LevelDrawing ThePalmGrove();
 // A sandstorm that throws debris (level_dust_storm.cpp).
 LevelDrawing TheDustStorm();
 
+// A forest that starts at night under a storm (level_night_woods.cpp).
+LevelDrawing TheNightWoods();
+
 }  // namespace levelgen

@@ -1094,6 +1094,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::ThePalmGrove(),
         levelgen::TheDustStorm(),
         levelgen::TheAlienStretch(),
+        levelgen::TheNightWoods(),
     };
 }
 

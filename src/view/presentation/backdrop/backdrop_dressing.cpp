@@ -247,6 +247,11 @@ std::vector<std::string> RegisterSet(engine::Engine& e, LevelTheme theme, const 
             }
             if (parallax) AddFollow(go, recipe);
             AddShifter(go, looks);
+            // A forest's pines stand out against the sky for the moment a
+            // storm's lightning flashes.
+            if (theme == LevelTheme::Forest && std::string(recipe.cells) == "pines")
+                if (engine::Texture* lit = backdrop_extras::LightningLitSheet("backdrop"))
+                    go.AddComponent<LightningObject>().lighntingTexture = lit;
         });
     }
     return names;

@@ -1,9 +1,14 @@
 #include "presentation/backdrop/backdrop_extras.hpp"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "effects/content/effects_art.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
@@ -12,6 +17,7 @@
 #include "presentation/backdrop/backdrop_random.hpp"
 #include "presentation/backdrop/ground_row.hpp"
 #include "presentation/backdrop/texture_scrollers.hpp"
+#include "presentation/weather/lightning.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 void FlickerForest::Start() {
@@ -83,7 +89,45 @@ void SpriteSpawner::Emit(engine::GameObject& sprite) {
 
 namespace backdrop_extras {
 
-void DressForest(engine::GameObject& sky, float width, float height, int sortingOrder) {
+namespace {
+struct LitSheets {
+    std::map<std::string, engine::Texture*> made;
+};
+engine::EngineLocal<LitSheets> g_lit;
+}  // namespace
+
+engine::Texture* LightningLitSheet(const std::string& sheet) {
+    auto& made = g_lit->made;
+    if (auto it = made.find(sheet); it != made.end()) return it->second;
+    engine::Texture* texture = nullptr;
+    const engine::SheetInfo* info = EffectsArt::Get().Sheet(sheet);
+    engine::Renderer* renderer = engine::Engine::Current().FindService<engine::Renderer>();
+    if (info && renderer) {
+        const engine::Image image = engine::ReadPng(engine::ArtFolder() / info->file);
+        engine::Image lit(image.width, image.height);
+        // The flash's cold white light; what faces the sky (a pixel with open
+        // air above it) takes it fully, the rest about half of it.
+        const engine::Color32 flash(214, 226, 255, 255);
+        auto mix = [](std::uint8_t a, std::uint8_t b, int t) {
+            return static_cast<std::uint8_t>((a * (256 - t) + b * t) / 256);
+        };
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const engine::Color32 c = image.At(x, y);
+                if (c.a == 0) continue;
+                const bool top = y == 0 || image.At(x, y - 1).a < 128;
+                const int t = top && c.a >= 128 ? 240 : 150;
+                lit.Set(x, y,
+                        engine::Color32(mix(c.r, flash.r, t), mix(c.g, flash.g, t),
+                                        mix(c.b, flash.b, t), c.a));
+            }
+        texture = &renderer->CreateTexture(lit, sheet + " lit by lightning");
+    }
+    made[sheet] = texture;
+    return texture;
+}
+
+void DressForest(engine::GameObject& sky, float width, float /*height*/, int sortingOrder) {
     engine::GameObject& forest = sky.CreateChild("Far Forest");
     // Behind the far hills, its crowns and the glow over them above the hills.
     forest.transform().SetLocalPosition({0, 0.0f, -0.05f});
@@ -91,6 +135,8 @@ void DressForest(engine::GameObject& sky, float width, float height, int sorting
         s->SetAnchor(engine::SpriteAnchor::LowerCenter);
         s->SetSortingOrder(sortingOrder);
         s->SetColor({1, 1, 1, 0.85f});
+        // A storm's lightning lights the whole treeline for a moment.
+        forest.AddComponent<LightningObject>().lighntingTexture = LightningLitSheet("far_forest");
     }
     forest.AddComponent<FlickerForest>();
 }

@@ -4,6 +4,7 @@
 // night level, and a pooled emitter that sends animated sprites out from a
 // point on a sphere about the world's origin, facing it.
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -12,7 +13,8 @@
 
 namespace engine {
 class SpriteSM;
-}
+struct Texture;
+}  // namespace engine
 
 class FlickerForest : public engine::Behaviour {
     KAVOX_COMPONENT(FlickerForest, engine::Behaviour)
@@ -58,8 +60,13 @@ class SpriteSpawner : public engine::Behaviour {
 };
 
 namespace backdrop_extras {
+// A sheet of the generated art as a lightning flash lights it (the same size
+// and layout, so a sprite showing a cell of it shows the cell lit), made once
+// per engine; null without art or a renderer.
+engine::Texture* LightningLitSheet(const std::string& sheet);
 // A forest's far treeline low in its sky (a child of the camera, `width` ×
-// `height` units), flickering with the glow of far fires.
+// `height` units), flickering with the glow of far fires; a lightning object,
+// lit for a moment by each flash of a storm.
 void DressForest(engine::GameObject& sky, float width, float height, int sortingOrder);
 // Firefly spots along the ground of a level, every sixth column from the
 // third: at night about half of them gather a swarm.

@@ -4,6 +4,8 @@
 #include "effects/content/sound_content.hpp"
 #include "effects/explosions/full_screen_flash.hpp"
 #include "effects/sound/sound.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
@@ -89,20 +91,23 @@ int LightningFlashController::Flashes() {
 }
 
 void LightningObject::Start() {
-    if (auto* s = GetComponent<engine::SpriteSM>()) normalTexture = s->color();
+    if (auto* r = GetComponent<engine::RenderComponent>())
+        normalTexture = r->material().mainTexture();
     LightningFlashController::RegisterLighntingObject(this);
 }
 
 void LightningObject::Flash() {
     flashCounter = 1.0f;
-    if (auto* s = GetComponent<engine::SpriteSM>()) s->SetColor(lighntingTexture);
+    if (auto* r = GetComponent<engine::RenderComponent>())
+        r->material().SetMainTexture(lighntingTexture);
 }
 
 void LightningObject::Update() {
     if (flashCounter <= 0.0f) return;
     flashCounter -= 14.0f * engine::Time::deltaTime();
     if (flashCounter <= 0.0f)
-        if (auto* s = GetComponent<engine::SpriteSM>()) s->SetColor(normalTexture);
+        if (auto* r = GetComponent<engine::RenderComponent>())
+            r->material().SetMainTexture(normalTexture);
 }
 
 KAVOX_REGISTER(LightningController) {}

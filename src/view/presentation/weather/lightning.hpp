@@ -12,7 +12,8 @@
 
 namespace engine {
 class SpriteSM;
-}
+struct Texture;
+}  // namespace engine
 
 class LightningController : public engine::Behaviour {
     KAVOX_COMPONENT(LightningController, engine::Behaviour)
@@ -56,13 +57,15 @@ class LightningFlashController : public engine::Behaviour {
     void Update() override;
 };
 
+// An object lit by the flashes: during one (1/14 s) the main texture of its
+// own copy of its renderer's material is its lightning texture.
 class LightningObject : public engine::Behaviour {
     KAVOX_COMPONENT(LightningObject, engine::Behaviour)
 
   public:
     float flashCounter = 0.0f;
-    engine::Color lighntingTexture = engine::Color::white();
-    engine::Color normalTexture = engine::Color::white();
+    engine::Texture* lighntingTexture = nullptr;
+    engine::Texture* normalTexture = nullptr;
 
     void Start() override;
     void Flash();

@@ -1,0 +1,146 @@
+// Lightning flashes: only a forest whose level starts at night flashes ("The
+// night woods", not the valley, whose night comes with its storm); the first
+// flash comes after 2 s, each later one 0.4 to 1.4 s or 2 to 8 s after the one
+// before, and every lightning object (the far treeline) shows its lightning
+// texture for 1/14 s, a second flash within it starting the 1/14 s again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "map/level_file.hpp"
+#include "presentation/weather/lightning.hpp"
+#include "presentation/weather/weather_controller.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+struct ShippedNight : ::testing::Test {
+    engine::Engine e;
+    engine::Engine::Scope scope{e};
+
+    void Load(const std::string& file) {
+        e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+        level_test::SetUpLevelEngine(e);
+        LevelSelectionController::LoadFromMapData(
+            LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/" + file));
+        e.LoadScene(LevelSceneLayout::kName);
+        e.Step();
+    }
+};
+
+TEST_F(ShippedNight, OnlyAForestThatStartsAtNightFlashes) {
+    struct Case {
+        const char* file;
+        bool flashes;
+    };
+    for (const Case& c : {Case{"49_the_night_woods.bytes", true}, Case{"05_valley.bytes", false},
+                          Case{"03_tower.bytes", false}}) {
+        SCOPED_TRACE(c.file);
+        engine::Engine other;
+        engine::Engine::Scope s(other);
+        other.AddService(
+            std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+        level_test::SetUpLevelEngine(other);
+        LevelSelectionController::LoadFromMapData(
+            LevelFile::Read(std::string(KAVOX_SOURCE_DIR "/content/levels/") + c.file));
+        other.LoadScene(LevelSceneLayout::kName);
+        other.StepFrames(60 * 10);
+        auto* flashes = other.FindObjectOfType<LightningFlashController>();
+        ASSERT_NE(flashes, nullptr);
+        EXPECT_EQ(flashes->lightningOn, c.flashes);
+        EXPECT_EQ(LightningFlashController::Flashes() > 0, c.flashes);
+    }
+}
+
+TEST_F(ShippedNight, TheNightWoodsFlashEveryFewSecondsAndLightTheFarTreeline) {
+    Load("49_the_night_woods.bytes");
+    EXPECT_EQ(WeatherController::GetCurrentWeather(), WeatherType::Night);
+    engine::GameObject* forest = e.Find("Far Forest");
+    ASSERT_NE(forest, nullptr);
+    auto* object = forest->GetComponent<LightningObject>();
+    auto* sprite = forest->GetComponent<engine::SpriteSM>();
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(object->lighntingTexture, nullptr) << "the treeline as the flash lights it";
+    engine::Texture* normal = sprite->material().mainTexture();
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(normal, object->lighntingTexture);
+
+    // Frame by frame for two minutes: when each flash comes, and how many
+    // frames the treeline shows its lightning look.
+    std::vector<int> flashFrames, litRuns;
+    int last = LightningFlashController::Flashes(), lit = 0;
+    for (int f = 1; f <= 60 * 120; ++f) {
+        e.Step();
+        if (LightningFlashController::Flashes() != last) {
+            last = LightningFlashController::Flashes();
+            flashFrames.push_back(f);
+        }
+        if (sprite->material().mainTexture() == object->lighntingTexture) {
+            ++lit;
+        } else {
+            EXPECT_EQ(sprite->material().mainTexture(), normal);
+            if (lit) litRuns.push_back(lit);
+            lit = 0;
+        }
+    }
+    if (lit) litRuns.push_back(lit);  // a flash in the last frames
+    ASSERT_GE(flashFrames.size(), 10u);
+    // The first after 2 s (the controller counts from the level's first
+    // frame, one before the loop).
+    EXPECT_NEAR(flashFrames.front() + 1, 121, 1);
+    int soon = 0, late = 0;
+    for (std::size_t i = 1; i < flashFrames.size(); ++i) {
+        const float gap = static_cast<float>(flashFrames[i] - flashFrames[i - 1]) / 60.0f;
+        const bool isSoon = gap >= 0.4f - 0.02f && gap <= 1.4f + 0.02f;
+        const bool isLate = gap >= 2.0f - 0.02f && gap <= 8.0f + 0.02f;
+        EXPECT_TRUE(isSoon || isLate) << "gap " << gap << " s";
+        soon += isSoon;
+        late += isLate;
+    }
+    EXPECT_GT(soon, 0);
+    EXPECT_GT(late, soon) << "four times in five the next flash comes late";
+    // 1/14 s is four frames and a bit: lit for four frames, or five when the
+    // flash came after the object's own step of that frame.
+    ASSERT_EQ(litRuns.size(), flashFrames.size());
+    for (std::size_t i = 0; i + 1 < litRuns.size(); ++i) {
+        EXPECT_GE(litRuns[i], 4);
+        EXPECT_LE(litRuns[i], 5);
+    }
+}
+
+// A flash within a flash starts the 1/14 s again.
+TEST(LightningObject, AFlashBeforeTheLastEndsStartsItsTimeAgain) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    engine::GameObject& controller = e.CreateObject("Flashes");
+    controller.AddComponent<LightningFlashController>();
+    engine::GameObject& go = e.CreateObject("Lit");
+    auto& sprite = go.AddComponent<engine::SpriteSM>();
+    engine::Texture normal, flash;
+    sprite.material().SetMainTexture(&normal);
+    auto& object = go.AddComponent<LightningObject>();
+    object.lighntingTexture = &flash;
+    e.Step(0.01f);  // both start: the object registers
+    ASSERT_EQ(object.normalTexture, &normal);
+
+    LightningFlashController::FlashLightning();
+    EXPECT_EQ(sprite.material().mainTexture(), &flash);
+    e.Step(0.05f);  // 0.05 of the 1/14 s (0.0714) gone
+    EXPECT_EQ(sprite.material().mainTexture(), &flash);
+    LightningFlashController::FlashLightning();
+    e.Step(0.05f);  // 0.1 s since the first, 0.05 since the second
+    EXPECT_EQ(sprite.material().mainTexture(), &flash);
+    e.Step(0.025f);  // 0.075 s since the second
+    EXPECT_EQ(sprite.material().mainTexture(), &normal);
+    EXPECT_NEAR(object.flashCounter, 1.0f - 14.0f * 0.075f, 1e-5f);
+}
+
+}  // namespace
