@@ -80,6 +80,11 @@ void PlayerWorld::FlashAvatar(int playerNum, float time, bool primaryAvatar) {
     HeroHudForwarders::FlashAvatar(playerNum, time, primaryAvatar);
 }
 
+// The display has one face to calm, whichever of a pair's faces is meant.
+void PlayerWorld::SetAvatarCalm(int playerNum, bool) {
+    HeroHudForwarders::SetAvatarCalm(playerNum);
+}
+
 namespace {
 TestMarvadiAnim* SlotHero(int playerNum) {
     Player* player = HeroController::GetPlayer(playerNum);
