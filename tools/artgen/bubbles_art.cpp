@@ -1,7 +1,10 @@
 // The signs that pop up over an enemy: a white speech bubble with a red "!"
 // when he notices someone (or laughs), and a yellow "?" when he is puzzled;
 // over a door a hero may go through, a blue arrow; and over a caged prisoner
-// calling for rescue, a bubble with a little waving hand and "!".
+// calling for rescue, a bubble with a little waving hand and "!"; and over a
+// player's hero, a bubble with the player's number in the player's colour.
+#include <string>
+
 #include "art.hpp"
 
 namespace artgen {
@@ -23,10 +26,23 @@ void Bubble(Cell c) {
     c.Fill(7, 12, 2, 2, kPaper);
 }
 
+// A player's number, five pixels wide and seven high, with its top-left pixel
+// at (x, y).
+void Digit(Cell c, int x, int y, int digit, Color32 colour) {
+    static const char* const kGlyphs[4][7] = {
+        {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
+        {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},
+        {"####.", "....#", "....#", ".###.", "....#", "....#", "####."},
+        {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}};
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 5; ++col)
+            if (kGlyphs[digit - 1][row][col] == '#') c.Dot(x + col, y + row, colour);
+}
+
 }  // namespace
 
 Sheet MakeBubbles() {
-    Sheet s("bubbles", 4, 1);
+    Sheet s("bubbles", 8, 1);
     {  // the exclamation mark
         Cell c = s.At(0, 0);
         Bubble(c);
@@ -67,6 +83,14 @@ Sheet MakeBubbles() {
     s.Name("question", 1, 0);
     s.Name("enter", 2, 0);
     s.Name("save_me", 3, 0);
+    // The players' colours, in slot order: blue, red, orange, purple.
+    const Color32 players[4] = {Hex(0x0080ff), Hex(0xff0000), Hex(0xff7300), Hex(0x8c00ff)};
+    for (int p = 0; p < 4; ++p) {
+        Cell c = s.At(4 + p, 0);
+        Bubble(c);
+        Digit(c, 6, 3, p + 1, players[p]);
+        s.Name("player" + std::to_string(p + 1), 4 + p, 0);
+    }
     return s;
 }
 

@@ -157,6 +157,10 @@ class Mook : public TestMarvadiAnim {
     virtual void StopBurning();
     virtual void BurnOthers();
     bool Revive(int playerNum_, bool isUnderPlayerControl, TestMarvadiAnim* reviveSource_) override;
+    // A soldier thrown out of a vehicle he piloted does not survive it: he dies
+    // in a back somersault and screams on the way down.
+    void DischargePilotingUnit(float newX, float newY, float xI_, float yI_,
+                               bool stunPilot) override;
     void Unrevive() override;
 
     // ---- status states, tumbles, landings (mook_status.cpp) ----

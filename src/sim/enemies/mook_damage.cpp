@@ -346,6 +346,15 @@ void Mook::ExplodeCorpse() {
 
 // ---- revival ----
 
+void Mook::DischargePilotingUnit(float newX, float newY, float xI_, float yI_, bool stunPilot) {
+    TestMarvadiAnim::DischargePilotingUnit(newX, newY, xI_, yI_, stunPilot);
+    Damage(health, DamageType::Bullet, 0.0f, 0.0f, 0, this, x, y + 3.0f);
+    BackSomersault(true);
+    dischargedScreamDelay = 0.2f;
+    xI = xI_;
+    xIBlast = 0.0f;
+}
+
 bool Mook::Revive(int playerNum_, bool isUnderPlayerControl, TestMarvadiAnim* reviveSource_) {
     if (!canBeRevived) return false;
     if (!TestMarvadiAnim::Revive(playerNum_, isUnderPlayerControl, reviveSource_)) return false;

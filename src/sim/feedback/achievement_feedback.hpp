@@ -15,6 +15,8 @@ enum class Achievement : int {
     rest_in_pieces = 9,
     // Kicking one unit three times before it lands.
     kicked_three_times = 11,
+    // All four playing heroes gesturing at the same time.
+    gunshow = 13,
 };
 
 class AchievementFeedback : public FeedbackSink<AchievementFeedback> {

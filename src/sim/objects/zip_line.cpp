@@ -10,6 +10,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "heroes/roster/sarrowin.hpp"
 #include "map/map.hpp"
 #include "objects/hanging_things.hpp"
 #include "players/hero_controller.hpp"
@@ -235,14 +236,20 @@ void ZipLine::StepSound(float t, bool anySliding) {
 }
 
 void ZipLine::CheckUnits() {
+    const auto grab = [this](Unit* unit) {
+        if (unit != nullptr && unit->IsMine() && ShouldUnitAttach(unit)) AttachUnit(unit);
+    };
     for (int p = 0; p < 4; ++p) {
         Player* player = HeroController::GetPlayer(p);
         if (player == nullptr || !HeroController::IsPlaying(p)) continue;
-        // Other units never grab a cable; another peer's hero hangs on it as
-        // its owner's ride says.
-        if (Unit* hero = player->character.get();
-            hero != nullptr && hero->IsMine() && ShouldUnitAttach(hero))
-            AttachUnit(hero);
+        // Other units never grab a cable (but the gunmen who come with a
+        // player's hero); another peer's hero hangs on it as its owner's ride
+        // says.
+        Unit* hero = player->character.get();
+        grab(hero);
+        if (auto* pair = dynamic_cast<Sarrowin*>(hero))
+            for (Sarrowin* partner : {pair->trailingVek.get(), pair->quarrowVek.get()})
+                if (partner != hero) grab(partner);
     }
 }
 

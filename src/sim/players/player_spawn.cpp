@@ -40,11 +40,11 @@ void Player::RespawnVek(bool swappingVek) {
 }
 
 void Player::SpawnHero(HeroType nextHeroType) {
-    // A swap: the old hero is called away, on every peer.
+    // A swap: the old hero is called away, on every peer; it fades out and then
+    // goes by itself.
     if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->IsAlive()) {
         unit->RecallVek();
         character = {};
-        InstantiationController::Destroy_Networked(&unit->gameObject());
     }
     if (IsMine()) HeroUnlockController::HeroSpawned(nextHeroType);
     InstantiateHero(nextHeroType, playerNum, controllerNum());

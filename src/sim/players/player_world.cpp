@@ -4,6 +4,7 @@
 
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
+#include "feedback/player_bubble_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "players/camera_framing.hpp"
 #include "players/hero_controller.hpp"
@@ -77,6 +78,31 @@ bool PlayerWorld::ShowStandardHUDS() {
 
 void PlayerWorld::FlashAvatar(int playerNum, float time, bool primaryAvatar) {
     HeroHudForwarders::FlashAvatar(playerNum, time, primaryAvatar);
+}
+
+// The display has one face to calm, whichever of a pair's faces is meant.
+void PlayerWorld::SetAvatarCalm(int playerNum, bool) {
+    HeroHudForwarders::SetAvatarCalm(playerNum);
+}
+
+namespace {
+TestMarvadiAnim* SlotHero(int playerNum) {
+    Player* player = HeroController::GetPlayer(playerNum);
+    return player != nullptr ? player->character.get() : nullptr;
+}
+}  // namespace
+
+void PlayerWorld::RestartPlayerBubble(int playerNum, bool stay) {
+    if (TestMarvadiAnim* hero = SlotHero(playerNum))
+        PlayerBubbleFeedback::Get().PlayerBubbleRestarted(hero->transform(), playerNum, stay);
+}
+void PlayerWorld::RestartPlayerBubble(int playerNum, float time) {
+    if (TestMarvadiAnim* hero = SlotHero(playerNum))
+        PlayerBubbleFeedback::Get().PlayerBubbleRestartedFor(hero->transform(), playerNum, time);
+}
+void PlayerWorld::StopPlayerBubble(int playerNum) {
+    if (TestMarvadiAnim* hero = SlotHero(playerNum))
+        PlayerBubbleFeedback::Get().PlayerBubblesStopped(hero->transform());
 }
 
 bool PlayerWorld::IsCountdownFinished() {

@@ -42,6 +42,11 @@ class PlayerWorld : public UnitWorld {
     bool MustShowHUDS() override { return true; }
     bool ShowStandardHUDS() override;
     void FlashAvatar(int playerNum, float time, bool primaryAvatar) override;
+    void SetAvatarCalm(int playerNum, bool primaryAvatar) override;
+    // A player's bubble is the one over the player's hero of the moment.
+    void RestartPlayerBubble(int playerNum, bool stay) override;
+    void RestartPlayerBubble(int playerNum, float time) override;
+    void StopPlayerBubble(int playerNum) override;
 
   private:
     static bool AnySlotTaken();

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/collider.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/cutscene_state.hpp"
@@ -140,6 +143,14 @@ void TestMarvadiAnim::Update() {
         IncreaseFrame();
         ChangeFrame();
     }
+    // A unit hanging on an impaler does not collide with the impaler itself
+    // while it moves this frame; the impaler's collider is as it was after.
+    engine::Ref<engine::Collider> impalerCollider;
+    if (engine::Behaviour* impaler = impaledBy.get())
+        impalerCollider = impaler->GetComponent<engine::Collider>();
+    const bool impalerColliderWasEnabled = impalerCollider && impalerCollider->enabled();
+    if (impalerCollider) impalerCollider->SetEnabled(false);
+
     ShiftUnitWithParent();
     RunOnlineBadSpawnFailSafe();
 
@@ -162,11 +173,23 @@ void TestMarvadiAnim::Update() {
         PickupPickupables();
     }
 
+    // A recalled hero fades out, body and gun, over a second and is then gone
+    // on every peer: each destroys its copy, and the owner tells the others too.
     if (recalling) {
         recallCounter += t;
         if (recallCounter > 1.0f) {
+            recalling = false;
+            if (IsMine())
+                Networking::RPC(PID::TargetOthers(),
+                                RpcSignature::Static<InstantiationController>("Destroy_Local"),
+                                false, static_cast<engine::Object*>(&gameObject()));
             Map::RemoveUnit(this);
-            engine::Engine::Current().Destroy(gameObject());
+            InstantiationController::Destroy_Local(&gameObject());
+        } else if (engine::SpriteSM* body = Sprite()) {
+            engine::Color c = body->color();
+            c.a = 1.0f - recallCounter;
+            body->SetColor(c);
+            if (gunSprite) gunSprite->SetColor(c);
         }
     }
 
@@ -202,6 +225,7 @@ void TestMarvadiAnim::Update() {
     lastRow = row;
     if ((actionState() == ActionState::Dead || deathNotificationSent) && !hasNotifiedDeathType)
         CheckNotifyDeathType();
+    if (engine::Collider* c = impalerCollider.get()) c->SetEnabled(impalerColliderWasEnabled);
 
     if (attackJumpForceSecondsRemaining >= 0.0f) {
         attackJumpForceSecondsRemaining -= engine::Time::deltaTime();

@@ -5,6 +5,7 @@
 
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "feedback/player_bubble_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "projectiles/projectile_kinds.hpp"
@@ -132,6 +133,13 @@ void TestMarvadiAnim::CheckInput() {
 
 void TestMarvadiAnim::RunIdleTime() {
     UnitWorld& world = UnitWorld::Current();
+    // The player's bubble is the effects' to keep over the hero.
+    PlayerBubbleFeedback& bubbles = PlayerBubbleFeedback::Get();
+    const bool hasBubble =
+        Map::IsPlayerSlot(playerNum()) && bubbles.HasPlayerBubble(transform(), playerNum());
+    const auto bubbleShowing = [&] {
+        return hasBubble && bubbles.PlayerBubbleShowing(transform(), playerNum());
+    };
     float bubbleDelay =
         world.GetPlayersPlayingCount() > 2 || world.AlwaysShowBubbles() ? 1.0f : 10.0f;
     if (up || down || left || right || fire || buttonJump || special || highFive || health < 1) {
@@ -141,12 +149,12 @@ void TestMarvadiAnim::RunIdleTime() {
     } else {
         idleTime += engine::Time::unscaledDeltaTime();
         if (world.GetPlayersAliveCount() > 1 && idleTime >= 15.0f && !Connect::IsOffline()) {
-            if (PlayerBubbleShowing()) StopBubble();
+            if (bubbleShowing()) StopBubble();
             ElgilbleToBeKicked = true;
         }
     }
-    if (idleTime >= bubbleDelay && !Map::State().isEditing && HasPlayerBubble() &&
-        !PlayerBubbleShowing() && !ElgilbleToBeKicked)
+    if (idleTime >= bubbleDelay && !Map::State().isEditing && hasBubble && !bubbleShowing() &&
+        !ElgilbleToBeKicked)
         ShowStartBubble();
 }
 

@@ -91,6 +91,7 @@ void TestMarvadiAnim::Start() {
     // A hero switches the air dash on in its own wake, after this controller's:
     // it has all four directions from its first frame all the same.
     if (canAirdash) SetAirdashAvailable();
+    world.SetAvatarCalm(playerNum(), usePrimaryAvatar);
     ShowStartBubble();
     // Player units arrive with a moment of grace.
     if (playerNum() >= 0) {

@@ -9,6 +9,7 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/high_five_feedback.hpp"
+#include "feedback/player_bubble_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
@@ -263,6 +264,6 @@ void TestMarvadiAnim::DischargePilotingUnit(float newX, float newY, float xI_, f
 
 void TestMarvadiAnim::StopPlayerBubbles() {
     if (playerNum() < 0) return;
-    UnitWorld::Current().StopPlayerBubble(playerNum());
+    PlayerBubbleFeedback::Get().PlayerBubblesStopped(transform());
     HighFiveFeedback::Get().HighFiveBubbleStopped(transform());
 }

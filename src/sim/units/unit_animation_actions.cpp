@@ -8,9 +8,12 @@
 #include "core/random/effects_random.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/achievement_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "net/networking.hpp"
 #include "objects/zip_line.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -328,7 +331,14 @@ void TestMarvadiAnim::SetGestureAnimation(GestureElement::Gestures gesture) {
         blockMovementForGesture = true;
     }
     currentGesture = gesture;
-    // The achievement for four players gesturing at once comes with achievements.
+    // All four players' heroes gesturing at once earn the whole game an achievement.
+    bool allFour = true;
+    for (int p = 0; p < 4 && allFour; ++p) {
+        Player* player = HeroController::IsPlaying(p) ? HeroController::GetPlayer(p) : nullptr;
+        const TestMarvadiAnim* hero = player != nullptr ? player->character.get() : nullptr;
+        allFour = hero != nullptr && hero->IsGesturing();
+    }
+    if (allFour) AchievementFeedback::Get().AwardAchievement(Achievement::gunshow, -1);
 }
 
 void TestMarvadiAnim::AnimateGesture() {

@@ -3,6 +3,7 @@
 #include "effects/fist_heroes_effects.hpp"
 #include "effects/hero_gun_effects_feedback.hpp"
 #include "effects/high_five_bubbles.hpp"
+#include "effects/player_bubbles.hpp"
 #include "effects/roster_looks_effects.hpp"
 #include "effects/shot_wave_effects.hpp"
 #include "effects/slime_shot_effects.hpp"
@@ -78,6 +79,7 @@ void EffectsController::Awake() {
     LightningFeedback::Install(&LightningEffects::Shared());
     SlimeShotFeedback::Install(&SlimeShotEffects::Shared());
     HighFiveFeedback::Install(&HighFiveBubbles::Shared());
+    PlayerBubbleFeedback::Install(&PlayerBubbles::Shared());
 }
 
 void EffectsController::OnEnable() {

@@ -11,6 +11,7 @@
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/weather_feedback.hpp"
+#include "heroes/roster/sarrowin.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -81,9 +82,19 @@ void TeleportVeks(const GridPoint& cell) {
         Player* player = HeroController::GetPlayer(p);
         TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
         if (!HeroController::IsPlaying(p) || hero == nullptr) continue;
-        hero->SetXY(16.0f * static_cast<float>(cell.collumn + p) - 8.0f,
-                    16.0f * static_cast<float>(cell.row) - 8.0f);
+        const float x = 16.0f * static_cast<float>(cell.collumn + p) - 8.0f;
+        const float y = 16.0f * static_cast<float>(cell.row) - 8.0f;
+        hero->SetXY(x, y);
         hero->ClearAllInput();
+        // The gunmen who come with the hero go with him, and forget the
+        // moves they were copying.
+        if (auto* pair = dynamic_cast<Sarrowin*>(hero))
+            for (Sarrowin* partner : {pair->trailingVek.get(), pair->quarrowVek.get()}) {
+                if (partner == nullptr || partner == hero) continue;
+                partner->SetXY(x, y);
+                partner->ClearAllInput();
+                partner->ClearInputs();
+            }
     }
     CameraFeedback::Get().ForcePosition(Map::GetBlockCenter(cell));
 }
@@ -219,6 +230,13 @@ void LevelEventAction::Start() {
         case E::TextDisplayCenter:
             HudFeedback::Get().InfoBarText(1.0f, FormatString(text, info->displayDecimals, false),
                                            engine::Color{0, 0, 0, 1}, 1.0f);
+            break;
+        case E::ShowHealthBar:
+            // The boss bar follows the tagged unit.
+            if (engine::GameObject* go = Map::GetDoodadByTag(text); go && go->GetComponent<Unit>())
+                HudFeedback::Get().BindBossHealthBar(go->GetComponent<Unit>());
+            else
+                HudFeedback::Get().ShowTitle("COULD NOT FIND UNIT FOR HEALTH BAR", 0, false);
             break;
         case E::DamageUnit:
             if (!DamageDoodadsByTag(text, info->integerValue1))
