@@ -62,8 +62,10 @@ class HudSwitches final : public HudFeedback {
 
 class DeathMusicHeard final : public SoundFeedback {
   public:
-    int played = 0;
+    int played = 0, cheers = 0, goesCancelled = 0;
     void DeathMusic() override { ++played; }
+    void AnnounceCelebration() override { ++cheers; }
+    void CancelCurrentDelayedGo() override { ++goesCancelled; }
 };
 
 // A campaign of `length` empty levels, each named by its index.
@@ -254,6 +256,50 @@ TEST_F(Outcome, ADeathmatchWonOnKillsLessSuicidesPlaysTheDeathMusic) {
     EXPECT_FALSE(GameModeController::IsPlayerDoingVekdown(1));
     EXPECT_EQ(sound_.played, 1);
     GameModeController::ResetPlayerRoundWins();
+}
+
+// The announcer cheers a campaign level won after more than four failed
+// attempts, and only that: four failures, a lost level or a won round of
+// another mode are not cheered.
+TEST_F(Outcome, ACampaignLevelWonAfterMoreThanFourFailuresIsCheered) {
+    struct Case {
+        GameMode mode;
+        int fails;
+        LevelResult result;
+        int cheers;
+    } cases[] = {
+        {GameMode::Campaign, 5, LevelResult::Success, 1},
+        {GameMode::Campaign, 9, LevelResult::Success, 1},
+        {GameMode::Campaign, 4, LevelResult::Success, 0},
+        {GameMode::Campaign, 5, LevelResult::Fail, 0},
+        {GameMode::DeathMatch, 5, LevelResult::Success, 0},
+        {GameMode::ExplosionRun, 5, LevelResult::Success, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " after " +
+                     std::to_string(c.fails) + " fails");
+        sound_.cheers = 0;
+        GameModeController::ResetLevelResult();
+        GameModeController::SetGameMode(c.mode);
+        GameModeController::SetCampaignLevelFailCount(c.fails);
+        GameModeController::LevelFinish(c.result);
+        EXPECT_TRUE(GameModeController::IsLevelFinished());
+        EXPECT_EQ(sound_.cheers, c.cheers);
+        // A finished level asked again is not cheered again.
+        GameModeController::LevelFinish(c.result);
+        EXPECT_EQ(sound_.cheers, c.cheers);
+    }
+    GameModeController::SetCampaignLevelFailCount(0);
+    GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+// Starting the countdown, from the level's start or a trigger, first drops a
+// go line that may still wait to be called.
+TEST_F(Outcome, StartingTheCountdownCancelsAWaitingGo) {
+    HeroController::StartCountdown();
+    EXPECT_EQ(sound_.goesCancelled, 1);
+    HeroController::StartCountdown();
+    EXPECT_EQ(sound_.goesCancelled, 2);
 }
 
 // Both heroes on the helicopter at once: a draw, and exactly those two fight

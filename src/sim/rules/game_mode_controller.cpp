@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "feedback/level_flow_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -230,6 +231,10 @@ bool GameModeController::ShowStandardHUDS() {
 
 void GameModeController::LevelFinish(LevelResult result) {
     if (Modes().levelFinished) return;
+    // A campaign level won after more than four failed attempts is cheered.
+    if (GetGameMode() == GameMode::Campaign && result == LevelResult::Success &&
+        campaignLevelFailCount() > 4)
+        SoundFeedback::Get().AnnounceCelebration();
     const int level = LevelSelectionController::Current().CurrentLevelNum;
     if (Connect::IsHost() || Connect::IsOffline()) {
         Networking::RPC(PID::TargetAll(),
