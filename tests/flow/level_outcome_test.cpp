@@ -19,6 +19,7 @@
 #include "map/level_selection.hpp"
 #include "map/map_data.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
@@ -290,6 +291,28 @@ TEST_F(Outcome, ACampaignLevelWonAfterMoreThanFourFailuresIsCheered) {
         EXPECT_EQ(sound_.cheers, c.cheers);
     }
     GameModeController::SetCampaignLevelFailCount(0);
+    GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+// A deathmatch's controller waking forgets every slot's special count (the
+// last count stays, for the next hero); a campaign's keeps them.
+TEST_F(Outcome, ADeathmatchStartsWithTheSpecialCountsForgotten) {
+    struct Case {
+        GameMode mode;
+        int count;
+    } cases[] = {{GameMode::Campaign, 3}, {GameMode::DeathMatch, -1}, {GameMode::Race, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        for (int p = 0; p < 4; ++p) HeroHudForwarders::SetSpecialAmmo(p, 3);
+        GameModeController::SetGameMode(c.mode);
+        engine::GameObject& go = engine_.CreateObject("next round");
+        go.AddComponent<GameModeController>();
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(HeroHudForwarders::GetAmmoCount(p), c.count) << p;
+            EXPECT_EQ(HeroHudForwarders::GetLastSpecialAmmo(p), 3) << p;
+        }
+        engine::DestroyImmediate(go);
+    }
     GameModeController::SetGameMode(GameMode::Campaign);
 }
 

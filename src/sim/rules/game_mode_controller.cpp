@@ -12,6 +12,7 @@
 #include "net/rpc_security.hpp"
 #include "objects/exploding_world.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "rules/arena_pressure.hpp"
 #include "rules/game_state.hpp"
@@ -58,6 +59,8 @@ void GameModeController::Awake() {
     Modes().levelFinished = false;
     Modes().votedToSkip = {};
     ModeState& m = Modes();
+    // A deathmatch round starts with every slot's special count forgotten.
+    if (GetGameMode() == GameMode::DeathMatch) HeroHudForwarders::DecreaseAmmo();
     if (GetGameMode() == GameMode::ExplosionRun && m.explosionRunTotalAttempts > 4.0f) {
         m.explosionRunTotalAttempts *= 0.8f;
         m.explosionRunFailTotalFails *= 0.8f;
