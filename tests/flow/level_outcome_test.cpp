@@ -12,6 +12,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
+#include "engine/input/input_system.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
@@ -314,6 +315,18 @@ TEST_F(Outcome, ADeathmatchStartsWithTheSpecialCountsForgotten) {
         engine::DestroyImmediate(go);
     }
     GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+// The host switching to the next level first stops every pad's rumble.
+TEST_F(Outcome, SwitchingTheLevelStopsThePadsRumble) {
+    auto& input = engine_.AddService(std::make_unique<engine::InputSystem>());
+    input.script().ConnectPad(20, "Scripted Pad");
+    engine_.StepFrames(1);
+    input.SetVibration(20, 0.8f, 0.8f, 10.0f);
+    ASSERT_EQ(input.vibration(20).first, 0.8f);
+    modes_->nextScene = "Level";
+    modes_->SwitchLevel();
+    EXPECT_EQ(input.vibration(20), (std::pair<float, float>{0.0f, 0.0f}));
 }
 
 // Starting the countdown, from the level's start or a trigger, first drops a
