@@ -9,8 +9,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
-#include "menus/menu.hpp"
 #include "map/level_selection.hpp"
+#include "menus/menu.hpp"
 #include "net/connect.hpp"
 #include "peer_group.hpp"
 #include "rules/game_state.hpp"
