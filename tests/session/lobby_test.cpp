@@ -167,15 +167,18 @@ TEST_F(LobbyFixture, ALandingRowDrumsAndAFocusedRowFlashes) {
     JoinEntry& first = row(0);
     JoinEntry& twelfth = row(12);
     JoinEntry& late = row(13);
-    l.Step(12);  // 1 / 15 s of flight, after the skipped first frame
+    twelfth.SetFocused(true);  // focused before its first frame
+    l.Step(12);                // 1 / 15 s of flight, after the skipped first frame
     EXPECT_EQ(first.landingDrums, 1);
     EXPECT_EQ(twelfth.landingDrums, 1);
     EXPECT_EQ(late.landingDrums, 0);
     EXPECT_EQ(lobby->borderShakes - shakes, 2);
+    const engine::Color focus{1.0f, 0.85f, 0.2f, 1.0f};
+    l.Step(40);
+    EXPECT_EQ(twelfth.columns[0]->color(), focus) << "a row focused from the start is lit";
 
     ASSERT_EQ(first.flash.size(), 1u);
     engine::ui::Text& text = *first.columns[0];
-    const engine::Color focus{1.0f, 0.85f, 0.2f, 1.0f};
     EXPECT_EQ(text.color(), engine::Color::white());
     first.SetFocused(true);
     std::vector<bool> lit;

@@ -117,6 +117,8 @@ void JoinEntry::TakeFlashes() {
         f.color1 = colour_;
         f.color2 = kFocusColour;
         f.Stop();
+        // A row the lobby focused before it had its flashes flashes now.
+        if (focused) f.Reset();
         flash.emplace_back(f);
     }
 }
