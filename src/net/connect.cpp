@@ -86,6 +86,13 @@ void Connect::InstallSessionHooks(SessionHooks hooks) {
 const SessionHooks& Connect::Hooks() {
     return state->hooks;
 }
+std::string Connect::Localised(const std::string& key, const std::string& fallback) {
+    std::string text = state->hooks.localise ? state->hooks.localise(key) : std::string();
+    return text.empty() ? fallback : text;
+}
+void Connect::Chat(const PID& from, const std::string& text) {
+    if (state->hooks.chat) state->hooks.chat(from, text);
+}
 
 void Connect::Awake() {
     if (state->hub.get() && state->hub.get() != &gameObject()) {
@@ -219,7 +226,7 @@ void Connect::SetGameName(std::string name) {
 }
 void Connect::GenerateGameName() {
     ConnectState& s = state.get();
-    s.gameNamePrefix = "GAME";
+    s.gameNamePrefix = Localised("MENU_JOIN_ONLINE_HEADER_GAME", "GAME");
     // The number must differ between hosts and between runs: the system's random
     // source draws it.
     int n = FreshRandom::Range(MinGameNumber, MaxGameNumber);
@@ -388,7 +395,7 @@ void Connect::OnHostMigration(PID newServer, bool announce) {
     if (!newServer.present()) return;
     PID::SetServerID(newServer);
     Ack::ResendServerRequests();
-    if (announce) engine::Console::Log(GetPlayerName(newServer) + " is hosting");
+    if (announce) Chat(newServer, Localised("CHAT_IS_HOSTING", "IS HOSTING"));
     if (state->hooks.hostMigrated) state->hooks.hostMigrated(newServer);
     if (PID::IamServer())
         if (ConnectionLayer* layer = state->layer) layer->UpdateRoomInfo(true, true);
@@ -405,7 +412,9 @@ void Connect::OnConnectionDown() {
 }
 
 void Connect::OnConnectionClosed() {
-    engine::Console::Log("Disconnected");
+    const std::string text = Localised("LOC_HUD_DISCONNECTED", "DISCONNECTED");
+    if (state->hooks.banner) state->hooks.banner(text);
+    Chat(PID::NoID(), "[" + text + "]");
     if (state->hooks.connectionClosed) state->hooks.connectionClosed();
 }
 

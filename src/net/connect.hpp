@@ -44,6 +44,14 @@ struct SessionHooks {
     std::function<void(const std::string&)> storePlayerName;
     // Makes this peer's connection layer when none exists yet.
     std::function<std::unique_ptr<ConnectionLayer>()> createLayer;
+    // The player-facing texts: a key of the language banks in the player's
+    // language (empty without a language), a chat line from a peer (no id:
+    // from nobody), the level title's banner, and whether a level's scene runs
+    // (where a joiner is greeted in the chat).
+    std::function<std::string(const std::string& key)> localise;
+    std::function<void(const PID& from, const std::string& text)> chat;
+    std::function<void(const std::string& text)> banner;
+    std::function<bool()> inCampaignScene;
 };
 
 class Connect : public engine::Behaviour {
@@ -60,6 +68,11 @@ class Connect : public engine::Behaviour {
     static engine::GameObject& HubObject();
     static void InstallSessionHooks(SessionHooks hooks);
     static const SessionHooks& Hooks();
+    // The text of a language-bank key, or `fallback` when the player has no
+    // language loaded.
+    static std::string Localised(const std::string& key, const std::string& fallback);
+    // A line in the chat, when the game shows one.
+    static void Chat(const PID& from, const std::string& text);
 
     // ---- clocks ----
     // This frame's network time: unscaled seconds since start-up.

@@ -240,6 +240,9 @@ void ConnectionLayer::RegisterPlayerID(std::uint8_t allocatedIDByte,
     PID pid(allocatedIDByte);
     PID::RaiseAllocatedIDs(allocatedPlayerIDs);
     layer->RegisterNewPlayer(memIDasString, pid);
+    // In a level, the others read in the chat who came in.
+    if (const SessionHooks& h = Connect::Hooks(); h.inCampaignScene && h.inCampaignScene())
+        Connect::Chat(pid, Connect::Localised("CHAT_HAS_JOINED", "HAS JOINED"));
     Networking::AdminRPC(pid, true, RpcSignature::Static<PingController>("SetApproximateTime"),
                          PID::MyID(), Connect::Timef());
     Networking::AdminRPC(pid, true, RpcSignature::Static<Connect>("SetPlayerName"), PID::MyID(),

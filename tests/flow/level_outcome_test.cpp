@@ -12,6 +12,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
+#include "engine/input/input_system.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
@@ -19,6 +20,7 @@
 #include "map/level_selection.hpp"
 #include "map/map_data.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
@@ -62,8 +64,10 @@ class HudSwitches final : public HudFeedback {
 
 class DeathMusicHeard final : public SoundFeedback {
   public:
-    int played = 0;
+    int played = 0, cheers = 0, goesCancelled = 0;
     void DeathMusic() override { ++played; }
+    void AnnounceCelebration() override { ++cheers; }
+    void CancelCurrentDelayedGo() override { ++goesCancelled; }
 };
 
 // A campaign of `length` empty levels, each named by its index.
@@ -254,6 +258,84 @@ TEST_F(Outcome, ADeathmatchWonOnKillsLessSuicidesPlaysTheDeathMusic) {
     EXPECT_FALSE(GameModeController::IsPlayerDoingVekdown(1));
     EXPECT_EQ(sound_.played, 1);
     GameModeController::ResetPlayerRoundWins();
+}
+
+// The announcer cheers a campaign level won after more than four failed
+// attempts, and only that: four failures, a lost level or a won round of
+// another mode are not cheered.
+TEST_F(Outcome, ACampaignLevelWonAfterMoreThanFourFailuresIsCheered) {
+    struct Case {
+        GameMode mode;
+        int fails;
+        LevelResult result;
+        int cheers;
+    } cases[] = {
+        {GameMode::Campaign, 5, LevelResult::Success, 1},
+        {GameMode::Campaign, 9, LevelResult::Success, 1},
+        {GameMode::Campaign, 4, LevelResult::Success, 0},
+        {GameMode::Campaign, 5, LevelResult::Fail, 0},
+        {GameMode::DeathMatch, 5, LevelResult::Success, 0},
+        {GameMode::ExplosionRun, 5, LevelResult::Success, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " after " +
+                     std::to_string(c.fails) + " fails");
+        sound_.cheers = 0;
+        GameModeController::ResetLevelResult();
+        GameModeController::SetGameMode(c.mode);
+        GameModeController::SetCampaignLevelFailCount(c.fails);
+        GameModeController::LevelFinish(c.result);
+        EXPECT_TRUE(GameModeController::IsLevelFinished());
+        EXPECT_EQ(sound_.cheers, c.cheers);
+        // A finished level asked again is not cheered again.
+        GameModeController::LevelFinish(c.result);
+        EXPECT_EQ(sound_.cheers, c.cheers);
+    }
+    GameModeController::SetCampaignLevelFailCount(0);
+    GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+// A deathmatch's controller waking forgets every slot's special count (the
+// last count stays, for the next hero); a campaign's keeps them.
+TEST_F(Outcome, ADeathmatchStartsWithTheSpecialCountsForgotten) {
+    struct Case {
+        GameMode mode;
+        int count;
+    } cases[] = {{GameMode::Campaign, 3}, {GameMode::DeathMatch, -1}, {GameMode::Race, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        for (int p = 0; p < 4; ++p) HeroHudForwarders::SetSpecialAmmo(p, 3);
+        GameModeController::SetGameMode(c.mode);
+        engine::GameObject& go = engine_.CreateObject("next round");
+        go.AddComponent<GameModeController>();
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(HeroHudForwarders::GetAmmoCount(p), c.count) << p;
+            EXPECT_EQ(HeroHudForwarders::GetLastSpecialAmmo(p), 3) << p;
+        }
+        engine::DestroyImmediate(go);
+    }
+    GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+// The host switching to the next level first stops every pad's rumble.
+TEST_F(Outcome, SwitchingTheLevelStopsThePadsRumble) {
+    auto& input = engine_.AddService(std::make_unique<engine::InputSystem>());
+    input.script().ConnectPad(20, "Scripted Pad");
+    engine_.StepFrames(1);
+    input.SetVibration(20, 0.8f, 0.8f, 10.0f);
+    ASSERT_EQ(input.vibration(20).first, 0.8f);
+    modes_->nextScene = "Level";
+    modes_->SwitchLevel();
+    EXPECT_EQ(input.vibration(20), (std::pair<float, float>{0.0f, 0.0f}));
+}
+
+// Starting the countdown, from the level's start or a trigger, first drops a
+// go line that may still wait to be called.
+TEST_F(Outcome, StartingTheCountdownCancelsAWaitingGo) {
+    HeroController::StartCountdown();
+    EXPECT_EQ(sound_.goesCancelled, 1);
+    HeroController::StartCountdown();
+    EXPECT_EQ(sound_.goesCancelled, 2);
 }
 
 // Both heroes on the helicopter at once: a draw, and exactly those two fight

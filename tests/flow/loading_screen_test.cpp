@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
 #include "map/level_selection.hpp"
+#include "menus/menu.hpp"
 #include "net/connect.hpp"
 #include "peer_group.hpp"
 #include "rules/game_state.hpp"
@@ -48,6 +50,30 @@ TEST(LoadingScreen, AGameEndedDuringTheLoadTakesThePeerToTheMainMenu) {
     EXPECT_EQ(SceneReached([] { SessionLayer::GameDestroyed()(); }),
               LevelSelectionController::MainMenuScene);
     EXPECT_EQ(SceneReached([] {}), kTarget);
+}
+
+// While the loading screen shows, a menu is open and no pad shakes: its first
+// frame stops every pad's rumble, and the open menu is gone with the screen.
+TEST(LoadingScreen, ItStopsThePadsRumbleAndCountsAsAnOpenMenuWhileItShows) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& input = e.AddService(std::make_unique<engine::InputSystem>());
+    input.script().ConnectPad(20, "Scripted Pad");
+    e.Step();
+    RegisterLoadingScreenScene(e);
+    e.RegisterScene(kTarget, [](engine::Engine&) {});
+    GameState::Current().sceneToLoad = kTarget;
+    input.SetVibration(20, 0.8f, 0.8f, 10.0f);
+    ASSERT_EQ(input.vibration(20).first, 0.8f);
+    EXPECT_FALSE(Menu::IsOpen());
+    e.LoadScene(LoadingScreen::kSceneName);
+    e.Step();
+    ASSERT_EQ(e.ActiveScene().name, LoadingScreen::kSceneName);
+    EXPECT_EQ(input.vibration(20), (std::pair<float, float>{0.0f, 0.0f}));
+    EXPECT_TRUE(Menu::IsOpen());
+    for (int i = 0; i < 10 && e.ActiveScene().name != kTarget; ++i) e.Step();
+    EXPECT_EQ(e.ActiveScene().name, kTarget);
+    EXPECT_FALSE(Menu::IsOpen());
 }
 
 }  // namespace

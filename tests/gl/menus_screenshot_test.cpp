@@ -224,7 +224,7 @@ TEST_F(MenusScreenshot, APadPlayerRebindsFireThroughTheOptions) {
     steps(300);
     for (int i = 0; i < 3; ++i) press(KeyCode::DownArrow);  // past VERSUS
     press(KeyCode::Return);                                 // OPTIONS
-    for (int i = 0; i < 8; ++i) press(KeyCode::DownArrow);
+    for (int i = 0; i < 11; ++i) press(KeyCode::DownArrow);
     press(KeyCode::Return);  // CONFIGURE CONTROLS
     const Counts controls = shot("controls_menu.png");
     EXPECT_GT(controls.orange, 300);

@@ -15,12 +15,15 @@
 #include "engine/ui/canvas/text.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/world_texts.hpp"
+#include "hud/chat_text_box.hpp"
 #include "hud/connection_info.hpp"
 #include "hud/game_hud.hpp"
+#include "hud/level_banners.hpp"
 #include "hud/persistent_overlays.hpp"
 #include "hud/player_hud.hpp"
 #include "input/touch_layout_editor.hpp"
 #include "localisation/language_manager.hpp"
+#include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -29,6 +32,7 @@
 #include "session/rooms/join_screen.hpp"
 #include "session/rooms/lobby.hpp"
 #include "session/rooms/room_info.hpp"
+#include "session/session_setup.hpp"
 
 namespace {
 
@@ -150,6 +154,36 @@ TEST_F(TextsInGerman, ALobbyRowNamesItsKindOfRoomInGerman) {
     room->returnToWorldMap = true;
     entry.Setup(room);
     EXPECT_EQ(entry.GameMode, "WELTFELDZUG");
+}
+
+// The session's words reach the level in German: a closed connection on the
+// title banner and, in brackets, in the chat; a new host in the chat; a hosted
+// game's name.
+TEST_F(TextsInGerman, TheSessionTellsTheLevelsBannerAndChatInGerman) {
+    SessionHooks hooks;
+    session::AddPlayerTexts(hooks);
+    Connect::InstallSessionHooks(std::move(hooks));
+    ChatTextBox* chat = ChatTextBox::Instance();
+    ASSERT_NE(chat, nullptr);
+    auto lastLine = [chat]() -> std::string {
+        if (chat->chatMessages.empty() || !chat->chatMessages.back()) return "";
+        return chat->chatMessages.back()->text();
+    };
+    auto endsWith = [](const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    Connect::OnConnectionClosed();
+    ASSERT_NE(GameHud::Instance(), nullptr);
+    LevelTitle* title = engine_.FindObjectOfType<LevelTitle>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->text.get(), nullptr);
+    EXPECT_EQ(title->text->text(), "VERBINDUNG GETRENNT");
+    EXPECT_TRUE(endsWith(lastLine(), " [VERBINDUNG GETRENNT]")) << lastLine();
+    Connect::OnHostMigration(PID::MyID(), true);
+    EXPECT_TRUE(endsWith(lastLine(), " IST JETZT GASTGEBER")) << lastLine();
+    Connect::GenerateGameName();
+    EXPECT_EQ(Connect::GameName().rfind("SPIEL ", 0), 0u) << Connect::GameName();
+    Connect::InstallSessionHooks({});
 }
 
 TEST_F(TextsInGerman, TheSaveSpinnerTakesTheLanguageInUseEachTimeItShows) {

@@ -210,8 +210,15 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
     // player, its second, the third slot's "P3".
     EXPECT_EQ(onHost[1], joinerLine);
     EXPECT_EQ(onHost[2], wheelLine);
-    // The sender sees its own line through the same call as the others.
-    EXPECT_EQ(onJoiner, onHost);
+    // The sender sees its own line through the same call as the others. The
+    // host's copy quits first: the joiner's then reads the session's own lines,
+    // that it hosts now and that the connection closed.
+    ASSERT_GE(onJoiner.size(), 3u) << joinerErr;
+    EXPECT_EQ(std::vector<std::string>(onJoiner.begin(), onJoiner.begin() + 3), onHost);
+    for (std::size_t i = 3; i < onJoiner.size(); ++i)
+        EXPECT_TRUE(onJoiner[i] == "#666666FF JOINER: IS HOSTING" ||
+                    onJoiner[i] == "#666666FF : [DISCONNECTED]")
+            << onJoiner[i];
 
     const auto hostShown = ChatShown(hostErr), joinerShown = ChatShown(joinerErr);
     for (const auto* shown : {&hostShown, &joinerShown}) {

@@ -20,6 +20,7 @@
 #include "menus/in_game_options_menu.hpp"
 #include "menus/options_access.hpp"
 #include "menus/options_menus.hpp"
+#include "menus/options_scene.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
@@ -159,6 +160,48 @@ TEST_F(OptionScreens, ThePauseOptionsStepTheScreenDistortionWithOrWithoutItsRow)
     EXPECT_TRUE(OptionsAccess::Extra().disableDaisywheel);
     EXPECT_EQ(Text(bare, 0), "EDIT TOUCH CONTROLS");
     EXPECT_EQ(Text(bare, 1), "BACK");
+}
+
+// The title's options screen has the rows for the screen distortion, the text
+// wheel, the players' bubbles and the German keyboard, each flipping its option
+// and relabelling itself in the bank's words as it is chosen.
+TEST_F(OptionScreens, TheTitlesOptionsToggleDistortionWheelBubblesAndKeyboard) {
+    auto& canvas = e.CreateObject("canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    Menu& mainMenu = Make<InGameOptionsMenu>({{"BACK", "MENU_BACK", ""}});
+    OptionsMenu* m = options_scene::Build(canvas, mainMenu, nullptr);
+    ASSERT_NE(m, nullptr);
+    Steps(30);
+    CameraController::SetScreenPostFXLevel(2);
+    PlayerOptions& o = OptionsAccess::Extra();
+    o.disableDaisywheel = false;
+    o.alwaysShowBubbles = false;
+    o.GermanKeyboardLayout = false;
+    m->UpdateMenuText();
+    struct Case {
+        const char* row;
+        const char* before;
+        const char* after;
+        std::function<bool()> flipped;
+    } cases[] = {
+        {"SCREENDISTORTION", "SCREEN DISTORTION: HIGH", "SCREEN DISTORTION: OFF",
+         [] { return CameraController::ScreenPostFXLevel() == 0; }},
+        {"DAISY WHEEL", "TEXT WHEEL: ON", "TEXT WHEEL: OFF", [&o] { return o.disableDaisywheel; }},
+        {"ALWAYS SHOW PLAYER BUBBLES", "ALWAYS SHOW PLAYER BUBBLES: OFF",
+         "ALWAYS SHOW PLAYER BUBBLES: ON", [&o] { return o.alwaysShowBubbles; }},
+        {"GERMANKEYBOARD", "GERMAN KEYBOARD: NO", "GERMAN KEYBOARD: YES",
+         [&o] { return o.GermanKeyboardLayout; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int i = m->FindIndexOf(c.row);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(Text(*m, i), c.before);
+        ASSERT_TRUE(m->Invoke(m->masterItems[static_cast<std::size_t>(i)].invokeMethod));
+        EXPECT_TRUE(c.flipped());
+        EXPECT_EQ(Text(*m, i), c.after);
+    }
+    CameraController::SetScreenPostFXLevel(2);
 }
 
 class KeyBindings : public OptionScreens {

@@ -9,6 +9,9 @@
 #include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/weather_feedback.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/hell_end_portal.hpp"
 #include "players/hero_level_enter_portal.hpp"
@@ -60,6 +63,44 @@ TEST_F(EnterPortal, HeroesComeOutEightApart2Point2SecondsAfterItOpens) {
     EXPECT_EQ(HeroLevelEnterPortal::instance(), portal);
     Frames(12);
     EXPECT_EQ(HeroLevelEnterPortal::instance(), nullptr);
+}
+
+// The sky turns to night as the portal opens (not at once, over the weather's
+// blend), back to the weather it found when it closes 2.2 s later, and to the
+// level's own weather when it removes itself another 2.2 s on.
+TEST_F(EnterPortal, ItTurnsTheSkyToNightWhileOpenThenBackThenToTheLevelsWeather) {
+    struct Sky : WeatherFeedback {
+        std::vector<std::pair<WeatherType, bool>> asked;
+        void SwitchWeather(WeatherType type, bool instant) override {
+            asked.emplace_back(type, instant);
+        }
+        WeatherType CurrentWeather() override { return WeatherType::Day; }
+    } sky;
+    WeatherFeedback::Install(&sky);
+    ASSERT_NE(Map::GetMapData(), nullptr);
+    Map::GetMapData()->weatherType = WeatherType::Burning;
+    auto& go = engine_.Instantiate(engine_.Template("Enter Portal"), {0, 0, 0},
+                                   engine::Quaternion::identity());
+    auto* portal = go.GetComponent<HeroLevelEnterPortal>();
+    portal->EnterLevel({100.0f, 40.0f, 0.0f});
+    Character h = MakeHero(engine_, 20.0f, 24.0f);
+    h.unit->SetUpHero(0, false);
+    ai_test::SeatHero(*h.unit, 0);
+    portal->AddVekToTransport(h.unit);
+    using Asks = std::vector<std::pair<WeatherType, bool>>;
+    Frames(1);
+    EXPECT_EQ(sky.asked, (Asks{{WeatherType::Night, false}}));
+    Frames(60 * 2);
+    EXPECT_EQ(sky.asked.size(), 1u) << "still open before 2.2 s";
+    Frames(14);
+    ASSERT_TRUE(portal->hasEnteredLevel);
+    EXPECT_EQ(sky.asked, (Asks{{WeatherType::Night, false}, {WeatherType::Day, false}}));
+    Frames(60 * 2 + 18);
+    EXPECT_EQ(HeroLevelEnterPortal::instance(), nullptr);
+    EXPECT_EQ(sky.asked, (Asks{{WeatherType::Night, false},
+                               {WeatherType::Day, false},
+                               {WeatherType::Burning, false}}));
+    WeatherFeedback::Uninstall(&sky);
 }
 
 // A hero who drives a car leaves it at the portal, mirrored: one car, however

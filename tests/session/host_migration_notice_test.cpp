@@ -42,11 +42,16 @@ TEST(HostMigrationNotice, NamesThePeerThatTookOverNotTheHostWhoLeft) {
                 << i << " never learnt peer " << j << "'s name";
         }
 
+    // The notice is a chat line from the new host (here without a language:
+    // the game's own words).
     for (std::size_t i = 1; i < 3; ++i)
         p.On(i, [&, i] {
-            engine::Console::Current().AddWriter([&notices, i](const engine::ConsoleMessage& m) {
-                if (m.text.find("is hosting") != std::string::npos) notices[i].push_back(m.text);
-            });
+            SessionHooks hooks = Connect::Hooks();
+            hooks.chat = [&notices, i](const PID& from, const std::string& text) {
+                if (text == "IS HOSTING")
+                    notices[i].push_back(Connect::GetPlayerName(from) + " " + text);
+            };
+            Connect::InstallSessionHooks(std::move(hooks));
         });
     const std::uint8_t annId = p.On(1, [] { return PID::MyID().AsByte(); });
     const std::uint8_t boId = p.On(2, [] { return PID::MyID().AsByte(); });
@@ -60,7 +65,7 @@ TEST(HostMigrationNotice, NamesThePeerThatTookOverNotTheHostWhoLeft) {
     for (std::size_t i = 1; i < 3; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
         ASSERT_FALSE(notices[i].empty()) << "no notice of the new host";
-        for (const std::string& n : notices[i]) EXPECT_EQ(n, newHost + " is hosting");
+        for (const std::string& n : notices[i]) EXPECT_EQ(n, newHost + " IS HOSTING");
         EXPECT_EQ(p.On(i, [] { return PID::ServerID().PlayerName(); }), newHost)
             << "the connection panel's host line";
     }

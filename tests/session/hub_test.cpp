@@ -125,3 +125,54 @@ TEST(Hub, SessionCallsAboutAPeerComeOnlyFromItOrTheHost) {
     EXPECT_EQ(p.On(0, [] { return Connect::Layer()->PlayerIDPairs().size(); }), 2u);
     EXPECT_EQ(p.On(1, [] { return Connect::Layer()->PlayerIDPairs().size(); }), 2u);
 }
+
+// The hub's words to the player come from the language banks: the prefix of a
+// hosted game's name, a new host and a joiner in the chat (a joiner only while
+// a level's scene runs), a closed connection on the title banner and, in
+// brackets and from nobody, in the chat. Without a language the game's name
+// falls back to "GAME".
+TEST(Hub, TellsThePlayerOfANewHostAClosedConnectionAndAJoinerInTheirLanguage) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    DroppingLayer layer;
+    Connect::SetLayer(&layer);
+    using Line = std::pair<int, std::string>;
+    std::vector<Line> chat;
+    std::vector<std::string> banner;
+    bool inLevel = false;
+    SessionHooks hooks;
+    hooks.localise = [](const std::string& key) { return "<" + key + ">"; };
+    hooks.chat = [&](const PID& from, const std::string& text) {
+        chat.emplace_back(from.AsByte(), text);
+    };
+    hooks.banner = [&](const std::string& text) { banner.push_back(text); };
+    hooks.inCampaignScene = [&] { return inLevel; };
+    SessionHooks unlocalised = hooks;
+    unlocalised.localise = nullptr;
+    Connect::InstallSessionHooks(std::move(hooks));
+
+    Connect::GenerateGameName();
+    EXPECT_EQ(Connect::GameName().rfind("<MENU_JOIN_ONLINE_HEADER_GAME> ", 0), 0u)
+        << Connect::GameName();
+
+    Connect::OnHostMigration(PID(std::uint8_t{7}), true);
+    Connect::OnHostMigration(PID(std::uint8_t{8}), false);  // unannounced: nothing said
+    EXPECT_EQ(chat, (std::vector<Line>{{7, "<CHAT_IS_HOSTING>"}}));
+
+    chat.clear();
+    Connect::OnConnectionClosed();
+    EXPECT_EQ(banner, std::vector<std::string>{"<LOC_HUD_DISCONNECTED>"});
+    EXPECT_EQ(chat, (std::vector<Line>{{PID::NoID().AsByte(), "[<LOC_HUD_DISCONNECTED>]"}}));
+
+    chat.clear();
+    ConnectionLayer::RegisterPlayerID(9, 9, "peer nine");
+    EXPECT_TRUE(chat.empty()) << "not greeted outside a level";
+    inLevel = true;
+    ConnectionLayer::RegisterPlayerID(10, 10, "peer ten");
+    EXPECT_EQ(chat, (std::vector<Line>{{10, "<CHAT_HAS_JOINED>"}}));
+
+    Connect::InstallSessionHooks(std::move(unlocalised));
+    Connect::GenerateGameName();
+    EXPECT_EQ(Connect::GameName().rfind("GAME ", 0), 0u) << Connect::GameName();
+    Connect::SetLayer(nullptr);
+}

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_state.hpp"
+#include "rules/world_map_progress.hpp"
 #include "session/rooms/join_screen.hpp"
 #include "session_fixture.hpp"
 
@@ -140,3 +143,62 @@ TEST_F(JoinScreenTest, APeerThatJoinsLaterGetsTheHostsSlots) {
     EXPECT_EQ(SlotsOf(peers, 3), SlotsOf(peers, kHost));
     EXPECT_EQ(SlotsOf(peers, kHost), "6/1 7/0 8/0 -/-1 ");
 }
+
+namespace {
+
+// Each slot taken beats a drum on every peer, and from 5.8 the announcer's
+// three, two, one and go come 0.53, 1.2, 1.87 and 2.53 s into the countdown,
+// each with a drum hit of its own.
+TEST_F(JoinScreenTest, EachSlotAndEachCountOfTheStartBeatsADrum) {
+    PressJoin(kAnn, 0);
+    int frames = 0, started = -1;
+    std::vector<float> beats;
+    int heard = 0;
+    while (frames < 60 * 3) {
+        peers.Step(1);
+        ++frames;
+        JoinScreen& host = *screens[kHost];
+        if (started < 0 && host.gameStartDelay < JoinScreen::kStartDelay) started = frames - 1;
+        if (heard == 0 && host.drumSoundNum == 1) heard = 1;
+        while (host.drumSoundNum > heard + static_cast<int>(beats.size()))
+            beats.push_back(static_cast<float>(frames - started) / 60.0f);
+        if (started >= 0 && frames - started >= 60 * 2 + 45) break;  // before the start at 3.2 s
+    }
+    ASSERT_EQ(heard, 1);
+    ASSERT_EQ(beats.size(), 4u);
+    const float at[] = {0.53f, 1.2f, 1.87f, 2.53f};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(beats[i], at[i], 0.02f) << i;
+    // Every peer heard the slot taken and counts in by itself.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(screens[i]->drumSoundNum, 5) << i;
+}
+
+// In a hardcore campaign only one player joins: once a slot is taken, a join
+// press sends nothing; outside hardcore the same press takes the next slot.
+TEST_F(JoinScreenTest, AHardcoreCampaignTakesOnePlayerOnly) {
+    PressJoin(kHost, 1);
+    peers.Step(6);
+    peers.On(kAnn, [] {
+        engine::Engine& e = engine::Engine::Current();
+        auto& input = e.AddService(std::make_unique<engine::InputSystem>());
+        input.DefineButton("Fire1", {{engine::KeyCode::X}, {}, {}});
+        GameState& gs = GameState::Current();
+        gs.returnToWorldMap = true;
+        gs.currentWorldmapSave = WorldMapProgressSaveSlot{};
+        gs.currentWorldmapSave->worldMapIsHardcoreCampaign = true;
+    });
+    auto press = [&] {
+        peers.On(kAnn, [] {
+            engine::Engine::Current().Service<engine::InputSystem>().script().PressKey(
+                engine::KeyCode::X, 1);
+        });
+        peers.Step(8);
+    };
+    press();
+    EXPECT_EQ(SlotsOf(peers, kHost), "6/1 -/-1 -/-1 -/-1 ");
+    EXPECT_EQ(peers.On(kAnn, [] { return JoinScreen::ActiveJoinRequests(); }), 0);
+    peers.On(kAnn, [] { GameState::Current().currentWorldmapSave.reset(); });
+    press();
+    EXPECT_EQ(SlotsOf(peers, kHost), "6/1 7/0 -/-1 -/-1 ");
+}
+
+}  // namespace

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+
 #include "net/parameter_list.hpp"
 #include "session/rooms/join_entry.hpp"
 #include "session/rooms/lobby.hpp"
@@ -139,4 +145,52 @@ TEST(JoinEntry, ClampsAndNamesRowsAsTheLobbyShowsThem) {
     EXPECT_EQ(entry.MapName, "MISSION 5");
     EXPECT_TRUE(entry.isArcade);
     EXPECT_TRUE(entry.HasMoreProgressThanMe());
+}
+
+// A row that lands while the lobby shows shakes its border with a drum hit;
+// the fourteenth row and beyond land silently. A row that gains the focus
+// flashes between its own colour and the focus colour, ending on the focus
+// colour; losing the focus puts its own colour back at once.
+TEST_F(LobbyFixture, ALandingRowDrumsAndAFocusedRowFlashes) {
+    lobby->HasEntered = true;
+    const int shakes = lobby->borderShakes;
+    auto row = [&](int index) -> JoinEntry& {
+        auto& go = l.engine.CreateObject("Row " + std::to_string(index));
+        go.AddComponent<engine::ui::RectTransform>();
+        auto& entry = go.AddComponent<JoinEntry>();
+        auto& cell = engine::ui::CreateElement(go, "Column");
+        entry.columns[0] =
+            engine::Ref<engine::ui::Text>(cell.gameObject().AddComponent<engine::ui::Text>());
+        entry.LerpIn(0.0f, index);
+        return entry;
+    };
+    JoinEntry& first = row(0);
+    JoinEntry& twelfth = row(12);
+    JoinEntry& late = row(13);
+    twelfth.SetFocused(true);  // focused before its first frame
+    l.Step(12);                // 1 / 15 s of flight, after the skipped first frame
+    EXPECT_EQ(first.landingDrums, 1);
+    EXPECT_EQ(twelfth.landingDrums, 1);
+    EXPECT_EQ(late.landingDrums, 0);
+    EXPECT_EQ(lobby->borderShakes - shakes, 2);
+    const engine::Color focus{1.0f, 0.85f, 0.2f, 1.0f};
+    l.Step(40);
+    EXPECT_EQ(twelfth.columns[0]->color(), focus) << "a row focused from the start is lit";
+
+    ASSERT_EQ(first.flash.size(), 1u);
+    engine::ui::Text& text = *first.columns[0];
+    EXPECT_EQ(text.color(), engine::Color::white());
+    first.SetFocused(true);
+    std::vector<bool> lit;
+    for (int i = 0; i < 40; ++i) {
+        l.Step();
+        lit.push_back(text.color() == focus);
+    }
+    EXPECT_NE(std::count(lit.begin(), lit.end(), false), 0) << "it flashes";
+    EXPECT_TRUE(lit.back()) << "and stays lit";
+    first.SetFocused(true);  // still focused: the flash does not start again
+    l.Step();
+    EXPECT_EQ(text.color(), focus);
+    first.SetFocused(false);
+    EXPECT_EQ(text.color(), engine::Color::white());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
 #include "flow/game_flow.hpp"
 #include "hud/persistent_overlays.hpp"
@@ -85,6 +86,8 @@ void MainMenu::OnDestroy() {
 void MainMenu::InitializeMenu() {
     SetMenuActive(true);
     hasInitialized = true;
+    // The title's own shout: the announcer keeps it silent on the menu.
+    Announcer::AnnounceKavox();
     TransitionIn();
     Show();
 }

@@ -19,6 +19,7 @@
 #include "persistence/store_switches.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/input_reader.hpp"
+#include "presentation/camera/camera_controller.hpp"
 
 KAVOX_REGISTER(OptionsMenuConfirmationPopup) {
     t.Method("CancelConfirmationPopup", &OptionsMenuConfirmationPopup::CancelConfirmationPopup);
@@ -32,6 +33,10 @@ KAVOX_REGISTER(OptionsMenu) {
     t.Method("ToggleVsync", &OptionsMenu::ToggleVsync);
     t.Method("ToggleDifficulty", &OptionsMenu::ToggleDifficulty);
     t.Method("ToggleRumble", &OptionsMenu::ToggleRumble);
+    t.Method("ToggleScreenDistortion", &OptionsMenu::ToggleScreenDistortion);
+    t.Method("ToggleDaisyWheel", &OptionsMenu::ToggleDaisyWheel);
+    t.Method("ToggleBubbles", &OptionsMenu::ToggleBubbles);
+    t.Method("ToggleGermanKeyLayout", &OptionsMenu::ToggleGermanKeyLayout);
     t.Method("SetPlayerName", &OptionsMenu::SetPlayerName);
     t.Method("GoToAudioMenu", &OptionsMenu::GoToAudioMenu);
     t.Method("GoToLanguageMenu", &OptionsMenu::GoToLanguageMenu);
@@ -61,6 +66,10 @@ double Now() {
 
 std::string OnOff(bool on) {
     return Localisation::Localise(on ? "MENU_OPTIONS_ENABLED" : "MENU_OPTIONS_DISABLED");
+}
+std::string YesNo(bool yes) {
+    return Localisation::Localise(yes ? "MENU_OVERWRITE_SAVE_DATA_YES"
+                                      : "MENU_OVERWRITE_SAVE_DATA_NO");
 }
 
 // A whole number, halves to the even neighbour.
@@ -199,6 +208,14 @@ void OptionsMenu::UpdateMenuText() {
     SetLabel("VSYNC", "MENU_OPTIONS_VSYNC", OnOff(OptionsAccess::Extra().vSync));
     SetLabel("DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", OnOff(OptionsAccess::Extra().hardMode));
     SetLabel("RUMBLE", "MENU_OPTIONS_RUMBLE", OnOff(OptionsAccess::Rumble()));
+    SetLabel("SCREENDISTORTION", "MENU_OPTIONS_SCREEN_DISTORTION",
+             ScreenDistortionWord(CameraController::ScreenPostFXLevel()));
+    SetLabel("GERMANKEYBOARD", "MENU_OPTIONS_GERMAN_KEYBOARD",
+             YesNo(OptionsAccess::Extra().GermanKeyboardLayout));
+    SetLabel("DAISY WHEEL", "MENU_OPTIONS_DAISY_WHEEL",
+             OnOff(!OptionsAccess::Extra().disableDaisywheel));
+    SetLabel("ALWAYS SHOW PLAYER BUBBLES", "MENU_OPTIONS_PLAYER_BUBBLES",
+             OnOff(OptionsAccess::Extra().alwaysShowBubbles));
     SetLabel("CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE",
              Whole(OptionsAccess::CameraShake() * 100.0f));
     const int name = FindIndexOf("PLAYERNAME");
@@ -228,6 +245,27 @@ void OptionsMenu::ToggleDifficulty() {
 
 void OptionsMenu::ToggleRumble() {
     OptionsAccess::SetRumble(!OptionsAccess::Rumble());
+    UpdateMenuText();
+}
+
+void OptionsMenu::ToggleScreenDistortion() {
+    CameraController::SetScreenPostFXLevel(
+        NextScreenDistortionLevel(CameraController::ScreenPostFXLevel()));
+    UpdateMenuText();
+}
+
+void OptionsMenu::ToggleDaisyWheel() {
+    OptionsAccess::Extra().disableDaisywheel = !OptionsAccess::Extra().disableDaisywheel;
+    UpdateMenuText();
+}
+
+void OptionsMenu::ToggleBubbles() {
+    OptionsAccess::Extra().alwaysShowBubbles = !OptionsAccess::Extra().alwaysShowBubbles;
+    UpdateMenuText();
+}
+
+void OptionsMenu::ToggleGermanKeyLayout() {
+    OptionsAccess::Extra().GermanKeyboardLayout = !OptionsAccess::Extra().GermanKeyboardLayout;
     UpdateMenuText();
 }
 

@@ -75,6 +75,10 @@ class OptionsMenu : public Menu {
     void ToggleVsync();
     void ToggleDifficulty();
     void ToggleRumble();
+    void ToggleScreenDistortion();
+    void ToggleDaisyWheel();
+    void ToggleBubbles();
+    void ToggleGermanKeyLayout();
     void SetPlayerName();
     void GoToAudioMenu();
     void GoToLanguageMenu();

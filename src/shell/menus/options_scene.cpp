@@ -24,21 +24,26 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
 
     auto& options = make("Options Menu").AddComponent<OptionsMenu>();
     hidden(options);
-    options.verticalSpacing = 32.0f;  // fifteen rows under the title
+    options.verticalSpacing = 27.0f;  // nineteen rows under the title
     options.desktopItems = {
         {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.0f},
         {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.0f},
         {"FULLSCREEN", "MENU_OPTIONS_FULLSCREEN", "ToggleFullscreen", 4.0f},
         {"VSYNC", "MENU_OPTIONS_VSYNC", "ToggleVsync", 4.0f},
+        {"SCREENDISTORTION", "MENU_OPTIONS_SCREEN_DISTORTION", "ToggleScreenDistortion", 4.0f},
         {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 4.0f},
         {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4.0f},
+        {"DAISY WHEEL", "MENU_OPTIONS_DAISY_WHEEL", "ToggleDaisyWheel", 4.0f},
+        {"ALWAYS SHOW PLAYER BUBBLES", "MENU_OPTIONS_PLAYER_BUBBLES", "ToggleBubbles", 4.0f},
         {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.0f},
         {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.0f},
         {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.0f},
+        {"GERMANKEYBOARD", "MENU_OPTIONS_GERMAN_KEYBOARD", "ToggleGermanKeyLayout", 4.0f},
         {"EDIT TOUCH CONTROLS", "MENU_OPTIONS_EDIT_TOUCH", "GoToTouchLayoutEditor", 4.0f},
         {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.0f},
         {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.0f},
         {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.0f},
+        // The only way to the language screen, so the row stays.
         {"LANGUAGE", "MENU_OPTIONS_LANGUAGE", "GoToLanguageMenu", 4.0f},
         {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.0f},
     };

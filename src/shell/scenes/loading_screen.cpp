@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <typeindex>
 
 #include "core/assets/game_resource_manager.hpp"
 #include "core/systems/game_systems.hpp"
@@ -14,7 +15,9 @@
 #include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
+#include "menus/menu.hpp"
 #include "net/connect.hpp"
+#include "players/input_reader.hpp"
 #include "presentation/camera/screen_fit.hpp"
 #include "session/session_layer.hpp"
 
@@ -72,6 +75,16 @@ void LoadingScreen::Start() {
         listensForGameEnd_ = true;
     }
     loading->errorWhileLoading = false;
+    // No pad goes on shaking through the load.
+    InputReader::StopAllRumble();
+}
+
+// While it shows, a menu counts as open.
+void LoadingScreen::OnEnable() {
+    Menu::SetOpenState(std::type_index(typeid(LoadingScreen)), true);
+}
+void LoadingScreen::OnDisable() {
+    Menu::SetOpenState(std::type_index(typeid(LoadingScreen)), false);
 }
 
 void LoadingScreen::Update() {

@@ -2,7 +2,8 @@
 // The scene every scene change passes through: it waits until the content the
 // target scene needs is there, showing the loading picture meanwhile, then
 // loads the target. When the network game ends during the load, the player is
-// taken to the main menu once the target has opened.
+// taken to the main menu once the target has opened. It stops every pad's
+// rumble and counts as an open menu while it shows.
 
 #include <string>
 
@@ -27,6 +28,8 @@ class LoadingScreen : public engine::Behaviour {
     static void HandleLoadingError();
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 

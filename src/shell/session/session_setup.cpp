@@ -2,8 +2,11 @@
 
 #include "engine/engine.hpp"
 #include "flow/game_flow.hpp"
+#include "hud/chat_text_box.hpp"
+#include "hud/level_banners.hpp"
 #include "hud/persistent_overlays.hpp"
 #include "localisation/language_manager.hpp"
+#include "map/level_selection.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
@@ -35,6 +38,15 @@ void AddKickNotice(SessionHooks& hooks) {
     };
 }
 
+void AddPlayerTexts(SessionHooks& hooks) {
+    hooks.localise = [](const std::string& key) { return Localisation::Localise(key); };
+    hooks.chat = [](const PID& from, const std::string& text) {
+        if (ChatTextBox* box = ChatTextBox::Instance()) box->SubmitMessage(text, from, -1, 0);
+    };
+    hooks.banner = [](const std::string& text) { LevelTitle::ShowText(text, 0.0f, false); };
+    hooks.inCampaignScene = [] { return LevelSelectionController::IsCampaignScene(); };
+}
+
 void InstallLanSession(SessionSetup setup) {
     engine::Engine& e = engine::Engine::Current();
     engine::net::LocalNetwork* network = &e.Service<engine::net::LocalNetwork>();
@@ -49,6 +61,7 @@ void InstallLanSession(SessionSetup setup) {
         GameFlow::ReturnToMainMenu();
     };
     AddKickNotice(hooks);
+    AddPlayerTexts(hooks);
     hooks.loadPlayerName = std::move(setup.loadPlayerName);
     hooks.storePlayerName = std::move(setup.storePlayerName);
     LanSettings lan = setup.lan;

@@ -23,6 +23,11 @@ struct SessionSetup {
 // later, then goes back to the title.
 void AddKickNotice(SessionHooks& hooks);
 
+// The session's words to the player in the player's language: a new host and a
+// joiner in the level's chat, a closed connection on the level title's banner
+// and in the chat, the prefix of a hosted game's name.
+void AddPlayerTexts(SessionHooks& hooks);
+
 // For the current engine, which has the local-network service.
 void InstallLanSession(SessionSetup setup);
 

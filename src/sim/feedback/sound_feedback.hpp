@@ -60,6 +60,10 @@ class SoundFeedback : public FeedbackSink<SoundFeedback> {
     virtual void AnnounceCount(int count, float volume, float pitch) {}
     virtual void AnnounceGo(float volume, float pitch, float delay) {}
     virtual void AnnounceEncouragement() {}
+    // A countdown that starts drops a go line still waiting to be called.
+    virtual void CancelCurrentDelayedGo() {}
+    // The cheer of a campaign level won after many failed attempts.
+    virtual void AnnounceCelebration() {}
     virtual void SatanLaugh(float volume, float pitch, float delay) {}
     // The words of the announcer's last call ("GO!", "LET'S GO!", ...), empty
     // when none was made.

@@ -12,6 +12,9 @@ class WeatherFeedback : public FeedbackSink<WeatherFeedback> {
   public:
     virtual void SwitchRain(RainType, bool /*instant*/) {}
     virtual void SwitchWeather(WeatherType, bool /*instant*/) {}
+    // The weather this peer shows now (to switch back to it later); no change
+    // while nothing is shown.
+    virtual WeatherType CurrentWeather() { return WeatherType::NoChange; }
     virtual void SwitchAmbience(AmbienceType) {}
     // A level event's bloom: its intensity and threshold factors.
     virtual void SetBloom(float /*intensity*/, float /*threshold*/) {}

@@ -589,6 +589,8 @@ void HeroController::SetRoundBeginTimeStamp(float timestamp) {
 }
 
 void HeroController::StartCountdown() {
+    // A go line still waiting from an earlier start is not heard over this count.
+    SoundFeedback::Get().CancelCurrentDelayedGo();
     if (HeroController* c = Instance()) c->StartCoroutine(c->CountdownRoutine());
 }
 

@@ -42,6 +42,9 @@ int HeroHudForwarders::GetSpecialAmmo(int p, int current) {
 void HeroHudForwarders::DecreaseAmmo() {
     g_ammo->ammoCounts = {-1, -1, -1, -1};
 }
+int HeroHudForwarders::GetAmmoCount(int p) {
+    return Slot(p) ? g_ammo->ammoCounts[static_cast<std::size_t>(p)] : -1;
+}
 
 void HeroHudForwarders::SetAvatarCalm(int p) {
     if (InGame(p)) HudFeedback::Get().SetAvatarCalm(p);

@@ -9,7 +9,10 @@ struct HeroHudForwarders {
     static void SetSpecialAmmo(int playerNum, int specialAmmo);
     static int GetLastSpecialAmmo(int playerNum);
     static int GetSpecialAmmo(int playerNum, int currentSpecialAmmo);
+    // Every slot's count forgotten (-1), its last count kept: a deathmatch
+    // starts each round this way.
     static void DecreaseAmmo();
+    static int GetAmmoCount(int playerNum);
 
     // Each does nothing unless the slot 0 to 3 holds a player with a HUD.
     static void SetAvatarCalm(int playerNum);

@@ -9,7 +9,9 @@
 #include "engine/math/mathf.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/weather_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_data.hpp"
 #include "net/state_fields.hpp"
 #include "objects/hell_end_portal.hpp"
 #include "objects/level_object_registry.hpp"
@@ -87,6 +89,8 @@ void HeroLevelEnterPortal::Update() {
     if (firstFrame) {
         firstFrame = false;
         audioSource = GetComponent<engine::AudioSource>();
+        originalWeatherType = WeatherFeedback::Get().CurrentWeather();
+        WeatherFeedback::Get().SwitchWeather(WeatherType::Night, false);
     }
     if (hasEnteredLevel) ReleaseVeks();
     if (enteringLevel) {
@@ -96,6 +100,7 @@ void HeroLevelEnterPortal::Update() {
             hasEnteredLevel = true;
             if (HellEndPortal* visual = portalVisuals.get()) visual->HidePortal();
             SoundFeedback::Get().PlayNamedClipAt(endSound, 0.5f, transform().position());
+            WeatherFeedback::Get().SwitchWeather(originalWeatherType, false);
         }
         return;
     }
@@ -104,6 +109,8 @@ void HeroLevelEnterPortal::Update() {
     disappearingCounter -= dt;
     if (disappearingCounter <= 0.0f) {
         removed_ = true;
+        if (const MapData* data = Map::GetMapData())
+            WeatherFeedback::Get().SwitchWeather(data->weatherType, false);
         gameObject().engine().Destroy(gameObject());
     }
 }

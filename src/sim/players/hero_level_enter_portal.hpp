@@ -4,11 +4,14 @@
 // spawned heroes go inside it, hidden. It waits for the players (at most 20 s),
 // opens its hell portal look for 2.2 s, closes and throws the heroes out, 8
 // apart from its x with a hop (leaving a car behind for a hero who drives
-// one), and 2.2 s later removes itself. Each peer runs
+// one), and 2.2 s later removes itself. The sky turns to night while it stands
+// open, back to what it was when it closes, and to the level's own weather when
+// it is gone. Each peer runs
 // its own; a joiner gets its flags and place in the packed state.
 
 #include <vector>
 
+#include "map/environment_types.hpp"
 #include "net/network_object.hpp"
 
 class TestMarvadiAnim;
@@ -40,6 +43,8 @@ class HeroLevelEnterPortal : public NetworkObject {
     std::string nyvettesCar = "Nyvette Car";
     bool spawnedNyvettesCar = false;
     bool firstFrame = true;
+    // The weather shown before the portal turned it to night.
+    WeatherType originalWeatherType = WeatherType::NoChange;
     // Its own sound, faded out once it has closed.
     engine::Ref<engine::AudioSource> audioSource;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "feedback/level_flow_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -11,6 +12,7 @@
 #include "net/rpc_security.hpp"
 #include "objects/exploding_world.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "rules/arena_pressure.hpp"
 #include "rules/game_state.hpp"
@@ -57,6 +59,8 @@ void GameModeController::Awake() {
     Modes().levelFinished = false;
     Modes().votedToSkip = {};
     ModeState& m = Modes();
+    // A deathmatch round starts with every slot's special count forgotten.
+    if (GetGameMode() == GameMode::DeathMatch) HeroHudForwarders::DecreaseAmmo();
     if (GetGameMode() == GameMode::ExplosionRun && m.explosionRunTotalAttempts > 4.0f) {
         m.explosionRunTotalAttempts *= 0.8f;
         m.explosionRunFailTotalFails *= 0.8f;
@@ -230,6 +234,10 @@ bool GameModeController::ShowStandardHUDS() {
 
 void GameModeController::LevelFinish(LevelResult result) {
     if (Modes().levelFinished) return;
+    // A campaign level won after more than four failed attempts is cheered.
+    if (GetGameMode() == GameMode::Campaign && result == LevelResult::Success &&
+        campaignLevelFailCount() > 4)
+        SoundFeedback::Get().AnnounceCelebration();
     const int level = LevelSelectionController::Current().CurrentLevelNum;
     if (Connect::IsHost() || Connect::IsOffline()) {
         Networking::RPC(PID::TargetAll(),

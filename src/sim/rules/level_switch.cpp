@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "players/input_reader.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
 #include "rules/mode_state.hpp"
@@ -27,6 +28,8 @@ int NextSeed() {
 
 void GameModeController::SwitchLevel() {
     if (!Connect::IsHost()) return;
+    // No pad goes on shaking through the load.
+    InputReader::StopAllRumble();
     LevelSelectionController& sel = LevelSelectionController::Current();
     std::string campaign = sel.campaignToLoad;
     if (campaign.empty() && sel.currentCampaign)

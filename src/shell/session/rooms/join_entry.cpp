@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "effects/content/sound_content.hpp"
+#include "effects/sound/sound.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "feedback/world_texts.hpp"
 #include "map/level_selection.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/menu_animators.hpp"
 #include "session/rooms/lobby.hpp"
 
 namespace {
@@ -24,6 +28,19 @@ void EraseAll(std::string& s, const std::string& what) {
 // The texts of the entries' kinds of room, in the player's language.
 std::string Said(const char* key, const char* english) {
     return WorldTexts::Text(key, english);
+}
+// The focused row's colour, into which its flash turns.
+const engine::Color kFocusColour{1.0f, 0.85f, 0.2f, 1.0f};
+// The menu's second drum hit: the main menu's when it is there, else the
+// same clip on the sound player (the lobby has a scene of its own).
+void PlayLandingDrum() {
+    if (MainMenu* menu = MainMenu::Instance(); menu && menu->drumSounds) {
+        menu->PlayDrumSound(1);
+        return;
+    }
+    Sound* sound = Sound::GetInstance();
+    if (AudioClipRef clip = effects_content::GeneratedClip("menu_drum_act"); sound && clip)
+        sound->PlaySoundEffect(clip, 0.25f);
 }
 // The number of arcade levels the built-in campaign has.
 constexpr int kArcadeLevels = 64;
@@ -88,16 +105,57 @@ bool JoinEntry::HasMoreProgressThanMe() const {
     return isArcade && roomInfo && maxLevelFinished < roomInfo->levelNumber - 1;
 }
 
+void JoinEntry::TakeFlashes() {
+    for (FlashColor* f : gameObject().GetComponentsInChildren<FlashColor>(true))
+        flash.emplace_back(f);
+    if (!flash.empty()) return;
+    for (auto& column : columns) {
+        engine::ui::Text* text = column.get();
+        if (!text) continue;
+        auto& f = text->gameObject().AddComponent<FlashColor>();
+        f.graphic = engine::Ref<engine::ui::Graphic>(text);
+        f.color1 = colour_;
+        f.color2 = kFocusColour;
+        f.Stop();
+        // A row the lobby focused before it had its flashes flashes now.
+        if (focused) f.Reset();
+        flash.emplace_back(f);
+    }
+}
+
+void JoinEntry::SetFocused(bool f) {
+    if (f != focused)
+        for (auto& each : flash)
+            if (FlashColor* c = each.get()) f ? c->Reset() : c->Stop();
+    focused = f;
+}
+
+void JoinEntry::SetColor(engine::Color colour) {
+    colour_ = colour;
+    for (auto& each : flash)
+        if (FlashColor* c = each.get()) {
+            c->color1 = colour;
+            c->Stop();
+        }
+}
+
 void JoinEntry::Update() {
     if (skipframe_) {
         skipframe_ = false;
+        TakeFlashes();
         return;
     }
     const float dt = engine::Time::deltaTime();
     if (lerp > 0.0f) {
         lerp -= dt * 15.0f;
+        // A row that lands shakes the lobby's border with a drum hit; rows past
+        // the first thirteen land silently.
         if (lerp <= 0.0f && index <= 12)
-            if (Lobby* lobby = Lobby::instance(); lobby && lobby->HasEntered) lobby->BorderShake();
+            if (Lobby* lobby = Lobby::instance(); lobby && lobby->HasEntered) {
+                lobby->BorderShake();
+                PlayLandingDrum();
+                ++landingDrums;
+            }
     }
     // The row glides toward where the lobby wants it, shifted right by what is
     // left of its flight, and grows as it lands.
@@ -118,14 +176,10 @@ void JoinEntry::Update() {
                  : hardmodeIcon ? " HM"
                                 : ""),
     };
-    const engine::Color colour =
-        focused ? engine::Color{1.0f, 0.85f, 0.2f, 1.0f}
-                : (greyedOut && HasMoreProgressThanMe() ? engine::Color::gray()
-                                                        : engine::Color::white());
-    for (int i = 0; i < kColumns; ++i) {
-        engine::ui::Text* text = columns[i].get();
-        if (!text) continue;
-        text->SetText(texts[i]);
-        text->SetColor(colour);
-    }
+    // A room further on than the player greys while the lobby says so.
+    const engine::Color own =
+        greyedOut && HasMoreProgressThanMe() ? engine::Color::gray() : engine::Color::white();
+    if (!(own == colour_)) SetColor(own);
+    for (int i = 0; i < kColumns; ++i)
+        if (engine::ui::Text* text = columns[i].get()) text->SetText(texts[i]);
 }

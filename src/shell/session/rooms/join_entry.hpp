@@ -5,14 +5,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "session/rooms/room_info.hpp"
 
 namespace engine::ui {
 class Text;
 }
+class FlashColor;
 
 class JoinEntry : public engine::Behaviour {
     KAVOX_COMPONENT(JoinEntry, engine::Behaviour)
@@ -41,7 +44,11 @@ class JoinEntry : public engine::Behaviour {
     void SetTargetPosition(engine::Vector2 p) { targetPosition = p; }
     // Where the row stands until its first frame.
     void PlaceAt(engine::Vector2 p) { targetPosition = settled_ = p; }
-    void SetFocused(bool f) { focused = f; }
+    // Gaining the focus starts the row's colour flash, losing it stops the
+    // flash on the row's own colour.
+    void SetFocused(bool f);
+    // The row's own colour (white, or grey for a room further on), flash stopped.
+    void SetColor(engine::Color colour);
     bool HasMoreProgressThanMe() const;
     // A text longer than max - 2 characters: its first max - 2 and "...".
     static std::string ClampTextLength(const std::string& text, int max);
@@ -56,10 +63,17 @@ class JoinEntry : public engine::Behaviour {
                                                      270.0f, 140.0f, 130.0f};
     // Where the texts are drawn (the lobby makes them; none headless).
     engine::Ref<engine::ui::Text> columns[kColumns];
+    // The colour flashes of the row's texts (one per column, made on its first
+    // frame when the row has none).
+    std::vector<engine::Ref<FlashColor>> flash;
+    // The drum hit a row plays as it lands, while the lobby shows.
+    int landingDrums = 0;
 
     void Update() override;
 
   private:
+    void TakeFlashes();
     bool skipframe_ = true;
     engine::Vector2 settled_;
+    engine::Color colour_ = engine::Color::white();
 };

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "core/random/effects_random.hpp"
+#include "effects/content/sound_content.hpp"
+#include "effects/sound/announcer.hpp"
+#include "effects/sound/sound.hpp"
+#include "effects/sound/sound_options.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
@@ -87,7 +92,17 @@ void JoinScreen::Join(int playerNumber, int controllerJoin, PID pid, std::string
     s.playerControllerIDs[playerNumber] = controllerJoin;
     HeroController::SetPlayerName(playerNumber, Cut(std::move(playerName)));
     HeroController::SetIsPlaying(playerNumber, true);
-    if (pid.IsMine()) DecrementJoinRequests();
+    if (JoinScreen* screen = Instance()) {
+        screen->LabelSlot(playerNumber);
+        screen->PlaySound();
+    }
+    if (pid.IsMine()) {
+        // Outside hardcore, the next player may join too.
+        if (JoinScreen* screen = Instance();
+            screen && screen->promptLabel_ && !GameModeController::IsHardcoreMode())
+            screen->promptLabel_->gameObject().SetActive(true);
+        DecrementJoinRequests();
+    }
 }
 
 void JoinScreen::FailedJoin() {
@@ -112,6 +127,10 @@ void JoinScreen::RequestUnJoin(int playerNum) {
 void JoinScreen::UnJoin(int playerNumber) {
     if (!HeroController::ValidSlot(playerNumber)) return;
     HeroController::Dropout(playerNumber);
+    if (JoinScreen* screen = Instance()) {
+        screen->LabelSlot(playerNumber);
+        screen->PlaySound();
+    }
 }
 
 void JoinScreen::ReduceDelayTime() {
@@ -175,6 +194,50 @@ void JoinScreen::Start() {
     Connect::UpdateOnlinePlayerList();
     HeroController::ResetPlayersPlaying();
     ResetDelay();
+    // Only one player may join a hardcore campaign: its prompt and the other
+    // three slots are not shown.
+    if (GameModeController::IsHardcoreMode()) {
+        if (promptLabel_) promptLabel_->gameObject().SetActive(false);
+        for (int i = 1; i < 4; ++i)
+            if (slotLabels_[static_cast<std::size_t>(i)])
+                slotLabels_[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+    }
+}
+
+void JoinScreen::PlaySound() {
+    static const char* const kDrums[] = {"menu_drum_move", "menu_drum_act"};
+    // Five beats in turn; this game has two drum clips, which the five take by turns.
+    const int beat = drumSoundNum % 5;
+    ++drumSoundNum;
+    Sound* sound = Sound::GetInstance();
+    if (!sound) return;
+    if (AudioClipRef clip = effects_content::GeneratedClip(kDrums[beat % 2]))
+        sound->PlaySoundEffect(clip, 0.25f);
+}
+
+void JoinScreen::Announce(int count) {
+    if (SoundOptions::SuppressAnnouncer()) return;
+    Announcer* announcer = Announcer::instance();
+    SoundHolderAnnouncer* holder = announcer ? announcer->soundHolder.get() : nullptr;
+    if (Sound* sound = Sound::GetInstance(); sound && holder) {
+        const ClipArray& clips = count == 3   ? holder->start3
+                                 : count == 2 ? holder->start2
+                                 : count == 1 ? holder->start1
+                                              : holder->go;
+        if (!clips.empty()) {
+            const auto at =
+                static_cast<std::size_t>(EffectsRandom::Range(0, static_cast<int>(clips.size())));
+            sound->PlayAudioClip(clips[at], transform().position(), 0.35f, 1.0f, true, false, 0.0f,
+                                 false, false);
+        }
+    }
+    PlaySound();
+}
+
+void JoinScreen::LabelSlot(int playerNumber) {
+    if (!HeroController::ValidSlot(playerNumber)) return;
+    if (engine::ui::Text* label = slotLabels_[static_cast<std::size_t>(playerNumber)].get())
+        label->SetText(HeroController::GetDefaultPlayerName(playerNumber + 1));
 }
 
 JoinScreen::Controls JoinScreen::ReadControls() {
@@ -204,7 +267,9 @@ void JoinScreen::Update() {
     // (the one its options hold); its others, and a device with no name, take
     // "P" and the slot count. Counting every peer's slots here would leave
     // every joiner nameless.
-    if (in.join >= 0 && ownsSlotWith(in.join) < 0) {
+    // In hardcore, a second player may not join.
+    if (in.join >= 0 && ownsSlotWith(in.join) < 0 &&
+        (taken == 0 || !GameModeController::IsHardcoreMode())) {
         IncrementJoinRequests();
         int mine = 0;
         for (int i = 0; i < HeroController::kSlots; ++i)
@@ -235,20 +300,26 @@ void JoinScreen::Update() {
 }
 
 void JoinScreen::CountdownStep(float frameTime) {
+    const float old = gameStartDelay;
     gameStartDelay = gameStartDelay - frameTime * kCountdownRate - increasedTimeReduction;
     increasedTimeReduction = 0.0f;
     const float v = gameStartDelay;
     float target = stripX;
+    // Each count is heard as the countdown crosses into it.
     if (v > 5.0f) {
         target = 400.0f;
     } else if (v > 4.0f) {
         target = 0.0f;
+        if (old >= 5.0f) Announce(3);
     } else if (v > 3.0f) {
         target = -400.0f;
+        if (old >= 4.0f) Announce(2);
     } else if (v > 2.0f) {
         target = -800.0f;
+        if (old >= 3.0f) Announce(1);
     } else if (v > 1.0f) {
         target = -1200.0f;
+        if (old >= 2.0f) Announce(0);
     } else {
         target = -1200.0f;
     }
@@ -276,10 +347,9 @@ void JoinScreen::UpdatePlayerStatus() {
     for (int i = 0; i < HeroController::kSlots; ++i) {
         engine::ui::Text* label = slotLabels_[i].get();
         if (!label) continue;
+        // The slot shows its number only; a joined one shows in colour.
         const bool joined = s.playersPlaying[i];
-        std::string text = HeroController::GetDefaultPlayerName(i + 1);
-        if (joined && !s.names[i].empty()) text += "  " + s.names[i];
-        label->SetText(text);
+        label->SetText(HeroController::GetDefaultPlayerName(i + 1));
         label->SetColor(joined ? kJoinedColor : kFreeColor);
     }
     if (promptLabel_)

@@ -46,6 +46,9 @@ class JoinScreen : public SingletonNetObj<JoinScreen> {
     bool _connectRegistered = false;
     // The countdown strip's local x: 400 off-screen, then 0, -400, -800, -1200.
     float stripX = 400.0f;
+    // The next drum hit's number (of five): each slot taken or freed, and each
+    // count of the announcer, beats the next.
+    int drumSoundNum = 0;
 
     // ---- remote calls ----
     // To the host, from the peer it names: a controller of that peer wants a slot.
@@ -71,6 +74,8 @@ class JoinScreen : public SingletonNetObj<JoinScreen> {
     void ResetDelay() { gameStartDelay = kStartDelay; }
     // The slots a mode needs before the countdown runs.
     static int PlayersNeeded();
+    // The next drum hit, flat (not placed in the world), at a quarter volume.
+    void PlaySound();
 
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
@@ -93,6 +98,12 @@ class JoinScreen : public SingletonNetObj<JoinScreen> {
     void UpdatePlayerStatus();
     void BuildDisplay();
     void OnNetworkDisconnected();
+    // One of the announcer's count lines at the screen, with a drum hit; both
+    // silent while the announcer is muted.
+    // `count` 3, 2 and 1, and 0 for the go line.
+    void Announce(int count);
+    // The screen's slot display: "P" and the slot's number.
+    void LabelSlot(int playerNumber);
 
     std::array<engine::Ref<engine::ui::Text>, 4> slotLabels_;
     engine::Ref<engine::ui::Text> countdownLabel_;

@@ -80,6 +80,14 @@ void SoundPlayerFeedback::AnnounceEncouragement() {
     Announcer::AnnounceEncouragement();
 }
 
+void SoundPlayerFeedback::CancelCurrentDelayedGo() {
+    Announcer::CancelCurrentDelayedGo();
+}
+
+void SoundPlayerFeedback::AnnounceCelebration() {
+    Announcer::AnnounceCelebration();
+}
+
 void SoundPlayerFeedback::SatanLaugh(float volume, float pitch, float delay) {
     Announcer::SatanLaugh(volume, pitch, delay);
 }

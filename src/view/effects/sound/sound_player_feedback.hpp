@@ -29,6 +29,8 @@ class SoundPlayerFeedback final : public SoundFeedback {
     void AnnounceCount(int count, float volume, float pitch) override;
     void AnnounceGo(float volume, float pitch, float delay) override;
     void AnnounceEncouragement() override;
+    void CancelCurrentDelayedGo() override;
+    void AnnounceCelebration() override;
     void SatanLaugh(float volume, float pitch, float delay) override;
     std::string CurrentAnnouncement() override;
 

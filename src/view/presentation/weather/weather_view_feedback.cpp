@@ -20,6 +20,10 @@ void WeatherViewFeedback::Sink::SwitchWeather(WeatherType type, bool instant) {
     WeatherController::SwitchWeather(type, instant);
 }
 
+WeatherType WeatherViewFeedback::Sink::CurrentWeather() {
+    return WeatherController::GetCurrentWeather();
+}
+
 void WeatherViewFeedback::Sink::SwitchAmbience(AmbienceType type) {
     if (Sound* sound = Sound::GetInstance()) sound->SwitchAmbienceTo(type);
 }

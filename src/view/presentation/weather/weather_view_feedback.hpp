@@ -16,6 +16,7 @@ class WeatherViewFeedback : public engine::Behaviour {
       public:
         void SwitchRain(RainType type, bool instant) override;
         void SwitchWeather(WeatherType type, bool instant) override;
+        WeatherType CurrentWeather() override;
         void SwitchAmbience(AmbienceType type) override;
         void SetBloom(float intensity, float threshold) override;
     };
