@@ -16,9 +16,9 @@
 #include "map/level_file.hpp"
 #include "map/level_record_error.hpp"
 #include "map/map_data.hpp"
-#include "triggers/actions/player_action_infos.hpp"
 #include "record_test_support.hpp"
 #include "test_support.hpp"
+#include "triggers/actions/player_action_infos.hpp"
 
 namespace {
 
@@ -84,8 +84,7 @@ TEST(LevelInput, StoredKindsOutsideTheirEnumerationAreKeptWithOneWarning) {
          "camera follow mode 13"},
         {"spawn mode 5", [](MapData& m) { m.heroSpawnMode = static_cast<HeroSpawnMode>(5); },
          nullptr, "hero spawn mode 5"},
-        {"forced hero 53", [&](MapData& m) { m.forcedVek = hero(53); }, nullptr,
-         "forced hero 53"},
+        {"forced hero 53", [&](MapData& m) { m.forcedVek = hero(53); }, nullptr, "forced hero 53"},
         {"listed hero 999", [&](MapData& m) { m.forcedVeks->push_back(hero(999)); }, nullptr,
          "forced hero 999"},
         {"the named heroes",

@@ -196,11 +196,11 @@ TEST_F(TerrainFixture, CrateContentsTakeTheUnlockedPickups) {
     save->unlockedPickups.clear();
     for (auto [turn, expected] :
          {std::pair{8, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar}},
-          std::pair{9, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar,
-                                      P::MechDrop, P::Timeslow}},
-          std::pair{10, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar,
-                                       P::AlienPheromones, P::MechDrop, P::Timeslow,
-                                       P::AlienPheromones}}}) {
+          std::pair{9, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar, P::MechDrop,
+                                      P::Timeslow}},
+          std::pair{
+              10, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar, P::AlienPheromones,
+                                 P::MechDrop, P::Timeslow, P::AlienPheromones}}}) {
         save->currentWorldMapProgress->turnCount = turn;
         EXPECT_EQ(crate->ContentCandidates(car), expected) << "turn " << turn;
     }

@@ -2,8 +2,8 @@
 // of each player's next hero.
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/engine.hpp"
