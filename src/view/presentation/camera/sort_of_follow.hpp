@@ -53,6 +53,9 @@ class SortOfFollow : public NetworkObject {
         int flashes = 0;
     };
     static Statics& S();
+    // Told of each strong shake's light flash (the keyboard lights' request,
+    // set by the shell); null: nobody listens.
+    static inline void (*flashListener)() = nullptr;
 
     // ---- instance fields ----
     engine::Vector3 followPosLerp;
