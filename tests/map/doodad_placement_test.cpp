@@ -1,8 +1,11 @@
 // Doodad placement: filters, variations written back, the spawn point's cage,
-// hardcore cages, and network ids in placement order.
+// hardcore cages, network ids in placement order, and the run's and the air
+// drop's checkpoints.
 
+#include "feedback/camera_feedback.hpp"
 #include "level_fixture.hpp"
 #include "net/registry.hpp"
+#include "objects/check_point.hpp"
 
 using level_test::Draw;
 using level_test::LevelFixture;
@@ -88,4 +91,72 @@ TEST_F(DoodadFixture, EachPlacedDoodadTakesTheNextNetworkId) {
     NID ia = Registry::GetNID(*a), ib = Registry::GetNID(*b);
     EXPECT_FALSE(ia == NID::NoID());
     EXPECT_EQ(ib.GameObjectID(), ia.GameObjectID() + 1);
+}
+
+namespace {
+// A camera that keeps the run checkpoints it is handed and counts speed resets.
+class RunCamera final : public CameraFeedback {
+  public:
+    std::vector<ExplosionRunCheckPoint*> registered;
+    int resets = 0;
+    void RegisterExplosionRunCheckPoint(ExplosionRunCheckPoint* cp) override {
+        registered.push_back(cp);
+    }
+    void UnregisterExplosionRunCheckPoint(ExplosionRunCheckPoint* cp) override {
+        std::erase(registered, cp);
+    }
+    void ResetSpeed() override { ++resets; }
+};
+}  // namespace
+
+// The run's three checkpoints turn the camera right, up and down (a variation
+// beyond the kind's one gets the same template); the air-drop checkpoint is
+// the high one (0) or the low one (1).
+TEST_F(DoodadFixture, RunAndAirdropCheckpointsArePlaced) {
+    const struct {
+        D type;
+        int variation;
+        CameraFollowMode mode;
+    } runs[] = {{D::CheckPointRunHorizontal, -1, CameraFollowMode::ForcedHorizontal},
+                {D::CheckPointRunVertical, 1, CameraFollowMode::ForcedVertical},
+                {D::CheckPointRunDescent, 0, CameraFollowMode::ForcedDescent}};
+    for (const auto& c : runs) {
+        engine::GameObject* placed = Place(4, 2, c.type, c.variation);
+        ASSERT_NE(placed, nullptr) << static_cast<int>(c.type);
+        auto* cp = placed->GetComponent<CheckPointExplosionRun>();
+        ASSERT_NE(cp, nullptr) << placed->name();
+        EXPECT_EQ(cp->run.cameraFollowMode, c.mode) << placed->name();
+        EXPECT_FLOAT_EQ(cp->run.speedM, 1.0f);
+    }
+    for (int v : {0, 1}) {
+        engine::GameObject* placed = Place(6, 2, D::CheckPointAirdrop, v);
+        ASSERT_NE(placed, nullptr) << v;
+        ASSERT_NE(placed->GetComponent<CheckPoint>(), nullptr);
+        EXPECT_TRUE(placed->GetComponent<CheckPoint>()->airDropCheckPoint) << v;
+    }
+    // A variation beyond the two is drawn as one of them.
+    engine::GameObject* drawn = Place(6, 2, D::CheckPointAirdrop, 2);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->GetComponent<CheckPoint>()->airDropCheckPoint);
+}
+
+// At its first frame a run checkpoint hands the camera its place and mode, and
+// takes them back when it goes; taking it sets the scroll's speed back once.
+TEST_F(DoodadFixture, ARunCheckpointRegistersWithTheCameraAndResetsTheSpeedWhenTaken) {
+    RunCamera camera;
+    CameraFeedback::Install(&camera);
+    engine::GameObject* placed = Place(5, 3, D::CheckPointRunVertical);
+    ASSERT_NE(placed, nullptr);
+    engine_.StepFrames(2);
+    auto* cp = placed->GetComponent<CheckPointExplosionRun>();
+    ASSERT_EQ(camera.registered.size(), 1u);
+    EXPECT_EQ(camera.registered[0], &cp->run);
+    EXPECT_EQ(cp->run.position, (engine::Vector3{80, 48, 5}));
+    cp->ActivateInternal();
+    cp->ActivateInternal();
+    EXPECT_EQ(camera.resets, 1);
+    EXPECT_TRUE(cp->activated);
+    engine::DestroyImmediate(*placed);
+    EXPECT_TRUE(camera.registered.empty());
+    CameraFeedback::Uninstall(&camera);
 }

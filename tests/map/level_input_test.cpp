@@ -1,7 +1,7 @@
-// Level files from outside: the numbers stored for the level's settings must
-// name one of their kinds, a cell's terrain byte outside its kinds is kept as
-// stored, an action record must agree with the type it is stored under, and
-// whatever loads is written back byte for byte the same.
+// Level files from outside: numbers stored for the level's settings, heroes,
+// trigger kinds and terrain outside their kinds are kept as stored, an action
+// record must agree with the type it is stored under, and whatever loads is
+// written back byte for byte the same.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/console/console.hpp"
 #include "level_fixture.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
@@ -17,6 +18,7 @@
 #include "map/map_data.hpp"
 #include "record_test_support.hpp"
 #include "test_support.hpp"
+#include "triggers/actions/player_action_infos.hpp"
 
 namespace {
 
@@ -58,72 +60,102 @@ std::vector<fs::path> CorpusFiles(const std::string& target) {
 
 }  // namespace
 
-TEST(LevelInput, StoredKindsOutsideTheirEnumerationAreRefusedByName) {
+TEST(LevelInput, StoredKindsOutsideTheirEnumerationAreKeptWithOneWarning) {
     struct Case {
         const char* what;
         std::function<void(MapData&)> change;
         const char* refusal;  // null: the level loads
+        const char* warning;  // the first unknown kind the load names, or null for none
     };
+    auto hero = [](int v) { return static_cast<HeroType>(v); };
     const Case cases[] = {
-        {"theme 7", [](MapData& m) { m.theme = static_cast<LevelTheme>(7); },
-         "theme 7 is not a known theme (0 to 6)"},
-        {"theme -1", [](MapData& m) { m.theme = static_cast<LevelTheme>(-1); },
-         "theme -1 is not a known theme"},
-        {"the last theme", [](MapData& m) { m.theme = LevelTheme::Desert; }, nullptr},
-        {"music 11", [](MapData& m) { m.musicType = static_cast<MusicType>(11); },
-         "music 11 is not a known music"},
-        {"weather 8", [](MapData& m) { m.weatherType = static_cast<WeatherType>(8); },
-         "weather 8 is not a known weather"},
-        {"ambience 13", [](MapData& m) { m.ambience = static_cast<AmbienceType>(13); },
-         "ambience 13 is not a known ambience"},
+        {"theme 7", [](MapData& m) { m.theme = static_cast<LevelTheme>(7); }, nullptr, "theme 7"},
+        {"theme -1", [](MapData& m) { m.theme = static_cast<LevelTheme>(-1); }, nullptr,
+         "theme -1"},
+        {"the last theme", [](MapData& m) { m.theme = LevelTheme::Desert; }, nullptr, nullptr},
+        {"music 11", [](MapData& m) { m.musicType = static_cast<MusicType>(11); }, nullptr,
+         "music 11"},
+        {"weather 8", [](MapData& m) { m.weatherType = static_cast<WeatherType>(8); }, nullptr,
+         "weather 8"},
+        {"ambience 13", [](MapData& m) { m.ambience = static_cast<AmbienceType>(13); }, nullptr,
+         "ambience 13"},
         {"camera mode 13",
-         [](MapData& m) { m.cameraFollowMode = static_cast<CameraFollowMode>(13); },
+         [](MapData& m) { m.cameraFollowMode = static_cast<CameraFollowMode>(13); }, nullptr,
          "camera follow mode 13"},
         {"spawn mode 5", [](MapData& m) { m.heroSpawnMode = static_cast<HeroSpawnMode>(5); },
-         "hero spawn mode 5"},
-        {"forced hero 53", [](MapData& m) { m.forcedVek = static_cast<HeroType>(53); },
-         "forced hero 53 is not a known hero"},
-        {"listed hero 999", [](MapData& m) { m.forcedVeks->push_back(static_cast<HeroType>(999)); },
-         "forced hero 999 is not a known hero"},
+         nullptr, "hero spawn mode 5"},
+        {"forced hero 53", [&](MapData& m) { m.forcedVek = hero(53); }, nullptr, "forced hero 53"},
+        {"listed hero 999", [&](MapData& m) { m.forcedVeks->push_back(hero(999)); }, nullptr,
+         "forced hero 999"},
         {"the named heroes",
-         [](MapData& m) {
+         [&](MapData& m) {
              m.forcedVek = HeroType::Final;
-             m.forcedVeks = std::vector<HeroType>{HeroType::None, static_cast<HeroType>(0),
-                                                  HeroType::SuicideVek, HeroType::GorrumTank};
+             m.forcedVeks = std::vector<HeroType>{HeroType::None, hero(0), HeroType::SuicideVek,
+                                                  HeroType::GorrumTank};
          },
-         nullptr},
-        {"terrain 0xFF in front",
-         [](MapData& m) { (*m.foregroundBlocks)(1, 2) = static_cast<TerrainType>(0xFF); }, nullptr},
-        {"the last terrain kind",
-         [](MapData& m) { (*m.foregroundBlocks)(0, 0) = TerrainType::Metal; }, nullptr},
-        {"doodad kind 103",
-         [](MapData& m) { m.DoodadList()[0]->type = static_cast<DoodadType>(103); }, nullptr},
-        {"the last doodad kind",
-         [](MapData& m) { m.DoodadList()[0]->type = DoodadType::DesertFog; }, nullptr},
-        {"5 columns and no rows", [](MapData& m) { m.ResetMap(5, 0); },
-         "the grid of 5 x 0 cells has columns but no rows"},
-        {"no columns and 7 rows", [](MapData& m) { m.ResetMap(0, 7); }, "the grid of 0 x 7 cells"},
+         nullptr, nullptr},
         {"trigger type 10",
-         [](MapData& m) { m.TriggerList()[0]->type = static_cast<TriggerType>(10); },
-         "trigger type 10 is not a known trigger type"},
+         [](MapData& m) { m.TriggerList()[0]->type = static_cast<TriggerType>(10); }, nullptr,
+         "trigger type 10"},
         {"a doodad's trigger of type -2",
          [](MapData& m) {
              m.DoodadList()[0]->triggerInfo = std::make_shared<TriggerInfo>();
              m.DoodadList()[0]->triggerInfo->type = static_cast<TriggerType>(-2);
          },
-         "trigger type -2"},
+         nullptr, "trigger type -2"},
+        {"an action's hero 60",
+         [&](MapData& m) {
+             auto change = std::make_shared<VekChangeActionInfo>();
+             change->heroType = hero(60);
+             m.TriggerList()[0]->actions->push_back(change);
+         },
+         nullptr, "hero of a trigger action 60"},
+        {"theme 9 and music 12: one warning naming the first",
+         [](MapData& m) {
+             m.theme = static_cast<LevelTheme>(9);
+             m.musicType = static_cast<MusicType>(12);
+         },
+         nullptr, "2 stored kind(s) this game does not know (theme 9)"},
+        {"terrain 0xFF in front",
+         [](MapData& m) { (*m.foregroundBlocks)(1, 2) = static_cast<TerrainType>(0xFF); }, nullptr,
+         nullptr},
+        {"the last terrain kind",
+         [](MapData& m) { (*m.foregroundBlocks)(0, 0) = TerrainType::Metal; }, nullptr, nullptr},
+        {"doodad kind 103",
+         [](MapData& m) { m.DoodadList()[0]->type = static_cast<DoodadType>(103); }, nullptr,
+         nullptr},
+        {"the last doodad kind",
+         [](MapData& m) { m.DoodadList()[0]->type = DoodadType::DesertFog; }, nullptr, nullptr},
+        {"5 columns and no rows", [](MapData& m) { m.ResetMap(5, 0); },
+         "the grid of 5 x 0 cells has columns but no rows", nullptr},
+        {"no columns and 7 rows", [](MapData& m) { m.ResetMap(0, 7); }, "the grid of 0 x 7 cells",
+         nullptr},
     };
     for (const auto& c : cases) {
         MapData record = Small();
         c.change(record);
-        std::string message = ErrorOf(LevelFile::Encode(record));
-        if (!c.refusal) {
-            EXPECT_EQ(message, "") << c.what;
+        const std::string bytes = LevelFile::Encode(record);
+        engine::ConsoleCapture console;
+        std::string message = ErrorOf(bytes);
+        if (c.refusal) {
+            EXPECT_NE(message.find("Level file 'odd.bytes' is damaged: "), std::string::npos)
+                << c.what << ": " << message;
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
             continue;
         }
-        EXPECT_NE(message.find("Level file 'odd.bytes' is damaged: "), std::string::npos)
-            << c.what << ": " << message;
-        EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
+        EXPECT_EQ(message, "") << c.what;
+        // Kept as stored: written back, the same bytes.
+        EXPECT_EQ(LevelFile::Encode(*LevelFile::Decode(bytes, "odd.bytes")), bytes) << c.what;
+        std::vector<std::string> kinds;
+        for (const std::string& w : console.Texts(engine::LogChannel::Warning))
+            if (w.find("stored kind(s)") != std::string::npos) kinds.push_back(w);
+        if (!c.warning) {
+            EXPECT_TRUE(kinds.empty()) << c.what << ": " << (kinds.empty() ? "" : kinds[0]);
+            continue;
+        }
+        // One warning for each of the two reads above.
+        ASSERT_EQ(kinds.size(), 2u) << c.what;
+        EXPECT_NE(kinds[0].find(c.warning), std::string::npos) << c.what << ": " << kinds[0];
     }
 }
 

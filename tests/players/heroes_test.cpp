@@ -108,6 +108,20 @@ TEST_F(Heroes, ForcedAndTestHeroesAndYetToBePlayedOnes) {
     Slots().heroAlreadyChosenTypes.clear();
     EXPECT_EQ(HeroController::GetHeroType(0, {H(1), H(2)}, &yet, false), H(44));
     EXPECT_TRUE(Slots().heroAlreadyChosenTypes.empty());
+    // Stored numbers that name no hero (53, 999) force none: a list of them
+    // alone leaves the candidates, one among known heroes is passed over.
+    data->forcedVek = H(53);
+    for (int k = 0; k < 10; ++k) {
+        const HeroType h = HeroController::GetHeroType(0, {H(1), H(2)}, nullptr, true);
+        EXPECT_TRUE(h == H(1) || h == H(2));
+    }
+    data->forcedVeks = std::vector<HeroType>{H(999), H(53)};
+    for (int k = 0; k < 10; ++k) {
+        const HeroType h = HeroController::GetHeroType(0, {H(1), H(2)}, nullptr, true);
+        EXPECT_TRUE(h == H(1) || h == H(2));
+    }
+    data->forcedVeks = std::vector<HeroType>{H(999), H(40)};
+    EXPECT_EQ(HeroController::GetHeroType(0, {H(1), H(2)}, nullptr, true), H(40));
     Map::SetMapData(nullptr);
 }
 

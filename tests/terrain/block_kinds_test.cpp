@@ -6,6 +6,8 @@
 #include "map/map_data.hpp"
 #include "objects/parachute.hpp"
 #include "objects/pickupable.hpp"
+#include "players/saved_progress.hpp"
+#include "rules/game_state.hpp"
 #include "terrain/boulder_block.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
@@ -145,6 +147,65 @@ TEST_F(TerrainFixture, CrateContentsFollowTheLevelsRulesAndTheCratesOwnStream) {
     Level({"TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", ".W.", "TTT"});
     list = At<CrateBlock>(1, 1)->ContentCandidates(car);
     EXPECT_EQ(std::count(list.begin(), list.end(), PockettedSpecialAmmoType::Airstrike), 0);
+    LevelRules::Current() = LevelRules{};
+}
+
+namespace {
+// Save slots with a few pickups unlocked.
+struct SomeUnlocked : SavedProgress::Source {
+    std::vector<PickupType> unlocked;
+    bool IsPickupUnlockedInAnySave(PickupType t) override {
+        return std::find(unlocked.begin(), unlocked.end(), t) != unlocked.end();
+    }
+    int TruckBloodSplatter() override { return 0; }
+    std::string LastMissionThatBloodiedTheTruck() override { return ""; }
+    void BloodyTheTruck(const std::string&) override {}
+};
+}  // namespace
+
+// Outside the world map a crate may hold what any save slot has unlocked; on
+// the world map what the slot played has unlocked, and in a hardcore campaign
+// the mech drop and the time slow from the ninth turn on, pheromones (where
+// aliens are) from the tenth.
+TEST_F(TerrainFixture, CrateContentsTakeTheUnlockedPickups) {
+    using P = PockettedSpecialAmmoType;
+    Level({"...", ".W.", "TTT"});
+    auto* crate = At<CrateBlock>(1, 1);
+    ASSERT_NE(crate, nullptr);
+    bool car = false;
+    SomeUnlocked saves;
+    saves.unlocked = {PickupType::Steroids, PickupType::TimeSlow, PickupType::Airstrike};
+    SavedProgress::Provide(&saves);
+    EXPECT_EQ(crate->ContentCandidates(car),
+              (std::vector<P>{P::Standard, P::Airstrike, P::Steroids, P::Timeslow}));
+    // Pheromones only where aliens are, and then twice.
+    saves.unlocked = {PickupType::AlienPheromones, PickupType::MechDrop};
+    EXPECT_EQ(crate->ContentCandidates(car), (std::vector<P>{P::Standard, P::MechDrop}));
+    Map::State().hasAliens = true;
+    EXPECT_EQ(crate->ContentCandidates(car),
+              (std::vector<P>{P::Standard, P::AlienPheromones, P::MechDrop, P::AlienPheromones}));
+    SavedProgress::Provide(nullptr);
+
+    // The world map: the slot's own unlocks only.
+    LevelRules::Current().inWorldMapCampaign = true;
+    auto& save = GameState::Current().currentWorldmapSave;
+    save.emplace();
+    save->unlockedPickups = {PickupType::Ammo, PickupType::Steroids};
+    EXPECT_EQ(crate->ContentCandidates(car), (std::vector<P>{P::Standard, P::Steroids}));
+    LevelRules::Current().hardcoreMode = true;
+    save->unlockedPickups.clear();
+    for (auto [turn, expected] :
+         {std::pair{8, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar}},
+          std::pair{9, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar, P::MechDrop,
+                                      P::Timeslow}},
+          std::pair{
+              10, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar, P::AlienPheromones,
+                                 P::MechDrop, P::Timeslow, P::AlienPheromones}}}) {
+        save->currentWorldMapProgress->turnCount = turn;
+        EXPECT_EQ(crate->ContentCandidates(car), expected) << "turn " << turn;
+    }
+    save.reset();
+    Map::State().hasAliens = false;
     LevelRules::Current() = LevelRules{};
 }
 

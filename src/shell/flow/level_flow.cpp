@@ -5,6 +5,7 @@
 #include "flow/game_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "menus/pause_menu.hpp"
+#include "persistence/lighting_requests.hpp"
 #include "persistence/player_progress.hpp"
 #include "presentation/camera/letter_box_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -13,6 +14,8 @@
 #include "scenes/score_screen.hpp"
 
 void LevelFlow::ShowLevelOver(bool success) {
+    using Mode = AlienFXControllerManaged::LightEffectsMode;
+    AlienFXControllerManaged::SetLightMode(success ? Mode::Victory : Mode::Dark);
     LevelOverScreen::Show(success);
 }
 

@@ -19,6 +19,7 @@
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
 #include "menus/show_mouse_controller.hpp"
+#include "persistence/lighting_requests.hpp"
 #include "players/input_reader.hpp"
 
 KAVOX_REGISTER(Menu) {}
@@ -101,6 +102,7 @@ std::shared_ptr<engine::Font> Menu::MenuFont() {
 }
 
 void Menu::Awake() {
+    AlienFXControllerManaged::SetLightMode(AlienFXControllerManaged::LightEffectsMode::Menu);
     masterItems = desktopItems.empty() ? itemNames : desktopItems;
     if (Localisation::LanguageManager::InstanceExists()) {
         Localisation::LanguageManager::LanguageChanged().Add(this, &Menu::OnLanguageChangedHook);

@@ -1,9 +1,10 @@
 #pragma once
 // What the game asks of an external lighting device (keyboard and case lights):
-// a mode when a menu opens, a level ends or the world map opens, and a short
-// flash on every camera shake. The requests are only stored; a lighting
-// controller, where one exists, applies them at its next update. This game has
-// none, so the mode shown stays Menu.
+// Menu when a menu is made, Victory or Dark when a level is won or lost
+// (LevelFlow), and a short flash on every strong camera shake
+// (lighting_requests.cpp). The requests are only stored; a lighting controller,
+// where one exists, applies them at its next update. This game has none, so the
+// mode shown stays Menu.
 
 class AlienFXControllerManaged {
   public:

@@ -16,6 +16,16 @@
 #include "feedback/feedback_sink.hpp"
 #include "map/environment_types.hpp"
 
+// What a run checkpoint tells the scrolling camera: the mode to turn to and the
+// speed factor from then on. The level object that carries it registers it
+// and takes it out when it goes.
+struct ExplosionRunCheckPoint {
+    engine::Vector3 position;
+    CameraFollowMode cameraFollowMode = CameraFollowMode::ForcedHorizontal;
+    float speedM = 1.0f;
+    bool explosionRunDirecitonUsed = false;
+};
+
 class CameraFeedback : public FeedbackSink<CameraFeedback> {
   public:
     // ---- questions ----
@@ -79,6 +89,9 @@ class CameraFeedback : public FeedbackSink<CameraFeedback> {
     // The forced scroll of a run speeds up, and goes back to the checkpoint's speed.
     virtual void SpeedUp() {}
     virtual void ResetSpeed() {}
+    // A run checkpoint the camera turns at when it comes into view.
+    virtual void RegisterExplosionRunCheckPoint(ExplosionRunCheckPoint* /*checkPoint*/) {}
+    virtual void UnregisterExplosionRunCheckPoint(ExplosionRunCheckPoint* /*checkPoint*/) {}
 
     // A save-slot thumbnail of the next drawn frame.
     virtual void TakeSaveSlotSnapshot() {}

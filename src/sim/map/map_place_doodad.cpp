@@ -268,6 +268,21 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         case D::HorizontalCheckPoint:
             placed = &Spawn(theme.horizontalCheckpointPrefab, pos);
             break;
+        case D::CheckPointRunHorizontal:
+            placed = &Spawn(theme.checkPointRunHorizontalPrefab, pos);
+            break;
+        case D::CheckPointRunVertical:
+            placed = &Spawn(theme.checkPointRunVerticalPrefab, pos);
+            break;
+        case D::CheckPointRunDescent:
+            placed = &Spawn(theme.checkPointRunDescentPrefab, pos);
+            break;
+        case D::CheckPointAirdrop:
+            // The high one, then the low one (the kind counts two, so any
+            // other variation was drawn as one of them above).
+            placed = &Spawn(
+                v == 0 ? shr().checkPointAirdropHighPrefab : shr().checkPointAirdropLowPrefab, pos);
+            break;
         case D::Vehicle: {
             // The vehicles the game has: the rest are not in it yet.
             const char* name = vehicle_templates::GroundVehicleTemplate(v);

@@ -7,30 +7,57 @@
 #include "map/doodad_info.hpp"
 #include "map/level_record_error.hpp"
 #include "map/map_data.hpp"
+#include "triggers/actions/player_action_infos.hpp"
 #include "triggers/trigger_info.hpp"
 
 namespace {
 
-// Refuses `kind` unless it lies between the enumeration's first kind (0) and `last`.
-template <class E>
-void CheckRange(E kind, E last, const char* what) {
-    auto value = static_cast<std::int64_t>(kind);
-    const int count = static_cast<int>(last) + 1;
-    if (value < 0 || value >= count)
-        throw LevelRecordError(std::string(what) + " " + std::to_string(value) +
-                               " is not a known " + what + " (0 to " + std::to_string(count - 1) +
-                               ")");
+bool InRange(std::int64_t value, std::int64_t last) {
+    return value >= 0 && value <= last;
 }
 
-bool IsKnownHero(HeroType hero) {
-    auto value = static_cast<std::int32_t>(hero);
-    // The roster's heroes 0 to 51, then the named special values.
-    if (value >= static_cast<std::int32_t>(HeroType::None) &&
-        value <= static_cast<std::int32_t>(HeroType::Final))
-        return true;
-    return hero == HeroType::SuicideVek || hero == HeroType::Random ||
-           hero == HeroType::GorrumTank || hero == HeroType::Cindrow;
-}
+// Settings, forced heroes and trigger kinds outside their enumerations are kept
+// as stored (and written back as they were). Each reads as nothing where the
+// game looks it up: an unknown theme loads the jungle, music the blue-sky pair,
+// weather the day, ambience no change; a camera mode plays as the normal one, a
+// spawn mode brings the heroes in the transport, a forced hero forces none and a
+// trigger of an unknown kind never fires. One warning for the record names how
+// many there are and the first one.
+class UnknownKinds {
+  public:
+    template <class E>
+    void Check(E kind, E last, const char* what) {
+        const auto value = static_cast<std::int64_t>(kind);
+        if (!InRange(value, static_cast<std::int64_t>(last))) Note(what, value);
+    }
+    void CheckHero(HeroType hero, const char* what) {
+        if (!IsKnownStoredHero(hero)) Note(what, static_cast<std::int32_t>(hero));
+    }
+    void CheckTrigger(const TriggerInfo* trigger) {
+        if (!trigger) return;
+        Check(trigger->type, TriggerType::CheckEnemies, "trigger type");
+        if (!trigger->actions) return;
+        for (const auto& action : *trigger->actions) {
+            if (const auto* change = dynamic_cast<const VekChangeActionInfo*>(action.get()))
+                CheckHero(change->heroType, "hero of a trigger action");
+            if (const auto* list = dynamic_cast<const ChangeAvailableVeksActionInfo*>(action.get()))
+                for (HeroType hero : list->allowableHeros) CheckHero(hero, "allowed hero");
+        }
+    }
+    void Warn() const {
+        if (count_ == 0) return;
+        engine::Console::LogWarning("The level holds " + std::to_string(count_) +
+                                    " stored kind(s) this game does not know (" + first_ +
+                                    "); they are kept as stored and play as nothing.");
+    }
+
+  private:
+    void Note(const char* what, std::int64_t value) {
+        if (count_++ == 0) first_ = std::string(what) + " " + std::to_string(value);
+    }
+    std::size_t count_ = 0;
+    std::string first_;
+};
 
 // Terrain bytes outside the enumeration are kept as stored: each becomes the
 // ground kind of the same number, and one the game has no ground kind for
@@ -81,11 +108,14 @@ void WarnOfUnknownDoodads(const MapData& record) {
 
 }  // namespace
 
-void CheckStoredHero(HeroType hero, const char* what) {
-    if (!IsKnownHero(hero))
-        throw LevelRecordError(std::string(what) + " " +
-                               std::to_string(static_cast<std::int32_t>(hero)) +
-                               " is not a known hero");
+bool IsKnownStoredHero(HeroType hero) {
+    auto value = static_cast<std::int32_t>(hero);
+    // The roster's heroes 0 to 51, then the named special values.
+    if (value >= static_cast<std::int32_t>(HeroType::None) &&
+        value <= static_cast<std::int32_t>(HeroType::Final))
+        return true;
+    return hero == HeroType::SuicideVek || hero == HeroType::Random ||
+           hero == HeroType::GorrumTank || hero == HeroType::Cindrow;
 }
 
 void CheckStoredValues(const MapData& record) {
@@ -93,19 +123,20 @@ void CheckStoredValues(const MapData& record) {
         throw LevelRecordError("the grid of " + std::to_string(record.Width()) + " x " +
                                std::to_string(record.Height()) +
                                " cells has columns but no rows, or rows but no columns");
-    CheckRange(record.heroSpawnMode, HeroSpawnMode::SpawnPoint, "hero spawn mode");
-    CheckRange(record.cameraFollowMode, CameraFollowMode::NoChange, "camera follow mode");
-    CheckRange(record.theme, LevelTheme::Desert, "theme");
-    CheckStoredHero(record.forcedVek, "forced hero");
-    CheckRange(record.musicType, MusicType::Desert, "music");
-    CheckRange(record.weatherType, WeatherType::DampCave, "weather");
-    CheckRange(record.ambience, AmbienceType::Desert, "ambience");
+    UnknownKinds unknown;
+    unknown.Check(record.heroSpawnMode, HeroSpawnMode::SpawnPoint, "hero spawn mode");
+    unknown.Check(record.cameraFollowMode, CameraFollowMode::NoChange, "camera follow mode");
+    unknown.Check(record.theme, LevelTheme::Desert, "theme");
+    unknown.CheckHero(record.forcedVek, "forced hero");
+    unknown.Check(record.musicType, MusicType::Desert, "music");
+    unknown.Check(record.weatherType, WeatherType::DampCave, "weather");
+    unknown.Check(record.ambience, AmbienceType::Desert, "ambience");
+    if (record.forcedVeks)
+        for (HeroType hero : *record.forcedVeks) unknown.CheckHero(hero, "forced hero");
+    for (const auto& trigger : record.TriggerList()) unknown.CheckTrigger(trigger.get());
+    for (const auto& doodad : record.DoodadList())
+        if (doodad) unknown.CheckTrigger(doodad->triggerInfo.get());
+    unknown.Warn();
     WarnOfUnknownCells(record);
     WarnOfUnknownDoodads(record);
-    if (record.forcedVeks)
-        for (HeroType hero : *record.forcedVeks) CheckStoredHero(hero, "forced hero");
-}
-
-void CheckStoredValues(const TriggerInfo& trigger) {
-    CheckRange(trigger.type, TriggerType::CheckEnemies, "trigger type");
 }

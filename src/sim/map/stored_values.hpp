@@ -1,25 +1,22 @@
 #pragma once
-// Values a level record stores that the game cannot take as they stand. The
-// numbers stored for its enumerations (theme, music, weather, trigger kinds,
-// forced heroes) must name one of their kinds: the game looks many of them up
-// in tables. A grid must have both columns and rows or
-// neither: one of columns and no rows holds no cell, yet the load would walk
-// its columns. Each record checks itself once it is read and refuses such a
-// value with a LevelRecordError that says which it is and where. A cell's
-// terrain byte outside the enumeration is kept as stored, with one warning for
-// the record: the ground look-ups treat a kind they have no entry for as empty.
-// So is a doodad's kind outside the enumeration: it is written back as it was,
-// places nothing, and the record warns of such doodads once.
+// Values a level record stores that the game cannot take as they stand. A grid
+// must have both columns and rows or neither: one of columns and no rows holds
+// no cell, yet the load would walk its columns, so the record is refused with a
+// LevelRecordError that says so. Numbers outside their enumerations are kept as
+// stored and written back as they were, with one warning for the record for
+// each sort: a setting, forced hero or trigger kind the game does not know plays
+// as nothing (the jungle, the blue-sky music, the day, no ambience change, the
+// normal camera, the transport, no forced hero, a trigger that never fires); a
+// cell's terrain byte becomes no ground; a doodad's kind places nothing.
 
 #include <cstdint>
 
 enum class HeroType : std::int32_t;
 
 class MapData;
-class TriggerInfo;
 
-// The level's own settings, its grid size, both terrain grids and the forced heroes.
+// The level's grid size, its settings, both terrain grids, the doodads, the
+// forced heroes and its triggers' kinds and heroes.
 void CheckStoredValues(const MapData& record);
-void CheckStoredValues(const TriggerInfo& trigger);
-// Refuses a hero number that names no hero (stored heroes of trigger actions).
-void CheckStoredHero(HeroType hero, const char* what);
+// A hero number that names a hero or one of the named special values.
+bool IsKnownStoredHero(HeroType hero);

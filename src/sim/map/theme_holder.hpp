@@ -67,6 +67,9 @@ class ThemeHolder : public engine::Behaviour {
 
     // ---- checkpoints and transports ----
     TemplateName checkPointPrefab, verticalCheckpointPrefab, horizontalCheckpointPrefab;
+    // The explosion run's checkpoints that turn the scroll right, up or down.
+    TemplateName checkPointRunHorizontalPrefab, checkPointRunVerticalPrefab,
+        checkPointRunDescentPrefab;
     TemplateName helicopterPrefab, heroTransportPrefab;
 
     // ---- decorations ----

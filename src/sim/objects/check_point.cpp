@@ -33,6 +33,17 @@ KAVOX_REGISTER(CheckPoint) {
     AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);
 }
 KAVOX_REGISTER(SuperCheckpoint) {}
+KAVOX_REGISTER(CheckPointExplosionRun) {}
+KAVOX_LEVEL_OBJECT("Jungle Run Checkpoint Horizontal",
+                   level_object_templates::RunCheckPointHorizontalTemplate);
+KAVOX_LEVEL_OBJECT("Jungle Run Checkpoint Vertical",
+                   level_object_templates::RunCheckPointVerticalTemplate);
+KAVOX_LEVEL_OBJECT("Jungle Run Checkpoint Descent",
+                   level_object_templates::RunCheckPointDescentTemplate);
+KAVOX_LEVEL_OBJECT("Shared Airdrop Checkpoint High",
+                   level_object_templates::AirdropCheckPointTemplate);
+KAVOX_LEVEL_OBJECT("Shared Airdrop Checkpoint Low",
+                   level_object_templates::AirdropCheckPointTemplate);
 
 // ---- the flag ----
 
@@ -195,6 +206,27 @@ void CheckPoint::OnDestroy() {
     for (float dx : {0.0f, -16.0f, 16.0f}) HardenGround(dx, 5.0f, false, false, ground);
     Map::RemoveCheckPoint(this);
     KavoxObject::OnDestroy();
+}
+
+// ---- the run's checkpoint ----
+
+void CheckPointExplosionRun::FirstFrame() {
+    CheckPoint::FirstFrame();
+    run.position = transform().position();
+    if (registered_) return;
+    registered_ = true;
+    CameraFeedback::Get().RegisterExplosionRunCheckPoint(&run);
+}
+
+void CheckPointExplosionRun::ActivateInternal() {
+    if (!activated) CameraFeedback::Get().ResetSpeed();
+    CheckPoint::ActivateInternal();
+}
+
+void CheckPointExplosionRun::OnDestroy() {
+    if (registered_) CameraFeedback::Get().UnregisterExplosionRunCheckPoint(&run);
+    registered_ = false;
+    CheckPoint::OnDestroy();
 }
 
 // ---- the super checkpoint ----

@@ -10,6 +10,7 @@
 // all; a checkpoint acts on the first. Its taken state is also its synced state.
 
 #include "engine/engine.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "units/kavox_object.hpp"
 
 class Unit;
@@ -80,6 +81,24 @@ class CheckPoint : public KavoxObject {
     // Marks the blocks hit by rays 16 down from these points to turn to steel
     // when they collapse (`mark` false clears the mark).
     void HardenGround(float dx, float dy, bool mark, bool sparesSandbags, int layerMask);
+};
+
+// A checkpoint of the explosion run: when it comes into view the scrolling
+// camera turns to its follow mode and speed factor (once); taking it sets the
+// scroll back to the level's speed.
+class CheckPointExplosionRun : public CheckPoint {
+    KAVOX_COMPONENT(CheckPointExplosionRun, CheckPoint)
+
+  public:
+    // What the camera reads: the place, the mode, the factor, and whether it
+    // has turned here.
+    ExplosionRunCheckPoint run;
+    void FirstFrame() override;
+    void ActivateInternal() override;
+    void OnDestroy() override;
+
+  private:
+    bool registered_ = false;
 };
 
 class SuperCheckpoint : public CheckPoint {

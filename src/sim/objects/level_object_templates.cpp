@@ -1,5 +1,7 @@
 #include "objects/level_object_templates.hpp"
 
+#include <functional>
+
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "net/instantiation_controller.hpp"
@@ -17,9 +19,11 @@ namespace level_object_templates {
 namespace {
 
 template <class C>
-void FlagPost(engine::Engine& e, const std::string& name, engine::Color tint) {
-    e.RegisterTemplate(name, [tint](engine::GameObject& go) {
+void FlagPost(engine::Engine& e, const std::string& name, engine::Color tint,
+              std::function<void(C&)> setUp = {}) {
+    e.RegisterTemplate(name, [tint, setUp](engine::GameObject& go) {
         auto& cp = go.AddComponent<C>();
+        if (setUp) setUp(cp);
         // The bare post shows where it stands; the bright flag rises over it.
         theme_templates::AddSprite(go, {"terrain", "flag", {0.45f, 0.45f, 0.5f, 0.6f}});
         auto& flagGo = go.CreateChild("Flag");
@@ -41,6 +45,29 @@ void CheckPointTemplate(engine::Engine& e, const std::string& name) {
 
 void SuperCheckpointTemplate(engine::Engine& e, const std::string& name) {
     FlagPost<SuperCheckpoint>(e, name, {1.0f, 0.85f, 0.3f, 1.0f});
+}
+
+namespace {
+void RunCheckPoint(engine::Engine& e, const std::string& name, CameraFollowMode mode) {
+    FlagPost<CheckPointExplosionRun>(
+        e, name, {1.0f, 0.45f, 0.2f, 1.0f},
+        [mode](CheckPointExplosionRun& cp) { cp.run.cameraFollowMode = mode; });
+}
+}  // namespace
+
+void RunCheckPointHorizontalTemplate(engine::Engine& e, const std::string& name) {
+    RunCheckPoint(e, name, CameraFollowMode::ForcedHorizontal);
+}
+void RunCheckPointVerticalTemplate(engine::Engine& e, const std::string& name) {
+    RunCheckPoint(e, name, CameraFollowMode::ForcedVertical);
+}
+void RunCheckPointDescentTemplate(engine::Engine& e, const std::string& name) {
+    RunCheckPoint(e, name, CameraFollowMode::ForcedDescent);
+}
+
+void AirdropCheckPointTemplate(engine::Engine& e, const std::string& name) {
+    FlagPost<CheckPoint>(e, name, {0.55f, 0.8f, 1.0f, 1.0f},
+                         [](CheckPoint& cp) { cp.airDropCheckPoint = true; });
 }
 
 void FenceTemplate(engine::Engine& e, const std::string& name) {

@@ -14,6 +14,13 @@ namespace level_object_templates {
 void CheckPointTemplate(engine::Engine& e, const std::string& name);
 // A checkpoint from which a failed level restarts, cut this many columns in.
 void SuperCheckpointTemplate(engine::Engine& e, const std::string& name);
+// The run's checkpoints: the camera turns to scroll right, up or down when one
+// comes into view.
+void RunCheckPointHorizontalTemplate(engine::Engine& e, const std::string& name);
+void RunCheckPointVerticalTemplate(engine::Engine& e, const std::string& name);
+void RunCheckPointDescentTemplate(engine::Engine& e, const std::string& name);
+// A checkpoint whose fallen heroes come back by parachute.
+void AirdropCheckPointTemplate(engine::Engine& e, const std::string& name);
 // A fence on the fragile layer: runners break it, shots wear it down.
 void FenceTemplate(engine::Engine& e, const std::string& name);
 // A wall switch that sets off the level trigger the level gives it.

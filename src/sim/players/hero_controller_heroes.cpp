@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -10,6 +11,7 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "map/stored_values.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
@@ -327,10 +329,15 @@ HeroType HeroController::GetHeroType(int playerNum, std::vector<HeroType> candid
     bool ignoreYet = ignoreYetToBeSeenHeroes;
     if (mode == GameMode::Campaign) {
         if (const MapData* data = Map::GetMapData()) {
-            if (data->forcedVeks && !data->forcedVeks->empty()) {
-                candidates = *data->forcedVeks;
+            // Stored hero numbers the game does not know force no hero.
+            std::vector<HeroType> forced;
+            if (data->forcedVeks)
+                std::copy_if(data->forcedVeks->begin(), data->forcedVeks->end(),
+                             std::back_inserter(forced), IsKnownStoredHero);
+            if (!forced.empty()) {
+                candidates = std::move(forced);
                 ignoreYet = true;
-            } else if (data->forcedVek != HeroType::Random) {
+            } else if (data->forcedVek != HeroType::Random && IsKnownStoredHero(data->forcedVek)) {
                 return data->forcedVek;
             }
         }

@@ -10,6 +10,9 @@
 #include "objects/parachute.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
+#include "players/saved_progress.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/parachute_drop.hpp"
 #include "units/unit_hits.hpp"
@@ -58,10 +61,25 @@ std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn) {
     std::vector<A> list;
     remoteCarDrawn = false;
     const bool H = rules.hardcoreMode;
+    const bool aliens = s.hasAliens;
     if (rules.inWorldMapCampaign) {
-        // The save's unlocks come with the progress work; until then only what
-        // hardcore mode gives counts as unlocked.
-        if (H) list = {A::Standard, A::Airstrike, A::RemoteControlCar};
+        // The slot's own unlocks, and from the world map's tenth turn on the
+        // hardcore campaign gives the sky's drops and the time slow too.
+        const auto& save = GameState::Current().currentWorldmapSave;
+        auto unlocked = [&](PickupType t) {
+            return save && std::find(save->unlockedPickups.begin(), save->unlockedPickups.end(),
+                                     t) != save->unlockedPickups.end();
+        };
+        const int T =
+            save && save->currentWorldMapProgress ? save->currentWorldMapProgress->turnCount : 0;
+        if (H || unlocked(PickupType::Ammo)) list.push_back(A::Standard);
+        if (H || unlocked(PickupType::Airstrike)) list.push_back(A::Airstrike);
+        if (H || unlocked(PickupType::RemotecontrolCar)) list.push_back(A::RemoteControlCar);
+        if (aliens && ((T > 9 && H) || unlocked(PickupType::AlienPheromones)))
+            list.push_back(A::AlienPheromones);
+        if ((T > 8 && H) || unlocked(PickupType::MechDrop)) list.push_back(A::MechDrop);
+        if (unlocked(PickupType::Steroids)) list.push_back(A::Steroids);
+        if ((T > 8 && H) || unlocked(PickupType::TimeSlow)) list.push_back(A::Timeslow);
     } else {
         const MapData* data = Map::GetMapData();
         const float carChance = data ? data->ammoCrateRemoteCarProbability : 0.0f;
@@ -69,19 +87,24 @@ std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn) {
             remoteCarDrawn = true;
             return {A::RemoteControlCar};
         }
-        // No cheats and no save with unlocks yet: the standard ammunition, and
-        // in hardcore the airstrike and the remote car.
+        // What some save slot has unlocked (cheats are not in the game).
+        auto unlocked = [](PickupType t) { return SavedProgress::IsPickupUnlockedInAnySave(t); };
         list.push_back(A::Standard);
-        if (H) {
-            list.push_back(A::Airstrike);
-            list.push_back(A::RemoteControlCar);
-        }
+        if (H || unlocked(PickupType::Airstrike)) list.push_back(A::Airstrike);
+        if (H || unlocked(PickupType::RemotecontrolCar)) list.push_back(A::RemoteControlCar);
+        if (aliens && GameModeController::GetGameMode() != GameMode::DeathMatch &&
+            unlocked(PickupType::AlienPheromones))
+            list.push_back(A::AlienPheromones);
+        if (unlocked(PickupType::MechDrop)) list.push_back(A::MechDrop);
+        if (unlocked(PickupType::Steroids)) list.push_back(A::Steroids);
+        if (unlocked(PickupType::TimeSlow)) list.push_back(A::Timeslow);
     }
     const bool fromSky = std::find(list.begin(), list.end(), A::MechDrop) != list.end() ||
                          std::find(list.begin(), list.end(), A::Airstrike) != list.end();
     if (fromSky && !Map::IsMapOpenAboveCrate(collumn, row))
         std::erase_if(list, [](A a) { return a == A::MechDrop || a == A::Airstrike; });
-    if (s.hasAliens && std::find(list.begin(), list.end(), A::AlienPheromones) != list.end())
+    // Pheromones are twice as likely as each other entry.
+    if (std::find(list.begin(), list.end(), A::AlienPheromones) != list.end())
         list.push_back(A::AlienPheromones);
     return list;
 }

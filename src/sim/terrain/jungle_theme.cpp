@@ -126,6 +126,9 @@ void JungleTheme(ThemeHolder& t) {
     t.helicopterPrefab = "Jungle Helicopter";
     t.heroTransportPrefab = "Jungle Hero Transport";
     t.checkPointPrefab = "Jungle Checkpoint";
+    t.checkPointRunHorizontalPrefab = "Jungle Run Checkpoint Horizontal";
+    t.checkPointRunVerticalPrefab = "Jungle Run Checkpoint Vertical";
+    t.checkPointRunDescentPrefab = "Jungle Run Checkpoint Descent";
     t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
     t.fenceDoodads = {"Jungle Fence"};
     t.switchPrefab = {"Jungle Switch"};
@@ -341,6 +344,8 @@ void Register(engine::Engine& e) {
         s.crateAmmo = "Shared Ammo Crate";
         s.acidBarrel = "Shared Acid Barrel";
         s.heroLevelEnterPortalPrefab = "Hero Level Enter Portal";
+        s.checkPointAirdropHighPrefab = "Shared Airdrop Checkpoint High";
+        s.checkPointAirdropLowPrefab = "Shared Airdrop Checkpoint Low";
         pocket_crates::Name(s);
         // The effect spots, by the variation a level gives them.
         s.effects = {"Effect Blood Waterfall", "Effect Fire", "Effect Embers", "Effect Tombstone",

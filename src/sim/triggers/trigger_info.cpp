@@ -2,7 +2,6 @@
 
 #include "map/level_record_error.hpp"
 #include "map/record_fields.hpp"
-#include "map/stored_values.hpp"
 #include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/character_action_info.hpp"
 #include "triggers/actions/creature_action_infos.hpp"
@@ -194,7 +193,6 @@ void TriggerInfo::Serialize(LevelRecordWriter& writer) const {
 void TriggerInfo::Deserialize(LevelRecordReader& reader) {
     try {
         level::ReadFields(*this, reader);
-        CheckStoredValues(*this);
         if (bottomLeft->collumn > upperRight->collumn || bottomLeft->row > upperRight->row)
             throw LevelRecordError(
                 "its lower-left corner lies right of or above its upper-right "

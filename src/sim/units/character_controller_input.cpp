@@ -5,11 +5,14 @@
 
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/hell/satan.hpp"
+#include "engine/input/input_system.hpp"
 #include "feedback/player_bubble_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "triggers/character_action.hpp"
 #include "units/character_controller.hpp"
 #include "units/remote_controls.hpp"
@@ -47,6 +50,27 @@ bool Pressed(bool now, bool before) {
 }
 }  // namespace
 
+namespace {
+
+// F4 in the explosion run: the hero goes on to the devil (8 right of him and 8
+// more for each player number, 12 above), and the run's level number goes up
+// by one.
+void RunDeveloperKeys(TestMarvadiAnim& hero) {
+    if (GameModeController::GetGameMode() != GameMode::ExplosionRun) return;
+    auto* in = engine::Engine::Current().FindService<engine::InputSystem>();
+    if (!in || !in->GetKeyDown(engine::KeyCode::F4)) return;
+    for (Satan* devil : engine::Engine::Current().FindObjectsOfType<Satan>())
+        if (devil->IsAlive()) {
+            hero.x = devil->x + 8.0f + 8.0f * static_cast<float>(hero.playerNum());
+            hero.y = devil->y + 12.0f;
+            hero.SetPosition();
+            break;
+        }
+    ++GameState::Current().levelNumber;
+}
+
+}  // namespace
+
 void TestMarvadiAnim::CheckInput() {
     wasUp = up, wasDown = down, wasLeft = left, wasRight = right;
     wasButtonJump = buttonJump, wasButtonTaunt = buttonTaunt, wasFire = fire;
@@ -69,6 +93,7 @@ void TestMarvadiAnim::CheckInput() {
             canFireDelay -= engine::Time::unscaledDeltaTime();
             if (canFireDelay > 0.0f) special = fire = false;
             CheckWhetherShouldClearInput();
+            RunDeveloperKeys(*this);
         } else {
             RunSync();
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "map/record_fields.hpp"
-#include "map/stored_values.hpp"
 #include "triggers/actions/action_fields.hpp"
 
 template <class Self, class F>
@@ -47,7 +46,6 @@ TRIGGER_ACTION_RECORD_IO(VekChangeActionInfo)
 void VekChangeActionInfo::CheckRead() {
     changeLives = std::min(changeLives, kMaxLives);
     specialsCount = std::min(specialsCount, kMaxSpecials);
-    CheckStoredHero(heroType, "hero");
 }
 
 template <class Self, class F>
@@ -58,9 +56,7 @@ void ChangeAvailableVeksActionInfo::Fields(Self& a, F& f) {
 
 TRIGGER_ACTION_RECORD_IO(ChangeAvailableVeksActionInfo)
 
-void ChangeAvailableVeksActionInfo::CheckRead() {
-    for (HeroType hero : allowableHeros) CheckStoredHero(hero, "allowed hero");
-}
+void ChangeAvailableVeksActionInfo::CheckRead() {}
 
 template <class Self, class F>
 void ExecuteFunctionActionInfo::Fields(Self& a, F& f) {

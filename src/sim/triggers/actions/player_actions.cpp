@@ -9,6 +9,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
+#include "map/stored_values.hpp"
 #include "objects/elevator.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "players/hero_controller.hpp"
@@ -124,7 +125,8 @@ void VekChangeAction::Start() {
     // Every peer asks for every target slot; the slot's owner alone takes the old
     // hero away and makes the new one, and both reach the others. Slots not
     // playing or with a dead hero are skipped.
-    if (info->heroType != HeroType::None)
+    // A stored hero number the game does not know changes no hero.
+    if (info->heroType != HeroType::None && IsKnownStoredHero(info->heroType))
         for (int p = first; p <= last; ++p) HeroController::ChangeVek(p, info->heroType);
     if (info->specialsCount >= 0)
         for (int p = first; p <= last; ++p)

@@ -122,6 +122,12 @@ void CameraFeedbackSink::SpeedUp() {
 void CameraFeedbackSink::ResetSpeed() {
     SortOfFollow::ResetSpeed();
 }
+void CameraFeedbackSink::RegisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkPoint) {
+    SortOfFollow::RegisterExplosionRunCheckPoint(checkPoint);
+}
+void CameraFeedbackSink::UnregisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkPoint) {
+    SortOfFollow::UnregisterExplosionRunCheckPoint(checkPoint);
+}
 void CameraFeedbackSink::TakeSaveSlotSnapshot() {
     CameraSaveSlotSnapShot::TakeSnapShot();
 }

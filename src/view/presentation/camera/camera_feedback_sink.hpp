@@ -48,5 +48,7 @@ class CameraFeedbackSink : public CameraFeedback {
     void CancelSnappingBackPosition() override;
     void SpeedUp() override;
     void ResetSpeed() override;
+    void RegisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkPoint) override;
+    void UnregisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkPoint) override;
     void TakeSaveSlotSnapshot() override;
 };

@@ -239,7 +239,11 @@ void SortOfFollow::Awake() {
 void SortOfFollow::Start() {
     MapData* record = Map::GetMapData();
     if (!record) return;
-    followMode = record->cameraFollowMode;
+    // A stored mode the game does not know plays as the normal one.
+    followMode = static_cast<int>(record->cameraFollowMode) >= 0 &&
+                         record->cameraFollowMode <= CameraFollowMode::NoChange
+                     ? record->cameraFollowMode
+                     : CameraFollowMode::Normal;
     CameraController::SetOrthographicSize(CameraController::DefaultOrthographicSize());
     CheckScreenExtents();
     S().worldScreenWidth = S().maxWorldPoint.x - S().minWorldPoint.x;

@@ -13,17 +13,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/environment_types.hpp"
 #include "net/network_object.hpp"
-
-// What a run checkpoint tells the scrolling camera: the mode to turn to and the
-// speed factor from then on. The level object that carries it registers it.
-struct ExplosionRunCheckPoint {
-    engine::Vector3 position;
-    CameraFollowMode cameraFollowMode = CameraFollowMode::ForcedHorizontal;
-    float speedM = 1.0f;
-    bool explosionRunDirecitonUsed = false;
-};
 
 // A network object of the default owner: every peer runs the same follow logic
 // from the synced heroes, and a peer sent the camera's state takes its two
@@ -53,6 +45,9 @@ class SortOfFollow : public NetworkObject {
         int flashes = 0;
     };
     static Statics& S();
+    // Told of each strong shake's light flash (the keyboard lights' request,
+    // set by the shell); null: nobody listens.
+    static inline void (*flashListener)() = nullptr;
 
     // ---- instance fields ----
     engine::Vector3 followPosLerp;
@@ -150,6 +145,7 @@ class SortOfFollow : public NetworkObject {
     static void ResetSpeed();
     static void SetSpeedStatic(float m);
     static void RegisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkPoint);
+    static void UnregisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkPoint);
     static engine::Vector3 GetRaceOffset();
     void SetSpeed(float m);
     void CheckCheckPoints();

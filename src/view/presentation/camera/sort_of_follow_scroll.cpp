@@ -59,6 +59,10 @@ void SortOfFollow::RegisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkP
     if (SortOfFollow* c = GetInstance()) c->explosionRunCheckPoints.push_back(checkPoint);
 }
 
+void SortOfFollow::UnregisterExplosionRunCheckPoint(ExplosionRunCheckPoint* checkPoint) {
+    if (SortOfFollow* c = GetInstance()) std::erase(c->explosionRunCheckPoints, checkPoint);
+}
+
 engine::Vector3 SortOfFollow::GetRaceOffset() {
     const float w = S().worldScreenWidth, h = S().worldScreenHeight;
     switch (GetFollowMode()) {

@@ -23,10 +23,11 @@ float Falloff(engine::Vector3 at, float nearX, float nearY) {
 }
 }  // namespace
 
-// Strong shakes rumble every local player's pad (the keyboard lights this
-// platform lacks stay dark; the flash is counted).
+// Strong shakes rumble every local player's pad and ask the keyboard lights
+// for a flash.
 void SortOfFollow::FlashAndRumble(float m) {
     S().flashes++;
+    if (flashListener) flashListener();
     S().lastRumble = m;
     HeroHudForwarders::SetAllControllerRumble(m);
 }
