@@ -289,8 +289,9 @@ TEST_F(ShaftChains, HoldsTheBlockBelowAndTheThirdPullAtLeastAThirdOfASecondApart
 }
 
 // Three peers, each with a crate hung on a shaft chain from the block at row
-// 8; a client disturbs the crate three times, 0.4 s apart: every peer pulls
-// alike, tears the same chain on the third and drops the same crate.
+// 8; a client whose unit stands by the crate disturbs it three times, 0.4 s
+// apart: every peer pulls alike, tears the same chain on the third and drops
+// the same crate.
 TEST(ChainPeers, ThreePeersTearTheSameChainAndDropTheSameCrate) {
     PeerGroup peers;
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
@@ -319,6 +320,12 @@ TEST(ChainPeers, ThreePeersTearTheSameChainAndDropTheSameCrate) {
             chainGo.transform().SetPosition(Map::GetCenterPosition(6, 6));
             chains.push_back(&chainGo.AddComponent<DoodadChain>());
             RegisterDeterministic(chainGo);
+            // The client's unit, a few cells from the crate: its word counts.
+            auto& unitGo = e.CreateObject("client's unit");
+            auto& unit = unitGo.AddComponent<TestMarvadiAnim>();
+            RegisterDeterministic(unitGo);
+            unit.SetOwner(PID(std::uint8_t{7}));
+            unit.SetXY(Map::GetCenterPosition(3, 1).x, Map::GetCenterPosition(3, 1).y);
             return 0;
         });
     peers.Step(3);

@@ -57,6 +57,11 @@ void Map::StartLevelEndExplosionsOverNetwork() {
 
 void Map::StartLevelEndExplosions() {
     if (explosionsHaveStarted) return;
+    // Every peer hardens the blocks of a level that records its destruction
+    // before its blasts, as the peer that ended the level did, whichever call
+    // starts them here.
+    if (const MapData* data = GetMapData(); data != nullptr && data->recordDestruction)
+        MakeAllBlocksUltraTough();
     explosionsHaveStarted = true;
     StartCoroutine(LevelEndExplosionRoutine());
 }

@@ -728,8 +728,13 @@ void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float
     hero->AttachToHeli();
     heli->AddAttachedHero(hero);
     Map::State().finished = true;
-    if (Map* map = Map::Instance(); startExplosions && map != nullptr)
-        map->StartLevelEndExplosions();
+    if (startExplosions) {
+        // The level ends in explosions on every peer, each hardening first the
+        // blocks of a level that records its destruction, as the owner did: the
+        // host tells the others too, for a peer that took no attachment.
+        Map::StartLevelEndExplosionsOverNetwork();
+        if (Map* map = Map::Instance()) map->StartLevelEndExplosions();
+    }
     if (!GameModeController::IsLevelFinished())
         heli->Invoke("FinishLevelWatchdog", kExitWatchdogSeconds);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook_type.hpp"
@@ -16,6 +17,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
@@ -23,6 +25,11 @@
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
+
+namespace {
+// A soldier's owner says it died unaware (the other peers count it then).
+void KilledUnawareRPC(NID nid);
+}  // namespace
 
 KAVOX_REGISTER(StatisticsController) {
     AllowedRPC(t, "ReceiveStatsFromMaster", &StatisticsController::ReceiveStatsFromMaster,
@@ -40,6 +47,9 @@ KAVOX_REGISTER(StatisticsController) {
                RpcRule::Anyone);
     // The dead hero's owner, checked in the call.
     AllowedRPC(t, "DeathmatchDeathRPC", &StatisticsController::DeathmatchDeathRPC, RpcRule::Anyone);
+    // The dead soldier's owner, whose brain knew whether it was alerted
+    // (checked in the call).
+    AllowedRPC(t, "KilledUnawareRPC", &KilledUnawareRPC, RpcRule::Anyone);
 }
 
 namespace {
@@ -61,6 +71,10 @@ struct StatsState {
     float timePercentile = -1.0f;
     float vektalityPercentile = -1.0f;
     StatisticsController::TakenLevelTime taken;
+    // The soldiers counted as killed unaware in the record `unawareOf` (each
+    // once, whether the owner's word or this peer's own count came first).
+    std::shared_ptr<LevelStats> unawareOf;
+    std::vector<std::uint32_t> unawareKeys;
 };
 engine::EngineLocal<StatsState> g_stats;
 
@@ -83,6 +97,42 @@ bool TimeScoreboard() {
 bool IsAlerted(Unit* unit) {
     const PolymorphicAI* brain = unit ? unit->enemyAI.get() : nullptr;
     return brain != nullptr && brain->IsAlerted();
+}
+
+// Counts the soldier under `nid` as killed unaware in the level's record, once.
+void CountKilledUnaware(const NID& nid) {
+    StatsState& s = S();
+    LevelStats* c = Current();
+    if (c == nullptr) return;
+    if (s.unawareOf != s.current) {
+        s.unawareOf = s.current;
+        s.unawareKeys.clear();
+    }
+    const std::uint32_t key = nid.GameObjectID();
+    if (key != 0 &&
+        std::find(s.unawareKeys.begin(), s.unawareKeys.end(), key) != s.unawareKeys.end())
+        return;
+    if (key != 0) s.unawareKeys.push_back(key);
+    ++c->mooksKilledUnawares;
+}
+
+void KilledUnawareRPC(NID nid) {
+    if (Current() == nullptr || GameModeController::IsLevelFinished()) return;
+    const PID from = RPCController::LastSender();
+    if (from.present() && !(from == PID::MyID())) {
+        // The soldier's owner; a soldier no longer here, the host's word.
+        const engine::Object* unit = Registry::GetObject(nid);
+        const bool owner =
+            unit != nullptr
+                ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, unit)
+                : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, from, nullptr);
+        if (!owner) {
+            Networking::RPCSecurity::LogRefusal(from, "a soldier killed unaware",
+                                                "the sender does not own the soldier.");
+            return;
+        }
+    }
+    CountKilledUnaware(nid);
 }
 
 }  // namespace
@@ -269,7 +319,19 @@ void StatisticsController::NotifyMookDeath(Unit* mook) {
     if (!Counting() || mook == nullptr || !mook->IsMook()) return;
     LevelStats* c = Current();
     ++c->mooksKilled;
-    if (mook->enemyAI && !IsAlerted(mook)) ++c->mooksKilledUnawares;
+    // Whether the soldier was alerted is its owner's brain's word: a copy's
+    // brain hears what the owner's thinks only later, so a soldier killed just
+    // after its owner's brain was alerted (or the fatal shot alerted it) would
+    // count on some peers and not on others. The owner counts it and tells
+    // the others, who count it then.
+    if (mook->enemyAI && (Connect::IsOffline() || mook->IsMine()) && !IsAlerted(mook)) {
+        const NID nid = mook->Nid();
+        CountKilledUnaware(nid);
+        if (!Connect::IsOffline())
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<StatisticsController>("KilledUnawareRPC"), false,
+                            nid);
+    }
     Kill(1.0f, 1.5f, 1.0f);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
@@ -76,6 +77,13 @@ NID Block::ReplacementNID() const {
 }
 
 void Block::DisturbNetworked() {
+    // A peer whose word the others would refuse (one with no unit near, shaking
+    // the block through a collapse or a call that every peer runs alike)
+    // disturbs it here alone: each of the others meets the same cause itself.
+    if (!Connect::IsOffline() && !MayTellOfDisturbance(PID::MyID(), 0.0f)) {
+        Disturb();
+        return;
+    }
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Disturb"), false);
 }
 

@@ -1,6 +1,13 @@
 #include "units/kavox_object.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "map/map.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "units/forwarded_hits.hpp"
+#include "units/unit.hpp"
 
 KavoxObject::KavoxObject(const KavoxObject& o)
     : NetworkObject(o),
@@ -62,6 +69,34 @@ EventHandler& KavoxObject::OnCrumbleBridge() {
 void KavoxObject::Disturb() {
     // Hanging chains collapse when their anchor is disturbed (comes with the chains).
     if (links_ && links_->onDisturb.HasSubscribers()) links_->onDisturb.Raise();
+}
+
+bool KavoxObject::MayTellOfDisturbance(const PID& peer, float slack) const {
+    if (Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, peer, this)) return true;
+    auto& units = Map::State().units;
+    if (!units.Exists()) return false;
+    const float reach = ForwardedHits::kShotReach + slack;
+    for (std::size_t i = 0; i < units.Count(); ++i) {
+        const Unit* u = units[i].get();
+        if (u == nullptr || !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, peer, u))
+            continue;
+        const float dx = u->x - x, dy = u->y - y;
+        if (std::sqrt(dx * dx + dy * dy) <= reach) return true;
+    }
+    return false;
+}
+
+void KavoxObject::DisturbFromPeer() {
+    const PID from = RPCController::LastSender();
+    if (from.present() && !(from == PID::MyID()) &&
+        !MayTellOfDisturbance(from, ForwardedHits::Slack(from))) {
+        Networking::RPCSecurity::LogRefusal(
+            from, "a disturbance",
+            gameObject().name() +
+                ": the sender neither owns it nor has a unit within a shot's reach of it.");
+        return;
+    }
+    Disturb();
 }
 
 void KavoxObject::AttachMe(engine::Transform& t) {

@@ -53,6 +53,14 @@ class KavoxObject : public NetworkObject {
     void SetY(float v) { y = v; }
 
     virtual void Disturb();
+    // The remote "Disturb": runs Disturb when the sender may have seen what
+    // shook the object (MayTellOfDisturbance); refused and logged otherwise.
+    void DisturbFromPeer();
+    // Whether `peer`'s word that this object was disturbed is taken: it owns
+    // the object (the host for the level's), or it owns a unit within a shot's
+    // reach of it, whose step, shot or thrown ring could have shaken it there;
+    // `slack` further for the way a call from it has come.
+    bool MayTellOfDisturbance(const PID& peer, float slack) const;
     virtual void AttachMe(engine::Transform& t);
     virtual void CrumbleBridge(float chance);
     virtual void SetSpeed(float xi, float yi);

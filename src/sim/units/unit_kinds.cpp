@@ -11,7 +11,10 @@
 KAVOX_REGISTER(KavoxObject) {
     t.Property("X", &KavoxObject::X, &KavoxObject::SetX);
     t.Property("Y", &KavoxObject::Y, &KavoxObject::SetY);
-    AllowedRPC(t, "Disturb", &KavoxObject::Disturb, RpcRule::Anyone);
+    // Whoever saw what shook the object tells the others: its owner, or a peer
+    // with a unit near enough to have stepped on it or shot it (checked in the
+    // call).
+    AllowedRPC(t, "Disturb", &KavoxObject::DisturbFromPeer, RpcRule::Anyone);
 }
 
 KAVOX_REGISTER(NetworkedUnit) {

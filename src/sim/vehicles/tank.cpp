@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ai/polymorphic_ai.hpp"
 #include "ai/tank_poly_ai.hpp"
+#include "core/random/level_seed.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
@@ -485,6 +487,27 @@ float Tank::RandomValue() {
     return static_cast<float>(random_.NextDouble());
 }
 
+int Tank::ArrivalAlertPlayer() const {
+    // Every peer runs the spawn set-up when the host's call reaches it, each at
+    // a moment of its own: the player is the first draw of a stream seeded
+    // from the level's seed and the vehicle's network id (its first cell
+    // without one), so every copy names the same one, and neither the level's
+    // shared stream nor the vehicle's own stream moves.
+    std::vector<int> living;
+    for (int p = 0; p < 4; ++p)
+        if (PlayerQueries::PlayerIsAlive(p)) living.push_back(p);
+    if (living.empty()) return -1;
+    // (The registry's look-up takes the object as changeable; it changes nothing.)
+    const NID id = Registry::GetNID(const_cast<Tank&>(*this));
+    const std::uint64_t key = id != NID::NoID()
+                                  ? Registry::KeyOf(id)
+                                  : level_seed::CellKey(Map::GetCollumn(x), Map::GetRow(y));
+    engine::SeededStream draw(level_seed::Of(key, kArrivalAlertSalt));
+    const double r = static_cast<double>(draw.Next()) / (engine::SeededStream::kMax - 1);
+    const auto n = static_cast<double>(living.size());
+    return living[std::min(living.size() - 1, static_cast<std::size_t>(r * n))];
+}
+
 void Tank::SetHurtMaterial() {
     hurtCounter = kMaxT;
     flash = true;
@@ -845,9 +868,12 @@ void Tank::SetTargetPlayerNumRPC(int pN, engine::Vector3 targetPosition) {
 void Tank::SetSpawnState(float xI_, float yI_, bool isAlert) {
     if (!std::isfinite(xI_) || !std::isfinite(yI_)) return;
     if (isAlert && enemyAI && health > 0) {
+        const int pn = ArrivalAlertPlayer();
         float px = 0.0f, py = 0.0f;
-        int pn = -1;
-        if (PlayerQueries::GetRandomPlayerPos(px, py, pn)) enemyAI->FullyAlert(px, py, pn);
+        if (pn >= 0) {
+            PlayerQueries::GetPlayerPos(pn, px, py);
+            enemyAI->FullyAlert(px, py, pn);
+        }
     }
     // A vehicle never starts faster than it could fall or drive.
     xI = std::clamp(xI_, -400.0f, 400.0f);

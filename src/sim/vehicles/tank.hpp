@@ -12,6 +12,7 @@
 // the health of hull and weapon to the others, who show what it sends. A burst
 // or a special starts on the others by the owner's call, once a press.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -141,6 +142,9 @@ class Tank : public Unit {
     void InvokeDeath() { Death(0.0f, 0.0f, nullptr); }
     // From the host that made the vehicle (the map's networked spawn).
     void SetSpawnState(float xI_, float yI_, bool isAlert);
+    // The living player an alerted arrival names, alike on every peer (-1
+    // when none lives).
+    int ArrivalAlertPlayer() const;
     // The owner's brain names the player to aim at; passed on to the weapon.
     void SetTargetPlayerNumRPC(int pN, engine::Vector3 targetPosition);
 
@@ -223,6 +227,9 @@ class Tank : public Unit {
     engine::SeededStream random_{1};
     bool randomSeeded_ = false;
     bool wasSpecial_ = false;
+    // Tells the stream of the arrival's alert apart from the vehicle's other
+    // streams.
+    static constexpr std::uint64_t kArrivalAlertSalt = 0x7a4c0a1e;
 };
 
 // Slows a vehicle dropped from the air: under it its fall never passes 110

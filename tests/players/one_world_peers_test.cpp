@@ -1,0 +1,306 @@
+// Peers in one process keep one world where a peer's own word or its own draw
+// used to part them: a disturbance of a block is taken only from a peer that
+// could have caused it, a vehicle that arrives alerted names the same player
+// on every peer without drawing from the level's shared stream, and every peer
+// hardens the blocks of a level that records its destruction before its
+// closing blasts, whoever's hero grabbed the ladder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ai/polymorphic_ai.hpp"
+#include "enemies/mook.hpp"
+#include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "map/map.hpp"
+#include "map/map_controller.hpp"
+#include "net/networking.hpp"
+#include "players_fixture.hpp"
+#include "rules/statistics_controller.hpp"
+#include "terrain/falling_block.hpp"
+#include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/tank.hpp"
+#include "vehicles/vehicle_templates.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+// A floor with two spawn points at its left end and a falling block hanging
+// in the air at column 10, row 4 (nothing holds it: a disturbance drops it).
+const std::vector<std::string> kHangingBlock = {
+    "................................", "................................",
+    "..........F.....................", "................................",
+    "................................", "..X.X...........................",
+    "################################",
+};
+
+class OneWorldPeers : public PlayerPeers {
+  protected:
+    FallingBlock* HangingOn(std::size_t i) {
+        return On(i, [] { return dynamic_cast<FallingBlock*>(Map::GetBlock(10, 4)); });
+    }
+    std::vector<bool> Disturbed() {
+        return Each<bool>([] {
+            auto* b = dynamic_cast<FallingBlock*>(Map::GetBlock(10, 4));
+            return b == nullptr || b->disturbed;
+        });
+    }
+    // Peer `from` tells every peer that the hanging block was disturbed.
+    void SendDisturb(std::size_t from) {
+        On(from, [] {
+            if (Block* b = Map::GetBlock(10, 4))  // (gone once it has fallen here)
+                Networking::RPC(PID::TargetAll(), RpcSignature(*b, "Disturb"), false);
+            return 0;
+        });
+    }
+};
+
+// Peer 8 has no unit in the level, peer 7's hero stands a few cells from the
+// block: the word of peer 8 is refused everywhere, that of peer 7 is taken,
+// and the block drops on every peer.
+TEST_F(OneWorldPeers, ADisturbanceIsTakenFromAPeerWithAUnitNearAndRefusedFromOneWithout) {
+    StartLevel(kHangingBlock, 3);
+    HostAndJoinerPlay(60);
+    ASSERT_NE(HeroOn(0, 1), nullptr) << "peer 7's hero is in";
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_NE(HangingOn(i), nullptr) << i;
+    peers.Step(60 * 2);  // past the blocks' start-up grace
+    ASSERT_EQ(Disturbed(), (std::vector<bool>{false, false, false}));
+
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    SendDisturb(2);
+    peers.Step(30);
+    EXPECT_TRUE(console.Contains("Refused a disturbance from peer 8")) << "the host says so";
+    const std::vector<bool> refused = Disturbed();
+    EXPECT_FALSE(refused[0]) << "the host took nothing";
+    EXPECT_FALSE(refused[1]) << "peer 7 took nothing";
+
+    SendDisturb(1);
+    peers.Step(30);
+    EXPECT_FALSE(console.Contains("Refused a disturbance from peer 7"));
+    EXPECT_EQ(Disturbed(), (std::vector<bool>{true, true, true}));
+    // It falls to the floor and lands in the same cell everywhere.
+    peers.Step(60 * 2);
+    const auto landed = Each<int>([] {
+        for (int r = 0; r < Map::State().Height; ++r)
+            if (dynamic_cast<FallingBlock*>(Map::GetBlock(10, r)) != nullptr) return r;
+        return -1;
+    });
+    EXPECT_EQ(landed, (std::vector<int>{1, 1, 1}));
+}
+
+// A peer whose word the others would refuse disturbs the block for itself
+// alone (each of the others meets the same cause itself) and sends nothing
+// that the others would have to refuse.
+TEST_F(OneWorldPeers, APeerWithNoUnitNearDisturbsABlockForItselfAndSendsNothing) {
+    StartLevel(kHangingBlock, 3);
+    HostAndJoinerPlay(60);
+    peers.Step(60 * 2);
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    On(2, [&] {
+        HangingOn(2)->DisturbNetworked();
+        return 0;
+    });
+    EXPECT_TRUE(On(2, [&] { return HangingOn(2)->disturbed; })) << "at once, here";
+    peers.Step(30);
+    EXPECT_FALSE(console.Contains("Refused a disturbance"));
+    EXPECT_FALSE(Disturbed()[0]);
+}
+
+// Four rocket tanks arrive alerted on the host's word: each names the same
+// living player on both peers, and the set-up draws nothing from the level's
+// shared stream, wherever and whenever it runs.
+TEST_F(OneWorldPeers, AnAlertedArrivalNamesOnePlayerEverywhereAndLeavesTheSharedStreamAlone) {
+    StartLevel(players_test::kTwoSpawnFloor, 2);
+    HostAndJoinerPlay(60);
+    ASSERT_NE(HeroOn(0, 0), nullptr);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    On(0, [] {
+        engine::GameObject* prefab =
+            engine::Engine::Current().FindTemplate(vehicle_templates::kTankRockets);
+        EXPECT_NE(prefab, nullptr);
+        if (prefab == nullptr) return 0;
+        for (int k = 0; k < 4; ++k)
+            MapController::SpawnVehicle_Networked(*prefab, 240.0f + 48.0f * k, 40.0f, 0.0f, 0.0f,
+                                                  true);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntilOnEvery(
+        60, [] { return engine::Engine::Current().FindObjectsOfType<Tank>().size() == 4; }));
+    peers.Step(2);
+    // Each tank's named player by its id, and whether the set-up, run once more
+    // here, moved the level's shared stream.
+    struct Seen {
+        std::vector<std::pair<std::uint32_t, int>> named;
+        bool streamMoved = false;
+    };
+    const auto seen = Each<Seen>([] {
+        Seen s;
+        for (Tank* t : engine::Engine::Current().FindObjectsOfType<Tank>()) {
+            s.named.emplace_back(Registry::GetNID(t->gameObject()).GameObjectID(),
+                                 t->enemyAI ? t->enemyAI->seenEnemyNum : -2);
+            engine::SeededStream before = engine::Random::stream();
+            t->SetSpawnState(0.0f, 0.0f, true);
+            if (engine::Random::stream().Next() != before.Next()) s.streamMoved = true;
+        }
+        std::sort(s.named.begin(), s.named.end());
+        return s;
+    });
+    ASSERT_EQ(seen[0].named.size(), 4u);
+    for (const auto& [id, player] : seen[0].named) EXPECT_TRUE(player == 0 || player == 1) << id;
+    EXPECT_EQ(seen[1].named, seen[0].named) << "the same player for each tank on the joiner";
+    EXPECT_FALSE(seen[0].streamMoved) << "the host's set-up drew from the shared stream";
+    EXPECT_FALSE(seen[1].streamMoved) << "the joiner's set-up drew from the shared stream";
+}
+
+// The hero of peer `grabber` grabs the ladder of the helicopter in a level that
+// records its destruction: every peer, the grabber's and the others, hardens
+// every block before its closing blasts start.
+class LevelEndPeers : public OneWorldPeers, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LevelEndPeers, EveryPeerHardensARecordedLevelBeforeItsClosingBlasts) {
+    const std::size_t grabber = GetParam();
+    const int slot = static_cast<int>(grabber);  // the host plays slot 0, peer 7 slot 1
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    HostAndJoinerPlay(60);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [] {
+            Map::GetMapData()->recordDestruction = true;
+            Map::State().newestHelicopter->Enter({320.0f, 16.0f}, 0.0f);
+            return 0;
+        });
+    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 10, [] {
+        Helicopter* h = Map::State().newestHelicopter.get();
+        return h != nullptr && h->LadderTakesHeroes();
+    })) << "the ladder is down on every peer";
+    // Each peer, at the frame its blasts start, tells whether every block of
+    // its grid was hardened by then (to a million; a blast of that frame may
+    // have taken a little of it).
+    constexpr int kHardened = 1000000 - 1000;
+    std::vector<int> hardenedAtStart(3, -1);
+    auto look = [&] {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                Map* map = Map::Instance();
+                if (hardenedAtStart[i] >= 0 || map == nullptr || !map->explosionsHaveStarted)
+                    return 0;
+                bool all = true;
+                const MapState& s = Map::State();
+                for (int c = 0; c < s.Width; ++c)
+                    for (int r = 0; r < s.Height; ++r)
+                        if (Block* b = Map::GetBlock(c, r); b && b->health < kHardened) all = false;
+                hardenedAtStart[i] = all ? 1 : 0;
+                return 0;
+            });
+        return hardenedAtStart[0] >= 0 && hardenedAtStart[1] >= 0 && hardenedAtStart[2] >= 0;
+    };
+    // The grabber's hero stands in the ladder's trigger; its own peer sees it.
+    On(grabber, [&] {
+        TestMarvadiAnim* hero = HeroOn(grabber, slot);
+        const engine::Vector3 at =
+            Map::State().newestHelicopter->ladderVictoryCollider->transform().position();
+        hero->SetXY(at.x, at.y);
+        hero->SetPosition();
+        return 0;
+    });
+    bool started = false;
+    for (int f = 0; f < 120 && !started; ++f) {
+        peers.Step(1);
+        started = look();
+    }
+    ASSERT_TRUE(started) << "the blasts start on every peer";
+    EXPECT_EQ(hardenedAtStart, (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(On(grabber, [&] {
+        return HeroOn(grabber, slot) == nullptr || HeroOn(grabber, slot)->isOnHelicopter;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(ByWhoseHero, LevelEndPeers, ::testing::Values(0u, 1u),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("TheHosts")
+                                                    : std::string("AJoiners");
+                         });
+
+}  // namespace
+
+namespace {
+
+// A soldier standing on the floor right of the spawn points.
+const std::vector<std::string> kSoldier = {
+    "................................",
+    "................................",
+    "..X.X...............M...........",
+    "################################",
+};
+
+class UnawareKillPeers : public PlayerPeers {
+  protected:
+    Mook* SoldierOn(std::size_t i) {
+        return On(i, [] {
+            auto all = engine::Engine::Current().FindObjectsOfType<Mook>();
+            return all.size() == 1 ? all.front() : nullptr;
+        });
+    }
+    void SetAlerted(std::size_t i, bool alerted) {
+        On(i, [&] {
+            SoldierOn(i)->enemyAI->SetMentalState(alerted ? MentalState::Alerted
+                                                          : MentalState::Idle);
+            return 0;
+        });
+    }
+    std::vector<int> Unaware() {
+        return Each<int>([] { return StatisticsController::Stats().mooksKilledUnawares; });
+    }
+    // The host's brain and the joiner's copy of it think differently of the
+    // soldier when the host kills it: both peers count what the host's brain
+    // thought, the owner's.
+    void KillWithMinds(bool hostAlerted, bool joinerAlerted, int unaware) {
+        StartLevel(kSoldier, 2);
+        HostAndJoinerPlay(30);
+        for (std::size_t i = 0; i < 2; ++i) {
+            ASSERT_NE(SoldierOn(i), nullptr) << i;
+            ASSERT_NE(SoldierOn(i)->enemyAI.get(), nullptr) << i;
+        }
+        SetAlerted(1, joinerAlerted);
+        SetAlerted(0, hostAlerted);
+        On(0, [&] {
+            SoldierOn(0)->Death(0.0f, 0.0f, nullptr);
+            return 0;
+        });
+        peers.Step(30);
+        EXPECT_EQ(Each<int>([] { return StatisticsController::Stats().mooksKilled; }),
+                  (std::vector<int>{1, 1}));
+        EXPECT_EQ(Unaware(), (std::vector<int>{unaware, unaware}));
+    }
+};
+
+TEST_F(UnawareKillPeers, ASoldierUnawareOnItsOwnerCountsUnawareEverywhere) {
+    KillWithMinds(false, true, 1);
+}
+
+TEST_F(UnawareKillPeers, ASoldierAlertedOnItsOwnerCountsAlertedEverywhere) {
+    KillWithMinds(true, false, 0);
+}
+
+// A joiner that says the host's living soldier died unaware is refused.
+TEST_F(UnawareKillPeers, OnlyTheSoldiersOwnerSaysItDiedUnaware) {
+    StartLevel(kSoldier, 2);
+    HostAndJoinerPlay(30);
+    ASSERT_NE(SoldierOn(0), nullptr);
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    On(1, [&] {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<StatisticsController>("KilledUnawareRPC"), false,
+                        SoldierOn(1)->Nid());
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_TRUE(console.Contains("Refused a soldier killed unaware from peer 7"));
+    EXPECT_EQ(On(0, [] { return StatisticsController::Stats().mooksKilledUnawares; }), 0);
+}
+
+}  // namespace
