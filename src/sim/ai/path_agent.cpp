@@ -30,7 +30,7 @@ std::optional<NavPath> PathAgent::MergePaths(const NavPath& oldPath, const NavPa
     if (oldPath.nodes.empty()) return std::nullopt;
     const PathNode& last = oldPath.nodes.back();
     auto same = std::find_if(newPath.nodes.begin(), newPath.nodes.end(), [&](const PathNode& n) {
-        return n.cell == last.cell && n.move == last.move;
+        return n.cell == last.cell && n.mode == last.mode;
     });
     if (same == newPath.nodes.end()) return std::nullopt;
     NavPath merged = oldPath;
@@ -40,11 +40,17 @@ std::optional<NavPath> PathAgent::MergePaths(const NavPath& oldPath, const NavPa
     return merged;
 }
 
+engine::Vector3 PathAgent::Position() const {
+    if (const Unit* u = Owner()) return {u->x, u->y, 0.0f};
+    return transform().position();
+}
+
 void PathAgent::GetPath(int c, int r, float) {
-    Unit* u = Owner();
-    if (u == nullptr) return;
+    // Without a unit (a guided shot) only a flyer has a route to follow.
+    if (Owner() == nullptr && !capabilities.flying) return;
     const MapPathGrid grid;
-    GridPoint start(Map::GetCollumn(u->x), Map::GetRow(u->y));
+    const engine::Vector3 at = Position();
+    GridPoint start(Map::GetCollumn(at.x), Map::GetRow(at.y));
     NavPath found = GridPathFinder::FindPath(grid, start, GridPoint(c, r), capabilities);
     if (path_ && found.nodes.size() >= 2) {
         // The current route is the head of the merged one, so the step index
@@ -122,11 +128,16 @@ bool PathAgent::StillValid() const {
     const RouteGrid grid(path_->nodes, step_ - 1, capabilities);
     const std::vector<PathNode>& nodes = path_->nodes;
     for (std::size_t i = step_; i < nodes.size(); ++i)
-        if (!GridPathFinder::StepStillValid(grid, nodes[i - 1], nodes[i], capabilities,
-                                            i >= 2 ? &nodes[i - 2] : nullptr))
-            return false;
+        if (!GridPathFinder::StepStillValid(grid, nodes, i, capabilities)) return false;
     return true;
 }
+
+namespace {
+bool ClingsToAWall(const Unit& u) {
+    return u.wallAttachDirection == DirectionEnum::Left ||
+           u.wallAttachDirection == DirectionEnum::Right;
+}
+}  // namespace
 
 bool PathAgent::Reached(const Unit& u, const PathNode& prev, const PathNode& n) const {
     const int c = Map::GetCollumn(u.x), r = Map::GetRow(u.y);
@@ -134,6 +145,11 @@ bool PathAgent::Reached(const Unit& u, const PathNode& prev, const PathNode& n) 
     const float ty = 16.0f * static_cast<float>(n.cell.row);
     const bool inCell = n.cell.collumn == c && n.cell.row == r;
     const bool sameColumn = n.cell.collumn == prev.cell.collumn;
+    if (n.move == PathMove::Jump && ClingsToAWall(u) && c == n.cell.collumn) {
+        // A climber that caught the wall on its way up a jump climbs on to
+        // the jump's height, as up a wall.
+        return u.y + 8.0f > ty + 12.0f;
+    }
     if ((n.move == PathMove::WallClimbLeft || n.move == PathMove::WallClimbRight) && sameColumn &&
         c == n.cell.collumn) {
         // Along a wall the middle of the unit (its feet raised by half a cell)
@@ -218,10 +234,14 @@ void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool
         return;
     }
     (onLeft ? left : right) = true;
-    if (to.cell.row > from.cell.row)
+    if (to.cell.row > from.cell.row) {
         up = true;
-    else if (to.cell.row < from.cell.row)
+        // Not clinging (a hero, a wall climber that does not cling): the jump
+        // held against the wall is what climbs it.
+        jump = holding == D::None;
+    } else if (to.cell.row < from.cell.row) {
         down = true;
+    }
 }
 
 void PathAgent::StartLeg() {
@@ -276,18 +296,54 @@ void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool&
         const bool wallAhead =
             direction != 0 && Map::IsBlockSolid(col + direction, Map::GetRow(u.y));
         jump = wallAhead || std::abs(u.x - sx) > 0.75f * agentSize || col == to.cell.collumn;
-    } else if (to.move == PathMove::Jump) {
-        jump = y < ty;  // held up to the ledge's height
+    } else {
+        jump = y < ty;  // held up to the jump's height
         // Straight up to a ladder overhead: up takes hold of it on the way.
         up = direction == 0 && MapPathGrid().Ladder(to.cell.collumn, to.cell.row);
-    } else {
-        jump = u.yI > 0.0f && std::abs(u.x - sx) < 16.0f;  // a full leap over the gap
     }
+}
+
+void PathAgent::FlyingMove(bool& left, bool& right, bool& up, bool& down) {
+    const engine::Vector3 at = Position();
+    const auto middle = [this](std::size_t i) {
+        const GridPoint& cell = path_->nodes[i].cell;
+        return engine::Vector2{16.0f * static_cast<float>(cell.collumn),
+                               16.0f * static_cast<float>(cell.row)};
+    };
+    // A node is reached within half the agent's size of its cell's middle,
+    // across and up alike.
+    while (step_ < path_->nodes.size()) {
+        const engine::Vector2 t = middle(step_);
+        if (std::abs(at.x - t.x) >= 0.5f * agentSize || std::abs(at.y - t.y) >= 0.5f * agentSize)
+            break;
+        ++step_;
+        onStep_ = 0.0f;
+    }
+    if (step_ >= path_->nodes.size()) {
+        path_.reset();  // there
+        return;
+    }
+    onStep_ += engine::Time::deltaTime();
+    if (onStep_ > stuckTime) {
+        path_.reset();
+        return;
+    }
+    // Towards the middle, with a dead zone of 3 on each axis.
+    const engine::Vector2 t = middle(step_);
+    right = at.x - t.x < -3.0f;
+    left = at.x - t.x > 3.0f;
+    up = at.y - t.y < -3.0f;
+    down = at.y - t.y > 3.0f;
 }
 
 void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                         bool& climbButton) {
     left = right = up = down = jump = false;
+    if (path_ && capabilities.flying) {
+        climbButton = false;
+        FlyingMove(left, right, up, down);
+        return;
+    }
     Unit* u = Owner();
     if (u == nullptr || !path_) return;
     Advance(*u);
@@ -316,6 +372,14 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
         ClingLeg(*u, prev, next, left, right, up, down, jump, climbButton);
         return;
     }
+    if (next.move == PathMove::Jump && ClingsToAWall(*u)) {
+        // Caught the wall beside the jump: up the wall to the jump's height.
+        PathNode wall = next;
+        wall.move = u->wallAttachDirection == DirectionEnum::Left ? PathMove::WallClimbLeft
+                                                                  : PathMove::WallClimbRight;
+        ClingLeg(*u, prev, wall, left, right, up, down, jump, climbButton);
+        return;
+    }
     if (IsClingMove(prev.move) && u->wallAttachDirection != DirectionEnum::None) {
         // Letting go of the wall or ceiling: the climb released, and down.
         climbButton = false;
@@ -334,7 +398,6 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
             climbButton = up;
             break;
         case PathMove::Jump:
-        case PathMove::Leap:
             JumpLeg(*u, prev, next, left, right, up, jump);
             break;
         case PathMove::Walk:

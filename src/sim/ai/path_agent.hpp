@@ -3,6 +3,8 @@
 // route to a cell, turns the current route into pressed buttons step by step,
 // re-plans when a block on the route is destroyed or built (a ladder shot away,
 // a hole blown in the floor), and drops a route it has finished or is stuck on.
+// A flyer (a guided shot, which has no unit) is steered from its own position
+// straight at the middle of each cell of its route in turn.
 
 #include <optional>
 
@@ -25,13 +27,13 @@ class PathAgent : public engine::Behaviour {
     virtual const NavPath* CurrentPath() const { return path_ ? &*path_ : nullptr; }
     // Searches a path to the cell and makes it current (none when the unit
     // stands nowhere a route can start). When the new route passes through the
-    // current route's last cell in the same way, the current route is kept,
+    // current route's last cell in the same mode, the current route is kept,
     // extended by the rest of the new one, and the step being made stays as it
     // was; otherwise the new route replaces it. The time limit is kept for
     // callers; the search is bounded by its cell budget instead.
     virtual void GetPath(int c, int r, float timeLimit);
     // `oldPath` extended by what follows its last node in `newPath` (the first
-    // node of the same cell and move), or nothing when `newPath` has no such node.
+    // node of the same cell and mode), or nothing when `newPath` has no such node.
     static std::optional<NavPath> MergePaths(const NavPath& oldPath, const NavPath& newPath);
     // The buttons that follow the current path.
     virtual void GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
@@ -52,9 +54,14 @@ class PathAgent : public engine::Behaviour {
 
   private:
     Unit* Owner() const;
+    // Where the agent is: its unit's feet, or without a unit (a guided shot)
+    // its object's own position.
+    engine::Vector3 Position() const;
+    // A flyer's buttons: straight towards the middle of the next cell.
+    void FlyingMove(bool& left, bool& right, bool& up, bool& down);
     // A new step begins: the jump starts from its middle again.
     void StartLeg();
-    // The buttons for a jump or a leap from `from` to `to`.
+    // The buttons for a jump from `from` to `to`.
     void JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
                  bool& up, bool& jump);
     // Whether the unit has come to `n` (the step after `prev`).

@@ -73,7 +73,6 @@ void BotBrain::SetUnit(TestMarvadiAnim* u) {
         agent->capabilities.flying = false;
         agent->capabilities.maxDropDistance = 8;
         agent->capabilities.jumpHeight = 6;
-        agent->capabilities.jumpsToLadders = true;
     }
     pathAgent = engine::Ref<PathAgent>(agent);
 }
@@ -439,8 +438,17 @@ bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
             demon = u;
         }
     }
-    if (demon == nullptr) return false;
+    if (demon == nullptr) return backingOff_ = false;
     const int away = hero->x < demon->x ? -1 : 1;
+    if (backingOff_ && !hero->IsOnGround()) {
+        // On its way up a rim or over a drop behind it: on away until it lands.
+        DropPath();
+        b.left = away < 0;
+        b.right = away > 0;
+        b.buttonJump = hero->yI > 0.0f;
+        return true;
+    }
+    backingOff_ = false;
     // No room behind (the level's edge, a wall, a drop): the bot stands and
     // shoots it out. A step of one cell (a crater's rim) is room: the bot
     // jumps up it on its way back.
@@ -462,7 +470,7 @@ bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
     b.left = away < 0;
     b.right = away > 0;
     if (step) b.buttonJump = hero->IsOnGround() ? !hero->wasButtonJump : true;
-    return true;
+    return backingOff_ = true;
 }
 
 bool BotBrain::FightFlagHolder(UnitButtons& b, float now) {
@@ -664,7 +672,9 @@ void BotBrain::DodgeShots(UnitButtons& b) {
     }
     if (const std::optional<float> cover = BotShots::Cover(*hero, *shot)) {
         coverX_ = *cover;
-        coverUntil_ = now + shot->passed;
+        // A little past the shot's passing: a route that leads out of the
+        // cover with a jump would rise into its tail.
+        coverUntil_ = now + shot->passed + kCoverMargin;
         b.left = coverX_ < hero->x;
         b.right = !b.left;
         b.up = b.down = b.buttonJump = false;

@@ -56,6 +56,8 @@ class BotBrain : public engine::Behaviour {
     // the hero clear of it, the bot leaves the ground: the press reaches the
     // hero a frame or two later.
     static constexpr float kShotJumpLead = 0.06f;
+    // Seconds the bot stays in cover after a shot has passed over it.
+    static constexpr float kCoverMargin = 0.1f;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -103,6 +105,9 @@ class BotBrain : public engine::Behaviour {
     int dropDistance_ = 0;
     // Where the bot takes cover from a shot below an edge, and until when.
     float coverX_ = 0.0f, coverUntil_ = 0.0f;
+    // Backing away from a demon's flame wall: kept up while in the air (over
+    // a crater's rim), where no route is asked for.
+    bool backingOff_ = false;
     // Cages the bot that leads found no way to.
     std::vector<engine::Ref<Cage>> outOfReach_;
 
