@@ -164,6 +164,13 @@ bool PathAgent::Reached(const Unit& u, const PathNode& prev, const PathNode& n) 
         if (sameColumn) return inCell && u.wallAttachDirection == DirectionEnum::Up;
         return inCell && std::abs(u.x - tx) < std::max(agentSize, 5.0f);
     }
+    if (u.actionState() == ActionState::Jumping) {
+        // In the air, at the node's height or above it, and past its middle
+        // on the way from the node before: on to the next (the top of a jump
+        // is seldom in the very cell, and a drift is passed over from above).
+        const float sx = 16.0f * static_cast<float>(prev.cell.collumn);
+        if (u.y + 8.0f >= ty && ((sx < tx && tx <= u.x) || (sx > tx && tx >= u.x))) return true;
+    }
     return inCell && std::abs(u.x - tx) < 5.0f;
 }
 
@@ -173,10 +180,10 @@ void PathAgent::Advance(const Unit& u) {
         ++step_;
         onStep_ = 0.0f;
     }
-    if (path_ && capabilities.canRoofClimb && step_ < path_->nodes.size()) {
-        // A climber that comes to a later cell of its route early (it fell
-        // off a ceiling onto it, or a corner move carried it past) heads on
-        // from there.
+    if (path_ && step_ < path_->nodes.size()) {
+        // A unit that comes to a later cell of its route early (it fell past
+        // the cells of a drift onto it, a climber fell off a ceiling onto it,
+        // or a corner move carried it past) heads on from there.
         const GridPoint here(Map::GetCollumn(u.x), Map::GetRow(u.y));
         const std::vector<PathNode>& nodes = path_->nodes;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -230,6 +237,8 @@ void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool
         } else {
             (onLeft ? left : right) = true;
             up = true;
+            // A hero climbs by the jump held against the wall.
+            jump = holding == D::None;
         }
         return;
     }
@@ -247,6 +256,7 @@ void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool
 void PathAgent::StartLeg() {
     legStep_ = step_;
     haveReachedCenter = false;
+    walkedBack_ = false;
 }
 
 void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
@@ -283,8 +293,16 @@ void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool&
             left = direction < 0;
             right = direction > 0;
         }
-        if ((std::abs(u.x - sx) < 5.0f || col == to.cell.collumn) && u.IsOnGround())
+        // Near the middle counts in the air too: a unit that slides down in
+        // a narrow shaft, or treads the oil of a pool, jumps from there.
+        if (std::abs(u.x - sx) < 5.0f || (col == to.cell.collumn && u.IsOnGround()))
             haveReachedCenter = true;
+        // Held back on its way there (the edge of the view that keeps the
+        // heroes together, another unit): it jumps from where it stands.
+        const bool walking = left || right;
+        if (walking && u.IsOnGround() && walkedBack_ && u.x == walkBackX_) haveReachedCenter = true;
+        walkedBack_ = walking;
+        walkBackX_ = u.x;
         return;
     }
     if (u.x - tx < -0.9f) right = true;
@@ -323,11 +341,6 @@ void PathAgent::FlyingMove(bool& left, bool& right, bool& up, bool& down) {
         path_.reset();  // there
         return;
     }
-    onStep_ += engine::Time::deltaTime();
-    if (onStep_ > stuckTime) {
-        path_.reset();
-        return;
-    }
     // Towards the middle, with a dead zone of 3 on each axis.
     const engine::Vector2 t = middle(step_);
     right = at.x - t.x < -3.0f;
@@ -339,29 +352,63 @@ void PathAgent::FlyingMove(bool& left, bool& right, bool& up, bool& down) {
 void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                         bool& climbButton) {
     left = right = up = down = jump = false;
+    Unit* u = Owner();
     if (path_ && capabilities.flying) {
         climbButton = false;
         FlyingMove(left, right, up, down);
-        return;
-    }
-    Unit* u = Owner();
-    if (u == nullptr || !path_) return;
-    Advance(*u);
-    if (!path_) return;
-    if (!StillValid()) {
-        ++replans_;
-        const GridPoint target = path_->TargetPoint;
-        path_.reset();  // broken: nothing of it is kept
-        GetPath(target.collumn, target.row, 10.0f);
-        if (!path_) return;
+    } else {
+        if (u == nullptr || !path_) return;
         Advance(*u);
         if (!path_) return;
+        if (!StillValid()) {
+            ++replans_;
+            const GridPoint target = path_->TargetPoint;
+            path_.reset();  // broken: nothing of it is kept
+            GetPath(target.collumn, target.row, 10.0f);
+            if (!path_) return;
+            Advance(*u);
+            if (!path_) return;
+        }
+        Steer(u, left, right, up, down, jump, climbButton);
     }
+    if (!path_) return;
+    // No way on from this node: all the keys are let go for a moment (a jump
+    // held in vain is pressed afresh after it, a walk into a wall starts
+    // again), and a little later the route is given up. Under a ceiling the
+    // keys are what holds the climber there.
     onStep_ += engine::Time::deltaTime();
-    if (onStep_ > stuckTime) {
+    if (onStep_ > kLetGoFrom && onStep_ < kLetGoUntil) {
+        if (path_->nodes[step_].mode != PathMoveMode::RoofClimb)
+            left = right = up = down = jump = false;
+    } else if (onStep_ > stuckTime) {
         path_.reset();
+    }
+    KeepJumpSide(u, left, right);
+}
+
+void PathAgent::KeepJumpSide(const Unit* u, bool& left, bool& right) {
+    // Once a jump has taken a side, the other is refused until it lands: a
+    // target passed in the air does not turn the unit to and fro.
+    if (u == nullptr || u->actionState() != ActionState::Jumping) {
+        jumpSide_ = 0;
         return;
     }
+    if (left) {
+        if (jumpSide_ == 1)
+            left = false;
+        else
+            jumpSide_ = -1;
+    }
+    if (right) {
+        if (jumpSide_ == -1)
+            right = false;
+        else
+            jumpSide_ = 1;
+    }
+}
+
+void PathAgent::Steer(Unit* u, bool& left, bool& right, bool& up, bool& down, bool& jump,
+                      bool& climbButton) {
     const PathNode& next = path_->nodes[step_];
     const PathNode& prev = path_->nodes[step_ - 1];
     if (step_ != legStep_) StartLeg();

@@ -20,8 +20,10 @@ class PathAgent : public engine::Behaviour {
   public:
     float agentSize = 0.0f;
     PathAgentCapabilities capabilities;
-    // Seconds on one step before the route counts as stuck.
-    float stuckTime = 3.0f;
+    // Seconds on one node before the route is given up; between the two
+    // marks below every key is let go.
+    float stuckTime = 1.0f;
+    static constexpr float kLetGoFrom = 0.6f, kLetGoUntil = 0.7f;
 
     // The current path, or null.
     virtual const NavPath* CurrentPath() const { return path_ ? &*path_ : nullptr; }
@@ -71,10 +73,20 @@ class PathAgent : public engine::Behaviour {
     void ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
                   bool& up, bool& down, bool& jump, bool& climbButton);
     bool StillValid() const;
+    // The keys that follow the current node.
+    void Steer(Unit* u, bool& left, bool& right, bool& up, bool& down, bool& jump,
+               bool& climbButton);
+    // A jump keeps to the side it first pressed until it ends.
+    void KeepJumpSide(const Unit* u, bool& left, bool& right);
     std::optional<NavPath> path_;
     std::size_t step_ = 1;
     // The step whose leg was last started (a path's steps count from 1).
     std::size_t legStep_ = 0;
     float onStep_ = 0.0f;
+    // Walking back to a jump's start: pressed on the last frame, from there.
+    bool walkedBack_ = false;
+    float walkBackX_ = 0.0f;
+    // The side the current jump has taken: -1 left, 1 right, 0 none yet.
+    int jumpSide_ = 0;
     int replans_ = 0;
 };
