@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ai/grid_path_finder.hpp"
 #include "ai/path_agent.hpp"
@@ -513,6 +514,54 @@ TEST_F(BrainTest, AJumpStepPressesTheButtonAfreshAndHoldsItUpToTheLedge) {
     soldier->y = kFloor + 17.0f;  // level with the ledge's top
     agent->GetMove(left, right, up, down, jump, climb);
     EXPECT_FALSE(jump) << "let go at the ledge's height";
+}
+
+// Held still on a node, a unit presses on, lets every key go for the frames
+// between 0.6 and 0.7 s on it, presses again, and past 1 s on it gives the
+// route up.
+TEST_F(BrainTest, AUnitHeldOnANodeLetsGoOfItsKeysThenGivesTheRouteUp) {
+    Level(14, 8);
+    auto& b = Soldier(2);
+    Frames(2);
+    b.mentalState = MentalState::Alerted;  // busy: no patrol thoughts of his own
+    auto* agent = soldier->GetComponent<PathAgent>();
+    NavPath path;
+    path.TargetPoint = GridPoint(3, 1);
+    path.nodes = {{GridPoint(2, 1), PathMove::Start}, {GridPoint(3, 1), PathMove::Walk}};
+    agent->SetCurrentPath(path);
+    engine_.time().deltaTime = 0.0625f;  // 16 calls a second; the soldier does not move
+    for (int call = 1; call <= 17; ++call) {
+        SCOPED_TRACE(call);
+        const float onNode = 0.0625f * static_cast<float>(call);
+        bool left = true, right = false, up = true, down = true, jump = true, climb = false;
+        agent->GetMove(left, right, up, down, jump, climb);
+        EXPECT_EQ(right, onNode <= 0.6f || onNode >= 0.7f);
+        EXPECT_FALSE(left || up || down || jump);
+        EXPECT_EQ(agent->CurrentPath() != nullptr, onNode <= 1.0f);
+    }
+}
+
+// Once a jump has pressed one side, the other is refused until it lands.
+TEST_F(BrainTest, AJumpKeepsToTheSideItFirstPressedUntilItLands) {
+    Level(14, 8);
+    auto& b = Soldier(2);
+    Frames(2);
+    b.mentalState = MentalState::Alerted;
+    auto* agent = soldier->GetComponent<PathAgent>();
+    const auto walkTo = [&](int c) {
+        NavPath path;
+        path.TargetPoint = GridPoint(c, 1);
+        path.nodes = {{GridPoint(2, 1), PathMove::Start}, {GridPoint(c, 1), PathMove::Walk}};
+        agent->SetCurrentPath(path);
+        bool left = false, right = false, up = false, down = false, jump = false, climb = false;
+        agent->GetMove(left, right, up, down, jump, climb);
+        return std::pair(left, right);
+    };
+    soldier->SetActionState(ActionState::Jumping);
+    EXPECT_EQ(walkTo(1), std::pair(true, false)) << "left, the first side";
+    EXPECT_EQ(walkTo(3), std::pair(false, false)) << "right refused in the same jump";
+    soldier->SetActionState(ActionState::Idle);
+    EXPECT_EQ(walkTo(3), std::pair(false, true)) << "landed: right again";
 }
 
 // A one-cell hole in the floor on the way: the soldier drops into it and jumps

@@ -238,7 +238,7 @@ void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool
             (onLeft ? left : right) = true;
             up = true;
             // A hero climbs by the jump held against the wall.
-            jump = holding == D::None;
+            jump = holding == D::None && !capabilities.canRoofClimb;
         }
         return;
     }
@@ -374,12 +374,15 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
     if (!path_) return;
     // No way on from this node: all the keys are let go for a moment (a jump
     // held in vain is pressed afresh after it, a walk into a wall starts
-    // again), and a little later the route is given up. Under a ceiling the
-    // keys are what holds the climber there.
+    // again), and a little later the route is given up. Under a ceiling, and
+    // on a wall for a climber that clings, the keys are what holds it there.
     onStep_ += engine::Time::deltaTime();
     if (onStep_ > kLetGoFrom && onStep_ < kLetGoUntil) {
-        if (path_->nodes[step_].mode != PathMoveMode::RoofClimb)
-            left = right = up = down = jump = false;
+        const PathMoveMode mode = path_->nodes[step_].mode;
+        const bool clinging = mode == PathMoveMode::RoofClimb ||
+                              (capabilities.canRoofClimb && mode != PathMoveMode::Normal &&
+                               mode != PathMoveMode::Jump);
+        if (!clinging) left = right = up = down = jump = false;
     } else if (onStep_ > stuckTime) {
         path_.reset();
     }
