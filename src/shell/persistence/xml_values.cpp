@@ -1,5 +1,7 @@
 #include "persistence/xml_values.hpp"
 
+#include <charconv>
+
 #include "flow/game_flow.hpp"
 #include "persistence/xml_record.hpp"
 
@@ -20,6 +22,15 @@ void ReadValue(const pugi::xml_node& n, HeroType& v) {
             v = h;
             return;
         }
+    // A hero the game does not know is written as its stored number, and read
+    // back as that number.
+    int stored = 0;
+    const char* end = name.data() + name.size();
+    if (auto [p, ec] = std::from_chars(name.data(), end, stored);
+        ec == std::errc() && p == end && !name.empty()) {
+        v = static_cast<HeroType>(stored);
+        return;
+    }
     throw persistence::XmlRecordError("<" + std::string(n.name()) + "> names no hero: \"" + name +
                                       "\"");
 }
