@@ -13,6 +13,7 @@
 #include "engine/resources/asset_system.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "heard_sounds.hpp"
 #include "net/registry.hpp"
 #include "objects/doodad.hpp"
 #include "objects/mine.hpp"
@@ -21,22 +22,6 @@
 #include "projectiles/projectile_templates.hpp"
 
 namespace {
-
-struct Heard {
-    std::string clip;
-    float volume;
-};
-
-class Ear : public SoundFeedback {
-  public:
-    std::vector<Heard> heard;
-    bool HasPlayer() override { return true; }
-    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float volume, V3, float, bool,
-                                           bool, bool, float) override {
-        for (const auto& c : clips) heard.push_back({c->name(), volume});
-        return nullptr;
-    }
-};
 
 // The volumes of the explosions shown.
 class Eye : public EffectFeedback {
@@ -50,7 +35,7 @@ class Eye : public EffectFeedback {
 
 class GrenadeBlast : public level_test::LevelFixture {
   protected:
-    Ear ear;
+    HeardSounds ear;
     Eye eye;
 
     GrenadeBlast() {
@@ -88,11 +73,7 @@ class GrenadeBlast : public level_test::LevelFixture {
         Registry::RegisterDeterminsiticGameObject(go);
         return d;
     }
-    int HeardCount(const std::string& clip) const {
-        int n = 0;
-        for (const Heard& h : ear.heard) n += h.clip == clip ? 1 : 0;
-        return n;
-    }
+    int HeardCount(const std::string& clip) const { return ear.Count(clip); }
 };
 
 }  // namespace
@@ -109,7 +90,7 @@ TEST_F(GrenadeBlast, ItIsHeardAtSevenTenthsAndBreaksTheDoodadsInItsRange) {
     g.y = 100.0f;
     g.Death();
     ASSERT_EQ(HeardCount("explosion"), 1) << "one death clip";
-    EXPECT_FLOAT_EQ(ear.heard.back().volume, 0.7f);
+    EXPECT_FLOAT_EQ(ear.volumes.back(), 0.7f);
     ASSERT_EQ(eye.plainVolumes.size(), 1u);
     EXPECT_FLOAT_EQ(eye.plainVolumes[0], 0.0f) << "the explosion itself is silent";
     EXPECT_TRUE(near.isDead) << "40 from the blast";
@@ -137,13 +118,13 @@ TEST_F(GrenadeBlast, ABounceSoundsLouderTheFasterOnceTheLevelHasSettled) {
     Seconds(0.5f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ear.heard.clear();
+        ear.Clear();
         Grenade& g = Throw(200.0f, 100.0f);
         g.xI = c.xI;
         g.yI = c.yI;
         g.Bounce(false, true);
         ASSERT_EQ(HeardCount("bomb_bounce"), c.heard ? 1 : 0);
-        if (c.heard) EXPECT_FLOAT_EQ(ear.heard.back().volume, c.volume);
+        if (c.heard) EXPECT_FLOAT_EQ(ear.volumes.back(), c.volume);
         engine_.Destroy(g.gameObject());
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/resources/asset_system.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "heard_sounds.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_reflector.hpp"
@@ -22,20 +23,9 @@
 
 namespace {
 
-class Ear : public SoundFeedback {
-  public:
-    std::vector<std::pair<std::string, float>> heard;
-    bool HasPlayer() override { return true; }
-    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float volume, V3, float, bool,
-                                           bool, bool, float) override {
-        for (const auto& c : clips) heard.emplace_back(c->name(), volume);
-        return nullptr;
-    }
-};
-
 class Reflector : public level_test::LevelFixture {
   protected:
-    Ear ear;
+    HeardSounds ear;
     Reflector() {
         engine_.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
             KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
@@ -71,7 +61,7 @@ class Reflector : public level_test::LevelFixture {
 TEST_F(Reflector, ABarrierWithAReflectorIsHeardTurningAShot) {
     for (const bool withReflector : {true, false}) {
         SCOPED_TRACE(withReflector ? "with a reflector" : "without");
-        ear.heard.clear();
+        ear.Clear();
         auto& barrier = Barrier(200.0f, withReflector);
         Frames(1);
         engine::Ref<Projectile> shot = ProjectileController::SpawnProjectileLocally(
@@ -82,8 +72,8 @@ TEST_F(Reflector, ABarrierWithAReflectorIsHeardTurningAShot) {
         EXPECT_LT(shot->xI, 0.0f) << "turned back";
         if (withReflector) {
             ASSERT_EQ(ear.heard.size(), 1u);
-            EXPECT_EQ(ear.heard[0].first, "clank");
-            EXPECT_FLOAT_EQ(ear.heard[0].second, 0.35f);
+            EXPECT_EQ(ear.heard[0], "clank");
+            EXPECT_FLOAT_EQ(ear.volumes[0], 0.35f);
         } else {
             EXPECT_TRUE(ear.heard.empty());
         }

@@ -15,6 +15,7 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "heard_sounds.hpp"
 #include "net/registry.hpp"
 #include "objects/doodad.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -23,17 +24,6 @@
 #include "projectiles/rockets/rocket_massive.hpp"
 
 namespace {
-
-class Ear : public SoundFeedback {
-  public:
-    std::vector<std::pair<std::string, float>> heard;
-    bool HasPlayer() override { return true; }
-    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float volume, V3, float, bool,
-                                           bool, bool, float) override {
-        for (const auto& c : clips) heard.emplace_back(c->name(), volume);
-        return nullptr;
-    }
-};
 
 class Eye : public EffectFeedback {
   public:
@@ -66,7 +56,7 @@ class Shaker : public CameraFeedback {
 
 class RocketBlast : public level_test::LevelFixture {
   protected:
-    Ear ear;
+    HeardSounds ear;
     Eye eye;
     Shaker camera;
 
@@ -122,9 +112,9 @@ TEST_F(RocketBlast, APlainRocketShowsSparksAFireballAShakeAndItsOwnDeathClip) {
     ASSERT_EQ(eye.rangePops.size(), 1u);
     EXPECT_FLOAT_EQ(eye.rangePops[0], 84.0f);
     ASSERT_FALSE(ear.heard.empty()) << "the rocket's death clips";
-    for (const auto& [clip, volume] : ear.heard) {
-        EXPECT_TRUE(clip == "explosion_big" || clip == "explosion") << clip;
-        EXPECT_FLOAT_EQ(volume, 0.6f);
+    for (std::size_t i = 0; i < ear.heard.size(); ++i) {
+        EXPECT_TRUE(ear.heard[i] == "explosion_big" || ear.heard[i] == "explosion") << ear.heard[i];
+        EXPECT_FLOAT_EQ(ear.volumes[i], 0.6f);
     }
     EXPECT_TRUE(close.isDead);
     EXPECT_FALSE(inRange.isDead);

@@ -1,6 +1,6 @@
 #pragma once
-// A sound sink for tests: notes the name of every clip the world asks to play
-// (installed with SoundFeedback::Install).
+// A sound sink for tests: notes the name of every clip the world asks to play,
+// and the volume it was asked at (installed with SoundFeedback::Install).
 
 #include <algorithm>
 #include <string>
@@ -11,11 +11,19 @@
 class HeardSounds : public SoundFeedback {
   public:
     std::vector<std::string> heard;
+    std::vector<float> volumes;
     bool HasPlayer() override { return true; }
-    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float, V3, float, bool, bool,
-                                           bool, float) override {
-        for (const auto& c : clips) heard.push_back(c->name());
+    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float volume, V3, float, bool,
+                                           bool, bool, float) override {
+        for (const auto& c : clips) {
+            heard.push_back(c->name());
+            volumes.push_back(volume);
+        }
         return nullptr;
+    }
+    void Clear() {
+        heard.clear();
+        volumes.clear();
     }
     int Count(const std::string& name) const {
         return static_cast<int>(std::count(heard.begin(), heard.end(), name));

@@ -49,8 +49,9 @@ const std::vector<std::string> kRoad = {
 // Notes the clips the world plays by name.
 class NamedSounds : public HeardSounds {
   public:
-    void PlayNamedClipAt(const std::string& name, float, V3, float) override {
+    void PlayNamedClipAt(const std::string& name, float volume, V3, float) override {
         heard.push_back(name);
+        volumes.push_back(volume);
     }
 };
 

@@ -248,8 +248,7 @@ void ZipLine::CheckUnits() {
         Unit* hero = player->character.get();
         grab(hero);
         if (auto* pair = dynamic_cast<Sarrowin*>(hero))
-            for (Sarrowin* partner : {pair->trailingVek.get(), pair->quarrowVek.get()})
-                if (partner != hero) grab(partner);
+            for (Sarrowin* partner : pair->Partners()) grab(partner);
     }
 }
 

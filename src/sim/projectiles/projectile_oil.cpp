@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
@@ -27,9 +26,10 @@ void projectile_oil::Run(Projectile& shot) {
         // Spilt oil has no collider of its own: a blob within its reach of the
         // same stretch of the shot's path counts as hit.
         constexpr float kBlobReach = 4.0f;
-        const std::vector<World::Doodads::DoodadOilParticle*> blobs =
-            World::Doodads::DoodadOilParticle::All();
-        for (World::Doodads::DoodadOilParticle* blob : blobs) {
+        // By index: a blob set alight may add oil to the list as it burns.
+        const auto& blobs = World::Doodads::DoodadOilParticle::All();
+        for (std::size_t i = 0; i < blobs.size(); ++i) {
+            World::Doodads::DoodadOilParticle* blob = blobs[i];
             if (blob == nullptr || blob->_onFire) continue;
             const float bx = blob->x - from.x, by = blob->y - from.y;
             const float along = std::clamp(bx * dir.x + by * dir.y, 0.0f, 2.0f * s);

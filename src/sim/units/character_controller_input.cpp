@@ -48,9 +48,6 @@ namespace {
 bool Pressed(bool now, bool before) {
     return now && !before;
 }
-}  // namespace
-
-namespace {
 
 // F4 in the explosion run: the hero goes on to the devil (8 right of him and 8
 // more for each player number, 12 above), and the run's level number goes up

@@ -1,7 +1,6 @@
 #include "units/kavox_object.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "map/map.hpp"
 #include "net/rpc_controller.hpp"
@@ -81,7 +80,7 @@ bool KavoxObject::MayTellOfDisturbance(const PID& peer, float slack) const {
         if (u == nullptr || !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, peer, u))
             continue;
         const float dx = u->x - x, dy = u->y - y;
-        if (std::sqrt(dx * dx + dy * dy) <= reach) return true;
+        if (dx * dx + dy * dy <= reach * reach) return true;
     }
     return false;
 }

@@ -487,7 +487,7 @@ float Tank::RandomValue() {
     return static_cast<float>(random_.NextDouble());
 }
 
-int Tank::ArrivalAlertPlayer() const {
+int Tank::ArrivalAlertPlayer() {
     // Every peer runs the spawn set-up when the host's call reaches it, each at
     // a moment of its own: the player is the first draw of a stream seeded
     // from the level's seed and the vehicle's network id (its first cell
@@ -497,15 +497,12 @@ int Tank::ArrivalAlertPlayer() const {
     for (int p = 0; p < 4; ++p)
         if (PlayerQueries::PlayerIsAlive(p)) living.push_back(p);
     if (living.empty()) return -1;
-    // (The registry's look-up takes the object as changeable; it changes nothing.)
-    const NID id = Registry::GetNID(const_cast<Tank&>(*this));
+    const NID id = Registry::GetNID(*this);
     const std::uint64_t key = id != NID::NoID()
                                   ? Registry::KeyOf(id)
                                   : level_seed::CellKey(Map::GetCollumn(x), Map::GetRow(y));
     engine::SeededStream draw(level_seed::Of(key, kArrivalAlertSalt));
-    const double r = static_cast<double>(draw.Next()) / (engine::SeededStream::kMax - 1);
-    const auto n = static_cast<double>(living.size());
-    return living[std::min(living.size() - 1, static_cast<std::size_t>(r * n))];
+    return living[static_cast<std::size_t>(draw.Next(static_cast<std::int32_t>(living.size())))];
 }
 
 void Tank::SetHurtMaterial() {

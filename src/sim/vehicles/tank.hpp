@@ -144,7 +144,7 @@ class Tank : public Unit {
     void SetSpawnState(float xI_, float yI_, bool isAlert);
     // The living player an alerted arrival names, alike on every peer (-1
     // when none lives).
-    int ArrivalAlertPlayer() const;
+    int ArrivalAlertPlayer();
     // The owner's brain names the player to aim at; passed on to the weapon.
     void SetTargetPlayerNumRPC(int pN, engine::Vector3 targetPosition);
 

@@ -11,6 +11,7 @@
 // Every gunman is a hero and network object of its own, owned by the lead's
 // owner: the followers' input runs there and the others see them synced.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ class Sarrowin : public PistolWhipVek {
 
   public:
     engine::Ref<Sarrowin> leadingVek, trailingVek, quarrowVek;
+    // The gunmen who come with this one (the trailing partner and Quarrow),
+    // each null when not there; never this one itself.
+    std::array<Sarrowin*, 2> Partners() const {
+        Sarrowin* t = trailingVek.get();
+        Sarrowin* q = quarrowVek.get();
+        return {t == this ? nullptr : t, q == this ? nullptr : q};
+    }
     // The third gunman's template name.
     std::string quarrowPrefab = "Hero Quarrow";
     InputState trackedInputState;

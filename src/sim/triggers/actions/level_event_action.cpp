@@ -89,8 +89,8 @@ void TeleportVeks(const GridPoint& cell) {
         // The gunmen who come with the hero go with him, and forget the
         // moves they were copying.
         if (auto* pair = dynamic_cast<Sarrowin*>(hero))
-            for (Sarrowin* partner : {pair->trailingVek.get(), pair->quarrowVek.get()}) {
-                if (partner == nullptr || partner == hero) continue;
+            for (Sarrowin* partner : pair->Partners()) {
+                if (partner == nullptr) continue;
                 partner->SetXY(x, y);
                 partner->ClearAllInput();
                 partner->ClearInputs();
