@@ -201,7 +201,7 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
 
     const std::string hostErr = ReadFile(host.err), joinerErr = ReadFile(joiner.err);
     const auto onHost = ChatLines(hostErr), onJoiner = ChatLines(joinerErr);
-    ASSERT_EQ(onHost.size(), 3u) << hostErr << "\n--- the joiner:\n" << joinerErr;
+    ASSERT_GE(onHost.size(), 3u) << hostErr << "\n--- the joiner:\n" << joinerErr;
     const std::string hostLine = "#0080FFFF HOST: HELLO FROM HOST, 1!";
     const std::string joinerLine = "#FF0000FF JOINER: JOINER HERE";
     const std::string wheelLine = "#FF7300FF P3: HI";
@@ -210,11 +210,15 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
     // player, its second, the third slot's "P3".
     EXPECT_EQ(onHost[1], joinerLine);
     EXPECT_EQ(onHost[2], wheelLine);
-    // The sender sees its own line through the same call as the others. The
-    // host's copy quits first: the joiner's then reads the session's own lines,
-    // that it hosts now and that the connection closed.
+    // The sender sees its own line through the same call as the others.
     ASSERT_GE(onJoiner.size(), 3u) << joinerErr;
-    EXPECT_EQ(std::vector<std::string>(onJoiner.begin(), onJoiner.begin() + 3), onHost);
+    EXPECT_EQ(std::vector<std::string>(onJoiner.begin(), onJoiner.begin() + 3),
+              std::vector<std::string>(onHost.begin(), onHost.begin() + 3));
+    // Whichever copy quits first, the other then reads the session's own
+    // lines: the host that the joiner's connection closed; the joiner that it
+    // hosts now and that the connection closed.
+    for (std::size_t i = 3; i < onHost.size(); ++i)
+        EXPECT_EQ(onHost[i], "#666666FF : [DISCONNECTED]");
     for (std::size_t i = 3; i < onJoiner.size(); ++i)
         EXPECT_TRUE(onJoiner[i] == "#666666FF JOINER: IS HOSTING" ||
                     onJoiner[i] == "#666666FF : [DISCONNECTED]")
