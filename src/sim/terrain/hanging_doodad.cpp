@@ -52,8 +52,10 @@ void DoodadHanging::DropRPC() {
 
 void DoodadHanging::DropWhenDue() {
     if (!dropPending_ || !decision_time::Reached(dropAt_, dropClock_)) return;
-    dropPending_ = false;
+    // Once due it tries every frame until it falls: on the frame its block
+    // goes the rest of the roof may still hold it up.
     if (!disturbed && !destroyed) Disturb();
+    if (disturbed || destroyed) dropPending_ = false;
 }
 
 void DoodadHanging::Disturb() {
