@@ -21,6 +21,7 @@
 #include "menus/make_online_menu.hpp"
 #include "menus/online_or_offline_menu.hpp"
 #include "menus/pause_menu.hpp"
+#include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "persistence/platform/platform.hpp"
 #include "session/lan/cf_room.hpp"
@@ -140,6 +141,38 @@ TEST_F(HostMenus, TheSetUpTypesANameMasksThePasswordAndKeepsTheLimitFromTwoToFou
     ASSERT_NE(lan, nullptr);
     EXPECT_TRUE(lan->PeerRunning());
     EXPECT_EQ(lan->BoundPort(), port);
+}
+
+// The set-up's name and password are typed into its two text fields: the
+// field holds the text while it has the focus, Escape hands back what it held
+// before, and a pad edits the last letter (up steps it on through the set).
+TEST_F(HostMenus, TheNameAndPasswordAreTypedIntoTextFieldsThatAPadEditsToo) {
+    Choose("HOST A GAME");
+    engine::Engine::Scope scope(e());
+    MakeOnlineMenu* host = MakeOnlineMenu::Instance();
+    ASSERT_NE(host, nullptr);
+    TextField* name = host->GameNameField.get();
+    ASSERT_NE(name, nullptr);
+    const std::string before = host->gameName;
+    Press(KeyCode::Return);
+    ASSERT_TRUE(name->focused) << "accept on the name focuses its field";
+    EXPECT_EQ(name->Text(), before);
+    Press(KeyCode::Backspace);
+    Type("q");
+    EXPECT_EQ(name->Text(), before.substr(0, before.size() - 1) + "Q");
+    EXPECT_EQ(Row(*host, 0), "GAME NAME: " + name->Text() + "_");
+    EXPECT_EQ(host->gameName, before) << "the menu keeps its name until the field gives it up";
+    // A pad's up steps the last letter on: Q to R.
+    auto& script = e().Service<engine::InputSystem>().script();
+    script.ConnectPad(0);
+    Steps(5);
+    script.PressPadButton(0, engine::PadButton::DpadUp, 1);
+    Steps(20);
+    EXPECT_EQ(name->Text(), before.substr(0, before.size() - 1) + "R");
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(name->focused);
+    EXPECT_EQ(host->gameName, before) << "Escape restores the name";
+    EXPECT_TRUE(host->MenuActive());
 }
 
 TEST_F(HostMenus, AnEmptyNameIsNoNameEscapeRestoresAndLocalWirelessHasNoPassword) {
