@@ -7,7 +7,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <set>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/net/local_network.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
@@ -24,6 +26,7 @@
 #include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "persistence/platform/platform.hpp"
+#include "presentation/camera/shake_components.hpp"
 #include "session/lan/cf_room.hpp"
 #include "session/lan/lan_layer.hpp"
 #include "session/rooms/join_screen.hpp"
@@ -173,6 +176,45 @@ TEST_F(HostMenus, TheNameAndPasswordAreTypedIntoTextFieldsThatAPadEditsToo) {
     EXPECT_FALSE(name->focused);
     EXPECT_EQ(host->gameName, before) << "Escape restores the name";
     EXPECT_TRUE(host->MenuActive());
+}
+
+// The lobby is heard and moves: each step of its side bar's cursor plays the
+// next of the menu's drums and shakes the side bar.
+TEST_F(HostMenus, TheLobbyDrumsAsItsCursorMovesAndShakesTheSideBar) {
+    Choose("JOIN A LOCAL GAME");
+    ASSERT_TRUE(ReachScene(Lobby::kSceneName));
+    Steps(60);
+    engine::Engine::Scope scope(e());
+    Lobby* lobby = Lobby::instance();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Sidebar);
+    ASSERT_EQ(lobby->sidebarState, Lobby::SidebarState::Refresh);
+    std::vector<std::string> heard;
+    std::set<const engine::AudioSource*> before;
+    auto listen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Steps(1);
+            std::set<const engine::AudioSource*> now;
+            for (auto* source : e().FindObjectsOfType<engine::AudioSource>()) {
+                if (!source->isPlaying() || !source->clip() ||
+                    source->clip()->name().rfind("menu_drum", 0) != 0)
+                    continue;
+                now.insert(source);
+                if (!before.contains(source)) heard.push_back(source->clip()->name());
+            }
+            before = std::move(now);
+        }
+    };
+    listen(5);
+    EXPECT_TRUE(heard.empty());
+    for (int i = 0; i < 2; ++i) {
+        e().Service<engine::InputSystem>().script().PressKey(KeyCode::DownArrow, 1);
+        listen(3);
+        EXPECT_NEAR(lobby->sidebarShake->amplitudeX, 2.0f, 0.2f) << "the side bar shakes";
+        listen(20);
+    }
+    EXPECT_EQ(lobby->sidebarState, Lobby::SidebarState::Games);
+    EXPECT_EQ(heard, (std::vector<std::string>{"menu_drum_move", "menu_drum_act"}));
 }
 
 TEST_F(HostMenus, AnEmptyNameIsNoNameEscapeRestoresAndLocalWirelessHasNoPassword) {
