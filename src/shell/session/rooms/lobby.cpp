@@ -722,13 +722,13 @@ void Lobby::BuildDisplay() {
         ->SetText(PasswordLabel());
     if (TextDialogue* password = passwordDialogue.get()) {
         auto& box = engine::ui::CreateElement(panel.gameObject(), "Box");
-        box.Set({0.0f, 0.0f}, {0.5f, 0.5f}, {430.0f, 20.0f}, {400.0f, 36.0f});
+        box.Set({0.0f, 0.0f}, {0.5f, 0.5f}, {330.0f, 20.0f}, {200.0f, 36.0f});
         auto& t = box.gameObject().AddComponent<engine::ui::Text>();
         t.SetFont(font);
         t.SetAlignment(engine::TextAnchor::MiddleCenter);
         password->text = &t;
         auto& caret = engine::ui::CreateElement(panel.gameObject(), "Caret");
-        caret.Set({0.0f, 0.0f}, {0.5f, 0.5f}, {430.0f, 20.0f}, {14.0f, 26.0f});
+        caret.Set({0.0f, 0.0f}, {0.5f, 0.5f}, {330.0f, 20.0f}, {14.0f, 26.0f});
         auto& img = caret.gameObject().AddComponent<engine::ui::Image>();
         img.SetEnabled(false);
         password->caret = &img;
