@@ -99,7 +99,7 @@ class Autoplay final : public engine::Behaviour {
             if (!mine && JoinScreen::ActiveJoinRequests() == 0 && (full || settled))
                 Press(*input, now);
         } else if (Lobby* lobby = Lobby::instance()) {
-            if (lobby->typedPassword.empty()) lobby->typedPassword = play->password;
+            if (lobby->TypedPassword().empty()) lobby->SetTypedPassword(play->password);
             if (!lobby->entries.empty() && lobby->highlightState == Lobby::HighlightState::Listing)
                 Press(*input, now);
         }

@@ -11,9 +11,11 @@
 #include "engine/ui/canvas/text.hpp"
 #include "gl_level_engine.hpp"
 #include "map/level_selection.hpp"
+#include "menus/text_fields.hpp"
 #include "session/rooms/join_entry.hpp"
 #include "session/rooms/lobby.hpp"
 #include "session/session_versions.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -80,4 +82,39 @@ TEST(LobbyScreenshot, TheHeadingsStandInOneLineEachOverItsColumn) {
     for (const auto& entry : lobby.entries)
         modes.push_back(entry->columns[JoinEntry::ModeColumn]->text());
     EXPECT_EQ(modes, (std::vector<std::string>{"ARCADE", "CUSTOM MAP"}));
+}
+
+// The side bar's row under the cursor grows its backing (here the HOST
+// heading, full width after a quarter of a second), a shaken border flashes
+// to its light colour, and the password panel shows a star a letter with its
+// caret. The picture goes to test-output/lobby_cursor.png.
+TEST(LobbyScreenshot, TheCursorRowGrowsItsBackingTheBorderFlashesAndThePasswordShowsStars) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    RecordedLan l;
+    auto& renderer = gl_test::HiddenGlWindow(l.engine, 960, 540);
+    app::DefineLobbyButtons(l.engine.AddService(std::make_unique<engine::InputSystem>()));
+    l.engine.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
+    Lobby& lobby = l.engine.CreateObject("Lobby").AddComponent<Lobby>();
+    l.Step();
+    lobby.UpdateEntries({Room("FIRST", LevelSelectionController::OfflineCampaign)});
+    l.Step(60);
+    lobby.highlightState = Lobby::HighlightState::Sidebar;
+    lobby.sidebarState = Lobby::SidebarState::Host;
+    l.Step(30);
+    lobby.highlightState = Lobby::HighlightState::Password;
+    lobby.SetTypedPassword("abc");
+    lobby.BorderShake();
+    l.Step(7);  // the flash's second step shows the light colour
+    const engine::Image shot = gl_test::Shoot(renderer, "lobby_cursor.png");
+    using testing_support::CountPixelsNear;
+    // The HOST heading's backing: 160 units wide from 150 into the row, so
+    // 80 pixels from x 340, in the headings' line 40 to 58 pixels down.
+    EXPECT_GT(CountPixelsNear(shot, {340.0f, 42.0f, 78.0f, 14.0f}, {128, 56, 20, 255}, 12), 400)
+        << "the backing under the cursor";
+    EXPECT_EQ(CountPixelsNear(shot, {190.0f, 42.0f, 140.0f, 14.0f}, {128, 56, 20, 255}, 12), 0)
+        << "no backing under GAME";
+    // The border's left edge, 186 pixels from the left, in its flash colour.
+    EXPECT_GT(CountPixelsNear(shot, {184.0f, 100.0f, 6.0f, 280.0f}, {242, 204, 76, 255}, 30), 200)
+        << "the border flashes";
+    EXPECT_EQ(lobby.passwordDialogue->text->text(), "***");
 }

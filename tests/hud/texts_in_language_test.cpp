@@ -138,7 +138,7 @@ TEST_F(TextsInGerman, TheLevelOverPanelAndTheHudSpeakGerman) {
         {LevelOverScreen::RescuesLeftText(1), "1 WEITERE RETTUNG BIS ZUM NÄCHSTEN HELDEN"},
         {JoinScreen::CountdownText(1.5f), "LOS!"},
         {JoinScreen::CountdownText(2.5f), "1"},
-        {Lobby::PasswordPrompt(3), "PASSWORT: ***_"},
+        {Lobby::PasswordLabel(), "PASSWORT:"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.seen, c.german);
 }

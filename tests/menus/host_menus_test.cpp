@@ -7,7 +7,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <set>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/net/local_network.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
@@ -21,8 +23,10 @@
 #include "menus/make_online_menu.hpp"
 #include "menus/online_or_offline_menu.hpp"
 #include "menus/pause_menu.hpp"
+#include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "persistence/platform/platform.hpp"
+#include "presentation/camera/shake_components.hpp"
 #include "session/lan/cf_room.hpp"
 #include "session/lan/lan_layer.hpp"
 #include "session/rooms/join_screen.hpp"
@@ -140,6 +144,77 @@ TEST_F(HostMenus, TheSetUpTypesANameMasksThePasswordAndKeepsTheLimitFromTwoToFou
     ASSERT_NE(lan, nullptr);
     EXPECT_TRUE(lan->PeerRunning());
     EXPECT_EQ(lan->BoundPort(), port);
+}
+
+// The set-up's name and password are typed into its two text fields: the
+// field holds the text while it has the focus, Escape hands back what it held
+// before, and a pad edits the last letter (up steps it on through the set).
+TEST_F(HostMenus, TheNameAndPasswordAreTypedIntoTextFieldsThatAPadEditsToo) {
+    Choose("HOST A GAME");
+    engine::Engine::Scope scope(e());
+    MakeOnlineMenu* host = MakeOnlineMenu::Instance();
+    ASSERT_NE(host, nullptr);
+    TextField* name = host->GameNameField.get();
+    ASSERT_NE(name, nullptr);
+    const std::string before = host->gameName;
+    Press(KeyCode::Return);
+    ASSERT_TRUE(name->focused) << "accept on the name focuses its field";
+    EXPECT_EQ(name->Text(), before);
+    Press(KeyCode::Backspace);
+    Type("q");
+    EXPECT_EQ(name->Text(), before.substr(0, before.size() - 1) + "Q");
+    EXPECT_EQ(Row(*host, 0), "GAME NAME: " + name->Text() + "_");
+    EXPECT_EQ(host->gameName, before) << "the menu keeps its name until the field gives it up";
+    // A pad's up steps the last letter on: Q to R.
+    auto& script = e().Service<engine::InputSystem>().script();
+    script.ConnectPad(0);
+    Steps(5);
+    script.PressPadButton(0, engine::PadButton::DpadUp, 1);
+    Steps(20);
+    EXPECT_EQ(name->Text(), before.substr(0, before.size() - 1) + "R");
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(name->focused);
+    EXPECT_EQ(host->gameName, before) << "Escape restores the name";
+    EXPECT_TRUE(host->MenuActive());
+}
+
+// The lobby is heard and moves: each step of its side bar's cursor plays the
+// next of the menu's drums and shakes the side bar.
+TEST_F(HostMenus, TheLobbyDrumsAsItsCursorMovesAndShakesTheSideBar) {
+    Choose("JOIN A LOCAL GAME");
+    ASSERT_TRUE(ReachScene(Lobby::kSceneName));
+    Steps(60);
+    engine::Engine::Scope scope(e());
+    Lobby* lobby = Lobby::instance();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Sidebar);
+    ASSERT_EQ(lobby->sidebarState, Lobby::SidebarState::Refresh);
+    std::vector<std::string> heard;
+    std::set<const engine::AudioSource*> before;
+    auto listen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Steps(1);
+            std::set<const engine::AudioSource*> now;
+            for (auto* source : e().FindObjectsOfType<engine::AudioSource>()) {
+                if (!source->isPlaying() || !source->clip() ||
+                    source->clip()->name().rfind("menu_drum", 0) != 0)
+                    continue;
+                now.insert(source);
+                if (!before.contains(source)) heard.push_back(source->clip()->name());
+            }
+            before = std::move(now);
+        }
+    };
+    listen(5);
+    EXPECT_TRUE(heard.empty());
+    for (int i = 0; i < 2; ++i) {
+        e().Service<engine::InputSystem>().script().PressKey(KeyCode::DownArrow, 1);
+        listen(3);
+        EXPECT_NEAR(lobby->sidebarShake->amplitudeX, 2.0f, 0.2f) << "the side bar shakes";
+        listen(20);
+    }
+    EXPECT_EQ(lobby->sidebarState, Lobby::SidebarState::Games);
+    EXPECT_EQ(heard, (std::vector<std::string>{"menu_drum_move", "menu_drum_act"}));
 }
 
 TEST_F(HostMenus, AnEmptyNameIsNoNameEscapeRestoresAndLocalWirelessHasNoPassword) {

@@ -1,16 +1,21 @@
 // The lobby browser: one row per room however often it is advertised, the
-// checks before a join, the password going with the join, sorting, and the
-// rows' texts.
+// checks before a join, the password going with the join, sorting, the rows'
+// texts, and the screen driven by its keys: a held direction repeats, each
+// move shakes what it moves in, and up from the top reaches the name.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/input/input_system.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 
+#include "menus/text_fields.hpp"
+#include "net/connect.hpp"
 #include "net/parameter_list.hpp"
+#include "presentation/camera/shake_components.hpp"
 #include "session/rooms/join_entry.hpp"
 #include "session/rooms/lobby.hpp"
 #include "session/session_versions.hpp"
@@ -39,8 +44,10 @@ RoomInfo Room(const std::string& name, int players = 1) {
 
 struct LobbyFixture : ::testing::Test {
     RecordedLan l;
+    engine::InputSystem* keys = nullptr;
     Lobby* lobby = nullptr;
     void SetUp() override {
+        keys = &l.engine.AddService(std::make_unique<engine::InputSystem>());
         lobby = &l.engine.CreateObject("Lobby").AddComponent<Lobby>();
         l.Step();  // it opens and browses
         while (l.lan->Browsing()) l.Step();
@@ -48,6 +55,11 @@ struct LobbyFixture : ::testing::Test {
     void Advertise(const std::string& id, const RoomInfo& r) {
         l.net->Deliver({Ip("192.168.1.7"), 25060}, AdvertOf(id, r));
         l.Step();
+    }
+    // A key held for `frames` frames, then a frame with it up.
+    void Press(engine::KeyCode key, int frames = 1) {
+        keys->script().PressKey(key, frames);
+        l.Step(frames + 1);
     }
 };
 
@@ -79,22 +91,80 @@ TEST_F(LobbyFixture, APrivateRoomAsksForThePasswordThatThenGoesWithTheJoin) {
     priv.Password = "secret";
     Advertise("dddddddddddd", priv);
     ASSERT_EQ(lobby->entries.size(), 1u);
-    lobby->highlightState = Lobby::HighlightState::Listing;
-    Lobby::MenuInput accept;
-    accept.accept = true;
-    lobby->Step(accept);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Listing);
+    Press(engine::KeyCode::Return);
     EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Password);
-    Lobby::MenuInput typing;
-    typing.typed = "abc";
-    lobby->Step(typing);
-    Lobby::MenuInput enter;
-    enter.returnKey = true;
-    lobby->Step(enter);
-    lobby->Step({});  // the join starts on the next frame
+    // Return with nothing typed is refused and shakes the password panel.
+    Press(engine::KeyCode::Return);
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Password);
+    EXPECT_NEAR(lobby->passwordShake->amplitudeX, 12.0f, 0.1f);
+    for (engine::KeyCode k : {engine::KeyCode::A, engine::KeyCode::B, engine::KeyCode::C}) Press(k);
+    EXPECT_EQ(lobby->TypedPassword(), "abc");
+    EXPECT_EQ(lobby->passwordDialogue->Shown(), "***") << "the box shows a star a letter";
+    Press(engine::KeyCode::Return);  // the join starts on the next frame
     EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Joining);
     EXPECT_EQ(Connect::Password(), "abc");
     ASSERT_EQ(l.net->connects.size(), 1u);
     EXPECT_EQ(l.net->connects.front(), (engine::net::Endpoint{Ip("192.168.1.7"), 25060}));
+}
+
+// Holding down in the list steps once at once, again after about 0.2 s, and
+// then on and on; each step shakes the list's border, and each move in the
+// side bar shakes the side bar (amplitude 2 both).
+TEST_F(LobbyFixture, AHeldDirectionRepeatsAndEachMoveShakesWhatItMovesIn) {
+    for (int i = 0; i < 12; ++i)
+        Advertise(std::string(11, 'a') + "0123456789ab"[i], Room("ROOM " + std::to_string(10 + i)));
+    ASSERT_EQ(lobby->entries.size(), 12u);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Listing);
+    l.Step(420);  // every row has flown in (and drummed as it landed)
+    const int shakes = lobby->borderShakes;
+    keys->script().KeyDown(engine::KeyCode::DownArrow);
+    l.Step(9);  // 0.15 s
+    EXPECT_EQ(lobby->selectectedIndex, 1) << "one step at the press";
+    EXPECT_NEAR(lobby->borderShake->amplitudeX, 2.0f, 0.35f);
+    l.Step(21);  // 0.5 s in all
+    EXPECT_GE(lobby->selectectedIndex, 3) << "held, it repeats";
+    keys->script().KeyUp(engine::KeyCode::DownArrow);
+    l.Step(2);
+    EXPECT_EQ(lobby->borderShakes - shakes, lobby->selectectedIndex) << "a shake for each step";
+
+    Press(engine::KeyCode::LeftArrow);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Sidebar);
+    lobby->sidebarShake->amplitudeX = 0.0f;
+    l.Step(10);
+    Press(engine::KeyCode::DownArrow);
+    EXPECT_EQ(lobby->sidebarState, Lobby::SidebarState::OpenSlots);
+    EXPECT_NEAR(lobby->sidebarShake->amplitudeX, 2.0f, 0.1f);
+}
+
+// Up from the refresh row, or from the first room, reaches the name; accept
+// starts typing it, the menu keys type letters then, and Return keeps it;
+// Escape goes to the list.
+TEST_F(LobbyFixture, UpFromTheTopReachesTheNameWhichReturnKeeps) {
+    Advertise("abcabcabcabc", Room("ONE"));
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Listing);
+    Press(engine::KeyCode::UpArrow);
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::EnterName) << "up from the first room";
+    Press(engine::KeyCode::LeftArrow);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Sidebar);
+    ASSERT_EQ(lobby->sidebarState, Lobby::SidebarState::Refresh);
+    l.Step(10);
+    Press(engine::KeyCode::UpArrow);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::EnterName) << "up from refresh";
+    lobby->playerName->typedText.clear();
+    Press(engine::KeyCode::X);  // accept
+    ASSERT_TRUE(lobby->playerName->acceptText);
+    // While the name is typed, the menu's keys are letters: x and z do not
+    // accept or leave, the arrows do not move.
+    for (engine::KeyCode k : {engine::KeyCode::Z, engine::KeyCode::E, engine::KeyCode::D,
+                              engine::KeyCode::X, engine::KeyCode::DownArrow})
+        Press(k);
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::EnterName);
+    EXPECT_EQ(lobby->playerName->typedText, "zedx");
+    Press(engine::KeyCode::Return);
+    EXPECT_FALSE(lobby->playerName->acceptText) << "Return keeps the name";
+    Press(engine::KeyCode::Escape);
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Listing) << "not out of the screen";
 }
 
 TEST_F(LobbyFixture, SortingByOpenSlotsListsTheEmptierRoomFirst) {

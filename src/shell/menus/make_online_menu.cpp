@@ -15,7 +15,7 @@
 #include "localisation/localised.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/online_or_offline_menu.hpp"
-#include "menus/typed_text.hpp"
+#include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "persistence/platform/platform.hpp"
 #include "rules/game_state.hpp"
@@ -36,8 +36,13 @@ struct OnlineStatics {
 engine::EngineLocal<OnlineStatics> g_online;
 
 constexpr int kNameRow = 0, kPasswordRow = 1, kLimitRow = 2, kHostRow = 3;
-// The letters a room's name and password are typed with.
-constexpr std::string_view kAccepted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890 .-?!_";
+const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kGrey{0.25f, 0.25f, 0.25f, 1};
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 
 double Now() {
     return engine::Time::unscaledTime();
@@ -56,6 +61,15 @@ const OnlinePlayHooks& MakeOnlineMenu::Hooks() {
 
 void MakeOnlineMenu::Awake() {
     g_online->instance = this;
+    auto field = [this](const char* name) {
+        auto& f = gameObject().CreateChild(name).AddComponent<TextField>();
+        f.MaxCharacterLimit = kMaxTextLength;
+        f.SetColors(kRed, engine::Color::white());
+        f.onUnfocus = [this] { EndTyping(); };
+        return engine::Ref<TextField>(f);
+    };
+    if (!GameNameField) GameNameField = field("Game name field");
+    if (!PasswordField) PasswordField = field("Password field");
     Menu::Awake();
 }
 
@@ -90,6 +104,13 @@ void MakeOnlineMenu::Open() {
         Connect::CurrentMultiplayerMode() != Utility::MultiplayerPlayMode::LocalWireless;
     m->edittingPlayerLimit = false;
     m->typingRow = -1;
+    if (TextField* f = m->GameNameField.get()) f->SetText(m->gameName);
+    if (TextField* f = m->PasswordField.get()) {
+        f->SetText(m->password);
+        f->SetColors(kRed, m->canChangePassword ? engine::Color::white() : kGrey);
+    }
+    if (TextField* f = m->GameNameField.get())
+        f->SetColors(kRed, m->canChangeName ? engine::Color::white() : kGrey);
     if (m->statusText) m->statusText->SetText("");
     m->SetMenuActive(true);
     m->highlightIndex = kNameRow;
@@ -137,36 +158,56 @@ void MakeOnlineMenu::UpdateTexts() {
         if (items[static_cast<std::size_t>(i)]) items[static_cast<std::size_t>(i)]->SetText(text);
     };
     const std::string caret = "_";
+    // While a field is typed into, its row shows what the field holds.
+    TextField* nameField = typingRow == kNameRow ? FieldOf(kNameRow) : nullptr;
+    TextField* passField = typingRow == kPasswordRow ? FieldOf(kPasswordRow) : nullptr;
     const std::string name = Localisation::Localise("MENU_HOST_ONLINE_NAME");
-    row(kNameRow, name + ": " + gameName + (typingRow == kNameRow ? caret : ""));
+    row(kNameRow, name + ": " + (nameField ? nameField->Text() + caret : gameName));
     // The password is masked while it is typed too.
     const std::string pass = Localisation::Localise("MENU_HOST_GAME_PASSWORD");
-    row(kPasswordRow, pass + ": " + PasswordShown() + (typingRow == kPasswordRow ? caret : ""));
+    row(kPasswordRow,
+        pass + ": " +
+            (passField ? std::string(passField->Text().size(), '*') + caret : PasswordShown()));
     const std::string limit = Localisation::Localise("MENU_HOST_PLAYER_LIMIT");
     row(kLimitRow, limit + ": < " + std::to_string(playerLimit) + " >");
     const engine::Color white = engine::Color::white();
-    const engine::Color grey{0.25f, 0.25f, 0.25f, 1};
-    SetMenuItemColor(kLimitRow, edittingPlayerLimit ? engine::Color{1, 0, 0, 1} : white);
-    SetMenuItemColor(kPasswordRow, !canChangePassword          ? grey
-                                   : typingRow == kPasswordRow ? engine::Color{1, 0, 0, 1}
-                                                               : white);
-    SetMenuItemColor(kNameRow, typingRow == kNameRow ? engine::Color{1, 0, 0, 1} : white);
+    SetMenuItemColor(kLimitRow, edittingPlayerLimit ? kRed : white);
+    // The rows take their fields' colours: focused red, else white, or grey
+    // where the text may not change.
+    auto fieldColour = [this](int i) {
+        TextField* f = FieldOf(i);
+        if (!f) return engine::Color::white();
+        return f->focused ? f->focusedColor : f->unfocusedColor;
+    };
+    SetMenuItemColor(kPasswordRow, !canChangePassword ? kGrey : fieldColour(kPasswordRow));
+    SetMenuItemColor(kNameRow, fieldColour(kNameRow));
+}
+
+TextField* MakeOnlineMenu::FieldOf(int row) const {
+    return row == kNameRow       ? GameNameField.get()
+           : row == kPasswordRow ? PasswordField.get()
+                                 : nullptr;
+}
+
+void MakeOnlineMenu::StartTyping(int row) {
+    TextField* field = FieldOf(row);
+    if (!field) return;
+    typingRow = row;
+    textBeforeTyping = row == kNameRow ? gameName : password;
+    field->SetText(textBeforeTyping);
+    field->Focus();
+    Bounce();
+    UpdateTexts();
 }
 
 void MakeOnlineMenu::EditGameName() {
     if (!canChangeName) return;
-    typingRow = kNameRow;
-    textBeforeTyping = gameName;
-    Bounce();
-    UpdateTexts();
+    StartTyping(kNameRow);
 }
 
 void MakeOnlineMenu::EditPassword() {
     if (!canChangePassword) return;
-    typingRow = kPasswordRow;
-    textBeforeTyping = password;
-    Bounce();
-    UpdateTexts();
+    StartTyping(kPasswordRow);
 }
 
 void MakeOnlineMenu::EditPlayerLimit() {
@@ -267,45 +308,32 @@ void MakeOnlineMenu::GoBack() {
 void MakeOnlineMenu::Close() {
     if (!open) return;
     open = false;
+    for (TextField* f : {GameNameField.get(), PasswordField.get()})
+        if (f && f->focused) {
+            f->onUnfocus = nullptr;
+            f->LooseFocus();
+            f->onUnfocus = [this] { EndTyping(); };
+        }
     typingRow = -1;
     edittingPlayerLimit = false;
     SetMenuActive(false);
     ShowTitle(false);
 }
 
-void MakeOnlineMenu::EndTyping(bool keep) {
+// The field gave up its focus: kept or restored, its text is the row's. A
+// text the field left as it was keeps its own letters.
+void MakeOnlineMenu::EndTyping() {
+    TextField* field = FieldOf(typingRow);
+    if (!field) return;
     std::string& text = typingRow == kNameRow ? gameName : password;
-    if (!keep) text = textBeforeTyping;
+    if (field->Text() != Upper(textBeforeTyping)) text = field->Text();
     // A room needs a name: an empty one is the language's "no name".
-    if (keep && typingRow == kNameRow && text.empty())
+    if (typingRow == kNameRow && text.empty())
         text = Localisation::Localise("MENU_HOST_ONLINE_NONAME");
     typingRow = -1;
+    // The press that closed the field does not reach the rows.
+    skipInputNextFrame_ = true;
     SetLastInputTime(Now());
-    UpdateTexts();
-}
-
-void MakeOnlineMenu::Type() {
-    auto* input = gameObject().engine().FindService<engine::InputSystem>();
-    if (!input) return;
-    if (input->GetKeyDown(engine::KeyCode::Escape)) {
-        EndTyping(false);
-        return;
-    }
-    std::string& text = typingRow == kNameRow ? gameName : password;
-    for (char c : TypedThisFrame(*input)) {
-        if (c == '\n') {
-            EndTyping(true);
-            return;
-        }
-        if (c == '\b') {
-            if (!text.empty()) text.pop_back();
-            continue;
-        }
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (static_cast<int>(text.size()) < kMaxTextLength &&
-            kAccepted.find(upper) != std::string_view::npos)
-            text.push_back(upper);
-    }
     UpdateTexts();
 }
 
@@ -356,8 +384,18 @@ void MakeOnlineMenu::Update() {
         HostNow();
         return;
     }
-    if (typingRow >= 0 && MenuActive()) {
-        Type();
+    // While a field has the focus it takes the input.
+    if (typingRow >= 0) {
+        TextField* field = FieldOf(typingRow);
+        if (field && field->focused) {
+            UpdateTexts();
+            return;
+        }
+        if (field) EndTyping();
+        typingRow = -1;
+    }
+    if (skipInputNextFrame_) {
+        skipInputNextFrame_ = false;
         return;
     }
     Menu::Update();

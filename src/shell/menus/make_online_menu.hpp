@@ -2,8 +2,10 @@
 // The host set-up: the room's name, its password and its player limit, and
 // the button that hosts it. The main menu's HOST A GAME opens it (and JOIN A
 // LOCAL GAME opens the lobby through the same hooks). Down and up walk the
-// rows; accept on the name or the password types into it (Return keeps the
-// text, Escape restores it); accept on the limit starts editing it, left or
+// rows; accept on the name or the password focuses its text field, which a
+// keyboard types into and a pad edits letter by letter (Return or the pad's
+// accept keeps the text, Escape or decline restores it); accept on the limit
+// starts editing it, left or
 // down lowers it, right or up raises it, within 2 to 4. The password is only
 // ever shown as one "*" a letter, while it is typed too. Where the mode has no
 // password (local wireless) its row cannot be reached.
@@ -23,6 +25,7 @@ class Text;
 }
 class ScalingBox;
 class Text3D;
+class TextField;
 
 struct OnlinePlayHooks {
     // Hosts a room with the name, password and limit the session hub holds;
@@ -72,6 +75,9 @@ class MakeOnlineMenu : public Menu {
     // The row whose text is being typed (the name or the password), or none.
     int typingRow = -1;
     std::string textBeforeTyping;
+    // The two text fields the name and the password are typed into; the rows
+    // show what they hold (the password as one "*" a letter).
+    engine::Ref<TextField> GameNameField, PasswordField;
     std::vector<std::function<void()>> onHostGame;
     engine::Ref<engine::ui::Text> statusText;  // says when hosting failed
     // The title in use, a mesh text behind the rows (the main menu's set-up
@@ -111,13 +117,15 @@ class MakeOnlineMenu : public Menu {
     void OnDestroy() override;
 
   private:
-    void Type();
-    void EndTyping(bool keep);
+    TextField* FieldOf(int row) const;
+    void StartTyping(int row);
+    void EndTyping();
     void StepLimit(int by);
     void HostNow();
     void ShowTitle(bool shown);
     void FitTitleBox();
     bool limitAcceptPrev_ = true;
+    bool skipInputNextFrame_ = false;
     bool hostPending_ = false;
     // The multiplayer status check is asked, and whether the please-wait
     // message showed for it.

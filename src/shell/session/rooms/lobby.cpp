@@ -3,16 +3,26 @@
 #include <algorithm>
 #include <cctype>
 
+#include "effects/sound/sound.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/sound_holders.hpp"
 #include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
+#include "input/input_observer.hpp"
+#include "input/ui_input.hpp"
+#include "menus/list_widgets.hpp"
+#include "menus/menu_animators.hpp"
+#include "menus/menu_sounds.hpp"
+#include "menus/text_fields.hpp"
 #include "net/connect.hpp"
+#include "presentation/camera/shake_components.hpp"
 #include "session/session_layer.hpp"
 #include "session/session_versions.hpp"
 
@@ -23,7 +33,29 @@ std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
-constexpr std::size_t kMaxTyped = 32;
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+engine::InputSystem* Keys() {
+    return engine::Engine::Current().FindService<engine::InputSystem>();
+}
+bool KeyDown(engine::KeyCode k) {
+    engine::InputSystem* in = Keys();
+    return in && in->GetKeyDown(k);
+}
+bool KeyHeld(engine::KeyCode k) {
+    engine::InputSystem* in = Keys();
+    return in && in->GetKey(k);
+}
+const engine::Color kCursorColour{1.0f, 0.85f, 0.2f, 1.0f};
+const engine::Color kRowColour{0.7f, 0.75f, 0.9f, 1.0f};
+const engine::Color kPressedColour{1.0f, 0.45f, 0.25f, 1.0f};
+// The border at rest, and the colour it flashes to.
+const engine::Color kBorderColour{0.25f, 0.3f, 0.45f, 1.0f};
+const engine::Color kBorderFlashColour{0.95f, 0.8f, 0.3f, 1.0f};
+// A row's backing under the cursor.
+const engine::Color kBackingColour{0.5f, 0.22f, 0.08f, 1.0f};
 
 // The sort rows as headings, and the columns they stand over.
 constexpr Lobby::SidebarState kHeadingRows[] = {
@@ -72,6 +104,32 @@ Lobby* Lobby::instance() {
 
 void Lobby::Awake() {
     current.get() = engine::Ref<Lobby>(*this);
+    // The menu keys: the observer samples before the monitors read it, and
+    // both before the screen's own step (which runs late in the frame).
+    engine::GameObject& keys = gameObject().CreateChild("Menu input");
+    keys.SetActive(false);
+    auto& observer = keys.AddComponent<InputObserver>();
+    auto& ui = keys.AddComponent<UiInput>();
+    ui.observer = &observer;
+    keys.SetActive(true);
+    input = &ui;
+    // The two text boxes take typing only while the screen lets them.
+    auto& name = gameObject().CreateChild("Player name").AddComponent<TextDialogue>();
+    name.caretOffset = 10.0f;
+    playerName = &name;
+    auto& password = gameObject().CreateChild("Password").AddComponent<TextDialogue>();
+    password.hideLetters = true;
+    password.maxChars = kMaxPassword;
+    password.caretOffset = 10.0f;
+    passwordDialogue = &password;
+    uiSounds = &menu_sounds::AddDrums(gameObject());
+    auto shaker = [this](const char* what) {
+        return engine::Ref<::Shake>(gameObject().CreateChild(what).AddComponent<::Shake>());
+    };
+    shake = shaker("Screen shake");
+    sidebarShake = shaker("Side bar shake");
+    borderShake = shaker("Border shake");
+    passwordShake = shaker("Password shake");
     SessionLayer::ReceiveLobbyListing().Add(this, &Lobby::UpdateEntries);
     SessionLayer::FailedToJoinGame().Add(this, &Lobby::JoinFailed);
     Connect::NetworkConnectionDown().Add(this, &Lobby::NetworkConnectionDown);
@@ -93,6 +151,10 @@ void Lobby::Start() {
 
 void Lobby::Open() {
     HasEntered = true;
+    if (TextDialogue* name = playerName.get()) {
+        name->acceptText = false;
+        name->typedText = Upper(Connect::PlayerName());
+    }
     highlightState = HighlightState::Sidebar;
     sidebarState = SidebarState::Refresh;
     _shouldJoinGame = false;
@@ -184,7 +246,7 @@ void Lobby::UpdateEntries(const std::vector<std::shared_ptr<RoomInfo>>& matches)
                     cell.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {JoinEntry::kColumnX[c], 0.0f},
                              {JoinEntry::kColumnWidth[c], 36.0f});
                     auto& text = cell.gameObject().AddComponent<engine::ui::Text>();
-                    if (sidebarText_) text.SetFont(sidebarText_->font());
+                    if (counterText_) text.SetFont(counterText_->font());
                     entry.columns[c] = engine::Ref<engine::ui::Text>(text);
                 }
             if (room == focusedRoom) selectectedIndex = static_cast<int>(entries.size());
@@ -211,7 +273,7 @@ bool Lobby::TryJoin(std::shared_ptr<RoomInfo> room) {
                              (!room->HasSpace() ? "no space" : "another version"));
         return false;
     }
-    if (room->PrivateGame() && typedPassword.empty()) {
+    if (room->PrivateGame() && TypedPassword().empty()) {
         engine::Console::Log("Lobby: the room needs a password");
         highlightState = HighlightState::Password;
         return false;
@@ -229,7 +291,7 @@ void Lobby::JoinTheStupidGameAlready() {
     if (roomToJoin) {
         engine::Console::Log("Lobby: joining " + roomToJoin->GameName);
         if (SessionLayer* layer = SessionLayer::Current())
-            layer->JoinLobby(roomToJoin, -1, typedPassword);
+            layer->JoinLobby(roomToJoin, -1, TypedPassword());
     }
     highlightState = HighlightState::Joining;
 }
@@ -238,7 +300,7 @@ void Lobby::JoinFailed(const std::string& reason) {
     engine::Console::Log("Lobby: the join failed" + (reason.empty() ? "" : ": " + reason));
     sidebarState = SidebarState::Refresh;
     highlightState = HighlightState::Sidebar;
-    typedPassword.clear();
+    SetTypedPassword("");
     GetMatches();
     failedToJoinNotice = WorldTexts::Text("LOBBY_FAILED_TO_JOIN", "FAILED TO JOIN") +
                          (reason.empty() ? std::string() : ": " + reason);
@@ -264,6 +326,46 @@ void Lobby::GoBackToMainMenu() {
     GameFlow::ReturnToMainMenu();
 }
 
+std::string Lobby::TypedPassword() const {
+    return passwordDialogue ? passwordDialogue->typedText : std::string();
+}
+
+void Lobby::SetTypedPassword(const std::string& password) {
+    if (passwordDialogue) passwordDialogue->typedText = password;
+}
+
+void Lobby::DisableRefreshAfterTime() {
+    refreshPressedUntil_ = -1.0f;
+}
+
+void Lobby::PlayDrumSound() {
+    SoundHolder* drums = uiSounds.get();
+    if (!drums || drums->attackSounds.empty()) return;
+    drumIndex %= static_cast<int>(drums->attackSounds.size());
+    if (Sound* sound = Sound::GetInstance())
+        sound->PlaySoundEffect(drums->attackSounds[static_cast<std::size_t>(drumIndex)], 0.25f);
+    drumIndex = (drumIndex + 1) % static_cast<int>(drums->attackSounds.size());
+}
+
+void Lobby::Shake() {
+    if (shake) shake->AddShake(5.0f, 20.0f, 25.0f);
+}
+
+void Lobby::ImpactShake() {
+    if (borderShake) borderShake->AddShake(5.0f, 78.0f, 35.0f);
+    if (borderFlash) borderFlash->Reset();
+}
+
+void Lobby::BorderShake() {
+    ++borderShakes;
+    if (borderShake) borderShake->AddShake(2.0f, 58.0f, 45.0f);
+    if (borderFlash) borderFlash->Reset();
+}
+
+void Lobby::SideBarShake() {
+    if (sidebarShake) sidebarShake->AddShake(2.0f, 30.0f, 35.0f);
+}
+
 bool Lobby::CanRepeat() {
     const float now = static_cast<float>(engine::Time::time());
     if (scrollInputCounter >= 0.0f && now - scrollInputCounter < kRepeatDelay) return false;
@@ -271,33 +373,11 @@ bool Lobby::CanRepeat() {
     return true;
 }
 
-Lobby::MenuInput Lobby::ReadInput() {
-    MenuInput in;
-    auto* sys = engine::Engine::Current().FindService<engine::InputSystem>();
-    if (!sys) return in;
-    using engine::KeyCode;
-    in.up = sys->GetKeyDown(KeyCode::UpArrow) || sys->GetKeyDown(KeyCode::W);
-    in.down = sys->GetKeyDown(KeyCode::DownArrow) || sys->GetKeyDown(KeyCode::S);
-    in.left = sys->GetKeyDown(KeyCode::LeftArrow);
-    in.right = sys->GetKeyDown(KeyCode::RightArrow);
-    in.accept = sys->GetButtonDown("Fire1") || sys->GetKeyDown(KeyCode::Return);
-    in.cancel = sys->GetKeyDown(KeyCode::Escape);
-    in.backspace = sys->GetKeyDown(KeyCode::Backspace);
-    in.returnKey = sys->GetKeyDown(KeyCode::Return);
-    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
-        if (sys->GetKeyDown(static_cast<KeyCode>(k)))
-            in.typed += static_cast<char>('a' + (k - static_cast<int>(KeyCode::A)));
-    for (int k = static_cast<int>(KeyCode::Alpha0); k <= static_cast<int>(KeyCode::Alpha9); ++k)
-        if (sys->GetKeyDown(static_cast<KeyCode>(k)))
-            in.typed += static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
-    return in;
+void Lobby::LateUpdate() {
+    Step();
 }
 
-void Lobby::Update() {
-    Step(ReadInput());
-}
-
-void Lobby::Step(const MenuInput& in) {
+void Lobby::Step() {
     if (_shouldJoinGame) {
         _shouldJoinGame = false;
         JoinTheStupidGameAlready();
@@ -305,12 +385,25 @@ void Lobby::Step(const MenuInput& in) {
     }
     if (_deferGetMatches) GetMatches();
     if (refreshing && Connect::Timef() - refreshStartTime > RefreshTimeout) GetMatches();
-    HandleInput(in);
+    if (refreshPressedUntil_ >= 0.0f && Connect::Timef() >= refreshPressedUntil_)
+        DisableRefreshAfterTime();
+    HandleInput();
     Layout();
 }
 
-void Lobby::HandleInput(const MenuInput& in) {
+void Lobby::StoreName() {
+    if (playerName) Connect::SetPlayerNameStored(playerName->typedText);
+}
+
+void Lobby::HandleInput() {
     const float now = Connect::Timef();
+    UiInput* keys = input.get();
+    if (!keys) return;
+    const bool up = keys->upPressed(), down = keys->downPressed();
+    const bool left = keys->leftPressed(), right = keys->rightPressed();
+    const bool accept = keys->acceptPressed(), cancel = keys->cancelPressed();
+    SessionLayer* layer = SessionLayer::Current();
+    const bool canEditName = layer && layer->CanEditLobbyName();
     switch (highlightState) {
         case HighlightState::Joining: {
             const ConnectionState s = SessionLayer::GetConnectionState();
@@ -327,7 +420,7 @@ void Lobby::HandleInput(const MenuInput& in) {
                 engine::Console::Log("Lobby: asking the host again");
                 Connect::IDsAreSetup();
             }
-            if (in.cancel) {
+            if (cancel) {
                 Connect::Disconnect();
                 highlightState = HighlightState::Listing;
                 GetMatches();
@@ -335,53 +428,127 @@ void Lobby::HandleInput(const MenuInput& in) {
             return;
         }
         case HighlightState::Sidebar:
-            if ((in.up || in.down) && CanRepeat()) {
-                int row = static_cast<int>(sidebarState) + (in.down ? 1 : -1);
+            if ((up || down) && CanRepeat()) {
+                SideBarShake();
+                PlayDrumSound();
+                if (up && sidebarState == SidebarState::Refresh && canEditName) {
+                    highlightState = HighlightState::EnterName;
+                    break;
+                }
+                int row = static_cast<int>(sidebarState) + (down ? 1 : -1);
                 // The public and friends rows are not shown on the local network.
-                if (in.down && sidebarState == SidebarState::Refresh) row = 3;
-                if (in.up && sidebarState == SidebarState::OpenSlots) row = 0;
+                if (down && sidebarState == SidebarState::Refresh) row = 3;
+                if (up && sidebarState == SidebarState::OpenSlots) row = 0;
                 row = std::clamp(row, 0, static_cast<int>(SidebarState::Map));
                 sidebarState = static_cast<SidebarState>(row);
             }
-            if (in.right && !entries.empty()) highlightState = HighlightState::Listing;
-            if (in.accept) {
+            if (right && !entries.empty()) {
+                highlightState = HighlightState::Listing;
+                BorderShake();
+                PlayDrumSound();
+            }
+            if (accept) {
+                SideBarShake();
                 if (sidebarState == SidebarState::Refresh) {
+                    refreshPressedUntil_ = now + kRefreshPressedTime;
                     BorderShake();
+                    PlayDrumSound();
                     GetMatches();
                 } else {
+                    PlayDrumSound();
                     SetSortByOption();
                     highlightState = HighlightState::Sidebar;
                 }
             }
             break;
         case HighlightState::Listing:
-            if ((in.up || in.down) && CanRepeat()) selectectedIndex += in.down ? 1 : -1;
+            if ((up || down) && CanRepeat()) {
+                if (up && selectectedIndex == 0 && canEditName) {
+                    highlightState = HighlightState::EnterName;
+                    PlayDrumSound();
+                    break;
+                }
+                selectectedIndex += down ? 1 : -1;
+                BorderShake();
+                PlayDrumSound();
+            }
             selectectedIndex =
                 std::clamp(selectectedIndex, 0, std::max(0, static_cast<int>(entries.size()) - 1));
-            if (in.left) highlightState = HighlightState::Sidebar;
-            if (in.accept && selectedRoom) TryJoin(selectedRoom);
+            if (left) {
+                highlightState = HighlightState::Sidebar;
+                if (borderFlash) borderFlash->Stop();
+                SideBarShake();
+            }
+            if (accept && selectedRoom) TryJoin(selectedRoom);
             break;
         case HighlightState::Password:
-            for (char c : in.typed)
-                if (typedPassword.size() < kMaxTyped) typedPassword += c;
-            if (in.backspace && !typedPassword.empty()) typedPassword.pop_back();
-            if (in.returnKey && !typedPassword.empty()) TryJoin(selectedRoom);
-            if (in.cancel) {
-                typedPassword.clear();
+            if (KeyDown(engine::KeyCode::Return) || KeyDown(engine::KeyCode::KeypadEnter)) {
+                PlayDrumSound();
+                if (!TryJoin(selectedRoom) && passwordShake)
+                    passwordShake->AddShake(12.0f, 30.0f, 0.0f);
+            }
+            if (cancel && KeyHeld(engine::KeyCode::Escape)) {
+                SetTypedPassword("");
                 highlightState = HighlightState::Listing;
+                PlayDrumSound();
             }
             return;
         case HighlightState::DecideHowToSaveProgress:
-        case HighlightState::EnterName:
-            if (in.cancel) highlightState = HighlightState::Listing;
+            if (cancel) {
+                SetTypedPassword("");
+                highlightState = HighlightState::Listing;
+                roomToJoin.reset();
+                GetMatches();
+            }
             return;
+        case HighlightState::EnterName: {
+            TextDialogue* name = playerName.get();
+            const bool typing = name && name->acceptText;
+            if (KeyDown(engine::KeyCode::Escape)) {
+                StoreName();
+                if (name) name->acceptText = false;
+                highlightState = HighlightState::Listing;
+                PlayDrumSound();
+                return;
+            }
+            if (KeyDown(engine::KeyCode::Return) || KeyDown(engine::KeyCode::KeypadEnter)) {
+                StoreName();
+                if (name) name->acceptText = !name->acceptText;
+                PlayDrumSound();
+                return;
+            }
+            // While the name is typed, its letters are no menu keys.
+            if (typing) return;
+            if (accept) {
+                StoreName();
+                if (name) name->acceptText = true;
+                PlayDrumSound();
+            } else if (down) {
+                highlightState = HighlightState::Listing;
+                PlayDrumSound();
+            } else if (left) {
+                highlightState = HighlightState::Sidebar;
+                SideBarShake();
+                PlayDrumSound();
+            }
+            return;
+        }
     }
-    if (in.cancel) GoBackToMainMenu();
+    if (cancel) GoBackToMainMenu();
+}
+
+void Lobby::Place(engine::ui::RectTransform* rt, engine::Vector2 rest, const ::Shake* by) {
+    if (!rt) return;
+    const engine::Vector3 o = by ? by->offset : engine::Vector3{};
+    rt->SetAnchoredPosition({rest.x + o.x, rest.y + o.y});
 }
 
 void Lobby::Layout() {
     if (highlightState == HighlightState::Listing && entries.empty())
         highlightState = HighlightState::Sidebar;
+    // The boxes take text only in their own states.
+    if (passwordDialogue) passwordDialogue->acceptText = highlightState == HighlightState::Password;
+    if (playerName && highlightState != HighlightState::EnterName) playerName->acceptText = false;
     selectedRoom.reset();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         JoinEntry* e = entries[i].get();
@@ -398,23 +565,31 @@ void Lobby::Layout() {
         e->greyedOut = greyOutEntriesWithMoreProgress;
     }
     // The side bar holds the refresh row and the count; the sort rows are the
-    // list's headings, each over the column it sorts.
-    auto rowText = [this](SidebarState s) {
+    // list's headings, each over the column it sorts. A row under the cursor
+    // grows its backing.
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        SideBarEntry* row = rows[static_cast<std::size_t>(r)].get();
+        if (!row) continue;
+        const auto s = static_cast<SidebarState>(r);
         const bool at = highlightState == HighlightState::Sidebar && s == sidebarState;
-        return std::string(at ? "> " : "") + RowText(s) + (s == sortBy ? " *" : "");
-    };
-    if (sidebarText_)
-        sidebarText_->SetText(rowText(SidebarState::Refresh) + "\n\n" +
-                              std::to_string(entries.empty() ? 0 : selectectedIndex + 1) + "/" +
-                              std::to_string(entries.size()));
-    for (std::size_t c = 0; c < headings_.size(); ++c)
-        if (engine::ui::Text* heading = headings_[c].get()) {
-            const SidebarState s = kHeadingRows[c];
-            heading->SetText(rowText(s));
-            const bool at = highlightState == HighlightState::Sidebar && s == sidebarState;
-            heading->SetColor(at ? engine::Color{1.0f, 0.85f, 0.2f, 1.0f}
-                                 : engine::Color{0.7f, 0.75f, 0.9f, 1.0f});
+        row->selected = at;
+        if (engine::ui::Text* text = row->text.get()) {
+            text->SetText(std::string(at ? "> " : "") + RowText(s) + (s == sortBy ? " *" : ""));
+            const bool pressed = s == SidebarState::Refresh && refreshPressedUntil_ >= 0.0f;
+            text->SetColor(pressed ? kPressedColour : at ? kCursorColour : kRowColour);
         }
+    }
+    if (counterText_)
+        counterText_->SetText(std::to_string(entries.empty() ? 0 : selectectedIndex + 1) + "/" +
+                              std::to_string(entries.size()));
+    if (nameLabel_) {
+        nameLabel_->SetColor(highlightState == HighlightState::EnterName ? kCursorColour
+                                                                         : kRowColour);
+        if (playerName && playerName->text)
+            playerName->text->SetColor(highlightState == HighlightState::EnterName
+                                           ? kCursorColour
+                                           : engine::Color::white());
+    }
     if (statusText_) {
         std::string status;
         if (refreshing)
@@ -424,18 +599,23 @@ void Lobby::Layout() {
         if (highlightState == HighlightState::Joining)
             status = WorldTexts::Text("LOBBY_JOINING", "JOINING...");
         if (!failedToJoinNotice.empty()) status = failedToJoinNotice;
-        if (std::string v = VersionNotice(); !v.empty()) status = v;
+        // The focused room's notice waits while the cursor runs through the list.
+        const bool scrolling = input && (input->upHeld() || input->downHeld());
+        if (std::string v = VersionNotice(); !v.empty() && !scrolling) status = v;
         statusText_->SetText(status);
     }
-    if (passwordText_)
-        passwordText_->SetText(highlightState == HighlightState::Password
-                                   ? PasswordPrompt(typedPassword.size())
-                                   : std::string());
+    if (passwordPanel_)
+        passwordPanel_->gameObject().SetActive(highlightState == HighlightState::Password);
+    // The shakes move what they shake about its resting place.
+    Place(screen_.get(), {0.0f, 0.0f}, shake.get());
+    Place(sidebar_.get(), {60.0f, -120.0f}, sidebarShake.get());
+    Place(border_.get(), {kListLeft - 8.0f, kListTop + 4.0f}, borderShake.get());
+    Place(list_.get(), {kListLeft, kListTop}, borderShake.get());
+    Place(passwordPanel_.get(), {60.0f, 140.0f}, passwordShake.get());
 }
 
-std::string Lobby::PasswordPrompt(std::size_t typed) {
-    return WorldTexts::Text("MENU_HOST_GAME_PASSWORD", "PASSWORD") + ": " +
-           std::string(typed, '*') + "_";
+std::string Lobby::PasswordLabel() {
+    return WorldTexts::Text("MENU_HOST_GAME_PASSWORD", "PASSWORD") + ":";
 }
 
 void Lobby::BuildDisplay() {
@@ -450,29 +630,110 @@ void Lobby::BuildDisplay() {
     }
     auto& canvas = e.CreateObject("Lobby canvas").AddComponent<engine::ui::Canvas>();
     canvas.SetReferenceResolution({1920.0f, 1080.0f});
-    auto text = [&](const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
-                    engine::Vector2 size) {
-        auto& rt = engine::ui::CreateElement(canvas.gameObject(), name);
+    // Everything stands on one screen-sized element, from the top-left corner.
+    auto& screen = engine::ui::CreateElement(canvas.gameObject(), "Screen");
+    screen.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    screen_ = &screen;
+    auto text = [&](engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                    engine::Vector2 pos, engine::Vector2 size) {
+        auto& rt = engine::ui::CreateElement(parent, name);
         rt.Set(anchor, anchor, pos, size);
         auto& t = rt.gameObject().AddComponent<engine::ui::Text>();
         t.SetFont(font);
         return engine::Ref<engine::ui::Text>(t);
     };
-    auto title = text("Title", {0.0f, 1.0f}, {60.0f, -40.0f}, {800.0f, 40.0f});
+    auto image = [&](engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
+                     engine::Vector2 size, engine::Color colour) -> engine::ui::Image& {
+        auto& rt = engine::ui::CreateElement(parent, name);
+        rt.Set({0.0f, 1.0f}, {0.0f, 1.0f}, pos, size);
+        auto& img = rt.gameObject().AddComponent<engine::ui::Image>();
+        img.SetColor(colour);
+        return img;
+    };
+    // A side-bar row: a backing that grows under the cursor, and its text.
+    auto row = [&](engine::GameObject& parent, SidebarState s, engine::Vector2 pos, float width) {
+        auto& rt = engine::ui::CreateElement(parent, std::string("Row ") + RowName(s));
+        rt.Set({0.0f, 1.0f}, {0.0f, 1.0f}, pos, {width, 36.0f});
+        auto& entry = rt.gameObject().AddComponent<SideBarEntry>();
+        auto& backing =
+            image(rt.gameObject(), "Backing", {0.0f, 0.0f}, {width, 36.0f}, kBackingColour);
+        entry.backing = &backing;
+        entry.defaultRectSize = {width, 36.0f};
+        entry.frequency = 4.0f;
+        entry.text = text(rt.gameObject(), "Text", {0.0f, 1.0f}, {0.0f, 0.0f}, {width, 36.0f});
+        rows[static_cast<std::size_t>(s)] = &entry;
+    };
+    auto title = text(screen.gameObject(), "Title", {0.0f, 1.0f}, {60.0f, -40.0f}, {800.0f, 40.0f});
     title->SetText(WorldTexts::Text("LOBBY_TITLE", "GAMES ON THE LOCAL NETWORK"));
-    sidebarText_ = text("Side bar", {0.0f, 1.0f}, {60.0f, -120.0f}, {300.0f, 400.0f});
-    statusText_ = text("Status", {0.0f, 0.0f}, {60.0f, 80.0f}, {1400.0f, 40.0f});
-    passwordText_ = text("Password", {0.0f, 0.0f}, {60.0f, 140.0f}, {800.0f, 40.0f});
-    auto& list = engine::ui::CreateElement(canvas.gameObject(), "Rooms");
-    list.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {kListLeft, kListTop}, {1460.0f, 800.0f});
-    // The headings stand in one line above the rows, each at its column.
-    for (std::size_t c = 0; c < headings_.size(); ++c) {
-        const int column = kHeadingColumns[c];
-        headings_[c] = text("Heading " + std::string(RowName(kHeadingRows[c])), {0.0f, 1.0f},
-                            {kListLeft + JoinEntry::kColumnX[column], kListTop + kEntrySpacing},
-                            {JoinEntry::kColumnWidth[column], 36.0f});
+    // The player's name, up in the top right.
+    nameLabel_ =
+        text(screen.gameObject(), "Name label", {0.0f, 1.0f}, {1180.0f, -40.0f}, {160.0f, 40.0f});
+    nameLabel_->SetText(WorldTexts::Text("LOBBY_NAME", "NAME") + ":");
+    if (TextDialogue* name = playerName.get()) {
+        auto& box = engine::ui::CreateElement(screen.gameObject(), "Name box");
+        box.Set({0.0f, 1.0f}, {0.5f, 0.5f}, {1400.0f, -58.0f}, {300.0f, 36.0f});
+        auto& t = box.gameObject().AddComponent<engine::ui::Text>();
+        t.SetFont(font);
+        t.SetAlignment(engine::TextAnchor::MiddleCenter);
+        name->text = &t;
+        auto& caret = engine::ui::CreateElement(screen.gameObject(), "Name caret");
+        caret.Set({0.0f, 1.0f}, {0.5f, 0.5f}, {1400.0f, -58.0f}, {14.0f, 26.0f});
+        auto& img = caret.gameObject().AddComponent<engine::ui::Image>();
+        img.SetEnabled(false);
+        name->caret = &img;
     }
+    auto& sidebar = engine::ui::CreateElement(screen.gameObject(), "Side bar");
+    sidebar.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {60.0f, -120.0f}, {300.0f, 120.0f});
+    sidebar_ = &sidebar;
+    row(sidebar.gameObject(), SidebarState::Refresh, {0.0f, 0.0f}, 300.0f);
+    counterText_ =
+        text(sidebar.gameObject(), "Counter", {0.0f, 1.0f}, {0.0f, -52.0f}, {300.0f, 30.0f});
+    // The list's frame, which flashes when the list is shaken.
+    auto& frame = image(screen.gameObject(), "Border", {kListLeft - 8.0f, kListTop + 4.0f},
+                        {1476.0f, 700.0f}, kBorderColour);
+    border_ = frame.rectTransform();
+    image(frame.gameObject(), "Panel", {3.0f, -3.0f}, {1470.0f, 694.0f},
+          {0.06f, 0.07f, 0.1f, 1.0f});
+    auto& flash = frame.gameObject().AddComponent<FlashColor>();
+    flash.graphic = &frame;
+    flash.color1 = kBorderColour;
+    flash.color2 = kBorderFlashColour;
+    flash.interval = 0.08f;
+    flash.iterations = 6;
+    borderFlash = &flash;
+    // The headings stand in one line above the rows, each at its column.
+    for (std::size_t c = 0; c < std::size(kHeadingRows); ++c) {
+        const int column = kHeadingColumns[c];
+        row(screen.gameObject(), kHeadingRows[c],
+            {kListLeft + JoinEntry::kColumnX[column], kListTop + kEntrySpacing},
+            JoinEntry::kColumnWidth[column]);
+    }
+    auto& list = engine::ui::CreateElement(screen.gameObject(), "Rooms");
+    list.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {kListLeft, kListTop}, {1460.0f, 800.0f});
+    list_ = &list;
     listRoot_ = engine::Ref<engine::GameObject>(list.gameObject());
+    statusText_ =
+        text(screen.gameObject(), "Status", {0.0f, 0.0f}, {60.0f, 80.0f}, {1400.0f, 40.0f});
+    // The password panel: its label, the box of stars and the caret.
+    auto& panel = engine::ui::CreateElement(screen.gameObject(), "Password panel");
+    panel.Set({0.0f, 0.0f}, {0.0f, 0.0f}, {60.0f, 140.0f}, {800.0f, 40.0f});
+    passwordPanel_ = &panel;
+    text(panel.gameObject(), "Label", {0.0f, 0.0f}, {0.0f, 0.0f}, {220.0f, 40.0f})
+        ->SetText(PasswordLabel());
+    if (TextDialogue* password = passwordDialogue.get()) {
+        auto& box = engine::ui::CreateElement(panel.gameObject(), "Box");
+        box.Set({0.0f, 0.0f}, {0.5f, 0.5f}, {330.0f, 20.0f}, {200.0f, 36.0f});
+        auto& t = box.gameObject().AddComponent<engine::ui::Text>();
+        t.SetFont(font);
+        t.SetAlignment(engine::TextAnchor::MiddleCenter);
+        password->text = &t;
+        auto& caret = engine::ui::CreateElement(panel.gameObject(), "Caret");
+        caret.Set({0.0f, 0.0f}, {0.5f, 0.5f}, {330.0f, 20.0f}, {14.0f, 26.0f});
+        auto& img = caret.gameObject().AddComponent<engine::ui::Image>();
+        img.SetEnabled(false);
+        password->caret = &img;
+    }
+    panel.gameObject().SetActive(false);
 }
 
 void RegisterLobbyScene(engine::Engine& engine) {
@@ -480,6 +741,7 @@ void RegisterLobbyScene(engine::Engine& engine) {
         auto& cam = e.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<engine::Camera>().SetBackgroundColor({0.06f, 0.07f, 0.1f, 1});
+        menu_sounds::EnsureSoundPlayer(e);
         e.CreateObject("Lobby").AddComponent<Lobby>();
     });
 }

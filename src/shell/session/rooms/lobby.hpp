@@ -10,6 +10,13 @@
 // carry only that they are private), so the typed password goes with the join
 // and the host checks it, a wrong one coming back as a failed join with the
 // host's reason.
+//
+// The screen reads the menu keys through a UiInput (a held direction repeats,
+// faster the longer it is held). Each cursor move drums and shakes the side
+// bar or the list's border, whose frame flashes; the side bar's rows and the
+// sort headings are side-bar entries whose backing grows under the cursor.
+// The player's name and a private room's password are typed into text boxes:
+// up from the refresh row or from the first room reaches the name.
 
 #include <array>
 #include <memory>
@@ -21,8 +28,16 @@
 #include "session/rooms/room_info.hpp"
 
 namespace engine::ui {
+class Image;
+class RectTransform;
 class Text;
-}
+}  // namespace engine::ui
+class FlashColor;
+class Shake;
+class SideBarEntry;
+class SoundHolder;
+class TextDialogue;
+class UiInput;
 
 class Lobby : public engine::Behaviour {
     KAVOX_COMPONENT(Lobby, engine::Behaviour)
@@ -55,15 +70,9 @@ class Lobby : public engine::Behaviour {
     static constexpr float kEntrySpacing = 40.0f;
     static constexpr int kVisibleEntries = 9;
     static constexpr float kRepeatDelay = 0.15f;
-
-    // The menu keys of this frame.
-    struct MenuInput {
-        bool up = false, down = false, left = false, right = false;
-        bool accept = false, cancel = false;
-        // Characters typed this frame (letters, digits), and Backspace and Return.
-        std::string typed;
-        bool backspace = false, returnKey = false;
-    };
+    static constexpr float kRefreshPressedTime = 0.2f;
+    // The longest password the box takes.
+    static constexpr int kMaxPassword = 32;
 
     static Lobby* instance();
 
@@ -79,7 +88,17 @@ class Lobby : public engine::Behaviour {
     bool _deferGetMatches = false;
     float joinStartTime = 0.0f, refreshStartTime = 0.0f, scrollInputCounter = -1.0f;
     bool HasEntered = false;
-    std::string typedPassword;
+    int drumIndex = 0;
+    // The menu keys, the two text boxes, the cursor's drums, the shakes of
+    // the screen, the side bar, the border and the password panel, and the
+    // border's flash.
+    engine::Ref<UiInput> input;
+    engine::Ref<TextDialogue> playerName, passwordDialogue;
+    engine::Ref<SoundHolder> uiSounds;
+    engine::Ref<::Shake> shake, sidebarShake, borderShake, passwordShake;
+    engine::Ref<FlashColor> borderFlash;
+    // The side-bar rows by their state (public and friends have none here).
+    std::array<engine::Ref<SideBarEntry>, static_cast<int>(SidebarState::NumStates)> rows;
     // Shown until the next refresh: why the last join failed.
     std::string failedToJoinNotice;
     static inline bool greyOutEntriesWithMoreProgress = false;
@@ -96,33 +115,43 @@ class Lobby : public engine::Behaviour {
     void SortMatches(std::vector<std::shared_ptr<RoomInfo>>& rooms) const;
     void SetSortByOption();
     void GoBackToMainMenu();
-    void BorderShake() { ++borderShakes; }
+    void DisableRefreshAfterTime();
+    void PlayDrumSound();
+    void Shake();
+    void ImpactShake();
+    void BorderShake();
+    void SideBarShake();
     int borderShakes = 0;
+    // The password typed into the box (sent with the join, never shown).
+    std::string TypedPassword() const;
+    void SetTypedPassword(const std::string& password);
     // The notice for the focused room's network version: older, newer or none.
     std::string VersionNotice() const;
-    // The password box while a password is typed: the word in the player's
-    // language, a star for each character typed and the cursor. The typed
-    // text is sent with the join and checked by the host, never shown.
-    static std::string PasswordPrompt(std::size_t typed);
+    // The password panel's label: the word in the player's language.
+    static std::string PasswordLabel();
 
-    // One frame's work with the given keys (Update reads them from the input).
-    void Step(const MenuInput& in);
-    static MenuInput ReadInput();
+    // One frame's work (after the menu keys and the text boxes took the
+    // frame's input).
+    void Step();
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
-    void HandleInput(const MenuInput& in);
+    void HandleInput();
     void Layout();
     void BuildDisplay();
     bool CanRepeat();
+    void StoreName();
+    // Puts an element at its resting place plus its shake's offset.
+    static void Place(engine::ui::RectTransform* rt, engine::Vector2 rest, const ::Shake* by);
 
     engine::Ref<engine::GameObject> listRoot_;
-    engine::Ref<engine::ui::Text> sidebarText_, statusText_, passwordText_;
-    std::array<engine::Ref<engine::ui::Text>, JoinEntry::kColumns> headings_;
+    engine::Ref<engine::ui::Text> counterText_, statusText_, nameLabel_;
+    engine::Ref<engine::ui::RectTransform> screen_, sidebar_, border_, list_, passwordPanel_;
+    float refreshPressedUntil_ = -1.0f;
 };
 
 // Registers the lobby's scene.
