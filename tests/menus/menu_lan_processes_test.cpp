@@ -154,17 +154,17 @@ void TypingShownBeforeAndGoneAfter(const std::vector<std::string>& shown, const 
 // the line with Return, types (Shift for the capitals and the "!") and sends
 // with Return. The pad plugged into the joiner's copy joins its level as a
 // player of its own, in the next free slot (2); its Back opens the wheel (the
-// keys then give the host two seconds to answer the join), the stick up and
-// right with A picks H, the stick right with X picks I, and the right stick
-// sends. Both logs show the three lines, each headed by its sender in its
-// slot's colour (0 blue (0, 0.5, 1), 1 red (1, 0, 0), 2 orange (1, 0.45, 0)),
-// the text in capitals; each line also floats as a bubble over its sender's
-// slot. While a player's line is open the other copy shows that slot's typing
-// ellipsis, and takes it away once the line is sent; a copy never shows one for
-// its own slots. The host holds its line open three seconds, so a copy that
-// runs behind still has a frame with the mark on. (The pictures of the mark and
-// the bubble are the chat screenshot test's: a drawing joiner falls too far
-// behind on a loaded machine.)
+// keys then give the host four seconds to answer the join: two were too few on
+// a loaded machine), the stick up and right with A picks H, the stick right
+// with X picks I, and the right stick sends. Both logs show the three lines,
+// each headed by its sender in its slot's colour (0 blue (0, 0.5, 1), 1 red
+// (1, 0, 0), 2 orange (1, 0.45, 0)), the text in capitals; each line also
+// floats as a bubble over its sender's slot. While a player's line is open the
+// other copy shows that slot's typing ellipsis, and takes it away once the line
+// is sent; a copy never shows one for its own slots. The host holds its line
+// open three seconds, so a copy that runs behind still has a frame with the
+// mark on. (The pictures of the mark and the bubble are the chat screenshot
+// test's: a drawing joiner falls too far behind on a loaded machine.)
 TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSendersColour) {
     TempFolder tmp;
     const std::uint16_t port = FreeGamePorts(36000);
@@ -179,7 +179,7 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
         "scene Level\nseen chat typing: P1 shown\n"
         "seen chat bubble: P1: HELLO FROM HOST, 1!\n"
         "wait 1\npress Return\ntype joiner here\npress Return\nwait 1\n"
-        "pad Back\nwait 2\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
+        "pad Back\nwait 4\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
         "pad Right Stick Button\n";
     PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
                   std::string(kJoinerKeys) + joinerChat);
