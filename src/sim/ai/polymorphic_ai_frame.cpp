@@ -78,6 +78,9 @@ int PolymorphicAI::RandomInt(int lo, int hiInclusive) {
 
 void PolymorphicAI::InitialSetup() {
     SetupAvailableGridPoints();
+    // A soldier who can hide and is set in grass starts out hidden in it.
+    if (mook && unit && mook->canHideInGrass && Map::IsInSubstance(unit->x, unit->y, 3.0f))
+        HideInGrass();
 }
 
 bool PolymorphicAI::UnitCanSetup() {

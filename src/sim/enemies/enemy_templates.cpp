@@ -116,6 +116,8 @@ void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
         // The jet pack soldier's sheet has no headless twin: he keeps his look.
         if (!dynamic_cast<MookJetpack*>(trooper))
             trooper->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
+        // On foot he may lie in wait in the grass; the jet pack soldier hovers.
+        trooper->canHideInGrass = !dynamic_cast<MookJetpack*>(trooper);
         trooper->projectile =
             e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         trooper->speed = 60.0f;

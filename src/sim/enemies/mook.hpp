@@ -35,6 +35,9 @@ class Mook : public TestMarvadiAnim {
     bool backSomersaulting = false, frontSomersaulting = false, backTumbling = false;
     bool canBackSomersault = false, canBackwardTumble = false, isBouncy = false;
     bool canForwardSomersault = false;
+    // A soldier of this kind set in long grass or a bush crouches hidden there
+    // when his brain sets itself up.
+    bool canHideInGrass = false;
     int backSomersaultFrames = 0;
     bool hasTumbled = false;
     float fireSpreadCounter = 0.0f, fireSpreadRate = 0.067f;
