@@ -8,6 +8,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "net/connect.hpp"
@@ -220,6 +221,7 @@ void TestMarvadiAnim::Update() {
     CheckDucking();
     CheckForKick();
     CheckDestroyed();
+    RunTrail();
     AssignParentedPos();
     lastCollumn = collumn;
     lastRow = row;
@@ -233,6 +235,32 @@ void TestMarvadiAnim::Update() {
             SetJumpForce(oldJumpForce);
             attackJumpForceSecondsRemaining = -1.0f;
         }
+    }
+}
+
+void TestMarvadiAnim::RunTrail() {
+    engine::Behaviour* trail = heroTrail.get();
+    if (trail == nullptr) return;
+    EffectFeedback& fx = EffectFeedback::Get();
+    if (health <= 0) {
+        if (heroTrailShown) fx.HeroTrailShown(*trail, false);
+        heroTrailShown = false;
+        return;
+    }
+    if (std::abs(xI + xIBlast) > 0.5f * speed) {
+        if (!heroTrailShown) fx.HeroTrailShown(*trail, true);
+        heroTrailShown = true;
+        heroTrailTime = std::clamp(heroTrailTime + 8.0f * t, 0.1f, 0.4f);
+        fx.HeroTrailLength(*trail, heroTrailTime);
+        // Running on the flat the streak lies straight.
+        if (yI == 0.0f) trail->transform().SetRotation(engine::Quaternion::identity());
+    } else if (heroTrailShown) {
+        if (heroTrailTime <= 0.0f) {
+            fx.HeroTrailShown(*trail, false);
+            heroTrailShown = false;
+        }
+        heroTrailTime -= t;
+        fx.HeroTrailLength(*trail, heroTrailTime);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/unit_marker_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -113,6 +114,8 @@ void TestMarvadiAnim::Start() {
         agent.capabilities.jumpHeight = 4;
         agent.capabilities.maxDropDistance = 5;
     }
+    // The speed streak the effects draw behind a running hero.
+    if (IsHero() && !heroTrail) heroTrail = EffectFeedback::Get().HeroTrailMade(transform());
     ChangeFrame();
 }
 
