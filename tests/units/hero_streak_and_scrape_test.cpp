@@ -1,5 +1,7 @@
-// A running hero leaves a speed streak: grown while it runs faster than half its
-// running speed, shrunk away once it is slower, and drawn by the effects.
+// A running hero leaves a speed streak (grown while it runs faster than half its
+// running speed, shrunk away once it is slower, and drawn by the effects), and a
+// hero sliding down a wall plays its scrape loop, silent while it holds on and
+// rising as it slides, stopped as it lets go.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +9,12 @@
 #include <vector>
 
 #include "../effects/effects_fixture.hpp"
+#include "../support/heard_sounds.hpp"
 #include "character_fixture.hpp"
 #include "effects/trails/projectile_trail.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "feedback/effect_feedback.hpp"
 
 namespace {
@@ -109,6 +115,7 @@ TEST_F(HeroStreak, OnlyHeroesGetOne) {
     soldier.player = std::make_shared<ScriptedUnitInput>();
     Frames(2);
     EXPECT_EQ(eye.made, nullptr);
+    EXPECT_EQ(soldier.wallDragAudio.get(), nullptr);
 }
 
 // ---- the streak as the level's effects draw it ----
@@ -156,6 +163,96 @@ TEST_F(HeroStreakSeen, ARunningHeroIsFollowedByItsStreakWhichGoesOnceItStops) {
     EXPECT_GE(frames, 24);
     EXPECT_LE(frames, 40);
     EXPECT_EQ(drawnRibbons(), 0);
+}
+
+// ---- the scrape of a hero sliding down a wall ----
+
+// The shared ear, also noting the clips played one by one (the knife's).
+class Ear : public HeardSounds {
+  public:
+    using HeardSounds::PlaySoundEffectAt;
+    engine::AudioSource* PlaySoundEffectAt(const AudioClipRef& clip, float volume, V3 at,
+                                           float pitch, bool bypassReverb, bool bypassEffects,
+                                           bool neverPool, float delay) override {
+        return HeardSounds::PlaySoundEffectAt(ClipArray{clip}, volume, at, pitch, bypassReverb,
+                                              bypassEffects, neverPool, delay);
+    }
+};
+
+class WallScrape : public CharacterTest {
+  protected:
+    Ear ear;
+    void SetUp() override {
+        engine_.AddService(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+        SoundFeedback::Install(&ear);
+    }
+    void TearDown() override { SoundFeedback::Install(nullptr); }
+    static std::shared_ptr<engine::AudioClip> Clip(const char* name) {
+        return engine::AudioClip::Create(name, std::vector<float>(4410, 0.0f), 1, 44100);
+    }
+};
+
+TEST_F(WallScrape, TheLoopStartsAtTheClingIsHeardOnlyWhileSlidingAndStopsAtTheFloor) {
+    FlatLevel(32, 16);
+    Fill(engine_, 10, 10, 1, 10);
+    auto ch = MakeHero(engine_, 120.0f, kFloor);
+    auto& steps =
+        ch.unit->gameObject().CreateChild("Footsteps").AddComponent<SoundHolderFootstep>();
+    const auto scrape = Clip("scrape");
+    steps.wallDragLoops = {scrape};
+    steps.knifeWallSounds = {Clip("knife")};
+    ch.unit->soundHolderFootSteps = &steps;
+    Frames(1);
+    engine::AudioSource* audio = ch.unit->wallDragAudio.get();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->loop());
+    EXPECT_FALSE(audio->playOnAwake());
+    EXPECT_FLOAT_EQ(audio->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio->minDistance(), 170.0f);
+    EXPECT_FLOAT_EQ(audio->maxDistance(), 300.0f);
+    EXPECT_FALSE(audio->isPlaying());
+
+    ch.input->Set(Buttons(false, true, false));
+    Frames(30);
+    EXPECT_FALSE(audio->isPlaying());
+    ch.input->Queue(Buttons(false, true, true), 1);
+    ch.input->Queue(Buttons(false, true, false), 1);
+    bool clung = false, slid = false, stopped = false;
+    float lastPitch = 0.0f, lastVolume = 0.0f;
+    const float k = 5.0f / 60.0f;
+    for (int i = 0; i < 90; ++i) {
+        const bool wasClinging = ch.unit->WallDrag();
+        Frames(1);
+        TestMarvadiAnim& u = *ch.unit;
+        if (u.WallDrag() && !wasClinging) {
+            clung = true;
+            ASSERT_TRUE(audio->isPlaying());
+            EXPECT_EQ(audio->clip(), scrape);
+            EXPECT_EQ(ear.Count("knife"), 1) << "the knife goes into the wall with the cling";
+        }
+        if (!u.WallDrag()) {
+            if (clung) stopped = stopped || !audio->isPlaying();
+            if (clung) EXPECT_FALSE(audio->isPlaying()) << "let go on frame " << i;
+            continue;
+        }
+        ASSERT_TRUE(audio->isPlaying());
+        if (u.wallClimbing || u.yI > -20.0f) {
+            EXPECT_FLOAT_EQ(audio->pitch(), 0.7f) << "frame " << i << " yI " << u.yI;
+            EXPECT_FLOAT_EQ(audio->volume(), 0.0f) << "frame " << i;
+        } else {
+            slid = true;
+            EXPECT_NEAR(audio->pitch(), lastPitch + (1.0f - lastPitch) * k, 1e-5f) << i;
+            EXPECT_NEAR(audio->volume(), lastVolume + (0.08f - lastVolume) * k, 1e-6f) << i;
+        }
+        lastPitch = audio->pitch();
+        lastVolume = audio->volume();
+    }
+    EXPECT_TRUE(clung);
+    EXPECT_TRUE(slid) << "it slid down faster than 20 a second";
+    EXPECT_GT(lastVolume, 0.02f);
+    EXPECT_TRUE(stopped);
+    EXPECT_FLOAT_EQ(ch.unit->y, kFloor);
 }
 
 }  // namespace

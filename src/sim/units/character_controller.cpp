@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -227,6 +229,7 @@ void TestMarvadiAnim::Update() {
     lastRow = row;
     if ((actionState() == ActionState::Dead || deathNotificationSent) && !hasNotifiedDeathType)
         CheckNotifyDeathType();
+    RunWallDraggingAudio();
     if (engine::Collider* c = impalerCollider.get()) c->SetEnabled(impalerColliderWasEnabled);
 
     if (attackJumpForceSecondsRemaining >= 0.0f) {
@@ -262,6 +265,19 @@ void TestMarvadiAnim::RunTrail() {
         heroTrailTime -= t;
         fx.HeroTrailLength(*trail, heroTrailTime);
     }
+}
+
+void TestMarvadiAnim::RunWallDraggingAudio() {
+    engine::AudioSource* audio = wallDragAudio.get();
+    if (!IsHero() || !canWallClimb || audio == nullptr || !audio->isPlaying()) return;
+    if (wallClimbing || yI > -20.0f) {
+        audio->SetPitch(0.7f);
+        audio->SetVolume(0.0f);
+        return;
+    }
+    const float k = 5.0f * t;
+    audio->SetPitch(engine::Mathf::Lerp(audio->pitch(), 1.0f, k));
+    audio->SetVolume(engine::Mathf::Lerp(audio->volume(), 0.08f, k));
 }
 
 void TestMarvadiAnim::EndGesture() {
