@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../effects/effects_fixture.hpp"
+#include "character_fixture.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "persistence/player_options.hpp"
@@ -98,6 +99,40 @@ TEST_F(UnitHearing, TheFootstepFollowsTheGroundsTag) {
     hero_->currentFootStepGroundType.clear();
     const auto untagged = StepOn("Untagged");
     EXPECT_LT(Rms(untagged), 1e-4) << "no tag, no footstep (and no grass to rustle)";
+}
+
+// A hero sliding down a wall scrapes it with the generated scrape, and is
+// silent again once it stands on the floor.
+TEST_F(UnitHearing, AHeroSlidingDownAWallScrapesItAndFallsSilentOnTheFloor) {
+    if (hero_->soundHolderFootSteps->wallDragLoops.empty())
+        GTEST_SKIP() << "the generated sounds are not built";
+    // A floor and a wall in the listener's picture; the hero runs at the wall,
+    // jumps, clings and slides down it.
+    for (int c = 0; c < 20; ++c) units_test::Put(engine_, c, 0);
+    for (int r = 1; r < 9; ++r) units_test::Put(engine_, 7, r);
+    hero_->SetXY(60.0f, 8.0f);
+    hero_->transform().SetPosition({60.0f, 8.0f, 0.0f});
+    auto input = std::make_shared<ScriptedUnitInput>();
+    hero_->player = input;
+    hero_->SetEnabled(true);
+    input->Set(units_test::Buttons(false, true));
+    Frames(30);
+    input->Queue(units_test::Buttons(false, true, true), 1);
+    input->Queue(units_test::Buttons(false, true, false), 1);
+    std::vector<float> sliding;
+    bool clung = false;
+    for (int i = 0; i < 90 && !(clung && !hero_->WallDrag()); ++i) {
+        const auto heard = Frames(1);
+        clung = clung || hero_->WallDrag();
+        if (hero_->WallDrag() && hero_->yI < -20.0f)
+            sliding.insert(sliding.end(), heard.begin(), heard.end());
+    }
+    ASSERT_TRUE(clung);
+    ASSERT_GT(sliding.size(), 20u * kFrameSamples) << "a third of a second of sliding";
+    EXPECT_GT(Rms(sliding), 0.003);
+    input->Set(units_test::Buttons(false, false));
+    Frames(30);  // the landing's thud dies away
+    EXPECT_LT(Rms(Frames(10)), 1e-4) << "on the floor the scrape has stopped";
 }
 
 }  // namespace

@@ -184,6 +184,12 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
         return nullptr;
     }
     virtual void GrenadeTrailMoved(engine::Behaviour& trail, V3 position, float life) {}
+    // The speed streak behind a hero: made on the hero, switched off, and left
+    // off until it is shown (null without effects); then shown (a streak shown
+    // again starts afresh) or switched off, and given its length in seconds.
+    virtual engine::Behaviour* HeroTrailMade(engine::Transform& hero) { return nullptr; }
+    virtual void HeroTrailShown(engine::Behaviour& trail, bool shown) {}
+    virtual void HeroTrailLength(engine::Behaviour& trail, float seconds) {}
 
     // ---- raised by enemies, objects and vehicles ----
 

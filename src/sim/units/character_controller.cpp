@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "net/connect.hpp"
@@ -220,11 +223,13 @@ void TestMarvadiAnim::Update() {
     CheckDucking();
     CheckForKick();
     CheckDestroyed();
+    RunTrail();
     AssignParentedPos();
     lastCollumn = collumn;
     lastRow = row;
     if ((actionState() == ActionState::Dead || deathNotificationSent) && !hasNotifiedDeathType)
         CheckNotifyDeathType();
+    RunWallDraggingAudio();
     if (engine::Collider* c = impalerCollider.get()) c->SetEnabled(impalerColliderWasEnabled);
 
     if (attackJumpForceSecondsRemaining >= 0.0f) {
@@ -234,6 +239,45 @@ void TestMarvadiAnim::Update() {
             attackJumpForceSecondsRemaining = -1.0f;
         }
     }
+}
+
+void TestMarvadiAnim::RunTrail() {
+    engine::Behaviour* trail = heroTrail.get();
+    if (trail == nullptr) return;
+    EffectFeedback& fx = EffectFeedback::Get();
+    if (health <= 0) {
+        if (heroTrailShown) fx.HeroTrailShown(*trail, false);
+        heroTrailShown = false;
+        return;
+    }
+    if (std::abs(xI + xIBlast) > 0.5f * speed) {
+        if (!heroTrailShown) fx.HeroTrailShown(*trail, true);
+        heroTrailShown = true;
+        heroTrailTime = std::clamp(heroTrailTime + 8.0f * t, 0.1f, 0.4f);
+        fx.HeroTrailLength(*trail, heroTrailTime);
+        // Running on the flat the streak lies straight.
+        if (yI == 0.0f) trail->transform().SetRotation(engine::Quaternion::identity());
+    } else if (heroTrailShown) {
+        if (heroTrailTime <= 0.0f) {
+            fx.HeroTrailShown(*trail, false);
+            heroTrailShown = false;
+        }
+        heroTrailTime -= t;
+        fx.HeroTrailLength(*trail, heroTrailTime);
+    }
+}
+
+void TestMarvadiAnim::RunWallDraggingAudio() {
+    engine::AudioSource* audio = wallDragAudio.get();
+    if (!IsHero() || !canWallClimb || audio == nullptr || !audio->isPlaying()) return;
+    if (wallClimbing || yI > -20.0f) {
+        audio->SetPitch(0.7f);
+        audio->SetVolume(0.0f);
+        return;
+    }
+    const float k = 5.0f * t;
+    audio->SetPitch(engine::Mathf::Lerp(audio->pitch(), 1.0f, k));
+    audio->SetVolume(engine::Mathf::Lerp(audio->volume(), 0.08f, k));
 }
 
 void TestMarvadiAnim::EndGesture() {

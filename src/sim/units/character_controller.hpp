@@ -416,6 +416,16 @@ class TestMarvadiAnim : public Unit {
     virtual void CheckNotifyDeathType();
     virtual void StopBeingStunned() {}
     virtual void CheckFacingDirection();
+    // The speed streak behind a hero: on while the unit runs faster than half
+    // its running speed, growing 8 times the frame time a frame to between 0.1
+    // and 0.4 s long; once slower it shrinks by the frame time a frame and goes
+    // off when nothing is left of it. A dead unit has none. Without a streak
+    // (no effects) nothing happens.
+    virtual void RunTrail();
+    // A hero's scrape while it clings to a wall: silent at pitch 0.7 while it
+    // climbs or barely sinks (faster than 20 down it is heard), rising towards
+    // pitch 1 and volume 0.08 by 5 times the frame time a frame as it slides.
+    virtual void RunWallDraggingAudio();
     // A zombie whose reviver is gone dies again.
     virtual void Unrevive();
     virtual void NotifyDeathType();
@@ -552,6 +562,12 @@ class TestMarvadiAnim : public Unit {
     // A fading copy of the unit where it stands (heroes leave a trail with it).
     virtual void CreateFaderTrailInstance();
     std::string faderSpritePrefab;
+    // The speed streak behind a hero, made by the effects on the hero at its
+    // first frame (none without effects), and how it stands: shown or not, and
+    // its length in seconds (a point of it lasts that long).
+    engine::Ref<engine::Behaviour> heroTrail;
+    bool heroTrailShown = false;
+    float heroTrailTime = 0.0f;
     virtual bool GetSprintValue() { return sprint; }
     virtual bool CanAirDash(DirectionEnum direction);
     virtual void Airdash(bool highFived);
@@ -886,6 +902,10 @@ class TestMarvadiAnim : public Unit {
            lastHitSoundTime = -10.0;
     static inline double lastHighFiveTime = -10.0, lastBassTime = -10.0;
     int knifeSoundCount = 0;
+    // The looping scrape of a hero dragging down a wall, added at its first
+    // frame: it starts with a loop of the footstep set's wall-drag clips as the
+    // hero takes hold of a wall and stops as it lets go.
+    engine::Ref<engine::AudioSource> wallDragAudio;
     float longGrassDelay = 0.2f, longGrassDelayTimer = 0.0f;
     virtual void PlayAttackSound();
     virtual void PlayAttackSound(float v);

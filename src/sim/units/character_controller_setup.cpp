@@ -5,10 +5,15 @@
 
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "core/random/effects_random.hpp"
 #include "core/random/level_seed.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "feedback/unit_marker_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -112,6 +117,22 @@ void TestMarvadiAnim::Start() {
         agent.capabilities.flying = false;
         agent.capabilities.jumpHeight = 4;
         agent.capabilities.maxDropDistance = 5;
+    }
+    if (IsHero()) {
+        // The wall-drag scrape's own source, silent until the hero takes hold of
+        // a wall; and the speed streak the effects draw behind a running hero.
+        if (!wallDragAudio) {
+            auto& audio = gameObject().AddComponent<engine::AudioSource>();
+            audio.SetPlayOnAwake(false);
+            audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
+            audio.SetMinDistance(170.0f);
+            audio.SetMaxDistance(300.0f);
+            audio.SetDopplerLevel(0.2f);
+            audio.SetVolume(0.0f);
+            audio.SetLoop(true);
+            wallDragAudio = &audio;
+        }
+        if (!heroTrail) heroTrail = EffectFeedback::Get().HeroTrailMade(transform());
     }
     ChangeFrame();
 }
@@ -307,13 +328,31 @@ void TestMarvadiAnim::DestroyUnit() {
 
 void TestMarvadiAnim::SetWallDrag(bool v) {
     if (v) {
-        // The wall-drag loops of a hero's footstep sounds start here once the
-        // unit sounds exist.
+        // Taking hold of a wall: a hero with wall-drag loops starts one of them
+        // (silent and low until it slides, see RunWallDraggingAudio) and stabs
+        // its knife into the wall.
+        if (!wallDrag && IsHero() && soundHolderFootSteps &&
+            !soundHolderFootSteps->wallDragLoops.empty()) {
+            if (engine::AudioSource* audio = wallDragAudio.get();
+                audio != nullptr && SoundFeedback::Get().HasPlayer() &&
+                engine::AudioSystem::Find() != nullptr) {
+                // The pick is the looks' own draw, made only when heard.
+                const ClipArray& loops = soundHolderFootSteps->wallDragLoops;
+                const int pick =
+                    loops.size() > 1 ? EffectsRandom::Range(0, static_cast<int>(loops.size())) : 0;
+                audio->SetClip(loops[static_cast<std::size_t>(pick)]);
+                audio->SetPitch(0.7f);
+                audio->Play();
+            }
+            if (!useNewKnifeClimbingFrames) PlayKnifeClimbSound();
+        }
         if (buttonJump && !wallClimbing && canWallClimb && wallClimbAnticipation) {
             wallClimbing = true;
             lastKnifeClimbStabY = y + knifeClimbStabHeight;
         }
         if (IsParachuteActive()) SetIsParachuteActive(false);
+    } else if (wallDrag) {
+        if (engine::AudioSource* audio = wallDragAudio.get()) audio->Stop();
     }
     wallDrag = v;
 }

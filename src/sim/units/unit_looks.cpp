@@ -79,6 +79,8 @@ void AddSounds(engine::GameObject& go, TestMarvadiAnim& unit, Voice voice) {
     f.jumpGrassSounds = Clips({"takeoff_grass"});
     f.jumpGunkSounds = Clips({"takeoff_gunk"});
     f.knifeWallSounds = Clips({"knife_wall"});
+    // A hero sliding down a wall scrapes it: the generated scratchy scrape.
+    if (voice == Voice::Hero) f.wallDragLoops = Clips({"brute_skid"});
     f.ladderSounds = Clips({"ladder_rung"});
     f.longGrassSounds = Clips({"grass_rustle"});
     f.bloodSounds = Clips({"blood_squirt"});

@@ -15,6 +15,8 @@
 #include "effects/trails/projectile_trail.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "hud/reaction_bubble.hpp"
@@ -332,6 +334,43 @@ void EffectsFeedback::GrenadeTrailMoved(engine::Behaviour& trail, engine::Vector
                                         float life) {
     // Only this sink starts the trails, so the behaviour is always one of them.
     if (auto* t = dynamic_cast<Effects::ProjectileTrail*>(&trail)) t->UpdateTrail(position, life);
+}
+
+engine::Behaviour* EffectsFeedback::HeroTrailMade(engine::Transform& hero) {
+    // Only where the level has its effects.
+    if (!EffectsController::instance()) return nullptr;
+    // A pale ribbon from the shins to the shoulders, behind the body, that
+    // narrows to the ground and fades as it ages.
+    engine::GameObject& go = hero.gameObject().CreateChild("Hero Trail");
+    go.transform().SetLocalPosition({0.0f, 3.0f, 0.5f});
+    auto& holder = go.AddComponent<engine::MeshRenderer>();
+    holder.mesh = std::make_shared<engine::Mesh>();
+    auto material = std::make_shared<engine::Material>(engine::ShaderKind::FlatColor, "hero trail");
+    material->SetColor("_Color", engine::Color::white());
+    holder.SetSharedMaterial(std::move(material));
+    auto& trail = go.AddComponent<CustomLineRenderer>();
+    trail.height = 12.0f;
+    trail.endHeight = 0.0f;
+    trail.time = 0.0f;
+    trail.startColor = {1.0f, 1.0f, 1.0f, 0.45f};
+    trail.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    trail.mesh = holder.mesh;
+    trail.Disable();
+    return &trail;
+}
+
+void EffectsFeedback::HeroTrailShown(engine::Behaviour& trail, bool shown) {
+    // Only this sink makes the streaks, so the behaviour is always one of them.
+    auto* t = dynamic_cast<CustomLineRenderer*>(&trail);
+    if (t == nullptr) return;
+    if (shown)
+        t->Enable();
+    else
+        t->Disable();
+}
+
+void EffectsFeedback::HeroTrailLength(engine::Behaviour& trail, float seconds) {
+    if (auto* t = dynamic_cast<CustomLineRenderer*>(&trail)) t->time = seconds;
 }
 
 // ---- raised by enemies, objects and vehicles ----

@@ -97,6 +97,9 @@ class EffectsFeedback final : public EffectFeedback {
     engine::Behaviour* GrenadeTrailStarted(float x, float y, float z, float life,
                                            engine::Color color) override;
     void GrenadeTrailMoved(engine::Behaviour& trail, engine::Vector3 position, float life) override;
+    engine::Behaviour* HeroTrailMade(engine::Transform& hero) override;
+    void HeroTrailShown(engine::Behaviour& trail, bool shown) override;
+    void HeroTrailLength(engine::Behaviour& trail, float seconds) override;
 
     // ---- raised by enemies, objects and vehicles ----
     void TankCannonMuzzleFlash(float x, float y, float z, float xI, float yI) override;
