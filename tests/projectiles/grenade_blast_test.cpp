@@ -1,7 +1,8 @@
 // What a plain grenade is heard and seen doing: its blast plays its own death
-// clip at 0.7 over a silent explosion and breaks the doodads
-// within its range; its bounces sound once they are fast enough, louder the
-// faster; and a hard landing on its owner's peer clicks a mine in the block.
+// clip at 0.7 over a silent explosion (or the huge explosion, for a grenade
+// marked so) and breaks the doodads within its range; its bounces sound once
+// they are fast enough, louder the faster; and a hard landing on its owner's
+// peer clicks a mine in the block.
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,31 @@
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 
 namespace {
 
-// The volumes of the explosions shown.
+// The huge explosion's figures, in the order it is asked with.
+struct Huge {
+    float x, y, offsetX, offsetY, disturb, delayM, puffSpeed, shakeM, volume;
+    int extra, shrapnel;
+    float shrapnelForce, flashM, lowPassM;
+};
+
+// The volumes of the explosions shown, and the huge ones.
 class Eye : public EffectFeedback {
   public:
     std::vector<float> plainVolumes;
+    std::vector<Huge> huge;
     void ShowExploded(float, float, float, float, float, float, float, float,
                       float volume) override {
         plainVolumes.push_back(volume);
+    }
+    void ShowHugeExplosion(float x, float y, float ox, float oy, float disturb, float delayM,
+                           float puffSpeed, float shakeM, float volume, int extra, int shrapnel,
+                           float shrapnelForce, float flashM, float lowPassM) override {
+        huge.push_back({x, y, ox, oy, disturb, delayM, puffSpeed, shakeM, volume, extra, shrapnel,
+                        shrapnelForce, flashM, lowPassM});
     }
 };
 
@@ -95,6 +111,42 @@ TEST_F(GrenadeBlast, ItIsHeardAtSevenTenthsAndBreaksTheDoodadsInItsRange) {
     EXPECT_FLOAT_EQ(eye.plainVolumes[0], 0.0f) << "the explosion itself is silent";
     EXPECT_TRUE(near.isDead) << "40 from the blast";
     EXPECT_FALSE(far.isDead) << "60 from the blast";
+}
+
+// A grenade marked for the huge explosion (range 48) shows it in place of the
+// plain one: offsets 12, disturbing 120, puffs at 24, shake 1, volume 0.5, two
+// more blasts, 140 pieces at 250, the sound muffled by 0.1 and a flash of 0.2,
+// and a ground wave running 72 each way; its death clip is still heard at 0.7.
+TEST_F(GrenadeBlast, AHugeGrenadeShowsTheHugeExplosionWithItsMuffle) {
+    Seconds(0.1f);
+    Grenade& g = Throw(200.0f, 100.0f);
+    engine_.Step(1.0f / 60);
+    g.hugeExplosion = true;
+    g.x = 200.0f;
+    g.y = 100.0f;
+    g.Death();
+    EXPECT_TRUE(eye.plainVolumes.empty()) << "no plain explosion";
+    ASSERT_EQ(eye.huge.size(), 1u);
+    const Huge& h = eye.huge[0];
+    EXPECT_FLOAT_EQ(h.x, 200.0f);
+    EXPECT_FLOAT_EQ(h.y, 100.0f);
+    EXPECT_FLOAT_EQ(h.offsetX, 12.0f);
+    EXPECT_FLOAT_EQ(h.offsetY, 12.0f);
+    EXPECT_FLOAT_EQ(h.disturb, 120.0f);
+    EXPECT_FLOAT_EQ(h.delayM, 1.0f);
+    EXPECT_FLOAT_EQ(h.puffSpeed, 24.0f);
+    EXPECT_FLOAT_EQ(h.shakeM, 1.0f);
+    EXPECT_FLOAT_EQ(h.volume, 0.5f);
+    EXPECT_EQ(h.extra, 2);
+    EXPECT_EQ(h.shrapnel, 140);
+    EXPECT_FLOAT_EQ(h.shrapnelForce, 250.0f);
+    EXPECT_FLOAT_EQ(h.flashM, 0.2f);
+    EXPECT_FLOAT_EQ(h.lowPassM, 0.1f);
+    const auto waves = engine_.FindObjectsOfType<ExplosionGroundWave>();
+    ASSERT_EQ(waves.size(), 1u);
+    EXPECT_FLOAT_EQ(waves[0]->range, 72.0f);
+    ASSERT_EQ(HeardCount("explosion"), 1);
+    EXPECT_FLOAT_EQ(ear.volumes.back(), 0.7f);
 }
 
 // A bounce sounds when the speed after it (|xI| + |yI|) is above 33, at

@@ -39,9 +39,10 @@ void EffectFeedback::Explosion(float x, float y, float offsetXRadius, float offs
 void EffectFeedback::HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                    float disturbRange, float delayM, float puffSpeed, float shakeM,
                                    float volume, int extra, int shrapnel, float shrapnelForce,
-                                   float groundWaveDistance, float flashM) {
+                                   float groundWaveDistance, float flashM,
+                                   float lowPassFrequencyLossM) {
     ShowHugeExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed, shakeM,
-                      volume, extra, shrapnel, shrapnelForce, flashM);
+                      volume, extra, shrapnel, shrapnelForce, flashM, lowPassFrequencyLossM);
     if (disturbRange > 0.0f) Map::DisturbWildLife(x, y, disturbRange, 5);
     BlastWave(x, y, groundWaveDistance);
 }

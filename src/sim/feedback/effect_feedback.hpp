@@ -341,15 +341,16 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void SlowTimeEffect(float time) {}
     // A big explosion (the remote-control car's): the flash, the fire, `extra`
     // further blasts about it and `shrapnel` pieces flung at `shrapnelForce`; a
-    // ground wave of `groundWaveDistance` (over 16) is started here.
+    // ground wave of `groundWaveDistance` (over 16) is started here. With a
+    // `lowPassFrequencyLossM` above 0 the sound is muffled for a moment too.
     void HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                        float disturbRange, float delayM, float puffSpeed, float shakeM,
                        float volume, int extra, int shrapnel, float shrapnelForce,
-                       float groundWaveDistance, float flashM);
+                       float groundWaveDistance, float flashM, float lowPassFrequencyLossM = 0.0f);
     virtual void ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                    float disturbRange, float delayM, float puffSpeed, float shakeM,
                                    float volume, int extra, int shrapnel, float shrapnelForce,
-                                   float flashM) {}
+                                   float flashM, float lowPassFrequencyLossM) {}
     // ---- raised by the grenades that burn, gas, split or break ----
     // Metal pieces flung from a grenade bursting at (x, y).
     virtual void GrenadeShrapnel(float x, float y, float radius, float force, int count, float xI,

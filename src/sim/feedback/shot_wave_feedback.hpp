@@ -1,7 +1,7 @@
 #pragma once
 // What the cricket shot, the plasma bullet and the great sword show: the
-// shots' sparks and beam trails, the cricket's ball of light, the slam's hot
-// flash and the pop of a full charge. (The sword's shock waves hurt, so the
+// shots' sparks and beam trails, the cricket's ball of light, the slam's (and
+// a heavy rocket's) hot flash and the pop of a full charge. (The sword's shock waves hurt, so the
 // simulation runs them: ExplosionGroundWave.) Each virtual function
 // does nothing until the effects install their sink
 // (view/effects/shot_wave_effects.cpp).

@@ -90,5 +90,8 @@ class SoundFeedback : public FeedbackSink<SoundFeedback> {
     // ---- the whole mix ----
     // Every sound's pitch (1: normal; slow motion lowers it).
     virtual void SetGlobalPitch(float pitch) {}
+    // The whole mix muffled for a moment by `m` (a heavy blast at `position`;
+    // the farther from the listener, the less).
+    virtual void SuddenLowPass(float m, V3 position) {}
 #pragma GCC diagnostic pop
 };

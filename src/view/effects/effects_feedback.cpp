@@ -612,7 +612,9 @@ void EffectsFeedback::SlowTimeEffect(float time) {
 void EffectsFeedback::ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                         float disturbRange, float delayM, float puffSpeed,
                                         float shakeM, float volume, int extra, int shrapnel,
-                                        float shrapnelForce, float flashM) {
+                                        float shrapnelForce, float flashM,
+                                        float lowPassFrequencyLossM) {
     EC::CreateHugeExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed,
-                            shakeM, volume, extra, shrapnel, shrapnelForce, 0.0f, flashM);
+                            shakeM, volume, extra, shrapnel, shrapnelForce, lowPassFrequencyLossM,
+                            flashM);
 }

@@ -173,8 +173,8 @@ class EffectsFeedback final : public EffectFeedback {
     void SlowTimeEffect(float time) override;
     void ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                            float disturbRange, float delayM, float puffSpeed, float shakeM,
-                           float volume, int extra, int shrapnel, float shrapnelForce,
-                           float flashM) override;
+                           float volume, int extra, int shrapnel, float shrapnelForce, float flashM,
+                           float lowPassFrequencyLossM) override;
     // The grenades' smoke, flames, pieces and splashes (grenade_effects_feedback.cpp).
     void GrenadeShrapnel(float x, float y, float radius, float force, int count, float xI,
                          float yI) override;

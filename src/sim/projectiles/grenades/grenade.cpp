@@ -372,8 +372,13 @@ void Grenade::Death() {
 void Grenade::MakeEffects() {
     auto& fx = EffectFeedback::Get();
     fx.ExplosionRangePop(x, y, -1.0f, 2.0f * range);
-    // The explosion is shown silent: the grenade's own death clip is its sound.
-    fx.Exploded(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range, 1.0f, 0.0f, true);
+    if (hugeExplosion) {
+        fx.HugeExplosion(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 24.0f, 1.0f, 0.5f, 2, 140,
+                         250.0f, 1.5f * range, 0.2f, hugeExplosionLowPassM);
+    } else {
+        // The explosion is shown silent: the grenade's own death clip is its sound.
+        fx.Exploded(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range, 1.0f, 0.0f, true);
+    }
     PlayHeld(*this, &SoundHolder::deathSounds, 0.7f);
     // The doodads within its range take the blast on every peer.
     Map::DamageDoodads(damage, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum, nullptr);

@@ -53,6 +53,9 @@ class Grenade : public Shrapnel {
     // The coloured trail the effects started for the grenade (only seen).
     engine::Ref<engine::Behaviour> createdTrail;
     int pulseCount = 0;
+    // Blow up in the huge explosion, its sound muffled by this much.
+    bool hugeExplosion = false;
+    float hugeExplosionLowPassM = 0.1f;
     float lastTrailX = 0.0f, lastTrailY = 0.0f;
     bool giveVektatoAwardIfIKillAMook = false;
     // The trail sparks and warning markers made so far (they are only seen).

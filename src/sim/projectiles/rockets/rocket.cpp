@@ -7,6 +7,7 @@
 #include "engine/physics/layers.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/shot_wave_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
@@ -131,7 +132,14 @@ void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engi
             SoundFeedback::Get().PlaySoundEffectAt(sounds->deathSounds, soundVolume,
                                                    transform().position(), 1.0f);
         Map::DisturbWildLife(x_, y_, 80.0f, 5);
+        HeavyBlastLooks();
     }
+}
+
+void Rocket::HeavyBlastLooks() {
+    if (!isHeavy) return;
+    SoundFeedback::Get().SuddenLowPass(0.2f, transform().position());
+    ShotWaveFeedback::Get().FlashHot(0.7f, transform().position());
 }
 
 void rocket_sounds::AddBlastSounds(engine::GameObject& go, Rocket& rocket) {

@@ -59,4 +59,7 @@ class Rocket : public Projectile {
     // The blast: damage on the owner's peer, the look on every peer.
     void CreateEffects(bool particles, float x_, float y_, bool useRayCast,
                        engine::Vector3 hitNormal, engine::Vector3 hitPoint) override;
+    // A heavy rocket's blast muffles the sound for a moment and flashes the
+    // screen hot, at the rocket.
+    void HeavyBlastLooks();
 };

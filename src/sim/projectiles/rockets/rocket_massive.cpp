@@ -78,6 +78,7 @@ void RocketGorrum::CreateEffects(bool, float x_, float y_, bool, engine::Vector3
     const engine::Vector3 at{x_, y_, 0.0f};
     CameraFeedback::Get().Shake(1.0f, at);
     EffectFeedback::Get().PlaySound("explosion", 0.6f, at, 0.8f);
+    HeavyBlastLooks();
     if (!bazookaBlastPrefab) return;
     engine::GameObject& blast = engine::Instantiate(*bazookaBlastPrefab);
     blast.transform().SetPosition(at);

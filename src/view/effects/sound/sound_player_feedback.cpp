@@ -128,6 +128,10 @@ void SoundPlayerFeedback::SetGlobalPitch(float pitch) {
     Sound::SetPitch(pitch);
 }
 
+void SoundPlayerFeedback::SuddenLowPass(float m, engine::Vector3 position) {
+    Sound::SuddenLowPass(m, position);
+}
+
 void SoundPlayerFeedback::TubeStepSound(bool cityClips) {
     if (SoundLooper* looper = SoundLooper::instance()) looper->TryPlay(cityClips);
 }

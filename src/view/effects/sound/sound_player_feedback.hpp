@@ -42,4 +42,5 @@ class SoundPlayerFeedback final : public SoundFeedback {
     void DeathMusic() override;
     void TubeStepSound(bool cityClips) override;
     void SetGlobalPitch(float pitch) override;
+    void SuddenLowPass(float m, engine::Vector3 position) override;
 };
