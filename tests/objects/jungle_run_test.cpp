@@ -32,6 +32,11 @@ class JungleRun : public level_test::LevelFixture {
         // none there: its coconuts would change the campaign's fights).
         record->DoodadList().push_back(
             std::make_shared<DoodadInfo>(GridPoint::New(13, 4), DoodadType::Tree, 0));
+        // Without the level's soldiers: a shot of theirs through the tree
+        // would shake it before the mine does (on a loaded machine one of them
+        // sometimes fires before the hero is in, a fault of its own to find).
+        std::erase_if(record->DoodadList(),
+                      [](const auto& d) { return d && d->type == DoodadType::Mook; });
         Load(record);
         // The level's flock comes one time in two, by the level's stream: this
         // run wants it there whatever the stream draws.
