@@ -671,10 +671,15 @@ void BotBrain::DodgeShots(UnitButtons& b) {
     // Going down behind an edge, it stays there until the shot has passed
     // over: in the middle of the column below it, where nothing holds it back
     // at the edge (a hero who lets go at an edge keeps his footing on it).
+    // Jumping a shot, it goes straight up and down over the place it took off
+    // from, holding the jump while it rises, until the shot has passed under:
+    // a route on (to its place behind the leader) would carry it along with
+    // the shot and down into its line again.
     if (now < coverUntil_) {
         b.left = coverX_ < hero->x - 1.0f;
         b.right = coverX_ > hero->x + 1.0f;
-        b.up = b.down = b.buttonJump = false;
+        b.up = b.down = false;
+        b.buttonJump = !hero->IsOnGround() && hero->yI > 0.0f;
         return;
     }
     const std::optional<ShotComing> shot = BotShots::Coming(*hero);
@@ -697,7 +702,13 @@ void BotBrain::DodgeShots(UnitButtons& b) {
     // Off the ground at the last moment that lifts the hero clear: sooner, he
     // may come down into it.
     const float lift = BotShots::LiftTime(*hero, BotShots::RiseToClear(*hero, *shot));
-    if (lift >= 0.0f && shot->arrival <= lift + kShotJumpLead) b.buttonJump = !hero->wasButtonJump;
+    if (lift >= 0.0f && shot->arrival <= lift + kShotJumpLead) {
+        b.buttonJump = !hero->wasButtonJump;
+        if (b.buttonJump) {
+            coverX_ = hero->x;
+            coverUntil_ = now + shot->passed + kCoverMargin;
+        }
+    }
 }
 
 engine::Vector3 BotBrain::LevelEndGoal(const TestMarvadiAnim& hero) {
