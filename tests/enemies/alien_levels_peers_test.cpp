@@ -259,15 +259,12 @@ TEST(AlienLevelPeers, TheNestShowsOneWorldOnThreePeers) {
 // a hugger's orders on the owner's frame, the attack it chooses in its update,
 // its alert on the ceiling, the path it drops and the route that goes with it
 // included, and a copy that walked on meanwhile leaps from where it stands.
-// Since the huggers patrol their ceilings, the peers part in the eleventh leg,
-// whether every brain's orders wait or only the aliens': a hugger that comes
-// off the ceiling there lands on the ground two frames later on the joiners
-// than on the host, and its idle steps then run a frame apart. Before the
-// patrol, a soldier (the enemy general at the far end) parted them after the
-// fourteenth leg while soldiers' orders started when they arrived; with every
-// brain's orders waiting alike the soldiers a helicopter or a truck brings and
-// a bike's passenger part in the vehicle tests, so only the aliens' brains
-// wait for now.
+// Since the huggers patrol their ceilings, the peers part in the eleventh leg:
+// a hugger that comes off the ceiling there lands on the ground two frames
+// later on the joiners than on the host, and its idle steps then run a frame
+// apart. Before the patrol, a soldier (the enemy general at the far end)
+// parted them after the fourteenth leg while soldiers' orders started when
+// they arrived; every brain's orders now wait alike.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

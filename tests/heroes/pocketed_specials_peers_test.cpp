@@ -151,6 +151,7 @@ TEST_F(PocketPeers, TheBridgesAirstrikeCrateGivesEveryPeerTheSameSalvo) {
     Hold(false, false, false, 1);
     std::vector<engine::Vector2> last(3);
     std::vector<engine::Ref<GrenadeAirstrike>> markers(3);
+    std::vector<bool> found(3, false);
     std::vector<std::vector<engine::Ref<Rocket>>> seen(3);
     std::vector<std::vector<float>> k(3);
     for (int f = 0; f < 600; ++f) {
@@ -159,9 +160,13 @@ TEST_F(PocketPeers, TheBridgesAirstrikeCrateGivesEveryPeerTheSameSalvo) {
         for (std::size_t i = 0; i < 3; ++i)
             peers.On(i, [&] {
                 engine::Engine& e = engine::Engine::Current();
-                if (!markers[i]) {
+                // The thrown marker is taken once: once it has gone off, another
+                // airstrike marker found then must not stand in for it (its
+                // place would shift the salvo's measured heights).
+                if (!found[i]) {
                     auto all = e.FindObjectsOfType<GrenadeAirstrike>();
                     if (!all.empty()) markers[i] = all.front();
+                    found[i] = !all.empty();
                 }
                 if (markers[i]) last[i] = {markers[i]->x, markers[i]->y};
                 // Each rocket flies at 45 degrees down and to the right, so x + y

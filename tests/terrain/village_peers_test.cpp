@@ -320,6 +320,45 @@ TEST(VillagePeers, TheHostPutsTheOneFlexPowerInACrateForEveryPeerAndAClientCanno
     SavedProgress::Provide(nullptr);
 }
 
+// The first hut's roof block over its sack is blown away on all three peers
+// alike: the host's word drops the sack on one frame on every peer, the host's
+// too (dropped on the word's arrival, it fell five or six frames later on the
+// joiners, and so did the roof it knocks down).
+TEST(VillagePeers, ASackDropsOnOneFrameOnEveryPeer) {
+    ShippedVillagePeers peers;
+    for (std::uint8_t id : {3, 4, 5}) peers.Add(id);
+    for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+    peers.Step(30);
+    auto sackAt = [] {
+        for (DoodadHanging* s : engine::Engine::Current().FindObjectsOfType<DoodadHanging>())
+            if (s->collumn == 10 && s->row == 5) return s;
+        return static_cast<DoodadHanging*>(nullptr);
+    };
+    std::vector<engine::Ref<DoodadHanging>> sacks;
+    for (std::size_t i = 0; i < 3; ++i) {
+        sacks.emplace_back(peers.On(i, sackAt));
+        ASSERT_TRUE(sacks.back()) << "peer " << i;
+        ASSERT_FALSE(sacks.back()->disturbed) << "peer " << i;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] {
+            Map::GetBlock(10, 6)->Damage(
+                DamageObject(40, DamageType::Explosion, 0, 0, 168, 104, nullptr));
+            return 0;
+        });
+    std::vector<int> droppedAt(3, -1);
+    for (int f = 1; f <= 60; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (droppedAt[i] < 0 && (!sacks[i] || sacks[i]->disturbed)) droppedAt[i] = f;
+    }
+    ASSERT_GT(droppedAt[0], 0) << "the host's sack dropped";
+    // A tenth of a second after the host saw its block go.
+    EXPECT_GE(droppedAt[0], 6);
+    EXPECT_EQ(droppedAt[1], droppedAt[0]);
+    EXPECT_EQ(droppedAt[2], droppedAt[0]);
+}
+
 // The sacks drop on the host's word alone: a joiner's word that the first
 // hut's sack has come loose drops it nowhere and is logged; the host's drops
 // it on both peers.

@@ -2,6 +2,7 @@
 // its queue and its cycle, every peer flies its own copy from them, only the
 // host makes the soldiers it drops (three, on every peer), and a helicopter
 // each peer shoots down alike crashes alike, leaving the same ground on all.
+// Its bombs fall on the same frames on every peer.
 // A client's step of the cycle is refused; the host's is taken.
 
 #include <gtest/gtest.h>
@@ -101,8 +102,26 @@ TEST_F(KopterOnPeers, TheHostDropsThreeSoldiersForAllAndAShotDownHelicopterCrash
     });
     auto* door = dynamic_cast<KopterMookDropper*>(kopters[0]->weapon.get());
     ASSERT_NE(door, nullptr);
-    ASSERT_TRUE(peers.StepUntil([&] { return door->shotsFired >= 3; }, 1800))
+    // Every bomb of the passes falls on one frame on every peer: each pass's
+    // bombs wait from the frame its queue starts, which is the same everywhere
+    // (counted only from the owner's think, the copies bombed half a second
+    // early).
+    std::vector<std::vector<int>> bombFrames(3);
+    std::vector<int> bombs(3, 0);
+    int frame = 0;
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            ++frame;
+            for (std::size_t i = 0; i < 3; ++i)
+                for (; bombs[i] < kopters[i]->bombsDropped; ++bombs[i])
+                    bombFrames[i].push_back(frame);
+            return door->shotsFired >= 3;
+        },
+        1800))
         << "the dive ends with a wave from the door";
+    EXPECT_GE(bombFrames[0].size(), 4u) << "the passes across dropped bombs";
+    EXPECT_EQ(bombFrames[1], bombFrames[0]);
+    EXPECT_EQ(bombFrames[2], bombFrames[0]);
     // The helicopter's brains stop there, on every peer: no more waves or bombs.
     PolymorphicAI::thinkingEnabled = false;
     for (std::size_t i = 0; i < 3; ++i)

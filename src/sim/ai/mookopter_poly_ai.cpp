@@ -21,6 +21,8 @@ KAVOX_REGISTER(MookopterPolyAI) {
 namespace {
 
 constexpr float kMaxT = 0.0334f;
+// The seconds a pass across flies before its first bomb.
+constexpr float kPassBombDelay = 0.5f;
 
 int GroundMask() {
     return engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
@@ -113,6 +115,14 @@ void MookopterPolyAI::SyncPattern(int pattern) {
     kopterPattern = static_cast<KopterPattern>(pattern);
 }
 
+void MookopterPolyAI::OrdersStarted() {
+    // The cycle's step came with the queue (it leaves with the batch before the
+    // queue is due). Only the owner thinks, so only it set the delay when it
+    // chose the pass; every peer counts it again from here.
+    if (kopterPattern == KopterPattern::MovingLeft || kopterPattern == KopterPattern::MovingRight)
+        bombDelay = kPassBombDelay;
+}
+
 void MookopterPolyAI::DoIdleThink() {
     if (!unit) return;
     walkDirection = Facing();
@@ -146,7 +156,7 @@ void MookopterPolyAI::DoAlertedThink() {
     if (seenEnemyNum >= 0) PlayerQueries::GetPlayerPos(seenEnemyNum, xPos, yPos);
     switch (kopterPattern) {
         case KopterPattern::MovingLeft:
-            bombDelay = 0.5f;
+            bombDelay = kPassBombDelay;
             AddAction(EnemyActionType::Move, GridPoint(Map::GetCollumn(xMin), unit->row));
             QueueWait(0.2f);
             break;
@@ -165,7 +175,7 @@ void MookopterPolyAI::DoAlertedThink() {
             QueueWait(1.0f);
             break;
         case KopterPattern::MovingRight:
-            bombDelay = 0.5f;
+            bombDelay = kPassBombDelay;
             AddAction(EnemyActionType::Move,
                       GridPoint(Map::GetCollumn(xMax), Map::GetRow(0.75f * xMaxMaxHeight)));
             QueueWait(0.2f);

@@ -5,7 +5,10 @@
 // every 1.2 s. Alerted, each time its queue runs empty it takes the next step
 // of a fixed cycle of attack runs: across to the left end (bombing on the
 // way), a dive at the hero there, up, across to the right end, a dive, up,
-// and round again. Its owner sends every change of the cycle to the others.
+// and round again. Its owner sends every change of the cycle to the others;
+// in network play a pass's bombs wait 0.5 s from the frame its queue starts,
+// which is the same frame on every peer (the owner's think comes a tenth of a
+// second before it, and the others never think).
 
 #include "ai/kopter_pattern.hpp"
 #include "ai/tank_poly_ai.hpp"
@@ -43,6 +46,8 @@ class MookopterPolyAI : public TankPolyAI {
     // The owner's step of the cycle: taken only from the brain's owner; a
     // value outside the cycle is dropped.
     void SyncPattern(int pattern);
+    // A pass across starts on every peer alike: its bombs wait from there.
+    void OrdersStarted() override;
 
   private:
     void QueueDive(float endX, float lowest, float highest, float heroX, float heroY);

@@ -202,6 +202,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
               int seenPlayer, int state);
     // After a received queue and state: what a kind of brain learns from them.
     virtual void Synced() {}
+    // In network play, on every peer (the owner too), on the frame a queue the
+    // owner chose starts: what a kind of brain counts from the queue's start.
+    virtual void OrdersStarted() {}
     // The seconds between the owner's choosing a queue and every peer's
     // starting it: longer than a call takes to leave with its batch and arrive.
     static constexpr float kOrderDelay = 0.1f;

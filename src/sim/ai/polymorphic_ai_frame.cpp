@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/alien_brute_ai.hpp"
 #include "ai/decision_time.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
-#include "ai/xenomorph_ai.hpp"
 #include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -157,11 +155,12 @@ bool decision_time::Reached(double at, const PID& by) {
 }
 
 bool PolymorphicAI::DelaysOrders() const {
-    // The aliens' brains: a brute's stride pauses on its animation step and a
-    // hugger leaps from where it stands, so their copies keep to the owner only
-    // on its frame. The other brains start a queue when it arrives.
-    return !Connect::IsOffline() && (dynamic_cast<const XenomorphAI*>(this) != nullptr ||
-                                     dynamic_cast<const AlienBruteAI*>(this) != nullptr);
+    // Every brain in network play: a copy that started a queue on its arrival
+    // would run it one to three frames behind its owner, a different number
+    // each time, and a gait that pauses on its animation step (the brute), a
+    // leap from where the unit stands (the hugger) or a pass's bombs (the
+    // helicopter) would then fall elsewhere.
+    return !Connect::IsOffline();
 }
 
 void PolymorphicAI::LateUpdate() {
@@ -279,7 +278,10 @@ void PolymorphicAI::StartOrders(Orders& orders) {
     actionQueue = Copied(orders.queue);
     KeepOnlyThePathOfTheQueue();
     // The owner keeps its own mind; the queue alone starts late on it.
-    if (IsMine()) return;
+    if (IsMine()) {
+        OrdersStarted();
+        return;
+    }
     mentalState = orders.mentalState;
     if (!unit) return;
     const auto as = unit->actionState();
@@ -299,6 +301,7 @@ void PolymorphicAI::StartOrders(Orders& orders) {
     ownersX = orders.x;
     ownersY = orders.y;
     Synced();
+    OrdersStarted();
 }
 
 void PolymorphicAI::DropRoute() {

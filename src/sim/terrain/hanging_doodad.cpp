@@ -1,5 +1,6 @@
 #include "terrain/hanging_doodad.hpp"
 
+#include "ai/decision_time.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -25,20 +26,36 @@ void DoodadHanging::Update() {
         addedToGrid_ = true;
         if (Map::GetBlock(collumn, row) == nullptr) Map::AssignBlock(this, collumn, row);
     }
+    DropWhenDue();
     if (Map::State().isEditing || !wasAttached || disturbed || destroyed || disturbSent_) return;
     Block* a = attachedBlock.get();
     if (a && a->health >= 0 && !a->disturbed && !a->destroyed) return;
-    // Every peer sees the block go; the host's word drops the doodad on all, once.
-    if (Connect::IsOffline()) {
-        Disturb();
-    } else if (IsMine()) {
-        disturbSent_ = true;
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "DropRPC"), false);
-    }
+    // Every peer sees the block go; the host's word drops the doodad on all,
+    // once, at the same moment: a tenth of a second after the host saw it, on
+    // the host as on the others (a drop on the word's arrival would fall a few
+    // frames later there, and what it lands on would differ).
+    if (!IsMine() && !Connect::IsOffline()) return;
+    disturbSent_ = true;
+    dropPending_ = true;
+    dropAt_ = decision_time::FromNow();
+    dropClock_ = PID();
+    if (decision_time::Waits())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DropRPC"), true);
+    DropWhenDue();
 }
 
 void DoodadHanging::DropRPC() {
-    Disturb();
+    if (dropPending_ || disturbed || destroyed) return;
+    dropPending_ = true;
+    dropAt_ = decision_time::FromCall(dropClock_);
+}
+
+void DoodadHanging::DropWhenDue() {
+    if (!dropPending_ || !decision_time::Reached(dropAt_, dropClock_)) return;
+    // Once due it tries every frame until it falls: on the frame its block
+    // goes the rest of the roof may still hold it up.
+    if (!disturbed && !destroyed) Disturb();
+    if (disturbed || destroyed) dropPending_ = false;
 }
 
 void DoodadHanging::Disturb() {

@@ -1,7 +1,8 @@
 #pragma once
 // A hanging doodad: a falling block such as a sack that hangs from the block
 // above it. When that block goes (or is broken, or disturbed) the host drops it
-// on every peer (`DropRPC`, taken from the host alone); it bursts in a cloud
+// on every peer (`DropRPC`, taken from the host alone), on one frame a tenth of
+// a second after it saw the block go; it bursts in a cloud
 // of dust when it lands or falls onto a unit, which it does not hurt.
 
 #include "terrain/falling_block.hpp"
@@ -33,6 +34,12 @@ class DoodadHanging : public FallingBlock {
 
   private:
     bool disturbSent_ = false;
+    // The host's drop, waiting for its moment (see decision_time) on the
+    // clock of `dropClock_` (none: this peer's own).
+    bool dropPending_ = false;
+    double dropAt_ = 0.0;
+    PID dropClock_;
+    void DropWhenDue();
     bool addedToGrid_ = false;
     void Dust(float yI_, float force, engine::Color colour);
 };
