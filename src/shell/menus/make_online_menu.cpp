@@ -39,11 +39,6 @@ constexpr int kNameRow = 0, kPasswordRow = 1, kLimitRow = 2, kHostRow = 3;
 const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kGrey{0.25f, 0.25f, 0.25f, 1};
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 double Now() {
     return engine::Time::unscaledTime();
 }

@@ -18,6 +18,7 @@
 #include "input/input_observer.hpp"
 #include "input/ui_input.hpp"
 #include "menus/list_widgets.hpp"
+#include "menus/menu.hpp"
 #include "menus/menu_animators.hpp"
 #include "menus/menu_sounds.hpp"
 #include "menus/text_fields.hpp"
@@ -31,10 +32,6 @@ engine::EngineLocal<engine::Ref<Lobby>> current;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 engine::InputSystem* Keys() {
@@ -153,7 +150,7 @@ void Lobby::Open() {
     HasEntered = true;
     if (TextDialogue* name = playerName.get()) {
         name->acceptText = false;
-        name->typedText = Upper(Connect::PlayerName());
+        name->typedText = Menu::Upper(Connect::PlayerName());
     }
     highlightState = HighlightState::Sidebar;
     sidebarState = SidebarState::Refresh;
