@@ -564,6 +564,51 @@ TEST_F(BrainTest, AJumpKeepsToTheSideItFirstPressedUntilItLands) {
     EXPECT_EQ(walkTo(3), std::pair(false, true)) << "landed: right again";
 }
 
+// The climb button is the route's like the other keys: held on a step up a
+// wall, let go on a walking step whatever the caller held before, and let go
+// with no route at all.
+TEST_F(BrainTest, TheClimbButtonIsHeldOnlyOnAWallOrCeilingStep) {
+    Level(14, 8);
+    for (int r = 1; r <= 3; ++r) Put(engine_, 3, r);  // a wall on the soldier's right
+    auto& b = Soldier(2);
+    Frames(2);
+    b.mentalState = MentalState::Alerted;
+    auto* agent = soldier->GetComponent<PathAgent>();
+    agent->capabilities.canWallClimb = true;
+    struct Case {
+        const char* name;
+        PathNode from, next;
+        bool heldBefore, held;
+    };
+    const PathNode standing{GridPoint(2, 1), PathMove::Start, PathMoveMode::Normal};
+    const Case kCases[] = {
+        {"up the wall from a jump",
+         {GridPoint(2, 2), PathMove::Jump, PathMoveMode::Jump},
+         {GridPoint(2, 3), PathMove::WallClimbRight, PathMoveMode::WallClimbRight},
+         false,
+         true},
+        {"a walk", standing, {GridPoint(1, 1), PathMove::Walk, PathMoveMode::Normal}, true, false},
+        {"a jump", standing, {GridPoint(2, 2), PathMove::Jump, PathMoveMode::Jump}, true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        NavPath path;
+        path.TargetPoint = c.next.cell;
+        path.nodes = {c.from, c.next};
+        agent->SetCurrentPath(path);
+        bool left = false, right = false, up = false, down = false, jump = false,
+             climb = c.heldBefore;
+        agent->GetMove(left, right, up, down, jump, climb);
+        ASSERT_NE(agent->CurrentPath(), nullptr);
+        EXPECT_EQ(agent->Replans(), 0) << "the step can be made";
+        EXPECT_EQ(climb, c.held);
+    }
+    agent->ClearCurrentPath();
+    bool left = false, right = false, up = false, down = false, jump = false, climb = true;
+    agent->GetMove(left, right, up, down, jump, climb);
+    EXPECT_FALSE(climb) << "no route: let go";
+}
+
 // A one-cell hole in the floor on the way: the soldier drops into it and jumps
 // out of it on the far side from its middle.
 TEST_F(BrainTest, ASoldierJumpsOutOfAHoleHeDroppedInto) {

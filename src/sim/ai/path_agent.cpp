@@ -351,10 +351,12 @@ void PathAgent::FlyingMove(bool& left, bool& right, bool& up, bool& down) {
 
 void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                         bool& climbButton) {
-    left = right = up = down = jump = false;
+    // Every key is the route's, the climb button too: held only on a step
+    // onto or along a wall or ceiling, let go everywhere else (and with no
+    // route), or a climber that came off a wall would catch the next one.
+    left = right = up = down = jump = climbButton = false;
     Unit* u = Owner();
     if (path_ && capabilities.flying) {
-        climbButton = false;
         FlyingMove(left, right, up, down);
     } else {
         if (u == nullptr || !path_) return;
@@ -445,7 +447,6 @@ void PathAgent::Steer(Unit* u, bool& left, bool& right, bool& up, bool& down, bo
             }
             up = next.cell.row > prev.cell.row;
             down = next.cell.row < prev.cell.row;
-            climbButton = up;
             break;
         case PathMove::Jump:
             JumpLeg(*u, prev, next, left, right, up, jump);

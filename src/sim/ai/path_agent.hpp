@@ -37,7 +37,8 @@ class PathAgent : public engine::Behaviour {
     // `oldPath` extended by what follows its last node in `newPath` (the first
     // node of the same cell and mode), or nothing when `newPath` has no such node.
     static std::optional<NavPath> MergePaths(const NavPath& oldPath, const NavPath& newPath);
-    // The buttons that follow the current path.
+    // The buttons that follow the current path, all of them set each call: the
+    // climb button is held only on a step onto or along a wall or ceiling.
     virtual void GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                          bool& climbButton);
     void SetCurrentPath(const NavPath& path);
