@@ -109,20 +109,25 @@ TEST_F(HeaviesPeers, TheHostsMelterBurstsOnItsFuseAndItsBruteChargesOnEveryPeer)
     EXPECT_GT(static_cast<float>(burstAt[0]) / 60.0f, 3.5f);
 }
 
-// The burst is the owner's to tell: a joiner's word changes nothing elsewhere.
-TEST_F(HeaviesPeers, AJoinerCannotBurstTheHostsMelter) {
+// The burst and the lit fuse are the owner's to tell: a joiner's word changes
+// nothing elsewhere.
+TEST_F(HeaviesPeers, AJoinerCannotBurstTheHostsMelterNorLightItsFuse) {
     peers.On(1, [] {
         AlienMelter* m = Only<AlienMelter>();
         Networking::RPC(PID::TargetOthers(), RpcSignature(*m, "MakeEffectsRPC"), false, m->x, m->y,
                         -2);
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature(*m->GetComponent<AlienMelterAI>(), "LightFuseRPC"), false);
         return 0;
     });
-    peers.Step(10);
+    peers.Step(20);
     for (std::size_t i : {0u, 2u}) {
         SCOPED_TRACE("peer " + std::to_string(i));
         const int intact = peers.On(i, [] {
             AlienMelter* m = Only<AlienMelter>();
-            return m != nullptr && !m->exploded ? 1 : 0;
+            return m != nullptr && !m->exploded && !m->GetComponent<AlienMelterAI>()->hasLitFuse
+                       ? 1
+                       : 0;
         });
         EXPECT_EQ(intact, 1);
     }
