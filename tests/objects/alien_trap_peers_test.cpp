@@ -136,7 +136,9 @@ TEST(AlienTrapPeers, TheHostAloneLetsTheSnakeOutAndEveryPeerHoldsTheSameSnake) {
 
 // A nest's hugger or climber reaches the joiners a frame or two after the host
 // made it; it still comes to life on one frame everywhere, so it falls, lands
-// and steps through its cells alike on every peer, frame by frame.
+// and steps through its cells alike on every peer, frame by frame. Halfway,
+// joiner 8 forges the spawn call that holds a new alien still: the host and
+// the other joiner refuse it and keep in step.
 TEST(AlienTrapPeers, TheNestsAlienStepsThroughItsCellsAlikeOnEveryPeer) {
     for (const int variation : {0, 2}) {
         SCOPED_TRACE(variation == 0 ? "the huggers' nest" : "the climbers' nest");
@@ -150,14 +152,21 @@ TEST(AlienTrapPeers, TheNestsAlienStepsThroughItsCellsAlikeOnEveryPeer) {
         const float madeAt = peers.Collect([&] { return alien()->y; })[0];
         std::set<int> steps;
         float lowest = madeAt;
+        constexpr int kForged = 45;
         for (int f = 0; f < 90; ++f) {
+            if (f == kForged)
+                peers.On(2, [&] {
+                    Networking::RPC(PID::TargetOthers(), RpcSignature(*alien(), "SetSpawnState"),
+                                    true, 0.0f, 0.0f, false, false, false, false, false);
+                    return 0;
+                });
             peers.Step(1);
             const auto looks = peers.Collect([&] {
                 AlienClimber* a = alien();
                 return std::make_tuple(std::lround(4.0f * a->x), std::lround(4.0f * a->y),
                                        a->frame(), static_cast<int>(a->actionState()));
             });
-            for (std::size_t i = 1; i < 3; ++i)
+            for (std::size_t i = 1; i < (f < kForged ? 3U : 2U); ++i)
                 ASSERT_EQ(looks[i], looks[0]) << "peer " << i << ", frame " << f;
             steps.insert(std::get<2>(looks[0]));
             lowest = std::min(lowest, std::get<1>(looks[0]) / 4.0f);
