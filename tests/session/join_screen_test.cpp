@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.hpp"
+#include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "players/hero_controller.hpp"
@@ -202,3 +204,44 @@ TEST_F(JoinScreenTest, AHardcoreCampaignTakesOnePlayerOnly) {
 }
 
 }  // namespace
+
+// A slot display plays its clip forward while joined and back once freed,
+// held at the clip's ends, over the frames' time; its label and border take
+// the player colour while joined and the default colour otherwise.
+TEST(JoinScreenPlayerEntry, JoiningPlaysTheClipForwardAndLeavingPlaysItBack) {
+    engine::Engine e;  // 1/60 s a frame
+    engine::Engine::Scope scope(e);
+    auto& go = e.CreateObject("Slot");
+    auto& label = go.AddComponent<engine::ui::Text>();
+    auto& border = e.CreateObject("Border").AddComponent<engine::ui::Image>();
+    auto& entry = go.AddComponent<JoinScreenPlayerEntry>();
+    entry.playerName1 = engine::Ref<engine::ui::Text>(label);
+    entry.BorderImage = engine::Ref<engine::ui::Image>(border);
+    entry.shrinkClip = engine::AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 2.0f);
+    e.Step();
+    EXPECT_FLOAT_EQ(entry.ticker, 0.0f) << "a free slot stays at the clip's start";
+    EXPECT_EQ(label.color(), engine::Color::white());
+
+    entry.joined = true;
+    e.StepFrames(15);  // a quarter second
+    EXPECT_NEAR(entry.ticker, 0.25f, 1e-4f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.5f, 1e-3f);
+    EXPECT_EQ(label.color(), engine::Color::red());
+    EXPECT_EQ(border.color(), engine::Color::red());
+    e.StepFrames(60);
+    EXPECT_FLOAT_EQ(entry.ticker, 0.5f) << "held at the clip's end";
+
+    entry.joined = false;
+    e.StepFrames(6);  // a tenth of a second back
+    EXPECT_NEAR(entry.ticker, 0.4f, 1e-4f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.8f, 1e-3f);
+    EXPECT_EQ(border.color(), engine::Color::white());
+    e.StepFrames(60);
+    EXPECT_FLOAT_EQ(entry.ticker, 0.0f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.0f, 1e-4f);
+
+    entry.SetPlayerName("");
+    entry.SetPlayerName("P3");
+    entry.SetPlayerName("");
+    EXPECT_EQ(label.text(), "P3") << "an empty name leaves the label";
+}
