@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "net/networking.hpp"
@@ -244,4 +245,26 @@ TEST(JoinScreenPlayerEntry, JoiningPlaysTheClipForwardAndLeavingPlaysItBack) {
     entry.SetPlayerName("P3");
     entry.SetPlayerName("");
     EXPECT_EQ(label.text(), "P3") << "an empty name leaves the label";
+}
+
+// The particle component hands its material to every particle system beneath
+// it (an inactive one too) once, on its next frame.
+TEST(JoinParticles, GivesTheSystemsBeneathItsMaterialOnceOnTheNextFrame) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& root = e.CreateObject("Join Particles");
+    auto& near = root.CreateChild("Near").AddComponent<engine::ParticleSystem>();
+    auto& far = root.CreateChild("Far").CreateChild("Farther");
+    auto& farSystem = far.AddComponent<engine::ParticleSystem>();
+    far.SetActive(false);
+    auto& particles = root.AddComponent<JoinParticles>();
+    particles.material = std::make_shared<engine::Material>();
+    particles.UpdateMaterial = true;
+    e.Step();
+    EXPECT_FALSE(particles.UpdateMaterial);
+    EXPECT_EQ(near.sharedMaterial(), particles.material);
+    EXPECT_EQ(farSystem.sharedMaterial(), particles.material);
+    near.SetSharedMaterial(nullptr);
+    e.Step();
+    EXPECT_EQ(near.sharedMaterial(), nullptr) << "once only";
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/random/effects_random.hpp"
+#include "effects/content/effects_art.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_options.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/text/font.hpp"
@@ -44,6 +46,15 @@ std::string Cut(std::string name) {
 }  // namespace
 
 KAVOX_REGISTER(JoinScreenPlayerEntry) {}
+KAVOX_REGISTER(JoinParticles) {}
+
+void JoinParticles::Update() {
+    if (!UpdateMaterial) return;
+    UpdateMaterial = false;
+    for (engine::ParticleSystem* system :
+         gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        system->SetSharedMaterial(material);
+}
 
 // ---- a slot's display ----
 
@@ -500,6 +511,36 @@ void JoinScreen::BuildDisplay() {
     UpdatePlayerStatus();
 }
 
+namespace {
+// Soft embers drifting up behind the slots; their material is handed over by
+// the scene's particle component.
+void AddJoinParticles(engine::Engine& e) {
+    auto& root = e.CreateObject("Join Particles");
+    auto& embers = root.CreateChild("Embers");
+    embers.transform().SetPosition({0, -6, 5});
+    auto& system = embers.AddComponent<engine::ParticleSystem>();
+    EffectsArt::Get().Dress(system, "particles16", "flash_soft", true);
+    auto& particles = root.AddComponent<JoinParticles>();
+    particles.material = system.sharedMaterial();
+    system.SetSharedMaterial(nullptr);
+    particles.UpdateMaterial = true;
+    system.looping = true;
+    system.rateOverTime = 6.0f;
+    system.minStartLifetime = 3.0f;
+    system.maxStartLifetime = 5.0f;
+    system.minStartSpeed = 0.6f;
+    system.maxStartSpeed = 1.4f;
+    system.shapeArc = 60.0f;
+    system.shapeAngle = 60.0f;
+    system.shapeRadius = 8.0f;
+    system.minStartSize = 0.15f;
+    system.maxStartSize = 0.4f;
+    system.startColorA = {1.0f, 0.55f, 0.15f, 0.6f};
+    system.startColorB = {1.0f, 0.85f, 0.4f, 0.4f};
+    system.colorOverLife = {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}};
+}
+}  // namespace
+
 void RegisterJoinScreenScene(engine::Engine& engine) {
     engine.RegisterScene(JoinScreen::kSceneName, [](engine::Engine& e) {
         // The screen is there, asleep, when the registry wakes and numbers the
@@ -512,5 +553,7 @@ void RegisterJoinScreenScene(engine::Engine& engine) {
         auto& cam = e.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<engine::Camera>().SetBackgroundColor({0.08f, 0.08f, 0.12f, 1});
+        cam.transform().SetPosition({0, 0, -10});
+        AddJoinParticles(e);
     });
 }

@@ -12,10 +12,12 @@
 // like a join, so a leave and a later join of one slot keep their order.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/anim/animation_curve.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/material.hpp"
 #include "net/singleton_net_obj.hpp"
 
 namespace engine::ui {
@@ -47,6 +49,17 @@ class JoinScreenPlayerEntry : public engine::Behaviour {
 
   private:
     void Sample();
+};
+
+// Gives the particle systems beneath it the scene's particle material once,
+// on the frame after `UpdateMaterial` is set.
+class JoinParticles : public engine::Behaviour {
+    KAVOX_COMPONENT(JoinParticles, engine::Behaviour)
+
+  public:
+    bool UpdateMaterial = false;
+    std::shared_ptr<engine::Material> material;
+    void Update() override;
 };
 
 class JoinScreen : public SingletonNetObj<JoinScreen> {
