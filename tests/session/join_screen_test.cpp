@@ -7,6 +7,8 @@
 
 #include "engine/input/input_system.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "net/networking.hpp"
@@ -267,4 +269,42 @@ TEST(JoinParticles, GivesTheSystemsBeneathItsMaterialOnceOnTheNextFrame) {
     near.SetSharedMaterial(nullptr);
     e.Step();
     EXPECT_EQ(near.sharedMaterial(), nullptr) << "once only";
+}
+
+// The chat hint shows on a drawn join screen in a network game, and not in one
+// played offline.
+TEST(JoinScreenHints, TheChatHintShowsOnlineAndNotOffline) {
+    auto drawnScreen = [] {
+        engine::Engine& e = engine::Engine::Current();
+        e.AddService(
+            std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
+        auto& go = engine::GameObject::Create("JoinScreen");
+        auto& s = go.AddComponent<JoinScreen>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        return &s;
+    };
+    {
+        PeerGroup peers;
+        peers.Add(6);
+        peers.Add(7);
+        peers.Handshake(1);
+        peers.Step(10);
+        JoinScreen* screen = peers.On(1, drawnScreen);
+        peers.Step(2);
+        peers.On(1, [&] {
+            ASSERT_FALSE(Connect::IsOffline());
+            ASSERT_NE(screen->ChatText(), nullptr);
+            EXPECT_TRUE(screen->ChatText()->gameObject().activeSelf());
+            ASSERT_NE(screen->InviteFriendMessage(), nullptr);
+            EXPECT_FALSE(screen->InviteFriendMessage()->gameObject().activeSelf())
+                << "the local network cannot invite friends";
+        });
+    }
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    ASSERT_TRUE(Connect::IsOffline());
+    JoinScreen* screen = drawnScreen();
+    e.StepFrames(2);
+    ASSERT_NE(screen->ChatText(), nullptr);
+    EXPECT_FALSE(screen->ChatText()->gameObject().activeSelf());
 }

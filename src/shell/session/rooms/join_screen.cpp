@@ -338,8 +338,11 @@ void JoinScreen::Update() {
         EnableChatText(!chatOpen && (!box || box->chatBarFullyOffscreen()));
     }
     Controls in = ReadControls();
-    // While a player types, the keys are the chat's.
-    if (chatOpen) in = Controls{};
+    // While a player types, nobody joins, leaves or goes back.
+    if (chatOpen) {
+        in.join = in.cancel = -1;
+        in.escape = false;
+    }
     UpdateInviteHint();
     auto& s = HeroController::Tables();
     auto ownsSlotWith = [&](int controller) {
