@@ -28,7 +28,10 @@ class GameModeController : public engine::Behaviour {
     std::string nextScene;
     bool levelHasStarted = false;
     float winTimer = 2.0f;
-    float levelStartCounter = 2.0f;
+    // What is left of the start wait: the first seconds of the level's own
+    // time (its timer), in which no versus round can end.
+    static constexpr float kLevelStartWait = 2.0f;
+    float levelStartCounter = kLevelStartWait;
     int maxPlayersJoined = 0;
     bool forceDraw = false;
     bool waitingForAllPlayersToReady = false;
