@@ -28,10 +28,7 @@ class GameModeController : public engine::Behaviour {
     std::string nextScene;
     bool levelHasStarted = false;
     float winTimer = 2.0f;
-    // What is left of the start wait: the first seconds of the level's own
-    // time (its timer), in which no versus round can end.
-    static constexpr float kLevelStartWait = 2.0f;
-    float levelStartCounter = kLevelStartWait;
+    float levelStartCounter = 2.0f;
     int maxPlayersJoined = 0;
     bool forceDraw = false;
     bool waitingForAllPlayersToReady = false;
