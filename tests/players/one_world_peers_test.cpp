@@ -308,8 +308,8 @@ TEST_F(UnawareKillPeers, OnlyTheSoldiersOwnerSaysItDiedUnaware) {
 namespace {
 
 // A joiner's bot: the slot is a bot's in every peer's tables, not in its
-// maker's alone (the others' bots rank behind a leader by these tables, and
-// the score screen readies a bot at once), and a player's slot is no bot's.
+// maker's alone (every peer's score screen readies a bot at once), and a
+// player's slot is no bot's.
 TEST_F(PlayerPeers, AJoinersBotIsABotInEveryPeersSlotTables) {
     StartLevel(players_test::kTwoSpawnFloor, 3);
     HostAndJoinerPlay(30);
