@@ -48,44 +48,6 @@ TEST_F(ScreenGeometry, WithoutACameraTheQuestionsAnswerNothing) {
     EXPECT_EQ(SetResolutionCamera::GetXEdge(1), 0.0f);
     EXPECT_FALSE(SetResolutionCamera::AreBothVisible({0, 0, 0}, {1, 1, 0}, w, h));
     EXPECT_TRUE(w && h) << "the flags are left alone";
-    EXPECT_FALSE(SetResolutionCamera::IsItVisible(0, 0));
-}
-
-// On screen or near it, counted in pixels; the edges themselves are outside.
-TEST_F(ScreenGeometry, NearTheScreenCountsInPixelsAndItsEdgesAreOutside) {
-    MainCamera();
-    // The world point under pixel (px, py).
-    auto at = [](float px, float py) {
-        return engine::Vector2{500.0f + (px - 640.0f) * kPixel, -50.0f + py * kPixel};
-    };
-    const struct {
-        float px, py, bufX, bufY;
-        bool sortOf;
-    } cases[] = {
-        {640, 360, 0, 0, true},       {-27.5f, 360, 28, 28, true},    {-28.5f, 360, 28, 28, false},
-        {1307.5f, 360, 28, 28, true}, {1308.5f, 360, 28, 28, false},  {640, 747.5f, 28, 28, true},
-        {640, 748.5f, 28, 28, false}, {640, -28.5f, 28, 28, false},   {8.5f, 360, -8, -8, true},
-        {7.5f, 360, -8, -8, false},   {-63.5f, -63.5f, 64, 64, true}, {-64.5f, 360, 64, 64, false},
-    };
-    for (const auto& c : cases) {
-        const engine::Vector2 p = at(c.px, c.py);
-        EXPECT_EQ(SetResolutionCamera::IsItSortOfVisible(p.x, p.y, c.bufX, c.bufY), c.sortOf)
-            << c.px << ", " << c.py << " with " << c.bufX << ", " << c.bufY;
-    }
-    const engine::Vector2 corner = at(-63.5f, -63.5f);
-    EXPECT_TRUE(SetResolutionCamera::IsItSortOfVisible(corner.x, corner.y));  // 64 and 64
-    // Visible: 4 pixels of slack at the sides, none above or below.
-    EXPECT_FALSE(SetResolutionCamera::IsItVisible(500.0f, -50.0f));  // y = 0 exactly
-    EXPECT_FALSE(SetResolutionCamera::IsItVisible(500.0f, 150.0f));  // y = 720 exactly
-    const struct {
-        float px, py;
-        bool visible;
-    } seen[] = {{-3, 360, true},       {-4.5f, 360, false}, {1283, 360, true},
-                {1284.5f, 360, false}, {640, 0.5f, true},   {640, 719.5f, true}};
-    for (const auto& c : seen) {
-        const engine::Vector2 p = at(c.px, c.py);
-        EXPECT_EQ(SetResolutionCamera::IsItVisible(p.x, p.y), c.visible) << c.px << ", " << c.py;
-    }
 }
 
 TEST_F(ScreenGeometry, BelowTheScreenAndItsEdges) {

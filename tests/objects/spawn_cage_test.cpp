@@ -79,9 +79,8 @@ TEST_F(SpawnCage, InTheCampaignItMayBreakAtOnce) {
 }
 
 // Every 0.1 s in the campaign, a spawn-point cage just out of view (outside the
-// view widened by 28 pixels, inside the view widened by 320 by 192 pixels)
-// shows its prisoner only while more than one player plays and one of them is
-// dead.
+// view widened by 28, inside the view widened by 320 by 192) shows its prisoner
+// only while more than one player plays and one of them is dead.
 TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
     CageTemporary& cage = Cage(GameMode::Campaign);
     auto& vek = engine_.CreateObject("prisoner");
@@ -96,11 +95,7 @@ TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
     dead.firstDeployment = false;
     dead.SetLivesRPC(0);
     const engine::Vector3 at = cage.transform().position();
-    const engine::Camera& lens = *engine::Camera::main();
-    const float pixel = 2.0f * lens.orthographicSize() / static_cast<float>(lens.pixelHeight());
-    // `beyond` counts in pixels.
-    auto view = [&](float beyondPixels) {
-        const float beyond = beyondPixels * pixel;
+    auto view = [&](float beyond) {
         float minX = 0, maxX = 0, minY = 0, maxY = 0;
         SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
         const engine::Vector3 c = cam.transform().position();
@@ -127,7 +122,7 @@ TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
         Step(8);
         EXPECT_EQ(vek.activeSelf(), c.shown);
     }
-    // Within the view widened by 28 pixels the check leaves it, though a partner is
+    // Within the view widened by 28 the check leaves it, though a partner is
     // dead. (Far beyond the view the map switches the cage off itself, before
     // the outer bound of 320 could matter.)
     vek.SetActive(false);

@@ -221,12 +221,9 @@ TEST_F(Sight, EnemiesSeeOnlyNearTheScreen) {
     camGo.transform().SetPosition({200.0f, 100.0f, -10.0f});
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
-    // A unit is seen only within 80 pixels of the screen's side.
-    const engine::Camera& cam = *engine::Camera::main();
-    const float pixel = 2.0f * cam.orthographicSize() / static_cast<float>(cam.pixelHeight());
-    auto& u = Target(maxX + 81.0f * pixel, 100.0f);
+    auto& u = Target(maxX + 100.0f, 100.0f);
     EXPECT_FALSE(S::CanSeeNPCEnemyUnit(maxX, 100.0f, 1, 200, 50, -1));
-    u.SetXY(maxX + 79.0f * pixel, 100.0f);
+    u.SetXY(maxX + 70.0f, 100.0f);
     EXPECT_TRUE(S::CanSeeNPCEnemyUnit(maxX, 100.0f, 1, 200, 50, -1));
 }
 

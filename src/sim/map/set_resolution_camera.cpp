@@ -26,14 +26,10 @@ void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY
 }
 
 bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float bufY) {
-    const engine::Camera* cam = engine::Camera::main();
-    // A world with no view at all (a simulation run on its own) counts every
-    // point as near the screen, so its enemies still look about them.
-    if (cam == nullptr) return true;
-    const engine::Vector3 s = cam->WorldToScreenPoint({x, y, 0.0f});
-    const auto width = static_cast<float>(cam->pixelWidth());
-    const auto height = static_cast<float>(cam->pixelHeight());
-    return s.x > -bufX && s.x < width + bufX && s.y > -bufY && s.y < height + bufY;
+    if (engine::Camera::main() == nullptr) return true;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    GetScreenExtents(minX, maxX, minY, maxY);
+    return x >= minX - bufX && x <= maxX + bufX && y >= minY - bufY && y <= maxY + bufY;
 }
 
 bool SetResolutionCamera::IsItVisible(float x, float y) {
