@@ -253,19 +253,17 @@ TEST(AlienLevelPeers, TheNestShowsOneWorldOnThreePeers) {
         EXPECT_TRUE(stunnedAtTheSteel[i]) << "the brute charged into the steel on peer " << i;
 }
 
-// Waits: the lair, each peer's view following its copy of the host's hero.
-// The hero is kept above the health a hold can take (a hero killed by a hold
-// and given his health back runs on on his own peer only). Every peer starts
-// a hugger's orders on the owner's frame, the attack it chooses in its update,
-// its alert on the ceiling, the path it drops and the route that goes with it
-// included, and a copy that walked on meanwhile leaps from where it stands.
-// Since the huggers patrol their ceilings, the peers part in the eleventh leg:
-// a hugger that comes off the ceiling there lands on the ground two frames
-// later on the joiners than on the host, and its idle steps then run a frame
-// apart. Before the patrol, a soldier (the enemy general at the far end)
-// parted them after the fourteenth leg while soldiers' orders started when
-// they arrived; every brain's orders now wait alike.
-TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
+// The lair, each peer's view following its copy of the host's hero. The hero
+// is kept above the health a hold can take (a hero killed by a hold and given
+// his health back runs on on his own peer only). Every peer starts a hugger's
+// orders on the owner's frame, the attack it chooses in its update, its alert
+// on the ceiling, the path it drops and the route that goes with it included,
+// and a copy that walked on meanwhile leaps from where it stands. The nests
+// let huggers and climbers out during the run: each comes to life on the same
+// frame on every peer, so its idle steps, and the steps of every stride after,
+// run in step (a copy that started when it heard of its alien showed the steps
+// two frames behind from the tenth leg on).
+TEST(AlienLevelPeers, TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;
     peers.Start("24_the_lair.bytes");

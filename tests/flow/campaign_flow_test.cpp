@@ -409,3 +409,30 @@ TEST_F(CampaignFlow, OnlineAPauseListsThePlayersWhileTheGameRunsOn) {
         return HeroController::GetPlayer(0)->character->gameObject().activeInHierarchy();
     })) << "nothing is put to sleep";
 }
+
+// The start wait (in which no versus round can end) is the first two seconds
+// of the level's own time: a peer that joins the level a second in takes the
+// host's level time and ends the wait with the host, not two seconds after its
+// own start.
+TEST(LevelStartPeers, AJoinerOfARunningLevelEndsTheStartWaitWithTheHost) {
+    PeerGroup peers;
+    peers.Add(6, [](engine::Engine& e) { flow_test::SetUpCampaignPeer(e); });
+    peers.Handshake(0);
+    peers.Step(60);
+    peers.Add(7, [](engine::Engine& e) { flow_test::SetUpCampaignPeer(e); });
+    peers.Handshake(1);
+    peers.Step(12);
+    // The host has played 72 frames of 1/60 s, the joiner 12.
+    const auto left = peers.Collect([] {
+        const GameModeController* c = GameModeController::Instance();
+        return c ? c->levelStartCounter : -100.0f;
+    });
+    EXPECT_NEAR(left[0], 2.0f - 72.0f / 60.0f, 0.05f);
+    // (The joiner takes the host's level time as its state arrives, a few
+    // frames after the host sent it.)
+    EXPECT_NEAR(left[1], left[0], 0.1f) << "the joiner waits with the host";
+    peers.Step(60);
+    const auto over =
+        peers.Collect([] { return GameModeController::Instance()->levelStartCounter <= 0.0f; });
+    EXPECT_EQ(over, (std::vector<bool>{true, true}));
+}

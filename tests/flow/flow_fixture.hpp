@@ -37,6 +37,24 @@ inline std::shared_ptr<Campaign> ThreeLevels() {
     return c;
 }
 
+// One peer's engine set up for level `level` of the campaign `campaign`, the
+// game's flow installed, and its level scene loaded.
+inline void SetUpCampaignPeer(engine::Engine& e, const char* campaign = kCampaign, int level = 0) {
+    level_test::SetUpLevelEngine(e);
+    app::InstallGameFlow(e);
+    LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
+    players::RegisterTemplates(e);
+    GameState& s = GameState::Current();
+    s.gameMode = GameMode::Campaign;
+    s.loadMode = MapLoadMode::Campaign;
+    s.campaignName = campaign;
+    s.levelNumber = level;
+    s.randomSeed = 77;
+    s.sceneToLoad = LevelSelectionController::CampaignScene;
+    GameFlow::Apply(s);
+    e.LoadScene(LevelSceneLayout::kName);
+}
+
 class CampaignPeers : public ::testing::Test {
   protected:
     PeerGroup peers;
@@ -48,21 +66,8 @@ class CampaignPeers : public ::testing::Test {
     void Start(int peerCount, std::size_t botPeer = 0, const char* campaign = kCampaign,
                int level = 0) {
         for (int i = 0; i < peerCount; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                app::InstallGameFlow(e);
-                LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
-                players::RegisterTemplates(e);
-                GameState& s = GameState::Current();
-                s.gameMode = GameMode::Campaign;
-                s.loadMode = MapLoadMode::Campaign;
-                s.campaignName = campaign;
-                s.levelNumber = level;
-                s.randomSeed = 77;
-                s.sceneToLoad = LevelSelectionController::CampaignScene;
-                GameFlow::Apply(s);
-                e.LoadScene(LevelSceneLayout::kName);
-            });
+            peers.Add(static_cast<std::uint8_t>(6 + i),
+                      [&](engine::Engine& e) { SetUpCampaignPeer(e, campaign, level); });
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
         peers.On(0, [] {

@@ -117,6 +117,19 @@ TEST_F(WorldHashTest, TheTimerCountsWholeSecondsWhenAskedAndHundredthsOtherwise)
     EXPECT_EQ(timerAt(7.0f, true), timerAt(7.99f, true));
     EXPECT_NE(timerAt(7.99f, true), timerAt(8.0f, true));
     EXPECT_NE(timerAt(7.0f, false), timerAt(7.02f, false));
+    // The start wait runs on that timer: its whole seconds left, or hundredths.
+    GameModeController* mode = GameModeController::Instance();
+    if (!mode) mode = &engine_.CreateObject("Game Mode").AddComponent<GameModeController>();
+    auto startAt = [&](float left, bool whole) {
+        mode->levelStartCounter = left;
+        for (const WorldHashPart& p : WorldHash::Parts(engine_, false, whole))
+            if (p.name == "mode") return p.hash;
+        ADD_FAILURE() << "no mode part";
+        return std::uint64_t{0};
+    };
+    EXPECT_EQ(startAt(0.99f, true), startAt(0.97f, true));
+    EXPECT_NE(startAt(1.0f, true), startAt(1.02f, true));
+    EXPECT_NE(startAt(0.99f, false), startAt(0.97f, false));
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
     EXPECT_GE(MainMenu::Instance()->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
 }
 
-// The main menu tells the platform what the player does, in the game's
+// The start-up and then the main menu tell the platform what the player does, in the game's
 // language (the English bank's "PRESENCE_PLAYING").
 TEST_F(MenuRoad, TheMainMenuSetsThePresenceInTheGamesLanguage) {
     struct Recording : Utility::Platforms::DesktopPlatform {
@@ -258,7 +258,9 @@ TEST_F(MenuRoad, TheMainMenuSetsThePresenceInTheGamesLanguage) {
     Utility::Platforms::Platform::Reset(std::move(recording));
     ReachMainMenu();
     Utility::Platforms::Platform::Reset();
-    EXPECT_EQ(seen, (std::vector<std::string>{"-1 PRESENCE_PLAYING PLAYING"}));
+    // Once by the start-up scene, once by the main menu.
+    EXPECT_EQ(seen, (std::vector<std::string>{"-1 PRESENCE_PLAYING PLAYING",
+                                              "-1 PRESENCE_PLAYING PLAYING"}));
 }
 
 // The menus are heard: the title lands with its impact, a moving highlight

@@ -1,11 +1,15 @@
 // A nest on three peers: each counts its releases, the host alone lets the
-// face hugger or the snake out and every peer holds the same one; a release
-// forged by a joiner burns nothing anywhere, while the host's own burns its
-// hugger.
+// face hugger or the snake out and every peer holds the same one, which comes
+// to life on one frame everywhere; a release forged by a joiner burns nothing
+// anywhere, while the host's own burns its hugger.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
@@ -128,6 +132,48 @@ TEST(AlienTrapPeers, TheHostAloneLetsTheSnakeOutAndEveryPeerHoldsTheSameSnake) {
         return 0;
     });
     ASSERT_TRUE(peers.StepUntilOnEvery(30, [&] { return snake()->health <= 0; }));
+}
+
+// A nest's hugger or climber reaches the joiners a frame or two after the host
+// made it; it still comes to life on one frame everywhere, so it falls, lands
+// and steps through its cells alike on every peer, frame by frame. Halfway,
+// joiner 8 forges the spawn call that holds a new alien still: the host and
+// the other joiner refuse it and keep in step.
+TEST(AlienTrapPeers, TheNestsAlienStepsThroughItsCellsAlikeOnEveryPeer) {
+    for (const int variation : {0, 2}) {
+        SCOPED_TRACE(variation == 0 ? "the huggers' nest" : "the climbers' nest");
+        NestPeers peers;
+        peers.variation = variation;
+        peers.Start();
+        auto alien = [] { return engine::Engine::Current().FindObjectOfType<AlienClimber>(); };
+        ASSERT_TRUE(peers.StepUntilOnEvery(60 * 2, [&] { return alien() != nullptr; }));
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [] { return NestPeers::Nest()->Deactivate(), 0; });
+        const float madeAt = peers.Collect([&] { return alien()->y; })[0];
+        std::set<int> steps;
+        float lowest = madeAt;
+        constexpr int kForged = 45;
+        for (int f = 0; f < 90; ++f) {
+            if (f == kForged)
+                peers.On(2, [&] {
+                    Networking::RPC(PID::TargetOthers(), RpcSignature(*alien(), "SetSpawnState"),
+                                    true, 0.0f, 0.0f, false, false, false, false, false);
+                    return 0;
+                });
+            peers.Step(1);
+            const auto looks = peers.Collect([&] {
+                AlienClimber* a = alien();
+                return std::make_tuple(std::lround(4.0f * a->x), std::lround(4.0f * a->y),
+                                       a->frame(), static_cast<int>(a->actionState()));
+            });
+            for (std::size_t i = 1; i < (f < kForged ? 3U : 2U); ++i)
+                ASSERT_EQ(looks[i], looks[0]) << "peer " << i << ", frame " << f;
+            steps.insert(std::get<2>(looks[0]));
+            lowest = std::min(lowest, std::get<1>(looks[0]) / 4.0f);
+        }
+        EXPECT_LT(lowest, madeAt) << "it fell from the nest";
+        EXPECT_GE(steps.size(), 3U) << "it stepped through its cells";
+    }
 }
 
 TEST(AlienTrapPeers, OnlyTheHostReadiesAReleasedAlien) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "../map/level_fixture.hpp"
+#include "core/random/run_seeds.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "objects/coconut_tree.hpp"
@@ -25,6 +26,12 @@ namespace {
 class JungleRun : public level_test::LevelFixture {
   protected:
     void SetUp() override {
+        // The same run every time: offline, a level takes a fresh seed from the
+        // system's random source unless the run's seeds are fixed, and some
+        // seeds put an ammo crate on the street. Its pickup takes an id ahead of
+        // the soldiers, so each of them draws another stream and the one by the
+        // tree may turn, see the hero at the start and shoot through the tree.
+        RunSeeds::Fix(1912);
         players::RegisterTemplates(engine_);
         std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
                                                           "content/levels/01_first_steps.bytes");
@@ -32,11 +39,6 @@ class JungleRun : public level_test::LevelFixture {
         // none there: its coconuts would change the campaign's fights).
         record->DoodadList().push_back(
             std::make_shared<DoodadInfo>(GridPoint::New(13, 4), DoodadType::Tree, 0));
-        // Without the level's soldiers: a shot of theirs through the tree
-        // would shake it before the mine does (on a loaded machine one of them
-        // sometimes fires before the hero is in, a fault of its own to find).
-        std::erase_if(record->DoodadList(),
-                      [](const auto& d) { return d && d->type == DoodadType::Mook; });
         Load(record);
         // The level's flock comes one time in two, by the level's stream: this
         // run wants it there whatever the stream draws.

@@ -158,4 +158,26 @@ TEST_F(Progress, TheFlexPowersOfEverySlotAreListedOnce) {
     EXPECT_FALSE(p.IsAnyFlexPowerUnlockedInAnySave()) << "alluring is not a saved flex power";
 }
 
+// A run with no data folder (a tool, a test of play) keeps its progress in
+// memory: a progress file in the working folder is neither read nor written,
+// so one run's unlocks cannot change the heroes of the next.
+TEST_F(Progress, WithoutADataFolderNoFileIsReadOrWritten) {
+    PlayerProgress::Instance().UnlockHero(H::Velkis, true);
+    const std::string saved = Read(Saves("progress.sav"));
+    ASSERT_FALSE(saved.empty());
+    PlayerProgress::Forget();
+    FileIO::SetDataRoot(std::nullopt);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(tmp.path());  // "Saves/progress.sav" is there
+    PlayerProgress& p = PlayerProgress::Instance();
+    const bool unlockedAtStart = !p.heroes.yetToBePlayedUnlockedHeroes.empty();
+    p.UnlockHero(H::Tarnuk, false);
+    PlayerProgress::Save();
+    const std::string after = Read(Saves("progress.sav"));
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(unlockedAtStart) << "the working folder's file was read";
+    EXPECT_EQ(after, saved) << "the working folder's file was written";
+    EXPECT_TRUE(p.heroes.IsUnlocked(H::Tarnuk)) << "the unlock is kept in memory";
+}
+
 }  // namespace

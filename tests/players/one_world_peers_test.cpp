@@ -304,3 +304,29 @@ TEST_F(UnawareKillPeers, OnlyTheSoldiersOwnerSaysItDiedUnaware) {
 }
 
 }  // namespace
+
+namespace {
+
+// A joiner's bot: the slot is a bot's in every peer's tables, not in its
+// maker's alone (every peer's score screen readies a bot at once), and a
+// player's slot is no bot's.
+TEST_F(PlayerPeers, AJoinersBotIsABotInEveryPeersSlotTables) {
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    HostAndJoinerPlay(30);
+    On(1, [] {
+        HeroController::AddLocalBot();
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntilOnEvery(300, [] { return HeroController::GetPlayer(2) != nullptr; }))
+        << "the bot's player reaches every peer";
+    peers.Step(2);
+    const auto bots = Each<std::string>([] {
+        std::string out;
+        for (int p = 0; p < PlayerSlots::kSlots; ++p) out += Slots().UseBotBrain[p] ? '1' : '0';
+        return out;
+    });
+    EXPECT_EQ(bots, std::vector<std::string>(3, "0010"));
+    EXPECT_EQ(Owners(2), "6 7 7 -");
+}
+
+}  // namespace

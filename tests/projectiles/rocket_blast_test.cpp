@@ -183,6 +183,20 @@ TEST_F(RocketBlast, AHeavyRocketMufflesTheSoundAndFlashesHot) {
     }
 }
 
+// The tank hero's rocket is heard through its template's death clips at its
+// sound volume, 0.6, like any rocket.
+TEST_F(RocketBlast, TheTankHerosRocketPlaysItsTemplatesDeathClips) {
+    Rocket& r = Launch(rocket_templates::kRocketGorrum, 200.0f, 100.0f);
+    engine_.Step(1.0f / 60);
+    ear.Clear();
+    r.Death();
+    ASSERT_FALSE(ear.heard.empty());
+    for (std::size_t i = 0; i < ear.heard.size(); ++i) {
+        EXPECT_TRUE(ear.heard[i] == "explosion_big" || ear.heard[i] == "explosion") << ear.heard[i];
+        EXPECT_FLOAT_EQ(ear.volumes[i], 0.6f);
+    }
+}
+
 // A huge rocket (huge or both huge and massive) blows up in the huge explosion
 // 8 below its point: no offsets, disturbing 144, delay 0.5, puffs at 100, shake
 // 1, volume 1, two more blasts, 60 pieces at 200, no muffle, a flash of 0.4,

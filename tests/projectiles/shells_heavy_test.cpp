@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/rockets/rocket_bombardment.hpp"
 #include "projectiles/shells/heavy_shell.hpp"
@@ -168,6 +169,39 @@ TEST_F(HeavyShells, AHitMarksItHurtAndADamageableShellDiesOnItsKillersSideAfterT
         if (shell) engine_.Destroy(shell->gameObject());
         Frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class HugeBlasts : public EffectFeedback {
+  public:
+    std::vector<std::pair<float, float>> flashAndMuffle;
+    void ShowHugeExplosion(float, float, float, float, float, float, float, float, float, int, int,
+                           float, float flashM, float lowPassM) override {
+        flashAndMuffle.emplace_back(flashM, lowPassM);
+    }
+};
+
+// A heavy shell's huge explosion flashes at 0.5 and muffles the sound by 0.5; a
+// light one flashes at 0.2 and muffles nothing.
+TEST_F(HeavyShells, AHeavyShellsBlastFlashesBrighterAndMufflesTheSound) {
+    HugeBlasts eye;
+    EffectFeedback::Install(&eye);
+    for (bool heavy : {true, false}) {
+        SCOPED_TRACE(heavy ? "heavy" : "light");
+        eye.flashAndMuffle.clear();
+        HeavyShell& s = Fire(300.0f, 100.0f, 0.0f, 0.0f, false);
+        s.isHeavy = heavy;
+        Frames(1);
+        s.Death();
+        ASSERT_EQ(eye.flashAndMuffle.size(), 1u);
+        EXPECT_FLOAT_EQ(eye.flashAndMuffle[0].first, heavy ? 0.5f : 0.2f);
+        EXPECT_FLOAT_EQ(eye.flashAndMuffle[0].second, heavy ? 0.5f : 0.0f);
+        Frames(2);
+    }
+    EffectFeedback::Install(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "players/hero_controller.hpp"
@@ -202,3 +207,104 @@ TEST_F(JoinScreenTest, AHardcoreCampaignTakesOnePlayerOnly) {
 }
 
 }  // namespace
+
+// A slot display plays its clip forward while joined and back once freed,
+// held at the clip's ends, over the frames' time; its label and border take
+// the player colour while joined and the default colour otherwise.
+TEST(JoinScreenPlayerEntry, JoiningPlaysTheClipForwardAndLeavingPlaysItBack) {
+    engine::Engine e;  // 1/60 s a frame
+    engine::Engine::Scope scope(e);
+    auto& go = e.CreateObject("Slot");
+    auto& label = go.AddComponent<engine::ui::Text>();
+    auto& border = e.CreateObject("Border").AddComponent<engine::ui::Image>();
+    auto& entry = go.AddComponent<JoinScreenPlayerEntry>();
+    entry.playerName1 = engine::Ref<engine::ui::Text>(label);
+    entry.BorderImage = engine::Ref<engine::ui::Image>(border);
+    entry.shrinkClip = engine::AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 2.0f);
+    e.Step();
+    EXPECT_FLOAT_EQ(entry.ticker, 0.0f) << "a free slot stays at the clip's start";
+    EXPECT_EQ(label.color(), engine::Color::white());
+
+    entry.joined = true;
+    e.StepFrames(15);  // a quarter second
+    EXPECT_NEAR(entry.ticker, 0.25f, 1e-4f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.5f, 1e-3f);
+    EXPECT_EQ(label.color(), engine::Color::red());
+    EXPECT_EQ(border.color(), engine::Color::red());
+    e.StepFrames(60);
+    EXPECT_FLOAT_EQ(entry.ticker, 0.5f) << "held at the clip's end";
+
+    entry.joined = false;
+    e.StepFrames(6);  // a tenth of a second back
+    EXPECT_NEAR(entry.ticker, 0.4f, 1e-4f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.8f, 1e-3f);
+    EXPECT_EQ(border.color(), engine::Color::white());
+    e.StepFrames(60);
+    EXPECT_FLOAT_EQ(entry.ticker, 0.0f);
+    EXPECT_NEAR(go.transform().localScale().x, 1.0f, 1e-4f);
+
+    entry.SetPlayerName("");
+    entry.SetPlayerName("P3");
+    entry.SetPlayerName("");
+    EXPECT_EQ(label.text(), "P3") << "an empty name leaves the label";
+}
+
+// The particle component hands its material to every particle system beneath
+// it (an inactive one too) once, on its next frame.
+TEST(JoinParticles, GivesTheSystemsBeneathItsMaterialOnceOnTheNextFrame) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& root = e.CreateObject("Join Particles");
+    auto& near = root.CreateChild("Near").AddComponent<engine::ParticleSystem>();
+    auto& far = root.CreateChild("Far").CreateChild("Farther");
+    auto& farSystem = far.AddComponent<engine::ParticleSystem>();
+    far.SetActive(false);
+    auto& particles = root.AddComponent<JoinParticles>();
+    particles.material = std::make_shared<engine::Material>();
+    particles.UpdateMaterial = true;
+    e.Step();
+    EXPECT_FALSE(particles.UpdateMaterial);
+    EXPECT_EQ(near.sharedMaterial(), particles.material);
+    EXPECT_EQ(farSystem.sharedMaterial(), particles.material);
+    near.SetSharedMaterial(nullptr);
+    e.Step();
+    EXPECT_EQ(near.sharedMaterial(), nullptr) << "once only";
+}
+
+// The chat hint shows on a drawn join screen in a network game, and not in one
+// played offline.
+TEST(JoinScreenHints, TheChatHintShowsOnlineAndNotOffline) {
+    auto drawnScreen = [] {
+        engine::Engine& e = engine::Engine::Current();
+        e.AddService(
+            std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
+        auto& go = engine::GameObject::Create("JoinScreen");
+        auto& s = go.AddComponent<JoinScreen>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        return &s;
+    };
+    {
+        PeerGroup peers;
+        peers.Add(6);
+        peers.Add(7);
+        peers.Handshake(1);
+        peers.Step(10);
+        JoinScreen* screen = peers.On(1, drawnScreen);
+        peers.Step(2);
+        peers.On(1, [&] {
+            ASSERT_FALSE(Connect::IsOffline());
+            ASSERT_NE(screen->ChatText(), nullptr);
+            EXPECT_TRUE(screen->ChatText()->gameObject().activeSelf());
+            ASSERT_NE(screen->InviteFriendMessage(), nullptr);
+            EXPECT_FALSE(screen->InviteFriendMessage()->gameObject().activeSelf())
+                << "the local network cannot invite friends";
+        });
+    }
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    ASSERT_TRUE(Connect::IsOffline());
+    JoinScreen* screen = drawnScreen();
+    e.StepFrames(2);
+    ASSERT_NE(screen->ChatText(), nullptr);
+    EXPECT_FALSE(screen->ChatText()->gameObject().activeSelf());
+}

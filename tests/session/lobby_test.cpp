@@ -8,10 +8,14 @@
 #include <algorithm>
 
 #include "engine/input/input_system.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 
+#include "menus/list_widgets.hpp"
+#include "menus/menu_bar_item.hpp"
 #include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "net/parameter_list.hpp"
@@ -263,4 +267,57 @@ TEST_F(LobbyFixture, ALandingRowDrumsAndAFocusedRowFlashes) {
     EXPECT_EQ(text.color(), focus);
     first.SetFocused(false);
     EXPECT_EQ(text.color(), engine::Color::white());
+}
+
+namespace {
+// The lobby drawn (on the recording backend), so its highlight box exists.
+struct DrawnLobby : LobbyFixture {
+    void SetUp() override {
+        l.engine.AddService(
+            std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1920, 1080)));
+        LobbyFixture::SetUp();
+    }
+    engine::ui::RectTransform& Box() {
+        return *lobby->highlight->GetComponent<engine::ui::RectTransform>();
+    }
+    // The middle of an element, from the lobby screen's top-left corner.
+    engine::Vector2 Middle(const engine::ui::RectTransform& rt) {
+        const engine::Rect s =
+            l.engine.Find("Screen")->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+        const engine::Rect t = rt.CanvasRect();
+        return {t.x + t.width / 2 - s.x, t.y + t.height / 2 - (s.y + s.height)};
+    }
+};
+}  // namespace
+
+// The highlight frames the refresh row (its 300 by 36 and 9 by 9 more), then the
+// focused room at 1460 by 64; a choice jiggles it (the box narrows and grows
+// taller, then settles); while joining it is hidden.
+TEST_F(DrawnLobby, TheHighlightFramesWhatTheCursorIsOnAndJigglesOnAChoice) {
+    ASSERT_NE(lobby->highlight.get(), nullptr);
+    l.Step(40);
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Sidebar);
+    ASSERT_EQ(lobby->sidebarState, Lobby::SidebarState::Refresh);
+    auto* refresh = lobby->rows[0]->GetComponent<engine::ui::RectTransform>();
+    EXPECT_TRUE(lobby->highlight->gameObject().activeSelf());
+    EXPECT_EQ(Box().sizeDelta(), (engine::Vector2{309.0f, 45.0f}));
+    EXPECT_NEAR(Box().anchoredPosition().x, Middle(*refresh).x, 0.5f);
+    EXPECT_NEAR(Box().anchoredPosition().y, Middle(*refresh).y, 0.5f);
+
+    Advertise("eeeeeeeeeeee", Room("OPEN"));
+    ASSERT_EQ(lobby->highlightState, Lobby::HighlightState::Listing);
+    l.Step(60);
+    EXPECT_EQ(Box().sizeDelta(), (engine::Vector2{1460.0f, 64.0f}));
+    auto* entry = lobby->entries[0]->GetComponent<engine::ui::RectTransform>();
+    EXPECT_NEAR(Box().anchoredPosition().y, Middle(*entry).y, 0.5f);
+
+    EXPECT_GT(lobby->highlight->timer, 0.5f);
+    Press(engine::KeyCode::Return);  // join: the box jiggles
+    EXPECT_LT(lobby->highlight->timer, 0.1f);
+    const engine::Vector2 jiggled = Box().sizeDelta();
+    EXPECT_LT(jiggled.x, 309.0f) << "narrower than its rest (the list emptied for the join)";
+    EXPECT_GT(jiggled.y, 45.0f) << "and taller";
+    l.Step(2);
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Joining);
+    EXPECT_FALSE(lobby->highlight->gameObject().activeSelf());
 }

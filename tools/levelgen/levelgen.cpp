@@ -574,11 +574,12 @@ LevelDrawing Village() {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
     };
-    // Long grass by the start and between the huts, which rustles underfoot; and
+    // Long grass by the start and between the huts, which rustles underfoot (a
+    // soldier lies hidden in the tuft before the second hut); and
     // up on the second hut's roof a crushing wall whose lane runs back along the
     // roof to a pile of earth, where it squeezes the soldier keeping watch up
     // there (and a hero who climbs up).
-    for (int c : {4, 5, 17, 25, 42, 43}) level.extras.push_back({c, 3, DoodadType::TreeBushes, 2});
+    for (int c : {4, 5, 17, 26, 42, 43}) level.extras.push_back({c, 3, DoodadType::TreeBushes, 2});
     level.extras.push_back({36, 7, DoodadType::Trap, 6});
     level.extras.push_back({31, 7, DoodadType::Mook, 0});
     level.triggers = [placeBeehive = level.triggers](MapData& record) {

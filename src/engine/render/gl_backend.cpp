@@ -489,6 +489,12 @@ struct GlBackend::State {
     bool alive = true;
 };
 
+std::string GlBackend::DeviceDescription() const {
+    const int version = epoxy_gl_version();
+    return std::string(epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
+           std::to_string(version / 10) + "." + std::to_string(version % 10);
+}
+
 GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(window) {
     const bool desktop = epoxy_is_desktop_gl();
     const int version = epoxy_gl_version();

@@ -18,6 +18,8 @@ class GlBackend final : public RenderBackend {
     ~GlBackend() override;
 
     std::string_view Name() const override { return "gl"; }
+    // "OpenGL 3.3" or "OpenGL ES 3.0": the context's own version.
+    std::string DeviceDescription() const override;
     int ScreenWidth() const override;
     int ScreenHeight() const override;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/math/color.hpp"
@@ -40,6 +41,8 @@ class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
     virtual std::string_view Name() const = 0;
+    // The graphics device's type and version, for the start-up report.
+    virtual std::string DeviceDescription() const { return std::string(Name()); }
 
     // The size of the screen (the window's drawable area) in pixels.
     virtual int ScreenWidth() const = 0;

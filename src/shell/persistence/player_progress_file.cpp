@@ -182,7 +182,10 @@ std::unique_ptr<PlayerProgress> PlayerProgress::FromXml(std::span<const std::uin
 }
 
 void FileIO::SaveProgress() {
-    if (!Utility::Platforms::Platform::Instance().GetPrimaryUser()) return;
+    // Before the data folder is known (and in runs that never set one) the
+    // progress lives in memory only: a file found beside the working folder
+    // would carry one run's unlocks into the next.
+    if (!IsPreloadDone() || !Utility::Platforms::Platform::Instance().GetPrimaryUser()) return;
     Utility::IO::IFileIOHandler& io = IOHandler();
     if (io.BinaryProgress())
         throw engine::FileError("this game keeps its progress in the enciphered XML form only");
@@ -191,7 +194,8 @@ void FileIO::SaveProgress() {
 }
 
 std::unique_ptr<PlayerProgress> FileIO::LoadProgress() {
-    if (!Utility::Platforms::Platform::Instance().GetPrimaryUser()) return nullptr;
+    if (!IsPreloadDone() || !Utility::Platforms::Platform::Instance().GetPrimaryUser())
+        return nullptr;
     Utility::IO::IFileIOHandler& io = IOHandler();
     if (io.BinaryProgress())
         throw engine::FileError("this game keeps its progress in the enciphered XML form only");

@@ -1,5 +1,6 @@
 #include "objects/mine.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/random/randomf.hpp"
@@ -44,6 +45,11 @@ Mine* Mine::InBlock(const Block* block) {
     for (const Planted& p : all)
         if (p.block.get() == block) return p.mine.get();
     return nullptr;
+}
+
+bool Mine::AnyPlanted() {
+    const auto& all = PlantedMines();
+    return std::any_of(all.begin(), all.end(), [](const Planted& p) { return p.block && p.mine; });
 }
 
 void Mine::PlantIn(Block& block, Mine& mine) {

@@ -37,5 +37,8 @@ class Mine : public KavoxObject {
     // The mine planted in a block, if any (one per block; a mine whose object
     // is gone is none).
     static Mine* InBlock(const Block* block);
+    // Whether this peer has a mine planted in any block (whose object is not
+    // gone): with none, no block holds one.
+    static bool AnyPlanted();
     static void PlantIn(Block& block, Mine& mine);
 };

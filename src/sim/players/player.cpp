@@ -81,6 +81,9 @@ Player::SlotClaim Player::TakeSlot() {
     Slots().playerBeingMade[playerNum] = false;
     Slots().PIDS[playerNum] = *pid;
     Slots().playerControllerIDs[playerNum] = *controller;
+    // A bot's slot is a bot's on every peer: its controller number, which
+    // travels with the player, says so (its maker alone runs its brain).
+    Slots().UseBotBrain[playerNum] = *controller >= HeroController::kBotControllerBase;
     Slots().players[playerNum] = engine::Ref<Player>(this);
     HeroController::SetIsPlaying(playerNum, true);
     if (HeroController* c = HeroController::Instance(); c && c->IDroppedOutThisRound)

@@ -15,6 +15,8 @@
 // fire included (each peer burns its own copy of the ground); the fire decision
 // is drawn from the ball's seed, which every peer's copy shares.
 
+#include <vector>
+
 #include "engine/engine.hpp"
 #include "projectiles/projectile.hpp"
 
@@ -72,6 +74,12 @@ class FireballBombardment : public FireBall {
     float lineGrowSpeed = 2.0f;
     float lineZ = 1.0f;
 
+    // The running engine's balls that have woken, in the order they woke
+    // (templates left out): what keeps out from under them asks every frame,
+    // and a search of every object for them would cost a bot a fifth of a frame.
+    static std::vector<FireballBombardment*> Live();
+
+    void Awake() override;
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
               engine::Behaviour* firedBy_) override;
     // Exactly where it is: a falling ball is drawn without rounding.

@@ -95,7 +95,14 @@ void GameModeController::CountHeroesInPlay(int& inPlay) {
 
 void GameModeController::Update() {
     const float t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
-    levelStartCounter -= t;
+    // The start wait runs on the level's own clock, which a joiner of a
+    // running level takes from the host, so that it ends at the same moment of
+    // the level on every peer; it never winds back up (a super checkpoint
+    // starts the level's tally afresh).
+    if (const LevelStats* stats = StatisticsController::PeekStats())
+        levelStartCounter = std::min(levelStartCounter, kLevelStartWait - stats->elapsedTime);
+    else
+        levelStartCounter -= t;
     int inPlay = 0;
     CountHeroesInPlay(inPlay);
     maxPlayersJoined = std::max(maxPlayersJoined, inPlay);

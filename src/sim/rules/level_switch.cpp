@@ -52,7 +52,7 @@ void GameModeController::SwitchLevel() {
 void GameModeController::ResetForNextLevel() {
     levelHasStarted = false;
     winTimer = 2.0f;
-    levelStartCounter = 2.0f;
+    levelStartCounter = kLevelStartWait;
     maxPlayersJoined = 0;
 }
 

@@ -14,6 +14,10 @@
 
 class Campaign;
 
+// The start wait of a level: the first seconds of the level's own time (its
+// timer), in which no versus round can end.
+inline constexpr float kLevelStartWait = 2.0f;
+
 struct ModeState {
     GameMode mode = GameMode::Campaign;
     LevelResult result = LevelResult::Unknown;

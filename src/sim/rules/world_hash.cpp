@@ -205,7 +205,7 @@ WorldHashPart Tallies(bool withItems, bool wholeSecondTimer) {
     return part.Finish(false);
 }
 
-WorldHashPart Mode(bool withItems) {
+WorldHashPart Mode(bool withItems, bool wholeSecondTimer) {
     PartBuilder part("mode", withItems);
     const GameModeController* c = GameModeController::Instance();
     part.Add(Format("mode %d finished %d result %d",
@@ -213,10 +213,16 @@ WorldHashPart Mode(bool withItems) {
                     int(GameModeController::IsLevelFinished()),
                     static_cast<int>(GameModeController::GetLevelResult())));
     // The start counter counts on below zero, where its value decides nothing.
-    if (c)
-        part.Add(Format("started %d win %ld start %ld switching %d", int(c->levelHasStarted),
-                        Hundredth(c->winTimer), Hundredth(std::max(0.0f, c->levelStartCounter)),
-                        int(c->switchingLevel)));
+    // It runs on the level's timer, so where the timer counts whole seconds
+    // (peers cross a second on frames up to a frame apart) it counts the whole
+    // seconds left to wait.
+    if (c) {
+        const float start = std::max(0.0f, c->levelStartCounter);
+        part.Add(Format("started %d win %ld start %ld%s switching %d", int(c->levelHasStarted),
+                        Hundredth(c->winTimer),
+                        wholeSecondTimer ? static_cast<long>(std::ceil(start)) : Hundredth(start),
+                        wholeSecondTimer ? "s" : "", int(c->switchingLevel)));
+    }
     part.Add(Format("countdown %d", int(Slots().isCountdownFinished)));
     return part.Finish(false);
 }
@@ -242,7 +248,7 @@ std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withIt
     parts.push_back(Cages(e, withItems));
     parts.push_back(SlotTables(withItems));
     parts.push_back(Tallies(withItems, wholeSecondTimer));
-    parts.push_back(Mode(withItems));
+    parts.push_back(Mode(withItems, wholeSecondTimer));
     return parts;
 }
 

@@ -449,19 +449,26 @@ float TestMarvadiAnim::CalculateCeilingHeight() {
 void TestMarvadiAnim::CheckDucking() {
     if (health < 1) return;
     const float f = static_cast<float>(Facing());
-    const bool A = RaycastGroundSingleSquare({0.0f, 1.0f, 0.0f});
-    const bool B = RaycastGroundSingleSquare({0.0f, -1.0f, 0.0f});
-    const bool C = RaycastGroundSingleSquare({f, 0.0f, 0.0f});
-    const bool D = RaycastGroundSingleSquare({f, 1.0f, 0.0f});
-    const bool E = RaycastGroundSingleSquare({f, -1.0f, 0.0f});
+    // Short rays from the waist into the squares around it: up, down, ahead
+    // and the two ahead diagonals. Each is cast only once the choice below
+    // needs it (a ray changes nothing).
+    auto ground = [&](float dx, float dy) { return RaycastGroundSingleSquare({dx, dy, 0.0f}); };
+    const bool above = ground(0.0f, 1.0f);
     if (!ducking) {
+        const bool below = ground(0.0f, -1.0f);
         WallCell();
-        if (A && B) {
+        if (above && below) {
             StartDucking();
         } else if ((f > 0.0f && right) || (f < 0.0f && left)) {
-            if ((A || D) && !C && (E || actionState() == ActionState::Running)) StartDucking();
+            // A low opening ahead: a roof over it or over here, room ahead, and
+            // ground under it (or the unit running in).
+            if ((above || ground(f, 1.0f)) && !ground(f, 0.0f) &&
+                (ground(f, -1.0f) || actionState() == ActionState::Running))
+                StartDucking();
         }
-    } else if (!(A && B)) {
-        if (!A && (C || !D)) StopDucking();
+    } else if (!above && (ground(f, 0.0f) || !ground(f, 1.0f))) {
+        // Nothing overhead any more: the unit stands, unless a roof ahead
+        // with room under it still calls for ducking.
+        StopDucking();
     }
 }

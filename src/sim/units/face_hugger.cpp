@@ -116,6 +116,7 @@ void AlienFaceHugger::DisconnectFaceHugger() {
 }
 
 void AlienFaceHugger::Update() {
+    if (WaitsToComeToLife()) return;
     if (ignoreLargeObjectLayerTime > 0.0f) {
         ignoreLargeObjectLayerTime -= t;
         if (ignoreLargeObjectLayerTime <= 0.0f) {

@@ -20,12 +20,15 @@ constexpr int kCellLayers =
 
 // The cell a coordinate falls in, floored. A place far outside any level, or
 // not a number, lands on a cell no grid has rather than overflowing the int.
+// Floored with integers: between the two far cells the quotient converts
+// exactly, and one below where it truncates upwards.
 int CellOf(float v) {
     constexpr float kFar = 1.0e9f;
-    const float cell = std::floor((v + 8.0f) / 16.0f);
+    const float cell = (v + 8.0f) / 16.0f;
     if (!(cell > -kFar)) return -static_cast<int>(kFar);
     if (cell >= kFar) return static_cast<int>(kFar);
-    return static_cast<int>(cell);
+    const int truncated = static_cast<int>(cell);
+    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
 }
 
 // What a probe reads besides the cells, looked up by name once per engine
@@ -221,9 +224,15 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
 // the nearest (for the callers that only ask whether it meets one).
 template <bool kAny>
 std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
-    float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len <= 0.0f || length <= 0.0f) return std::nullopt;
-    d = {d.x / len, d.y / len};
+    // The controller's rays go along an axis, one long already: those are
+    // used as they come (their root and quotients would give them back).
+    const float square = d.x * d.x + d.y * d.y;
+    if (square != 1.0f) {
+        const float len = std::sqrt(square);
+        if (len <= 0.0f) return std::nullopt;
+        d = {d.x / len, d.y / len};
+    }
+    if (length <= 0.0f) return std::nullopt;
     const Cells cells;
     const int width = cells.width, height = cells.height;
     std::optional<Hit> best;

@@ -74,8 +74,12 @@ void TestMarvadiAnim::CheckForTraps(float& yIT_) {
         }
     }
 
+    // What the feet feel for below are the spikes and the mines of the blocks
+    // there: while no spikes are alive and no mine is planted, no block holds
+    // either and the feet have nothing to look for.
+    const bool anyUnderfoot = LiveCount<Spikes>::AnyAlive() || Mine::AnyPlanted();
     for (float dx : {0.0f, -3.0f, 3.0f}) {
-        if (impaledByTransform) break;
+        if (impaledByTransform || !anyUnderfoot) break;
         auto hit = GridProbe::Down(x + dx, p, 25.0f, groundLayer);
         if (!hit || hit->block == nullptr) continue;
         Block& block = *hit->block;

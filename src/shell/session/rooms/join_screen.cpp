@@ -3,20 +3,25 @@
 #include <algorithm>
 
 #include "core/random/effects_random.hpp"
+#include "effects/content/effects_art.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_options.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "feedback/world_texts.hpp"
 #include "flow/game_flow.hpp"
+#include "hud/chat_text_box.hpp"
+#include "input/new_chat_controller.hpp"
 #include "map/level_scene.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -24,21 +29,62 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/scene_registry.hpp"
+#include "persistence/platform/platform.hpp"
 #include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "session/rooms/room_info.hpp"
 #include "session/session_layer.hpp"
 
 namespace {
 engine::EngineLocal<int> activeJoinRequests;
-
-const engine::Color kJoinedColor{0.9f, 0.2f, 0.15f, 1.0f};
-const engine::Color kFreeColor = engine::Color::white();
 
 std::string Cut(std::string name) {
     if (name.size() > Connect::kMaxPlayerName) name.resize(Connect::kMaxPlayerName);
     return name;
 }
 }  // namespace
+
+KAVOX_REGISTER(JoinScreenPlayerEntry) {}
+KAVOX_REGISTER(JoinParticles) {}
+
+void JoinParticles::Update() {
+    if (!UpdateMaterial) return;
+    UpdateMaterial = false;
+    for (engine::ParticleSystem* system :
+         gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        system->SetSharedMaterial(material);
+}
+
+// ---- a slot's display ----
+
+void JoinScreenPlayerEntry::SetPlayerName(const std::string& name) {
+    if (!name.empty() && playerName1) playerName1->SetText(name);
+}
+
+float JoinScreenPlayerEntry::ClipLength() const {
+    return shrinkClip.keys().empty() ? 0.0f : shrinkClip.keys().back().time;
+}
+
+void JoinScreenPlayerEntry::Awake() {
+    ticker = 0.0f;
+    Sample();
+}
+
+void JoinScreenPlayerEntry::Update() {
+    ticker += joined ? engine::Time::deltaTime() : -engine::Time::deltaTime();
+    const engine::Color c = joined ? playerColor : defaultColor;
+    if (playerName1) playerName1->SetColor(c);
+    if (BorderImage) BorderImage->SetColor(c);
+    ticker = std::clamp(ticker, 0.0f, ClipLength());
+    Sample();
+}
+
+void JoinScreenPlayerEntry::Sample() {
+    if (shrinkClip.keys().empty()) return;
+    const float k = shrinkClip.Evaluate(ticker);
+    transform().SetLocalScale({k, k, 1.0f});
+}
 
 KAVOX_REGISTER(JoinScreen) {
     // The host decides every slot: requests go to it, its answers to every peer.
@@ -191,6 +237,9 @@ void JoinScreen::Start() {
     activeJoinRequests.get() = 0;
     _alreadyGoingBack = false;
     BuildDisplay();
+    if (inviteFriendMessage_) inviteFriendMessage_->gameObject().SetActive(false);
+    EnableChatText(false);
+    if (IsChatAllowed()) EnableChatText(true);
     Connect::UpdateOnlinePlayerList();
     HeroController::ResetPlayersPlaying();
     ResetDelay();
@@ -199,8 +248,8 @@ void JoinScreen::Start() {
     if (GameModeController::IsHardcoreMode()) {
         if (promptLabel_) promptLabel_->gameObject().SetActive(false);
         for (int i = 1; i < 4; ++i)
-            if (slotLabels_[static_cast<std::size_t>(i)])
-                slotLabels_[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+            if (JoinScreenPlayerEntry* entry = PlayerDisplay(i))
+                entry->gameObject().SetActive(false);
     }
 }
 
@@ -252,8 +301,49 @@ JoinScreen::Controls JoinScreen::ReadControls() {
     return c;
 }
 
+engine::ui::Text* JoinScreen::ChatText() const {
+    return chatTextPC_.get();
+}
+engine::ui::Text* JoinScreen::InviteFriendMessage() const {
+    return inviteFriendMessage_.get();
+}
+
+bool JoinScreen::IsChatAllowed() {
+    return !Connect::IsOffline() &&
+           !Utility::Platforms::Platform::Instance().GetAnyPlayersChatRestricted();
+}
+
+void JoinScreen::EnableChatText(bool on) {
+    if (chatTextPC_) chatTextPC_->gameObject().SetActive(on);
+}
+
+void JoinScreen::UpdateInviteHint() {
+    SessionLayer* layer = SessionLayer::Current();
+    bool show = false;
+    if (!Connect::IsOffline() && Connect::IsHost() && layer && layer->CanInviteFriends()) {
+        show = layer->IsOnlineRoomReady() && layer->Room() && layer->Room()->OpenSlots() > 0;
+        if (show) {
+            const int controller = InputReader::GetControllerPressingHighFive();
+            if (controller >= 0 && !NewChatController::IsControllerChatOpen(controller))
+                layer->PromptForInvite(controller);
+        }
+    }
+    if (inviteFriendMessage_) inviteFriendMessage_->gameObject().SetActive(show);
+}
+
 void JoinScreen::Update() {
-    const Controls in = ReadControls();
+    const bool chatOpen = NewChatController::IsAnyPlayerChatOpen();
+    if (IsChatAllowed()) {
+        const ChatTextBox* box = ChatTextBox::Instance();
+        EnableChatText(!chatOpen && (!box || box->chatBarFullyOffscreen()));
+    }
+    Controls in = ReadControls();
+    // While a player types, nobody joins, leaves or goes back.
+    if (chatOpen) {
+        in.join = in.cancel = -1;
+        in.escape = false;
+    }
+    UpdateInviteHint();
     auto& s = HeroController::Tables();
     auto ownsSlotWith = [&](int controller) {
         for (int i = 0; i < HeroController::kSlots; ++i)
@@ -344,14 +434,10 @@ std::string JoinScreen::CountdownText(float v) {
 
 void JoinScreen::UpdatePlayerStatus() {
     const auto& s = HeroController::Tables();
-    for (int i = 0; i < HeroController::kSlots; ++i) {
-        engine::ui::Text* label = slotLabels_[i].get();
-        if (!label) continue;
-        // The slot shows its number only; a joined one shows in colour.
-        const bool joined = s.playersPlaying[i];
-        label->SetText(HeroController::GetDefaultPlayerName(i + 1));
-        label->SetColor(joined ? kJoinedColor : kFreeColor);
-    }
+    // The slot shows its number only; a joined one shows in colour.
+    for (int i = 0; i < HeroController::kSlots; ++i)
+        if (JoinScreenPlayerEntry* entry = playerDisplay_[static_cast<std::size_t>(i)].get())
+            entry->joined = s.playersPlaying[i];
     if (promptLabel_)
         promptLabel_->SetText(ActiveJoinRequests() > 0
                                   ? WorldTexts::Text("LOBBY_JOINING", "JOINING...")
@@ -394,13 +480,69 @@ void JoinScreen::BuildDisplay() {
     };
     auto title = label("Title", {0.5f, 1.0f}, {0, -80}, {900, 60}, font);
     title->SetText(WorldTexts::Text("JOINSCREEN_TITLE", "JOIN THE GAME"));
-    for (int i = 0; i < 4; ++i)
-        slotLabels_[i] = label("Slot " + std::to_string(i + 1), {0.5f, 0.5f},
-                               {-480.0f + 320.0f * static_cast<float>(i), 60.0f}, {300, 60}, font);
+    for (int i = 0; i < 4; ++i) {
+        // A border, its dark inside, and the label "P<n>" on top.
+        auto& slot =
+            engine::ui::CreateElement(canvas.gameObject(), "Slot " + std::to_string(i + 1));
+        slot.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-480.0f + 320.0f * static_cast<float>(i), 60.0f},
+                 {280, 90});
+        auto& border = slot.gameObject().AddComponent<engine::ui::Image>();
+        auto& inside = engine::ui::CreateElement(slot.gameObject(), "Inside");
+        inside.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {268, 78});
+        inside.gameObject().AddComponent<engine::ui::Image>().SetColor({0.08f, 0.08f, 0.12f, 1});
+        auto& text = engine::ui::CreateElement(slot.gameObject(), "Label");
+        text.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 60});
+        auto& t = text.gameObject().AddComponent<engine::ui::Text>();
+        t.SetFont(font);
+        t.SetAlignment(engine::TextAnchor::MiddleCenter);
+        t.SetShadow(true);
+        t.SetText(HeroController::GetDefaultPlayerName(i + 1));
+        slotLabels_[i] = engine::Ref<engine::ui::Text>(t);
+        auto& entry = slot.gameObject().AddComponent<JoinScreenPlayerEntry>();
+        entry.playerName1 = engine::Ref<engine::ui::Text>(t);
+        entry.BorderImage = engine::Ref<engine::ui::Image>(border);
+        // Taken, the slot swells and settles a little smaller than it waited.
+        entry.shrinkClip = engine::AnimationCurve({{0.0f, 1.0f}, {0.12f, 1.25f}, {0.3f, 0.9f}});
+        playerDisplay_[i] = engine::Ref<JoinScreenPlayerEntry>(entry);
+    }
+    chatTextPC_ = label("Chat hint", {0.5f, 0.0f}, {0, 30}, {900, 40}, font);
+    chatTextPC_->SetText(WorldTexts::Text("JOINSCREEN_PRESSENTERTOCHAT", "PRESS ENTER TO CHAT"));
+    inviteFriendMessage_ = label("Invite hint", {0.5f, 1.0f}, {0, -140}, {900, 40}, font);
+    inviteFriendMessage_->SetText(WorldTexts::Text("MENU_PAUSE_INVITE", "INVITE FRIEND"));
     countdownLabel_ = label("Countdown", {0.5f, 0.5f}, {0, -120}, {600, 140}, big);
     promptLabel_ = label("Prompt", {0.5f, 0.0f}, {0, 80}, {900, 60}, font);
     UpdatePlayerStatus();
 }
+
+namespace {
+// Soft embers drifting up behind the slots; their material is handed over by
+// the scene's particle component.
+void AddJoinParticles(engine::Engine& e) {
+    auto& root = e.CreateObject("Join Particles");
+    auto& embers = root.CreateChild("Embers");
+    embers.transform().SetPosition({0, -6, 5});
+    auto& system = embers.AddComponent<engine::ParticleSystem>();
+    EffectsArt::Get().Dress(system, "particles16", "flash_soft", true);
+    auto& particles = root.AddComponent<JoinParticles>();
+    particles.material = system.sharedMaterial();
+    system.SetSharedMaterial(nullptr);
+    particles.UpdateMaterial = true;
+    system.looping = true;
+    system.rateOverTime = 6.0f;
+    system.minStartLifetime = 3.0f;
+    system.maxStartLifetime = 5.0f;
+    system.minStartSpeed = 0.6f;
+    system.maxStartSpeed = 1.4f;
+    system.shapeArc = 60.0f;
+    system.shapeAngle = 60.0f;
+    system.shapeRadius = 8.0f;
+    system.minStartSize = 0.15f;
+    system.maxStartSize = 0.4f;
+    system.startColorA = {1.0f, 0.55f, 0.15f, 0.6f};
+    system.startColorB = {1.0f, 0.85f, 0.4f, 0.4f};
+    system.colorOverLife = {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 0}};
+}
+}  // namespace
 
 void RegisterJoinScreenScene(engine::Engine& engine) {
     engine.RegisterScene(JoinScreen::kSceneName, [](engine::Engine& e) {
@@ -414,5 +556,7 @@ void RegisterJoinScreenScene(engine::Engine& engine) {
         auto& cam = e.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<engine::Camera>().SetBackgroundColor({0.08f, 0.08f, 0.12f, 1});
+        cam.transform().SetPosition({0, 0, -10});
+        AddJoinParticles(e);
     });
 }

@@ -12,14 +12,55 @@
 // like a join, so a leave and a later join of one slot keep their order.
 
 #include <array>
+#include <memory>
 #include <string>
 
+#include "engine/anim/animation_curve.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/material.hpp"
 #include "net/singleton_net_obj.hpp"
 
 namespace engine::ui {
+class Image;
 class Text;
-}
+}  // namespace engine::ui
+
+// One slot's display: its label over a border. A joined slot takes the player
+// colour and plays its shrink clip forward over the frames' time; a freed one
+// plays it back to the start.
+class JoinScreenPlayerEntry : public engine::Behaviour {
+    KAVOX_COMPONENT(JoinScreenPlayerEntry, engine::Behaviour)
+
+  public:
+    engine::Ref<engine::ui::Text> playerName1;
+    engine::Ref<engine::ui::Image> BorderImage;
+    bool joined = false;
+    engine::Color defaultColor = engine::Color::white();
+    engine::Color playerColor = engine::Color::red();
+    // The entry's scale over seconds; its last key's time is the clip's length.
+    engine::AnimationCurve shrinkClip;
+    float ticker = 0.0f;
+
+    // The label, unless the name is empty.
+    void SetPlayerName(const std::string& name);
+    float ClipLength() const;
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void Sample();
+};
+
+// Gives the particle systems beneath it the scene's particle material once,
+// on the frame after `UpdateMaterial` is set.
+class JoinParticles : public engine::Behaviour {
+    KAVOX_COMPONENT(JoinParticles, engine::Behaviour)
+
+  public:
+    bool UpdateMaterial = false;
+    std::shared_ptr<engine::Material> material;
+    void Update() override;
+};
 
 class JoinScreen : public SingletonNetObj<JoinScreen> {
     KAVOX_COMPONENT(JoinScreen, SingletonNetObj<JoinScreen>)
@@ -97,6 +138,12 @@ class JoinScreen : public SingletonNetObj<JoinScreen> {
     void CountdownStep(float frameTime);
     void UpdatePlayerStatus();
     void BuildDisplay();
+    // Online and no player barred from chat.
+    static bool IsChatAllowed();
+    void EnableChatText(bool on);
+    // The invite hint, shown to a host whose layer can invite while its room
+    // has open slots; a high-five there opens the layer's invite prompt.
+    void UpdateInviteHint();
     void OnNetworkDisconnected();
     // One of the announcer's count lines at the screen, with a drum hit; both
     // silent while the announcer is muted.
@@ -106,8 +153,20 @@ class JoinScreen : public SingletonNetObj<JoinScreen> {
     void LabelSlot(int playerNumber);
 
     std::array<engine::Ref<engine::ui::Text>, 4> slotLabels_;
+    std::array<engine::Ref<JoinScreenPlayerEntry>, 4> playerDisplay_;
     engine::Ref<engine::ui::Text> countdownLabel_;
     engine::Ref<engine::ui::Text> promptLabel_;
+    engine::Ref<engine::ui::Text> chatTextPC_;
+    engine::Ref<engine::ui::Text> inviteFriendMessage_;
+
+  public:
+    // The slot displays and the hints, for what the screen shows.
+    JoinScreenPlayerEntry* PlayerDisplay(int slot) const {
+        return slot >= 0 && slot < 4 ? playerDisplay_[static_cast<std::size_t>(slot)].get()
+                                     : nullptr;
+    }
+    engine::ui::Text* ChatText() const;
+    engine::ui::Text* InviteFriendMessage() const;
 };
 
 // Registers the join screen's scene.

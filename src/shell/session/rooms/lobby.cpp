@@ -20,6 +20,7 @@
 #include "menus/list_widgets.hpp"
 #include "menus/menu.hpp"
 #include "menus/menu_animators.hpp"
+#include "menus/menu_bar_item.hpp"
 #include "menus/menu_sounds.hpp"
 #include "menus/text_fields.hpp"
 #include "net/connect.hpp"
@@ -62,6 +63,9 @@ constexpr int kHeadingColumns[] = {JoinEntry::NameColumn,     JoinEntry::HostCol
                                    JoinEntry::ModeColumn,     JoinEntry::MapColumn,
                                    JoinEntry::ProgressColumn, JoinEntry::SlotsColumn};
 constexpr float kListLeft = 380.0f, kListTop = -120.0f;
+// The highlight: a frame in the cursor's orange, 3 units thick.
+constexpr engine::Color kHighlightColour{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr float kHighlightLine = 3.0f;
 
 const char* RowName(Lobby::SidebarState s) {
     switch (s) {
@@ -263,6 +267,7 @@ std::string Lobby::VersionNotice() const {
 }
 
 bool Lobby::TryJoin(std::shared_ptr<RoomInfo> room) {
+    if (highlight) highlight->Jiggle();
     if (!room) return false;
     engine::Console::Log("Lobby: join pressed for " + room->GameName);
     if (!room->HasSpace() || !room->HasSameVersion() || room->CompareNetworkVersion() != 0) {
@@ -446,6 +451,7 @@ void Lobby::HandleInput() {
             }
             if (accept) {
                 SideBarShake();
+                if (highlight) highlight->Jiggle();
                 if (sidebarState == SidebarState::Refresh) {
                     refreshPressedUntil_ = now + kRefreshPressedTime;
                     BorderShake();
@@ -476,7 +482,10 @@ void Lobby::HandleInput() {
                 if (borderFlash) borderFlash->Stop();
                 SideBarShake();
             }
-            if (accept && selectedRoom) TryJoin(selectedRoom);
+            if (accept && selectedRoom) {
+                if (highlight) highlight->Jiggle();
+                TryJoin(selectedRoom);
+            }
             break;
         case HighlightState::Password:
             if (KeyDown(engine::KeyCode::Return) || KeyDown(engine::KeyCode::KeypadEnter)) {
@@ -609,6 +618,63 @@ void Lobby::Layout() {
     Place(border_.get(), {kListLeft - 8.0f, kListTop + 4.0f}, borderShake.get());
     Place(list_.get(), {kListLeft, kListTop}, borderShake.get());
     Place(passwordPanel_.get(), {60.0f, 140.0f}, passwordShake.get());
+    PlaceHighlight();
+}
+
+namespace {
+// The middle of `target` in the units of `space`, from its top-left corner.
+engine::Vector2 MiddleIn(const engine::ui::RectTransform& space,
+                         const engine::ui::RectTransform& target) {
+    const engine::Rect s = space.CanvasRect();
+    const engine::Rect t = target.CanvasRect();
+    return {t.x + t.width * 0.5f - s.x, t.y + t.height * 0.5f - (s.y + s.height)};
+}
+}  // namespace
+
+// The highlight frames the side-bar row under the cursor (its width by the
+// rows' height, and the margin), the focused room, the password panel or the
+// name box; while joining or choosing a save it is hidden.
+void Lobby::PlaceHighlight() {
+    MenuHighlight* box = highlight.get();
+    engine::ui::RectTransform* target = highlightTarget_.get();
+    if (!box || !target || !screen_) return;
+    const engine::ui::RectTransform* framed = nullptr;
+    engine::Vector2 size{0.0f, 0.0f};
+    switch (highlightState) {
+        case HighlightState::Sidebar:
+            if (SideBarEntry* row = rows[static_cast<std::size_t>(sidebarState)].get()) {
+                framed = row->GetComponent<engine::ui::RectTransform>();
+                size = {row->defaultRectSize.x + kHighlightMarginX,
+                        row->defaultRectSize.y + kHighlightMarginY};
+            }
+            break;
+        case HighlightState::Listing:
+            if (selectectedIndex >= 0 && selectectedIndex < static_cast<int>(entries.size()))
+                if (JoinEntry* e = entries[static_cast<std::size_t>(selectectedIndex)].get()) {
+                    framed = e->GetComponent<engine::ui::RectTransform>();
+                    size = {kListingHighlightWidth, kListingHighlightHeight};
+                }
+            break;
+        case HighlightState::Password:
+            framed = passwordPanel_.get();
+            if (framed) size = framed->sizeDelta();
+            break;
+        case HighlightState::EnterName:
+            framed = nameBox_.get();
+            if (framed) size = framed->sizeDelta();
+            break;
+        case HighlightState::Joining:
+        case HighlightState::DecideHowToSaveProgress:
+            break;
+    }
+    const bool shown = framed != nullptr;
+    if (box->gameObject().activeSelf() != shown) {
+        box->gameObject().SetActive(shown);
+        if (shown) box->Warp();
+    }
+    if (!shown) return;
+    target->SetAnchoredPosition(MiddleIn(*screen_, *framed));
+    box->SetTarget(target, {0.0f, 0.0f}, size);
 }
 
 std::string Lobby::PasswordLabel() {
@@ -669,6 +735,7 @@ void Lobby::BuildDisplay() {
     if (TextDialogue* name = playerName.get()) {
         auto& box = engine::ui::CreateElement(screen.gameObject(), "Name box");
         box.Set({0.0f, 1.0f}, {0.5f, 0.5f}, {1400.0f, -58.0f}, {300.0f, 36.0f});
+        nameBox_ = &box;
         auto& t = box.gameObject().AddComponent<engine::ui::Text>();
         t.SetFont(font);
         t.SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -731,6 +798,34 @@ void Lobby::BuildDisplay() {
         password->caret = &img;
     }
     panel.gameObject().SetActive(false);
+    // The highlight, over everything else: it glides to a target placed in
+    // the screen's units each frame.
+    auto& target = engine::ui::CreateElement(screen.gameObject(), "Highlight target");
+    target.Set({0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    highlightTarget_ = &target;
+    auto& box = engine::ui::CreateElement(screen.gameObject(), "Highlight");
+    box.Set({0.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // A frame of four edges, so what it frames shows whole inside it.
+    const struct {
+        engine::Vector2 min, max, size;
+    } edges[] = {{{0, 1}, {1, 1}, {0, kHighlightLine}},
+                 {{0, 0}, {1, 0}, {0, kHighlightLine}},
+                 {{0, 0}, {0, 1}, {kHighlightLine, 0}},
+                 {{1, 0}, {1, 1}, {kHighlightLine, 0}}};
+    for (const auto& edge : edges) {
+        auto& rt = engine::ui::CreateElement(box.gameObject(), "Edge");
+        rt.SetAnchorMin(edge.min);
+        rt.SetAnchorMax(edge.max);
+        rt.SetPivot({edge.min.x, edge.min.y});
+        rt.SetAnchoredPosition({0.0f, 0.0f});
+        rt.SetSizeDelta(edge.size);
+        auto& img = rt.gameObject().AddComponent<engine::ui::Image>();
+        img.SetRaycastTarget(false);
+        img.SetColor(kHighlightColour);
+    }
+    auto& jiggle = box.gameObject().AddComponent<MenuHighlight>();
+    jiggle.curveY = engine::AnimationCurve({{0, 0}, {0.1f, 1}, {0.2f, -0.6f}, {0.35f, 0}});
+    highlight = &jiggle;
 }
 
 void RegisterLobbyScene(engine::Engine& engine) {

@@ -33,6 +33,7 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 class FlashColor;
+class MenuHighlight;
 class Shake;
 class SideBarEntry;
 class SoundHolder;
@@ -97,6 +98,10 @@ class Lobby : public engine::Behaviour {
     engine::Ref<SoundHolder> uiSounds;
     engine::Ref<::Shake> shake, sidebarShake, borderShake, passwordShake;
     engine::Ref<FlashColor> borderFlash;
+    // The box that frames what the cursor is on and jiggles on every choice.
+    engine::Ref<MenuHighlight> highlight;
+    static constexpr float kHighlightMarginX = 9.0f, kHighlightMarginY = 9.0f;
+    static constexpr float kListingHighlightWidth = 1460.0f, kListingHighlightHeight = 64.0f;
     // The side-bar rows by their state (public and friends have none here).
     std::array<engine::Ref<SideBarEntry>, static_cast<int>(SidebarState::NumStates)> rows;
     // Shown until the next refresh: why the last join failed.
@@ -151,6 +156,9 @@ class Lobby : public engine::Behaviour {
     engine::Ref<engine::GameObject> listRoot_;
     engine::Ref<engine::ui::Text> counterText_, statusText_, nameLabel_;
     engine::Ref<engine::ui::RectTransform> screen_, sidebar_, border_, list_, passwordPanel_;
+    // Where the highlight glides to, in the screen's own units, and the name box.
+    engine::Ref<engine::ui::RectTransform> highlightTarget_, nameBox_;
+    void PlaceHighlight();
     float refreshPressedUntil_ = -1.0f;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/particles/particle_system.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "projectiles/projectile_registry.hpp"
@@ -77,7 +79,10 @@ void RocketMassive::CreateEffects(bool particles, float x_, float y_, bool useRa
 void RocketGorrum::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {
     const engine::Vector3 at{x_, y_, 0.0f};
     CameraFeedback::Get().Shake(1.0f, at);
-    EffectFeedback::Get().PlaySound("explosion", 0.6f, at, 0.8f);
+    // The template's death clips at the rocket's sound volume.
+    if (const SoundHolder* sounds = GetComponent<SoundHolder>())
+        SoundFeedback::Get().PlaySoundEffectAt(sounds->deathSounds, soundVolume,
+                                               transform().position(), 1.0f);
     HeavyBlastLooks();
     if (!bazookaBlastPrefab) return;
     engine::GameObject& blast = engine::Instantiate(*bazookaBlastPrefab);

@@ -155,8 +155,10 @@ void HeavyShell::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, 
         shake = NonDeterministicRandom::Range(0.0f, 0.6f);
         volume = NonDeterministicRandom::value() < 0.3f ? 0.5f : 0.0f;
     }
+    // A heavy shell flashes brighter and muffles the sound for a moment.
     EffectFeedback::Get().HugeExplosion(x_, y_, 24.0f, 24.0f, 120.0f, 1.0f, 50.0f, shake, volume, 4,
-                                        70, 300.0f, 90.0f, isHeavy ? 0.5f : 0.2f);
+                                        70, 300.0f, 90.0f, isHeavy ? 0.5f : 0.2f,
+                                        isHeavy ? 0.5f : 0.0f);
     if (volume > 0.0f)
         EffectFeedback::Get().PlaySound("heavy_shell_boom", volume, {x_, y_, 0.0f}, 1.0f);
 }
