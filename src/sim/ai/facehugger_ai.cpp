@@ -101,13 +101,7 @@ void FacehuggerAI::StartDueDrop() {
         if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->PlayAttack2Sound(0.1f);
     dropDownHoldFire = true;
     ++dropsStarted;
-    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) {
-        // It stops over its victim as it lets go, on every peer alike: stopped
-        // when the owner chose, it would crawl on on the copies until the
-        // choice reached them.
-        c->xI = 0.0f;
-        c->CalculateGroundHeight();
-    }
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->CalculateGroundHeight();
 }
 
 void FacehuggerAI::Update() {
@@ -120,6 +114,7 @@ void FacehuggerAI::Update() {
     if (!IsMine() || unit->health < 1 || !isOnRoof || dropPending_ || !IsAboveAnEnemy()) return;
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
     if (c == nullptr) return;
+    c->xI = 0.0f;
     // The owner's choice: in network play the queue waits the delay, as the
     // drop does.
     {
