@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "core/random/effects_random.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -39,27 +38,13 @@ void PlayAt(const char* name, float volume, engine::Vector3 at) {
 }
 }  // namespace
 
-namespace {
-// The running engine's portals in the order they woke (templates left out): a
-// bot asks for the way out every frame, and a search of every object would
-// cost it a fourteenth of a frame.
-std::vector<engine::Ref<HeroLevelExitPortal>>& WokenPortals() {
-    static engine::EngineLocal<std::vector<engine::Ref<HeroLevelExitPortal>>> portals;
-    return portals.get();
-}
-}  // namespace
-
 HeroLevelExitPortal* HeroLevelExitPortal::instance() {
-    // The running engine's newest that is turned on.
-    auto& portals = WokenPortals();
-    std::erase_if(portals, [](const engine::Ref<HeroLevelExitPortal>& p) { return !p; });
-    for (auto it = portals.rbegin(); it != portals.rend(); ++it)
-        if ((*it)->gameObject().activeInHierarchy()) return it->get();
-    return nullptr;
+    // The running engine's newest.
+    const auto all = engine::Engine::Current().FindObjectsOfType<HeroLevelExitPortal>();
+    return all.empty() ? nullptr : all.back();
 }
 
 void HeroLevelExitPortal::Awake() {
-    if (!gameObject().isTemplate()) WokenPortals().emplace_back(this);
     if (!portalVisuals) portalVisuals = GetComponent<HellEndPortal>();
     if (HellEndPortal* visual = portalVisuals.get()) {
         visual->isExitPortal = true;

@@ -63,11 +63,15 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
     // A fireball falling from the burning sky lands where its cross shows,
     // straight below it: the bot keeps out from under it. The ball starts far
     // above the map's top, where it is on no list of the map's projectiles, so
-    // the balls keep a list of their own.
-    for (const FireballBombardment* ball : FireballBombardment::Live()) {
-        if (ball->playerNum >= 0 || !ball->gameObject().activeInHierarchy() || ball->y < y - 8.0f)
-            continue;
-        Consider(best, {ball->x, y, BotDangers::kFireballReach}, x, y);
+    // the balls are looked for themselves, once there are any.
+    if (LiveCount<FireballBombardment>::AnyAlive()) {
+        for (const FireballBombardment* ball :
+             engine::Engine::Current().FindObjectsOfType<FireballBombardment>()) {
+            if (ball->playerNum >= 0 || !ball->gameObject().activeInHierarchy() ||
+                ball->y < y - 8.0f)
+                continue;
+            Consider(best, {ball->x, y, BotDangers::kFireballReach}, x, y);
+        }
     }
     // The explosion run's blasts, along the left edge of a camera scrolling right.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {

@@ -124,27 +124,6 @@ void FireBall::OnDestroy() {
 
 // ---- the bombardment's fireball ----
 
-namespace {
-std::vector<engine::Ref<FireballBombardment>>& WokenBalls() {
-    static engine::EngineLocal<std::vector<engine::Ref<FireballBombardment>>> balls;
-    return balls.get();
-}
-}  // namespace
-
-std::vector<FireballBombardment*> FireballBombardment::Live() {
-    auto& balls = WokenBalls();
-    std::erase_if(balls, [](const engine::Ref<FireballBombardment>& b) { return !b; });
-    std::vector<FireballBombardment*> live;
-    live.reserve(balls.size());
-    for (const auto& b : balls) live.push_back(b.get());
-    return live;
-}
-
-void FireballBombardment::Awake() {
-    FireBall::Awake();
-    if (!gameObject().isTemplate()) WokenBalls().emplace_back(this);
-}
-
 void FireballBombardment::Fire(float newX, float newY, float xI_, float yI_, float zOffset_,
                                int playerNum_, engine::Behaviour* firedBy_) {
     FireBall::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);

@@ -15,9 +15,8 @@
 // fire included (each peer burns its own copy of the ground); the fire decision
 // is drawn from the ball's seed, which every peer's copy shares.
 
-#include <vector>
-
 #include "engine/engine.hpp"
+#include "objects/live_count.hpp"
 #include "projectiles/projectile.hpp"
 
 namespace engine {
@@ -74,12 +73,6 @@ class FireballBombardment : public FireBall {
     float lineGrowSpeed = 2.0f;
     float lineZ = 1.0f;
 
-    // The running engine's balls that have woken, in the order they woke
-    // (templates left out): what keeps out from under them asks every frame,
-    // and a search of every object for them would cost a bot a fifth of a frame.
-    static std::vector<FireballBombardment*> Live();
-
-    void Awake() override;
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
               engine::Behaviour* firedBy_) override;
     // Exactly where it is: a falling ball is drawn without rounding.
@@ -91,6 +84,9 @@ class FireballBombardment : public FireBall {
   protected:
     void CreateEffects(bool particles, float x_, float y_, bool useRayCast,
                        engine::Vector3 hitNormal, engine::Vector3 hitPoint) override;
+
+  private:
+    LiveCount<FireballBombardment> live_;
 };
 
 namespace fireball {
