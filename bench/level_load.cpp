@@ -9,6 +9,10 @@
 // wait elsewhere until shown or touched), the blocks whose network ids the last
 // load kept as one record each (the others take an entry for each id), and the
 // process's peak resident memory so far (the cases run from small to large).
+// The solid levels larger than a level file may hold (1024 x 1024) are handed
+// to the level scene as a record in memory, made afresh for each load; 1024 x
+// 256 runs that way too, beside its file, so the time per block compares like
+// for like.
 // The frame cases time one frame of a loaded level where nothing moves, and
 // count the behaviours the engine's lists hold (those that are on and have
 // something to do each frame).
@@ -92,6 +96,17 @@ std::filesystem::path SolidLevelFile(int columns, int rows) {
     return Written(record, "solid_" + std::to_string(columns) + "x" + std::to_string(rows));
 }
 
+// Earth in every cell of a record held in memory, which may be larger than a
+// level file holds (1024 x 256 cells).
+struct SolidRecord {
+    int columns, rows;
+    std::shared_ptr<MapData> Make() const {
+        auto record = std::make_shared<MapData>(columns, rows);
+        for (auto& t : record->foregroundBlocks->cells()) t = TerrainType::Earth;
+        return record;
+    }
+};
+
 struct LevelEngine {
     engine::Engine e;
     engine::Engine::Scope scope{e};
@@ -110,6 +125,16 @@ struct LevelEngine {
 
     void Load(const std::filesystem::path& file) {
         LevelSelectionController::LoadFromFile(file);
+        LoadChosen();
+    }
+    // A record made in memory, afresh for each load as a file read would be.
+    void Load(const SolidRecord& record) {
+        LevelSelectionController::LoadFromMapData(record.Make());
+        LoadChosen();
+    }
+
+  private:
+    void LoadChosen() {
         e.LoadScene(LevelSceneLayout::kName);
         e.Step();
     }
@@ -153,8 +178,10 @@ bool HoldsBlocks(benchmark::State& state, std::size_t blocks, std::size_t exact)
                             (exact ? "" : "at least ") + std::to_string(least));
 }
 
-void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bool drawing = true,
-                  std::size_t exactBlocks = 0) {
+// `source` is a level file or a record held in memory.
+template <class Level>
+void LoadLevel(benchmark::State& state, const Level& source, bool drawing = true,
+               std::size_t exactBlocks = 0) {
     LevelEngine level(drawing);
     // The heap a loaded level holds, over an empty scene with the grids and
     // network ids of the level before gone too. A small level loads first to
@@ -167,12 +194,12 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bo
     Map::State() = MapState{};
     Registry::Reset();
     const std::size_t before = HeapInUse();
-    level.Load(file);
+    level.Load(source);
     const std::size_t blocks = Blocks();
     const std::size_t pieces = Pieces();
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
-    level.Load(file);  // as every timed load, over the level before
-    for (auto _ : state) level.Load(file);
+    level.Load(source);  // as every timed load, over the level before
+    for (auto _ : state) level.Load(source);
     const std::size_t records = Registry::Records();
     if (!HoldsBlocks(state, Blocks(), exactBlocks)) return;
     // The level goes as the game leaves it for a menu, before the engine itself
@@ -204,13 +231,13 @@ void FrameOf(benchmark::State& state, const std::filesystem::path& file, bool dr
 }
 
 void BM_LoadLargestShippedLevel(benchmark::State& state) {
-    LoadFromFile(state, LargestShippedLevel());
+    LoadLevel(state, LargestShippedLevel());
 }
 BENCHMARK(BM_LoadLargestShippedLevel)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRolling256x64Level(benchmark::State& state) {
     static const std::filesystem::path file = RollingLevelFile();
-    LoadFromFile(state, file);
+    LoadLevel(state, file);
 }
 BENCHMARK(BM_LoadRolling256x64Level)->Unit(benchmark::kMillisecond);
 
@@ -220,8 +247,8 @@ BENCHMARK(BM_LoadRolling256x64Level)->Unit(benchmark::kMillisecond);
 void BM_LoadSolidLevel(benchmark::State& state) {
     const auto file =
         SolidLevelFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    LoadFromFile(state, file, state.range(2) != 0,
-                 static_cast<std::size_t>(state.range(0) * state.range(1)));
+    LoadLevel(state, file, state.range(2) != 0,
+              static_cast<std::size_t>(state.range(0) * state.range(1)));
 }
 BENCHMARK(BM_LoadSolidLevel)
     ->ArgNames({"columns", "rows", "drawing"})
@@ -231,6 +258,20 @@ BENCHMARK(BM_LoadSolidLevel)
     ->Args({256, 256, 1})
     ->Args({1024, 256, 0})
     ->Args({1024, 256, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Levels larger than a level file may hold, handed to the level scene as a
+// record in memory; 1024 x 256 runs both ways, so the file's share of a load
+// shows.
+void BM_LoadSolidLevelInMemory(benchmark::State& state) {
+    const SolidRecord record{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    LoadLevel(state, record, false,
+              static_cast<std::size_t>(record.columns) * static_cast<std::size_t>(record.rows));
+}
+BENCHMARK(BM_LoadSolidLevelInMemory)
+    ->ArgNames({"columns", "rows"})
+    ->Args({1024, 256})
+    ->Args({1024, 1024})
     ->Unit(benchmark::kMillisecond);
 
 void BM_FrameOfLargestShippedLevel(benchmark::State& state) {
