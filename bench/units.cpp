@@ -136,7 +136,6 @@ Seen Watch(Level& level) {
     Seen seen;
     for (std::size_t i = 0; i < level.units.size(); ++i) {
         if (!level.units[i] || !InLevel(*level.units[i])) continue;
-        TestMarvadiAnim& u = *level.units[i];
         ++seen.alive;
         seen.stood += stood[i];
         seen.jumped += jumped[i];
