@@ -48,6 +48,62 @@ TEST_F(ScreenGeometry, WithoutACameraTheQuestionsAnswerNothing) {
     EXPECT_EQ(SetResolutionCamera::GetXEdge(1), 0.0f);
     EXPECT_FALSE(SetResolutionCamera::AreBothVisible({0, 0, 0}, {1, 1, 0}, w, h));
     EXPECT_TRUE(w && h) << "the flags are left alone";
+    EXPECT_FALSE(SetResolutionCamera::IsItVisible(0, 0));
+    EXPECT_FALSE(SetResolutionCamera::IsItSortOfVisible(0, 0));
+    EXPECT_FALSE(SetResolutionCamera::IsItSortOfVisible(0, 0, 1000, 1000));
+}
+
+// Near the screen counts its buffers in pixels, the short form 64 and 64, and
+// the widened screen's own edges lie outside.
+TEST_F(ScreenGeometry, NearTheScreenCountsItsBuffersInPixels) {
+    MainCamera();
+    // The world point under pixel (px, py).
+    auto at = [](float px, float py) {
+        return engine::Vector2{500.0f + (px - 640.0f) * kPixel, -50.0f + py * kPixel};
+    };
+    const struct {
+        float px, py, bufX, bufY;
+        bool near;
+    } cases[] = {
+        {640, 360, 0, 0, true},        {-27.5f, 360, 28, 28, true},   {-28.5f, 360, 28, 28, false},
+        {1307.5f, 360, 28, 28, true},  {1308.5f, 360, 28, 28, false}, {640, 747.5f, 28, 28, true},
+        {640, 748.5f, 28, 28, false},  {640, -28.5f, 28, 28, false},  {8.5f, 360, -8, -8, true},
+        {7.5f, 360, -8, -8, false},    {0.5f, 360, 0, 0, true},       {-0.5f, 360, 0, 0, false},
+        {640, 360, -400, -400, false}, {-80, 360, 64, 64, false},
+    };
+    for (const auto& c : cases) {
+        const engine::Vector2 p = at(c.px, c.py);
+        EXPECT_EQ(SetResolutionCamera::IsItSortOfVisible(p.x, p.y, c.bufX, c.bufY), c.near)
+            << c.px << ", " << c.py << " with " << c.bufX << ", " << c.bufY;
+    }
+    // The short form: 64 pixels both ways, whatever the world size of a pixel.
+    const struct {
+        float px, py;
+        bool near;
+    } shortForm[] = {{-63.5f, -63.5f, true}, {-64.5f, 360, false}, {1343.5f, 360, true},
+                     {1344.5f, 360, false},  {640, 783.5f, true},  {640, 784.5f, false}};
+    for (const auto& c : shortForm) {
+        const engine::Vector2 p = at(c.px, c.py);
+        EXPECT_EQ(SetResolutionCamera::IsItSortOfVisible(p.x, p.y), c.near) << c.px << ", " << c.py;
+    }
+}
+
+// On screen: 4 pixels of slack at the sides, none above or below.
+TEST_F(ScreenGeometry, OnScreenHasFourPixelsAtTheSidesAndNoneAboveOrBelow) {
+    MainCamera();
+    auto at = [](float px, float py) {
+        return engine::Vector2{500.0f + (px - 640.0f) * kPixel, -50.0f + py * kPixel};
+    };
+    const struct {
+        float px, py;
+        bool visible;
+    } cases[] = {{640, 0, false},     {640, 720, false},     {640, 0.5f, true},
+                 {640, 719.5f, true}, {-3, 360, true},       {-4.5f, 360, false},
+                 {1283, 360, true},   {1284.5f, 360, false}, {640, -0.5f, false}};
+    for (const auto& c : cases) {
+        const engine::Vector2 p = at(c.px, c.py);
+        EXPECT_EQ(SetResolutionCamera::IsItVisible(p.x, p.y), c.visible) << c.px << ", " << c.py;
+    }
 }
 
 TEST_F(ScreenGeometry, BelowTheScreenAndItsEdges) {

@@ -8,7 +8,9 @@
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
+#include "flow/level_flow.hpp"
 #include "map/map.hpp"
+#include "players/hero_controller.hpp"
 
 namespace {
 
@@ -151,3 +153,35 @@ TEST_F(FaderTest, TheSceneLoadCountNeverSticksBelowZero) {
 }
 
 }  // namespace
+
+// With everyone down, a player brought back stops the fade of a lost level at
+// once, but only while its timer is short of its full time (0.5 s, which it is
+// raised to); with a hero still standing nothing changes.
+TEST(LossFade, ARescueWithEveryoneDownStopsTheFadeOnlyWhileItsTimerIsShort) {
+    engine::Engine engine{engine::EngineConfig{"loss fade", 1.0f / 60.0f}};
+    engine::Engine::Scope scope{engine};
+    engine.RegisterScene("Level", [](engine::Engine& e) { Fader::AddToScene(e); });
+    engine.LoadScene("Level");
+    engine.Step();
+    LevelFlow flow;
+    LevelFlowFeedback::Install(&flow);
+    auto& heroes = engine.CreateObject("heroes").AddComponent<HeroController>();
+    const struct {
+        float lossTimer;
+        bool allDead;
+        bool stops;
+    } cases[] = {{0.2f, true, true}, {0.5f, true, false}, {0.2f, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lossTimer << " " << c.allDead);
+        Fader::FadeToBlack(1.0f);
+        engine.StepFrames(10);
+        ASSERT_GT(Fader::Instance()->alpha, 0.0f);
+        heroes.lossTimer = c.lossTimer;
+        heroes.allDead = c.allDead;
+        HeroController::ResetLossCounter();
+        EXPECT_EQ(Fader::Instance()->gameObject().activeSelf(), !c.stops);
+        EXPECT_EQ(Fader::Instance()->alpha == 0.0f, c.stops);
+        EXPECT_FLOAT_EQ(heroes.lossTimer, c.stops ? 0.5f : c.lossTimer);
+    }
+    LevelFlowFeedback::Uninstall(&flow);
+}

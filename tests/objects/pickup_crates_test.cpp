@@ -12,6 +12,7 @@
 #include "app/level_play.hpp"
 #include "core/random/randomf.hpp"
 #include "core/random/run_seeds.hpp"
+#include "enemies/field/animal.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "map/level_file.hpp"
@@ -84,6 +85,33 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
     EXPECT_FALSE(HeroController::GetPlayer(1)->HasFlexPower());
     EXPECT_EQ(PlayerInventory::items()[0].Count("Revive"), 1);
     EXPECT_EQ(PlayerInventory::items()[1].Count("Revive"), 1);
+}
+
+// A piggy crate broken lets out the theme's first animal (the jungle's cow)
+// where it stood, standing still.
+TEST_F(ShippedCrates, APiggyCrateLetsOutTheThemesFirstAnimal) {
+    // The revive crate past the start, its contents changed.
+    CrateBlock* crate = nullptr;
+    for (CrateBlock* c : engine_.FindObjectsOfType<CrateBlock>())
+        if (c->ammoType == PockettedSpecialAmmoType::Revive) crate = c;
+    ASSERT_NE(crate, nullptr);
+    crate->ammoType = PockettedSpecialAmmoType::Piggy;
+    crate->containsPresent = true;
+    const float x = crate->x, y = crate->y;
+    const std::vector<Animal*> before = engine_.FindObjectsOfType<Animal>();
+    crate->DamageInternal(100, 0, 0);
+    engine_.StepFrames(10);
+    Animal* out = nullptr;
+    for (Animal* a : engine_.FindObjectsOfType<Animal>())
+        if (std::find(before.begin(), before.end(), a) == before.end()) {
+            EXPECT_EQ(out, nullptr) << "one animal";
+            out = a;
+        }
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->gameObject().name().rfind("Jungle Cow", 0), 0u) << out->gameObject().name();
+    EXPECT_NEAR(out->x, x, 1.0f);
+    EXPECT_NEAR(out->y, y, 16.0f);
+    EXPECT_FLOAT_EQ(out->xI, 0.0f);
 }
 
 // A pickup falls no faster than 400 a second, lands and rests; when its

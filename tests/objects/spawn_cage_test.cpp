@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "engine/render/camera.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/level_rules.hpp"
-#include "map/set_resolution_camera.hpp"
 #include "objects/level_components.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "terrain/cage.hpp"
+#include "view_at.hpp"
 
 namespace {
 
@@ -78,15 +78,16 @@ TEST_F(SpawnCage, InTheCampaignItMayBreakAtOnce) {
     EXPECT_TRUE(cage.destroyed);
 }
 
-// Every 0.1 s in the campaign, a spawn-point cage just out of view (outside the
-// view widened by 28, inside the view widened by 320 by 192) shows its prisoner
-// only while more than one player plays and one of them is dead.
+// Every 0.1 s in the campaign, a spawn-point cage just out of the following
+// camera's view (outside it widened by 28 world units, inside it widened by 320
+// by 192, edges included) shows its prisoner only while more than one player
+// plays and one of them is dead.
 TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
     CageTemporary& cage = Cage(GameMode::Campaign);
     auto& vek = engine_.CreateObject("prisoner");
     cage.rescueVek = &vek.AddComponent<RescueVek>();
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    engine::GameObject& cam = engine::Camera::main()->gameObject();
+    test_views::ViewAt camera;
+    CameraFeedback::Install(&camera);
     // A dead player: his slot holds a player with no hero, no life left and
     // no hero on its way.
     auto& deadGo = engine_.CreateObject("dead player");
@@ -95,12 +96,10 @@ TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
     dead.firstDeployment = false;
     dead.SetLivesRPC(0);
     const engine::Vector3 at = cage.transform().position();
+    // The view moves so that the cage stands `beyond` right of it.
     auto view = [&](float beyond) {
-        float minX = 0, maxX = 0, minY = 0, maxY = 0;
-        SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
-        const engine::Vector3 c = cam.transform().position();
-        // The camera moves so that the cage stands `beyond` right of its view.
-        cam.transform().SetPosition({c.x + (at.x - maxX) - beyond, at.y, c.z});
+        camera.cx = at.x - test_views::ViewAt::kHalfWidth - beyond;
+        camera.cy = at.y;
     };
     struct Case {
         float beyond;
@@ -108,10 +107,8 @@ TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
         bool oneDead;
         bool shown;
     } cases[] = {
-        {100.0f, 2, true, true},
-        {100.0f, 1, true, false},
-        {100.0f, 2, false, false},
-        {29.0f, 2, true, true},
+        {100.0f, 2, true, true}, {100.0f, 1, true, false}, {100.0f, 2, false, false},
+        {28.5f, 2, true, true},  {200.0f, 2, true, true},  {28.5f, 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.beyond << " " << c.playing << " " << c.oneDead);
@@ -125,10 +122,14 @@ TEST_F(SpawnCage, JustOutOfViewItShowsItsPrisonerOnlyWhileAPartnerIsDead) {
     // Within the view widened by 28 the check leaves it, though a partner is
     // dead. (Far beyond the view the map switches the cage off itself, before
     // the outer bound of 320 could matter.)
-    vek.SetActive(false);
-    view(20.0f);
-    Step(8);
-    EXPECT_FALSE(vek.activeSelf());
+    for (float beyond : {28.0f, 20.0f}) {
+        SCOPED_TRACE(beyond);
+        vek.SetActive(false);
+        view(beyond);
+        Step(8);
+        EXPECT_FALSE(vek.activeSelf());
+    }
+    CameraFeedback::Uninstall(&camera);
 }
 
 }  // namespace

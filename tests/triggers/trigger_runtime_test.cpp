@@ -10,6 +10,7 @@
 #include "enemies/mook_bazooka.hpp"
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "hud/game_hud.hpp"
@@ -20,6 +21,7 @@
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "projectiles/rockets/rocket_bombardment.hpp"
 #include "rules/statistics_controller.hpp"
 #include "soldier_count.hpp"
 #include "terrain/block.hpp"
@@ -751,4 +753,34 @@ TEST_F(TriggerPeers, VehicleSpawnsCallInTheTruckAirshipDrillCarrierAndGoliathOnc
     ASSERT_NE(goliath, nullptr);
     EXPECT_FALSE(goliath->levelVictoryOnDeath) << "called in, it leaves the level running";
     EXPECT_EQ(goliath->facingDirection, -1);
+}
+
+// A repeating bombardment shoots only while its target lands within 64 pixels
+// of the main camera's screen: 90 pixels beyond the right edge it does not
+// shoot, 40 beyond it does, however many world units a pixel is.
+TEST_F(TriggerPeers, ARepeatingBombardmentShootsOnlyWithinSixtyFourPixelsOfTheScreen) {
+    StartLevel(kFlat, 1);
+    auto shells = [&] {
+        return On(0, [] {
+            return static_cast<int>(
+                engine::Engine::Current().FindObjectsOfType<ShellBombardment>().size());
+        });
+    };
+    for (const float beyond : {90.0f, 40.0f}) {
+        SCOPED_TRACE(beyond);
+        const bool added = On(0, [&] {
+            const engine::Camera* cam = engine::Camera::main();
+            if (cam == nullptr) return false;
+            const engine::Vector3 target =
+                cam->ScreenToWorldPoint({static_cast<float>(cam->pixelWidth()) + beyond,
+                                         static_cast<float>(cam->pixelHeight()) / 2.0f, 10.0f});
+            TriggerManager::AddRepeatingBombardment({target.x, target.y, 0.0f}, 7, false, false);
+            return true;
+        });
+        ASSERT_TRUE(added) << "a main camera";
+        const int before = shells();
+        // A repeat's first shot is due 3 s after it is added.
+        peers.Step(190);
+        EXPECT_EQ(shells() - before, beyond < 64.0f ? 1 : 0);
+    }
 }

@@ -7,15 +7,16 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/render/camera.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "hit_dummy.hpp"
-#include "map/set_resolution_camera.hpp"
 #include "map/world_map_collision.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_searches.hpp"
+#include "view_at.hpp"
 
 namespace {
 using namespace units_test;
@@ -214,17 +215,32 @@ TEST_F(Sight, NearestVisibleIsTheNearestWhateverTheOrder) {
     EXPECT_EQ(S::GetNearestVisibleUnit(0, 100, 100.0f, 100.0f, false), nullptr);
 }
 
+// An enemy sees a unit only within 80 world units of the following camera's
+// view at the sides (and 64 above and below), edges included, whatever the
+// screen's pixels.
 TEST_F(Sight, EnemiesSeeOnlyNearTheScreen) {
+    test_views::ViewAt view;
+    view.cx = 200.0f;
+    view.cy = 100.0f;
+    CameraFeedback::Install(&view);
+    const float maxX = view.MaxX();
+    auto& u = Target(maxX + 80.5f, 100.0f);
+    EXPECT_FALSE(S::CanSeeNPCEnemyUnit(maxX, 100.0f, 1, 200, 50, -1));
+    u.SetXY(maxX + 80.0f, 100.0f);
+    EXPECT_TRUE(S::CanSeeNPCEnemyUnit(maxX, 100.0f, 1, 200, 50, -1));
+    // A main camera whose pixels are small changes nothing: the margin is the
+    // following camera's, in world units.
     auto& camGo = engine_.CreateObject("Main Camera");
     camGo.SetTag("MainCamera");
-    camGo.AddComponent<engine::Camera>().SetOrthographicSize(100.0f);
+    camGo.AddComponent<engine::Camera>().SetOrthographicSize(1000.0f);
     camGo.transform().SetPosition({200.0f, 100.0f, -10.0f});
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
-    auto& u = Target(maxX + 100.0f, 100.0f);
-    EXPECT_FALSE(S::CanSeeNPCEnemyUnit(maxX, 100.0f, 1, 200, 50, -1));
-    u.SetXY(maxX + 70.0f, 100.0f);
     EXPECT_TRUE(S::CanSeeNPCEnemyUnit(maxX, 100.0f, 1, 200, 50, -1));
+    // Above the view: 64 units.
+    u.SetXY(maxX + 10.0f, view.MaxY() + 63.5f);
+    EXPECT_TRUE(S::CanSeeNPCEnemyUnit(maxX, view.MaxY() + 60.0f, 1, 200, 50, -1));
+    u.SetXY(maxX + 10.0f, view.MaxY() + 64.5f);
+    EXPECT_FALSE(S::CanSeeNPCEnemyUnit(maxX, view.MaxY() + 60.0f, 1, 200, 50, -1));
+    CameraFeedback::Uninstall(&view);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "core/logging/log.hpp"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
 #include "core/framework_errors.hpp"
+#include "core/logging/type_names.hpp"
 #include "engine/console/console.hpp"
 
 namespace DovrinGames::Logging {
@@ -22,17 +21,6 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
-}
-
-std::string FullTypeName(const std::exception& e) {
-    const char* mangled = typeid(e).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    for (std::size_t p = name.find("::"); p != std::string::npos; p = name.find("::", p))
-        name.replace(p, 2, ".");
-    return name;
 }
 
 }  // namespace
@@ -122,7 +110,7 @@ std::string& Log::AddExceptionDetailRecursively(std::string& builder,
     std::exception_ptr keep;  // keeps each nested exception alive while it is printed
     while (true) {
         Indent(builder, indentLevel);
-        builder += FullTypeName(*current);
+        builder += type_names::Dotted(typeid(*current));
         builder += Colon;
         builder += current->what();
         builder += '\n';

@@ -74,6 +74,10 @@ void LevelFlow::FadeFromBlack(float fadeSpeed) {
     Fader::FadeFromBlack(fadeSpeed);
 }
 
+void LevelFlow::StopFading() {
+    Fader::StopFading();
+}
+
 void LevelFlow::StopTime(float duration, float toTimeScale, float audioFilterAmount, bool scaleDown,
                          bool alterSound, bool scaleUp) {
     TimeController::StopTime(duration, toTimeScale, audioFilterAmount, scaleDown, alterSound,

@@ -1,13 +1,12 @@
 #include "persistence/crash_log.hpp"
 
-#include <cxxabi.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <typeinfo>
 
+#include "core/logging/type_names.hpp"
 #include "persistence/file_io.hpp"
 
 namespace {
@@ -25,14 +24,6 @@ std::string LocalTimeStamp() {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
                   local.tm_sec, static_cast<int>(millis));
     return text;
-}
-
-std::string TypeName(const std::exception& error) {
-    const char* raw = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(raw, nullptr, nullptr, &status), &std::free);
-    return status == 0 && readable ? readable.get() : raw;
 }
 
 }  // namespace
@@ -85,7 +76,7 @@ void CrashLog::Append(std::string_view message) {
 void CrashLog::AppendException(std::string_view context, const std::exception& error) {
     CrashLog* log = Booted();
     if (!log) return;
-    log->Add("!!! EXCEPTION (" + std::string(context) + "): " + TypeName(error) + ": " +
+    log->Add("!!! EXCEPTION (" + std::string(context) + "): " + type_names::Readable(error) + ": " +
              error.what());
     log->Flush();
 }

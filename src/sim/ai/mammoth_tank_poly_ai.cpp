@@ -1,7 +1,7 @@
 #include "ai/mammoth_tank_poly_ai.hpp"
 
-#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "net/networking.hpp"
 #include "players/player_queries.hpp"
 #include "units/unit.hpp"
@@ -26,7 +26,7 @@ void MammothTankPolyAI::LookForEnemy() {
     FindTank();
     if (!unit) return;
     const float X = unit->x, Y = unit->y;
-    if (!CameraFeedback::Get().IsItSortOfVisible(X, Y)) return;
+    if (!SetResolutionCamera::IsItSortOfVisible(X, Y)) return;
     walkDirection = Facing();
     int seen = -1;
     for (int way : {walkDirection, -walkDirection}) {

@@ -320,7 +320,7 @@ void TankAIBig::AwarePause(float a) {
 
 void TankAIBig::ThinkLookForPlayer(float timeM, bool turnAround) {
     const auto p = transform().position();
-    if (SetResolutionCamera::IsItSortOfVisible(p.x, p.y, 28.0f, 28.0f)) {
+    if (SetResolutionCamera::IsItSortOfVisible(p.x, p.y)) {
         if (LookWithSightBox(walkDirection)) {
             AwarePause(1.0f);
             return;

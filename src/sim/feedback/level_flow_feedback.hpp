@@ -53,6 +53,8 @@ class LevelFlowFeedback : public FeedbackSink<LevelFlowFeedback> {
 
     virtual void FadeToBlack(float /*fadeSpeed*/) {}
     virtual void FadeFromBlack(float /*fadeSpeed*/) {}
+    // Whatever fade the screen is in stops at once, the screen clear.
+    virtual void StopFading() {}
     // The time scale goes down to `toTimeScale` for `duration` seconds of real
     // time (eased down when `scaleDown`, eased back up when `scaleUp`), the
     // sound's pitch with it when `alterSound`.

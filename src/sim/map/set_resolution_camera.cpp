@@ -26,14 +26,21 @@ void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY
 }
 
 bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float bufY) {
-    if (engine::Camera::main() == nullptr) return true;
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    GetScreenExtents(minX, maxX, minY, maxY);
-    return x >= minX - bufX && x <= maxX + bufX && y >= minY - bufY && y <= maxY + bufY;
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return false;
+    const engine::Vector3 s = cam->WorldToScreenPoint({x, y, 0.0f});
+    const auto width = static_cast<float>(cam->pixelWidth());
+    const auto height = static_cast<float>(cam->pixelHeight());
+    return -bufX < s.x && s.x < width + bufX && -bufY < s.y && s.y < height + bufY;
 }
 
 bool SetResolutionCamera::IsItVisible(float x, float y) {
-    return engine::Camera::main() != nullptr && IsItSortOfVisible(x, y, 4.0f, 0.0f);
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return false;
+    const engine::Vector3 s = cam->WorldToScreenPoint({x, y, 0.0f});
+    const auto width = static_cast<float>(cam->pixelWidth());
+    const auto height = static_cast<float>(cam->pixelHeight());
+    return -4.0f < s.x && s.x < width + 4.0f && 0.0f < s.y && s.y < height;
 }
 
 bool SetResolutionCamera::IsBelowScreen(engine::Vector3 worldPos) {

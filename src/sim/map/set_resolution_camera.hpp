@@ -22,16 +22,22 @@ class SetResolutionCamera {
     // (at depth 10) through the main camera; the outputs are left as they are
     // when there is no camera.
     static void GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY);
-    // Whether (x, y) lies in the screen's world rectangle widened by bufX on each
-    // side and bufY above and below (negative buffers shrink it). Without a
-    // camera everything counts as seen.
+    // The questions below count in the main camera's pixels: a world point is
+    // taken to the pixel it lands on. Without a camera they answer false or 0
+    // and leave their outputs alone.
+    //
+    // Whether (x, y) lands strictly inside the screen widened by bufX pixels on
+    // each side and bufY above and below (negative buffers shrink it); the
+    // short form widens it by 64 both ways. This is the pixel question; the
+    // following camera's own (CameraFeedback) counts its margins in world units.
     static bool IsItSortOfVisible(float x, float y, float bufX, float bufY);
-    // Whether the point lies on screen (4 units of slack at the sides); false
-    // without a main camera.
+    static bool IsItSortOfVisible(float x, float y) {
+        return IsItSortOfVisible(x, y, 64.0f, 64.0f);
+    }
+    // Whether the point lands on screen: 4 pixels of slack at the sides, none
+    // above or below (a point on the bottom or top row's edge is off screen).
     static bool IsItVisible(float x, float y);
 
-    // The questions below count in the main camera's pixels; without a camera
-    // they answer false or 0 and leave their outputs alone.
     // Whether the point lands below the bottom row of pixels.
     static bool IsBelowScreen(engine::Vector3 worldPos);
     // The world x of the right edge (direction 1 or more) or the left edge

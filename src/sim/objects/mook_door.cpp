@@ -87,7 +87,7 @@ void MookDoor::CheckNearness(float t) {
     thinkCounter += t;
     if (thinkCounter < 0.1f) return;
     thinkCounter -= 0.1f;
-    if (!SetResolutionCamera::IsItSortOfVisible(x, y, 12.0f, 12.0f)) return;
+    if (!CameraFeedback::Get().IsItSortOfVisible(x, y, 12.0f, 12.0f)) return;
     int player = -1;
     const engine::Vector3 p = PlayerQueries::GetNearestPlayerPos(x, y, player);
     if (player < 0) return;

@@ -163,6 +163,11 @@ class HeroController : public NetworkObject, public PlayerQueries {
     void SyncRespawnQueue(std::vector<int> queue);
     float vekRespawnDelay = 0.4f;
     bool allDead = true;
+    // The fade of a lost level: a rescue that brings a player back while
+    // everyone is down raises the timer to its full time and stops the fade.
+    float lossTimer = 0.5f;
+    float lossCounterTime = 0.5f;
+    static void ResetLossCounter();
 
     // ---- rescue ----
     // A prisoner freed from its cage waits here to be reached.

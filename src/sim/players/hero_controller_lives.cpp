@@ -6,6 +6,7 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -83,6 +84,18 @@ void HeroController::SetLives(int playerNum, int livesCount) {
 void HeroController::AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) {
     if (Player* player = GetPlayer(playerNum); player != nullptr && !player->IsAlive())
         player->AssignCharacter(unit);
+}
+
+void HeroController::ResetLossCounter() {
+    HeroController* c = Instance();
+    if (c == nullptr || !c->allDead) return;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Player* player = GetPlayer(p); IsPlaying(p) && player != nullptr && player->IsAlive())
+            return;
+    if (c->lossTimer < c->lossCounterTime) {
+        c->lossTimer = c->lossCounterTime;
+        LevelFlowFeedback::Get().StopFading();
+    }
 }
 
 // ---- queries ----

@@ -93,6 +93,7 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     if (player == nullptr || vek.waitingOnServerResponse) return;
     UpdateDeathOrder(std::move(latestDeathOrder));
     player->SetRescueInProgress(true);
+    ResetLossCounter();
     // Every peer shows the prisoner breaking free, linked to the player whose
     // hero comes out of it.
     vek.waitingOnServerResponse = true;

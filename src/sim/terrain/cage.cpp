@@ -8,12 +8,12 @@
 #include "engine/physics/layers.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
-#include "map/set_resolution_camera.hpp"
 #include "net/registry.hpp"
 #include "objects/parachute.hpp"
 #include "objects/pickup_creators.hpp"
@@ -276,8 +276,8 @@ void CageTemporary::Update() {
             const engine::Vector3 p = transform().position();
             RescueVek* v = rescueVek.get();
             if (v != nullptr && !destroyed && !v->freed &&
-                !SetResolutionCamera::IsItSortOfVisible(p.x, p.y, 28.0f, 28.0f) &&
-                SetResolutionCamera::IsItSortOfVisible(p.x, p.y, 320.0f, 192.0f))
+                !CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 28.0f, 28.0f) &&
+                CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 320.0f, 192.0f))
                 v->gameObject().SetActive(HeroController::GetPlayersPlayingCount() > 1 &&
                                           AnyPlayerDead());
         }

@@ -5,7 +5,9 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "map/map_data.hpp"
+#include "map/theme_holder.hpp"
 #include "objects/crate_payout.hpp"
 #include "objects/parachute.hpp"
 #include "objects/pickup_creators.hpp"
@@ -191,9 +193,18 @@ void CrateBlock::MakeEffects() {
     exploded = true;
     if (!containsPresent || Map::State().isEditing) return;
     switch (ammoType) {
-        case A::Piggy:
-            // The theme's animals come with the wildlife; no jungle animal yet.
+        case A::Piggy: {
+            // The theme's first animal walks out, standing still; the host
+            // makes it for every peer.
+            const Map* map = Map::Instance();
+            const ThemeHolder* theme = map != nullptr ? map->activeTheme.get() : nullptr;
+            engine::Engine& e = engine::Engine::Current();
+            if (theme != nullptr && !theme->animals.empty() &&
+                e.HasTemplate(theme->animals.front()))
+                MapController::SpawnTestMarvadi_Networked(e.Template(theme->animals.front()), x, y,
+                                                          0.0f, 0.0f, false, false, false, false);
             break;
+        }
         case A::Dollars: {
             // A crate that paid out as it was shot spills what is left.
             if (auto* payout = GetComponent<CrateReactionToBeingShot>()) {

@@ -10,6 +10,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "fluid/fluid_controller.hpp"
 #include "map/map.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -252,8 +253,7 @@ void TriggerManager::StepBombardments(float dt) {
         r.countDown -= dt;
         if (r.countDown > 0) continue;
         r.countDown += 3.0f + 1.5f * r.random.value();
-        if (!CameraFeedback::Get().IsItSortOfVisible(r.targetPoint.x, r.targetPoint.y, 64, 64))
-            continue;
+        if (!SetResolutionCamera::IsItSortOfVisible(r.targetPoint.x, r.targetPoint.y)) continue;
         const int k = r.random.Range(0, 11);
         bombardment_shot::Fire(r.targetPoint, 16.0f * static_cast<float>(k - 5), r.fireBallDiagonal,
                                r.fireBallVertical);

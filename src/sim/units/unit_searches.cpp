@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "enemies/field/citizen.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
-#include "map/set_resolution_camera.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
@@ -112,7 +112,7 @@ int SightMask() {
 }
 
 bool OnScreen(float x, float y, float bufX, float bufY) {
-    return SetResolutionCamera::IsItSortOfVisible(x, y, bufX, bufY);
+    return CameraFeedback::Get().IsItSortOfVisible(x, y, bufX, bufY);
 }
 
 }  // namespace
