@@ -1,0 +1,178 @@
+// What the aliens' owner decides on three loopback peers starts on one frame
+// on every peer: an egg the host opens launches its hugger on the same frame
+// everywhere, and a xenomorph the host makes grow out of a chest starts its
+// growth and its brain's wait on the same frame everywhere, though the host
+// runs its own call at once and the joiners a frame or more later. A joiner's
+// forged opening opens no egg anywhere.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+#include "../map/level_fixture.hpp"
+#include "ai/xenomorph_ai.hpp"
+#include "enemies/aliens/alien_xenomorph.hpp"
+#include "enemy_fixture.hpp"
+#include "map/level_selection.hpp"
+#include "net/networking.hpp"
+#include "objects/alien_egg.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+constexpr std::size_t kPeers = 3;
+using Frames = std::array<int, kPeers>;
+
+// Steps the peers one frame at a time, for at most `limit` frames, and gives
+// the frame on which `happened` first held on each peer (-1: never).
+Frames FirstFrames(PeerGroup& peers, int limit, const std::function<bool(std::size_t)>& happened) {
+    Frames first{-1, -1, -1};
+    for (int f = 1; f <= limit; ++f) {
+        peers.Step(1);
+        bool all = true;
+        for (std::size_t i = 0; i < kPeers; ++i) {
+            if (first[i] < 0 && peers.On(i, [&] { return happened(i); })) first[i] = f;
+            all = all && first[i] >= 0;
+        }
+        if (all) break;
+    }
+    return first;
+}
+
+// An explosive egg standing on the floor at column 10 of the same level on
+// every peer, no hero near it.
+class EggPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::array<engine::Ref<AlienEggExplosive>, kPeers> eggs;
+
+    void SetUp() override {
+        for (std::uint8_t id : {6, 7, 8})
+            peers.Add(id, [](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                Networking::SetSeed(4242);
+                LevelSelectionController::LoadFromMapData(level_test::Draw({
+                    "........................",
+                    "........................",
+                    "........................",
+                    "..........O.............",
+                    "SSSSSSSSSSSSSSSSSSSSSSSS",
+                }));
+                e.LoadScene(LevelSceneLayout::kName);
+            });
+        for (std::size_t i = 0; i < kPeers; ++i) peers.Handshake(i);
+        peers.Step(5);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            eggs[i] = peers.On(
+                i, [] { return engine::Engine::Current().FindObjectOfType<AlienEggExplosive>(); });
+    }
+    bool Opening(std::size_t i) {
+        return peers.On(
+            i, [&] { return eggs[i] && (eggs[i]->eggOpening || eggs[i]->OpeningWaits()); });
+    }
+};
+
+TEST_F(EggPeers, TheHostsOpeningLaunchesTheHuggerOnOneFrameOnEveryPeer) {
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        ASSERT_TRUE(eggs[i]) << i;
+        ASSERT_TRUE(peers.On(i, [&] { return static_cast<bool>(eggs[i]->faceHugger); })) << i;
+    }
+    std::array<engine::Ref<TestMarvadiAnim>, kPeers> huggers;
+    for (std::size_t i = 0; i < kPeers; ++i)
+        huggers[i] = peers.On(i, [&] { return eggs[i]->faceHugger; });
+    // The host hears the step (an alert, as a noise gives) and opens it.
+    peers.On(0, [&] {
+        eggs[0]->Alert();
+        return 0;
+    });
+    const Frames opened =
+        FirstFrames(peers, 60, [&](std::size_t i) { return eggs[i]->eggOpening; });
+    EXPECT_NE(opened[0], -1);
+    EXPECT_EQ(opened[1], opened[0]) << "peer 1 opens the egg on the host's frame";
+    EXPECT_EQ(opened[2], opened[0]) << "peer 2";
+    const Frames launched = FirstFrames(
+        peers, 60 * 4, [&](std::size_t i) { return eggs[i] && eggs[i]->faceHuggerReleased; });
+    ASSERT_NE(launched[0], -1) << "the host's egg launched its hugger";
+    EXPECT_EQ(launched[1], launched[0]);
+    EXPECT_EQ(launched[2], launched[0]);
+    // A standing egg throws its hugger up at 250: a few frames into its flight
+    // it stands at one height on every peer.
+    peers.Step(4);
+    const float hostY = peers.On(0, [&] { return huggers[0] ? huggers[0]->y : -1.0f; });
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        const float y = peers.On(i, [&] { return huggers[i] ? huggers[i]->y : -1.0f; });
+        EXPECT_GT(y, 16.0f * 1) << "in the air above the floor on peer " << i;
+        EXPECT_FLOAT_EQ(y, hostY) << i;
+    }
+}
+
+TEST_F(EggPeers, AJoinersForgedOpeningOpensNoEgg) {
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*eggs[1], "OpenEggRPC"), false);
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i = 0; i < kPeers; ++i) EXPECT_FALSE(Opening(i)) << i;
+    // The host's own opening reaches every peer.
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*eggs[0], "OpenEggRPC"), false);
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i = 0; i < kPeers; ++i) EXPECT_TRUE(Opening(i)) << i;
+}
+
+// A xenomorph on a flat level on every peer under one id, the host owning it.
+class GrowthPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<AlienXenomorph*> xenos;
+
+    void SetUp() override {
+        enemy_test::FightPeers(peers, {6, 7, 8}, 48, 10);
+        PolymorphicAI::thinkingEnabled = false;
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                auto& go = engine::GameObject::Create("alien");
+                auto& u = go.AddComponent<AlienXenomorph>();
+                u.health = u.maxHealth = 5;
+                u.SetXY(16.0f * 20, enemy_test::kFloor);
+                u.SetPosition();
+                go.AddComponent<PathAgent>();
+                go.AddComponent<XenomorphAI>();
+                RegisterDeterministic(go);
+                xenos.push_back(&u);
+                return 0;
+            });
+        peers.Step(2);
+    }
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+};
+
+TEST_F(GrowthPeers, TheHostsChestBurstGrowsTheAlienOnOneFrameOnEveryPeer) {
+    // The host's queue holds a long walk-free wait, which the growth replaces
+    // with its one-second wait.
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            xenos[i]->enemyAI->AddAction(EnemyActionType::Wait, 9.0f);
+            return 0;
+        });
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*xenos[0], "GrowFromChestBurster"), true);
+        return 0;
+    });
+    const Frames grew =
+        FirstFrames(peers, 60, [&](std::size_t i) { return xenos[i]->growingFrames > 0; });
+    ASSERT_NE(grew[0], -1);
+    EXPECT_EQ(grew[1], grew[0]) << "peer 1 grows it on the host's frame";
+    EXPECT_EQ(grew[2], grew[0]) << "peer 2";
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        const ActionObject* head = peers.On(i, [&] { return xenos[i]->enemyAI->CurrentAction(); });
+        ASSERT_NE(head, nullptr) << i;
+        EXPECT_EQ(head->type, EnemyActionType::Wait) << i;
+        EXPECT_LE(head->duration, 1.0f) << "the growth's wait replaced the long one on peer " << i;
+    }
+}
+
+}  // namespace
