@@ -3,7 +3,9 @@
 // everywhere, and a xenomorph the host makes grow out of a chest starts its
 // growth and its brain's wait on the same frame everywhere, though the host
 // runs its own call at once and the joiners a frame or more later. A joiner's
-// forged opening opens no egg anywhere.
+// forged opening opens no egg anywhere. Whether an alien far from view sleeps
+// is one decision for every peer, whatever each peer's own camera frames: the
+// owner's, from its view and the views about every player's hero.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,12 @@
 #include "ai/xenomorph_ai.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
 #include "enemy_fixture.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/level_selection.hpp"
 #include "net/networking.hpp"
 #include "objects/alien_egg.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 
 namespace {
 
@@ -173,6 +177,98 @@ TEST_F(GrowthPeers, TheHostsChestBurstGrowsTheAlienOnOneFrameOnEveryPeer) {
         EXPECT_EQ(head->type, EnemyActionType::Wait) << i;
         EXPECT_LE(head->duration, 1.0f) << "the growth's wait replaced the long one on peer " << i;
     }
+}
+
+// A view over a set stretch of x (every height).
+struct StretchView : CameraFeedback {
+    float minX = 0.0f, maxX = 0.0f;
+    bool IsItSortOfVisible(float x, float, float bx, float) override {
+        return x >= minX - bx && x <= maxX + bx;
+    }
+};
+
+// A xenomorph that sleeps off view, at column 40 (x 640) on every peer, the
+// host owning it; each peer's camera frames its own stretch.
+class SleepPeers : public GrowthPeers {
+  protected:
+    std::array<StretchView, kPeers> views;
+    std::vector<engine::Ref<AlienXenomorph>> far;
+
+    void SetUp() override {
+        GrowthPeers::SetUp();
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                CameraFeedback::Install(&views[i]);
+                auto& go = engine::GameObject::Create("far alien");
+                auto& u = go.AddComponent<AlienXenomorph>();
+                u.health = u.maxHealth = 5;
+                u.SetXY(16.0f * 40, enemy_test::kFloor);
+                u.SetPosition();
+                go.AddComponent<PathAgent>();
+                go.AddComponent<XenomorphAI>();
+                go.AddComponent<DisableWhenOffCamera>();
+                RegisterDeterministic(go);
+                far.emplace_back(&u);
+                return 0;
+            });
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [] {
+                CameraFeedback::Install(nullptr);
+                return 0;
+            });
+        GrowthPeers::TearDown();
+    }
+    void Frame(std::size_t i, float minX, float maxX) {
+        views[i].minX = minX;
+        views[i].maxX = maxX;
+    }
+    bool Awake(std::size_t i) {
+        return peers.On(i, [&] { return far[i] && far[i]->enabled(); });
+    }
+    // Steps `frames` frames; false as soon as the peers disagree on whether
+    // the alien is awake.
+    bool StepAgreeing(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            peers.Step(1);
+            if (Awake(1) != Awake(0) || Awake(2) != Awake(0)) return false;
+        }
+        return true;
+    }
+};
+
+// Only the second joiner's camera frames the alien (its buffer is 160): the
+// host, whose view and heroes are far from it, puts it to sleep on every
+// peer on one frame, the joiner's too.
+TEST_F(SleepPeers, AnAlienFarFromThePlayersSleepsOnEveryPeerAtOnce) {
+    Frame(0, 0.0f, 200.0f);
+    Frame(1, 500.0f, 760.0f);
+    Frame(2, 0.0f, 200.0f);
+    EXPECT_TRUE(StepAgreeing(60)) << "the peers switch it off on one frame";
+    for (std::size_t i = 0; i < kPeers; ++i) EXPECT_FALSE(Awake(i)) << i;
+}
+
+// The first joiner's hero stands 40 from the alien, far off the host's own
+// view: the alien stays awake on every peer, though two of the cameras frame
+// neither. A second joiner's forged word to sleep is refused everywhere.
+TEST_F(SleepPeers, AnAlienNearAJoinersHeroStaysAwakeAndAForgedSleepIsRefused) {
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        Frame(i, 0.0f, 200.0f);
+        peers.On(i, [&] {
+            enemy_test::PeerHero(PID(std::uint8_t{7}), 16.0f * 40 - 40.0f);
+            return 0;
+        });
+    }
+    EXPECT_TRUE(StepAgreeing(60));
+    for (std::size_t i = 0; i < kPeers; ++i) EXPECT_TRUE(Awake(i)) << i;
+    peers.On(2, [&] {
+        auto* sleeper = far[2]->GetComponent<DisableWhenOffCamera>();
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*sleeper, "SetAwakeRPC"), false, false);
+        return 0;
+    });
+    EXPECT_TRUE(StepAgreeing(30));
+    for (std::size_t i = 0; i < kPeers; ++i) EXPECT_TRUE(Awake(i)) << i;
 }
 
 }  // namespace
