@@ -5,23 +5,28 @@
 // runs its own call at once and the joiners a frame or more later. A joiner's
 // forged opening opens no egg anywhere. Whether an alien far from view sleeps
 // is one decision for every peer, whatever each peer's own camera frames: the
-// owner's, from its view and the views about every player's hero.
+// owner's, from its view and the views about every player's hero; the host's
+// nest releases by those views too.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 
+#include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "ai/xenomorph_ai.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
 #include "enemy_fixture.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "map/doodad_info.hpp"
 #include "map/level_selection.hpp"
 #include "net/networking.hpp"
 #include "objects/alien_egg.hpp"
+#include "objects/alien_spawner.hpp"
 #include "units/character_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
+#include "units/face_hugger.hpp"
 
 namespace {
 
@@ -269,6 +274,82 @@ TEST_F(SleepPeers, AnAlienNearAJoinersHeroStaysAwakeAndAForgedSleepIsRefused) {
     });
     EXPECT_TRUE(StepAgreeing(30));
     for (std::size_t i = 0; i < kPeers; ++i) EXPECT_TRUE(Awake(i)) << i;
+}
+
+// An idle alien far off the host's own view, a joiner's hero 40 in front of
+// it: the host's brain, the one that thinks, still looks (the alien lies in
+// the view about the joiner's hero) and alerts it on every peer.
+TEST_F(SleepPeers, AnIdleAlienOffTheHostsViewNoticesAJoinersHero) {
+    PolymorphicAI::thinkingEnabled = true;
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        Frame(i, 0.0f, 200.0f);
+        peers.On(i, [&] {
+            // Kept awake, so that only the brain's own skip is at stake.
+            far[i]->GetComponent<DisableWhenOffCamera>()->canDisable = false;
+            enemy_test::PeerHero(PID(std::uint8_t{7}), 16.0f * 40 + 40.0f);
+            return 0;
+        });
+    }
+    auto noticed = [&](std::size_t i) {
+        return peers.On(i, [&] { return far[i]->enemyAI->mentalState != MentalState::Idle; });
+    };
+    EXPECT_TRUE(peers.StepUntil([&] { return noticed(0) && noticed(1) && noticed(2); }, 120));
+}
+
+// A nest at x 160 on every peer; a hero stands at x 400 on each, so the nest
+// lies just beyond the left edge of a view about him (his 227 across and the
+// nest's 8, but within its 80). The joiners' cameras frame him; the host's
+// frames the far end of the level. The host, which alone releases, still lets
+// the hugger out, once, and every peer counts that one release.
+TEST(NestPeers, TheHostReleasesFromTheViewsAboutThePlayersHeroes) {
+    PeerGroup peers;
+    std::array<StretchView, kPeers> views;
+    for (std::uint8_t id : {6, 7, 8}) {
+        StretchView* view = &views[peers.engines.size()];
+        view->minX = id == 6 ? 560.0f : 200.0f;
+        view->maxX = id == 6 ? 640.0f : 600.0f;
+        peers.Add(id, [view](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            Networking::SetSeed(77);
+            auto data = level_test::Draw({
+                "........................................",
+                "........................................",
+                "........................................",
+                "........................................",
+                "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+            });
+            data->DoodadList().push_back(
+                std::make_shared<DoodadInfo>(GridPoint::New(10, 1), DoodadType::AlienSpawner, 0));
+            LevelSelectionController::LoadFromMapData(data);
+            e.LoadScene(LevelSceneLayout::kName);
+            CameraFeedback::Install(view);
+        });
+    }
+    for (std::size_t i = 0; i < kPeers; ++i) peers.Handshake(i);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [] {
+            auto& go = engine::GameObject::Create("hero");
+            auto& hero = go.AddComponent<TestMarvadiAnim>();
+            hero.SetUpHero(0, false);
+            hero.SetXY(400.0f, 8.0f);
+            hero.SetPosition();
+            ai_test::SeatHero(hero, 0);
+            return 0;
+        });
+    auto hugger = [] { return engine::Engine::Current().FindObjectOfType<AlienFaceHugger>(); };
+    EXPECT_TRUE(peers.StepUntilOnEvery(60 * 3, [&] { return hugger() != nullptr; }));
+    // A release every 1.2 s: only the first has come yet.
+    peers.Step(5);
+    const auto counts = peers.Collect([] {
+        auto* nest = engine::Engine::Current().FindObjectOfType<AlienSpawner>();
+        return nest ? nest->aliensSpawnedCount : -1;
+    });
+    for (std::size_t i = 0; i < kPeers; ++i) EXPECT_EQ(counts[i], 1) << i;
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [] {
+            CameraFeedback::Install(nullptr);
+            return 0;
+        });
 }
 
 }  // namespace

@@ -105,8 +105,10 @@ bool DisableWhenOffCamera::SeenFromAnyView(float x, float y, float xBuffer, floa
 
 NetworkObject* DisableWhenOffCamera::Decider() {
     if (!decision_time::Waits()) return nullptr;
+    // The word needs this component's own id on every peer (given when the
+    // object was registered with it on).
     auto* n = gameObject().GetComponent<NetworkObject>();
-    if (n == nullptr || Registry::GetNID(*n) == NID::NoID()) return nullptr;
+    if (n == nullptr || Registry::GetNID(*this) == NID::NoID()) return nullptr;
     return n;
 }
 
@@ -131,7 +133,11 @@ void DisableWhenOffCamera::SetAwakeRPC(bool awake) {
 void DisableWhenOffCamera::ApplyDueWord() {
     if (!wordPending_ || !decision_time::Reached(wordAt_, wordClock_)) return;
     wordPending_ = false;
-    if (wordAwake_)
+    // Another peer's synced enemy stays off here whatever its owner says: the
+    // owner's states move it.
+    Unit* u = unit.get();
+    const bool syncedCopy = mookAI && u != nullptr && !u->IsMine() && u->Syncronize();
+    if (wordAwake_ && !syncedCopy)
         Enable();
     else
         Disable();
