@@ -271,7 +271,9 @@ TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer
             allBorn = true;
             for (std::size_t i = 0; i < 3; ++i) {
                 peers.On(i, [&] { return watch(i), 0; });
-                allBorn = peers.On(i, [&] { return bornHere(i); }) && allBorn;
+                // Its growth starts a tenth of a second after the host made
+                // it: watched until then.
+                allBorn = peers.On(i, [&] { return bornHere(i); }) && grew[i] && allBorn;
             }
         }
         for (std::size_t i = 0; i < 3; ++i) {

@@ -82,10 +82,16 @@ TEST_F(AlienPeers, OnlyTheHuggersOwnerSaysItHasCaughtAFace) {
 TEST_F(AlienPeers, OnlyTheOwnerMakesAXenomorphGrowOutOfAChest) {
     auto xenos = Everywhere<AlienXenomorph, XenomorphAI>(20);
     peers.Step(2);
+    // The growth starts a tenth of a second after the owner sent it: the test
+    // waits past that.
     SendFrom(2, xenos, "GrowFromChestBurster");
-    for (std::size_t i : {0u, 1u})
+    peers.Step(9);
+    for (std::size_t i : {0u, 1u}) {
         EXPECT_EQ(peers.On(i, [&] { return xenos[i]->growingFrames; }), 0) << i;
+        EXPECT_FALSE(peers.On(i, [&] { return xenos[i]->GrowthWaits(); })) << i;
+    }
     SendFrom(0, xenos, "GrowFromChestBurster");
+    peers.Step(6);
     for (std::size_t i : {1u, 2u})
         EXPECT_GT(peers.On(i, [&] { return xenos[i]->growingFrames; }), 0) << i;
 }

@@ -21,6 +21,7 @@
 #include "rules/game_state.hpp"
 #include "triggers/character_action.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/unit.hpp"
 
 namespace {
@@ -99,9 +100,16 @@ void PolymorphicAI::Think_Networked() {
 
 void PolymorphicAI::Update() {
     if (!unit || Map::State().isEditing || unit->health < 1) return;
-    if (mentalState == MentalState::Idle &&
-        !CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 128.0f, 128.0f))
-        return;
+    // An idle brain far from view sleeps. Offline this peer's camera decides
+    // and the whole frame waits. In network play every peer runs the unit's
+    // set-up and clock alike, and only the owner, the one peer that thinks,
+    // asks whether the unit lies in any player's view.
+    const bool offView =
+        mentalState == MentalState::Idle &&
+        (decision_time::Waits()
+             ? IsMine() && !DisableWhenOffCamera::SeenFromAnyView(unit->x, unit->y, 128.0f, 128.0f)
+             : !CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 128.0f, 128.0f));
+    if (offView && !decision_time::Waits()) return;
     if (firstFrame) {
         firstFrame = false;
         InitialSetup();
@@ -109,7 +117,7 @@ void PolymorphicAI::Update() {
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT);
     if (GameState::HardMode()) t *= kHardModeFactor;
     // A chosen queue that has not started yet is thought enough.
-    if (!IsMine() || !ReadyToThink() || !orders_.empty() || !thinkingEnabled) return;
+    if (offView || !IsMine() || !ReadyToThink() || !orders_.empty() || !thinkingEnabled) return;
     if (!unit->controllingTriggerAction) {
         const Choice choice(*this);
         Think_Networked();

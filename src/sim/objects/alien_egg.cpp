@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -11,6 +12,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
 #include "projectiles/projectile.hpp"
@@ -103,7 +105,7 @@ void AlienEggExplosive::SetEggRotation() {
 // ---- opening ----
 
 void AlienEggExplosive::OpenEgg() {
-    if (Map::State().isEditing || eggOpening) return;
+    if (Map::State().isEditing || eggOpening || openPending_) return;
     // Every peer sees the same steps, fire and noise; the host's copy decides
     // and opens the egg for everyone.
     if (!Connect::IsHost()) return;
@@ -111,7 +113,24 @@ void AlienEggExplosive::OpenEgg() {
 }
 
 void AlienEggExplosive::OpenEggRPC() {
-    if (eggOpening || destroyed) return;
+    if (eggOpening || openPending_ || destroyed) return;
+    // The host runs its own call at once, a joiner a frame or more later: had
+    // each opened the egg on the frame it heard, the hugger would leap that
+    // many frames apart on the peers. The host's clock sets the moment.
+    // (Run straight, not as a call, it counts from now.)
+    openPending_ = true;
+    openClock_ = PID();
+    if (decision_time::Waits() && RPCController::LastSender().present())
+        openAt_ = decision_time::FromCall(openClock_);
+    else
+        openAt_ = decision_time::FromNow();
+    StartDueOpening();
+}
+
+void AlienEggExplosive::StartDueOpening() {
+    if (!openPending_ || !decision_time::Reached(openAt_, openClock_)) return;
+    openPending_ = false;
+    if (destroyed) return;
     eggOpening = true;
     RandomPulse = false;
 }
@@ -207,6 +226,7 @@ void AlienEggExplosive::Update() {
         BarrelBlock::Update();
         return;
     }
+    StartDueOpening();
     if (randomPulseTimer <= 0.0f && !eggOpening) {
         if (hangingFromCeiling) {
             // A hero walking below a hanging egg sets it pulsing.
@@ -484,7 +504,7 @@ void AlienEggBlock::Explode() {
 
 void AlienEggExplosive::ResetBlock() {
     BarrelBlock::ResetBlock();
-    hasBecomDoodad = RandomPulse = eggOpening = faceHuggerReleased = false;
+    hasBecomDoodad = RandomPulse = eggOpening = faceHuggerReleased = openPending_ = false;
     frame = loopCount = matIndex = 0;
     counter = 6.0f;
     if (haveFirstCell_)
@@ -529,8 +549,8 @@ void AlienEggListener::OnDestroy() {
 }
 
 KAVOX_REGISTER(AlienEggExplosive) {
-    // Whoever steps on, burns or alerts an egg asks every peer to open it;
-    // opening runs once and only once.
+    // The host's copy, which sees the same steps, fire and noise as every
+    // peer's, asks every peer to open the egg; opening runs once and only once.
     AllowedRPC(t, "OpenEggRPC", &AlienEggExplosive::OpenEggRPC, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(AlienEggBlock) {}

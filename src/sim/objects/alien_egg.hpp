@@ -6,8 +6,10 @@
 // hugger leaps out and the egg crumbles. Shot down before that, the explosive
 // egg goes off in a slimy fireball; the inert egg only bursts into gibs.
 //
-// Opening is agreed through a call every peer runs; the hidden hugger is
-// registered under a fixed id, so every peer's copy is one network object. Its
+// Opening is agreed through a call every peer runs; it starts a fixed delay
+// after the host sent it, on the host's clock, so every peer opens the egg on
+// one frame (offline at once). The hidden hugger is registered under a fixed
+// id, so every peer's copy is one network object. Its
 // leap angle, the egg's pulse timer, its warning loops and its frame time come
 // from the egg's seeded stream, so every peer launches the hugger on the same
 // frame at the same speed. The listener is the egg's ear: a wildlife component
@@ -15,6 +17,7 @@
 
 #include <string>
 
+#include "net/ids.hpp"
 #include "objects/wildlife.hpp"
 #include "terrain/barrel_block.hpp"
 
@@ -48,8 +51,11 @@ class AlienEggExplosive : public BarrelBlock {
 
     // Asks every peer to open the egg.
     void OpenEgg();
-    // A remote call: the egg starts opening, once.
+    // A remote call from the host: the egg starts opening, once, at the
+    // host's moment (see above).
     void OpenEggRPC();
+    // Whether an opening is asked for and waits for its moment.
+    bool OpeningWaits() const { return openPending_; }
     void LaunchFaceHugger(bool releaseInPlace);
     void SpawnAlien();
     void Disintegrate();
@@ -91,6 +97,11 @@ class AlienEggExplosive : public BarrelBlock {
 
   protected:
     void ShowFrame();
+    // Starts the asked-for opening once its moment has come.
+    void StartDueOpening();
+    bool openPending_ = false;
+    double openAt_ = 0.0;
+    PID openClock_;
     engine::Vector2 firstCell_;
     bool haveFirstCell_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/decision_time.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -18,6 +19,7 @@
 #include "players/player_queries.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(AlienSpawner) {
@@ -57,10 +59,19 @@ void AlienSpawner::Update() {
     const float t = std::clamp(static_cast<float>(engine::Time::deltaTime()), 0.0f, 0.0334f);
     if (isDestroyed || aliensSpawnedCount >= maxAliensSpawned) return;
     // Only just off screen: inside the view grown by 80 across and 32 up and
-    // down, but not inside the view grown by 8.
-    CameraFeedback& camera = CameraFeedback::Get();
-    if (!camera.IsItSortOfVisible(x, y, 80.0f, 32.0f)) return;
-    if (camera.IsItSortOfVisible(x, y, 8.0f, 8.0f)) return;
+    // down, but not inside the view grown by 8. In network play the host
+    // alone counts and releases, judging by its own view and the views about
+    // every player's hero (each peer's camera frames its own): a joiner counts
+    // the releases the host sends it.
+    if (decision_time::Waits()) {
+        if (!Connect::IsHost()) return;
+        if (!DisableWhenOffCamera::SeenFromAnyView(x, y, 80.0f, 32.0f)) return;
+        if (DisableWhenOffCamera::SeenFromAnyView(x, y, 8.0f, 8.0f)) return;
+    } else {
+        CameraFeedback& camera = CameraFeedback::Get();
+        if (!camera.IsItSortOfVisible(x, y, 80.0f, 32.0f)) return;
+        if (camera.IsItSortOfVisible(x, y, 8.0f, 8.0f)) return;
+    }
     spawningCounter += t;
     if (spawningCounter > spawningRate) {
         spawningCounter -= spawningRate;
@@ -94,6 +105,8 @@ void AlienSpawner::SpawnAlien() {
 
 void AlienSpawner::ReleaseAlien(TestMarvadiAnim* newAlien, float, float, bool onFire,
                                 int seenPlayer) {
+    // The host counted this release as it made it.
+    if (!Connect::IsHost()) ++aliensSpawnedCount;
     if (newAlien == nullptr) return;
     newAlien->FullyAlert(x, y, seenPlayer);
     SoundFeedback::Get().PlayNamedClipAt("alien_spawner_release", 0.5f, {x, y, 0.0f});

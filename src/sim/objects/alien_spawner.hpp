@@ -1,7 +1,9 @@
 #pragma once
 // An unseen alien nest that lets aliens out one after another while the heroes
-// are near and it lies just beyond the edge of the view. Every peer counts the
-// releases; the host alone makes the alien and tells every peer to ready it.
+// are near and it lies just beyond the edge of the view. The host alone
+// decides a release (in network play by its own view and the views about
+// every player's hero), makes the alien and tells every peer to ready it; a
+// joiner counts the releases it is told of.
 
 #include <string>
 

@@ -2,12 +2,19 @@
 
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "net/network_object.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "players/player_queries.hpp"
 #include "units/unit.hpp"
 #include "vehicles/hero_transports.hpp"
 #include "vehicles/tank.hpp"
@@ -51,6 +58,7 @@ void DisableWhenOffCamera::Update() {
     // owner sends, so that it is where the owner has it when it shows.
     if (Unit* u = unit.get(); u != nullptr && !u->enabled() && !u->IsMine() && u->Syncronize())
         u->RunSync();
+    ApplyDueWord();
     timer -= engine::Time::deltaTime();
     if (timer > 0.0f) return;
     timer = interval;
@@ -58,20 +66,81 @@ void DisableWhenOffCamera::Update() {
     if (!canDisable && u != nullptr && u->enabled()) return;
     const bool mayDisable =
         u == nullptr || (!u->beingControlledByTriggerAction && !ShouldBeEnabled() && !u->IsHero());
+    bool asleep = false;
     if (mayDisable) {
-        const engine::Vector3 p = transform().position();
-        auto seen = [&](float x, float y) {
-            return CameraFeedback::Get().IsItSortOfVisible(x, y, horizontalBuffer, verticalBuffer);
-        };
-        // The brain of another peer's synced enemy: its owner runs it.
-        if ((mookAI && u != nullptr && !u->IsMine() && u->Syncronize()) ||
-            (u != nullptr && !seen(u->x, u->y)) || (heroTransport && !seen(p.x, p.y)) ||
-            (doodad && !seen(p.x, p.y))) {
+        // The brain of another peer's synced enemy: its owner runs it, and
+        // its states move the copy.
+        if (mookAI && u != nullptr && !u->IsMine() && u->Syncronize()) {
             Disable();
             return;
         }
+        const engine::Vector3 p = transform().position();
+        auto seen = [&](float x, float y) {
+            return SeenFromAnyView(x, y, horizontalBuffer, verticalBuffer);
+        };
+        asleep = (u != nullptr && !seen(u->x, u->y)) || (heroTransport && !seen(p.x, p.y)) ||
+                 (doodad && !seen(p.x, p.y));
     }
-    Enable();
+    // In network play the owner's word switches every peer's object alike.
+    if (NetworkObject* decider = Decider()) {
+        if (decider->IsMine()) Decide(!asleep);
+        return;
+    }
+    if (asleep)
+        Disable();
+    else
+        Enable();
+}
+
+bool DisableWhenOffCamera::SeenFromAnyView(float x, float y, float xBuffer, float yBuffer) {
+    CameraFeedback& camera = CameraFeedback::Get();
+    if (camera.IsItSortOfVisible(x, y, xBuffer, yBuffer)) return true;
+    if (!decision_time::Waits()) return false;
+    // Every peer's camera follows the heroes: a view of this peer's size
+    // about each (the level's normal view without a camera).
+    const float w = camera.WorldScreenWidth(), h = camera.WorldScreenHeight();
+    const float halfW = w > 0.0f ? 0.5f * w : 227.0f, halfH = h > 0.0f ? 0.5f * h : 128.0f;
+    return PlayerQueries::IsPlayerNearby(x, y, halfW + xBuffer, halfH + yBuffer);
+}
+
+NetworkObject* DisableWhenOffCamera::Decider() {
+    if (!decision_time::Waits()) return nullptr;
+    // The word needs this component's own id on every peer (given when the
+    // object was registered with it on).
+    auto* n = gameObject().GetComponent<NetworkObject>();
+    if (n == nullptr || Registry::GetNID(*this) == NID::NoID()) return nullptr;
+    return n;
+}
+
+void DisableWhenOffCamera::Decide(bool awake) {
+    if (wordSent_ || wordPending_ || awake == !didDisable_) return;
+    wordSent_ = true;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAwakeRPC"), false, awake);
+}
+
+void DisableWhenOffCamera::SetAwakeRPC(bool awake) {
+    wordSent_ = false;
+    wordPending_ = true;
+    wordAwake_ = awake;
+    wordClock_ = PID();
+    if (decision_time::Waits() && RPCController::LastSender().present())
+        wordAt_ = decision_time::FromCall(wordClock_);
+    else
+        wordAt_ = decision_time::FromNow();
+    ApplyDueWord();
+}
+
+void DisableWhenOffCamera::ApplyDueWord() {
+    if (!wordPending_ || !decision_time::Reached(wordAt_, wordClock_)) return;
+    wordPending_ = false;
+    // Another peer's synced enemy stays off here whatever its owner says: the
+    // owner's states move it.
+    Unit* u = unit.get();
+    const bool syncedCopy = mookAI && u != nullptr && !u->IsMine() && u->Syncronize();
+    if (wordAwake_ && !syncedCopy)
+        Enable();
+    else
+        Disable();
 }
 
 engine::Behaviour* DisableWhenOffCamera::Renderer() {
@@ -112,4 +181,8 @@ void DisableWhenOffCamera::Disable() {
     }
 }
 
-KAVOX_REGISTER(DisableWhenOffCamera) {}
+KAVOX_REGISTER(DisableWhenOffCamera) {
+    // Whether the object sleeps is its owner's word (the host for the
+    // level's units and doodads).
+    AllowedRPC(t, "SetAwakeRPC", &DisableWhenOffCamera::SetAwakeRPC, RpcRule::OwnerOnly);
+}

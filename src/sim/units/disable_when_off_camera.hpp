@@ -8,13 +8,22 @@
 // owner starts (a volley, a drop) on every peer. Objects that must keep their surroundings live
 // (corpses still falling, units under trigger control, or any with the force flag) widen the map's
 // active rectangle every frame.
+//
+// In network play every peer simulates the level's units, so whether a unit
+// sleeps is one decision for every peer: its owner makes it, from its own view
+// and the views about every player's hero, and tells every peer, which all
+// switch the object on or off a fixed delay after the owner's word (on the
+// owner's clock). A copy never decides from its own camera. Offline the
+// camera alone decides, at once.
 
 #include "engine/engine.hpp"
+#include "net/ids.hpp"
 
 class Unit;
 class PolymorphicAI;
 class HeroTransport;
 class Doodad;
+class NetworkObject;
 
 class DisableWhenOffCamera : public engine::Behaviour {
     KAVOX_COMPONENT(DisableWhenOffCamera, engine::Behaviour)
@@ -42,8 +51,27 @@ class DisableWhenOffCamera : public engine::Behaviour {
     void Disable();
     void RunForceExtents();
     bool ShouldBeEnabled();
+    // The owner's word, on every peer (the owner too): the object wakes or
+    // sleeps at the owner's moment.
+    void SetAwakeRPC(bool awake);
+    // Whether a word of the owner waits for its moment here.
+    bool WordWaits() const { return wordPending_; }
+
+    // Whether (x, y) lies in this peer's view grown by the buffers or, in
+    // network play, in a view of that size about any player's hero (what
+    // every player may be looking at).
+    static bool SeenFromAnyView(float x, float y, float xBuffer, float yBuffer);
 
   private:
     engine::Behaviour* Renderer();
+    // The object that carries the owner's word (none: the camera decides here).
+    NetworkObject* Decider();
+    // The owner, in network play: sends its decision when it changes the
+    // object's state.
+    void Decide(bool awake);
+    void ApplyDueWord();
     bool didDisable_ = false;
+    bool wordPending_ = false, wordAwake_ = true, wordSent_ = false;
+    double wordAt_ = 0.0;
+    PID wordClock_;
 };

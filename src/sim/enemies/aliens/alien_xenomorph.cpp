@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "terrain/slime_cover.hpp"
 #include "units/unit_effects.hpp"
@@ -56,6 +58,26 @@ void AlienXenomorph::DropBrainBox() {
 }
 
 void AlienXenomorph::GrowFromChestBurster() {
+    // The owner runs its own call at once, a copy a frame or more later: the
+    // owner's clock sets the moment the growth (and the wait in the brain's
+    // queue) starts. Run straight, not as a call, it counts from now.
+    growPending_ = true;
+    growClock_ = PID();
+    if (decision_time::Waits() && RPCController::LastSender().present())
+        growAt_ = decision_time::FromCall(growClock_);
+    else
+        growAt_ = decision_time::FromNow();
+    StartDueGrowth();
+}
+
+void AlienXenomorph::Update() {
+    StartDueGrowth();
+    AlienClimber::Update();
+}
+
+void AlienXenomorph::StartDueGrowth() {
+    if (!growPending_ || !decision_time::Reached(growAt_, growClock_)) return;
+    growPending_ = false;
     growingFrames = 8;
     if (enemyAI) {
         enemyAI->StopAllActions();

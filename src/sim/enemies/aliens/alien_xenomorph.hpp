@@ -23,12 +23,17 @@ class AlienXenomorph : public AlienClimber {
     // A trigger's command: the box falls off and it goes wild (once).
     void DropBrainBox();
     // Every peer, from the alien's owner (the host that made it): it grows
-    // out of the chest it burst from.
+    // out of the chest it burst from, a fixed delay after the owner sent it,
+    // on the owner's clock (offline at once), so its brain's queue changes
+    // on one frame on every peer.
     void GrowFromChestBurster();
+    // Whether a growth is asked for and waits for its moment.
+    bool GrowthWaits() const { return growPending_; }
 
     void Death(float xI_, float yI_, const DamageObject* damage) override;
     bool CanBeThrown() override { return false; }
     void Start() override;
+    void Update() override;
     void PlaySpecialSound(float volume) override;
     void PlayPanicSound() override;
     void PlayGreetingSound() override;
@@ -44,4 +49,10 @@ class AlienXenomorph : public AlienClimber {
     void PlayHitSound(float v) override;
     void SetBackFlyingFrame(float xF, float yF) override;
     MookType GetMookType() override { return MookType::Dog; }
+
+  private:
+    void StartDueGrowth();
+    bool growPending_ = false;
+    double growAt_ = 0.0;
+    PID growClock_;
 };
