@@ -511,17 +511,18 @@ void DressImageLooks(GameObject& camera, LevelTheme theme, const Palette& pal, f
     // The rift's picture is never quite steady: dark scan lines roll up it.
     if (theme == LevelTheme::Hell)
         EffectCamera(camera, "Rift Interference", mainDepth + 0.35f).AddComponent<InterferenceEffect>();
-    // The desert's glare bleaches its blue sky (before the weather's grading,
-    // which then tints it with the rest).
+    // The desert's glare bleaches what shows its sandy sky colour (the sky and
+    // the sunlit sand) toward a hot white (before the weather's grading, which then tints it with the rest).
     if (theme == LevelTheme::Desert) {
         auto& glare =
             EffectCamera(camera, "Desert Glare", mainDepth + 0.05f).AddComponent<ColorCorrectionKavox>();
         glare.selectiveFromColor = pal.sky;
-        glare.selectiveToColor = Color::Lerp(pal.sky, {1.0f, 0.96f, 0.86f, 1}, 0.45f);
-        glare.depthCutOff = 0.12f;
+        glare.selectiveToColor = {1.0f, 0.94f, 0.82f, 1};
+        glare.depthCutOff = 0.16f;
     }
-    // At night the woods' far sky and treeline lose their colour: a grey pass
-    // over what the sky camera drew, before the play is drawn over it.
+    // At night the woods lose their colours to the moonlight: a grey pass over
+    // the sky and the play, before the lighting and the night's grading tint
+    // the picture again (the lamps' pools stay lit).
     if (theme == LevelTheme::Forest) {
         GameObject& gate = camera.CreateChild("Night Far Grey");
         gate.AddComponent<PostFXCheck>();
@@ -529,7 +530,7 @@ void DressImageLooks(GameObject& camera, LevelTheme theme, const Palette& pal, f
         auto& cam = go.AddComponent<engine::Camera>();
         cam.SetCullingMask(0);
         cam.SetClearFlags(engine::CameraClearFlags::Nothing);
-        cam.SetDepth(mainDepth - 0.25f);
+        cam.SetDepth(mainDepth + 0.05f);
         auto& grey = go.AddComponent<PostProcessDepthGrayscale>();
         grey.ownMaterial =
             std::make_shared<engine::ImageMaterial>(engine::ImageShader::Grayscale, "Depth grey");

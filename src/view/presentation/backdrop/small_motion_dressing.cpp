@@ -43,8 +43,8 @@ void DressForegroundGrass(engine::GameObject& root) {
             engine::GameObject& tuft = clump.CreateChild("Foreground Tuft");
             // Three tufts across the 32 units about the hider's point.
             tuft.transform().SetLocalPosition({16.0f * i, i == 1 ? 2.0f : 0.0f, 0.0f});
-            if (auto* s = art.AddSprite(tuft, "backdrop_decor", "grass_tuft", i == 1 ? 44.0f : 36.0f,
-                                        false, {0.07f, 0.12f, 0.08f, 1.0f})) {
+            if (auto* s = art.AddSprite(tuft, "backdrop_decor", "grass_tuft", i == 1 ? 34.0f : 28.0f,
+                                        false, {0.12f, 0.2f, 0.1f, 1.0f})) {
                 s->SetAnchor(engine::SpriteAnchor::LowerCenter);
                 s->SetSortingOrder(kForegroundOrder + i % 2);
             }
