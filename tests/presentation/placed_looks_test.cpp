@@ -237,9 +237,10 @@ struct ImageLook {
 
 TEST_F(PlacedLooks, EachThemesImageLookIsOnItsCameraAndLeftOutBelowLevelOne) {
     for (const int level : {2, 0}) {
-        for (const ImageLook& c : {ImageLook{LevelTheme::Hell, WeatherType::NoChange, "Rift Interference"},
-                                   ImageLook{LevelTheme::Desert, WeatherType::NoChange, "Desert Glare"},
-                                   ImageLook{LevelTheme::Forest, WeatherType::Night, "Night Far Grey"}}) {
+        for (const ImageLook& c :
+             {ImageLook{LevelTheme::Hell, WeatherType::NoChange, "Rift Interference"},
+              ImageLook{LevelTheme::Desert, WeatherType::NoChange, "Desert Glare"},
+              ImageLook{LevelTheme::Forest, WeatherType::Night, "Night Far Grey"}}) {
             SCOPED_TRACE(std::string(c.object) + " at level " + std::to_string(level));
             postFx.Set(level);
             engine::Engine e;

@@ -13,9 +13,9 @@
 #include "engine/engine.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
-#include "engine/render/camera.hpp"
 #include "presentation/motion/small_motion.hpp"
 
 namespace {

@@ -499,9 +499,9 @@ void DressImageLooks(GameObject& camera, LevelTheme theme, const Palette& pal, f
     auto* renderer = camera.engine().FindService<engine::Renderer>();
     if (renderer && Map::GetMapData()) {
         auto& start = GradingCamera(camera, "Level Start Grading", mainDepth + 0.22f);
-        start.lookupTexture = &renderer->CreateTexture(
-            grading_lookups::Tinted({0.3f, 0.3f, 0.36f, 1}), "Level start grading",
-            engine::FilterMode::Bilinear);
+        start.lookupTexture =
+            &renderer->CreateTexture(grading_lookups::Tinted({0.3f, 0.3f, 0.36f, 1}),
+                                     "Level start grading", engine::FilterMode::Bilinear);
         start.blend = 1.0f;
         start.SetEnabled(true);
         auto& fade = start.gameObject().AddComponent<ColorBlender>();
@@ -510,12 +510,14 @@ void DressImageLooks(GameObject& camera, LevelTheme theme, const Palette& pal, f
     }
     // The rift's picture is never quite steady: dark scan lines roll up it.
     if (theme == LevelTheme::Hell)
-        EffectCamera(camera, "Rift Interference", mainDepth + 0.35f).AddComponent<InterferenceEffect>();
+        EffectCamera(camera, "Rift Interference", mainDepth + 0.35f)
+            .AddComponent<InterferenceEffect>();
     // The desert's glare bleaches what shows its sandy sky colour (the sky and
-    // the sunlit sand) toward a hot white (before the weather's grading, which then tints it with the rest).
+    // the sunlit sand) toward a hot white (before the weather's grading, which then tints it with
+    // the rest).
     if (theme == LevelTheme::Desert) {
-        auto& glare =
-            EffectCamera(camera, "Desert Glare", mainDepth + 0.05f).AddComponent<ColorCorrectionKavox>();
+        auto& glare = EffectCamera(camera, "Desert Glare", mainDepth + 0.05f)
+                          .AddComponent<ColorCorrectionKavox>();
         glare.selectiveFromColor = pal.sky;
         glare.selectiveToColor = {1.0f, 0.94f, 0.82f, 1};
         glare.depthCutOff = 0.16f;

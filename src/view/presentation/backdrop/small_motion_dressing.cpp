@@ -43,8 +43,8 @@ void DressForegroundGrass(engine::GameObject& root) {
             engine::GameObject& tuft = clump.CreateChild("Foreground Tuft");
             // Three tufts across the 32 units about the hider's point.
             tuft.transform().SetLocalPosition({16.0f * i, i == 1 ? 2.0f : 0.0f, 0.0f});
-            if (auto* s = art.AddSprite(tuft, "backdrop_decor", "grass_tuft", i == 1 ? 34.0f : 28.0f,
-                                        false, {0.12f, 0.2f, 0.1f, 1.0f})) {
+            if (auto* s = art.AddSprite(tuft, "backdrop_decor", "grass_tuft",
+                                        i == 1 ? 34.0f : 28.0f, false, {0.12f, 0.2f, 0.1f, 1.0f})) {
                 s->SetAnchor(engine::SpriteAnchor::LowerCenter);
                 s->SetSortingOrder(kForegroundOrder + i % 2);
             }
@@ -83,7 +83,8 @@ void DressWisps(engine::GameObject& root) {
         for (int i = 0; i < 2; ++i) {
             engine::GameObject& mote = sparks.CreateChild("Wisp mote");
             mote.transform().SetLocalPosition({i ? 14.0f : -12.0f, i ? -6.0f : 9.0f, -0.2f});
-            if (auto* s = art.AddSprite(mote, "backdrop", "glow", 10, true, {0.9f, 1.0f, 0.9f, 0.8f}))
+            if (auto* s =
+                    art.AddSprite(mote, "backdrop", "glow", 10, true, {0.9f, 1.0f, 0.9f, 0.8f}))
                 s->SetSortingOrder(-78);
             auto& blink = mote.AddComponent<AlphaFlicker>();
             blink.newFlicker = false;

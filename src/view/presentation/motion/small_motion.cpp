@@ -303,7 +303,8 @@ void GrowOnVisible::ForceZ() {
 void GrowOnVisible::OnEnable() {
     ForceZ();
     renderers.clear();
-    for (engine::RenderComponent* r : gameObject().GetComponentsInChildren<engine::RenderComponent>(true))
+    for (engine::RenderComponent* r :
+         gameObject().GetComponentsInChildren<engine::RenderComponent>(true))
         renderers.emplace_back(*r);
 }
 
@@ -348,7 +349,8 @@ void GrowOnVisible::Update() {
         if (delay <= 0.0f) SetRenderers(true);
         return;
     }
-    currentOpacity += (1.0f - currentOpacity) * std::clamp(engine::Time::deltaTime() * growSpeed, 0.0f, 1.0f);
+    currentOpacity +=
+        (1.0f - currentOpacity) * std::clamp(engine::Time::deltaTime() * growSpeed, 0.0f, 1.0f);
     if (currentOpacity > 0.995f) {
         currentOpacity = 1.0f;
         ApplyOpacity(1.0f);
