@@ -1,10 +1,8 @@
 // The themes' image looks drawn by the GL backend, each shot beside the same
-// frame drawn again with the look switched off: the
-// rift's scan lines darken two rows in every eight by 15 %; the desert's
-// glare turns its sky and sand paler and leaves what is dark alone; the
-// woods' night turns grey under the night's blue tint; and every level's picture comes up out
-// of a dim grading in its first second. The frames are written to
-// test-output/.
+// frame drawn again with the look switched off: the rift's scan lines darken
+// two rows in every eight by 15 %; the woods' night turns grey under the
+// night's blue tint; and a night level's picture comes up out of a dim
+// grading in its first second. The frames are written to test-output/.
 
 #include <gtest/gtest.h>
 
@@ -99,36 +97,6 @@ TEST(ImageLookScreenshots, TheRiftsScanLinesDarkenTwoRowsInEveryEight) {
     EXPECT_EQ(kept, 6) << "6 rows apart";
 }
 
-TEST(ImageLookScreenshots, TheDesertsGlarePalesItsSkyAndSandAndLeavesWhatIsDark) {
-    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
-    Image plain;
-    const Image glare = Shot("09_oil_works.bytes", true, "look_desert_glare.png", 180, nullptr, 0,
-                             "Desert Glare", &plain);
-    int changed = 0, paler = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Color32 a = glare.At(x, y), b = plain.At(x, y);
-            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 6) continue;
-            ++changed;
-            // Toward the hot white: no channel darker, blue gaining most.
-            if (a.r >= b.r - 2 && a.g >= b.g - 2 && a.b > b.b + 8 && a.b - b.b >= a.r - b.r)
-                ++paler;
-        }
-    EXPECT_GT(changed, kWidth * kHeight / 20) << "its sky shows widely";
-    EXPECT_GT(paler, changed * 9 / 10);
-    // What is dark (the blocks, the far cacti) is as it was.
-    int dark = 0, kept = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Color32 a = glare.At(x, y), b = plain.At(x, y);
-            if (Luma(b) > 110) continue;
-            ++dark;
-            kept += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 6;
-        }
-    ASSERT_GT(dark, 1000);
-    EXPECT_GT(kept, dark * 95 / 100);
-}
-
 TEST(ImageLookScreenshots, TheWoodsNightGoesGreyUnderItsBlueTint) {
     // "The night woods" starts at night.
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
@@ -158,13 +126,16 @@ TEST(ImageLookScreenshots, TheWoodsNightGoesGreyUnderItsBlueTint) {
     EXPECT_GT(blueMost, kWidth * kHeight * 95 / 100);
 }
 
-TEST(ImageLookScreenshots, ALevelComesUpOutOfADimGrading) {
+TEST(ImageLookScreenshots, ANightLevelComesUpOutOfADimGrading) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     Image early;
-    const Image later = Shot("01_first_steps.bytes", true, "look_level_start.png", 120, &early, 6);
-    // A tenth of a second in, the picture is graded toward 0.3 of itself.
+    // "The night woods" starts at night.
+    const Image later =
+        Shot("49_the_night_woods.bytes", true, "look_level_start.png", 120, &early, 6);
+    // A tenth of a second in, the picture is graded toward 0.3 of itself (under
+    // the lighting's own brightening of the lamps' pools).
     const double dim = MeanLuma(early, 0, kHeight), full = MeanLuma(later, 0, kHeight);
-    EXPECT_LT(dim, full * 0.5) << dim << " then " << full;
+    EXPECT_LT(dim, full * 0.6) << dim << " then " << full;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The small behaviours and image looks as a loaded level carries them: the
 // lamps stand deeper the higher they are, face either way, bring their pools
 // of light along, and a failing lamp's moth circles faster; the foreground
-// grass hides while a hero is near; the wisps grow in only at night; the
-// sun grows with the camera's zoom; the level's picture comes up out of a dim
-// grading; the rift rolls scan lines, the desert bleaches its sky, and the
-// woods' night greys the far sky, none of these below post-effects level 1.
+// grass of the woods hides while a hero is near; the wisps grow in only at
+// night; the sun grows with the camera's zoom; a night level's picture comes
+// up out of a dim grading; the rift rolls scan lines and the woods' night
+// goes grey, neither below post-effects level 1.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,9 @@ TEST_F(PlacedLooks, AFailingLampsMothCirclesHalfAsFastAgainAndItsBlinkIsWrittenT
         ASSERT_NE(anim, nullptr);
         const bool hurried = moth->GetComponent<PlayAnimSpeed>() != nullptr;
         frantic += hurried;
-        if (hurried) EXPECT_FLOAT_EQ((*anim)["mothCircle"]->speed, 1.5f);
+        if (hurried) {
+            EXPECT_FLOAT_EQ((*anim)["mothCircle"]->speed, 1.5f);
+        }
     }
     EXPECT_EQ(frantic, 1);
     ForceVertexColourUpdate* written = nullptr;
@@ -123,7 +125,7 @@ TEST_F(PlacedLooks, AFailingLampsMothCirclesHalfAsFastAgainAndItsBlinkIsWrittenT
 }
 
 TEST_F(PlacedLooks, TheForegroundGrassHidesWhileAHeroIsWithinItsRange) {
-    Play(LevelTheme::Jungle, WeatherType::NoChange, true);
+    Play(LevelTheme::Forest, WeatherType::NoChange, true);
     engine_.StepFrames(90);  // the hero has dropped in
     const auto clumps = Named("Foreground Grass");
     ASSERT_EQ(clumps.size(), 2u) << "at columns 12 and 36";
@@ -212,8 +214,8 @@ TEST_F(PlacedLooks, TheSunGrowsWithTheZoomAndMovesThreeQuartersOfTheWay) {
     SortOfFollow::SetZoomLevel(1.0f);
 }
 
-TEST_F(PlacedLooks, TheLevelComesUpOutOfADimGradingOverASecond) {
-    Play(LevelTheme::Jungle);
+TEST_F(PlacedLooks, ANightLevelComesUpOutOfADimGradingOverASecond) {
+    Play(LevelTheme::Jungle, WeatherType::Night);
     engine::GameObject* start = engine_.Find("Level Start Grading");
     ASSERT_NE(start, nullptr);
     auto* grading = start->GetComponent<engine::ColorGrading>();
@@ -227,6 +229,12 @@ TEST_F(PlacedLooks, TheLevelComesUpOutOfADimGradingOverASecond) {
     EXPECT_NEAR(grading->blend, 0.5f, 0.04f);
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(grading->blend, 0.0f);
+}
+
+TEST_F(PlacedLooks, ADayLevelStartsWithoutTheDimGradingAndTheJunglesGrassStaysBehind) {
+    Play(LevelTheme::Jungle, WeatherType::Day);
+    EXPECT_EQ(engine_.Find("Level Start Grading"), nullptr);
+    EXPECT_TRUE(Named("Foreground Grass").empty()) << "only the woods' grass stands in front";
 }
 
 struct ImageLook {
@@ -263,11 +271,6 @@ TEST_F(PlacedLooks, EachThemesImageLookIsOnItsCameraAndLeftOutBelowLevelOne) {
                 ASSERT_NE(go->GetComponent<engine::Camera>(), nullptr);
                 // From 100,000 down 30 a second, for a second.
                 EXPECT_NEAR(lines->offset, 100000.0f - 30.0f, 1.0f);
-            } else if (auto* glare = go->GetComponent<ColorCorrectionKavox>()) {
-                ASSERT_NE(glare->selectiveCcMaterial(), nullptr);
-                EXPECT_GT(glare->depthCutOff, 0.0f);
-                EXPECT_GT(glare->selectiveToColor.r, glare->selectiveFromColor.r)
-                    << "the blue sky turns paler";
             } else {
                 engine::GameObject* pass = e.Find("Night Far Grey Pass");
                 ASSERT_NE(pass, nullptr);

@@ -493,11 +493,13 @@ GameObject& EffectCamera(GameObject& parent, const char* name, float depth) {
     return go;
 }
 
-// The image looks of a theme over the level's picture, and the level's start:
-// the picture comes up out of a dim grading over its first second.
-void DressImageLooks(GameObject& camera, LevelTheme theme, const Palette& pal, float mainDepth) {
+// The image looks of a theme over the level's picture, and the start of a
+// level that starts at night: the picture comes up out of a dim grading over
+// its first second, as eyes get used to the dark.
+void DressImageLooks(GameObject& camera, LevelTheme theme, float mainDepth) {
     auto* renderer = camera.engine().FindService<engine::Renderer>();
-    if (renderer && Map::GetMapData()) {
+    const MapData* data = Map::GetMapData();
+    if (renderer && data && data->weatherType == WeatherType::Night) {
         auto& start = GradingCamera(camera, "Level Start Grading", mainDepth + 0.22f);
         start.lookupTexture =
             &renderer->CreateTexture(grading_lookups::Tinted({0.3f, 0.3f, 0.36f, 1}),
@@ -512,16 +514,6 @@ void DressImageLooks(GameObject& camera, LevelTheme theme, const Palette& pal, f
     if (theme == LevelTheme::Hell)
         EffectCamera(camera, "Rift Interference", mainDepth + 0.35f)
             .AddComponent<InterferenceEffect>();
-    // The desert's glare bleaches what shows its sandy sky colour (the sky and
-    // the sunlit sand) toward a hot white (before the weather's grading, which then tints it with
-    // the rest).
-    if (theme == LevelTheme::Desert) {
-        auto& glare = EffectCamera(camera, "Desert Glare", mainDepth + 0.05f)
-                          .AddComponent<ColorCorrectionKavox>();
-        glare.selectiveFromColor = pal.sky;
-        glare.selectiveToColor = {1.0f, 0.94f, 0.82f, 1};
-        glare.depthCutOff = 0.16f;
-    }
     // At night the woods lose their colours to the moonlight: a grey pass over
     // the sky and the play, before the lighting and the night's grading tint
     // the picture again (the lamps' pools stay lit).
@@ -664,7 +656,7 @@ void Dress(GameObject& camera) {
     shift.bloomEffect = &bloom;
     shift.vignettingEffect = &vignetting;
     if (rig) rig->lightingCamera = &lightCam;
-    DressImageLooks(camera, theme, pal, main ? main->depth() : 0.0f);
+    DressImageLooks(camera, theme, main ? main->depth() : 0.0f);
 
     // The weather and its rain layers.
     GameObject& weatherObject = e.CreateObject("Weather");

@@ -12,9 +12,9 @@ namespace small_motion_dressing {
 
 namespace {
 
-bool Grassy(LevelTheme theme) {
-    return theme == LevelTheme::Jungle || theme == LevelTheme::Forest ||
-           theme == LevelTheme::BurningJungle;
+// The woods' long grass stands in front of the play.
+bool Wooded(LevelTheme theme) {
+    return theme == LevelTheme::Forest;
 }
 
 // Drawn in front of the blocks and the heroes.
@@ -24,7 +24,7 @@ constexpr int kForegroundOrder = 220;
 
 void DressForegroundGrass(engine::GameObject& root) {
     const MapData* data = Map::GetMapData();
-    if (!data || !Grassy(data->theme)) return;
+    if (!data || !Wooded(data->theme)) return;
     EffectsArt& art = EffectsArt::Get();
     // Apart from the backdrop, which moves.
     engine::GameObject& field = root.engine().CreateObject("Foreground Grass Field");

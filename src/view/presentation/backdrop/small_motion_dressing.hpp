@@ -10,8 +10,8 @@ class GameObject;
 
 namespace small_motion_dressing {
 
-// The foreground grass of the grassy themes: a clump every 24 columns of open
-// ground, in front of everything, hidden while a hero is near it.
+// The foreground grass of the woods: a clump every 24 columns of open ground,
+// in front of everything, hidden while a hero is near it.
 void DressForegroundGrass(engine::GameObject& root);
 // The wisps: one every 40 columns, 80 units over the ground, in every theme
 // but hell's.

@@ -170,7 +170,11 @@ void OffsetZbasedOnY::Awake() {
 void FlipRandomXScale::OnEnable() {
     if (once_.done) return;
     once_.done = true;
-    transform().SetLocalScale({EffectsRandom::value() < 0.5f ? -1.0f : 1.0f, 1, 1});
+    // Drawn from where it stands, not from the effects' stream: decorations
+    // dressed with the level leave the effects' draws as they were.
+    const engine::Vector3 p = transform().position();
+    engine::SeededStream own(static_cast<std::int32_t>(p.x * 13.0f + p.y * 7.0f + p.z * 3.0f));
+    transform().SetLocalScale({own.NextDouble() < 0.5 ? -1.0f : 1.0f, 1, 1});
 }
 
 void FollowAveragePosition::LateUpdate() {

@@ -126,8 +126,8 @@ class OffsetZbasedOnY : public engine::Behaviour {
     void Awake() override;
 };
 
-// When first enabled, faces left or right with even odds (the looks' own
-// draw), so rows of the same plant do not all lean one way.
+// When first enabled, faces left or right with even odds (a draw of its own,
+// from where it stands), so rows of the same plant do not all lean one way.
 class FlipRandomXScale : public engine::Behaviour {
     KAVOX_COMPONENT(FlipRandomXScale, engine::Behaviour)
 
