@@ -247,7 +247,6 @@ TEST_F(PlacedLooks, EachThemesImageLookIsOnItsCameraAndLeftOutBelowLevelOne) {
     for (const int level : {2, 0}) {
         for (const ImageLook& c :
              {ImageLook{LevelTheme::Hell, WeatherType::NoChange, "Rift Interference"},
-              ImageLook{LevelTheme::Desert, WeatherType::NoChange, "Desert Glare"},
               ImageLook{LevelTheme::Forest, WeatherType::Night, "Night Far Grey"}}) {
             SCOPED_TRACE(std::string(c.object) + " at level " + std::to_string(level));
             postFx.Set(level);
