@@ -10,6 +10,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -21,13 +22,16 @@
 #include "presentation/backdrop/hell_backdrop.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
+#include "presentation/backdrop/small_motion_dressing.hpp"
 #include "presentation/backdrop/starfield.hpp"
 #include "presentation/backdrop/wavy_grass.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/color_shift.hpp"
+#include "presentation/image/image_effects.hpp"
 #include "presentation/image/level_look_effects.hpp"
 #include "presentation/lighting_camera.hpp"
 #include "presentation/motion/small_motion.hpp"
+#include "presentation/weather/grading_lookups.hpp"
 #include "presentation/weather/light_flare.hpp"
 #include "presentation/weather/lightning.hpp"
 #include "presentation/weather/parallax_weather_shifter.hpp"
@@ -361,7 +365,7 @@ RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transfo
 // three runs at a time, or now and then glides with them open a while. Every
 // moth's circle runs at its own speed and from its own point, so the lamps'
 // moths are out of step, alike on every peer (drawn from the lamp's column).
-void AddMoth(GameObject& lamp, int column) {
+void AddMoth(GameObject& lamp, int column, bool frantic) {
     GameObject& moth = lamp.CreateChild("Lamp moth");
     moth.transform().SetLocalPosition({0, 24, -0.6f});
     engine::SpriteSM* s = EffectsArt::Get().AddSprite(moth, "backdrop_decor", "moth", 8);
@@ -406,11 +410,18 @@ void AddMoth(GameObject& lamp, int column) {
     // Set up before it is first enabled, as a template's would be.
     const bool wasActive = moth.activeSelf();
     moth.SetActive(false);
-    auto& stagger = moth.AddComponent<AnimationSpeedRandomizer>();
-    stagger.animName = "mothCircle";
-    stagger.randomSpeedMax = 0.25f;
-    stagger.randomOffsetMax = 2.0f;
-    stagger.seed = column;
+    if (frantic) {
+        // About a failing lamp the moth circles half as fast again.
+        auto& hurry = moth.AddComponent<PlayAnimSpeed>();
+        hurry.animName = "mothCircle";
+        hurry.speedFactor = 1.5f;
+    } else {
+        auto& stagger = moth.AddComponent<AnimationSpeedRandomizer>();
+        stagger.animName = "mothCircle";
+        stagger.randomSpeedMax = 0.25f;
+        stagger.randomOffsetMax = 2.0f;
+        stagger.seed = column;
+    }
     moth.SetActive(wasActive);
 }
 
@@ -427,23 +438,34 @@ void AddLamps(GameObject& root) {
             s->SetAnchor(engine::SpriteAnchor::LowerCenter);
             s->SetSortingOrder(-90);
         }
+        // Lamps higher up stand further back; each faces its own way.
+        lamp.AddComponent<OffsetZbasedOnY>();
+        lamp.AddComponent<FlipRandomXScale>();
         lamp.AddComponent<SwitchOnAtNight>();
-        GameObject& light = lamp.CreateChild("Lamp light");
-        light.transform().SetLocalPosition({0, 22, 0});
+        // The pool of light is the lighting camera's, kept off the lamp (whose
+        // facing it does not share) and brought to the lamp's head each frame.
+        GameObject& head = lamp.CreateChild("Lamp head");
+        head.transform().SetLocalPosition({0, 22, 0});
+        GameObject& light = root.CreateChild("Lamp light");
+        light.transform().SetPosition(head.transform().position());
         light.SetLayer(LightingCamera::kLightsLayer);
         EffectsArt::Get().AddSprite(light, "backdrop", "glow", 200, false, {0, 0, 0, 1});
+        light.AddComponent<FollowPos>().followTransform = &head.transform();
+        light.AddComponent<SwitchOnAtNight>();
         GameObject& warm = lamp.CreateChild("Lamp glow");
         warm.transform().SetLocalPosition({0, 22, -0.5f});
         if (auto* s = EffectsArt::Get().AddSprite(warm, "backdrop", "glow", 96, true,
                                                   {1.0f, 0.85f, 0.5f, 0.5f}))
             s->SetSortingOrder(60);
         // One lamp in three is failing: its glow blinks.
-        if ((c / 10) % 3 == 2) {
+        const bool failing = (c / 10) % 3 == 2;
+        if (failing) {
             auto& flicker = warm.AddComponent<AlphaFlicker>();
             flicker.newFlicker = false;
             flicker.flickerRate = 0.12f;
+            warm.AddComponent<ForceVertexColourUpdate>();
         }
-        AddMoth(lamp, c);
+        AddMoth(lamp, c, failing);
     }
 }
 
@@ -457,6 +479,58 @@ engine::ColorGrading& GradingCamera(GameObject& camera, const char* name, float 
     auto& grading = go.AddComponent<engine::ColorGrading>();
     grading.SetEnabled(false);
     return grading;
+}
+
+// A camera that draws nothing of its own and bends the picture under it
+// through its image effects, left out below post-effects level 1.
+GameObject& EffectCamera(GameObject& parent, const char* name, float depth) {
+    GameObject& go = parent.CreateChild(name);
+    auto& cam = go.AddComponent<engine::Camera>();
+    cam.SetCullingMask(0);
+    cam.SetClearFlags(engine::CameraClearFlags::Nothing);
+    cam.SetDepth(depth);
+    go.AddComponent<PostFXCheck>();
+    return go;
+}
+
+// The image looks of a theme over the level's picture, and the start of a
+// level that starts at night: the picture comes up out of a dim grading over
+// its first second, as eyes get used to the dark.
+void DressImageLooks(GameObject& camera, LevelTheme theme, float mainDepth) {
+    auto* renderer = camera.engine().FindService<engine::Renderer>();
+    const MapData* data = Map::GetMapData();
+    if (renderer && data && data->weatherType == WeatherType::Night) {
+        auto& start = GradingCamera(camera, "Level Start Grading", mainDepth + 0.22f);
+        start.lookupTexture =
+            &renderer->CreateTexture(grading_lookups::Tinted({0.3f, 0.3f, 0.36f, 1}),
+                                     "Level start grading", engine::FilterMode::Bilinear);
+        start.blend = 1.0f;
+        start.SetEnabled(true);
+        auto& fade = start.gameObject().AddComponent<ColorBlender>();
+        fade.colorEffects.emplace_back(start);
+        fade.delay = 0.25f;
+    }
+    // The rift's picture is never quite steady: dark scan lines roll up it.
+    if (theme == LevelTheme::Hell)
+        EffectCamera(camera, "Rift Interference", mainDepth + 0.35f)
+            .AddComponent<InterferenceEffect>();
+    // At night the woods lose their colours to the moonlight: a grey pass over
+    // the sky and the play, before the lighting and the night's grading tint
+    // the picture again (the lamps' pools stay lit).
+    if (theme == LevelTheme::Forest) {
+        GameObject& gate = camera.CreateChild("Night Far Grey");
+        gate.AddComponent<PostFXCheck>();
+        GameObject& go = gate.CreateChild("Night Far Grey Pass");
+        auto& cam = go.AddComponent<engine::Camera>();
+        cam.SetCullingMask(0);
+        cam.SetClearFlags(engine::CameraClearFlags::Nothing);
+        cam.SetDepth(mainDepth + 0.05f);
+        auto& grey = go.AddComponent<PostProcessDepthGrayscale>();
+        grey.ownMaterial =
+            std::make_shared<engine::ImageMaterial>(engine::ImageShader::Grayscale, "Depth grey");
+        grey.mat = grey.ownMaterial.get();
+        go.AddComponent<SwitchOnAtNight>();
+    }
 }
 
 }  // namespace
@@ -514,6 +588,7 @@ void Dress(GameObject& camera) {
                                                   {1.0f, 0.95f, 0.75f, 0.9f}))
             s->SetSortingOrder(kSky + 3);
         sun.AddComponent<SunController>();
+        sun.AddComponent<ScaleWithZoom>();
     }
     // The sky has a camera of its own, behind the main one, which then clears
     // nothing; the rig keeps its size (blended toward a fixed size by the sky
@@ -581,6 +656,7 @@ void Dress(GameObject& camera) {
     shift.bloomEffect = &bloom;
     shift.vignettingEffect = &vignetting;
     if (rig) rig->lightingCamera = &lightCam;
+    DressImageLooks(camera, theme, main ? main->depth() : 0.0f);
 
     // The weather and its rain layers.
     GameObject& weatherObject = e.CreateObject("Weather");
@@ -654,6 +730,8 @@ void Dress(GameObject& camera) {
         AddLamps(root);
         backdrop_extras::DressFireflies(root);
         wavy_grass::Dress(root);
+        small_motion_dressing::DressForegroundGrass(root);
+        small_motion_dressing::DressWisps(root);
     }
 }
 

@@ -97,6 +97,8 @@ class PostProcessDepthGrayscale : public engine::ImageEffect {
 
   public:
     engine::ImageMaterial* mat = nullptr;
+    // The grey material a camera set up in code keeps for `mat`.
+    std::shared_ptr<engine::ImageMaterial> ownMaterial;
     void OnRenderImage(engine::ImageEffectContext& context, engine::RenderTarget& source,
                        engine::RenderTarget& destination) override;
 };
