@@ -89,7 +89,7 @@ Batch MakeBatch() {
         Networking::detail::ArgumentBytes list;
         Networking::detail::WriteArguments(list, a.position, a.speed, a.amount, a.id, a.damage);
         const std::span<const std::uint8_t> bytes = list.view();
-        b.calls[i].parametersasBytes = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+        b.calls[i].parametersasBytes.assign(bytes);
         wire::Serialize(b.calls[i], batch);
     }
     b.batchBytes = batch.size();
@@ -104,7 +104,8 @@ Batch MakeBatch() {
     WireWriter batch;
     batch.Reserve(b.batchBytes);
     for (int i = 0; i < kCalls; ++i) {
-        b.calls[i].parametersasBytes = SerializeParameterList(boxed[i].types, boxed[i].values);
+        b.calls[i].parametersasBytes.assign(
+            SerializeParameterList(boxed[i].types, boxed[i].values));
         wire::Serialize(b.calls[i], batch);
     }
     b.batchBytes = batch.size();

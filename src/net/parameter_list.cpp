@@ -83,8 +83,9 @@ namespace {
 // The plain numbers and vectors among arguments, read into a value of their type
 // already in the slot: the record (key and payload, a fixed size) is bounds
 // checked once and its numbers copied into place. False, with nothing read,
-// when the slot holds something else, the record is cut short, nesting is at
-// its bound or the key is not registered for T; the table reads it then.
+// when the slot holds something else, the record is cut short or the key is not
+// registered for T; the table reads it then. (A list's records are read at the
+// top level, so nesting is never at its bound here.)
 template <class T>
 constexpr std::size_t kPlainBytes = sizeof(T);
 template <>
@@ -92,16 +93,28 @@ constexpr std::size_t kPlainBytes<engine::Vector2> = 8;
 template <>
 constexpr std::size_t kPlainBytes<engine::Vector3> = 12;
 
+// Whether each plain key reads the type it is read as here, asked once.
+struct PlainKeys {
+    bool f32, i32, f64, vec2, vec3;
+};
+const PlainKeys& OwnPlainKeys() {
+    static const PlainKeys keys{
+        wire::detail::KeyDecodesTo<float>(), wire::detail::KeyDecodesTo<std::int32_t>(),
+        wire::detail::KeyDecodesTo<double>(), wire::detail::KeyDecodesTo<engine::Vector2>(),
+        wire::detail::KeyDecodesTo<engine::Vector3>()};
+    return keys;
+}
+
 template <class T>
-bool ReadPlainInPlace(WireReader& r, WireValue& slot) {
+KAVOX_WIRE_INLINE bool ReadPlainInPlace(bool ownKey, const std::uint8_t*& at,
+                                        const std::uint8_t* end, WireValue& slot) {
     if constexpr (std::endian::native != std::endian::little) {
         return false;
     } else {
         T* value = std::any_cast<T>(&slot);
-        if (!value || r.remaining() < 1 + kPlainBytes<T> || r.depth() >= WireReader::kMaxDepth ||
-            !wire::detail::KeyDecodesTo<T>())
+        if (!value || !ownKey || static_cast<std::size_t>(end - at) < 1 + kPlainBytes<T>)
             return false;
-        const std::uint8_t* p = r.Raw(1 + kPlainBytes<T>).data() + 1;
+        const std::uint8_t* p = at + 1;
         if constexpr (std::is_same_v<T, engine::Vector2>) {
             std::memcpy(&value->x, p, 4);
             std::memcpy(&value->y, p + 4, 4);
@@ -112,22 +125,24 @@ bool ReadPlainInPlace(WireReader& r, WireValue& slot) {
         } else {
             std::memcpy(value, p, sizeof(T));
         }
+        at = p + kPlainBytes<T>;
         return true;
     }
 }
 
-bool ReadPlain(int key, WireReader& r, WireValue& slot) {
-    switch (key) {
+KAVOX_WIRE_INLINE bool ReadPlain(const PlainKeys& own, const std::uint8_t*& at,
+                                 const std::uint8_t* end, WireValue& slot) {
+    switch (at[0]) {
         case WireTraits<float>::Key:
-            return ReadPlainInPlace<float>(r, slot);
+            return ReadPlainInPlace<float>(own.f32, at, end, slot);
         case WireTraits<std::int32_t>::Key:
-            return ReadPlainInPlace<std::int32_t>(r, slot);
+            return ReadPlainInPlace<std::int32_t>(own.i32, at, end, slot);
         case WireTraits<double>::Key:
-            return ReadPlainInPlace<double>(r, slot);
+            return ReadPlainInPlace<double>(own.f64, at, end, slot);
         case WireTraits<engine::Vector2>::Key:
-            return ReadPlainInPlace<engine::Vector2>(r, slot);
+            return ReadPlainInPlace<engine::Vector2>(own.vec2, at, end, slot);
         case WireTraits<engine::Vector3>::Key:
-            return ReadPlainInPlace<engine::Vector3>(r, slot);
+            return ReadPlainInPlace<engine::Vector3>(own.vec3, at, end, slot);
         default:
             return false;
     }
@@ -137,25 +152,39 @@ bool ReadPlain(int key, WireReader& r, WireValue& slot) {
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
                               const ObjectResolver* resolver) {
     const TypeSerializer& ts = TypeSerializer::Instance();
-    WireReader r(bytes, resolver);
+    const PlainKeys& own = OwnPlainKeys();
+    // The loop keeps its place in plain pointers, which stay in registers while
+    // values are copied into the slots; a record the table reads is read by a
+    // reader over the rest of the bytes, which starts at the top level as the
+    // list's records do.
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* const end = at + bytes.size();
     std::size_t n = 0;
+    std::size_t slots = out.size();
+    WireValue* slot = out.data();
     // Every record takes at least its key byte, so this ends.
-    for (; !r.AtEnd(); ++n) {
-        if (n == out.size()) out.emplace_back();
+    for (; at != end; ++n) {
+        if (n == slots) {
+            out.emplace_back();
+            slots = out.size();
+            slot = out.data();
+        }
         // A registration that reads its payload in place is read from here, as
         // the table would read it; arrays, missing values and the rest by the table.
-        const int key = r.Peek();
-        if (ReadPlain(key, r, out[n])) continue;
+        if (ReadPlain(own, at, end, slot[n])) continue;
+        WireReader r(std::span<const std::uint8_t>(at, end), resolver);
+        const int key = at[0];
         const WireTypeEntry* reg = key > TypeSerializer::ArrayKey && key != kNullWrapperKey
                                        ? ts.Registration(static_cast<std::uint8_t>(key))
                                        : nullptr;
         if (reg && reg->readPayloadInto) {
             WireReader::Nested level(r);
             r.U8();
-            reg->readPayloadInto(r, out[n]);
+            reg->readPayloadInto(r, slot[n]);
         } else {
-            ts.DeserializeInto(r, out[n]);
+            ts.DeserializeInto(r, slot[n]);
         }
+        at += r.position();
     }
     out.resize(n);
 }

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "net/call_arguments.hpp"
 #include "net/ids.hpp"
 #include "net/message_info.hpp"
 #include "net/wire_value.hpp"
 
 struct RPCObject {
     std::string methodName;
-    // The arguments as a parameter list.
-    std::vector<std::uint8_t> parametersasBytes;
+    // The arguments as a parameter list (travelling as a byte array).
+    CallArguments parametersasBytes;
     MessageInfo messageInfo;
     SID sessionID;
     bool executeImmediately = false;

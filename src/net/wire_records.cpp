@@ -183,13 +183,40 @@ void WireTraits<MessageInfo>::Fields(Self& m, F& f) {
 }
 KAVOX_WIRE_RECORD_CODE(MessageInfo);
 
+// A call's arguments travel as a whole byte array record, written and read as
+// one of std::vector<std::uint8_t> is (the same bytes, the same errors).
+namespace wire {
+struct ArgumentsRecord {
+    static constexpr const char* Name = "<byte[]>";
+    static constexpr std::size_t MinBytes = kMinRecordBytes;
+    static void Write(const CallArguments& v, WireWriter& w) {
+        if (v.size() > 0x7fffffffu) throw WireError("A byte array is too long for the wire.");
+        std::uint8_t* p = w.Take(5);
+        p[0] = WireTraits<std::vector<std::uint8_t>>::Key;
+        PutNumber(static_cast<std::int32_t>(v.size()), p + 1);
+        w.Raw(v.view());
+    }
+    static void Read(CallArguments& v, WireReader& r) {
+        if (detail::AtOwnKey<std::vector<std::uint8_t>>(r)) {
+            WireReader::Nested level(r);
+            r.U8();
+            v.assign(r.Raw(r.Count(1)));
+            return;
+        }
+        const auto bytes =
+            Convert<std::vector<std::uint8_t>>(TypeSerializer::Instance().Deserialize(r));
+        v.assign(bytes);
+    }
+};
+}  // namespace wire
+
 template <class Self, class F>
 void WireTraits<NonStaticRPCObject>::Fields(Self& o, F& f) {
     f.Record("targetID", o.targetID);
     f.Record("sessionID", o.sessionID);
     f.Record("methodName", o.methodName);
     f.Payload("executeImmediately", o.executeImmediately);
-    f.Record("parametersasBytes", o.parametersasBytes);
+    f.Payload("parametersasBytes", o.parametersasBytes, wire::ArgumentsRecord{});
     f.Record("messageInfo", o.messageInfo);
 }
 
@@ -307,7 +334,7 @@ NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
     // a braced list of its fields (a base made apart would be moved into the call).
     return NonStaticRPCObject{
         {std::string(reinterpret_cast<const char*>(name), nameBytes),
-         std::vector<std::uint8_t>(args, args + count),
+         CallArguments(args, args + count),
          MessageInfo(PID(info[9]), PID(info[10]), number(info + 1, double{})), SID(p[10]),
          flag[0] != 0, false, 0, false},
         NID(SID(p[1]), PID(p[2]), number(p + 3, std::uint32_t{}), number(p + 7, std::uint16_t{}))};
@@ -338,7 +365,7 @@ void WireTraits<StaticRPCObject>::Fields(Self& o, F& f) {
     f.Payload("executeImmediately", o.executeImmediately);
     f.Record("classType", o.classType);
     f.Record("sessionID", o.sessionID);
-    f.Record("parametersasBytes", o.parametersasBytes);
+    f.Payload("parametersasBytes", o.parametersasBytes, wire::ArgumentsRecord{});
     f.Record("messageInfo", o.messageInfo);
 }
 KAVOX_WIRE_RECORD_CODE(StaticRPCObject);

@@ -219,6 +219,61 @@ TEST_F(RoundTrips, NetworkRecords) {
     EXPECT_EQ(cb.messageInfo.destination, PID::TargetOthers());
 }
 
+// A call's arguments are kept in the record when short and on the heap when
+// long; either way they travel as one byte array record (key 20, a four-byte
+// little-endian count, the bytes), on the one-go way (a short method name) and
+// on the field list's (a name of 128 bytes, and every static call), and a
+// record given shorter arguments after longer ones keeps only the new ones.
+TEST_F(RoundTrips, ACallsArgumentsOfAnyLengthTravelAsOneByteArray) {
+    auto bytesOf = [](std::size_t n, std::uint8_t seed) {
+        Bytes b(n);
+        for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + 7 * i);
+        return b;
+    };
+    for (std::size_t n :
+         {std::size_t{0}, std::size_t{1}, std::size_t{120}, std::size_t{121}, std::size_t{300}}) {
+        for (std::size_t nameBytes : {std::size_t{2}, std::size_t{128}}) {
+            SCOPED_TRACE(testing::Message() << n << " argument bytes, name of " << nameBytes);
+            const Bytes args = bytesOf(n, static_cast<std::uint8_t>(n));
+            NonStaticRPCObject call;
+            call.targetID = NID(SID(1), PID(std::uint8_t{0}), 3, 0);
+            call.sessionID = SID(1);
+            call.methodName = std::string(nameBytes, 'g');
+            call.parametersasBytes = {9, 9, 9};
+            call.parametersasBytes.assign(bytesOf(400, 1));
+            call.parametersasBytes.assign(args);
+            call.messageInfo = MessageInfo(PID(std::uint8_t{6}), PID(std::uint8_t{1}), 0.0);
+            WireWriter w;
+            wire::Serialize(call, w);
+            const Bytes full = w.bytes();
+            // Key, id record, session record, name record, flag, then the arguments.
+            const std::size_t at = 1 + 9 + 2 + 1 + (nameBytes < 128 ? 1 : 2) + nameBytes + 1;
+            ASSERT_EQ(full.size(), at + 5 + n + 11);
+            EXPECT_EQ(
+                Bytes(full.begin() + at, full.begin() + at + 5),
+                (Bytes{20, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), 0, 0}));
+            EXPECT_EQ(Bytes(full.begin() + at + 5, full.begin() + at + 5 + n), args);
+            WireReader r(full);
+            NonStaticRPCObject back = wire::Read<NonStaticRPCObject>(r);
+            EXPECT_TRUE(r.AtEnd());
+            EXPECT_EQ(Bytes(back.parametersasBytes.begin(), back.parametersasBytes.end()), args);
+            // Copies and moves of the record keep the bytes.
+            const NonStaticRPCObject copy = back;
+            const NonStaticRPCObject moved = std::move(back);
+            EXPECT_EQ(copy.parametersasBytes, call.parametersasBytes);
+            EXPECT_EQ(moved.parametersasBytes, call.parametersasBytes);
+
+            StaticRPCObject st;
+            st.methodName = call.methodName;
+            st.classType = TypeRef(TypeSerializer::Instance().GetType("GameState"));
+            st.sessionID = SID(1);
+            st.parametersasBytes.assign(args);
+            st.messageInfo = call.messageInfo;
+            EXPECT_EQ(RoundTrip(st).parametersasBytes, st.parametersasBytes);
+        }
+    }
+}
+
 TEST_F(RoundTrips, AReceivedOwnIdIsTheOwnIdItself) {
     PID::SetMyID(9);
     PID got = RoundTrip(PID(std::uint8_t{9}));
