@@ -12,6 +12,7 @@
 #include "../map/level_fixture.hpp"
 #include "app/game_flow_setup.hpp"
 #include "flow/game_flow.hpp"
+#include "heroes/hero_templates.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
 #include "peer_group.hpp"
@@ -37,6 +38,23 @@ inline std::shared_ptr<Campaign> ThreeLevels() {
     return c;
 }
 
+// The players play the heroes of the roster that fight, each with its own gun,
+// in every level, as the game gives them (left alone, the players' controller
+// has only the bare hero, who carries no gun).
+inline void PlayTheRoster(engine::Engine& e) {
+    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&PlayTheRoster),
+                      [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
+                          if (scene.name != LevelSceneLayout::kName) return;
+                          engine::Engine::Scope scope(e);
+                          HeroController* c = HeroController::Instance();
+                          if (c == nullptr) return;
+                          c->heroList.clear();
+                          for (HeroType t : hero_templates::Roster())
+                              c->heroList.push_back(
+                                  {t, {HeroTypeName(t), hero_templates::TemplateName(t)}});
+                      });
+}
+
 // One peer's engine set up for level `level` of the campaign `campaign`, the
 // game's flow installed, and its level scene loaded.
 inline void SetUpCampaignPeer(engine::Engine& e, const char* campaign = kCampaign, int level = 0) {
@@ -44,6 +62,7 @@ inline void SetUpCampaignPeer(engine::Engine& e, const char* campaign = kCampaig
     app::InstallGameFlow(e);
     LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
     players::RegisterTemplates(e);
+    PlayTheRoster(e);
     GameState& s = GameState::Current();
     s.gameMode = GameMode::Campaign;
     s.loadMode = MapLoadMode::Campaign;
