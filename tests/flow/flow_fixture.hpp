@@ -42,17 +42,17 @@ inline std::shared_ptr<Campaign> ThreeLevels() {
 // in every level, as the game gives them (left alone, the players' controller
 // has only the bare hero, who carries no gun).
 inline void PlayTheRoster(engine::Engine& e) {
-    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&PlayTheRoster),
-                      [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
-                          if (scene.name != LevelSceneLayout::kName) return;
-                          engine::Engine::Scope scope(e);
-                          HeroController* c = HeroController::Instance();
-                          if (c == nullptr) return;
-                          c->heroList.clear();
-                          for (HeroType t : hero_templates::Roster())
-                              c->heroList.push_back(
-                                  {t, {HeroTypeName(t), hero_templates::TemplateName(t)}});
-                      });
+    e.sceneLoaded.Add(
+        &e, reinterpret_cast<std::uintptr_t>(&PlayTheRoster),
+        [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
+            if (scene.name != LevelSceneLayout::kName) return;
+            engine::Engine::Scope scope(e);
+            HeroController* c = HeroController::Instance();
+            if (c == nullptr) return;
+            c->heroList.clear();
+            for (HeroType t : hero_templates::Roster())
+                c->heroList.push_back({t, {HeroTypeName(t), hero_templates::TemplateName(t)}});
+        });
 }
 
 // One peer's engine set up for level `level` of the campaign `campaign`, the
