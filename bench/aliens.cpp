@@ -103,6 +103,12 @@ void BM_TwoHundredAliensFrame(benchmark::State& state) {
             kindOf.push_back(kind);
         }
     }
+    // The mosquito is a soldier-based enemy and plays for the soldiers' side
+    // by its own rules, so with every brain awake and seeing the whole cave
+    // it and the other aliens would fight each other to death. The case
+    // measures thinking aliens, so they all play for the aliens' side.
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (kindOf[i] == "Alien Mosquito") made[i]->SetPlayerNum(-2);
     for (int i = 0; i < 60; ++i) e->Step();
     auto count = [&](bool (*test)(const engine::Ref<TestMarvadiAnim>&)) {
         int n = 0;
