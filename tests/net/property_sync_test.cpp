@@ -100,11 +100,15 @@ TEST(Interpolation, StepKindsSwitchOnlyPastTheMiddleAndBlendsClamp) {
         WireValue got = NetworkObject::TryInterpolateValue(c.prev, c.next, c.interpolate, c.f);
         SCOPED_TRACE("case " + std::to_string(i));
         ASSERT_EQ(got.type(), c.expected.type());
-        if (auto* v = std::any_cast<std::int32_t>(&got))
+        if (auto* v = std::any_cast<std::int32_t>(&got)) {
             EXPECT_EQ(*v, std::any_cast<std::int32_t>(c.expected));
-        if (auto* v = std::any_cast<bool>(&got)) EXPECT_EQ(*v, std::any_cast<bool>(c.expected));
-        if (auto* v = std::any_cast<float>(&got))
+        }
+        if (auto* v = std::any_cast<bool>(&got)) {
+            EXPECT_EQ(*v, std::any_cast<bool>(c.expected));
+        }
+        if (auto* v = std::any_cast<float>(&got)) {
             EXPECT_FLOAT_EQ(*v, std::any_cast<float>(c.expected));
+        }
         if (auto* v = std::any_cast<engine::Vector2>(&got)) {
             EXPECT_FLOAT_EQ(v->x, std::any_cast<engine::Vector2>(c.expected).x);
             EXPECT_FLOAT_EQ(v->y, std::any_cast<engine::Vector2>(c.expected).y);

@@ -454,6 +454,7 @@ TEST_F(VillageFixture, ABeehiveOnA94UnitRopeLeaves47PuffsWhereTheRopeWas) {
     for (const auto& e : effects_->shown)
         puffs += e.kind == BlockEffect::Kind::WhiteDirtParticles && e.count == 1;
     EXPECT_EQ(puffs, 47);
-    if (engine::SpriteSM* rope = hive->beehiveRope.get())
+    if (engine::SpriteSM* rope = hive->beehiveRope.get()) {
         EXPECT_FALSE(rope->gameObject().activeSelf());
+    }
 }
