@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,9 @@ class HeldBlockHitsPeers : public ::testing::Test {
     }
 };
 
-// The host's hero and a joiner's hero each hit a block: every peer's copy takes
-// the hit on the same frame, six frames (0.1 s) after the decision, the
-// decider's own copy too.
+// The host's hero and a joiner's hero, each a second after its first hit, hit a
+// block: every peer's copy takes the hit on the same frame, six frames (0.1 s)
+// after the decision, the decider's own copy too.
 TEST_F(HeldBlockHitsPeers, ADecidedHitOnABlockLandsOnTheSameFrameOnEveryPeer) {
     struct Case {
         const char* name;
@@ -97,7 +98,13 @@ TEST_F(HeldBlockHitsPeers, ADecidedHitOnABlockLandsOnTheSameFrameOnEveryPeer) {
         auto hero = peers.CharacterOnEach<TestMarvadiAnim>(std::string("hero ") + c.name,
                                                            100.0f + 200.0f * c.playerNum, kFloor,
                                                            c.owner, c.playerNum, true);
+        auto first = BlockAt(30 + 10 * c.playerNum);
         auto block = BlockAt(8 + 10 * c.playerNum);
+        FramesUntilTheHitLands(first, c.decider, [&] {
+            MapController::DamageBlock(hero[c.decider], first[c.decider], 3, DamageType::Bullet,
+                                       0.0f, 0.0f);
+            return 0;
+        });
         const auto landed = FramesUntilTheHitLands(block, c.decider, [&] {
             MapController::DamageBlock(hero[c.decider], block[c.decider], 3, DamageType::Bullet,
                                        0.0f, 0.0f);
@@ -108,6 +115,43 @@ TEST_F(HeldBlockHitsPeers, ADecidedHitOnABlockLandsOnTheSameFrameOnEveryPeer) {
         EXPECT_EQ(landed, std::vector<int>(kPeers, 6));
         for (std::size_t i = 0; i < kPeers; ++i)
             EXPECT_EQ(block[i]->health, 2) << "peer " << i << " took the hit once";
+    }
+}
+
+// The host's hero hits a block on its first frame, before the joiners have
+// made their copies of it (they make them five frames later, once the batch of the hit has
+// arrived): its hit is run on them when its stamp is due, so they know the shooter, take the hit
+// and refuse nothing.
+TEST_F(HeldBlockHitsPeers, AFreshShootersHitReachesPeersThatMakeItsCopyLater) {
+    auto block = BlockAt(8);
+    std::vector<TestMarvadiAnim*> hero(kPeers, nullptr);
+    const auto make = [&](std::size_t i) {
+        peers.On(i, [&] {
+            auto& go = engine::GameObject::Create("hero");
+            hero[i] = &go.AddComponent<TestMarvadiAnim>();
+            RegisterDeterministic(go);
+            hero[i]->SetOwner(kHost);
+            hero[i]->SetUpHero(0, false);
+            hero[i]->SetXY(100.0f, kFloor);
+            hero[i]->SetPosition();
+            return 0;
+        });
+    };
+    std::vector<std::unique_ptr<engine::ConsoleCapture>> consoles;
+    for (std::size_t i = 0; i < kPeers; ++i)
+        consoles.push_back(std::make_unique<engine::ConsoleCapture>(peers.engines[i]->console()));
+    make(0);
+    peers.On(0, [&] {
+        MapController::DamageBlock(hero[0], block[0], 3, DamageType::Bullet, 0.0f, 0.0f);
+        return 0;
+    });
+    peers.Step(5);
+    make(1);
+    make(2);
+    peers.Step(60);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        EXPECT_EQ(block[i]->health, 2) << "peer " << i;
+        EXPECT_FALSE(consoles[i]->Contains("Refused a forwarded hit")) << "peer " << i;
     }
 }
 

@@ -119,6 +119,31 @@ bool HoldsHits(const engine::GameObject* receiver) {
             receiver->GetComponent<Doodad>() != nullptr);
 }
 
+// A copy checks a forwarded hit against the shooter as it has it, and its copy
+// of a unit another peer made comes to be by that peer's clock less the
+// interpolation delay (at most 0.75 s) after a batch's travel. A hit this peer
+// decides is therefore sent to be run on arrival only once its shooter has
+// been deciding hits here for longer than that; before, it is run, as any call,
+// when its stamp is due, and lands there at once, a little after this peer's.
+constexpr double kCopiesHaveTheShooter = 1.0;
+struct Shooter {
+    engine::Ref<engine::Behaviour> unit;
+    double firstHitAt = 0.0;
+};
+engine::EngineLocal<std::vector<Shooter>> g_shooters;
+
+bool EveryPeerHasTheShooter(engine::Behaviour* sender) {
+    if (sender == nullptr) return false;
+    std::vector<Shooter>& list = *g_shooters;
+    std::erase_if(list, [](const Shooter& s) { return s.unit.get() == nullptr; });
+    const engine::Ref<engine::Behaviour> ref(sender);
+    const double now = static_cast<double>(Connect::Timef());
+    for (const Shooter& s : list)
+        if (s.unit == ref) return now - s.firstHitAt > kCopiesHaveTheShooter;
+    list.push_back(Shooter{ref, now});
+    return false;
+}
+
 void Hold(engine::GameObject* receiver, const DamageObject& record, double at, const PID& by,
           double stamp) {
     g_held->hits.push_back(
@@ -219,7 +244,7 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     }
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
-                        held, receiver, record);
+                        held && EveryPeerHasTheShooter(sender), receiver, record);
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,
