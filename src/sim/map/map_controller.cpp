@@ -102,12 +102,14 @@ void DeliverDueHits() {
     }
 }
 
+// Without a map controller in the scene (a bare test level) the routine step
+// lands them instead. Neither lands a hit inside the call that brings it, so
+// every peer lands it at the same point of its frame.
 engine::Routine DrainHeldHits() {
-    while (!g_held->hits.empty()) {
-        DeliverDueHits();
-        if (g_held->hits.empty()) break;
+    do {
         co_await engine::NextFrame();
-    }
+        if (MapController::Instance() == nullptr) DeliverDueHits();
+    } while (!g_held->hits.empty() && MapController::Instance() == nullptr);
     g_held->draining = false;
 }
 
@@ -148,7 +150,7 @@ void Hold(engine::GameObject* receiver, const DamageObject& record, double at, c
           double stamp) {
     g_held->hits.push_back(
         HeldHit{engine::Ref<engine::GameObject>(receiver), record, at, by, stamp});
-    if (g_held->draining) return;
+    if (g_held->draining || MapController::Instance() != nullptr) return;
     g_held->draining = true;
     engine::Engine::Current().routines().Start(DrainHeldHits(), nullptr);
 }
@@ -245,6 +247,10 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
                         held && EveryPeerHasTheShooter(sender), receiver, record);
+}
+
+void MapController::Update() {
+    if (!g_held->hits.empty()) DeliverDueHits();
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,
