@@ -465,6 +465,16 @@ double RPCController::LastTimeStamp() {
     return state->current ? state->current->messageInfo.timeStamp : 0.0;
 }
 
+RPCController::ResumedCall::ResumedCall(const PID& sender, double timeStamp)
+    : record_(std::make_unique<RPCObject>()), previous_(state->current) {
+    record_->messageInfo.sender = sender;
+    record_->messageInfo.timeStamp = timeStamp;
+    state->current = record_.get();
+}
+RPCController::ResumedCall::~ResumedCall() {
+    state->current = previous_;
+}
+
 void RPCController::Reset() {
     ++state->resets;
     state->delayedRPCs.clear();

@@ -7,6 +7,7 @@
 // Per-peer state lives in the running engine.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -79,6 +80,20 @@ class RPCController {
     // Inside a remote-call method: who made the call and when. Outside: none and 0.
     static PID LastSender();
     static double LastTimeStamp();
+    // Game code that holds what a call brought and runs it later runs it inside
+    // one of these, so that what it reaches still sees that call's sender and
+    // time stamp (a forwarded hit stays another peer's).
+    class ResumedCall {
+      public:
+        ResumedCall(const PID& sender, double timeStamp);
+        ~ResumedCall();
+        ResumedCall(const ResumedCall&) = delete;
+        ResumedCall& operator=(const ResumedCall&) = delete;
+
+      private:
+        std::unique_ptr<RPCObject> record_;
+        const RPCObject* previous_;
+    };
     static void Reset();
     static std::size_t AwaitingCount();
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "ai/decision_time.hpp"
 #include "core/extensions/hierarchy_top.hpp"
 #include "enemies/field/villager.hpp"
 #include "enemies/mook.hpp"
@@ -18,7 +20,9 @@
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/doodad.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
@@ -55,6 +59,100 @@ bool ForcedNetworked(const engine::Behaviour* s) {
 
 void Deliver(engine::GameObject* receiver, const DamageObject& record) {
     if (receiver != nullptr) receiver->SendMessage("Damage", record);
+}
+
+// In network play a block or a doodad takes a decided hit the decision delay
+// after its decider decided it, on the decider and on every other peer alike:
+// the decider reads its own clock, the others their estimate of the decider's.
+// A hit run as it arrived would land on the others by the decider's clock less
+// their interpolation delay, a fifth of a second or more after the decider's
+// own, and at any second of the level some block would show another health on
+// each peer.
+struct HeldHit {
+    engine::Ref<engine::GameObject> receiver;
+    DamageObject record;
+    double at = 0.0;
+    PID by;              // the decider when another peer: `at` is read on its clock
+    double stamp = 0.0;  // the time stamp of the decider's call
+};
+struct HeldHits {
+    std::vector<HeldHit> hits;  // in the order they were decided or arrived
+    bool draining = false;
+};
+engine::EngineLocal<HeldHits> g_held;
+
+// Lands the held hits that are due, in their order; one not due yet holds back
+// none behind it (another decider's clock may be ahead).
+void DeliverDueHits() {
+    std::vector<HeldHit>& hits = g_held->hits;
+    std::vector<HeldHit> due;
+    std::erase_if(hits, [&](HeldHit& h) {
+        if (!decision_time::Reached(h.at, h.by)) return false;
+        due.push_back(std::move(h));
+        return true;
+    });
+    for (HeldHit& h : due) {
+        if (!h.by.present()) {
+            Deliver(h.receiver.get(), h.record);
+            continue;
+        }
+        // What the hit reaches still knows it as the decider's.
+        RPCController::ResumedCall asCalled(h.by, h.stamp);
+        Deliver(h.receiver.get(), h.record);
+    }
+}
+
+// Without a map controller in the scene (a bare test level) the routine step
+// lands them instead. Neither lands a hit inside the call that brings it, so
+// every peer lands it at the same point of its frame.
+engine::Routine DrainHeldHits() {
+    do {
+        co_await engine::NextFrame();
+        if (MapController::Instance() == nullptr) DeliverDueHits();
+    } while (!g_held->hits.empty() && MapController::Instance() == nullptr);
+    g_held->draining = false;
+}
+
+// Whether a decided hit on `receiver` (a block or a doodad) waits the decision
+// delay here.
+bool HoldsHits(const engine::GameObject* receiver) {
+    return receiver != nullptr && decision_time::Waits() &&
+           (receiver->GetComponent<Block>() != nullptr ||
+            receiver->GetComponent<Doodad>() != nullptr);
+}
+
+// A copy checks a forwarded hit against the shooter as it has it, and its copy
+// of a unit another peer made comes to be by that peer's clock less the
+// interpolation delay (at most 0.75 s) after a batch's travel. A hit this peer
+// decides is therefore sent to be run on arrival only once its shooter has
+// been deciding hits here for longer than that; before, it is run, as any call,
+// when its stamp is due, and lands there at once, a little after this peer's.
+constexpr double kCopiesHaveTheShooter = 1.0;
+struct Shooter {
+    engine::Ref<engine::Behaviour> unit;
+    double firstHitAt = 0.0;
+};
+engine::EngineLocal<std::vector<Shooter>> g_shooters;
+
+bool EveryPeerHasTheShooter(engine::Behaviour* sender) {
+    if (sender == nullptr) return false;
+    std::vector<Shooter>& list = *g_shooters;
+    std::erase_if(list, [](const Shooter& s) { return s.unit.get() == nullptr; });
+    const engine::Ref<engine::Behaviour> ref(sender);
+    const double now = static_cast<double>(Connect::Timef());
+    for (const Shooter& s : list)
+        if (s.unit == ref) return now - s.firstHitAt > kCopiesHaveTheShooter;
+    list.push_back(Shooter{ref, now});
+    return false;
+}
+
+void Hold(engine::GameObject* receiver, const DamageObject& record, double at, const PID& by,
+          double stamp) {
+    g_held->hits.push_back(
+        HeldHit{engine::Ref<engine::GameObject>(receiver), record, at, by, stamp});
+    if (g_held->draining || MapController::Instance() != nullptr) return;
+    g_held->draining = true;
+    engine::Engine::Current().routines().Start(DrainHeldHits(), nullptr);
 }
 
 }  // namespace
@@ -136,10 +234,23 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     const PolicyType r = DamagePolicy::GetPolicyType(receiver);
     const PolicyType s = DamagePolicy::GetPolicyType(sender);
     const bool forced = ForcedNetworked(sender);
-    if (forced || DamagePolicy::AcceptDamage(r, s)) Deliver(receiver, record);
-    if (receiver != nullptr && (forced || DamagePolicy::NetworkDamage(r, s)))
+    const bool tells = receiver != nullptr && (forced || DamagePolicy::NetworkDamage(r, s));
+    // A hit this peer decides and tells of lands here when it lands on the
+    // others; the others run the message as it arrives and hold it as long.
+    const bool held = tells && HoldsHits(receiver);
+    if (forced || DamagePolicy::AcceptDamage(r, s)) {
+        if (held)
+            Hold(receiver, record, decision_time::FromNow(), PID(), 0.0);
+        else
+            Deliver(receiver, record);
+    }
+    if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
-                        false, receiver, record);
+                        held && EveryPeerHasTheShooter(sender), receiver, record);
+}
+
+void MapController::Update() {
+    if (!g_held->hits.empty()) DeliverDueHits();
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,
@@ -175,6 +286,12 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
     }
     if (Block* block = receiver->GetComponent<Block>(); block != nullptr && from.present())
         block->NoteDecider(from);
+    if (HoldsHits(receiver)) {
+        PID by;
+        const double at = decision_time::FromCall(by);
+        Hold(receiver, record, at, by, RPCController::LastTimeStamp());
+        return;
+    }
     Deliver(receiver, record);
 }
 

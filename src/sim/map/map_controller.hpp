@@ -39,6 +39,10 @@ class MapController : public SingletonMono<MapController> {
     // itself: an honest push runs within a frame or two of its stamp.
     static constexpr double kPushStampWindow = 0.1;
 
+    // Lands the decided hits on blocks and doodads that have come due, before
+    // the level's other objects run their frame (on every peer alike).
+    void Update() override;
+
     // ---- ground damage ----
     // The solid things within a circle of `range` / 2 get a damage record each;
     // false when nothing was in reach. The local form applies on this peer only.
