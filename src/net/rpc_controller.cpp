@@ -35,6 +35,8 @@ struct ControllerState {
     std::vector<std::vector<WireValue>> spareArguments;
     // How many times the queues were reset (a pass over the queue stops at one).
     std::uint64_t resets = 0;
+    // Handed each call that ran (see SetRunCallHook).
+    RPCController::RunCallHook runCallHook = nullptr;
 };
 engine::EngineLocal<ControllerState> state;
 
@@ -488,8 +490,14 @@ std::size_t RPCController::AwaitingCount() {
 }
 
 RPCController::Outcome RPCController::Execute(const CallRecord& record) {
-    if (auto* n = std::get_if<NonStaticRPCObject>(&record)) return ExecuteNonStatic(*n);
-    return ExecuteStatic(std::get<StaticRPCObject>(record));
+    const auto* n = std::get_if<NonStaticRPCObject>(&record);
+    const Outcome o = n ? ExecuteNonStatic(*n) : ExecuteStatic(std::get<StaticRPCObject>(record));
+    if (o == Outcome::Ran && state->runCallHook) state->runCallHook(record);
+    return o;
+}
+
+void RPCController::SetRunCallHook(RunCallHook hook) {
+    state->runCallHook = hook;
 }
 
 bool RPCController::IsReady(const RPCObject& r) {

@@ -100,6 +100,10 @@ class RPCController {
     enum class Outcome { Ran, Dropped, WaitForTarget };
     // Runs one call. Errors are caught: the call is dropped.
     static Outcome Execute(const CallRecord& record);
+    // What is handed each call that ran here: the world's destruction recorder
+    // sets it on this peer while it lives (none otherwise).
+    using RunCallHook = void (*)(const CallRecord& record);
+    static void SetRunCallHook(RunCallHook hook);
     // Whether the record's time has come on this peer.
     static bool IsReady(const RPCObject& record);
     // The check of the acknowledgement on receipt: false drops the call.

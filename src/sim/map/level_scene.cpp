@@ -8,6 +8,7 @@
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "map/played_level_saver.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "net/registry.hpp"
 #include "net/scene_registry.hpp"
@@ -52,6 +53,8 @@ void Build(engine::Engine& e) {
     // The wind grid steps the level's wind; the sandstorm sleeps in levels without one.
     e.CreateObject("Wind Controller").AddComponent<WindController>();
     e.CreateObject("Sandstorm").AddComponent<Effects::Sandstorm>();
+    // The run's destruction recorder: the first level scene's stays for the run.
+    e.CreateObject("Played Level Saver").AddComponent<World::PlayedLevelSaver>();
     map.SetActive(true);
     heroes.SetActive(true);
 

@@ -14,6 +14,7 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "map/played_level_saver.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "map/theme_holder.hpp"
 #include "map/wood_crate_count.hpp"
@@ -24,6 +25,7 @@
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "rules/statistics_controller.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_network.hpp"
@@ -400,6 +402,17 @@ void Map::Start() {
     for (int c = 0; c < s.Width; ++c)
         for (int r = 0; r < s.Height; ++r)
             if (Block* b = (*s.blocks)(c, r).get()) b->SecondFrame();
+    // A level that records its destruction starts a fresh recording; one that
+    // applies another level's runs it now, outside the editor.
+    const MapData* data = GetMapData();
+    World::PlayedLevelSaver* saver = World::PlayedLevelSaver::Instance();
+    if (data == nullptr || saver == nullptr) return;
+    if (data->recordDestruction) saver->ClearRPCs();
+    if (data->applyDestruction && !GameState::Current().levelEditorActive) {
+        const auto marked = World::PlayedLevelSaver::ProtectAreas(*data);
+        saver->ReplayRPCS(data->applyDestructionFromIndex);
+        World::PlayedLevelSaver::EndProtection(marked);
+    }
 }
 
 engine::Vector3 Map::FindStartLocation() {

@@ -6,6 +6,8 @@
 #include "feedback/sound_feedback.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "map/played_level_saver.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
@@ -280,6 +282,10 @@ void GameModeController::LevelFinishRPC(int finishedLevelNum, LevelResult result
         c->winTimer = 2.0f;
         c->levelHasStarted = false;
     }
+    // A level that records its destruction keeps what was recorded under its number.
+    if (const MapData* data = Map::GetMapData(); data != nullptr && data->recordDestruction)
+        if (World::PlayedLevelSaver* saver = World::PlayedLevelSaver::Instance())
+            saver->SaveRPCs(finishedLevelNum);
 }
 
 bool GameModeController::IsLevelFinished() {
