@@ -380,7 +380,9 @@ TEST_F(WarlockTest, ADyingBoomerGlowsInTurnAndItsGunKicksWhenItVomits) {
         glowing += now == b->warningColor ? 1 : 0;
     }
     EXPECT_GT(glowing, 0) << "the warning glows";
-    if (ref) EXPECT_TRUE(art.color() == tint) << "the burst puts the tint back";
+    if (ref) {
+        EXPECT_TRUE(art.color() == tint) << "the burst puts the tint back";
+    }
 }
 
 TEST_F(WarlockTest, ASoulCatcherKillsItselfTheMomentItIsAlertedAndBringsFive) {

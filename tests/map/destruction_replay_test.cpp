@@ -173,7 +173,9 @@ TEST_F(LevelFixture, ProtectedAreasMarkTheirBlocksForTheReplayOnly) {
     engine_.Step();
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r)
-            if (Front(c, r)) EXPECT_FALSE(Front(c, r)->protectedFromDestruction) << c << "," << r;
+            if (Front(c, r)) {
+                EXPECT_FALSE(Front(c, r)->protectedFromDestruction) << c << "," << r;
+            }
 
     const auto marked = PlayedLevelSaver::ProtectAreas(*Map::GetMapData());
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 1}, {2, 1}, {2, 2}};
@@ -184,8 +186,9 @@ TEST_F(LevelFixture, ProtectedAreasMarkTheirBlocksForTheReplayOnly) {
         for (int r = 0; r < 3; ++r) {
             const bool want =
                 std::find(expected.begin(), expected.end(), std::pair{c, r}) != expected.end();
-            if (Front(c, r))
+            if (Front(c, r)) {
                 EXPECT_EQ(Front(c, r)->protectedFromDestruction, want) << c << "," << r;
+            }
         }
     // The block of a marked cell that is gone by then keeps its mark; the rest lose it.
     Block* gone = Front(2, 2);
