@@ -19,4 +19,35 @@ double FromCall(PID& sender);
 // Whether the moment `at` has come (within half a frame) on the clock of `by`
 // (none or this peer: this peer's own; a peer with no estimate yet: at once).
 bool Reached(double at, const PID& by);
+
+// One decision waiting for its moment: whether one waits, when it starts and
+// on whose clock it is read.
+struct Pending {
+    bool waiting = false;
+    double at = 0.0;
+    PID clock;
+
+    // This peer decides now.
+    void DecideNow() {
+        waiting = true;
+        at = FromNow();
+        clock = PID();
+    }
+    // The call being run carries the decision.
+    void DecideFromCall() {
+        waiting = true;
+        at = FromCall(clock);
+    }
+    // The decision comes as a call, which its sender also runs straight (not
+    // as a call, so counting from now).
+    void DecideFromCallOrNow();
+    // Whether one waits and its moment has come.
+    bool Due() const { return waiting && Reached(at, clock); }
+    // When one is due: it waits no more, and this answers true once.
+    bool TakeDue() {
+        if (!Due()) return false;
+        waiting = false;
+        return true;
+    }
+};
 }  // namespace decision_time

@@ -77,25 +77,21 @@ bool FacehuggerAI::IsAboveAnEnemy() {
 
 void FacehuggerAI::StartDrop() {
     // The owner decides; every peer lets go at the same moment.
-    if (!IsMine() || dropPending_) return;
-    dropPending_ = true;
-    dropAt_ = decision_time::FromNow();
-    dropClock_ = PID();
+    if (!IsMine() || drop_.waiting) return;
+    drop_.DecideNow();
     if (decision_time::Waits())
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "StartDropRPC"), true);
     StartDueDrop();
 }
 
 void FacehuggerAI::StartDropRPC() {
-    if (dropPending_) return;
-    dropPending_ = true;
-    dropAt_ = decision_time::FromCall(dropClock_);
+    if (drop_.waiting) return;
+    drop_.DecideFromCall();
     StartDueDrop();
 }
 
 void FacehuggerAI::StartDueDrop() {
-    if (!dropPending_ || !decision_time::Reached(dropAt_, dropClock_)) return;
-    dropPending_ = false;
+    if (!drop_.TakeDue()) return;
     if (!unit || unit->health <= 0) return;
     if (!dropDownHoldFire)
         if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->PlayAttack2Sound(0.1f);
@@ -111,7 +107,7 @@ void FacehuggerAI::Update() {
         isOnRoof = unit->wallAttachDirection == DirectionEnum::Up;
     tryInitialStickToRoofTime -= t;
     StartDueDrop();
-    if (!IsMine() || unit->health < 1 || !isOnRoof || dropPending_ || !IsAboveAnEnemy()) return;
+    if (!IsMine() || unit->health < 1 || !isOnRoof || drop_.waiting || !IsAboveAnEnemy()) return;
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
     if (c == nullptr) return;
     c->xI = 0.0f;

@@ -6,6 +6,7 @@
 // special), at most once every 1.5 s. Any player, 0 to 3, is leapt at. Idle on
 // a ceiling it patrols a strip of the ceiling cells about it.
 
+#include "ai/decision_time.hpp"
 #include "ai/xenomorph_ai.hpp"
 
 class FacehuggerAI : public XenomorphAI {
@@ -61,8 +62,6 @@ class FacehuggerAI : public XenomorphAI {
     // The owner's drop, started on every peer at one moment.
     void StartDrop();
     void StartDueDrop();
-    bool dropPending_ = false;
-    double dropAt_ = 0.0;
-    PID dropClock_;
+    decision_time::Pending drop_;
     bool wasOnGround_ = false;
 };

@@ -156,6 +156,11 @@ double decision_time::FromCall(PID& sender) {
     if (!sender.present()) return static_cast<double>(Connect::Timef());
     return RPCController::LastTimeStamp() + kDelay;
 }
+void decision_time::Pending::DecideFromCallOrNow() {
+    waiting = true;
+    clock = PID();
+    at = Waits() && RPCController::LastSender().present() ? FromCall(clock) : FromNow();
+}
 bool decision_time::Reached(double at, const PID& by) {
     double now = static_cast<double>(Connect::Timef());
     if (by.present() && !(by == PID::MyID())) {

@@ -105,7 +105,7 @@ void AlienEggExplosive::SetEggRotation() {
 // ---- opening ----
 
 void AlienEggExplosive::OpenEgg() {
-    if (Map::State().isEditing || eggOpening || openPending_) return;
+    if (Map::State().isEditing || eggOpening || opening_.waiting) return;
     // Every peer sees the same steps, fire and noise; the host's copy decides
     // and opens the egg for everyone.
     if (!Connect::IsHost()) return;
@@ -113,23 +113,17 @@ void AlienEggExplosive::OpenEgg() {
 }
 
 void AlienEggExplosive::OpenEggRPC() {
-    if (eggOpening || openPending_ || destroyed) return;
+    if (eggOpening || opening_.waiting || destroyed) return;
     // The host runs its own call at once, a joiner a frame or more later: had
     // each opened the egg on the frame it heard, the hugger would leap that
     // many frames apart on the peers. The host's clock sets the moment.
     // (Run straight, not as a call, it counts from now.)
-    openPending_ = true;
-    openClock_ = PID();
-    if (decision_time::Waits() && RPCController::LastSender().present())
-        openAt_ = decision_time::FromCall(openClock_);
-    else
-        openAt_ = decision_time::FromNow();
+    opening_.DecideFromCallOrNow();
     StartDueOpening();
 }
 
 void AlienEggExplosive::StartDueOpening() {
-    if (!openPending_ || !decision_time::Reached(openAt_, openClock_)) return;
-    openPending_ = false;
+    if (!opening_.TakeDue()) return;
     if (destroyed) return;
     eggOpening = true;
     RandomPulse = false;
@@ -504,7 +498,7 @@ void AlienEggBlock::Explode() {
 
 void AlienEggExplosive::ResetBlock() {
     BarrelBlock::ResetBlock();
-    hasBecomDoodad = RandomPulse = eggOpening = faceHuggerReleased = openPending_ = false;
+    hasBecomDoodad = RandomPulse = eggOpening = faceHuggerReleased = opening_.waiting = false;
     frame = loopCount = matIndex = 0;
     counter = 6.0f;
     if (haveFirstCell_)

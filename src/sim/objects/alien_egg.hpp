@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "ai/decision_time.hpp"
 #include "net/ids.hpp"
 #include "objects/wildlife.hpp"
 #include "terrain/barrel_block.hpp"
@@ -55,7 +56,7 @@ class AlienEggExplosive : public BarrelBlock {
     // host's moment (see above).
     void OpenEggRPC();
     // Whether an opening is asked for and waits for its moment.
-    bool OpeningWaits() const { return openPending_; }
+    bool OpeningWaits() const { return opening_.waiting; }
     void LaunchFaceHugger(bool releaseInPlace);
     void SpawnAlien();
     void Disintegrate();
@@ -99,9 +100,7 @@ class AlienEggExplosive : public BarrelBlock {
     void ShowFrame();
     // Starts the asked-for opening once its moment has come.
     void StartDueOpening();
-    bool openPending_ = false;
-    double openAt_ = 0.0;
-    PID openClock_;
+    decision_time::Pending opening_;
     engine::Vector2 firstCell_;
     bool haveFirstCell_ = false;
 };

@@ -36,26 +36,23 @@ void DoodadHanging::Update() {
     // frames later there, and what it lands on would differ).
     if (!IsMine() && !Connect::IsOffline()) return;
     disturbSent_ = true;
-    dropPending_ = true;
-    dropAt_ = decision_time::FromNow();
-    dropClock_ = PID();
+    drop_.DecideNow();
     if (decision_time::Waits())
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DropRPC"), true);
     DropWhenDue();
 }
 
 void DoodadHanging::DropRPC() {
-    if (dropPending_ || disturbed || destroyed) return;
-    dropPending_ = true;
-    dropAt_ = decision_time::FromCall(dropClock_);
+    if (drop_.waiting || disturbed || destroyed) return;
+    drop_.DecideFromCall();
 }
 
 void DoodadHanging::DropWhenDue() {
-    if (!dropPending_ || !decision_time::Reached(dropAt_, dropClock_)) return;
+    if (!drop_.Due()) return;
     // Once due it tries every frame until it falls: on the frame its block
     // goes the rest of the roof may still hold it up.
     if (!disturbed && !destroyed) Disturb();
-    if (disturbed || destroyed) dropPending_ = false;
+    if (disturbed || destroyed) drop_.waiting = false;
 }
 
 void DoodadHanging::Disturb() {

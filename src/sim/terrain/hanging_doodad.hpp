@@ -5,6 +5,7 @@
 // a second after it saw the block go; it bursts in a cloud
 // of dust when it lands or falls onto a unit, which it does not hurt.
 
+#include "ai/decision_time.hpp"
 #include "terrain/falling_block.hpp"
 
 class DoodadHanging : public FallingBlock {
@@ -34,11 +35,8 @@ class DoodadHanging : public FallingBlock {
 
   private:
     bool disturbSent_ = false;
-    // The host's drop, waiting for its moment (see decision_time) on the
-    // clock of `dropClock_` (none: this peer's own).
-    bool dropPending_ = false;
-    double dropAt_ = 0.0;
-    PID dropClock_;
+    // The host's drop, waiting for its moment.
+    decision_time::Pending drop_;
     void DropWhenDue();
     bool addedToGrid_ = false;
     void Dust(float yI_, float force, engine::Color colour);

@@ -113,26 +113,20 @@ NetworkObject* DisableWhenOffCamera::Decider() {
 }
 
 void DisableWhenOffCamera::Decide(bool awake) {
-    if (wordSent_ || wordPending_ || awake == !didDisable_) return;
+    if (wordSent_ || word_.waiting || awake == !didDisable_) return;
     wordSent_ = true;
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAwakeRPC"), false, awake);
 }
 
 void DisableWhenOffCamera::SetAwakeRPC(bool awake) {
     wordSent_ = false;
-    wordPending_ = true;
     wordAwake_ = awake;
-    wordClock_ = PID();
-    if (decision_time::Waits() && RPCController::LastSender().present())
-        wordAt_ = decision_time::FromCall(wordClock_);
-    else
-        wordAt_ = decision_time::FromNow();
+    word_.DecideFromCallOrNow();
     ApplyDueWord();
 }
 
 void DisableWhenOffCamera::ApplyDueWord() {
-    if (!wordPending_ || !decision_time::Reached(wordAt_, wordClock_)) return;
-    wordPending_ = false;
+    if (!word_.TakeDue()) return;
     // Another peer's synced enemy stays off here whatever its owner says: the
     // owner's states move it.
     Unit* u = unit.get();

@@ -16,6 +16,7 @@
 // owner's clock). A copy never decides from its own camera. Offline the
 // camera alone decides, at once.
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "net/ids.hpp"
 
@@ -55,7 +56,7 @@ class DisableWhenOffCamera : public engine::Behaviour {
     // sleeps at the owner's moment.
     void SetAwakeRPC(bool awake);
     // Whether a word of the owner waits for its moment here.
-    bool WordWaits() const { return wordPending_; }
+    bool WordWaits() const { return word_.waiting; }
 
     // Whether (x, y) lies in this peer's view grown by the buffers or, in
     // network play, in a view of that size about any player's hero (what
@@ -71,7 +72,6 @@ class DisableWhenOffCamera : public engine::Behaviour {
     void Decide(bool awake);
     void ApplyDueWord();
     bool didDisable_ = false;
-    bool wordPending_ = false, wordAwake_ = true, wordSent_ = false;
-    double wordAt_ = 0.0;
-    PID wordClock_;
+    bool wordAwake_ = true, wordSent_ = false;
+    decision_time::Pending word_;
 };

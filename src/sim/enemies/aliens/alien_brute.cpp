@@ -62,16 +62,14 @@ void AlienBrute::ChargeStunRPC(float atX, float atY) {
     if (health <= 0) return;
     // Stunned where the owner's brute met the steel, at the moment the owner
     // takes it too.
-    stunPending = true;
-    stunAt = decision_time::FromCall(stunClock);
+    stun.DecideFromCall();
     stunX = atX;
     stunY = atY;
     StartDueStun();
 }
 
 void AlienBrute::StartDueStun() {
-    if (!stunPending || !decision_time::Reached(stunAt, stunClock)) return;
-    stunPending = false;
+    if (!stun.TakeDue()) return;
     if (health <= 0) return;
     // A copy a frame or two behind (or ahead) takes the owner's place.
     SetXY(stunX, stunY);
@@ -80,7 +78,7 @@ void AlienBrute::StartDueStun() {
 }
 
 void AlienBrute::HeadCollision() {
-    if (blindTime > 0.0f || stunPending) return;
+    if (blindTime > 0.0f || stun.waiting) return;
     if (!decision_time::Waits()) {
         ++headCollisions;
         StunAndRecoil();
@@ -95,9 +93,7 @@ void AlienBrute::HeadCollision() {
 }
 
 void AlienBrute::StartStunEverywhere() {
-    stunPending = true;
-    stunAt = decision_time::FromNow();
-    stunClock = PID();
+    stun.DecideNow();
     stunX = x;
     stunY = y;
     Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ChargeStunRPC"), true, x, y);
@@ -172,7 +168,7 @@ void AlienBrute::Update() {
     // applied there and forwarded, and the stun that steel gives is told to
     // the others (a copy a frame behind may never reach the block).
     const bool onGround = IsOnGround();
-    if (health > 0 && fire && (left || right) && onGround && !stunPending) {
+    if (health > 0 && fire && (left || right) && onGround && !stun.waiting) {
         bool hitSteel = false, hitAny = false;
         for (int dir : {-1, 1}) {
             if ((dir < 0 && !left) || (dir > 0 && !right)) continue;

@@ -5,6 +5,7 @@
 // brute, stuns it; a released charge skids to a halt. It shrugs off most
 // pushes, never panics, and kills itself falling from a great height.
 
+#include "ai/decision_time.hpp"
 #include "enemies/aliens/alien.hpp"
 
 class AlienBrute : public Alien {
@@ -30,9 +31,7 @@ class AlienBrute : public Alien {
 
     // A stun its owner decided (its charge met steel or another brute head on),
     // waiting for the moment every peer takes it, where the owner's brute was.
-    bool stunPending = false;
-    double stunAt = 0.0;
-    PID stunClock;
+    decision_time::Pending stun;
     float stunX = 0.0f, stunY = 0.0f;
 
     bool IsCharging() const;

@@ -339,18 +339,15 @@ void AlienClimber::SetSpawnState(float xI_, float yI_, bool tumble, bool usePara
     // each copy started falling, landing and stepping through its idle cells
     // on the frame it heard, it would show its steps that many frames behind
     // the owner's for as long as it stood: the owner's clock times the start.
-    comingToLife_ = true;
-    if (IsMine()) {
-        lifeStartsAt_ = decision_time::FromNow();
-        lifeClock_ = PID();
-    } else {
-        lifeStartsAt_ = decision_time::FromCall(lifeClock_);
-    }
+    if (IsMine())
+        life_.DecideNow();
+    else
+        life_.DecideFromCall();
 }
 
 bool AlienClimber::WaitsToComeToLife() {
-    if (comingToLife_ && decision_time::Reached(lifeStartsAt_, lifeClock_)) comingToLife_ = false;
-    return comingToLife_;
+    life_.TakeDue();
+    return life_.waiting;
 }
 
 void AlienClimber::Update() {

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "ai/decision_time.hpp"
 #include "enemies/aliens/alien.hpp"
 #include "net/ids.hpp"
 #include "units/direction_enum.hpp"
@@ -93,7 +94,5 @@ class AlienClimber : public Alien {
     void WallPose();
 
   private:
-    bool comingToLife_ = false;
-    double lifeStartsAt_ = 0.0;
-    PID lifeClock_;
+    decision_time::Pending life_;
 };

@@ -61,12 +61,7 @@ void AlienXenomorph::GrowFromChestBurster() {
     // The owner runs its own call at once, a copy a frame or more later: the
     // owner's clock sets the moment the growth (and the wait in the brain's
     // queue) starts. Run straight, not as a call, it counts from now.
-    growPending_ = true;
-    growClock_ = PID();
-    if (decision_time::Waits() && RPCController::LastSender().present())
-        growAt_ = decision_time::FromCall(growClock_);
-    else
-        growAt_ = decision_time::FromNow();
+    growth_.DecideFromCallOrNow();
     StartDueGrowth();
 }
 
@@ -76,8 +71,7 @@ void AlienXenomorph::Update() {
 }
 
 void AlienXenomorph::StartDueGrowth() {
-    if (!growPending_ || !decision_time::Reached(growAt_, growClock_)) return;
-    growPending_ = false;
+    if (!growth_.TakeDue()) return;
     growingFrames = 8;
     if (enemyAI) {
         enemyAI->StopAllActions();

@@ -28,7 +28,7 @@ class AlienXenomorph : public AlienClimber {
     // on one frame on every peer.
     void GrowFromChestBurster();
     // Whether a growth is asked for and waits for its moment.
-    bool GrowthWaits() const { return growPending_; }
+    bool GrowthWaits() const { return growth_.waiting; }
 
     void Death(float xI_, float yI_, const DamageObject* damage) override;
     bool CanBeThrown() override { return false; }
@@ -52,7 +52,5 @@ class AlienXenomorph : public AlienClimber {
 
   private:
     void StartDueGrowth();
-    bool growPending_ = false;
-    double growAt_ = 0.0;
-    PID growClock_;
+    decision_time::Pending growth_;
 };
