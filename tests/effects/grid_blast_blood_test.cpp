@@ -94,6 +94,7 @@ TEST_F(GridBlastBlood, ABlastThatDoesNotBloodyLeavesTheBlocksClean) {
     Blast(false);
     for (int c = 1; c <= 8; ++c)
         for (int r = 2; r <= 4; ++r)
-            if (Block* b = Front(c, r))
+            if (Block* b = Front(c, r)) {
                 EXPECT_FALSE(Top(*b) || Bottom(*b) || Left(*b) || Right(*b)) << c << ", " << r;
+            }
 }

@@ -87,7 +87,9 @@ TEST_F(SlimeCovering, ACoverAsStrongAsItsBlockLeavesItAtOneAndDealsTwo) {
         SlimeCovers::On(At(10, 5))[0]->Death();
         EXPECT_EQ(At(10, 5).NotBroken(), c.standing) << c.slime << " on " << c.health;
         // A broken block's health is its own business once it goes; a standing one keeps it.
-        if (c.standing) EXPECT_EQ(At(10, 5).health, c.healthAfter) << c.slime << " on " << c.health;
+        if (c.standing) {
+            EXPECT_EQ(At(10, 5).health, c.healthAfter) << c.slime << " on " << c.health;
+        }
     }
 }
 

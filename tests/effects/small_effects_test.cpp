@@ -95,8 +95,9 @@ TEST_F(SmallEffects, AnIconArrivesRestsLeavesAndGoesAwayOnlyBeforeItsExit) {
         while (icon.gameObject().activeSelf() && frames < 300) {
             engine_.Step(0.01f);
             ++frames;
-            if (icon.frame != shown && icon.frame < 18)
+            if (icon.frame != shown && icon.frame < 18) {
                 EXPECT_EQ(sprite.lowerLeftPixel().x, 8.0f * static_cast<float>(icon.frame));
+            }
             if (icon.frame == c.goAwayAtFrame && !icon.IsGoingAway()) icon.GoAway();
             shown = icon.frame;
         }

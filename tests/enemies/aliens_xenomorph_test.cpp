@@ -171,9 +171,10 @@ TEST_F(XenomorphTest, ItHuntsTheNearerOfAHeroAndASoldierItSees) {
         brain->DoAlertedThink();
         EXPECT_EQ(brain->seenEnemyNum, k.soldierChosen ? -1 : 0);
         const bool close = std::min(k.heroAhead, k.soldierAhead) < 9.0f;
-        if (!close)
+        if (!close) {
             EXPECT_FLOAT_EQ(brain->lastSafeHeroX,
                             x + (k.soldierChosen ? k.soldierAhead : k.heroAhead));
+        }
         if (close)
             EXPECT_FALSE(brain->followingPath) << "close combat leaves the path";
         else

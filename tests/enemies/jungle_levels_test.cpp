@@ -50,8 +50,9 @@ TEST_F(JungleLevels, TheJungleLevelsHaveDogsAndSoldiersWithTheirBrains) {
             if (u->playerNum() >= 0 || dynamic_cast<MookDog*>(u) || dynamic_cast<MookGeneral*>(u))
                 continue;
             ++soldiers;
-            if (dynamic_cast<Mook*>(u))
+            if (dynamic_cast<Mook*>(u)) {
                 EXPECT_NE(u->GetComponent<PolymorphicAI>(), nullptr) << u->gameObject().name();
+            }
         }
         EXPECT_GE(dogs, 1);
         EXPECT_GE(soldiers, c.soldiers);

@@ -240,7 +240,9 @@ TEST_F(SuicideGround, WindDebrisFallsSlowlyUntilItLands) {
         const float before = u->yI;
         Frames(1);
         ASSERT_GE(u->yI, -400.0f);
-        if (before < 0.0f && before > -390.0f) ASSERT_NEAR(u->yI - before, -550.0f * u->t, 0.5f);
+        if (before < 0.0f && before > -390.0f) {
+            ASSERT_NEAR(u->yI - before, -550.0f * u->t, 0.5f);
+        }
     }
     EXPECT_FLOAT_EQ(u->yI, -400.0f);
     for (int f = 0; f < 120 && u->isWindDebris; ++f) Frames(1);

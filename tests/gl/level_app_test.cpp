@@ -62,7 +62,9 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
                 // the narrowest level (16 cells, 768 pixels).
                 if (y >= img.height - 40 && x < 760 && c != sky) ++groundRow;
             }
-        if (!night && !hazy) EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
+        if (!night && !hazy) {
+            EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
+        }
         // At least a twelfth of the picture (the sun's glow takes some of it).
         EXPECT_GT(skyPixels, 960 * 540 / 12);
         EXPECT_EQ(groundRow, 760 * 40);

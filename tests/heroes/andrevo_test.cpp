@@ -100,10 +100,14 @@ TEST_F(AndrevoTest, TheSerumInTheFirstMomentsOfADeathGetsHimUp) {
         EXPECT_TRUE(hero->serumFrenzy);
         EXPECT_EQ(hero->SpecialAmmo(), 1);
         EXPECT_FALSE(hero->CanReduceLives()) << "no life lost in the frenzy";
-        if (!wave) EXPECT_LT(hero->health, 1) << "still down until 0.66 s";
+        if (!wave) {
+            EXPECT_LT(hero->health, 1) << "still down until 0.66 s";
+        }
         engine_.StepFrames(4);  // past 0.66 s
         EXPECT_GE(hero->health, 1) << "back up";
-        if (!wave) EXPECT_EQ(hero->health, 1);
+        if (!wave) {
+            EXPECT_EQ(hero->health, 1);
+        }
         EXPECT_FALSE(hero->fullyDead);
         // The frenzy runs out (2 s with the wave's serum, 0.2 s after the get-up).
         engine_.StepFrames(wave ? 125 : 20);

@@ -236,7 +236,9 @@ TEST_F(HurlaneLauncher, ItsLastHalfSecondBeepsWithoutMarkers) {
     SoundFeedback::Uninstall(&heard);
     ASSERT_GE(heard.pitches.size(), 2u);
     EXPECT_GT(heard.pitches[1], heard.pitches[0]);
-    if (g) EXPECT_EQ(g->warningMarkers, 0);
+    if (g) {
+        EXPECT_EQ(g->warningMarkers, 0);
+    }
 }
 
 // Crossing an enemy shot that can be shot down it knocks it out, bounces up 50, and hits

@@ -79,8 +79,9 @@ TEST_P(FistHeroesLevel, FireKillsTheMeleeHitsAndTheSpecialDoesItsWork) {
     EXPECT_TRUE(!mook || mook->health < 1) << "killed";
     EXPECT_GE(world->kills.size(), 1u);
     EXPECT_GT(sounds.Count("fire"), 0) << "the blow was heard";
-    if (GetParam() == HeroType::Kestova)
+    if (GetParam() == HeroType::Kestova) {
         EXPECT_GE(static_cast<Kestova*>(hero)->enemiesSlain, 1) << "the head counts";
+    }
     engine_.Destroy(hero->gameObject());
     Frames(60);
 

@@ -172,8 +172,9 @@ TEST_F(RescuePrisoner, BreaksFreeCellByCellFlashesAndGoesOnceTheNewHeroIsThere) 
     for (std::size_t j = 0; j < flashCells.size(); ++j) {
         SCOPED_TRACE("flash cell " + std::to_string(j));
         EXPECT_EQ(flashCells[j].second, 30 + static_cast<int>(j % 2));
-        if (j > 0)
+        if (j > 0) {
             EXPECT_NEAR(flashCells[j].first - flashCells[j - 1].first, kFlashRate, kDt + 0.001f);
+        }
     }
     // The flash lasts 0.35 s; the new hero was made meanwhile, so the prisoner
     // goes then, and the hero hidden in it comes out where it stood.

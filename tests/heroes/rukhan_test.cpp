@@ -137,8 +137,12 @@ TEST_F(RukhanRules, TheTableOfHisStrikes) {
         }
         ASSERT_TRUE(ref);
         EXPECT_EQ(500 - mook.health, c.damage) << "struck once, for the sword's 5";
-        if (c.damage > 0 && !c.thrownUp) EXPECT_GT(mook.xI, 0.0f) << "thrown ahead";
-        if (c.thrownUp) EXPECT_GT(highest, 300.0f) << "thrown up high";
+        if (c.damage > 0 && !c.thrownUp) {
+            EXPECT_GT(mook.xI, 0.0f) << "thrown ahead";
+        }
+        if (c.thrownUp) {
+            EXPECT_GT(highest, 300.0f) << "thrown up high";
+        }
         engine_.Destroy(h.gameObject());
         engine_.Destroy(mook.gameObject());
         Frames(2);
@@ -290,9 +294,10 @@ TEST_F(RukhanRules, TheDashCarriesEverySoldierInItsWayAndThrowsThemOff) {
     while (h.DashRunning() && frames < 60) {
         EXPECT_NEAR(h.y, height, 1.5f) << "the height holds";
         EXPECT_TRUE(h.Invulnerable);
-        if (h.DashRunning() && h.impaledWithSpecialUnits.size() == 3)
+        if (h.DashRunning() && h.impaledWithSpecialUnits.size() == 3) {
             for (auto& s : soldiers)
                 EXPECT_EQ(s->impaledByTransform.get(), &h.transform()) << "on the blade";
+        }
         Frames(1);
         ++frames;
     }

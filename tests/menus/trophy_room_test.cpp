@@ -96,10 +96,14 @@ TEST_F(TrophyRoom, ATallyCountsInStepsOfItsTotalOver37AndAHalf) {
         Open({{MookType::Trooper, c.total}});
         std::vector<double> times;
         const auto seen = Run(&TrophyRoomController::mookTrooper, 600, &times);
-        if (!c.shown.empty()) EXPECT_EQ(seen, Counting(c.shown));
+        if (!c.shown.empty()) {
+            EXPECT_EQ(seen, Counting(c.shown));
+        }
         EXPECT_EQ(seen.back(), std::to_string(c.total));
         const int step = c.total == 75 ? 3 : 1;
-        if (c.total == 37 || c.total == 75) EXPECT_EQ(seen[1], std::to_string(step));
+        if (c.total == 37 || c.total == 75) {
+            EXPECT_EQ(seen[1], std::to_string(step));
+        }
         // The steps come 0.04 s apart, as near as the frames allow.
         for (std::size_t i = 2; i < times.size(); ++i)
             EXPECT_NEAR(times[i] - times[i - 1], 0.04, 0.02);

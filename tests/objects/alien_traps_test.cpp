@@ -286,7 +286,9 @@ TEST_F(AlienTrapsTest, TheEarthquakePodGoesOffOnceAndBringsTheCeilingDown) {
     int down = 0;
     for (int c = 0; c < 28; ++c) {
         const bool gone = !Map::IsBlockSolid(c, 4);
-        if (c < 7 || c > 16) EXPECT_FALSE(gone) << c;
+        if (c < 7 || c > 16) {
+            EXPECT_FALSE(gone) << c;
+        }
         down += gone;
     }
     EXPECT_GE(down, 3);
@@ -403,7 +405,9 @@ TEST_F(AlienTrapsTest, ASuctionWeaponBlowsOnItsOwnOnlyForItsBlowingTimeOrItsPeri
         EXPECT_NEAR(static_cast<float>(shakes.size()), static_cast<float>(k.shakes), 1.0f);
         for (std::size_t i = 1; i < shakes.size(); ++i)
             EXPECT_NEAR((shakes[i] - shakes[i - 1]) / 60.0f, 0.0667f, 1.01f / 60.0f) << i;
-        if (!shakes.empty()) EXPECT_LE(shakes.back() / 60.0f, k.suckingTime + 0.02f);
+        if (!shakes.empty()) {
+            EXPECT_LE(shakes.back() / 60.0f, k.suckingTime + 0.02f);
+        }
         EXPECT_EQ(log.waves.size(), k.waves.size());
         for (std::size_t i = 0; i < std::min(k.waves.size(), log.waves.size()); ++i)
             EXPECT_NEAR(log.waves[i] / 60.0f, k.waves[i], 0.04f) << i;

@@ -200,7 +200,9 @@ TEST_F(CityProps, APlatformWhoseFirstChainHasNoLinksNeverBounces) {
         SCOPED_TRACE(c.what);
         HungPlatform p = Hang(128.0f, c.y, c.anchors);
         Frames(1);
-        if (c.anchors) EXPECT_EQ(p.left->links.empty(), !c.keepsBounce);
+        if (c.anchors) {
+            EXPECT_EQ(p.left->links.empty(), !c.keepsBounce);
+        }
         EXPECT_EQ(p.go->GetComponent<Bouncy>() != nullptr, c.keepsBounce);
         engine_.DestroyImmediate(*p.go);
     }

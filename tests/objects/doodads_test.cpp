@@ -244,7 +244,9 @@ TEST_F(Doodads, AFlagWavesWhateverItsPiecesAndShrugsOffHits) {
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
         // The pieces hang in a chain, each from the one above.
-        if (pieces == 3) EXPECT_EQ(flag.bits[2]->parent(), flag.bits[1]);
+        if (pieces == 3) {
+            EXPECT_EQ(flag.bits[2]->parent(), flag.bits[1]);
+        }
         flag.isDamageable = true;
         EXPECT_FALSE(Hit(flag, 50));
         EXPECT_FALSE(flag.isDead);

@@ -75,7 +75,9 @@ TEST_F(GullShore, AMineAmongTheGullsSendsThemAllUpAndBendsTheTree) {
         bent = std::max(bent, std::abs(tree->angleOffset));
     }
     for (auto& [g, y0] : before)
-        if (g.get()) EXPECT_GT(g->y, y0 + 16.0f) << "flying up";
+        if (g.get()) {
+            EXPECT_GT(g->y, y0 + 16.0f) << "flying up";
+        }
     EXPECT_GT(bent, 0.5f) << "the shock wave reached the tree";
     for (auto* p : engine_.FindObjectsOfType<DoodadBloodPool>())
         EXPECT_EQ(p->fullness, 1.0f) << "walled in, the pit keeps its blood";

@@ -75,7 +75,9 @@ TEST_F(MadeCreatures, WhatOtherThingsMakeIsSpawnableInEitherTheme) {
             EXPECT_TRUE(Listed(row.made)) << row.made;
         }
         // The portal's devil, in the theme that has one.
-        if (theme == LevelTheme::Hell) EXPECT_TRUE(Listed(t.satan)) << t.satan;
+        if (theme == LevelTheme::Hell) {
+            EXPECT_TRUE(Listed(t.satan)) << t.satan;
+        }
     }
 }
 

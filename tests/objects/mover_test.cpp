@@ -51,7 +51,9 @@ TEST_F(Mover, ItDriftsByItsAcceleratedSpeedAndUnreversedAxesStopForGood) {
         EXPECT_NEAR(p.y, c.moved.y, 1e-4f) << c.dontReverse << " " << c.delay;
         EXPECT_NEAR(m.velocity.x, c.velocity.x, 1e-4f);
         EXPECT_NEAR(m.velocity.y, c.velocity.y, 1e-4f);
-        if (c.dontReverse) EXPECT_EQ(m.acceleration.x, 0.0f) << "stopped for good";
+        if (c.dontReverse) {
+            EXPECT_EQ(m.acceleration.x, 0.0f) << "stopped for good";
+        }
     }
 }
 

@@ -84,7 +84,9 @@ TEST_F(PickupMotion, AHeroPullsTheNearOnesTheHarderTheNearerButNotThroughAWall) 
         EXPECT_NEAR(p.xI, T() * -c.dx * c.m * 100.0f, 1e-3f);
         EXPECT_NEAR(p.yI, T() * -c.dy * c.m * 100.0f * 1.3f, 1e-3f);
         EXPECT_EQ(p.hasBeenAttracted, c.m > 0.0f);
-        if (c.m > 0.0f) EXPECT_FLOAT_EQ(p.attractedForcesM, 0.3f);
+        if (c.m > 0.0f) {
+            EXPECT_FLOAT_EQ(p.attractedForcesM, 0.3f);
+        }
         engine::DestroyImmediate(p.gameObject());
     }
 

@@ -142,8 +142,12 @@ TEST_F(Sway, TheDripSwaysMostAtHeight7AndNotAtAll16AwayFromIt) {
     const float s = std::sin(slime->jiggleTimer);
     for (auto& ref : slime->sprites) {
         const engine::Vector3 l = ref->transform().localPosition();
-        if (l.y == 7.0f) EXPECT_NEAR(l.x, s * slime->startAmplitude * slime->lerp, 1e-4f);
-        if (l.y == -9.0f) EXPECT_FLOAT_EQ(l.x, 0.0f);
+        if (l.y == 7.0f) {
+            EXPECT_NEAR(l.x, s * slime->startAmplitude * slime->lerp, 1e-4f);
+        }
+        if (l.y == -9.0f) {
+            EXPECT_FLOAT_EQ(l.x, 0.0f);
+        }
     }
     // A shot always pushes the drip as from the left: its sway starts at pi.
     EXPECT_GT(slime->jiggleTimer, std::numbers::pi_v<float>);

@@ -94,7 +94,9 @@ TEST_F(ZiplinePeers, OnlyTheOwnerSlidesItsHeroAndTheOtherPeerFollows) {
         path.push_back(HeroOn(1, 1)->x);
         const float copy = HeroOn(0, 1)->x;
         EXPECT_LE(copy, path.back() + 0.01f) << f;
-        if (path.size() > 8) EXPECT_GE(copy, path[path.size() - 9] - 0.01f) << f;
+        if (path.size() > 8) {
+            EXPECT_GE(copy, path[path.size() - 9] - 0.01f) << f;
+        }
         const float along = (copy - 100.0f) * distance / 300.0f;
         EXPECT_NEAR(HostsCopyProgress(), along, 8.0f) << f;
     }

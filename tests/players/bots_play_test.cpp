@@ -59,7 +59,9 @@ TEST_F(BotsPlay, ThreeBotsPlayAShippedLevelToTheHelicopter) {
                 EXPECT_TRUE(player->UsingBotBrain());
             }
         EXPECT_EQ(heroes, 3);
-        if (c.startCages) EXPECT_TRUE(StartCaged()) << "the heroes start caged";
+        if (c.startCages) {
+            EXPECT_TRUE(StartCaged()) << "the heroes start caged";
+        }
         // A minute of play at most; the bots take well under it.
         for (int f = 0; f < 3600 && !GameModeController::IsLevelFinished(); ++f) engine_.Step();
         ASSERT_TRUE(GameModeController::IsLevelFinished());

@@ -52,11 +52,12 @@ TEST_F(PackedStates, TheControllersAndAPlayersStatesComeBackAsWritten) {
         EXPECT_EQ(p->Lives(), 4);
         EXPECT_FALSE(p->firstDeployment);
         EXPECT_NE(p->character.get(), nullptr);
-        if (p->character)
+        if (p->character) {
             EXPECT_EQ(Registry::GetNID(p->character->gameObject()).ToString(), peers.On(0, [] {
                 return Registry::GetNID(HeroController::GetPlayer(0)->character->gameObject())
                     .ToString();
             }));
+        }
         // A state cut short fails to read.
         std::vector<std::uint8_t> cut(player.begin(), player.begin() + 3);
         VantorStream bad(cut, Registry::Resolver());

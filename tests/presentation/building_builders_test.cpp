@@ -141,7 +141,9 @@ TEST_F(WindowFixture, ABlinkingWindowStaysDarkUntilPointTwoThenGoesOnOffAndOn) {
     while (flicker->flickerCounter > 0.0f) {
         const float before = flicker->flickerCounter;
         engine.Step();
-        if (before - 1.0f / 60.0f > 0.2f) EXPECT_FALSE(panes[2]->activeSelf()) << before;
+        if (before - 1.0f / 60.0f > 0.2f) {
+            EXPECT_FALSE(panes[2]->activeSelf()) << before;
+        }
         if (seen.empty() || seen.back() != panes[2]->activeSelf())
             seen.push_back(panes[2]->activeSelf());
     }

@@ -85,7 +85,9 @@ TEST_F(BoomerangTest, ItFallsOncePastTheLine48BehindTheThrow) {
     b.SetXY(200.0f, 100.0f);
     for (int i = 0; i < 60 && !b.dropping; ++i) {
         Frame(b);
-        if (b.x >= 192.0f) ASSERT_FALSE(b.dropping) << "still in front of the line at x " << b.x;
+        if (b.x >= 192.0f) {
+            ASSERT_FALSE(b.dropping) << "still in front of the line at x " << b.x;
+        }
     }
     ASSERT_TRUE(b.dropping);
     EXPECT_LT(b.x, 192.0f);
@@ -161,7 +163,9 @@ TEST_F(BoomerangTest, FallingItBouncesAtAThirdOrRestsFourAboveTheFloor) {
         b.HitWalls();
         EXPECT_NEAR(b.yI, c.expectYI, 1e-3f);
         EXPECT_FLOAT_EQ(b.xI, 20.0f) << "each floor contact keeps 40 % of the run";
-        if (c.expectYI == 0.0f) EXPECT_FLOAT_EQ(b.y, 12.0f);
+        if (c.expectYI == 0.0f) {
+            EXPECT_FLOAT_EQ(b.y, 12.0f);
+        }
         engine::Destroy(b.gameObject());
         engine_.Step();
     }

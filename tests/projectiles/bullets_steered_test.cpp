@@ -73,7 +73,9 @@ TEST_F(SteeredBullets, TheSeekerLocksOntoTheFirstEnemyWithin80) {
     // The point is where he stood: it stays when he moves.
     soldier.SetXY(420.0f, soldier.y);
     Frames(3);
-    if (shot) EXPECT_FLOAT_EQ(shot->targetX, 360.0f);
+    if (shot) {
+        EXPECT_FLOAT_EQ(shot->targetX, 360.0f);
+    }
 }
 
 TEST_F(SteeredBullets, ASeekerThatFindsNobodyFliesStraightOn) {

@@ -78,13 +78,17 @@ TEST_F(GridBlast, FloodsOverTextGrids) {
             EXPECT_FALSE(Map::IsBlockSolid(c, r)) << c << "," << r;
             // Along the ground, away from the level's edge and the wall, the flood
             // keeps to the cells on top of the ground.
-            if (!k.air && c >= 3 && c <= 16) EXPECT_EQ(r, 2) << c;
+            if (!k.air && c >= 3 && c <= 16) {
+                EXPECT_EQ(r, 2) << c;
+            }
             if (k.direction == DirectionEnum::Left) {
                 EXPECT_LE(c, k.c);
                 EXPECT_GE(r, k.r - 1);
                 EXPECT_LE(r, k.r + 2);
             }
-            if (k.direction == DirectionEnum::Right) EXPECT_GE(c, k.c);
+            if (k.direction == DirectionEnum::Right) {
+                EXPECT_GE(c, k.c);
+            }
         }
         if (k.direction == DirectionEnum::Right) {
             // Three columns to the wall: the flood stops growing and the blast ends.

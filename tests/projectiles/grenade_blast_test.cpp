@@ -176,7 +176,9 @@ TEST_F(GrenadeBlast, ABounceSoundsLouderTheFasterOnceTheLevelHasSettled) {
         g.yI = c.yI;
         g.Bounce(false, true);
         ASSERT_EQ(HeardCount("bomb_bounce"), c.heard ? 1 : 0);
-        if (c.heard) EXPECT_FLOAT_EQ(ear.volumes.back(), c.volume);
+        if (c.heard) {
+            EXPECT_FLOAT_EQ(ear.volumes.back(), c.volume);
+        }
         engine_.Destroy(g.gameObject());
     }
 }

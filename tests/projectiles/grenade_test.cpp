@@ -138,8 +138,12 @@ TEST_F(Grenades, ItBouncesThenExplodesDamagingGroundAndEnemies) {
     // The floor blocks within half the range of where it blew up are sent the blast.
     for (int c = 0; c < 30; ++c) {
         const bool near = std::abs(16.0f * c - lastX) < 16.0f;
-        if (near) EXPECT_FALSE(floor[c]->damage.empty()) << "column " << c;
-        if (std::abs(16.0f * c - lastX) > 40.0f) EXPECT_TRUE(floor[c]->damage.empty()) << c;
+        if (near) {
+            EXPECT_FALSE(floor[c]->damage.empty()) << "column " << c;
+        }
+        if (std::abs(16.0f * c - lastX) > 40.0f) {
+            EXPECT_TRUE(floor[c]->damage.empty()) << c;
+        }
     }
     EXPECT_LT(mook.health, 1);
 }

@@ -118,7 +118,9 @@ TEST_F(ProjectileHits, BarriersTurnShotsByTheirSide) {
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->xI < 0.0f, c.reflected);
         EXPECT_EQ(shot->playerNum, c.sideAfter);
-        if (c.sideAfter == 5) EXPECT_FALSE(shot->firedBy);
+        if (c.sideAfter == 5) {
+            EXPECT_FALSE(shot->firedBy);
+        }
         engine_.Destroy(shot->gameObject());
         engine_.Destroy(barrier);
         Frames(1);

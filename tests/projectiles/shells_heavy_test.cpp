@@ -68,8 +68,9 @@ TEST_F(HeavyShells, TheCrossShowsWhereTheShellWillLand) {
             shownAt = clock;
             crossAt = cross->transform().position();
         }
-        if (cross && cross->shown && shell)
+        if (cross && cross->shown && shell) {
             EXPECT_EQ(cross->transform().position(), crossAt) << "it stays put";
+        }
     }
     ASSERT_GE(shownAt, 0.0f) << "the cross showed";
     EXPECT_LT(shownAt, clock * 0.75f) << "well before the shell landed";

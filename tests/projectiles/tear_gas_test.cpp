@@ -85,7 +85,9 @@ TEST_F(GasGrenades, WhereATearGasGrenadeBurstsFollowsItsFlags) {
         EXPECT_GE(lastX, c.burstXMin);
         EXPECT_LE(lastX, c.burstXMax);
         EXPECT_EQ(back, c.offWalls);
-        if (c.onTheFloor) EXPECT_LT(lastY, 20.0f);
+        if (c.onTheFloor) {
+            EXPECT_LT(lastY, 20.0f);
+        }
     }
 }
 

@@ -23,7 +23,9 @@ TEST_F(ThrownSword, ItFliesFiftyFourUnitsLevelThenFallsWithSixHundred) {
     for (int i = 0; i < 12; ++i) {
         Frames(1);
         if (!s->dropping) levelUntil = s->x;
-        if (!s->dropping) EXPECT_FLOAT_EQ(s->yI, 0.0f);
+        if (!s->dropping) {
+            EXPECT_FLOAT_EQ(s->yI, 0.0f);
+        }
     }
     EXPECT_NEAR(levelUntil - 40.0f, 54.0f, 2.0f);
     ASSERT_TRUE(s->dropping);

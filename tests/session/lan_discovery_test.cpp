@@ -115,8 +115,12 @@ TEST(LanDiscovery, OnlyWellFormedAdvertsOfValidRoomsAreListed) {
         l.Step();
         const std::string id = c.text.substr(0, 12);
         EXPECT_EQ(l.lan->BrowsedRooms().count(id) == 1, c.listed) << c.text;
-        if (c.warning) EXPECT_TRUE(log.Contains(c.warning)) << c.text;
-        if (!c.warning) EXPECT_TRUE(log.Texts(engine::LogChannel::Warning).empty()) << c.text;
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning)) << c.text;
+        }
+        if (!c.warning) {
+            EXPECT_TRUE(log.Texts(engine::LogChannel::Warning).empty()) << c.text;
+        }
     }
     // Outside a browse every advert republishes the whole list at once.
     EXPECT_EQ(SessionLayer::LobbyList().size(), 2u);
