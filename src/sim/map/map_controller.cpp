@@ -78,6 +78,9 @@ struct HeldHit {
 struct HeldHits {
     std::vector<HeldHit> hits;  // in the order they were decided or arrived
     bool draining = false;
+    // Lands them each frame while the scene has no map controller. (A member:
+    // a free coroutine does not build with the fuzzing build's sanitizers.)
+    engine::Routine Drain();
 };
 engine::EngineLocal<HeldHits> g_held;
 
@@ -105,12 +108,12 @@ void DeliverDueHits() {
 // Without a map controller in the scene (a bare test level) the routine step
 // lands them instead. Neither lands a hit inside the call that brings it, so
 // every peer lands it at the same point of its frame.
-engine::Routine DrainHeldHits() {
+engine::Routine HeldHits::Drain() {
     do {
         co_await engine::NextFrame();
         if (MapController::Instance() == nullptr) DeliverDueHits();
-    } while (!g_held->hits.empty() && MapController::Instance() == nullptr);
-    g_held->draining = false;
+    } while (!hits.empty() && MapController::Instance() == nullptr);
+    draining = false;
 }
 
 // Whether a decided hit on `receiver` (a block or a doodad) waits the decision
@@ -152,7 +155,7 @@ void Hold(engine::GameObject* receiver, const DamageObject& record, double at, c
         HeldHit{engine::Ref<engine::GameObject>(receiver), record, at, by, stamp});
     if (g_held->draining || MapController::Instance() != nullptr) return;
     g_held->draining = true;
-    engine::Engine::Current().routines().Start(DrainHeldHits(), nullptr);
+    engine::Engine::Current().routines().Start(g_held->Drain(), nullptr);
 }
 
 }  // namespace
