@@ -10,41 +10,53 @@ KAVOX_REGISTER(FluidController) {}
 KAVOX_REGISTER(WaterSource) {}
 
 namespace {
-FluidController* g_instance = nullptr;
-// The controllers that woke and are not destroyed yet, of every engine: an
-// active controller has woken, so while there is none no search can find one
-// (the water's looks ask every frame of a level without water).
-int g_awake = 0;
+// Each engine (each peer of a test, the game) has its own controller.
+struct FluidState {
+    engine::Ref<FluidController> instance;
+    // The controllers that woke and are not destroyed yet: an active
+    // controller has woken, so while there is none no search can find one
+    // (the water's looks ask every frame of a level without water).
+    int awake = 0;
+};
+engine::EngineLocal<FluidState> g_fluid;
+// Every fifth step (twice a second) the walls and drains are read afresh.
+constexpr int kRefreshSteps = 5;
 }  // namespace
 
 FluidController* FluidController::InstanceIfAny() {
-    if (g_instance == nullptr && g_awake > 0)
-        if (engine::Engine* e = engine::Engine::CurrentOrNull())
-            g_instance = e->FindObjectOfType<FluidController>();
-    return g_instance;
+    if (engine::Engine::CurrentOrNull() == nullptr) return nullptr;
+    FluidState& s = g_fluid.get();
+    if (s.instance.get() == nullptr && s.awake > 0)
+        s.instance = engine::Engine::Current().FindObjectOfType<FluidController>();
+    return s.instance.get();
 }
 
 FluidController* FluidController::Instance() {
     if (FluidController* c = InstanceIfAny()) return c;
     auto& go = engine::GameObject::Create("Fluid Controller");
-    g_instance = &go.AddComponent<FluidController>();
-    return g_instance;
+    FluidController* c = &go.AddComponent<FluidController>();
+    g_fluid.get().instance = c;
+    return c;
 }
 
 void FluidController::Awake() {
-    ++g_awake;
-    if (g_instance == nullptr) g_instance = this;
+    FluidState& s = g_fluid.get();
+    ++s.awake;
+    if (s.instance.get() == nullptr) s.instance = this;
 }
 
 void FluidController::OnDestroy() {
-    --g_awake;
+    FluidState& s = g_fluid.get();
+    --s.awake;
     if (myJob) myJob->Exit();
-    if (g_instance == this) g_instance = nullptr;
+    if (s.instance.get() == this) s.instance = nullptr;
 }
 
 void FluidController::Setup(int width, int height) {
     Width = width;
     Height = height;
+    gathered_ = 0.0;
+    handed_ = 0;
     myJob = std::make_unique<FluidThread>();
     myJob->SetPaused(paused);
     RefreshSimCellStatus();
@@ -75,10 +87,11 @@ void FluidController::RefreshSimCellStatus() {
 
 void FluidController::Update() {
     if (!myJob) return;
-    refreshTimer_ += engine::Time::deltaTime();
-    if (refreshTimer_ >= 0.5f) {
-        refreshTimer_ = 0.0f;
-        RefreshSimCellStatus();
+    gathered_ += engine::Time::deltaTime();
+    while (gathered_ >= FluidThread::kStep) {
+        gathered_ -= FluidThread::kStep;
+        if (!myJob->Paused() && ++handed_ % kRefreshSteps == 0) RefreshSimCellStatus();
+        myJob->Step();
     }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// The level's fluid: found or made on demand, set up by the first water source
-// with the level's size, after which its own thread steps the water ten times
-// a second. Water is only looked at: nothing in play is under water (the
-// submersion query answers no), so each peer's water may run at its own pace.
+// The level's fluid: found or made on demand (one per engine), set up by the
+// first water source with the level's size. From then on it gathers level time
+// from the frames and, at each frame where a tenth of a second has gathered,
+// takes back the step its thread ran and hands it the next: the water steps ten
+// times a second of level time, off the main thread, and every peer and every
+// run steps it alike and shows the same picture on the same frame. Nothing in
+// play is under water (the submersion query answers no).
 //
 // Everything the main thread changes goes to the thread as a queued edit; the
-// walls and drains are read from the map here, on the main thread, twice a
-// second. The looks read the picture the thread last published.
+// walls and drains are read from the map here, on the main thread, every fifth
+// step (twice a second). The looks read the picture of the last step taken
+// back.
 
 #include <memory>
 
@@ -50,8 +54,12 @@ class FluidController : public engine::Behaviour {
     void Update() override;
     void OnDestroy() override;
 
+    // The steps handed to the thread so far.
+    int StepsHandedOver() const { return handed_; }
+
   private:
-    float refreshTimer_ = 0.0f;
+    double gathered_ = 0.0;  // level time not yet stepped
+    int handed_ = 0;
 };
 
 // A cell that feeds the water while the source is on. Its cell is the one the
