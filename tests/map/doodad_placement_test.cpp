@@ -160,3 +160,65 @@ TEST_F(DoodadFixture, ARunCheckpointRegistersWithTheCameraAndResetsTheSpeedWhenT
     EXPECT_TRUE(camera.registered.empty());
     CameraFeedback::Uninstall(&camera);
 }
+
+TEST_F(DoodadFixture, ScenerySpritesComeFromTheirHoldersWithTheirDepths) {
+    // Each kind's template, and its depth: 5 plain, 5 + y / 5120 on a slope,
+    // 5 to 5.05 with jitter (the position's y is 16 x the row, 64 here).
+    enum Depth { Plain, Slope, Jitter };
+    const struct {
+        D type;
+        int variation;
+        const char* name;
+        Depth depth;
+    } cases[] = {
+        {D::Scaffolding, 1, "Jungle Scaffolding Braced", Plain},
+        {D::ScaffoldingBackground, 0, "Jungle Scaffolding Behind", Plain},
+        {D::TreeBackground, 0, "Jungle Tree Behind", Jitter},
+        {D::TreeBushBackground, 0, "Jungle Bush Behind", Jitter},
+        {D::TreeBushForeground, 0, "Jungle Bush In Front", Jitter},
+        {D::TreeFoliageBackground, 0, "Jungle Foliage Behind", Slope},
+        {D::PureEvilDecor, 0, "Jungle Evil Decor", Plain},
+        {D::WaterSource, 3, "Jungle Water Source", Plain},  // the kind counts one
+        {D::BackgroundWindowFactory, 0, "Jungle Factory Window", Plain},
+        {D::BackgroundWindowStone, 0, "Jungle Stone Window", Plain},
+        {D::BackgroundWindowVault, 0, "Shared Vault Window", Plain},
+        {D::BackgroundPiecesAlien, 0, "Shared Alien Backdrop Piece", Plain},
+        {D::BackgroundWindowCity, 0, "Shared City Window", Plain},
+        {D::SandstormDebris, 0, "Shared Sandstorm Debris", Plain},
+        {D::BackgroundTrench, 0, "Shared Trench", Plain},
+        {D::BackgroundTemple, 0, "Shared Temple", Plain},
+        {D::CityBackgroundProp, 0, "Shared City Mast", Slope},
+        {D::DesertParallax, 0, "Shared Desert Dune", Slope},
+        {D::DesertParallaxFiller, 0, "Shared Desert Filler", Slope},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::GameObject* placed = Place(3, 4, k.type, k.variation);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->name(), k.name);
+        const engine::Vector3 p = placed->transform().position();
+        EXPECT_FLOAT_EQ(p.x, 48.0f);
+        EXPECT_FLOAT_EQ(p.y, 64.0f);
+        if (k.depth == Plain) EXPECT_FLOAT_EQ(p.z, 5.0f);
+        if (k.depth == Slope) EXPECT_FLOAT_EQ(p.z, 5.0f + 64.0f / 5120.0f);
+        if (k.depth == Jitter) {
+            EXPECT_GE(p.z, 5.0f);
+            EXPECT_LE(p.z, 5.05f);
+        }
+    }
+    // The scaffolds' unset variations are drawn and written back: up to 6 in
+    // front (the jungle has 2, so the used one is drawn again), up to 3 behind.
+    for (int i = 0; i < 8; ++i) {
+        DoodadInfo front(GridPoint::New(5, 2), D::Scaffolding, -1);
+        ASSERT_NE(map_->PlaceDoodad(front), nullptr);
+        EXPECT_GE(front.variation, 0);
+        EXPECT_LT(front.variation, 6);
+        DoodadInfo back(GridPoint::New(6, 2), D::ScaffoldingBackground, -1);
+        ASSERT_NE(map_->PlaceDoodad(back), nullptr);
+        EXPECT_GE(back.variation, 0);
+        EXPECT_LT(back.variation, 3);
+    }
+    // The foliage far behind is placed even outside the loaded area.
+    EXPECT_NE(Place(40, 2, D::TreeFoliageBackground, 0), nullptr);
+    EXPECT_EQ(Place(40, 2, D::TreeBackground, 0), nullptr);
+}

@@ -12,6 +12,7 @@
 #include "../map/level_fixture.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/proctol_spike.hpp"
@@ -20,6 +21,7 @@
 #include "objects/spikes.hpp"
 #include "terrain/crushing_wall.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_searches.hpp"
 
 namespace {
 
@@ -139,6 +141,28 @@ TEST_F(ShippedTraps, TheSteelBunkersSawsSpinUntilShotLooseThenDropAndRoll) {
     EXPECT_TRUE(far->IsDetached());
     EXPECT_LT(far->y, y0 - 16.0f) << "it dropped";
     EXPECT_TRUE(far->hasBouncedOnGround);
+}
+
+TEST_F(ShippedTraps, TheSteelBunkersSawsAreHomingTargetsUntilTheyBreak) {
+    LoadShipped("04_bunker.bytes");
+    auto saws = engine_.FindObjectsOfType<SawBlade>();
+    ASSERT_EQ(saws.size(), 2u);
+    // A hero's search in a small box around each saw finds that saw's aim point.
+    auto aimedAt = [](const SawBlade& saw) {
+        std::vector<TargetableObject*> none;
+        return MapUnitSearches::GetNextClosestTargetableObject(0, DirectionEnum::Any, 4.0f, 4.0f,
+                                                               saw.x, saw.y + 7.0f, none);
+    };
+    for (SawBlade* saw : saws) {
+        auto* target = saw->gameObject().GetComponent<TargetableObject>();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(aimedAt(*saw), target);
+    }
+    SawBlade* broken = saws[0];
+    broken->Death();
+    Steps(2);
+    EXPECT_EQ(aimedAt(*broken), nullptr) << "a broken saw is aimed at no more";
+    EXPECT_EQ(aimedAt(*saws[1]), saws[1]->gameObject().GetComponent<TargetableObject>());
 }
 
 }  // namespace

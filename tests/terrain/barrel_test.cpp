@@ -1,9 +1,11 @@
 // Explosive barrels: what sets them off (and on which peer's camera), fuses,
 // chains and the blast itself.
 
+#include "objects/level_object_kinds.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain_fixture.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_searches.hpp"
 
 using terrain_test::TerrainFixture;
 using K = BlockEffect::Kind;
@@ -87,4 +89,32 @@ TEST_F(BarrelFixture, ASmallBlastShowsFewerSparksAndNoMediumFireballs) {
     Barrel(1)->Explode();
     EXPECT_EQ(effects_->Last(K::SparkShower)->count, 70);
     EXPECT_EQ(effects_->Count(K::ShaderExplosion), 1 + 2 * 3);  // it set off its neighbour
+}
+
+TEST_F(BarrelFixture, ABarrelIsAHomingTargetUntilItExplodesAndAgainWhenReused) {
+    BarrelBlock* b = Barrel(1);
+    ASSERT_NE(b, nullptr);
+    auto* target = b->gameObject().GetComponent<TargetableObject>();
+    ASSERT_NE(target, nullptr) << "the barrel's template carries one";
+    // Searches measure to a target's centre plus half its height and 3 more; a
+    // reach of 4 finds this barrel and not its neighbour a cell away.
+    const float qx = target->X(), qy = target->Y() + 8.0f / 2.0f + 3.0f;
+    auto listed = [&] {
+        std::vector<TargetableObject*> none;
+        return MapUnitSearches::GetNextClosestTargetableObject(0, DirectionEnum::Any, 4.0f, 4.0f,
+                                                               qx, qy, none);
+    };
+    EXPECT_EQ(MapUnitSearches::GeTargetableObjectsInRange(0, 4.0f, qx, qy),
+              std::vector<TargetableObject*>{target});
+    EXPECT_EQ(listed(), target);
+    b->Damage(Shot());
+    ASSERT_TRUE(b->Exploded());
+    EXPECT_EQ(listed(), nullptr) << "off the list from the explosion";
+    EXPECT_EQ(target->health, 0) << "a broken block's target is worth nothing";
+    // A repeated explosion takes it off again, even though it plays nothing.
+    b->ResetBlock();
+    EXPECT_EQ(listed(), target) << "listed again when the level reuses the block";
+    b->exploded = true;
+    b->Explode();
+    EXPECT_EQ(listed(), nullptr);
 }

@@ -148,6 +148,8 @@ Sheet MakeHiveRope();
 Sheet MakeFrayedRopeEnd();
 // The city's props: signs, scaffolds, see-saw, chained platform (city_props_art.cpp).
 Sheet MakeCityProps();
+// Scenery placed as plain pictures: scaffolds, far trees, windows (doodad_kinds_art.cpp).
+Sheet MakeDoodadKinds();
 Sheet MakeTelevision();
 
 // The jungle's plants and animals and the city's pools (nature_art.cpp).

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeHiveRope());
         sheets.push_back(artgen::MakeFrayedRopeEnd());
         sheets.push_back(artgen::MakeCityProps());
+        sheets.push_back(artgen::MakeDoodadKinds());
         sheets.push_back(artgen::MakeTelevision());
         for (auto& nature :
              {artgen::MakePlants(), artgen::MakeJungleTrunk(), artgen::MakeJungleCrown(),

@@ -120,6 +120,44 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return &t.alienFronds;
         case D::AlienBackgroundDecoration:
             return &t.alienBackgroundDecorations;
+        case D::Scaffolding:
+            return &t.scaffoldingForegroundDoodads;
+        case D::ScaffoldingBackground:
+            return &t.scaffoldingBackgroundDoodads;
+        case D::TreeBackground:
+            return &t.treesBackground;
+        case D::TreeBushBackground:
+            return &t.treeBushesBackground;
+        case D::TreeBushForeground:
+            return &t.treeBushesForeground;
+        case D::TreeFoliageBackground:
+            return &t.foliageBackground;
+        case D::PureEvilDecor:
+            return &t.pureEvilDecor;
+        case D::WaterSource:
+            return &t.waterSourceDoodads;
+        case D::BackgroundWindowFactory:
+            return &t.backgroundwindowsFactory;
+        case D::BackgroundWindowStone:
+            return &t.backgroundwindowsStone;
+        case D::BackgroundWindowVault:
+            return s ? &s->backgroundwindowsVault : nullptr;
+        case D::BackgroundPiecesAlien:
+            return s ? &s->backgroundPiecesAlien : nullptr;
+        case D::BackgroundWindowCity:
+            return s ? &s->backgroundwindowsCity : nullptr;
+        case D::SandstormDebris:
+            return s ? &s->sandstormDebris : nullptr;
+        case D::BackgroundTrench:
+            return s ? &s->backgroundTrench : nullptr;
+        case D::BackgroundTemple:
+            return s ? &s->backgroundTemple : nullptr;
+        case D::CityBackgroundProp:
+            return s ? &s->cityBackgroundProps : nullptr;
+        case D::DesertParallax:
+            return s ? &s->desertParallax : nullptr;
+        case D::DesertParallaxFiller:
+            return s ? &s->desertParallaxFiller : nullptr;
         default:
             return nullptr;
     }
@@ -495,10 +533,27 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             // A sign says what its record's tag says.
             if (auto* sign = placed->GetComponent<DoodadSignPost>(); sign && doodad.tag)
                 sign->message = *doodad.tag;
-            if (doodad.type == D::Tree) {
-                engine::Vector3 p = placed->transform().position();
-                p.z += engine::Random::value() * 0.05f;
-                placed->transform().SetPosition(p);
+            engine::Vector3 p = placed->transform().position();
+            switch (doodad.type) {
+                // A little depth of their own, so that neighbours overlap alike
+                // on every peer.
+                case D::Tree:
+                case D::TreeBackground:
+                case D::TreeBushBackground:
+                case D::TreeBushForeground:
+                    p.z += engine::Random::value() * 0.05f;
+                    placed->transform().SetPosition(p);
+                    break;
+                // The higher, the farther behind.
+                case D::TreeFoliageBackground:
+                case D::CityBackgroundProp:
+                case D::DesertParallax:
+                case D::DesertParallaxFiller:
+                    p.z += p.y / 5120.0f;
+                    placed->transform().SetPosition(p);
+                    break;
+                default:
+                    break;
             }
             break;
         }

@@ -100,6 +100,13 @@ class ThemeHolder : public engine::Behaviour {
     // The growths on the cave's back wall that stir and call when the aliens'
     // wave reaches them.
     TemplateNames alienBackgroundDecorations;
+    // Scenery with no life of its own: scaffolds in front of and behind the
+    // terrain, trees and bushes behind and in front, the foliage far behind,
+    // the decor of the evil ones' lairs, the water sources and the windows of
+    // factories and stone walls.
+    TemplateNames scaffoldingForegroundDoodads, scaffoldingBackgroundDoodads, treesBackground,
+        treeBushesBackground, treeBushesForeground, foliageBackground, pureEvilDecor,
+        waterSourceDoodads, backgroundwindowsFactory, backgroundwindowsStone;
 
     engine::Color leafColor{0, 1, 0, 1};
 
@@ -123,6 +130,12 @@ class SharedLevelObjectsHolder : public engine::Behaviour {
     TemplateNames alienSpawnerPrefabs;
     // The debris a sandstorm spawner throws, by its boulder index.
     TemplateNames sandStormBoulders;
+    // Scenery every theme shares: the vault's, the city's and the alien
+    // backdrop's windows and pieces, the debris a sandstorm leaves, trenches and
+    // temples behind the terrain, the city's far props and the desert's far dunes.
+    TemplateNames backgroundwindowsVault, backgroundPiecesAlien, backgroundwindowsCity,
+        sandstormDebris, backgroundTrench, backgroundTemple, cityBackgroundProps, desertParallax,
+        desertParallaxFiller;
     TemplateName heroLevelEnterPortalPrefab, standardCage;
     TemplateName crateAmmo, crateTimeCop, crateRCCar, crateAirstrike, crateMechDrop,
         crateAlienPheromonesDrop, crateSteroids, cratePiggy, cratePerk, crateDollars, crateRevive,

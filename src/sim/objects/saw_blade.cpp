@@ -14,6 +14,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "units/damage_type.hpp"
 #include "units/grid_probe.hpp"
 #include "units/unit_hits.hpp"
@@ -208,6 +209,8 @@ void SawBlade::Death() {
     if (isDead) return;
     SoundFeedback::Get().PlayNamedClipAt(deathSound, 0.4f, transform().position());
     Doodad::Death();
+    // Homing weapons stop aiming at a broken saw.
+    if (auto* target = GetComponent<TargetableObject>()) target->DisableTargetableObject();
 }
 
 void SawBlade::PlayHitSound() {

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
@@ -110,6 +111,8 @@ KAVOX_LEVEL_OBJECT("Jungle Saw Blade", [](engine::Engine& e, const std::string& 
         saw.height = 28.0f;
         saw.attatchToTerrain = false;
         go.AddComponent<engine::SphereCollider>().SetRadius(14.0f);
+        // What homing weapons aim at until the saw breaks.
+        go.AddComponent<TargetableObject>();
         theme_templates::AddSprite(go, {"saw", "saw", engine::Color::white(), 32}, true);
         if (auto* sprite = go.GetComponent<engine::SpriteSM>())
             sprite->SetOffset({0.0f, -16.0f, 0.0f});

@@ -216,7 +216,24 @@ KAVOX_SHOT(Projectile, projectile_templates::kHeroBulletFast,
 KAVOX_SHOT(Projectile, projectile_templates::kBarageBullet,
            {5, 1.2f, 8.0f, {1.0f, 0.9f, 0.4f, 1.0f}});
 
+void Projectile::SetPositionProperty(engine::Vector2 p) {
+    SetXY(p.x, p.y);
+    engine::Transform& tr = transform();
+    tr.SetPosition({x, y, tr.position().z});
+}
+
+void Projectile::SetVelocityProperty(engine::Vector2 v) {
+    xI = v.x;
+    yI = v.y;
+    SetRotation();
+}
+
 KAVOX_REGISTER(Projectile) {
+    // Every shot whose syncing is on sends these from its owner.
+    t.Property("Position", &Projectile::PositionProperty, &Projectile::SetPositionProperty,
+               {"Syncronize"});
+    t.Property("Velocity", &Projectile::VelocityProperty, &Projectile::SetVelocityProperty,
+               {"Syncronize:step"});
     // The delayed end of a shot (a rocket shot down explodes a moment later).
     t.Method("Death", &Projectile::Death);
     // A shot on every peer is fired and seeded by its spawner, the shot's owner.

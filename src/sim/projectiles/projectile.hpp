@@ -102,6 +102,12 @@ class Projectile : public KavoxObject {
     // The drawn position: whole units, halves to the even unit.
     virtual void SetPosition();
     using KavoxObject::SetPosition;
+    // A synced shot's state on the others: its owner's place (blended between
+    // snapshots) and speed (switched at the midpoint).
+    engine::Vector2 PositionProperty() const { return {x, y}; }
+    void SetPositionProperty(engine::Vector2 p);
+    engine::Vector2 VelocityProperty() const { return {xI, yI}; }
+    void SetVelocityProperty(engine::Vector2 v);
 
     void Awake() override;
     void Start() override;

@@ -11,6 +11,7 @@
 #include "map/set_resolution_camera.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/slime_cover.hpp"
 #include "units/damage_policy.hpp"
@@ -25,7 +26,12 @@ void BarrelBlock::FirstFrame() {
     FallingBlock::FirstFrame();
     SetXY(transform());
     if (auto* s = sprite.get()) normalTint = s->color();
+    targetableObject = GetComponent<TargetableObject>();
     shakeTime = 0.5f;
+}
+
+void BarrelBlock::StopBeingATarget() {
+    if (auto* t = targetableObject.get()) t->DisableTargetableObject();
 }
 
 void BarrelBlock::Update() {
@@ -47,6 +53,7 @@ void BarrelBlock::ResetBlock() {
     explosionCounter = warningCounter = 0.0f;
     warningOn = false;
     if (auto* s = sprite.get()) s->SetColor(normalTint);
+    if (auto* t = targetableObject.get()) t->EnableTargetableObject();
     firstFrame = true;
 }
 
@@ -197,6 +204,7 @@ void BarrelBlock::SetCollapsedVisuals() {
 }
 
 void BarrelBlock::Explode() {
+    StopBeingATarget();
     if (exploded) return;
     exploded = true;
     using K = BlockEffect::Kind;
@@ -261,6 +269,7 @@ void BarrelBlock::Explode() {
 // ---- the acid barrel ----
 
 void BarrelAcidBlock::Explode() {
+    StopBeingATarget();
     if (exploded) return;
     exploded = true;
     BlockEffect blast{BlockEffect::Kind::Explosion};

@@ -14,11 +14,15 @@
 
 #include "terrain/falling_block.hpp"
 
+class TargetableObject;
+
 class BarrelBlock : public FallingBlock {
     KAVOX_COMPONENT(BarrelBlock, FallingBlock)
 
   public:
     BarrelBlock();
+    // Its template carries a target for homing weapons.
+    static constexpr bool kHomingTarget = true;
 
     std::string fire1, fire2, fire3;  // flicker templates of the fuse
     float range = 60.0f;
@@ -33,6 +37,9 @@ class BarrelBlock : public FallingBlock {
     DamageType damageType = DamageType::Fire;
     bool firstFrame = true;
     bool exploded = false;
+    // The aim point of homing weapons on the same object, taken at set-up; off
+    // from the explosion until the block is reused.
+    engine::Ref<TargetableObject> targetableObject;
 
     bool Exploded() const { return exploded; }
 
@@ -59,6 +66,9 @@ class BarrelBlock : public FallingBlock {
     void StartExplosionTimer();
 
   protected:
+    // Homing weapons no longer aim at it (every explosion starts so, even a
+    // repeated one).
+    void StopBeingATarget();
     // The barrel collapses at once (no fuse) or its fuse starts.
     void SetOff();
     // Whether a non-fire hit may set the barrel off on this peer.

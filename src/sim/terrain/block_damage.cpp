@@ -189,6 +189,9 @@ void Block::DestroyBlockFromPeer(bool collapseBlocksAround_) {
 void Block::DestroyBlockInternal(bool collapseBlocksAround_) {
     MakePiecesAround();
     if (IsParachuteActive()) SetIsParachuteActive(false);
+    // A broken block's aim point stays listed but is worth nothing to a search
+    // for living targets.
+    if (auto* target = GetComponent<TargetableObject>()) target->health = 0;
     if (Doodad* d = extras().supportedBy.get()) {
         d->gameObject().SendMessage("Collapse");
         Extras().supportedBy = nullptr;

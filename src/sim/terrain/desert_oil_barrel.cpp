@@ -21,6 +21,7 @@ void BarrelDesertOilBlock::RollOverRPC(int direction) {
 }
 
 void BarrelDesertOilBlock::Explode() {
+    StopBeingATarget();
     if (exploded) return;
     exploded = true;
     engine::Transform& tr = transform();

@@ -17,6 +17,7 @@
 #include "objects/pickup_creators.hpp"
 #include "objects/safe_area.hpp"
 #include "objects/sandstorm_boulder_spawner.hpp"
+#include "terrain/backdrop_doodads.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
 #include "terrain/bridge_block.hpp"
@@ -200,6 +201,8 @@ void JungleTheme(ThemeHolder& t) {
     t.alienBackgroundDecorations = {"Alien Background Pod"};
     // The bamboo pole that grows down to the ground, after the skull pile.
     t.outdoorDoodads.push_back("Jungle Pole");
+    // Scenery placed as plain pictures: scaffolds, far trees, windows.
+    backdrop_doodads::NameInTheme(t);
 }
 
 }  // namespace
@@ -365,6 +368,7 @@ void Register(engine::Engine& e) {
               sandstorm_boulder_spawner::kMookSpawner})
             s.effects.push_back(spawner);
         sandstorm_boulder_spawner::Name(s);
+        backdrop_doodads::NameShared(s);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/ground_kinds.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
 
 namespace theme_templates {
@@ -119,6 +120,10 @@ void Solid(engine::GameObject& go, const char* layer, bool trigger) {
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.SetSize({16, 16, 16});
     box.isTrigger = trigger;
+}
+
+void AddHomingTarget(engine::GameObject& go) {
+    go.AddComponent<TargetableObject>();
 }
 
 void KeepOwnSprite(Block& block) {

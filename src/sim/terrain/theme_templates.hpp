@@ -47,6 +47,10 @@ void Solid(engine::GameObject& go, const char* layer, bool trigger = false);
 // where the sprite sits in the settings every copy shares.
 void KeepOwnSprite(Block& block);
 
+// Gives a block's object a target that homing weapons can aim at (its own
+// place, one cell wide and high, of no side).
+void AddHomingTarget(engine::GameObject& go);
+
 // The tag of a block of this kind that chooses its footstep sounds ("Dirt",
 // "Stone", "Metal", "Wood", "Grass", "Slime"; "Untagged" for the rest).
 std::string FootstepTag(GroundType kind);
@@ -63,6 +67,8 @@ void BlockTemplate(engine::Engine& e, const std::string& name, GroundType kind, 
         go.SetTag(FootstepTag(kind));
         if (look.sheet) AddSprite(go, look);
         if (layer) Solid(go, layer, std::string(layer) == "Ladders");
+        // Blocks that homing weapons aim at (barrels) say so by kind.
+        if constexpr (requires { B::kHomingTarget; }) AddHomingTarget(go);
         if (setup) setup(block);
         KeepOwnSprite(block);
     });

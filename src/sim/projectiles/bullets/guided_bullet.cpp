@@ -136,4 +136,11 @@ void BulletGuidedZentaro::Destroy() {
 
 KAVOX_REGISTER(BulletGuidedZentaro) {
     t.Method("Destroy", &BulletGuidedZentaro::Destroy);
+    // Besides the place and speed of every synced shot, both blended.
+    using Get = engine::Vector2 (BulletGuidedZentaro::*)() const;
+    using Set = void (BulletGuidedZentaro::*)(engine::Vector2);
+    t.Property("SyncPosition", static_cast<Get>(&BulletGuidedZentaro::SyncPosition),
+               static_cast<Set>(&BulletGuidedZentaro::SetSyncPosition), {"Syncronize"});
+    t.Property("SyncVelocity", static_cast<Get>(&BulletGuidedZentaro::SyncVelocity),
+               static_cast<Set>(&BulletGuidedZentaro::SetSyncVelocity), {"Syncronize"});
 }

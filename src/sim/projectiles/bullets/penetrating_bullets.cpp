@@ -256,11 +256,6 @@ void BulletShockWave::CreateEffects(bool, float, float, bool, engine::Vector3, e
     bullet_looks::ShockWaveEnd(x, y, s.x < 0.0f ? -1.0f : 1.0f, s.y < 0.0f ? -1.0f : 1.0f);
 }
 
-KAVOX_REGISTER(BulletCoravel) {
-    t.Property("SyncPosition", &BulletCoravel::SyncPosition, &BulletCoravel::SetSyncPosition,
-               {"Syncronize"});
-    t.Property("SyncVelocity", &BulletCoravel::SyncVelocity, &BulletCoravel::SetSyncVelocity,
-               {"Syncronize"});
-}
+KAVOX_REGISTER(BulletCoravel) {}
 KAVOX_REGISTER(BulletXandruShoulderCannon) {}
 KAVOX_REGISTER(BulletShockWave) {}

@@ -136,18 +136,6 @@ void RemoteRocket::HitUnits() {
     }
 }
 
-void RemoteRocket::SetPositionProperty(engine::Vector2 p) {
-    SetXY(p.x, p.y);
-    engine::Transform& tr = transform();
-    tr.SetPosition({x, y, tr.position().z});
-}
-
-void RemoteRocket::SetVelocityProperty(engine::Vector2 v) {
-    xI = v.x;
-    yI = v.y;
-    SetRotation();
-}
-
 void RemoteRocket::SetDoubleSpeedOnAllPeers() {
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetDoubleSpeed"), false);
 }
@@ -207,11 +195,6 @@ KAVOX_PROJECTILE(rocket_templates::kRemoteRocket, projectile_registry::Spawn::Ne
 KAVOX_REGISTER(RocketMassive) {}
 KAVOX_REGISTER(ReleasedBlast) {}
 KAVOX_REGISTER(RocketGorrum) {}
-KAVOX_REGISTER(RemoteRocket) {
-    // The owner's steering reaches the others; their states are taken from the
-    // owner alone (the sync controller's rule).
-    t.Property("Position", &RemoteRocket::PositionProperty, &RemoteRocket::SetPositionProperty,
-               {"Syncronize"});
-    t.Property("Velocity", &RemoteRocket::VelocityProperty, &RemoteRocket::SetVelocityProperty,
-               {"Syncronize:step"});
-}
+// The owner's steering reaches the others through the shot's synced place and
+// speed; their states are taken from the owner alone (the sync controller's rule).
+KAVOX_REGISTER(RemoteRocket) {}

@@ -84,12 +84,6 @@ class RemoteRocket : public Rocket, public SteeredProjectile {
     void SetDoubleSpeedOnAllPeers() override;
     void Death() override { Rocket::Death(); }
 
-    // Its state on the others: its owner's place (blended) and speed (switched).
-    engine::Vector2 PositionProperty() const { return {x, y}; }
-    void SetPositionProperty(engine::Vector2 p);
-    engine::Vector2 VelocityProperty() const { return {xI, yI}; }
-    void SetVelocityProperty(engine::Vector2 v);
-
   protected:
     void CreateEffects(bool particles, float x_, float y_, bool useRayCast,
                        engine::Vector3 hitNormal, engine::Vector3 hitPoint) override;

@@ -1,0 +1,81 @@
+#include "terrain/backdrop_doodads.hpp"
+
+#include <string>
+
+#include "map/theme_holder.hpp"
+#include "objects/doodad.hpp"
+#include "objects/level_object_registry.hpp"
+#include "terrain/theme_templates.hpp"
+#include "units/disable_when_off_camera.hpp"
+
+namespace {
+
+// A plain picture of the scenery sheet, standing on its cell's floor.
+void Picture(engine::Engine& e, const std::string& name, const char* cell) {
+    e.RegisterTemplate(name, [cell](engine::GameObject& go) {
+        theme_templates::AddSprite(go, {"doodad_kinds", cell, engine::Color::white(), 32}, true);
+    });
+}
+
+#define KAVOX_BACKDROP_PICTURE(name, cell) \
+    KAVOX_LEVEL_OBJECT(name, [](engine::Engine& e, const std::string& n) { Picture(e, n, cell); })
+
+}  // namespace
+
+KAVOX_BACKDROP_PICTURE("Jungle Scaffolding", "scaffolding");
+KAVOX_BACKDROP_PICTURE("Jungle Scaffolding Braced", "scaffolding_braced");
+KAVOX_BACKDROP_PICTURE("Jungle Scaffolding Behind", "scaffolding_back");
+KAVOX_BACKDROP_PICTURE("Jungle Scaffolding Behind Braced", "scaffolding_back_braced");
+KAVOX_BACKDROP_PICTURE("Jungle Tree Behind", "tree_back");
+KAVOX_BACKDROP_PICTURE("Jungle Bush Behind", "bush_back");
+KAVOX_BACKDROP_PICTURE("Jungle Foliage Behind", "foliage_back");
+KAVOX_BACKDROP_PICTURE("Jungle Evil Decor", "evil_decor");
+KAVOX_BACKDROP_PICTURE("Jungle Water Source", "water_source");
+KAVOX_BACKDROP_PICTURE("Jungle Factory Window", "window_factory");
+KAVOX_BACKDROP_PICTURE("Jungle Stone Window", "window_stone");
+KAVOX_BACKDROP_PICTURE("Shared Vault Window", "window_vault");
+KAVOX_BACKDROP_PICTURE("Shared Alien Backdrop Piece", "alien_back_piece");
+KAVOX_BACKDROP_PICTURE("Shared City Window", "window_city");
+KAVOX_BACKDROP_PICTURE("Shared Sandstorm Debris", "sandstorm_debris");
+KAVOX_BACKDROP_PICTURE("Shared Trench", "trench");
+KAVOX_BACKDROP_PICTURE("Shared Temple", "temple");
+KAVOX_BACKDROP_PICTURE("Shared City Mast", "city_mast");
+KAVOX_BACKDROP_PICTURE("Shared Desert Dune", "desert_dune");
+KAVOX_BACKDROP_PICTURE("Shared Desert Filler", "desert_filler");
+
+// The bush in front of the terrain is a doodad: it sleeps far off screen.
+KAVOX_LEVEL_OBJECT("Jungle Bush In Front", [](engine::Engine& e, const std::string& name) {
+    theme_templates::ObjectTemplate<Doodad>(
+        e, name, {"doodad_kinds", "bush_front", engine::Color::white(), 32}, nullptr,
+        [](Doodad& d) { d.gameObject().AddComponent<DisableWhenOffCamera>(); });
+});
+
+namespace backdrop_doodads {
+
+void NameInTheme(ThemeHolder& t) {
+    t.scaffoldingForegroundDoodads = {"Jungle Scaffolding", "Jungle Scaffolding Braced"};
+    t.scaffoldingBackgroundDoodads = {"Jungle Scaffolding Behind",
+                                      "Jungle Scaffolding Behind Braced"};
+    t.treesBackground = {"Jungle Tree Behind"};
+    t.treeBushesBackground = {"Jungle Bush Behind"};
+    t.treeBushesForeground = {"Jungle Bush In Front"};
+    t.foliageBackground = {"Jungle Foliage Behind"};
+    t.pureEvilDecor = {"Jungle Evil Decor"};
+    t.waterSourceDoodads = {"Jungle Water Source"};
+    t.backgroundwindowsFactory = {"Jungle Factory Window"};
+    t.backgroundwindowsStone = {"Jungle Stone Window"};
+}
+
+void NameShared(SharedLevelObjectsHolder& s) {
+    s.backgroundwindowsVault = {"Shared Vault Window"};
+    s.backgroundPiecesAlien = {"Shared Alien Backdrop Piece"};
+    s.backgroundwindowsCity = {"Shared City Window"};
+    s.sandstormDebris = {"Shared Sandstorm Debris"};
+    s.backgroundTrench = {"Shared Trench"};
+    s.backgroundTemple = {"Shared Temple"};
+    s.cityBackgroundProps = {"Shared City Mast"};
+    s.desertParallax = {"Shared Desert Dune"};
+    s.desertParallaxFiller = {"Shared Desert Filler"};
+}
+
+}  // namespace backdrop_doodads
