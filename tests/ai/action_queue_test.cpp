@@ -115,8 +115,11 @@ TEST_F(BrainTest, AFollowPathGivesUpAfterItsSixthPathRequest) {
     Frames(1);
     brain->ClearActionQueue(false);
     // Walled in: no route leaves the cell, so the agent never holds a path.
-    Put(engine_, 2, 1);
-    Put(engine_, 4, 1);
+    // The walls are two blocks high: he hops onto a single block.
+    for (int r = 1; r <= 2; ++r) {
+        Put(engine_, 2, r);
+        Put(engine_, 4, r);
+    }
     Put(engine_, 3, 3);
     brain->AddAction(T::FollowPath, GridPoint(8, 1));
     for (int i = 0; i < 6; ++i) Run(1, 0.01f);

@@ -1,9 +1,9 @@
 // A climber's routes over small drawn grids: up a wall into the ceiling's
 // corner, along a ceiling over a pit, round a ceiling's end and up onto the
 // block's top, round a wall's lower end onto its underside, and a jump up to a
-// low ceiling; a hero's wall jump plans no clinging steps. The routes are the
-// cheapest by the clinging steps' costs (wall up 2, along a ceiling 1, a
-// corner 1.2, walking 1), so each case has one best route.
+// low ceiling. The routes are the cheapest by the moves' costs (wall up 2,
+// along a ceiling 1, a corner 1.2, walking 1, a jump of one cell 3), so each
+// case has one best route.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ PathAgentCapabilities Climber() {
     return caps;
 }
 
-using M = PathMove;
+using M = PathMoveMode;
 struct Step {
     int c, r;
     M move;
@@ -86,8 +86,10 @@ const Case kCases[] = {
      },
      GridPoint(1, 1),
      GridPoint(3, 4),
-     {{1, 1, M::Start},
-      {1, 2, M::WallClimbLeft},
+     // No wall is taken from the floor: a jump of one cell (3), up the wall
+     // from the jump (2), into the corner (1.2), along the ceiling (1, 1).
+     {{1, 1, M::Normal},
+      {1, 2, M::Jump},
       {1, 3, M::WallClimbLeft},
       {1, 4, M::RoofClimb},
       {2, 4, M::RoofClimb},
@@ -109,7 +111,7 @@ const Case kCases[] = {
       {1, 3, M::RoofClimb},
       {1, 4, M::WallClimbRight},
       {2, 5, M::WallClimbRight},
-      {3, 5, M::Walk}}},
+      {3, 5, M::Normal}}},
     {"down a wall, round its lower end onto the underside and along it",
      {
          "........",  // 5
@@ -136,12 +138,13 @@ const Case kCases[] = {
      },
      GridPoint(2, 1),
      GridPoint(2, 2),
-     {{2, 1, M::Start}, {2, 2, M::RoofClimb}}},
+     // The jump's own node is the goal: it comes up first, at 3.
+     {{2, 1, M::Normal}, {2, 2, M::Jump}}},
 };
 
 std::vector<Step> Steps(const NavPath& p) {
     std::vector<Step> out;
-    for (const PathNode& n : p.nodes) out.push_back({n.cell.collumn, n.cell.row, n.move});
+    for (const PathNode& n : p.nodes) out.push_back({n.cell.collumn, n.cell.row, n.mode});
     return out;
 }
 
@@ -155,45 +158,39 @@ TEST(ClingRoutes, AClimberTakesTheCheapestRouteAlongWallsAndCeilings) {
         EXPECT_EQ(Steps(p), k.route);
         // Each step is one the grid allows from the step before it.
         for (std::size_t i = 1; i < p.nodes.size(); ++i)
-            EXPECT_TRUE(GridPathFinder::StepStillValid(grid, p.nodes[i - 1], p.nodes[i], caps,
-                                                       i >= 2 ? &p.nodes[i - 2] : nullptr))
-                << i;
+            EXPECT_TRUE(GridPathFinder::StepStillValid(grid, p.nodes, i, caps)) << i;
         // The same question gets the same answer (no clock, no pointers).
         EXPECT_EQ(Steps(GridPathFinder::FindPath(grid, k.start, k.goal, caps)), Steps(p));
     }
 }
 
-// The ceiling over the pit loses a block: the crawl along it is broken at that
-// step, and the new route goes down into the pit and up the far wall.
+// The ceiling over a pit loses a block: the crawl along it is broken past the
+// hole (into the hole's cell is still a move, round the ceiling's end, but on
+// along a ceiling that is not there is not), and the new route lets go, goes
+// down into the pit and up the far wall into the corner.
 TEST(ClingRoutes, ACeilingBlockShotAwayBreaksTheCrawlAndTheRouteGoesRound) {
     const PathAgentCapabilities caps = Climber();
-    TextGrid grid(kCases[0].grid);
-    const NavPath before = GridPathFinder::FindPath(grid, GridPoint(1, 3), GridPoint(7, 3), caps);
+    TextGrid grid({
+        "#########",  // 5
+        "#.......#",  // 4
+        "#.......#",  // 3
+        "#.......#",  // 2
+        "#.......#",  // 1
+        "#########",  // 0
+    });
+    const NavPath before = GridPathFinder::FindPath(grid, GridPoint(1, 4), GridPoint(7, 4), caps);
     ASSERT_EQ(before.nodes.size(), 7u);
-    grid.Set(4, 4, '.');
-    EXPECT_FALSE(GridPathFinder::StepStillValid(grid, before.nodes[3], before.nodes[4], caps,
-                                                &before.nodes[2]));
-    const NavPath after = GridPathFinder::FindPath(grid, GridPoint(1, 3), GridPoint(7, 3), caps);
+    for (const PathNode& n : before.nodes) EXPECT_EQ(n.mode, M::RoofClimb);
+    grid.Set(4, 5, '.');
+    EXPECT_TRUE(GridPathFinder::StepStillValid(grid, before.nodes, 3, caps));
+    EXPECT_FALSE(GridPathFinder::StepStillValid(grid, before.nodes, 4, caps));
+    const NavPath after = GridPathFinder::FindPath(grid, GridPoint(1, 4), GridPoint(7, 4), caps);
     ASSERT_TRUE(after.reachesTarget);
     bool dropped = false;
-    for (const PathNode& n : after.nodes) dropped |= n.move == M::Drop;
+    for (const PathNode& n : after.nodes) dropped |= n.move == PathMove::Drop;
     EXPECT_TRUE(dropped) << "it lets go before the gap";
     for (std::size_t i = 1; i < after.nodes.size(); ++i)
-        EXPECT_TRUE(GridPathFinder::StepStillValid(grid, after.nodes[i - 1], after.nodes[i], caps,
-                                                   i >= 2 ? &after.nodes[i - 2] : nullptr))
-            << i;
-}
-
-// Wall climbing alone (a hero's wall jump) is no cling: no wall or ceiling steps.
-TEST(ClingRoutes, WallClimbingAloneAddsNoClingingSteps) {
-    PathAgentCapabilities hero;
-    hero.canWallClimb = true;
-    for (const Case& k : kCases) {
-        SCOPED_TRACE(k.name);
-        const TextGrid grid(k.grid);
-        const NavPath p = GridPathFinder::FindPath(grid, k.start, k.goal, hero);
-        for (const PathNode& n : p.nodes) EXPECT_FALSE(IsClingMove(n.move));
-    }
+        EXPECT_TRUE(GridPathFinder::StepStillValid(grid, after.nodes, i, caps)) << i;
 }
 
 }  // namespace

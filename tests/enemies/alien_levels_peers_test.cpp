@@ -237,6 +237,10 @@ TEST(AlienLevelPeers, TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
     peers.Start("20_the_nest.bytes");
+    // The melters walk their routes out under the ceiling and drip on him: the
+    // acid is kept off him as the hits' harm is (a melted hero is gone).
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] { return peers.heroes[i]->canBeCoveredInAcid = false, 0; });
     // The steel block at column 14 stands in the hero's way (he runs and
     // fires, and never jumps); the brute beyond charges him and meets it.
     constexpr float kSteel = 16.0f * 14;
@@ -248,6 +252,7 @@ TEST(AlienLevelPeers, TheNestShowsOneWorldOnThreePeers) {
     };
     std::string diff;
     EXPECT_EQ(peers.RunAndCompare(12, 30, 40, diff), -1) << diff;
+    ASSERT_TRUE(peers.kept[0]) << "the host's hero lasted";
     EXPECT_GT(peers.heroes[0]->x, kSteel - 24.0f) << "the hero came to the steel";
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(stunnedAtTheSteel[i]) << "the brute charged into the steel on peer " << i;

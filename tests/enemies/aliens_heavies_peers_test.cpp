@@ -1,8 +1,9 @@
 // A brute and a melter placed by a level on three peers over the loopback
-// network. The host owns them: its melter's fuse burns, it bursts and tells
-// the others where and when, so that every peer bursts it on one frame; its
-// brute charges from its queue, on every peer. A joiner cannot burst the host's
-// melter.
+// network. The host owns them: the fuse it lights is lit, and the melter rolls
+// up, on one frame on every peer; the fuse burns on the host, which bursts it
+// and tells the others where and when, so that every peer bursts it on one
+// frame; its brute charges from its queue, on every peer. A joiner cannot
+// burst the host's melter.
 
 #include <gtest/gtest.h>
 
@@ -77,16 +78,17 @@ TEST_F(HeaviesPeers, TheHostsMelterBurstsOnItsFuseAndItsBruteChargesOnEveryPeer)
         bruteBrain->AddAction(EnemyActionType::Wait, 30.0f);
         return 0;
     });
-    const auto lit = peers.Collect([] {
-        return static_cast<int>(Only<AlienMelter>()->GetComponent<AlienMelterAI>()->hasLitFuse);
-    });
-    EXPECT_EQ(lit, (std::vector<int>{1, 0, 0})) << "the fuse is the owner's alone";
-    std::vector<int> burstAt(3, -1), charged(3, 0);
+    std::vector<int> litAt(3, -1), rolledAt(3, -1), burstAt(3, -1), charged(3, 0);
     for (int f = 0; f < 60 * 7; ++f) {
         peers.Step(1);
         for (std::size_t i = 0; i < 3; ++i)
             peers.On(i, [&] {
                 auto melters = engine::Engine::Current().FindObjectsOfType<AlienMelter>();
+                if (!melters.empty() && !melters[0]->exploded) {
+                    if (litAt[i] < 0 && melters[0]->GetComponent<AlienMelterAI>()->hasLitFuse)
+                        litAt[i] = f;
+                    if (rolledAt[i] < 0 && melters[0]->usingSpecial4) rolledAt[i] = f;
+                }
                 if (burstAt[i] < 0 && (melters.empty() || melters[0]->exploded)) burstAt[i] = f;
                 if (AlienBrute* b = Only<AlienBrute>())
                     if (b->fire) charged[i] = 1;
@@ -95,6 +97,10 @@ TEST_F(HeaviesPeers, TheHostsMelterBurstsOnItsFuseAndItsBruteChargesOnEveryPeer)
     }
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
+        ASSERT_GE(litAt[i], 0) << "the fuse was lit here";
+        EXPECT_EQ(litAt[i], litAt[0]) << "lit on the host's frame";
+        ASSERT_GE(rolledAt[i], 0) << "the melter rolled up here";
+        EXPECT_EQ(rolledAt[i], rolledAt[0]) << "rolled up on the host's frame";
         ASSERT_GE(burstAt[i], 0) << "the melter burst here";
         EXPECT_EQ(burstAt[i], burstAt[0]) << "burst on the host's frame";
         EXPECT_EQ(charged[i], 1) << "the brute charged here too";
@@ -103,20 +109,25 @@ TEST_F(HeaviesPeers, TheHostsMelterBurstsOnItsFuseAndItsBruteChargesOnEveryPeer)
     EXPECT_GT(static_cast<float>(burstAt[0]) / 60.0f, 3.5f);
 }
 
-// The burst is the owner's to tell: a joiner's word changes nothing elsewhere.
-TEST_F(HeaviesPeers, AJoinerCannotBurstTheHostsMelter) {
+// The burst and the lit fuse are the owner's to tell: a joiner's word changes
+// nothing elsewhere.
+TEST_F(HeaviesPeers, AJoinerCannotBurstTheHostsMelterNorLightItsFuse) {
     peers.On(1, [] {
         AlienMelter* m = Only<AlienMelter>();
         Networking::RPC(PID::TargetOthers(), RpcSignature(*m, "MakeEffectsRPC"), false, m->x, m->y,
                         -2);
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature(*m->GetComponent<AlienMelterAI>(), "LightFuseRPC"), false);
         return 0;
     });
-    peers.Step(10);
+    peers.Step(20);
     for (std::size_t i : {0u, 2u}) {
         SCOPED_TRACE("peer " + std::to_string(i));
         const int intact = peers.On(i, [] {
             AlienMelter* m = Only<AlienMelter>();
-            return m != nullptr && !m->exploded ? 1 : 0;
+            return m != nullptr && !m->exploded && !m->GetComponent<AlienMelterAI>()->hasLitFuse
+                       ? 1
+                       : 0;
         });
         EXPECT_EQ(intact, 1);
     }

@@ -132,9 +132,9 @@ TEST(TrapVillageScreenshot, AHeroDroppedOnTheShippedSpikesHangsOnThemAndTheyTurn
 
 TEST(TrapVillageScreenshot, TheAlienBridgeHangsWithSlimeAndTheThirdBridgeStandsOnGirders) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
-    // Three bots on a fixed seed: by frame 520 the leader is between the two
-    // bridges and the camera shows both.
-    const engine::Image shot = Play(520, "--bots 3 --seed 1", "trap_village_bridges");
+    // Three bots on a fixed seed: by frame 420 the leader is between the two
+    // bridges and the camera shows both (from about frame 400 to 460).
+    const engine::Image shot = Play(420, "--bots 3 --seed 1", "trap_village_bridges");
     ASSERT_GT(shot.width, 0);
     // The slime's strands, and the girders' beams and braces.
     const engine::Color32 strand(0x7a, 0xc0, 0x40), beam(0x3a, 0x2a, 0x1e), brace(0x5e, 0x46, 0x30);

@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "enemies/aliens/alien.hpp"
 #include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_searches.hpp"
 
-KAVOX_REGISTER(AlienMelterAI) {}
+KAVOX_REGISTER(AlienMelterAI) {
+    // The owner lights the fuse; the copies light it on the same frame.
+    AllowedRPC(t, "LightFuseRPC", &AlienMelterAI::LightFuseRPC, RpcRule::OwnerOnly);
+}
 
 namespace {
 using T = EnemyActionType;
@@ -23,9 +29,33 @@ void AlienMelterAI::DelayedDeath(float time) {
 }
 
 void AlienMelterAI::LightFuse() {
+    if (!IsMine() || hasLitFuse || fusePending_) return;
+    {
+        // The standing still is the owner's choice too: in network play its
+        // queue waits the delay, as the fuse does.
+        const Choice choice(*this);
+        ClearActionQueue(true);
+        QueueWait(suicideDelay);
+    }
+    fusePending_ = true;
+    fuseAt_ = decision_time::FromNow();
+    fuseClock_ = PID();
+    if (decision_time::Waits())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "LightFuseRPC"), true);
+    LightDueFuse();
+}
+
+void AlienMelterAI::LightFuseRPC() {
+    if (hasLitFuse || fusePending_) return;
+    fusePending_ = true;
+    fuseAt_ = decision_time::FromCall(fuseClock_);
+    LightDueFuse();
+}
+
+void AlienMelterAI::LightDueFuse() {
+    if (!fusePending_ || !decision_time::Reached(fuseAt_, fuseClock_)) return;
+    fusePending_ = false;
     hasLitFuse = true;
-    ClearActionQueue(true);
-    QueueWait(suicideDelay);
 }
 
 void AlienMelterAI::FullyAlert(float x, float y, int playerNum) {
@@ -39,12 +69,13 @@ void AlienMelterAI::FullyAlert(float x, float y, int playerNum) {
 }
 
 void AlienMelterAI::Update() {
-    // The fuse burns once a frame, on the melter's owner only: counted on
-    // every peer, or twice a frame, the peers' melters would burst apart.
-    if (hasLitFuse && IsMine()) {
-        suicideDelay -= t;
-        suicideTimer -= t;
-    }
+    LightDueFuse();
+    // Once lit, every peer counts the standing still before the roll, so that
+    // every peer rolls on one frame. The fuse burns once a frame, on the
+    // melter's owner only: the owner tells the burst, and a fuse counted on
+    // every peer, or twice a frame, would burst the peers' melters apart.
+    if (hasLitFuse) suicideDelay -= t;
+    if (hasLitFuse && IsMine()) suicideTimer -= t;
     FacehuggerAI::Update();
 }
 
@@ -57,8 +88,7 @@ void AlienMelterAI::GetInput(UnitBrainButtons& b) {
     if (mentalState == MentalState::Alerted) {
         const ActionObject* a = CurrentAction();
         if (!hasLitFuse) {
-            if ((b.left || b.right) && unit->IsOnGround() && a != nullptr && a->type != T::Jump &&
-                IsMine())
+            if ((b.left || b.right) && unit->IsOnGround() && a != nullptr && a->type != T::Jump)
                 LightFuse();
         } else if (suicideDelay <= 0.0f && !b.left && !b.right) {
             b.left = walkDirection < 1;

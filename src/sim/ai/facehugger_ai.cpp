@@ -97,7 +97,13 @@ void FacehuggerAI::StartDueDrop() {
         if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->PlayAttack2Sound(0.1f);
     dropDownHoldFire = true;
     ++dropsStarted;
-    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->CalculateGroundHeight();
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) {
+        // It stops over its victim as it lets go, on every peer alike: stopped
+        // when the owner chose, it would crawl on on the copies until the
+        // choice reached them.
+        c->xI = 0.0f;
+        c->CalculateGroundHeight();
+    }
 }
 
 void FacehuggerAI::Update() {
@@ -110,7 +116,6 @@ void FacehuggerAI::Update() {
     if (!IsMine() || unit->health < 1 || !isOnRoof || drop_.waiting || !IsAboveAnEnemy()) return;
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
     if (c == nullptr) return;
-    c->xI = 0.0f;
     // The owner's choice: in network play the queue waits the delay, as the
     // drop does.
     {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <queue>
+#include <set>
+#include <utility>
 
 #include "map/map.hpp"
 #include "terrain/block.hpp"
@@ -25,336 +26,363 @@ bool MapPathGrid::Ladder(int c, int r) const {
 
 namespace {
 
-bool Free(const PathGrid& g, int c, int r) {
-    return !g.Solid(c, r);
-}
+using Mode = PathMoveMode;
+constexpr int kModes = 5;
 
-// A free cell with a free cell above it (a soldier is a little more than a
-// cell tall).
-bool Room(const PathGrid& g, int c, int r) {
-    return Free(g, c, r) && Free(g, c, r + 1);
-}
-
-int Cost(PathMove m, int extent) {
-    switch (m) {
-        case PathMove::Walk:
-        case PathMove::Climb:
-            return 10;
-        case PathMove::Jump:
-            return 20 + 5 * extent;
-        case PathMove::Leap:
-            return 30;
-        case PathMove::Drop:
-            return 10 + 2 * extent;
-        case PathMove::Start:
-            return 0;
-        case PathMove::WallClimbLeft:
-        case PathMove::WallClimbRight:
-        case PathMove::RoofClimb:
-            return extent;  // a clinging step's offer carries its own cost
-    }
-    return 10;
-}
-
-// How the unit is in a cell it has reached: standing (or falling), on a wall
-// on its left or right, or under a ceiling. A route's search keeps one node per
-// cell and way.
-constexpr int kModes = 4;
-int ModeOf(PathMove m) {
-    switch (m) {
-        case PathMove::WallClimbLeft:
-            return 1;
-        case PathMove::WallClimbRight:
-            return 2;
-        case PathMove::RoofClimb:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
-int Heuristic(int c, int r, const GridPoint& goal) {
-    return 10 * (std::abs(c - goal.collumn) + std::abs(r - goal.row));
-}
-
-struct Open {
-    int f, g, index;
-    bool operator>(const Open& o) const {
-        // Ties by cell index keep the order the same on every machine.
-        return f != o.f ? f > o.f : (g != o.g ? g < o.g : index > o.index);
-    }
+// The node being expanded, with the two before it (the drift rule looks back
+// that far).
+struct Here {
+    int c, r;
+    float g;
+    Mode m;
+    const PathNode* prev;
+    const PathNode* prevPrev;
 };
 
-// The sides a search of the moves from a cell looks to: the moves that walk,
-// drop, leap or jump to the left, those to the right, or both. A check of one
-// known step passes by the side it cannot lie on (the offers are pure, so
-// leaving some out changes nothing but the work).
-constexpr int kLeftSide = 1, kRightSide = 2, kBothSides = kLeftSide | kRightSide;
+// The neighbours of `p`, each handed to `offer(c, r, mode, g, move)` in turn;
+// `closed(c, r, mode)` and `open(c, r, mode)` see the sets as the handling of
+// the earlier offers has left them.
+template <class Offer, class Closed, class Open>
+void AccessiblePoints(const PathGrid& grid, const Here& p, const PathAgentCapabilities& caps,
+                      Offer&& offer, Closed&& closed, Open&& open) {
+    const auto S = [&grid](int x, int y) { return grid.Solid(x, y); };
+    const auto L = [&grid](int x, int y) { return grid.Ladder(x, y); };
+    const int c = p.c, r = p.r;
+    const float g = p.g;
+    const Mode m = p.m;
+    constexpr float kPleaseDoJump = 0.3f;
+    const float roofBuff = caps.preferRoofWalking ? 0.3f : 1.0f;
+    const bool jumpToRoof = caps.preferRoofWalking && caps.canRoofClimb;
 
-// The moves from a cell a unit stands in, each offered to `take`, which
-// returns true to stop (the offers are pure: stopping early changes nothing
-// but the work). Whether it stopped. Only the moves to `sides` (and the
-// climbs, which stay in the column) are offered.
-template <class F>
-bool StandingMoves(const PathGrid& g, int c, int r, const PathAgentCapabilities& caps, F&& take,
-                   int sides = kBothSides) {
-    for (int d : {-1, 1}) {
-        if ((sides & (d < 0 ? kLeftSide : kRightSide)) == 0) continue;
-        const int n = c + d;
-        if (Room(g, n, r)) {
-            if (GridPathFinder::CanStand(g, n, r, caps)) {
-                if (take(n, r, PathMove::Walk, 1)) return true;
-            } else {
-                // Off the edge: fall to the first standing place below.
-                for (int k = 1; k <= caps.maxDropDistance + 1; ++k) {
-                    if (!Free(g, n, r - k)) break;
-                    if (GridPathFinder::CanStand(g, n, r - k, caps)) {
-                        if (take(n, r - k, PathMove::Drop, k)) return true;
+    if (caps.flying) {
+        if (!S(c, r + 1)) offer(c, r + 1, Mode::Normal, g + 1.0f, PathMove::Walk);
+        if (!S(c, r - 1)) offer(c, r - 1, Mode::Normal, g + 1.0f, PathMove::Walk);
+        if (!S(c - 1, r)) offer(c - 1, r, Mode::Normal, g + 1.0f, PathMove::Walk);
+        if (!S(c + 1, r)) offer(c + 1, r, Mode::Normal, g + 1.0f, PathMove::Walk);
+        if (caps.canPathThroughWalls) {
+            offer(c, r + 1, Mode::Normal, g + 1.0f, PathMove::Walk);
+            offer(c - 1, r, Mode::Normal, g + 1.0f, PathMove::Walk);
+            offer(c + 1, r, Mode::Normal, g + 1.0f, PathMove::Walk);
+        }
+        return;
+    }
+
+    if (S(c, r - 1) || L(c, r - 1)) {
+        // Standing: walk, or jump straight up or diagonally.
+        if (!S(c + 1, r) && !closed(c + 1, r, Mode::Normal))
+            offer(c + 1, r, Mode::Normal, g + 1.0f, PathMove::Walk);
+        if (!S(c - 1, r) && !closed(c - 1, r, Mode::Normal))
+            offer(c - 1, r, Mode::Normal, g + 1.0f, PathMove::Walk);
+        if (caps.canJump) {
+            if (!L(c, r)) {
+                for (int i = 1; i < caps.jumpHeight; ++i) {
+                    if (S(c, r + i)) break;
+                    const float fi = static_cast<float>(i);
+                    const float cost =
+                        jumpToRoof && S(c, r + i + 1) ? kPleaseDoJump * (fi + 2.0f) : 2.0f + fi;
+                    offer(c, r + i, Mode::Jump, g + cost, PathMove::Jump);
+                }
+            }
+            // A wall right beside the unit leaves room for a one-cell hop only.
+            for (int d : {-1, 1}) {
+                const int reach = S(c + d, r) ? std::min(caps.jumpHeight, 2) : caps.jumpHeight;
+                for (int j = 1; j < reach; ++j) {
+                    const bool a = S(c + d * j, r + j), above = S(c + d * j, r + j + 1),
+                               inner = S(c + d * (j - 1), r + j);
+                    const float cost = 1.5f * static_cast<float>(j) + 1.5f;
+                    if (jumpToRoof && !a && above && !inner)
+                        offer(c + d * j, r + j, Mode::Jump, g + kPleaseDoJump * cost,
+                              PathMove::Jump);
+                    else if (!a && !above && !inner)
+                        offer(c + d * j, r + j, Mode::Jump, g + cost, PathMove::Jump);
+                    else
                         break;
-                    }
-                }
-                // Over a one-cell gap to the floor beyond.
-                if (caps.canJump && Room(g, c, r + 1) && Room(g, n, r + 1) &&
-                    Room(g, c + 2 * d, r) && GridPathFinder::CanStand(g, c + 2 * d, r, caps))
-                    if (take(c + 2 * d, r, PathMove::Leap, 2)) return true;
-            }
-        }
-        // Up onto a ledge: the column above the start must be free to the height.
-        if (caps.canJump && !Room(g, n, r)) {
-            for (int h = 1; h <= caps.jumpHeight; ++h) {
-                if (!Free(g, c, r + h + 1)) break;
-                if (Room(g, n, r + h) && GridPathFinder::CanStand(g, n, r + h, caps)) {
-                    if (take(n, r + h, PathMove::Jump, h)) return true;
-                    break;
                 }
             }
         }
-    }
-    if (caps.canUseLadders) {
-        if (g.Ladder(c, r) && Free(g, c, r + 1) &&
-            (g.Ladder(c, r + 1) || GridPathFinder::CanStand(g, c, r + 1, caps)) &&
-            take(c, r + 1, PathMove::Climb, 1))
-            return true;
-        if (g.Ladder(c, r - 1) && Free(g, c, r - 1) && take(c, r - 1, PathMove::Climb, 1))
-            return true;
-        // Up to a ladder overhead: a jump that takes hold of its lowest rung.
-        if (caps.jumpsToLadders && caps.canJump && !g.Ladder(c, r) &&
-            GridPathFinder::CanStand(g, c, r, caps)) {
-            for (int h = 1; h <= caps.jumpHeight; ++h) {
-                if (!Free(g, c, r + h)) break;
-                if (g.Ladder(c, r + h)) {
-                    if (take(c, r + h, PathMove::Jump, h)) return true;
-                    break;
-                }
-            }
+    } else {
+        // In the air: drifting sideways while falling, for two steps after
+        // leaving the ground or the top of a jump.
+        const auto launches = [&S](const PathNode* n) {
+            return S(n->cell.collumn, n->cell.row - 1) || n->mode == Mode::Jump;
+        };
+        const bool drift =
+            p.prev == nullptr || launches(p.prev) || p.prevPrev == nullptr || launches(p.prevPrev);
+        if (drift) {
+            if (!S(c - 1, r) && !S(c - 1, r - 1) && !open(c - 1, r - 1, Mode::Normal))
+                offer(c - 1, r - 1, Mode::Normal, g + 1.5f, PathMove::Drop);
+            if (!S(c + 1, r) && !S(c + 1, r - 1) && !open(c + 1, r - 1, Mode::Normal))
+                offer(c + 1, r - 1, Mode::Normal, g + 1.5f, PathMove::Drop);
         }
     }
-    return false;
+
+    if (caps.canUseLadders && L(c, r) && !closed(c, r + 1, Mode::Normal))
+        offer(c, r + 1, Mode::Normal, g + 0.8f, PathMove::Climb);
+
+    // Walls are not climbed from a ladder's cell by a unit that takes the
+    // ladder instead; to one that takes no ladders the cell is open air.
+    if (caps.canJump && caps.canWallClimb && c >= 1 && c <= grid.Width() - 2 &&
+        !(caps.canUseLadders && L(c, r)) &&
+        !((m == Mode::Normal || m == Mode::RoofClimb) && S(c, r - 1))) {
+        // Up a wall on the left, or over its top onto it.
+        if (S(c - 1, r) && S(c - 1, r + 1) && !S(c, r + 1) && !S(c, r + 2)) {
+            if (!(m == Mode::WallClimbRight && S(c + 1, r + 1)))
+                offer(c, r + 1, Mode::WallClimbLeft, g + 2.0f, PathMove::WallClimbLeft);
+        } else if (S(c - 1, r) && !S(c - 1, r + 1)) {
+            offer(c - 1, r + 1, Mode::WallClimbLeft, g + 2.0f, PathMove::WallClimbLeft);
+        }
+        if (S(c + 1, r) && S(c + 1, r + 1) && !S(c, r + 1) && !S(c, r + 2)) {
+            if (!(m == Mode::WallClimbLeft && S(c - 1, r + 1)))
+                offer(c, r + 1, Mode::WallClimbRight, g + 2.0f, PathMove::WallClimbRight);
+        } else if (S(c + 1, r) && !S(c + 1, r + 1)) {
+            offer(c + 1, r + 1, Mode::WallClimbRight, g + 2.0f, PathMove::WallClimbRight);
+        }
+        if (caps.canRoofClimb) {
+            // Down a wall, and down past its lower end.
+            if (S(c - 1, r) && S(c - 1, r - 1) && !S(c, r - 1) && !S(c, r - 2))
+                offer(c, r - 1, Mode::WallClimbLeft, g + 1.0f, PathMove::WallClimbLeft);
+            if (S(c + 1, r) && S(c + 1, r - 1) && !S(c, r - 1) && !S(c, r - 2))
+                offer(c, r - 1, Mode::WallClimbRight, g + 1.0f, PathMove::WallClimbRight);
+            if (m == Mode::WallClimbRight && S(c + 1, r) && !S(c + 1, r - 1) && !S(c, r - 1))
+                offer(c, r - 1, Mode::WallClimbRight, g + 2.0f, PathMove::WallClimbRight);
+            else if (m == Mode::WallClimbLeft && S(c - 1, r) && !S(c - 1, r - 1) && !S(c, r - 1))
+                offer(c, r - 1, Mode::WallClimbLeft, g + 2.0f, PathMove::WallClimbLeft);
+        }
+    }
+
+    if (caps.canUseLadders && L(c, r - 1) && !closed(c, r - 1, Mode::Normal))
+        offer(c, r - 1, Mode::Normal, g + 1.0f, PathMove::Climb);
+
+    if (!(S(c, r - 1) || L(c, r - 1))) {
+        // Falling straight down: a wall climber may fall any height, others
+        // only where the ground is near.
+        if (caps.canWallClimb && !closed(c, r - 1, Mode::Normal))
+            offer(c, r - 1, Mode::Normal, g + 1.0f, PathMove::Drop);
+        int dropDist = 1;
+        while (!S(c, r - dropDist) && dropDist < r) ++dropDist;
+        if (dropDist < caps.maxDropDistance && !closed(c, r - 1, Mode::Normal))
+            offer(c, r - 1, Mode::Normal, g + 1.0f, PathMove::Drop);
+    }
+
+    if (!caps.canRoofClimb) return;
+    const auto roof = [&](int x, int y, float cost) {
+        if (!closed(x, y, Mode::RoofClimb)) offer(x, y, Mode::RoofClimb, cost, PathMove::RoofClimb);
+    };
+    if (!S(c, r - 1) && S(c, r + 1)) {
+        // Along the ceiling.
+        if (S(c - 1, r + 1) && !S(c - 1, r) && !S(c - 1, r - 1)) roof(c - 1, r, g + roofBuff);
+        if (S(c + 1, r + 1) && !S(c + 1, r) && !S(c + 1, r - 1)) roof(c + 1, r, g + roofBuff);
+    }
+    if (m == Mode::RoofClimb && !S(c, r - 1) && !closed(c, r - 1, Mode::Normal))
+        offer(c, r - 1, Mode::Normal, g + 1.0f, PathMove::Drop);  // letting go
+    // From a wall onto the ceiling above it, or under an overhang beside it.
+    if (m == Mode::WallClimbLeft && !S(c, r + 1) && S(c - 1, r + 1) && S(c, r + 2))
+        roof(c, r + 1, g + 1.2f);
+    if (m == Mode::WallClimbRight && !S(c, r + 1) && S(c + 1, r + 1) && S(c, r + 2))
+        roof(c, r + 1, g + 1.2f);
+    if (m == Mode::WallClimbLeft && S(c - 1, r + 1) && !S(c - 1, r)) roof(c - 1, r, g + 1.2f);
+    if (m == Mode::WallClimbRight && S(c + 1, r + 1) && !S(c + 1, r)) roof(c + 1, r, g + 1.2f);
+    if (m != Mode::RoofClimb) return;
+    // Past the ceiling's end, and round it up the block's side.
+    if (!S(c - 1, r) && !S(c - 1, r + 1) && S(c, r + 1)) roof(c - 1, r, g + 1.2f);
+    if (!S(c + 1, r) && !S(c + 1, r + 1) && S(c, r + 1)) roof(c + 1, r, g + 1.2f);
+    const int prevCol = p.prev != nullptr ? p.prev->cell.collumn : c;
+    if (!S(c, r + 1) && S(c - 1, r + 1) && p.prev != nullptr && prevCol < c) {
+        if (!closed(c, r + 1, Mode::WallClimbLeft))
+            offer(c, r + 1, Mode::WallClimbLeft, g + 1.2f, PathMove::WallClimbLeft);
+    } else if (!S(c, r + 1) && S(c + 1, r + 1) && p.prev != nullptr && prevCol > c) {
+        if (!closed(c, r + 1, Mode::WallClimbRight))
+            offer(c, r + 1, Mode::WallClimbRight, g + 1.2f, PathMove::WallClimbRight);
+    }
 }
 
-// Costs of the clinging steps, in the tenths the walking steps count in.
-constexpr int kWallUp = 20, kWallDown = 10, kWallPastEnd = 20, kCorner = 12, kRoofAlong = 10,
-              kRoofAlongPreferred = 3;
-
-// The steps of a climber that clings: up and down walls, along ceilings, and
-// round their corners. `mode` is how the unit is in (c, r) (see ModeOf), and
-// `prevCol` the column of the cell it came from (its own when none).
-template <class F>
-bool ClingMoves(const PathGrid& g, int c, int r, int mode, int prevCol,
-                const PathAgentCapabilities& caps, F&& take) {
-    const auto S = [&g](int x, int y) { return g.Solid(x, y); };
-    const auto F_ = [&g](int x, int y) { return !g.Solid(x, y); };
-    const bool onWallL = mode == 1, onWallR = mode == 2, onRoof = mode == 3;
-    // Walls. A climber standing beside a wall takes it from the floor.
-    if (c >= 1 && c <= g.Width() - 2 && !(caps.canUseLadders && g.Ladder(c, r))) {
-        if (S(c - 1, r) && S(c - 1, r + 1) && F_(c, r + 1) && F_(c, r + 2)) {
-            // Up a shaft it stays on the wall it holds.
-            if (!(onWallR && S(c + 1, r + 1)) && take(c, r + 1, PathMove::WallClimbLeft, kWallUp))
-                return true;
-        } else if (S(c - 1, r) && F_(c - 1, r + 1) && F_(c, r + 1) && F_(c - 1, r + 2)) {
-            // Over the wall's top, onto it.
-            if (take(c - 1, r + 1, PathMove::WallClimbLeft, kWallUp)) return true;
-        }
-        if (S(c + 1, r) && S(c + 1, r + 1) && F_(c, r + 1) && F_(c, r + 2)) {
-            if (!(onWallL && S(c - 1, r + 1)) && take(c, r + 1, PathMove::WallClimbRight, kWallUp))
-                return true;
-        } else if (S(c + 1, r) && F_(c + 1, r + 1) && F_(c, r + 1) && F_(c + 1, r + 2)) {
-            if (take(c + 1, r + 1, PathMove::WallClimbRight, kWallUp)) return true;
-        }
-        if (S(c - 1, r) && S(c - 1, r - 1) && F_(c, r - 1) && F_(c, r - 2) &&
-            take(c, r - 1, PathMove::WallClimbLeft, kWallDown))
-            return true;
-        if (S(c + 1, r) && S(c + 1, r - 1) && F_(c, r - 1) && F_(c, r - 2) &&
-            take(c, r - 1, PathMove::WallClimbRight, kWallDown))
-            return true;
-        // Down past the wall's lower end.
-        if (onWallR && S(c + 1, r) && F_(c + 1, r - 1) && F_(c, r - 1)) {
-            if (take(c, r - 1, PathMove::WallClimbRight, kWallPastEnd)) return true;
-        } else if (onWallL && S(c - 1, r) && F_(c - 1, r - 1) && F_(c, r - 1)) {
-            if (take(c, r - 1, PathMove::WallClimbLeft, kWallPastEnd)) return true;
-        }
-    }
-    // Letting go of a wall or ceiling: down to the first standing place, however
-    // far (climbers drop from ceilings onto their prey).
-    if (mode != 0 && F_(c, r - 1)) {
-        for (int k = 1; k <= r; ++k) {
-            if (S(c, r - k)) break;
-            if (GridPathFinder::CanStand(g, c, r - k, caps)) {
-                if (take(c, r - k, PathMove::Drop, k)) return true;
-                break;
-            }
-        }
-    }
-    // Along a ceiling.
-    const int along = caps.preferRoofWalking ? kRoofAlongPreferred : kRoofAlong;
-    if (F_(c, r - 1) && S(c, r + 1)) {
-        for (int d : {-1, 1})
-            if (S(c + d, r + 1) && F_(c + d, r) && F_(c + d, r - 1) &&
-                take(c + d, r, PathMove::RoofClimb, along))
-                return true;
-    }
-    // From a wall onto the ceiling above it (an inner corner), or round the
-    // wall's lower end onto the block's underside.
-    if (onWallL && F_(c, r + 1) && S(c - 1, r + 1) && S(c, r + 2) &&
-        take(c, r + 1, PathMove::RoofClimb, kCorner))
-        return true;
-    if (onWallR && F_(c, r + 1) && S(c + 1, r + 1) && S(c, r + 2) &&
-        take(c, r + 1, PathMove::RoofClimb, kCorner))
-        return true;
-    if (onWallL && S(c - 1, r + 1) && F_(c - 1, r) && take(c - 1, r, PathMove::RoofClimb, kCorner))
-        return true;
-    if (onWallR && S(c + 1, r + 1) && F_(c + 1, r) && take(c + 1, r, PathMove::RoofClimb, kCorner))
-        return true;
-    if (!onRoof) return false;
-    // Past the ceiling's end (an outer corner), then up the block's side.
-    for (int d : {-1, 1})
-        if (F_(c + d, r) && F_(c + d, r + 1) && S(c, r + 1) &&
-            take(c + d, r, PathMove::RoofClimb, kCorner))
-            return true;
-    if (F_(c, r + 1) && S(c - 1, r + 1) && prevCol < c) {
-        if (take(c, r + 1, PathMove::WallClimbLeft, kCorner)) return true;
-    } else if (F_(c, r + 1) && S(c + 1, r + 1) && prevCol > c) {
-        if (take(c, r + 1, PathMove::WallClimbRight, kCorner)) return true;
-    }
-    return false;
-}
-
-bool Clings(const PathAgentCapabilities& caps) {
-    return caps.canWallClimb && caps.canRoofClimb;
-}
-
-// Every move from (c, r) for a unit that is there in `mode`.
-template <class F>
-bool Neighbours(const PathGrid& g, int c, int r, int mode, int prevCol,
-                const PathAgentCapabilities& caps, F&& take, int sides = kBothSides) {
-    if (!Clings(caps)) return StandingMoves(g, c, r, caps, take, sides);
-    if ((mode == 0 || GridPathFinder::CanStand(g, c, r, caps)) &&
-        StandingMoves(g, c, r, caps, take, sides))
-        return true;
-    // Up to a ceiling close overhead: a jump with the climb held.
-    if (caps.canJump && GridPathFinder::CanStand(g, c, r, caps)) {
-        for (int i = 1; i <= caps.jumpHeight - 1; ++i) {
-            if (g.Solid(c, r + i)) break;
-            if (g.Solid(c, r + i + 1)) {
-                if (take(c, r + i, PathMove::RoofClimb, Cost(PathMove::Jump, i))) return true;
-                break;
-            }
-        }
-    }
-    return ClingMoves(g, c, r, mode, prevCol, caps, take);
-}
+// A search node: the route's node with its scores and the node it came from.
+struct Node {
+    PathNode n;
+    float f = 0.0f;
+    int h = 0;
+    int prev = -1;
+};
 
 }  // namespace
 
 bool GridPathFinder::CanStand(const PathGrid& g, int c, int r, const PathAgentCapabilities& caps) {
-    if (c < 0 || r < 0 || c >= g.Width() || r >= g.Height() || !Room(g, c, r)) return false;
+    if (c < 0 || r < 0 || c >= g.Width() || r >= g.Height()) return false;
+    if (g.Solid(c, r) || g.Solid(c, r + 1)) return false;
     if (g.Solid(c, r - 1)) return true;
     return caps.canUseLadders && (g.Ladder(c, r) || g.Ladder(c, r - 1));
 }
 
-NavPath GridPathFinder::FindPath(const PathGrid& g, GridPoint start, GridPoint goal,
-                                 const PathAgentCapabilities& caps, int budget) {
+int GridPathFinder::CalcFScore(GridPoint a, GridPoint b) {
+    return std::abs(a.row - b.row) + std::abs(a.collumn - b.collumn);
+}
+
+NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoint goal,
+                                 const PathAgentCapabilities& caps, int budget,
+                                 const std::function<float()>& draw) {
     NavPath path;
     path.TargetPoint = goal;
-    const int w = g.Width(), h = g.Height();
-    if (start.collumn < 0 || start.row < 0 || start.collumn >= w || start.row >= h ||
-        g.Solid(start.collumn, start.row))
+    const int w = grid.Width(), h = grid.Height();
+    const auto inside = [w, h](int c, int r) { return c >= 0 && r >= 0 && c < w && r < h; };
+    if (!inside(start.collumn, start.row)) return path;
+    const auto key = [w](int c, int r, Mode m) {
+        return (static_cast<std::size_t>(r) * static_cast<std::size_t>(w) +
+                static_cast<std::size_t>(c)) *
+                   kModes +
+               static_cast<std::size_t>(m);
+    };
+    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    // Nodes in the order they were made. The open set is in list order, which
+    // is the order of making (a node joins it as it is made), so the lowest
+    // score found first is the first of the lowest (score, number).
+    std::vector<Node> nodes;
+    std::set<std::pair<float, int>> open;
+    std::vector<int> closed;
+    std::vector<std::uint16_t> inOpen(cells * kModes, 0), inClosed(cells * kModes, 0);
+    std::vector<std::vector<int>> openAt(cells);  // open nodes of each cell, in list order
+    const auto cellOf = [w](const PathNode& n) {
+        return static_cast<std::size_t>(n.cell.row) * static_cast<std::size_t>(w) +
+               static_cast<std::size_t>(n.cell.collumn);
+    };
+    const auto keyOf = [&](const PathNode& n) { return key(n.cell.collumn, n.cell.row, n.mode); };
+    const auto addOpen = [&](Node node) {
+        const int id = static_cast<int>(nodes.size());
+        nodes.push_back(std::move(node));
+        const Node& x = nodes.back();
+        open.insert({x.f, id});
+        ++inOpen[keyOf(x.n)];
+        openAt[cellOf(x.n)].push_back(id);
+    };
+    const auto removeOpen = [&](int id) {
+        const Node& x = nodes[static_cast<std::size_t>(id)];
+        open.erase({x.f, id});
+        --inOpen[keyOf(x.n)];
+        auto& at = openAt[cellOf(x.n)];
+        at.erase(std::find(at.begin(), at.end(), id));
+    };
+    const auto addClosed = [&](int id) {
+        closed.push_back(id);
+        ++inClosed[keyOf(nodes[static_cast<std::size_t>(id)].n)];
+    };
+    const auto construct = [&](int id, bool reaches) {
+        for (int i = id; i >= 0; i = nodes[static_cast<std::size_t>(i)].prev)
+            path.nodes.push_back(nodes[static_cast<std::size_t>(i)].n);
+        std::reverse(path.nodes.begin(), path.nodes.end());
+        path.reachesTarget = reaches;
         return path;
-    // One node per cell and way of being there (a climber's cell on a wall is
-    // not the same place as that cell under a ceiling).
-    const int nodes = w * h * kModes;
-    std::vector<int> best(nodes, -1), from(nodes, -1);
-    std::vector<PathMove> how(nodes, PathMove::Start);
-    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
-    auto index = [w](int c, int r, int mode) { return (r * w + c) * kModes + mode; };
-    // A climber that starts off the ground starts on what it clings to (the
-    // later surface wins: a ceiling over a wall).
-    PathMove startMove = PathMove::Start;
-    if (Clings(caps) && !g.Solid(start.collumn, start.row - 1)) {
-        if (g.Solid(start.collumn - 1, start.row)) startMove = PathMove::WallClimbLeft;
-        if (g.Solid(start.collumn + 1, start.row)) startMove = PathMove::WallClimbRight;
-        if (g.Solid(start.collumn, start.row + 1)) startMove = PathMove::RoofClimb;
-    }
-    const int s = index(start.collumn, start.row, ModeOf(startMove));
-    best[s] = 0;
-    how[s] = startMove;
-    open.push({Heuristic(start.collumn, start.row, goal), 0, s});
-    int nearest = s, nearestH = Heuristic(start.collumn, start.row, goal);
-    int goalIndex = -1;
-    for (int expanded = 0; !open.empty() && expanded < budget;) {
-        const Open cur = open.top();
-        open.pop();
-        if (cur.g != best[cur.index]) continue;  // a stale entry
-        ++expanded;
-        const int cell = cur.index / kModes, mode = cur.index % kModes;
-        const int c = cell % w, r = cell / w;
-        if (c == goal.collumn && r == goal.row) {
-            goalIndex = cur.index;
-            break;
-        }
-        const int hh = Heuristic(c, r, goal);
-        if (hh < nearestH && CanStand(g, c, r, caps)) nearestH = hh, nearest = cur.index;
-        const int prevCol = from[cur.index] >= 0 ? (from[cur.index] / kModes) % w : c;
-        Neighbours(g, c, r, mode, prevCol, caps, [&](int nc, int nr, PathMove m, int extent) {
-            if (nc < 0 || nr < 0 || nc >= w || nr >= h) return false;
-            const int ni = index(nc, nr, ModeOf(m));
-            const int ng = cur.g + Cost(m, extent);
-            if (best[ni] >= 0 && best[ni] <= ng) return false;
-            best[ni] = ng;
-            from[ni] = cur.index;
-            how[ni] = m;
-            open.push({ng + Heuristic(nc, nr, goal), ng, ni});
-            return false;
+    };
+    // The best standing place: open nodes first, then closed ones, each in
+    // list order, the nearest to the goal first.
+    const auto fallback = [&](bool roofToo) {
+        std::vector<int> order;
+        for (const auto& [f, id] : open) order.push_back(id);
+        std::sort(order.begin(), order.end());
+        order.insert(order.end(), closed.begin(), closed.end());
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return nodes[static_cast<std::size_t>(a)].h < nodes[static_cast<std::size_t>(b)].h;
         });
+        for (int id : order) {
+            const Node& x = nodes[static_cast<std::size_t>(id)];
+            if (!(x.n.mode == Mode::Normal || (roofToo && x.n.mode == Mode::RoofClimb))) continue;
+            if (x.n.cell == start) continue;
+            if (x.prev >= 0 && nodes[static_cast<std::size_t>(x.prev)].n.mode == Mode::Jump)
+                continue;
+            if (!grid.Solid(x.n.cell.collumn, x.n.cell.row - 1)) continue;
+            return id;
+        }
+        return -1;
+    };
+
+    // A unit off the ground starts on what it clings to, or in a jump.
+    Node s;
+    s.n.cell = start;
+    const int sc = start.collumn, sr = start.row;
+    if (!grid.Solid(sc, sr - 1)) {
+        Mode m = Mode::Normal;
+        if (caps.canWallClimb && grid.Solid(sc - 1, sr)) m = Mode::WallClimbLeft;
+        if (caps.canWallClimb && grid.Solid(sc + 1, sr)) m = Mode::WallClimbRight;
+        if (caps.canRoofClimb && grid.Solid(sc, sr + 1)) m = Mode::RoofClimb;
+        if (m == Mode::Normal) m = Mode::Jump;
+        s.n.mode = m;
     }
-    const int end = goalIndex >= 0 ? goalIndex : nearest;
-    path.reachesTarget = goalIndex >= 0;
-    for (int i = end; i >= 0; i = from[i]) {
-        const int cell = i / kModes;
-        path.nodes.push_back({GridPoint(cell % w, cell / w), how[i]});
-        if (i == s) break;
+    s.h = CalcFScore(start, goal);
+    s.f = static_cast<float>(s.h);
+    addOpen(s);
+
+    int examined = 0;
+    while (!open.empty()) {
+        const int xi = open.begin()->second;
+        if (nodes[static_cast<std::size_t>(xi)].n.cell == goal) return construct(xi, true);
+        if (examined >= budget) {
+            const int best = fallback(true);
+            return construct(best >= 0 ? best : xi, false);
+        }
+        ++examined;
+        removeOpen(xi);
+        addClosed(xi);
+        const Node x = nodes[static_cast<std::size_t>(xi)];
+        const PathNode* prev = x.prev >= 0 ? &nodes[static_cast<std::size_t>(x.prev)].n : nullptr;
+        const int pp = x.prev >= 0 ? nodes[static_cast<std::size_t>(x.prev)].prev : -1;
+        // Copies: making nodes may move the list.
+        const PathNode prevCopy = prev != nullptr ? *prev : PathNode{};
+        const PathNode prevPrevCopy = pp >= 0 ? nodes[static_cast<std::size_t>(pp)].n : PathNode{};
+        const Here here{x.n.cell.collumn,
+                        x.n.cell.row,
+                        x.n.gValue,
+                        x.n.mode,
+                        prev ? &prevCopy : nullptr,
+                        pp >= 0 ? &prevPrevCopy : nullptr};
+        AccessiblePoints(
+            grid, here, caps,
+            [&](int c, int r, Mode m, float g, PathMove move) {
+                if (!inside(c, r)) return;  // outside the grid is solid
+                if (inClosed[key(c, r, m)] > 0) return;
+                Node n;
+                n.n = PathNode{GridPoint(c, r), move, m, g};
+                n.prev = xi;
+                n.h = CalcFScore(n.n.cell, goal);
+                n.f = static_cast<float>(n.h) + g;
+                if (caps.fudge && draw) n.f *= 0.8f + 0.4f * draw();
+                if (inOpen[key(c, r, m)] > 0) {
+                    // The first open node of the cell, whatever its mode.
+                    const int oi = openAt[cellOf(n.n)].front();
+                    const Node& o = nodes[static_cast<std::size_t>(oi)];
+                    if (o.n.mode == m) {
+                        if (o.f > n.f) {
+                            removeOpen(oi);
+                            addClosed(oi);
+                            addOpen(std::move(n));
+                        }
+                        return;
+                    }
+                }
+                addOpen(std::move(n));
+            },
+            [&](int c, int r, Mode m) { return inside(c, r) && inClosed[key(c, r, m)] > 0; },
+            [&](int c, int r, Mode m) { return inside(c, r) && inOpen[key(c, r, m)] > 0; });
     }
-    std::reverse(path.nodes.begin(), path.nodes.end());
-    return path;
+    const int best = fallback(false);
+    if (best < 0) return path;
+    return construct(best, false);
 }
 
-bool GridPathFinder::StepStillValid(const PathGrid& g, const GridPoint& from, const PathNode& node,
-                                    const PathAgentCapabilities& caps) {
-    return StepStillValid(g, PathNode{from, PathMove::Start}, node, caps, nullptr);
-}
-
-bool GridPathFinder::StepStillValid(const PathGrid& g, const PathNode& from, const PathNode& node,
-                                    const PathAgentCapabilities& caps, const PathNode* before) {
-    // The step's own move among the cell's: the offers stop once it is found.
-    const int c = from.cell.collumn, r = from.cell.row;
-    const int prevCol = before != nullptr ? before->cell.collumn : c;
-    // A standing move to the left or right lands in another column on that side.
-    const int to = node.cell.collumn;
-    const int sides = (to < c ? kLeftSide : 0) | (to > c ? kRightSide : 0);
-    return Neighbours(
-        g, c, r, ModeOf(from.move), prevCol, caps,
-        [&](int nc, int nr, PathMove m, int) {
-            return nc == node.cell.collumn && nr == node.cell.row && m == node.move;
+bool GridPathFinder::StepStillValid(const PathGrid& grid, const std::vector<PathNode>& nodes,
+                                    std::size_t i, const PathAgentCapabilities& caps) {
+    if (i == 0 || i >= nodes.size()) return false;
+    const PathNode& from = nodes[i - 1];
+    const PathNode& to = nodes[i];
+    const Here here{from.cell.collumn,
+                    from.cell.row,
+                    from.gValue,
+                    from.mode,
+                    i >= 2 ? &nodes[i - 2] : nullptr,
+                    i >= 3 ? &nodes[i - 3] : nullptr};
+    bool found = false;
+    AccessiblePoints(
+        grid, here, caps,
+        [&](int c, int r, Mode m, float, PathMove) {
+            found = found || (c == to.cell.collumn && r == to.cell.row && m == to.mode);
         },
-        sides);
+        [](int, int, Mode) { return false; }, [](int, int, Mode) { return false; });
+    return found;
 }

@@ -1,19 +1,24 @@
 #pragma once
-// Routes over the block grid for a unit's movement abilities: walking along a
-// floor, climbing ladders, jumping up a few cells or over a one-cell gap, and
-// dropping down a few cells; a climber also clings to walls and hangs under
-// ceilings, turning their corners. An A* search with a budget of expanded cells (never
-// a wall clock, so the same question always gets the same answer); when the goal
-// cannot be reached within it, the route leads to the reached standing place
-// nearest the goal.
+// Routes over the block grid for one moving unit. A search whose nodes are a
+// cell paired with the way the unit is there (walking, on a wall on its left
+// or right, rising in a jump, or hanging under a ceiling), and whose moves and
+// costs follow what the unit can do: walking, ladders, jumps straight up and
+// diagonally, drifting sideways while falling, drops of a few cells, and for a
+// climber walls and ceilings. The open and closed sets are ordered lists (ties
+// go to the earlier node), so the same question always gets the same answer.
+// The search is bounded by a budget of examined nodes, never by a wall clock:
+// every peer plans the same route. When the budget is spent, or every
+// reachable node has been examined, the route leads to the best standing
+// place found so far.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "map/grid_point.hpp"
 
 // What the finder needs of the grid: which cells are solid and which hold a
-// ladder. Cells outside the grid are solid.
+// ladder. Cells outside the grid are solid and hold no ladder.
 class PathGrid {
   public:
     virtual ~PathGrid() = default;
@@ -33,31 +38,44 @@ class MapPathGrid : public PathGrid {
 };
 
 struct PathAgentCapabilities {
-    bool canWallClimb = false, canJump = true, canUseLadders = true, flying = false;
-    int jumpHeight = 2, maxDropDistance = 5;
-    // Clings to walls and ceilings (with `canWallClimb`): climbs walls up and
-    // down, crawls along ceilings, takes their corners, and lets go anywhere.
-    // A hero's wall jump is no cling, so `canWallClimb` alone adds no steps.
+    bool canUseLadders = true;
+    // Longest drop walked off, in cells: ground at most this less one below.
+    int maxDropDistance = 5;
+    // Jumps; also needed for clinging to walls.
+    bool canJump = true;
+    bool canWallClimb = false;
+    // Jumps reach up to one cell less than this.
+    int jumpHeight = 4;
+    // Flies through free cells up, down, left and right, and nothing else.
+    bool flying = false;
+    // Hangs under ceilings and climbs down walls.
     bool canRoofClimb = false;
-    // Crawling along a ceiling costs less than walking.
+    // Scales each node's score by a random factor between 0.8 and 1.2.
+    bool fudge = false;
+    // Crawling along a ceiling, and jumping up to one, costs less.
     bool preferRoofWalking = false;
-    // Jumps straight up to a ladder that hangs over its head (within the jump
-    // height) and takes hold of it: a ladder whose foot is shot away, or one
-    // that ends above the floor.
-    bool jumpsToLadders = false;
+    // A flyer that also goes into solid cells above and beside it.
+    bool canPathThroughWalls = false;
 };
 
-// How a step of a route is made from the step before it. A jump straight up
-// (in one column) ends on a ladder that the unit takes hold of. The last three leave
-// the unit clinging in the step's cell: to a wall on its left, on its right,
-// or under the ceiling above it (a wall step that ends on the wall's top is
-// the climb over its edge).
+// How the unit is in a node's cell.
+enum class PathMoveMode : std::int32_t {
+    Normal = 0,  // walking, standing, falling straight down, on a ladder
+    WallClimbLeft = 1,
+    WallClimbRight = 2,
+    Jump = 3,  // rising through the air in a jump
+    RoofClimb = 4
+};
+
+// Which kind of move reached a node, for the path follower: a walk along the
+// floor, a ladder rung up or down, a jump (straight up or diagonally), a fall
+// (straight down, drifting sideways, or letting go of a ceiling), or a
+// clinging move onto a wall or under a ceiling.
 enum class PathMove : std::uint8_t {
     Start,
     Walk,
     Climb,
     Jump,
-    Leap,
     Drop,
     WallClimbLeft,
     WallClimbRight,
@@ -72,11 +90,14 @@ inline bool IsClingMove(PathMove m) {
 struct PathNode {
     GridPoint cell;
     PathMove move = PathMove::Start;
+    PathMoveMode mode = PathMoveMode::Normal;
+    // The route's cost from the start to here.
+    float gValue = 0.0f;
 };
 
 struct NavPath {
     GridPoint TargetPoint;
-    // From the start cell (first) to the last cell (the target, or the nearest
+    // From the start cell (first) to the last cell (the target, or the best
     // standing place reached).
     std::vector<PathNode> nodes;
     bool reachesTarget = false;
@@ -84,23 +105,24 @@ struct NavPath {
 
 class GridPathFinder {
   public:
-    // Cells expanded per query at most (a 256 by 64 level has 16384 cells).
+    // Nodes examined per query at most: enough for a unit's search across a
+    // 256 by 64 level.
     static constexpr int kDefaultBudget = 20000;
 
     // A cell a unit can stand in: free with free headroom, on solid ground, a
     // ladder, or the top of a ladder.
     static bool CanStand(const PathGrid& grid, int c, int r, const PathAgentCapabilities& caps);
+    // The Manhattan distance between two cells.
+    static int CalcFScore(GridPoint a, GridPoint b);
     // The route from `start` to `goal`; nodes empty when the start is outside the
-    // grid or solid.
+    // grid or no standing place is reached. With `fudge` set, `draw` gives the
+    // random numbers in [0, 1) (from a seeded stream); without it nothing is
+    // scaled.
     static NavPath FindPath(const PathGrid& grid, GridPoint start, GridPoint goal,
-                            const PathAgentCapabilities& caps, int budget = kDefaultBudget);
-    // Whether the step into `node` (from `from`) can still be made on the grid
-    // as it is now: blocks destroyed or built since the route was found break it.
-    static bool StepStillValid(const PathGrid& grid, const GridPoint& from, const PathNode& node,
-                               const PathAgentCapabilities& caps);
-    // The same for a step from a route's node (clinging or not); `before` is
-    // the node before `from`, when there is one (a corner move looks at the
-    // side the unit came from).
-    static bool StepStillValid(const PathGrid& grid, const PathNode& from, const PathNode& node,
-                               const PathAgentCapabilities& caps, const PathNode* before);
+                            const PathAgentCapabilities& caps, int budget = kDefaultBudget,
+                            const std::function<float()>& draw = {});
+    // Whether the step into `nodes[i]` can still be made on the grid as it is
+    // now: blocks destroyed or built since the route was found break it.
+    static bool StepStillValid(const PathGrid& grid, const std::vector<PathNode>& nodes,
+                               std::size_t i, const PathAgentCapabilities& caps);
 };

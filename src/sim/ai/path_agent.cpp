@@ -30,7 +30,7 @@ std::optional<NavPath> PathAgent::MergePaths(const NavPath& oldPath, const NavPa
     if (oldPath.nodes.empty()) return std::nullopt;
     const PathNode& last = oldPath.nodes.back();
     auto same = std::find_if(newPath.nodes.begin(), newPath.nodes.end(), [&](const PathNode& n) {
-        return n.cell == last.cell && n.move == last.move;
+        return n.cell == last.cell && n.mode == last.mode;
     });
     if (same == newPath.nodes.end()) return std::nullopt;
     NavPath merged = oldPath;
@@ -40,11 +40,17 @@ std::optional<NavPath> PathAgent::MergePaths(const NavPath& oldPath, const NavPa
     return merged;
 }
 
+engine::Vector3 PathAgent::Position() const {
+    if (const Unit* u = Owner()) return {u->x, u->y, 0.0f};
+    return transform().position();
+}
+
 void PathAgent::GetPath(int c, int r, float) {
-    Unit* u = Owner();
-    if (u == nullptr) return;
+    // Without a unit (a guided shot) only a flyer has a route to follow.
+    if (Owner() == nullptr && !capabilities.flying) return;
     const MapPathGrid grid;
-    GridPoint start(Map::GetCollumn(u->x), Map::GetRow(u->y));
+    const engine::Vector3 at = Position();
+    GridPoint start(Map::GetCollumn(at.x), Map::GetRow(at.y));
     NavPath found = GridPathFinder::FindPath(grid, start, GridPoint(c, r), capabilities);
     if (path_ && found.nodes.size() >= 2) {
         // The current route is the head of the merged one, so the step index
@@ -122,11 +128,16 @@ bool PathAgent::StillValid() const {
     const RouteGrid grid(path_->nodes, step_ - 1, capabilities);
     const std::vector<PathNode>& nodes = path_->nodes;
     for (std::size_t i = step_; i < nodes.size(); ++i)
-        if (!GridPathFinder::StepStillValid(grid, nodes[i - 1], nodes[i], capabilities,
-                                            i >= 2 ? &nodes[i - 2] : nullptr))
-            return false;
+        if (!GridPathFinder::StepStillValid(grid, nodes, i, capabilities)) return false;
     return true;
 }
+
+namespace {
+bool ClingsToAWall(const Unit& u) {
+    return u.wallAttachDirection == DirectionEnum::Left ||
+           u.wallAttachDirection == DirectionEnum::Right;
+}
+}  // namespace
 
 bool PathAgent::Reached(const Unit& u, const PathNode& prev, const PathNode& n) const {
     const int c = Map::GetCollumn(u.x), r = Map::GetRow(u.y);
@@ -134,6 +145,11 @@ bool PathAgent::Reached(const Unit& u, const PathNode& prev, const PathNode& n) 
     const float ty = 16.0f * static_cast<float>(n.cell.row);
     const bool inCell = n.cell.collumn == c && n.cell.row == r;
     const bool sameColumn = n.cell.collumn == prev.cell.collumn;
+    if (n.move == PathMove::Jump && ClingsToAWall(u) && c == n.cell.collumn) {
+        // A climber that caught the wall on its way up a jump climbs on to
+        // the jump's height, as up a wall.
+        return u.y + 8.0f > ty + 12.0f;
+    }
     if ((n.move == PathMove::WallClimbLeft || n.move == PathMove::WallClimbRight) && sameColumn &&
         c == n.cell.collumn) {
         // Along a wall the middle of the unit (its feet raised by half a cell)
@@ -148,6 +164,13 @@ bool PathAgent::Reached(const Unit& u, const PathNode& prev, const PathNode& n) 
         if (sameColumn) return inCell && u.wallAttachDirection == DirectionEnum::Up;
         return inCell && std::abs(u.x - tx) < std::max(agentSize, 5.0f);
     }
+    if (u.actionState() == ActionState::Jumping) {
+        // In the air, at the node's height or above it, and past its middle
+        // on the way from the node before: on to the next (the top of a jump
+        // is seldom in the very cell, and a drift is passed over from above).
+        const float sx = 16.0f * static_cast<float>(prev.cell.collumn);
+        if (u.y + 8.0f >= ty && ((sx < tx && tx <= u.x) || (sx > tx && tx >= u.x))) return true;
+    }
     return inCell && std::abs(u.x - tx) < 5.0f;
 }
 
@@ -157,10 +180,10 @@ void PathAgent::Advance(const Unit& u) {
         ++step_;
         onStep_ = 0.0f;
     }
-    if (path_ && capabilities.canRoofClimb && step_ < path_->nodes.size()) {
-        // A climber that comes to a later cell of its route early (it fell
-        // off a ceiling onto it, or a corner move carried it past) heads on
-        // from there.
+    if (path_ && step_ < path_->nodes.size()) {
+        // A unit that comes to a later cell of its route early (it fell past
+        // the cells of a drift onto it, a climber fell off a ceiling onto it,
+        // or a corner move carried it past) heads on from there.
         const GridPoint here(Map::GetCollumn(u.x), Map::GetRow(u.y));
         const std::vector<PathNode>& nodes = path_->nodes;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -214,19 +237,26 @@ void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool
         } else {
             (onLeft ? left : right) = true;
             up = true;
+            // A hero climbs by the jump held against the wall.
+            jump = holding == D::None && !capabilities.canRoofClimb;
         }
         return;
     }
     (onLeft ? left : right) = true;
-    if (to.cell.row > from.cell.row)
+    if (to.cell.row > from.cell.row) {
         up = true;
-    else if (to.cell.row < from.cell.row)
+        // Not clinging (a hero, a wall climber that does not cling): the jump
+        // held against the wall is what climbs it.
+        jump = holding == D::None;
+    } else if (to.cell.row < from.cell.row) {
         down = true;
+    }
 }
 
 void PathAgent::StartLeg() {
     legStep_ = step_;
     haveReachedCenter = false;
+    walkedBack_ = false;
 }
 
 void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
@@ -263,8 +293,16 @@ void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool&
             left = direction < 0;
             right = direction > 0;
         }
-        if ((std::abs(u.x - sx) < 5.0f || col == to.cell.collumn) && u.IsOnGround())
+        // Near the middle counts in the air too: a unit that slides down in
+        // a narrow shaft, or treads the oil of a pool, jumps from there.
+        if (std::abs(u.x - sx) < 5.0f || (col == to.cell.collumn && u.IsOnGround()))
             haveReachedCenter = true;
+        // Held back on its way there (the edge of the view that keeps the
+        // heroes together, another unit): it jumps from where it stands.
+        const bool walking = left || right;
+        if (walking && u.IsOnGround() && walkedBack_ && u.x == walkBackX_) haveReachedCenter = true;
+        walkedBack_ = walking;
+        walkBackX_ = u.x;
         return;
     }
     if (u.x - tx < -0.9f) right = true;
@@ -276,36 +314,106 @@ void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool&
         const bool wallAhead =
             direction != 0 && Map::IsBlockSolid(col + direction, Map::GetRow(u.y));
         jump = wallAhead || std::abs(u.x - sx) > 0.75f * agentSize || col == to.cell.collumn;
-    } else if (to.move == PathMove::Jump) {
-        jump = y < ty;  // held up to the ledge's height
+    } else {
+        jump = y < ty;  // held up to the jump's height
         // Straight up to a ladder overhead: up takes hold of it on the way.
         up = direction == 0 && MapPathGrid().Ladder(to.cell.collumn, to.cell.row);
-    } else {
-        jump = u.yI > 0.0f && std::abs(u.x - sx) < 16.0f;  // a full leap over the gap
     }
+}
+
+void PathAgent::FlyingMove(bool& left, bool& right, bool& up, bool& down) {
+    const engine::Vector3 at = Position();
+    const auto middle = [this](std::size_t i) {
+        const GridPoint& cell = path_->nodes[i].cell;
+        return engine::Vector2{16.0f * static_cast<float>(cell.collumn),
+                               16.0f * static_cast<float>(cell.row)};
+    };
+    // A node is reached within half the agent's size of its cell's middle,
+    // across and up alike.
+    while (step_ < path_->nodes.size()) {
+        const engine::Vector2 t = middle(step_);
+        if (std::abs(at.x - t.x) >= 0.5f * agentSize || std::abs(at.y - t.y) >= 0.5f * agentSize)
+            break;
+        ++step_;
+        onStep_ = 0.0f;
+    }
+    if (step_ >= path_->nodes.size()) {
+        path_.reset();  // there
+        return;
+    }
+    // Towards the middle, with a dead zone of 3 on each axis.
+    const engine::Vector2 t = middle(step_);
+    right = at.x - t.x < -3.0f;
+    left = at.x - t.x > 3.0f;
+    up = at.y - t.y < -3.0f;
+    down = at.y - t.y > 3.0f;
 }
 
 void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                         bool& climbButton) {
-    left = right = up = down = jump = false;
+    // Every key is the route's, the climb button too: held only on a step
+    // onto or along a wall or ceiling, let go everywhere else (and with no
+    // route), or a climber that came off a wall would catch the next one.
+    left = right = up = down = jump = climbButton = false;
     Unit* u = Owner();
-    if (u == nullptr || !path_) return;
-    Advance(*u);
-    if (!path_) return;
-    if (!StillValid()) {
-        ++replans_;
-        const GridPoint target = path_->TargetPoint;
-        path_.reset();  // broken: nothing of it is kept
-        GetPath(target.collumn, target.row, 10.0f);
-        if (!path_) return;
+    if (path_ && capabilities.flying) {
+        FlyingMove(left, right, up, down);
+    } else {
+        if (u == nullptr || !path_) return;
         Advance(*u);
         if (!path_) return;
+        if (!StillValid()) {
+            ++replans_;
+            const GridPoint target = path_->TargetPoint;
+            path_.reset();  // broken: nothing of it is kept
+            GetPath(target.collumn, target.row, 10.0f);
+            if (!path_) return;
+            Advance(*u);
+            if (!path_) return;
+        }
+        Steer(u, left, right, up, down, jump, climbButton);
     }
+    if (!path_) return;
+    // No way on from this node: all the keys are let go for a moment (a jump
+    // held in vain is pressed afresh after it, a walk into a wall starts
+    // again), and a little later the route is given up. Under a ceiling, and
+    // on a wall for a climber that clings, the keys are what holds it there.
     onStep_ += engine::Time::deltaTime();
-    if (onStep_ > stuckTime) {
+    if (onStep_ > kLetGoFrom && onStep_ < kLetGoUntil) {
+        const PathMoveMode mode = path_->nodes[step_].mode;
+        const bool clinging = mode == PathMoveMode::RoofClimb ||
+                              (capabilities.canRoofClimb && mode != PathMoveMode::Normal &&
+                               mode != PathMoveMode::Jump);
+        if (!clinging) left = right = up = down = jump = false;
+    } else if (onStep_ > stuckTime) {
         path_.reset();
+    }
+    KeepJumpSide(u, left, right);
+}
+
+void PathAgent::KeepJumpSide(const Unit* u, bool& left, bool& right) {
+    // Once a jump has taken a side, the other is refused until it lands: a
+    // target passed in the air does not turn the unit to and fro.
+    if (u == nullptr || u->actionState() != ActionState::Jumping) {
+        jumpSide_ = 0;
         return;
     }
+    if (left) {
+        if (jumpSide_ == 1)
+            left = false;
+        else
+            jumpSide_ = -1;
+    }
+    if (right) {
+        if (jumpSide_ == -1)
+            right = false;
+        else
+            jumpSide_ = 1;
+    }
+}
+
+void PathAgent::Steer(Unit* u, bool& left, bool& right, bool& up, bool& down, bool& jump,
+                      bool& climbButton) {
     const PathNode& next = path_->nodes[step_];
     const PathNode& prev = path_->nodes[step_ - 1];
     if (step_ != legStep_) StartLeg();
@@ -314,6 +422,14 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
     const bool onLadderCol = u->actionState() == ActionState::ClimbingLadder;
     if (IsClingMove(next.move)) {
         ClingLeg(*u, prev, next, left, right, up, down, jump, climbButton);
+        return;
+    }
+    if (next.move == PathMove::Jump && ClingsToAWall(*u)) {
+        // Caught the wall beside the jump: up the wall to the jump's height.
+        PathNode wall = next;
+        wall.move = u->wallAttachDirection == DirectionEnum::Left ? PathMove::WallClimbLeft
+                                                                  : PathMove::WallClimbRight;
+        ClingLeg(*u, prev, wall, left, right, up, down, jump, climbButton);
         return;
     }
     if (IsClingMove(prev.move) && u->wallAttachDirection != DirectionEnum::None) {
@@ -331,10 +447,8 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
             }
             up = next.cell.row > prev.cell.row;
             down = next.cell.row < prev.cell.row;
-            climbButton = up;
             break;
         case PathMove::Jump:
-        case PathMove::Leap:
             JumpLeg(*u, prev, next, left, right, up, jump);
             break;
         case PathMove::Walk:

@@ -3,6 +3,8 @@
 // route to a cell, turns the current route into pressed buttons step by step,
 // re-plans when a block on the route is destroyed or built (a ladder shot away,
 // a hole blown in the floor), and drops a route it has finished or is stuck on.
+// A flyer (a guided shot, which has no unit) is steered from its own position
+// straight at the middle of each cell of its route in turn.
 
 #include <optional>
 
@@ -18,22 +20,25 @@ class PathAgent : public engine::Behaviour {
   public:
     float agentSize = 0.0f;
     PathAgentCapabilities capabilities;
-    // Seconds on one step before the route counts as stuck.
-    float stuckTime = 3.0f;
+    // Seconds on one node before the route is given up; between the two
+    // marks below every key is let go.
+    float stuckTime = 1.0f;
+    static constexpr float kLetGoFrom = 0.6f, kLetGoUntil = 0.7f;
 
     // The current path, or null.
     virtual const NavPath* CurrentPath() const { return path_ ? &*path_ : nullptr; }
     // Searches a path to the cell and makes it current (none when the unit
     // stands nowhere a route can start). When the new route passes through the
-    // current route's last cell in the same way, the current route is kept,
+    // current route's last cell in the same mode, the current route is kept,
     // extended by the rest of the new one, and the step being made stays as it
     // was; otherwise the new route replaces it. The time limit is kept for
     // callers; the search is bounded by its cell budget instead.
     virtual void GetPath(int c, int r, float timeLimit);
     // `oldPath` extended by what follows its last node in `newPath` (the first
-    // node of the same cell and move), or nothing when `newPath` has no such node.
+    // node of the same cell and mode), or nothing when `newPath` has no such node.
     static std::optional<NavPath> MergePaths(const NavPath& oldPath, const NavPath& newPath);
-    // The buttons that follow the current path.
+    // The buttons that follow the current path, all of them set each call: the
+    // climb button is held only on a step onto or along a wall or ceiling.
     virtual void GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                          bool& climbButton);
     void SetCurrentPath(const NavPath& path);
@@ -52,9 +57,14 @@ class PathAgent : public engine::Behaviour {
 
   private:
     Unit* Owner() const;
+    // Where the agent is: its unit's feet, or without a unit (a guided shot)
+    // its object's own position.
+    engine::Vector3 Position() const;
+    // A flyer's buttons: straight towards the middle of the next cell.
+    void FlyingMove(bool& left, bool& right, bool& up, bool& down);
     // A new step begins: the jump starts from its middle again.
     void StartLeg();
-    // The buttons for a jump or a leap from `from` to `to`.
+    // The buttons for a jump from `from` to `to`.
     void JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
                  bool& up, bool& jump);
     // Whether the unit has come to `n` (the step after `prev`).
@@ -64,10 +74,20 @@ class PathAgent : public engine::Behaviour {
     void ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
                   bool& up, bool& down, bool& jump, bool& climbButton);
     bool StillValid() const;
+    // The keys that follow the current node.
+    void Steer(Unit* u, bool& left, bool& right, bool& up, bool& down, bool& jump,
+               bool& climbButton);
+    // A jump keeps to the side it first pressed until it ends.
+    void KeepJumpSide(const Unit* u, bool& left, bool& right);
     std::optional<NavPath> path_;
     std::size_t step_ = 1;
     // The step whose leg was last started (a path's steps count from 1).
     std::size_t legStep_ = 0;
     float onStep_ = 0.0f;
+    // Walking back to a jump's start: pressed on the last frame, from there.
+    bool walkedBack_ = false;
+    float walkBackX_ = 0.0f;
+    // The side the current jump has taken: -1 left, 1 right, 0 none yet.
+    int jumpSide_ = 0;
     int replans_ = 0;
 };

@@ -214,15 +214,23 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // choice, as a thought is: in network play it waits the delay on the owner
     // too. Thinking makes one; so does an owner-only choice made elsewhere (an
     // attack seen in the update, a drop from the ceiling).
+    // A change of mind that comes with a chosen queue waits with it: the
+    // owner's unit runs as alerted or idle (its speed, its stride) from the
+    // frame the copies' do.
     class Choice {
       public:
-        explicit Choice(PolymorphicAI& brain) : brain_(brain) { ++brain_.choosing_; }
-        ~Choice() { --brain_.choosing_; }
+        explicit Choice(PolymorphicAI& brain) : brain_(brain), mind_(brain.mentalState) {
+            ++brain_.choosing_;
+        }
+        ~Choice() {
+            if (--brain_.choosing_ == 0) brain_.MindWaits(mind_);
+        }
         Choice(const Choice&) = delete;
         Choice& operator=(const Choice&) = delete;
 
       private:
         PolymorphicAI& brain_;
+        MentalState mind_;
     };
     // Drops the route of the walk under way. In a choice that waits, the route
     // goes when the choice starts, on the owner as on the copies (a copy keeps
@@ -274,7 +282,15 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
         MentalState mentalState = MentalState::Idle;
         float x = 0.0f, y = 0.0f;
         int seenPlayer = -10, state = 0;
+        // The owner: its own change of mind starts with this queue.
+        bool mindWaits = false;
     };
+    // The owner, in network play, after a choice that changed both its mind
+    // and its queue: the mind it chose goes back to `before` until the queue
+    // starts.
+    void MindWaits(MentalState before);
+    bool mindWaiting_ = false;
+    MentalState waitingMind_ = MentalState::Idle;
     // Whether this peer waits the delay before a queue starts (network play).
     bool DelaysOrders() const;
     // The owner: sends the queue it chose, keeps it until it starts, and puts
@@ -296,6 +312,7 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     void RunFollowPath(ActionObject& head);
     void RunSameSpot(ActionObject& head, bool removed);
     void SendSync();
+    void SendSync(MentalState mind);
     // On a copy, after the owner's queue came: drops the agent's route unless
     // the queue's head walks to where it ends.
     void KeepOnlyThePathOfTheQueue();

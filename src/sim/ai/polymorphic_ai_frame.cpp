@@ -217,23 +217,35 @@ void PolymorphicAI::LateUpdate() {
 }
 
 void PolymorphicAI::SendSync() {
+    SendSync(mentalState);
+}
+
+void PolymorphicAI::SendSync(MentalState mind) {
     framesSinceSync = 0;
     hasActionQueueChanged = false;
     Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Sync"), true, Values(actionQueue),
-                    mentalState, unit->x, unit->y, seenEnemyNum,
-                    static_cast<int>(unit->actionState()));
+                    mind, unit->x, unit->y, seenEnemyNum, static_cast<int>(unit->actionState()));
+}
+
+void PolymorphicAI::MindWaits(MentalState before) {
+    if (!chosen_ || mentalState == before || !IsMine() || !DelaysOrders()) return;
+    waitingMind_ = mentalState;
+    mindWaiting_ = true;
+    mentalState = before;
 }
 
 void PolymorphicAI::SendOrders(std::vector<ActionPtr> line) {
     Orders orders;
     orders.startAt = static_cast<double>(Connect::Timef()) + kOrderDelay;
     orders.queue = Values(actionQueue);
-    orders.mentalState = mentalState;
+    orders.mentalState = mindWaiting_ ? waitingMind_ : mentalState;
+    orders.mindWaits = mindWaiting_;
+    mindWaiting_ = false;
     orders.x = unit->x;
     orders.y = unit->y;
     orders.seenPlayer = seenEnemyNum;
     orders.state = static_cast<int>(unit->actionState());
-    SendSync();
+    SendSync(orders.mentalState);
     orders_.push_back(std::move(orders));
     actionQueue = std::move(line);
 }
@@ -293,8 +305,10 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
 void PolymorphicAI::StartOrders(Orders& orders) {
     actionQueue = Copied(orders.queue);
     KeepOnlyThePathOfTheQueue();
-    // The owner keeps its own mind; the queue alone starts late on it.
+    // The owner keeps its own mind, but for a change of mind that came with
+    // this queue, which starts with it.
     if (IsMine()) {
+        if (orders.mindWaits) mentalState = orders.mentalState;
         OrdersStarted();
         return;
     }

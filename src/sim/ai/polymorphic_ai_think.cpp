@@ -396,14 +396,18 @@ void PolymorphicAI::ForgetPlayer() {
 
 // A player's end reaches every peer, each at its own moment (a hero's copies die
 // after their owner's hero): what the brain makes of it is its owner's to
-// decide, and the copies take the queue the owner sends.
+// decide, a choice like a thought, and in network play it starts at the delay
+// on the owner as on the copies (a brute that stopped at once on its owner
+// walked on for a few frames on every copy).
 void PolymorphicAI::TryForgetPlayer(int deadPayerNum) {
     if (!IsMine()) return;
+    const Choice choice(*this);
     if (deadPayerNum == seenEnemyNum) AddAction(EnemyActionType::BecomeIdle);
 }
 
 void PolymorphicAI::TryLaughAtDeadPlayer(int deadPayerNum) {
     if (!IsMine() || deadPayerNum != seenEnemyNum) return;
+    const Choice choice(*this);
     if (mentalState == MentalState::Alerted && mook &&
         CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 24.0f, 24.0f))
         AddLaughAction();

@@ -281,14 +281,20 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
     PID from = RPCController::LastSender();
     bool fromForcedOwner = ForcedNetworked(sender) &&
                            Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, sender);
-    if (!fromForcedOwner && !DamagePolicy::IsForwardedFromDecider(receiver, sender)) {
+    // What dealt the hit may be gone here before its word arrives (a melter is
+    // torn apart by its own burst): a block's owner decides every hit on it.
+    Block* hitBlock = receiver->GetComponent<Block>();
+    const bool goneSenderFromOwner =
+        sender == nullptr && hitBlock != nullptr &&
+        Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, hitBlock);
+    if (!fromForcedOwner && !goneSenderFromOwner &&
+        !DamagePolicy::IsForwardedFromDecider(receiver, sender)) {
         engine::Console::LogWarning("Refused a forwarded hit on " + receiver->name() +
                                     " from peer " + from.ToString() +
                                     ": the damage policy names another peer as its decider.");
         return;
     }
-    if (Block* block = receiver->GetComponent<Block>(); block != nullptr && from.present())
-        block->NoteDecider(from);
+    if (hitBlock != nullptr && from.present()) hitBlock->NoteDecider(from);
     if (HoldsHits(receiver)) {
         PID by;
         const double at = decision_time::FromCall(by);

@@ -73,8 +73,8 @@ void BotBrain::SetUnit(TestMarvadiAnim* u) {
         agent->capabilities.flying = false;
         agent->capabilities.maxDropDistance = 8;
         agent->capabilities.jumpHeight = 6;
-        agent->capabilities.jumpsToLadders = true;
     }
+    if (pathAgent.get() != agent) ownCapabilities_.reset();
     pathAgent = engine::Ref<PathAgent>(agent);
 }
 
@@ -163,28 +163,39 @@ void BotBrain::AskPath(float x, float y, float timeLimit) {
     PathAgent* agent = pathAgent.get();
     if (agent == nullptr) return;
     const int c = Map::GetCollumn(x), r = Map::GetRow(y);
-    // Each route starts with the hero's own drop distance; a longer one is
-    // only for the route that needs it.
-    if (longDrop_) agent->capabilities.maxDropDistance = dropDistance_;
-    longDrop_ = false;
-    agent->GetPath(c, r, timeLimit);
-    const NavPath* path = agent->CurrentPath();
-    if (path != nullptr && path->reachesTarget) return;
-    // A hero is not hurt by a fall: where the way on is a long drop (off a
-    // tower's roof, down a cliff), the bot takes it.
-    const std::optional<NavPath> partWay =
-        path != nullptr ? std::optional<NavPath>(*path) : std::nullopt;
-    dropDistance_ = agent->capabilities.maxDropDistance;
+    // Each route starts from the hero's own capabilities; a longer reach is
+    // only for the route that needs it, and is kept while it is followed (the
+    // follower checks the route's steps with it).
+    if (ownCapabilities_) agent->capabilities = *ownCapabilities_;
+    const PathAgentCapabilities own = agent->capabilities;
+    ownCapabilities_ = own;
+    // First the jumps the hero's body makes; then drops of any height (a hero
+    // is not hurt by a fall: off a tower's roof, down a cliff); then the
+    // jumps of the bot's full reach as well, which a jump short of its cell
+    // may still make good (into the rift's portal, onto a wall it climbs).
+    PathAgentCapabilities tries[3] = {own, own, own};
+    tries[0].jumpHeight = std::min(own.jumpHeight, kHeroJumpHeight);
+    tries[1].jumpHeight = tries[0].jumpHeight;
+    tries[1].maxDropDistance = std::max(own.maxDropDistance, Map::Height());
+    tries[2].maxDropDistance = tries[1].maxDropDistance;
+    std::optional<NavPath> partWay;
+    for (int i = 0; i < 3; ++i) {
+        const PathAgentCapabilities& caps = tries[i];
+        if (i > 0 && caps.jumpHeight == tries[i - 1].jumpHeight &&
+            caps.maxDropDistance == tries[i - 1].maxDropDistance)
+            continue;
+        // The first search may extend the route being followed; the others
+        // start afresh.
+        if (i > 0) agent->ClearCurrentPath();
+        agent->capabilities = caps;
+        agent->GetPath(c, r, timeLimit);
+        const NavPath* path = agent->CurrentPath();
+        if (path != nullptr && path->reachesTarget) return;
+        if (i == 0 && path != nullptr) partWay = *path;
+    }
+    // Nowhere any of them leads: part of the way, with the hero's own jumps.
     agent->ClearCurrentPath();
-    agent->capabilities.maxDropDistance = std::max(dropDistance_, Map::Height());
-    longDrop_ = true;
-    agent->GetPath(c, r, timeLimit);
-    path = agent->CurrentPath();
-    if (path != nullptr && path->reachesTarget) return;
-    // Nowhere a long drop leads either: part of the way, with the hero's own.
-    agent->ClearCurrentPath();
-    agent->capabilities.maxDropDistance = dropDistance_;
-    longDrop_ = false;
+    agent->capabilities = tries[0];
     if (partWay) agent->SetCurrentPath(*partWay);
 }
 
@@ -439,8 +450,17 @@ bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
             demon = u;
         }
     }
-    if (demon == nullptr) return false;
+    if (demon == nullptr) return backingOff_ = false;
     const int away = hero->x < demon->x ? -1 : 1;
+    if (backingOff_ && !hero->IsOnGround()) {
+        // On its way up a rim or over a drop behind it: on away until it lands.
+        DropPath();
+        b.left = away < 0;
+        b.right = away > 0;
+        b.buttonJump = hero->yI > 0.0f;
+        return true;
+    }
+    backingOff_ = false;
     // No room behind (the level's edge, a wall, a drop): the bot stands and
     // shoots it out. A step of one cell (a crater's rim) is room: the bot
     // jumps up it on its way back.
@@ -462,7 +482,7 @@ bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
     b.left = away < 0;
     b.right = away > 0;
     if (step) b.buttonJump = hero->IsOnGround() ? !hero->wasButtonJump : true;
-    return true;
+    return backingOff_ = true;
 }
 
 bool BotBrain::FightFlagHolder(UnitButtons& b, float now) {
@@ -503,7 +523,9 @@ bool BotBrain::GoThroughPortal(UnitButtons& b) {
     if (portal->opened) {
         // Open, it takes whoever touches it: up to it and a jump into it.
         Head(b, Goal::LevelEnd, p.x, p.y, 15.0f);
-        if (std::abs(hero->x - p.x) < kPortalStandOff + 8.0f) {
+        // Beside it and within a jump of it; from further below the route
+        // leads up to a perch first.
+        if (std::abs(hero->x - p.x) < kPortalStandOff + 8.0f && p.y - hero->y < kPortalJumpReach) {
             b.left = side > 0;
             b.right = side < 0;
             b.buttonJump = hero->IsOnGround() ? !hero->wasButtonJump : true;
@@ -649,10 +671,15 @@ void BotBrain::DodgeShots(UnitButtons& b) {
     // Going down behind an edge, it stays there until the shot has passed
     // over: in the middle of the column below it, where nothing holds it back
     // at the edge (a hero who lets go at an edge keeps his footing on it).
+    // Jumping a shot, it goes straight up and down over the place it took off
+    // from, holding the jump while it rises, until the shot has passed under:
+    // a route on (to its place behind the leader) would carry it along with
+    // the shot and down into its line again.
     if (now < coverUntil_) {
         b.left = coverX_ < hero->x - 1.0f;
         b.right = coverX_ > hero->x + 1.0f;
-        b.up = b.down = b.buttonJump = false;
+        b.up = b.down = false;
+        b.buttonJump = !hero->IsOnGround() && hero->yI > 0.0f;
         return;
     }
     const std::optional<ShotComing> shot = BotShots::Coming(*hero);
@@ -664,7 +691,9 @@ void BotBrain::DodgeShots(UnitButtons& b) {
     }
     if (const std::optional<float> cover = BotShots::Cover(*hero, *shot)) {
         coverX_ = *cover;
-        coverUntil_ = now + shot->passed;
+        // A little past the shot's passing: a route that leads out of the
+        // cover with a jump would rise into its tail.
+        coverUntil_ = now + shot->passed + kCoverMargin;
         b.left = coverX_ < hero->x;
         b.right = !b.left;
         b.up = b.down = b.buttonJump = false;
@@ -673,7 +702,13 @@ void BotBrain::DodgeShots(UnitButtons& b) {
     // Off the ground at the last moment that lifts the hero clear: sooner, he
     // may come down into it.
     const float lift = BotShots::LiftTime(*hero, BotShots::RiseToClear(*hero, *shot));
-    if (lift >= 0.0f && shot->arrival <= lift + kShotJumpLead) b.buttonJump = !hero->wasButtonJump;
+    if (lift >= 0.0f && shot->arrival <= lift + kShotJumpLead) {
+        b.buttonJump = !hero->wasButtonJump;
+        if (b.buttonJump) {
+            coverX_ = hero->x;
+            coverUntil_ = now + shot->passed + kCoverMargin;
+        }
+    }
 }
 
 engine::Vector3 BotBrain::LevelEndGoal(const TestMarvadiAnim& hero) {

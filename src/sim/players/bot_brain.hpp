@@ -7,8 +7,10 @@
 // ladders, over gaps, round walls. Where no route leads on from where it stands,
 // it walks straight at its goal and jumps at walls, gaps and goals above it.
 
+#include <optional>
 #include <vector>
 
+#include "ai/grid_path_finder.hpp"
 #include "engine/engine.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -52,10 +54,18 @@ class BotBrain : public engine::Behaviour {
     // How many columns aside a perch level with the portal may stand, where
     // it has eaten the floor beside it.
     static constexpr int kPortalPerchColumns = 8;
+    // How far above the hero's feet an open portal is still taken with a
+    // jump: the jump's rise (about 56) and the portal's reach (16).
+    static constexpr float kPortalJumpReach = 72.0f;
     // How long before a shot meets it, beyond the time a jump takes to lift
     // the hero clear of it, the bot leaves the ground: the press reaches the
     // hero a frame or two later.
     static constexpr float kShotJumpLead = 0.06f;
+    // Seconds the bot stays in cover after a shot has passed over it.
+    static constexpr float kCoverMargin = 0.1f;
+    // The jump height (in the path finder's terms: jumps reach one cell less)
+    // of the jumps a hero's body makes: its feet rise three cells and a half.
+    static constexpr int kHeroJumpHeight = 4;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -97,12 +107,14 @@ class BotBrain : public engine::Behaviour {
     // when the bot turns to another.
     enum class Goal { None, Leader, Rescue, Aggro, LevelEnd };
     Goal goal_ = Goal::None;
-    // The route being followed drops further than the hero's own drop
-    // distance, which is kept meanwhile (see AskPath).
-    bool longDrop_ = false;
-    int dropDistance_ = 0;
+    // The path follower's capabilities as the hero has them, while a route
+    // asked with a longer reach is followed (see AskPath).
+    std::optional<PathAgentCapabilities> ownCapabilities_;
     // Where the bot takes cover from a shot below an edge, and until when.
     float coverX_ = 0.0f, coverUntil_ = 0.0f;
+    // Backing away from a demon's flame wall: kept up while in the air (over
+    // a crater's rim), where no route is asked for.
+    bool backingOff_ = false;
     // Cages the bot that leads found no way to.
     std::vector<engine::Ref<Cage>> outOfReach_;
 
