@@ -139,6 +139,7 @@ void Player::BeginInSlot() {
 }
 
 void Player::Update() {
+    NameHeroKindIfDue();
     if (!tookSlot_) {
         if (slotWait_ <= 0.0f) return;
         slotWait_ -= engine::Time::unscaledDeltaTime();
