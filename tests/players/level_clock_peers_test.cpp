@@ -63,7 +63,8 @@ TEST_F(LevelClockPeers, AJoinersLevelTimerMovesWithItsEstimateOfTheHostsClock) {
     constexpr float kFirstEstimateAhead = 0.36f;
     StartLevelWith(2, [](std::size_t i) {
         Connect::HubObject().AddComponent<PingController>();
-        if (i == 1) PingController::SetApproximateTime(kHost, Connect::Timef() + kFirstEstimateAhead);
+        if (i == 1)
+            PingController::SetApproximateTime(kHost, Connect::Timef() + kFirstEstimateAhead);
     });
     peers.Step(30);
     const auto ahead = [&] {
@@ -124,8 +125,7 @@ TEST_F(LevelClockPeers, ANewHerosKindShowsInItsSlotOnTheSameFrameOnEveryPeer) {
             for (std::size_t i = 0; i < 3; ++i)
                 if (Player* player = PlayerOn(i, p))
                     kinds.push_back(static_cast<int>(player->heroType));
-            for (int k : kinds)
-                ASSERT_EQ(k, kinds.front()) << "slot " << p << " at frame " << f;
+            for (int k : kinds) ASSERT_EQ(k, kinds.front()) << "slot " << p << " at frame " << f;
         }
     }
     for (int p = 0; p < 2; ++p)

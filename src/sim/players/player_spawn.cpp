@@ -109,8 +109,9 @@ void Player::NameHeroKind(HeroType type) {
         return;
     }
     heroKindClock_ = fromMaker ? sender : PID();
-    heroKindAt_ = (fromMaker ? RPCController::LastTimeStamp() : static_cast<double>(Connect::Timef())) +
-                  kHeroKindDelay;
+    heroKindAt_ =
+        (fromMaker ? RPCController::LastTimeStamp() : static_cast<double>(Connect::Timef())) +
+        kHeroKindDelay;
     heroKindPending_ = type;
     heroKindWaiting_ = true;
     NameHeroKindIfDue();

@@ -269,7 +269,9 @@ void StatisticsController::FollowHostClock(bool running) {
     StatsState& s = S();
     LevelStats* c = Current();
     const PID host = Connect::HostID();
-    if (c == nullptr || Connect::IsOffline() || PID::IamServer() || !host.present()) {
+    // (No estimate of the host's clock yet: the timer has none to follow.)
+    if (c == nullptr || Connect::IsOffline() || PID::IamServer() || !host.present() ||
+        PingController::FindSampler(host) == nullptr) {
         s.hostOfEstimate = PID::NoID();
         return;
     }
