@@ -329,4 +329,36 @@ TEST_F(PlayerPeers, AJoinersBotIsABotInEveryPeersSlotTables) {
     EXPECT_EQ(Owners(2), "6 7 7 -");
 }
 
+// A joiner's bot follows the joiner's own player, as the joiner chose on its
+// machine: every peer's slot tables name that leader. Peer 8, which does not
+// own the bot, names another leader for it: every peer refuses it and keeps
+// the owner's choice.
+TEST_F(PlayerPeers, ABotsLeaderReachesEveryPeerFromTheBotsOwnerOnly) {
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    HostAndJoinerPlay(30);
+    On(1, [] {
+        HeroController::AddLocalBot();
+        return 0;
+    });
+    ASSERT_TRUE(
+        peers.StepUntilOnEvery(300, [] { return HeroController::GetPlayer(2) != nullptr; }));
+    On(1, [] {
+        HeroController::GetPlayer(2)->SetBotbrainLeader(1);
+        return 0;
+    });
+    peers.Step(30);
+    const auto leaders = [&] { return Each<int>([] { return Slots().BotBrainLeader[2]; }); };
+    EXPECT_EQ(leaders(), (std::vector<int>{1, 1, 1})) << "the owner's choice, on every peer";
+
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    On(2, [] {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature(*HeroController::GetPlayer(2), "SetBotLeaderRPC"), false, 0);
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_EQ(leaders(), (std::vector<int>{1, 1, 1})) << "peer 8's word is taken nowhere";
+    EXPECT_TRUE(console.Contains("from peer 8")) << "the host says it refused it";
+}
+
 }  // namespace

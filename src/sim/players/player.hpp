@@ -137,6 +137,8 @@ class Player : public NetworkObject {
     void EnableBotBrain();
     void DisableBotBrain();
     void SetBotbrainLeader(int p);
+    // A bot's leader as its own peer chose it (any slot, or -1 for none).
+    void SetBotLeaderRPC(int leader);
     BotBrain* Bot() const { return bot_.get(); }
 
     // The state a joining peer receives from the slot's owner.
@@ -169,6 +171,10 @@ class Player : public NetworkObject {
     PID heroKindClock_;
     bool settingUpOwnHero_ = false;
     void NameHeroKindIfDue();
+    // The leader this peer last told the others for its bot (-1 at first:
+    // the others' tables start with none).
+    int sentBotLeader_ = -1;
+    void TellBotLeader();
     bool tookSlot_ = false;
     float slotWait_ = 0.0f;
     engine::Vector3 lastFollowPosition_{-1, -1, -1};
