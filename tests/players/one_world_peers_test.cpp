@@ -329,6 +329,29 @@ TEST_F(PlayerPeers, AJoinersBotIsABotInEveryPeersSlotTables) {
     EXPECT_EQ(Owners(2), "6 7 7 -");
 }
 
+// Peer 7 asks the host for a slot under the name "BO": the host gives it the
+// slot, and every peer's slot tables name the player "BO", peer 8's too,
+// which did not ask.
+TEST_F(PlayerPeers, AJoinersNameReachesEveryPeersSlotTables) {
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    On(0, [] {
+        HeroController::AutoJoinLocalHost();
+        return 0;
+    });
+    peers.Step(6);
+    On(1, [] {
+        Networking::RPC(PID::TargetServer(),
+                        RpcSignature(*HeroController::Instance(), "RequestJoinGame"), true, 0,
+                        PID::MyID(), std::string("BO"));
+        return 0;
+    });
+    ASSERT_TRUE(
+        peers.StepUntilOnEvery(300, [] { return HeroController::GetPlayer(1) != nullptr; }));
+    EXPECT_EQ(Owners(2), "6 7 - -");
+    EXPECT_EQ(Each<std::string>([] { return Slots().names[1]; }),
+              (std::vector<std::string>{"BO", "BO", "BO"}));
+}
+
 // A joiner's bot follows the joiner's own player, as the joiner chose on its
 // machine: every peer's slot tables name that leader. Peer 8, which does not
 // own the bot, names another leader for it: every peer refuses it and keeps
