@@ -329,4 +329,59 @@ TEST_F(PlayerPeers, AJoinersBotIsABotInEveryPeersSlotTables) {
     EXPECT_EQ(Owners(2), "6 7 7 -");
 }
 
+// Peer 7 asks the host for a slot under the name "BO": the host gives it the
+// slot, and every peer's slot tables name the player "BO", peer 8's too,
+// which did not ask.
+TEST_F(PlayerPeers, AJoinersNameReachesEveryPeersSlotTables) {
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    On(0, [] {
+        HeroController::AutoJoinLocalHost();
+        return 0;
+    });
+    peers.Step(6);
+    On(1, [] {
+        Networking::RPC(PID::TargetServer(),
+                        RpcSignature(*HeroController::Instance(), "RequestJoinGame"), true, 0,
+                        PID::MyID(), std::string("BO"));
+        return 0;
+    });
+    ASSERT_TRUE(
+        peers.StepUntilOnEvery(300, [] { return HeroController::GetPlayer(1) != nullptr; }));
+    EXPECT_EQ(Owners(2), "6 7 - -");
+    EXPECT_EQ(Each<std::string>([] { return Slots().names[1]; }),
+              (std::vector<std::string>{"BO", "BO", "BO"}));
+}
+
+// A joiner's bot follows the joiner's own player, as the joiner chose on its
+// machine: every peer's slot tables name that leader. Peer 8, which does not
+// own the bot, names another leader for it: every peer refuses it and keeps
+// the owner's choice.
+TEST_F(PlayerPeers, ABotsLeaderReachesEveryPeerFromTheBotsOwnerOnly) {
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    HostAndJoinerPlay(30);
+    On(1, [] {
+        HeroController::AddLocalBot();
+        return 0;
+    });
+    ASSERT_TRUE(
+        peers.StepUntilOnEvery(300, [] { return HeroController::GetPlayer(2) != nullptr; }));
+    On(1, [] {
+        HeroController::GetPlayer(2)->SetBotbrainLeader(1);
+        return 0;
+    });
+    peers.Step(30);
+    const auto leaders = [&] { return Each<int>([] { return Slots().BotBrainLeader[2]; }); };
+    EXPECT_EQ(leaders(), (std::vector<int>{1, 1, 1})) << "the owner's choice, on every peer";
+
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    On(2, [] {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature(*HeroController::GetPlayer(2), "SetBotLeaderRPC"), false, 0);
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_EQ(leaders(), (std::vector<int>{1, 1, 1})) << "peer 8's word is taken nowhere";
+    EXPECT_TRUE(console.Contains("from peer 8")) << "the host says it refused it";
+}
+
 }  // namespace

@@ -34,6 +34,11 @@ class VersusHeroes : public PlayerPeers {
                 return 0;
             });
     }
+    // The slot's record names a new hero's kind a second after its maker set
+    // it up (on every peer at once).
+    void UntilTheRecordNamesTheHero() {
+        peers.Step(static_cast<int>(Player::kHeroKindDelay * 60.0) + 2);
+    }
     HeroType PickedOnHost(int slot) {
         return On(kHost, [&] { return GameModeController::GetDeathmatchHero(slot); });
     }
@@ -51,6 +56,7 @@ TEST_F(VersusHeroes, TheHostPicksASlotsHeroFromItsVersusHeroesAndKeepsItForTheMa
     ASSERT_NE(picked, HeroType::None);
     EXPECT_NE(picked, HeroType::Pellica);
     EXPECT_TRUE(On(kHost, [&] { return HeroUnlockController::IsDeathMatchVek(picked); }));
+    UntilTheRecordNamesTheHero();
     EXPECT_EQ(On(kJoiner, [] { return HeroController::GetPlayer(1)->heroType; }), picked)
         << "the joiner's player plays the host's pick";
 
@@ -85,6 +91,7 @@ TEST_F(VersusHeroes, OutsideTheVersusModesTheSlotsOfferIsWhatTheHostChoosesFrom)
         return 0;
     });
     peers.Step(10);
+    UntilTheRecordNamesTheHero();
     EXPECT_EQ(On(kJoiner, [] { return HeroController::GetPlayer(1)->heroType; }),
               HeroType::Pellica);
     EXPECT_EQ(PickedOnHost(1), HeroType::None) << "nothing is kept for a versus match";

@@ -298,6 +298,11 @@ void HeroController::RequestJoinGame(int controllerNum, PID, std::string playerN
     Slots().names[index] = playerName;
     SetIsPlaying(index, true);
     RequestAllPlayerData(requestee, true);
+    // The other peers take the new slot's record too (its name came only to
+    // the host), so every peer names the player alike.
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "UpdatePlayerData"), true, index,
+                    Slots().playersPlaying[index], Slots().PIDS[index], Slots().names[index],
+                    Slots().playerControllerIDs[index]);
 }
 
 void HeroController::AddPlayer(int playerNum, int controllerNum, PID playerPID) {

@@ -139,6 +139,7 @@ void Player::BeginInSlot() {
 }
 
 void Player::Update() {
+    NameHeroKindIfDue();
     if (!tookSlot_) {
         if (slotWait_ <= 0.0f) return;
         slotWait_ -= engine::Time::unscaledDeltaTime();
@@ -165,6 +166,7 @@ void Player::Update() {
         if (serverResponseTimeout <= 0.0f && IsPendingRespawnOrResuingInProgress())
             rescueInProgress_ = awaitingHeroType_ = false;
     }
+    TellBotLeader();
     if (IsMine() && UsingBotBrain()) {
         if (!bot_) EnableBotBrain();
         bot_->SetUnit(character.get());
@@ -267,4 +269,21 @@ KAVOX_REGISTER(Player) {
     AllowedRPC(t, "RespawnVek", &Player::RespawnVek, RpcRule::OwnerOrHost);
     AllowedRPC(t, "SetSpawnPositon", &Player::SetSpawnPositon, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetUpHeroRPC", &Player::SetUpHeroRPC, RpcRule::OwnerOnly);
+    // The bot's peer chose whom it follows.
+    AllowedRPC(t, "SetBotLeaderRPC", &Player::SetBotLeaderRPC, RpcRule::OwnerOnly);
+}
+
+void Player::SetBotLeaderRPC(int leader) {
+    if (!PlayerSlots::IsSlot(playerNum) || !(leader == -1 || PlayerSlots::IsSlot(leader))) return;
+    Slots().BotBrainLeader[playerNum] = leader;
+}
+
+void Player::TellBotLeader() {
+    // The leader is chosen on the bot's own peer (where the bot joined); the
+    // others' slot tables take it from there.
+    if (!IsMine() || !UsingBotBrain() || Connect::IsOffline()) return;
+    const int leader = BotBrainLeader();
+    if (leader == sentBotLeader_) return;
+    sentBotLeader_ = leader;
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SetBotLeaderRPC"), false, leader);
 }

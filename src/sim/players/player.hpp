@@ -38,6 +38,14 @@ class Player : public NetworkObject {
     int playerNum = -1;
     engine::Ref<TestMarvadiAnim> character;
     HeroType heroType = HeroType::None;
+    // The slot's record names a hero's kind. A hero its maker sets up now is
+    // named from one moment on every peer: a second after the maker set it
+    // up, on the maker's clock, when every peer has made its copy. A copy
+    // whose making is older than that (a joiner's) is named at once.
+    void NameHeroKind(HeroType type);
+    // How long after its maker set a hero up every peer has made its copy: the
+    // largest interpolation delay (0.75 s) and a batch's travel.
+    static constexpr double kHeroKindDelay = 1.0;
     bool firstDeployment = true;
     float serverResponseTimeout = 0.0f;
     bool changingVekFromTrigger = false;
@@ -129,6 +137,8 @@ class Player : public NetworkObject {
     void EnableBotBrain();
     void DisableBotBrain();
     void SetBotbrainLeader(int p);
+    // A bot's leader as its own peer chose it (any slot, or -1 for none).
+    void SetBotLeaderRPC(int leader);
     BotBrain* Bot() const { return bot_.get(); }
 
     // The state a joining peer receives from the slot's owner.
@@ -153,6 +163,18 @@ class Player : public NetworkObject {
     void RunIdleDropout();
     void RunRumble();
     bool rescueInProgress_ = false, awaitingHeroType_ = false;
+    // The hero kind the slot's record names once its moment has come (on
+    // `heroKindClock`'s clock: none, this peer's own).
+    bool heroKindWaiting_ = false;
+    HeroType heroKindPending_ = HeroType::None;
+    double heroKindAt_ = 0.0;
+    PID heroKindClock_;
+    bool settingUpOwnHero_ = false;
+    void NameHeroKindIfDue();
+    // The leader this peer last told the others for its bot (-1 at first:
+    // the others' tables start with none).
+    int sentBotLeader_ = -1;
+    void TellBotLeader();
     bool tookSlot_ = false;
     float slotWait_ = 0.0f;
     engine::Vector3 lastFollowPosition_{-1, -1, -1};

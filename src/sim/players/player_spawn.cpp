@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
@@ -10,8 +11,10 @@
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -77,7 +80,9 @@ TestMarvadiAnim* Player::InstantiateHero(HeroType heroTypeEnum, int PlayerNum, i
 void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
     // Only a hero made by this player's own peer joins its slot.
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
+    settingUpOwnHero_ = IsMine();
     unit->SetUpHero(playerNum, type, true);
+    settingUpOwnHero_ = false;
     // A flex power given while the player was down comes with the next hero;
     // else the level may hand every new hero one.
     ++heroesSetUp_;
@@ -87,6 +92,35 @@ void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
     } else if (const PickupType flex = LevelSpawnFlexPower(); flex != PickupType::None) {
         AddFlexPower(flex, true);
     }
+}
+
+void Player::NameHeroKind(HeroType type) {
+    // The same kind again (its state after its making, a join sync): the
+    // moment already set stands.
+    if (heroKindWaiting_ ? heroKindPending_ == type : heroType == type) return;
+    heroKindWaiting_ = false;
+    // The maker's clock when it set the hero up: its own now, or the stamp of
+    // the call of the maker's that brings it here (a joiner's copy of an
+    // older hero carries the old stamp and is named at once).
+    const PID sender = RPCController::LastSender();
+    const bool fromMaker = sender.present() && !(sender == PID::MyID()) && sender == Owner();
+    if (!decision_time::Waits() || !(settingUpOwnHero_ || fromMaker)) {
+        heroType = type;
+        return;
+    }
+    heroKindClock_ = fromMaker ? sender : PID();
+    heroKindAt_ =
+        (fromMaker ? RPCController::LastTimeStamp() : static_cast<double>(Connect::Timef())) +
+        kHeroKindDelay;
+    heroKindPending_ = type;
+    heroKindWaiting_ = true;
+    NameHeroKindIfDue();
+}
+
+void Player::NameHeroKindIfDue() {
+    if (!heroKindWaiting_ || !decision_time::Reached(heroKindAt_, heroKindClock_)) return;
+    heroKindWaiting_ = false;
+    heroType = heroKindPending_;
 }
 
 PickupType Player::LevelSpawnFlexPower() const {

@@ -54,7 +54,7 @@ void PlayerWorld::RegisterHeroToPlayer(TestMarvadiAnim* hero, int playerNum, Her
     Player* player = HeroController::GetPlayer(playerNum);
     if (player == nullptr || hero == nullptr) return;
     HeroController::SetPlayerCharacter(playerNum, hero);
-    player->heroType = type;
+    player->NameHeroKind(type);
     // A rescued hero stays hidden in the prisoner until the prisoner goes.
     if (RescueVek* vek = player->rescuingThisVek.get()) {
         vek->DestroyWhenReady = true;

@@ -71,6 +71,11 @@ struct StatsState {
     float timePercentile = -1.0f;
     float vektalityPercentile = -1.0f;
     StatisticsController::TakenLevelTime taken;
+    // How far ahead of this peer's clock the host's ran by this peer's estimate
+    // when the level timer last moved, and which host that was (none yet: the
+    // timer has not run on any estimate).
+    float hostClockAhead = 0.0f;
+    PID hostOfEstimate = PID::NoID();
     // The soldiers counted as killed unaware in the record `unawareOf` (each
     // once, whether the owner's word or this peer's own count came first).
     std::shared_ptr<LevelStats> unawareOf;
@@ -146,6 +151,7 @@ StatisticsController* StatisticsController::Instance() {
 void StatisticsController::Awake() {
     S().instance = this;
     S().taken = {};
+    S().hostOfEstimate = PID::NoID();
 }
 
 void StatisticsController::OnDestroy() {
@@ -178,6 +184,10 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         t.stamp = stamp;
         t.at = engine::Time::time() - static_cast<double>(c->elapsedTime - seconds);
         ++t.count;
+        // The time taken is the estimate's of now: the timer follows the
+        // estimate from here.
+        S().hostClockAhead = PingController::HostTime() - Connect::Timef();
+        S().hostOfEstimate = Connect::HostID();
     }
     return NetworkObject::UnpackState(stream);
 }
@@ -190,7 +200,10 @@ void StatisticsController::Start() {
     StatsState& s = S();
     // A joiner's copy may have taken the host's level time before its first
     // frame (the join sync's calls run as the scene's objects are all in).
-    if (LevelStats* c = Current(); c && s.taken.count == 0) c->elapsedTime = 0.0f;
+    if (LevelStats* c = Current(); c && s.taken.count == 0) {
+        c->elapsedTime = 0.0f;
+        s.hostOfEstimate = PID::NoID();
+    }
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
     vektalityGrace = kStartGrace;
@@ -240,8 +253,34 @@ void StatisticsController::StepMeter(float dt) {
         musicIntensity = std::max(0.0f, (musicIntensity - dt) * (1.0f - 0.66f * dt));
     s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
     const float scale = engine::Time::timeScale();
-    if (LevelFlowFeedback::Get().Unpaused() && scale > 0.0f && LevelTimeRunning())
-        c->elapsedTime += dt / scale;
+    const bool running = LevelFlowFeedback::Get().Unpaused() && scale > 0.0f && LevelTimeRunning();
+    if (running) c->elapsedTime += dt / scale;
+    FollowHostClock(running);
+}
+
+// Off the host the level timer reads the host's clock as this peer estimates
+// it, the same estimate a call stamped by the host waits on: when the pings
+// move the estimate, the timer moves with it. (A peer's clock is the sum of
+// its frames and loses what a long frame, a level's loading, takes; the
+// estimate taken when the peers met then parts from the host's clock by that
+// much until the first answers in the level put it right, and a timer that
+// kept counting on its own frames stayed apart from the held hits by it.)
+void StatisticsController::FollowHostClock(bool running) {
+    StatsState& s = S();
+    LevelStats* c = Current();
+    const PID host = Connect::HostID();
+    // (No estimate of the host's clock yet: the timer has none to follow.)
+    if (c == nullptr || Connect::IsOffline() || PID::IamServer() || !host.present() ||
+        PingController::FindSampler(host) == nullptr) {
+        s.hostOfEstimate = PID::NoID();
+        return;
+    }
+    const float ahead = PingController::HostTime() - Connect::Timef();
+    // The first reading, a new host (whose timer ran on the old one's clock
+    // as well) or a stopped timer: nothing to follow yet.
+    if (running && s.hostOfEstimate == host) c->elapsedTime += ahead - s.hostClockAhead;
+    s.hostClockAhead = ahead;
+    s.hostOfEstimate = host;
 }
 
 // ---- the meter ----

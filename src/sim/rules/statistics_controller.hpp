@@ -80,6 +80,9 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
         int count = 0;
     };
     static TakenLevelTime LevelTimeTaken();
+    // Off the host, moves the level timer with this peer's estimate of the
+    // host's clock (`running`: the timer ran this frame).
+    static void FollowHostClock(bool running);
 
     // ---- the meter ----
     static float GetVektalometerValue();
