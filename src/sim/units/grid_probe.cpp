@@ -65,29 +65,40 @@ const std::array<int, 32>& CellLayers(LayerTables& table) {
 }
 
 // What a probe reads for every cell it passes, fetched once per probe: the
-// map's state and size and the probe layers of the object layers.
+// map's state, the cells that are both in the map and in its block grid (none
+// before the grid is made) and the probe layers of the object layers.
 struct Cells {
     LayerTables& tables;
     const MapState& s;
     int width, height;
     const std::array<int, 32>& kinds;
+    // The grid's cells, column by column, `stride` to a column.
+    const engine::Ref<Block>* grid = nullptr;
+    std::size_t stride = 0;
     Cells()
         : tables(g_tables.get()),
           s(tables.state != nullptr ? *tables.state : *(tables.state = &Map::State())),
           width(s.Width),
           height(s.Height),
-          kinds(CellLayers(tables)) {}
+          kinds(CellLayers(tables)) {
+        if (!s.blocks) [[unlikely]] {
+            width = height = 0;
+            return;
+        }
+        width = std::max(std::min(width, s.blocks->GetLength0()), 0);
+        height = std::max(std::min(height, s.blocks->GetLength1()), 0);
+        grid = s.blocks->cells().data();
+        stride = static_cast<std::size_t>(s.blocks->GetLength1());
+    }
 };
 
-// The block of a cell on `layers`, or null, read straight from the grid. The
-// cell's layer is read before whether it is broken: most cells a probe passes
-// are on layers it does not ask for.
+// The block of a cell of the grid on `layers`, or null, read straight from the
+// grid; (c, r) lies in the grid. The cell's layer is read before whether it is
+// broken: most cells a probe passes are on layers it does not ask for.
 [[gnu::always_inline]] inline Block* CellIn(const Cells& cells, int c, int r, int layers) {
-    if (c < 0 || c >= cells.width || r < 0 || r >= cells.height) return nullptr;
-    const MapState& s = cells.s;
-    if (!s.blocks || !s.blocks->Contains(c, r)) [[unlikely]]
-        return nullptr;
-    Block* block = (*s.blocks)(c, r).get();
+    const engine::Ref<Block>& cell =
+        cells.grid[static_cast<std::size_t>(c) * cells.stride + static_cast<std::size_t>(r)];
+    Block* block = cell.get();
     if (block == nullptr) return nullptr;
     int kind;
     if (block->groundType == GroundType::Quicksand) {
@@ -194,7 +205,8 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
     const bool unit = dAlong == 1.0f || dAlong == -1.0f;
     std::optional<Hit> best;
     float bestT = std::numeric_limits<float>::infinity();
-    for (int k = forward ? lo : hi; forward ? k <= hi : k >= lo; k += forward ? 1 : -1) {
+    const int step = forward ? 1 : -1, end = forward ? hi + 1 : lo - 1;
+    for (int k = forward ? lo : hi; k != end; k += step) {
         const int c = kAxis == 0 ? k : fixed, r = kAxis == 0 ? fixed : k;
         Block* block = CellIn(cells, c, r, layers);
         if (block == nullptr) continue;
