@@ -41,6 +41,9 @@ struct LayerTables {
     MapState* state = nullptr;
     std::array<int, 32> bits{};
     std::int32_t platform = 0, largeObjects = 0, fragile = 0, barrier = 0, openDoors = 0;
+    // The collision world's mask for each choice of the five object layers
+    // (the probe layers from Platform to OpenDoors, shifted down to bit 0).
+    std::array<std::int32_t, 32> objectMasks{};
 };
 engine::EngineLocal<LayerTables> g_tables;
 
@@ -75,7 +78,7 @@ struct Cells {
     // The grid's cells, column by column, `stride` to a column.
     const engine::Ref<Block>* grid = nullptr;
     std::size_t stride = 0;
-    Cells()
+    [[gnu::always_inline]] Cells()
         : tables(g_tables.get()),
           s(tables.state != nullptr ? *tables.state : *(tables.state = &Map::State())),
           width(s.Width),
@@ -138,6 +141,9 @@ std::optional<Hit> Circle(float px, float py, float radius, int layers) {
 namespace {
 
 constexpr int kObjectLayers = Platform | LargeObjects | Fragile | Barrier | OpenDoors;
+// The object layers are five bits in a row from Platform's.
+constexpr int kFirstObjectLayerShift = 2;
+static_assert(kObjectLayers == 31 << kFirstObjectLayerShift);
 
 const LayerTables& Masks(LayerTables& m) {
     if (!m.masksReady) [[unlikely]] {
@@ -148,6 +154,16 @@ const LayerTables& Masks(LayerTables& m) {
         m.barrier = LayerMask::GetMask({"MobileBarriers"});
         m.openDoors = LayerMask::GetMask({"Movetivate"});
         m.masksReady = m.platform && m.largeObjects && m.fragile && m.barrier && m.openDoors;
+        for (int choice = 0; choice < 32; ++choice) {
+            const int layers = choice << kFirstObjectLayerShift;
+            std::int32_t mask = 0;
+            if (layers & Platform) mask |= m.platform;
+            if (layers & LargeObjects) mask |= m.largeObjects;
+            if (layers & Fragile) mask |= m.fragile;
+            if (layers & Barrier) mask |= m.barrier;
+            if (layers & OpenDoors) mask |= m.openDoors;
+            m.objectMasks[static_cast<std::size_t>(choice)] = mask;
+        }
     }
     return m;
 }
@@ -159,13 +175,8 @@ std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world, LayerTables&
     engine::Engine* e = engine::Engine::CurrentOrNull();
     world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
     if (world == nullptr) return 0;
-    const LayerTables& m = Masks(tables);
-    std::int32_t mask = 0;
-    if (layers & Platform) mask |= m.platform;
-    if (layers & LargeObjects) mask |= m.largeObjects;
-    if (layers & Fragile) mask |= m.fragile;
-    if (layers & Barrier) mask |= m.barrier;
-    if (layers & OpenDoors) mask |= m.openDoors;
+    const std::int32_t mask = Masks(tables).objectMasks[static_cast<std::size_t>(
+        (layers & kObjectLayers) >> kFirstObjectLayerShift)];
     // Most of a level's probes ask for layers the world holds nothing on (the
     // blocks are answered from the grid): those cost no cast.
     return world->Holds(mask) ? mask : 0;
