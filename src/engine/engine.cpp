@@ -5,6 +5,8 @@
 #include <chrono>
 #include <limits>
 
+#include "engine/object/template_build.hpp"
+
 namespace engine {
 
 namespace detail {
@@ -17,11 +19,19 @@ void ThrowNoEngine() {
 
 namespace {
 
+// How deep this thread is in template builders (a builder may ask for another
+// template).
+thread_local int g_templateBuilds = 0;
+
 double WallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
+
+bool BuildingTemplate() noexcept {
+    return g_templateBuilds > 0;
+}
 
 namespace detail {
 std::size_t NextEngineLocalIndex() {
@@ -626,6 +636,10 @@ GameObject* Engine::FindTemplate(std::string_view name) {
     if (b == templateBuilders_.end()) return nullptr;
     Scope scope(*this);
     GameObject& root = MakeObject(std::string(name), kTemplateScene, true);
+    struct Building {
+        Building() { ++g_templateBuilds; }
+        ~Building() { --g_templateBuilds; }
+    } building;
     b->second(root);
     templates_.emplace(std::string(name), &root);
     return &root;

@@ -145,4 +145,23 @@ TEST_F(Traps, AnImpaledUnitSpurtsAtMostSixTimesAndDripsForTwoSeconds) {
     EXPECT_LT(hero.unit->bloodTimeOut, 2.1f);
 }
 
+// Only spikes in the world count as spikes for the feet's rays and the bots'
+// search: the pattern the level's spikes are copied from is none of them
+// (every template is built once a hero is made), a copy of it is one until it
+// is destroyed.
+TEST_F(Traps, ASpikesTemplateIsNoSpikesUntilCopied) {
+    ASSERT_FALSE(LiveCount<Spikes>::AnyAlive());
+    engine_.RegisterTemplate("Spike Pattern", [](engine::GameObject& go) {
+        go.AddComponent<Spikes>();
+        go.CreateChild("Tip").AddComponent<Spikes>();
+    });
+    engine::GameObject& pattern = engine_.Template("Spike Pattern");
+    EXPECT_FALSE(LiveCount<Spikes>::AnyAlive());
+    engine::GameObject& copy =
+        engine_.Instantiate(pattern, Map::GetCenterPosition(5, 1), engine::Quaternion::identity());
+    EXPECT_TRUE(LiveCount<Spikes>::AnyAlive());
+    engine_.DestroyImmediate(copy);
+    EXPECT_FALSE(LiveCount<Spikes>::AnyAlive());
+}
+
 }  // namespace

@@ -39,7 +39,9 @@ void PlayAt(const char* name, float volume, engine::Vector3 at) {
 }  // namespace
 
 HeroLevelExitPortal* HeroLevelExitPortal::instance() {
-    // The running engine's newest.
+    // The running engine's newest. Most levels have none (the bots ask every
+    // frame): those search no objects.
+    if (!LiveCount<HeroLevelExitPortal>::AnyAlive()) return nullptr;
     const auto all = engine::Engine::Current().FindObjectsOfType<HeroLevelExitPortal>();
     return all.empty() ? nullptr : all.back();
 }

@@ -13,6 +13,7 @@
 // which opens a portal once.
 
 #include "engine/engine.hpp"
+#include "objects/live_count.hpp"
 
 class HellEndPortal;
 struct DamageObject;
@@ -68,6 +69,7 @@ class HeroLevelExitPortal : public engine::Behaviour {
     void EatScenery(float dt);
     void Suck(float speed);
     engine::Ref<engine::AudioSource> hum_;
+    LiveCount<HeroLevelExitPortal> live_;
 };
 
 // Added to a hero going into the open portal: it circles the portal's middle,

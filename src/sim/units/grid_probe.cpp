@@ -41,6 +41,9 @@ struct LayerTables {
     MapState* state = nullptr;
     std::array<int, 32> bits{};
     std::int32_t platform = 0, largeObjects = 0, fragile = 0, barrier = 0, openDoors = 0;
+    // The collision world's mask for each choice of the five object layers
+    // (the probe layers from Platform to OpenDoors, shifted down to bit 0).
+    std::array<std::int32_t, 32> objectMasks{};
 };
 engine::EngineLocal<LayerTables> g_tables;
 
@@ -65,29 +68,40 @@ const std::array<int, 32>& CellLayers(LayerTables& table) {
 }
 
 // What a probe reads for every cell it passes, fetched once per probe: the
-// map's state and size and the probe layers of the object layers.
+// map's state, the cells that are both in the map and in its block grid (none
+// before the grid is made) and the probe layers of the object layers.
 struct Cells {
     LayerTables& tables;
     const MapState& s;
     int width, height;
     const std::array<int, 32>& kinds;
-    Cells()
+    // The grid's cells, column by column, `stride` to a column.
+    const engine::Ref<Block>* grid = nullptr;
+    std::size_t stride = 0;
+    [[gnu::always_inline]] Cells()
         : tables(g_tables.get()),
           s(tables.state != nullptr ? *tables.state : *(tables.state = &Map::State())),
           width(s.Width),
           height(s.Height),
-          kinds(CellLayers(tables)) {}
+          kinds(CellLayers(tables)) {
+        if (!s.blocks) [[unlikely]] {
+            width = height = 0;
+            return;
+        }
+        width = std::max(std::min(width, s.blocks->GetLength0()), 0);
+        height = std::max(std::min(height, s.blocks->GetLength1()), 0);
+        grid = s.blocks->cells().data();
+        stride = static_cast<std::size_t>(s.blocks->GetLength1());
+    }
 };
 
-// The block of a cell on `layers`, or null, read straight from the grid. The
-// cell's layer is read before whether it is broken: most cells a probe passes
-// are on layers it does not ask for.
+// The block of a cell of the grid on `layers`, or null, read straight from the
+// grid; (c, r) lies in the grid. The cell's layer is read before whether it is
+// broken: most cells a probe passes are on layers it does not ask for.
 [[gnu::always_inline]] inline Block* CellIn(const Cells& cells, int c, int r, int layers) {
-    if (c < 0 || c >= cells.width || r < 0 || r >= cells.height) return nullptr;
-    const MapState& s = cells.s;
-    if (!s.blocks || !s.blocks->Contains(c, r)) [[unlikely]]
-        return nullptr;
-    Block* block = (*s.blocks)(c, r).get();
+    const engine::Ref<Block>& cell =
+        cells.grid[static_cast<std::size_t>(c) * cells.stride + static_cast<std::size_t>(r)];
+    Block* block = cell.get();
     if (block == nullptr) return nullptr;
     int kind;
     if (block->groundType == GroundType::Quicksand) {
@@ -127,6 +141,9 @@ std::optional<Hit> Circle(float px, float py, float radius, int layers) {
 namespace {
 
 constexpr int kObjectLayers = Platform | LargeObjects | Fragile | Barrier | OpenDoors;
+// The object layers are five bits in a row from Platform's.
+constexpr int kFirstObjectLayerShift = 2;
+static_assert(kObjectLayers == 31 << kFirstObjectLayerShift);
 
 const LayerTables& Masks(LayerTables& m) {
     if (!m.masksReady) [[unlikely]] {
@@ -137,6 +154,16 @@ const LayerTables& Masks(LayerTables& m) {
         m.barrier = LayerMask::GetMask({"MobileBarriers"});
         m.openDoors = LayerMask::GetMask({"Movetivate"});
         m.masksReady = m.platform && m.largeObjects && m.fragile && m.barrier && m.openDoors;
+        for (int choice = 0; choice < 32; ++choice) {
+            const int layers = choice << kFirstObjectLayerShift;
+            std::int32_t mask = 0;
+            if (layers & Platform) mask |= m.platform;
+            if (layers & LargeObjects) mask |= m.largeObjects;
+            if (layers & Fragile) mask |= m.fragile;
+            if (layers & Barrier) mask |= m.barrier;
+            if (layers & OpenDoors) mask |= m.openDoors;
+            m.objectMasks[static_cast<std::size_t>(choice)] = mask;
+        }
     }
     return m;
 }
@@ -148,13 +175,8 @@ std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world, LayerTables&
     engine::Engine* e = engine::Engine::CurrentOrNull();
     world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
     if (world == nullptr) return 0;
-    const LayerTables& m = Masks(tables);
-    std::int32_t mask = 0;
-    if (layers & Platform) mask |= m.platform;
-    if (layers & LargeObjects) mask |= m.largeObjects;
-    if (layers & Fragile) mask |= m.fragile;
-    if (layers & Barrier) mask |= m.barrier;
-    if (layers & OpenDoors) mask |= m.openDoors;
+    const std::int32_t mask = Masks(tables).objectMasks[static_cast<std::size_t>(
+        (layers & kObjectLayers) >> kFirstObjectLayerShift)];
     // Most of a level's probes ask for layers the world holds nothing on (the
     // blocks are answered from the grid): those cost no cast.
     return world->Holds(mask) ? mask : 0;
@@ -194,7 +216,8 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
     const bool unit = dAlong == 1.0f || dAlong == -1.0f;
     std::optional<Hit> best;
     float bestT = std::numeric_limits<float>::infinity();
-    for (int k = forward ? lo : hi; forward ? k <= hi : k >= lo; k += forward ? 1 : -1) {
+    const int step = forward ? 1 : -1, end = forward ? hi + 1 : lo - 1;
+    for (int k = forward ? lo : hi; k != end; k += step) {
         const int c = kAxis == 0 ? k : fixed, r = kAxis == 0 ? fixed : k;
         Block* block = CellIn(cells, c, r, layers);
         if (block == nullptr) continue;
