@@ -103,6 +103,19 @@ void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDel
     TestMarvadiAnim::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire,
                                    isAlert);
     if (isAlert) AlertToARandomPlayer(true);
+    // A copy hears of the unit a frame or more after its owner made it. Had
+    // each copy started falling, landing and stepping through its cells on
+    // the frame it heard, it would move that many frames behind the owner's
+    // for good: the owner's clock times the start.
+    if (IsMine())
+        life_.DecideNow();
+    else
+        life_.DecideFromCall();
+}
+
+bool Mook::WaitsToComeToLife() {
+    life_.TakeDue();
+    return life_.waiting;
 }
 
 void Mook::SetSpawnStateJumping(float xI_, float yI_, bool jumping, bool tumble, bool onFire,
@@ -173,6 +186,7 @@ void Mook::FirstFrame() {
 }
 
 void Mook::Update() {
+    if (WaitsToComeToLife()) return;
     TestMarvadiAnim::Update();
     if (!firstFrameDone_) FirstFrame();
     // Soldiers push the plants they walk over.

@@ -15,6 +15,7 @@
 // burning, gibbing; mook_status.cpp: status states, tumbles and landings;
 // mook_animation.cpp: the frames; mook_movement.cpp: the movement overrides.
 
+#include "ai/decision_time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "units/character_controller.hpp"
 
@@ -106,9 +107,15 @@ class Mook : public TestMarvadiAnim {
     bool CatchFriendlyBullets() override { return catchFriendlyBullets; }
     bool IsDecapitated() override { return decapitated; }
     // Set up as the map spawns him; alerted, he starts fully alerted to a
-    // random player and turns to face him (left when there is none).
+    // random player and turns to face him (left when there is none). Made
+    // during play (let out of a nest, thrown out of a clone pod, grown out of
+    // a chest), he comes to life on every peer at one moment, the decision
+    // delay after his owner made him, on the owner's clock, and holds still
+    // until then (offline at once).
     void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
                        bool onFire, bool isAlert) override;
+    // Whether he still holds still, waiting for that moment.
+    bool WaitsToComeToLife();
     // Set up as he leaves a vehicle or is thrown out of one (every peer; his
     // owner sends it): off the ground, leaping clear when `jumping`, briefly
     // invulnerable, burning, tumbling and alerted as asked, at (xI, yI), then
@@ -258,6 +265,9 @@ class Mook : public TestMarvadiAnim {
     void PlaySpecialSound(float) override {}
     void PlayPanicSound() override;
     void PlayDeathGargleSound() override;
+
+  private:
+    decision_time::Pending life_;
 
   protected:
     // The door walk's buttons; false once the walk is over.
