@@ -13,8 +13,8 @@
 
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
-#include "engine/console/console.hpp"
 #include "enemies/mook.hpp"
+#include "engine/console/console.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_selection.hpp"
 #include "net/networking.hpp"
@@ -53,8 +53,8 @@ struct PodPeers : PeerGroup {
             });
         for (std::size_t i = 0; i < kPeers; ++i) Handshake(i);
         // The host's hero under the pod.
-        auto heroes = CharacterOnEach<TestMarvadiAnim>("hero", 170.0f, 48.0f,
-                                                       PID(std::uint8_t{6}), 0, true);
+        auto heroes =
+            CharacterOnEach<TestMarvadiAnim>("hero", 170.0f, 48.0f, PID(std::uint8_t{6}), 0, true);
         for (std::size_t k = 0; k < heroes.size(); ++k)
             On(k, [&] {
                 ai_test::SeatHero(*heroes[k], 0);

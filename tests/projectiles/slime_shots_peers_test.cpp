@@ -99,7 +99,8 @@ TEST_F(SpitBallPeers, TheOwnersBallBurstsOnceOnEveryPeerAndTheDropsPopAlike) {
     }
     ASSERT_NE(burstOn[kOwnerPeer], -1) << "the owner's ball burst";
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(burstOn[i], burstOn[kOwnerPeer]) << "peer " << i << " bursts on the owner's frame";
+        EXPECT_EQ(burstOn[i], burstOn[kOwnerPeer])
+            << "peer " << i << " bursts on the owner's frame";
     peers.Step(300);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

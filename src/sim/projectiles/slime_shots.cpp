@@ -278,9 +278,9 @@ void BurstSpitBall(const SpitBallBurstValues& v, engine::Behaviour* firer) {
         std::vector<int> seeds;
         const auto speeds = SpitBall::DropSpeeds(v.dropSeed, &seeds);
         for (std::size_t i = 0; i < speeds.size(); ++i)
-            ProjectileController::SpawnProjectileLocally(
-                e.Template(v.slimeDropPrefab), firer, v.x, v.y + 4.0f, speeds[i].x, speeds[i].y,
-                v.playerNum, v.depth, seeds[i]);
+            ProjectileController::SpawnProjectileLocally(e.Template(v.slimeDropPrefab), firer, v.x,
+                                                         v.y + 4.0f, speeds[i].x, speeds[i].y,
+                                                         v.playerNum, v.depth, seeds[i]);
     }
     SlimeShotFeedback::Get().SlimeExplosion(
         v.x, v.y, 24.0f, 24.0f, 120.0f, 1.0f, 50.0f, 0.6f, v.soundVolume, 4, 80, 300.0f,

@@ -66,8 +66,8 @@ void AlienXenomorph::DropBrainBox() {
     hasBrainBox = false;
     unit_looks::SetSheet(*this, noBrainBoxSheet);
     const float facing = transform().localScale().x < 0.0f ? -1.0f : 1.0f;
-    EffectFeedback::Get().Shrapnel(brainBoxShrapnelPrefab.get(), x + 12.0f * facing, y + 8.0f,
-                                   1.0f, 1.0f, 1.0f, 0.0f, 150.0f);
+    EffectFeedback::Get().Shrapnel(brainBoxShrapnelPrefab.get(), x + 12.0f * facing, y + 8.0f, 1.0f,
+                                   1.0f, 1.0f, 0.0f, 150.0f);
     SetPlayerNum(kAlienTeam);
     firingPlayerNum = kAlienTeam;
     Blind(1.5f);
