@@ -133,8 +133,9 @@ TEST(PodSoldiersPeers, AJoinersForgedSpawnStateForASoldierItDoesNotOwnIsRefused)
     // Joiner 8 tells the others that every soldier springs up at 400.
     peers.On(2, [] {
         for (const auto& [id, m] : PodPeers::Soldiers())
-            Networking::RPC(PID::TargetOthers(), RpcSignature(*m, "SetSpawnState"), true, 0.0f,
-                            400.0f, false, false, false, false, false);
+            for (const char* call : {"SetSpawnState", "SetSpawnStateAtOwnersMoment"})
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*m, call), true, 0.0f, 400.0f,
+                                false, false, false, false, false);
         return 0;
     });
     peers.Step(20);

@@ -29,6 +29,8 @@ KAVOX_REGISTER(Mook) {
     AllowedRPC(t, "Launch", &Mook::Launch, RpcRule::OwnerOnly);
     AllowedRPC(t, "ExplodeCorpse", &Mook::ExplodeCorpse, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetSpawnStateJumping", &Mook::SetSpawnStateJumping, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetSpawnStateAtOwnersMoment", &Mook::SetSpawnStateAtOwnersMoment,
+               RpcRule::OwnerOnly);
 }
 
 Mook::Mook() {
@@ -103,6 +105,15 @@ void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDel
     TestMarvadiAnim::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire,
                                    isAlert);
     if (isAlert) AlertToARandomPlayer(true);
+}
+
+void Mook::SetSpawnStateAtOwnersMoment(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                                       bool useParachute, bool onFire, bool isAlert) {
+    SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire, isAlert);
+    ComeToLifeAtOwnersMoment();
+}
+
+void Mook::ComeToLifeAtOwnersMoment() {
     // A copy hears of the unit a frame or more after its owner made it. Had
     // each copy started falling, landing and stepping through its cells on
     // the frame it heard, it would move that many frames behind the owner's

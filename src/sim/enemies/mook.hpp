@@ -107,13 +107,15 @@ class Mook : public TestMarvadiAnim {
     bool CatchFriendlyBullets() override { return catchFriendlyBullets; }
     bool IsDecapitated() override { return decapitated; }
     // Set up as the map spawns him; alerted, he starts fully alerted to a
-    // random player and turns to face him (left when there is none). Made
-    // during play (let out of a nest, thrown out of a clone pod, grown out of
-    // a chest), he comes to life on every peer at one moment, the decision
-    // delay after his owner made him, on the owner's clock, and holds still
-    // until then (offline at once).
+    // random player and turns to face him (left when there is none).
     void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
                        bool onFire, bool isAlert) override;
+    // Every peer, from his owner: set up as SetSpawnState does, he then comes
+    // to life on every peer at one moment, the decision delay after his owner
+    // made him, on the owner's clock, and holds still until then (offline at
+    // once). A clone pod's soldiers are made so.
+    void SetSpawnStateAtOwnersMoment(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                                     bool useParachute, bool onFire, bool isAlert);
     // Whether he still holds still, waiting for that moment.
     bool WaitsToComeToLife();
     // Set up as he leaves a vehicle or is thrown out of one (every peer; his
@@ -270,6 +272,9 @@ class Mook : public TestMarvadiAnim {
     decision_time::Pending life_;
 
   protected:
+    // He holds still until the decision delay after his owner made him (the
+    // owner's own call counts from now, a copy's from when the owner sent it).
+    void ComeToLifeAtOwnersMoment();
     // The door walk's buttons; false once the walk is over.
     bool RunDoorWalk();
     // Tells his door he is gone, once.

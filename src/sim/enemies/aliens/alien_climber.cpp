@@ -331,6 +331,12 @@ void AlienClimber::RunWallClimbTransitionMovement() {
 
 // ---- per frame, facing and frames ----
 
+void AlienClimber::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                                 bool useParachute, bool onFire, bool isAlert) {
+    Alien::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire, isAlert);
+    ComeToLifeAtOwnersMoment();
+}
+
 void AlienClimber::Update() {
     if (WaitsToComeToLife()) return;
     Alien::Update();

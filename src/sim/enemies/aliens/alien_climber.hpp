@@ -53,6 +53,12 @@ class AlienClimber : public Alien {
     // ceiling on spawn.
     void DontStickToRoofOnSpawn();
 
+    // Made during play (let out of a nest, grown out of a chest): it comes to
+    // life on every peer at one moment, the decision delay after its owner
+    // made it, and holds still until then.
+    void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
+                       bool onFire, bool isAlert) override;
+
     void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                 engine::Behaviour* damageSender, float hitX, float hitY) override;
     void Start() override;
