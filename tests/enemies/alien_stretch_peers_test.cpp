@@ -4,7 +4,9 @@
 // mosquito), its floor of alien earth and flesh, its eggs and its tube. The
 // boxed xenomorph stands with the soldiers (player -1) until the host's hero
 // comes up to them: then its trigger drops the box on every peer, and it
-// turns wild (player -2).
+// turns wild (player -2), throwing the box up off its head: one piece of the
+// brain box's template from 12 ahead of it and 8 up, at 150 upward, within 1
+// of that place and speed.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +25,14 @@
 #include "enemies/aliens/alien_melter.hpp"
 #include "enemies/aliens/alien_mosquito.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/level_file.hpp"
 #include "map/level_selection.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/alien_egg.hpp"
 #include "peer_group.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "terrain/alien_earth_block.hpp"
 #include "terrain/alien_flesh_block.hpp"
 #include "terrain/mouth_block.hpp"
@@ -71,6 +75,31 @@ std::vector<std::size_t> AlienGround() {
             e.FindObjectsOfType<AssMouthBlock>().size()};
 }
 
+// The pieces a peer throws, with where its boxed xenomorph stood and faced
+// as they were thrown.
+struct ThrownPieces : EffectFeedback {
+    struct Throw {
+        std::string piece;
+        float x, y, radius, force, count, xI, yI;
+        float fromX, fromY, facing;
+    };
+    std::vector<Throw> throws;
+    engine::Ref<AlienXenomorph> xeno;
+    std::vector<Throw> Of(const std::string& piece) const {
+        std::vector<Throw> out;
+        for (const auto& t : throws)
+            if (t.piece == piece) out.push_back(t);
+        return out;
+    }
+    void Shrapnel(::Shrapnel* original, float x, float y, float radius, float force, float count,
+                  float xI, float yI) override {
+        if (!xeno || !original) return;
+        const float facing = xeno->transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+        throws.push_back({original->gameObject().name(), x, y, radius, force, count, xI, yI,
+                          xeno->x, xeno->y, facing});
+    }
+};
+
 AlienXenomorph* Boxed() {
     for (AlienXenomorph* x : engine::Engine::Current().FindObjectsOfType<AlienXenomorph>())
         if (x->hasBrainBox) return x;
@@ -112,6 +141,13 @@ TEST(AlienStretchPeers, ItHoldsEveryAlienKindAndTheHostsHeroMakesTheBrainBoxFall
         EXPECT_EQ(peers.On(i, [&] { return boxed[i]->playerNum(); }), -1)
             << "with the box it fights for the soldiers";
     }
+    ThrownPieces thrown[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            thrown[i].xeno = boxed[i];
+            EffectFeedback::Install(&thrown[i]);
+            return 0;
+        });
 
     // The host's hero, by the start, walks up to the guards (the trigger
     // covers columns 6 to 9); kept alive meanwhile.
@@ -155,7 +191,26 @@ TEST(AlienStretchPeers, ItHoldsEveryAlienKindAndTheHostsHeroMakesTheBrainBoxFall
         EXPECT_FALSE(peers.On(i, [&] { return boxed[i]->hasBrainBox; }));
         EXPECT_EQ(peers.On(i, [&] { return boxed[i]->playerNum(); }), -2) << "wild";
         EXPECT_EQ(peers.On(i, [&] { return boxed[i]->firingPlayerNum; }), -2);
+        const auto boxes = thrown[i].Of("Alien Brain Box");
+        ASSERT_EQ(boxes.size(), 1u) << "one box is thrown off, once";
+        const auto& b = boxes[0];
+        EXPECT_FLOAT_EQ(b.x, b.fromX + 12.0f * b.facing);
+        EXPECT_FLOAT_EQ(b.y, b.fromY + 8.0f);
+        EXPECT_FLOAT_EQ(b.radius, 1.0f);
+        EXPECT_FLOAT_EQ(b.force, 1.0f);
+        EXPECT_FLOAT_EQ(b.count, 1.0f);
+        EXPECT_FLOAT_EQ(b.xI, 0.0f);
+        EXPECT_FLOAT_EQ(b.yI, 150.0f);
+        const auto first = thrown[0].Of("Alien Brain Box");
+        ASSERT_FALSE(first.empty());
+        EXPECT_FLOAT_EQ(b.x, first[0].x) << "thrown from the same place on every peer";
+        EXPECT_FLOAT_EQ(b.y, first[0].y);
     }
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            EffectFeedback::Install(nullptr);
+            return 0;
+        });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The spit ball on three peers in one process: the owner's ball bursts once on
-// every peer, where the owner's burst, and every peer's three drops fly alike
+// every peer, where and on the frame the owner's burst (the owner's word comes
+// a frame or more after it decided, so the owner too waits the delay every
+// peer shares before it bursts), and every peer's three drops fly alike
 // and pop where the owner's do, once each; a burst said by a peer that does not
 // own the ball is refused and logged.
 
@@ -87,14 +89,18 @@ TEST_F(SpitBallPeers, TheOwnersBallBurstsOnceOnEveryPeerAndTheDropsPopAlike) {
     ASSERT_NE(Lob(), nullptr);
     peers.Step(10);
     for (SpitBall* b : Copies()) ASSERT_NE(b, nullptr);
-    // Until the owner's has burst and the others have heard, then long after.
-    ASSERT_TRUE(peers.StepUntil(
-        [&] {
-            for (const SeenPops& s : seen)
-                if (s.bursts.empty()) return false;
-            return true;
-        },
-        400));
+    // Frame by frame until every peer's ball has burst, noting the frame each
+    // burst on, then long after.
+    int burstOn[3] = {-1, -1, -1};
+    for (int f = 0; f < 400 && std::find(burstOn, burstOn + 3, -1) != burstOn + 3; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (burstOn[i] < 0 && !seen[i].bursts.empty()) burstOn[i] = f;
+    }
+    ASSERT_NE(burstOn[kOwnerPeer], -1) << "the owner's ball burst";
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(burstOn[i], burstOn[kOwnerPeer])
+            << "peer " << i << " bursts on the owner's frame";
     peers.Step(300);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

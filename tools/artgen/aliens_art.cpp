@@ -7,6 +7,7 @@
 // its grip on a face (row 2 from column 14), the xenomorph's growth out of a
 // chest (row 5 from column 16) and its backward flight (row 9). The jungle
 // snake, a face-hugger in all but looks, wears the hugger's cells.
+// "xenomorph_bits" (16 x 16) holds the brain box the xenomorph throws off.
 
 #include <cmath>
 
@@ -177,6 +178,21 @@ Sheet AlienSheet(const char* name, const AlienLook& l, bool box) {
     return s;
 }
 
+// The brain box as it tumbles off: the grey case strapped to the head, its
+// dark strap and the red light that kept the alien tame.
+Sheet BrainBoxBits() {
+    Sheet s("xenomorph_bits", 1, 1);
+    Cell c = s.At(0, 0);
+    c.Fill(4, 5, 8, 6, Hex(0x8a8a8a));
+    c.HLine(4, 11, 5, Hex(0xb0b0b0));
+    c.HLine(4, 11, 10, Hex(0x5a5a5a));
+    c.VLine(7, 3, 12, Hex(0x3a3028));
+    c.Dot(9, 7, Hex(0xff3020));
+    c.Dot(10, 7, Hex(0xff7060));
+    s.Name("brain_box", 0, 0);
+    return s;
+}
+
 }  // namespace
 
 std::vector<Sheet> MakeAlienSheets() {
@@ -190,6 +206,7 @@ std::vector<Sheet> MakeAlienSheets() {
     out.push_back(AlienSheet("xenomorph_wild", xeno, false));
     const AlienLook snake{Hex(0x5a8a2a), Hex(0x2e4a16), Hex(0xf0d040), 3};
     out.push_back(AlienSheet("jungle_snake", snake, false));
+    out.push_back(BrainBoxBits());
     return out;
 }
 

@@ -29,6 +29,8 @@ KAVOX_REGISTER(Mook) {
     AllowedRPC(t, "Launch", &Mook::Launch, RpcRule::OwnerOnly);
     AllowedRPC(t, "ExplodeCorpse", &Mook::ExplodeCorpse, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetSpawnStateJumping", &Mook::SetSpawnStateJumping, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetSpawnStateAtOwnersMoment", &Mook::SetSpawnStateAtOwnersMoment,
+               RpcRule::OwnerOnly);
 }
 
 Mook::Mook() {
@@ -105,6 +107,28 @@ void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDel
     if (isAlert) AlertToARandomPlayer(true);
 }
 
+void Mook::SetSpawnStateAtOwnersMoment(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                                       bool useParachute, bool onFire, bool isAlert) {
+    SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire, isAlert);
+    ComeToLifeAtOwnersMoment();
+}
+
+void Mook::ComeToLifeAtOwnersMoment() {
+    // A copy hears of the unit a frame or more after its owner made it. Had
+    // each copy started falling, landing and stepping through its cells on
+    // the frame it heard, it would move that many frames behind the owner's
+    // for good: the owner's clock times the start.
+    if (IsMine())
+        life_.DecideNow();
+    else
+        life_.DecideFromCall();
+}
+
+bool Mook::WaitsToComeToLife() {
+    life_.TakeDue();
+    return life_.waiting;
+}
+
 void Mook::SetSpawnStateJumping(float xI_, float yI_, bool jumping, bool tumble, bool onFire,
                                 bool isAlert, bool panicSound, bool laughSound) {
     startOnGround = false;
@@ -173,6 +197,7 @@ void Mook::FirstFrame() {
 }
 
 void Mook::Update() {
+    if (WaitsToComeToLife()) return;
     TestMarvadiAnim::Update();
     if (!firstFrameDone_) FirstFrame();
     // Soldiers push the plants they walk over.

@@ -15,6 +15,7 @@
 // burning, gibbing; mook_status.cpp: status states, tumbles and landings;
 // mook_animation.cpp: the frames; mook_movement.cpp: the movement overrides.
 
+#include "ai/decision_time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "units/character_controller.hpp"
 
@@ -109,6 +110,14 @@ class Mook : public TestMarvadiAnim {
     // random player and turns to face him (left when there is none).
     void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
                        bool onFire, bool isAlert) override;
+    // Every peer, from his owner: set up as SetSpawnState does, he then comes
+    // to life on every peer at one moment, the decision delay after his owner
+    // made him, on the owner's clock, and holds still until then (offline at
+    // once). A clone pod's soldiers are made so.
+    void SetSpawnStateAtOwnersMoment(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                                     bool useParachute, bool onFire, bool isAlert);
+    // Whether he still holds still, waiting for that moment.
+    bool WaitsToComeToLife();
     // Set up as he leaves a vehicle or is thrown out of one (every peer; his
     // owner sends it): off the ground, leaping clear when `jumping`, briefly
     // invulnerable, burning, tumbling and alerted as asked, at (xI, yI), then
@@ -259,7 +268,13 @@ class Mook : public TestMarvadiAnim {
     void PlayPanicSound() override;
     void PlayDeathGargleSound() override;
 
+  private:
+    decision_time::Pending life_;
+
   protected:
+    // He holds still until the decision delay after his owner made him (the
+    // owner's own call counts from now, a copy's from when the owner sent it).
+    void ComeToLifeAtOwnersMoment();
     // The door walk's buttons; false once the walk is over.
     bool RunDoorWalk();
     // Tells his door he is gone, once.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
+#include "enemies/mook.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/material.hpp"
@@ -17,6 +18,7 @@
 #include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -345,9 +347,16 @@ void ClonePod::SpawnMook() {
         engine::Engine& e = gameObject().engine();
         if (!mookPrefab.empty() && e.HasTemplate(mookPrefab)) {
             const float speed = static_cast<float>((mookSpawnCount % 5) * 25 + 100);
-            MapController::SpawnTestMarvadi_Networked(
-                e.Template(mookPrefab), x + 16.0f + 12.0f * static_cast<float>(d), y + 32.0f,
-                static_cast<float>(d) * speed, 150.0f, true, false, false, false, false);
+            // Made by the host under one id on every peer, the soldier comes
+            // to life at the host's moment, on one frame everywhere.
+            engine::GameObject* go = Networking::InstantiateSceneOwned(
+                e.Template(mookPrefab),
+                {x + 16.0f + 12.0f * static_cast<float>(d), y + 32.0f, 0.0f},
+                engine::Quaternion::identity(), {}, true);
+            if (Mook* soldier = go ? go->GetComponent<Mook>() : nullptr)
+                Networking::RPC(
+                    PID::TargetAll(), RpcSignature(*soldier, "SetSpawnStateAtOwnersMoment"), true,
+                    static_cast<float>(d) * speed, 150.0f, true, false, false, false, false);
         }
     }
     if (mookSpawnCount > 7) chuckingMooks = false;

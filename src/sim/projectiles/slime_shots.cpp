@@ -208,9 +208,9 @@ void SpitBall::CreateEffects(bool, float x_, float y_, bool useRayCast, engine::
     // owner's word, not on each peer's own count.
     if (WaitsForOwner() || popped_) return;
     const int dropSeed = random->Range(0, 100000);
-    Burst(x_, y_, useRayCast, hitNormal, dropSeed);
+    Burst(x_, y_, useRayCast, hitNormal, dropSeed, false);
     if (networked_ && IsMine())
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "PopRPC"), false, x_, y_,
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "PopRPC"), true, x_, y_,
                         useRayCast, hitNormal, dropSeed);
 }
 
@@ -219,7 +219,7 @@ void SpitBall::PopRPC(float x_, float y_, bool useRayCast, engine::Vector3 hitNo
     if (popped_) return;
     hasMadeEffects = true;
     SetXY(x_, y_);
-    Burst(x_, y_, useRayCast, hitNormal, dropSeed);
+    Burst(x_, y_, useRayCast, hitNormal, dropSeed, true);
     DestroyShot();
 }
 
@@ -238,23 +238,60 @@ std::vector<engine::Vector2> SpitBall::DropSpeeds(int dropSeed, std::vector<int>
     return speeds;
 }
 
-void SpitBall::Burst(float x_, float y_, bool useRayCast, engine::Vector3 hitNormal, int dropSeed) {
+void SpitBall::Burst(float x_, float y_, bool useRayCast, engine::Vector3 hitNormal, int dropSeed,
+                     bool fromCall) {
     popped_ = true;
-    if (cross) cross->GoAway();
-    SlimeCovers::CreateSlimeCover(5, x_, y_, 20.0f, false);
+    SpitBallBurstValues v;
+    v.slimeDropPrefab = slimeDropPrefab;
+    v.hitSounds = hitSounds;
+    v.cross = cross;
+    v.playerNum = playerNum;
+    v.depth = transform().position().z;
+    v.soundVolume = soundVolume;
+    v.isHeavy = isHeavy;
+    v.x = x_;
+    v.y = y_;
+    v.useRayCast = useRayCast;
+    v.hitNormal = hitNormal;
+    v.dropSeed = dropSeed;
+    if (!networked_ || !decision_time::Waits()) {
+        BurstSpitBall(v, this);
+        return;
+    }
+    // The owner's copy ends now and a copy when it hears: the burst waits for
+    // the owner's moment in an object of its own.
+    auto& go = engine::Engine::Current().CreateObject("Spit Ball Burst");
+    go.transform().SetPosition({x_, y_, v.depth});
+    auto& later = go.AddComponent<SpitBallBurst>();
+    later.values = std::move(v);
+    if (fromCall)
+        later.moment.DecideFromCall();
+    else
+        later.moment.DecideNow();
+}
+
+void BurstSpitBall(const SpitBallBurstValues& v, engine::Behaviour* firer) {
+    if (v.cross) v.cross->GoAway();
+    SlimeCovers::CreateSlimeCover(5, v.x, v.y, 20.0f, false);
     engine::Engine& e = engine::Engine::Current();
-    if (!slimeDropPrefab.empty() && e.HasTemplate(slimeDropPrefab)) {
+    if (!v.slimeDropPrefab.empty() && e.HasTemplate(v.slimeDropPrefab)) {
         std::vector<int> seeds;
-        const auto speeds = DropSpeeds(dropSeed, &seeds);
+        const auto speeds = SpitBall::DropSpeeds(v.dropSeed, &seeds);
         for (std::size_t i = 0; i < speeds.size(); ++i)
-            ProjectileController::SpawnProjectileLocally(
-                e.Template(slimeDropPrefab), this, x_, y_ + 4.0f, speeds[i].x, speeds[i].y,
-                playerNum, transform().position().z, seeds[i]);
+            ProjectileController::SpawnProjectileLocally(e.Template(v.slimeDropPrefab), firer, v.x,
+                                                         v.y + 4.0f, speeds[i].x, speeds[i].y,
+                                                         v.playerNum, v.depth, seeds[i]);
     }
     SlimeShotFeedback::Get().SlimeExplosion(
-        x_, y_, 24.0f, 24.0f, 120.0f, 1.0f, 50.0f, 0.6f, soundVolume, 4, 80, 300.0f,
-        isHeavy ? 0.5f : 0.2f, useRayCast ? hitNormal : engine::Vector3{}, BloodColor::Green);
-    PlayDeathSound();
+        v.x, v.y, 24.0f, 24.0f, 120.0f, 1.0f, 50.0f, 0.6f, v.soundVolume, 4, 80, 300.0f,
+        v.isHeavy ? 0.5f : 0.2f, v.useRayCast ? v.hitNormal : engine::Vector3{}, BloodColor::Green);
+    PlayOneOf(v.hitSounds, v.soundVolume, v.x, v.y);
+}
+
+void SpitBallBurst::Update() {
+    if (!moment.TakeDue()) return;
+    BurstSpitBall(values, this);
+    engine::Engine::Current().Destroy(gameObject());
 }
 
 // ---- the slime drop ----
@@ -446,4 +483,5 @@ KAVOX_REGISTER(SpitBall) {
     // Only the ball's owner says where it burst.
     AllowedRPC(t, "PopRPC", &SpitBall::PopRPC, RpcRule::OwnerOnly);
 }
+KAVOX_REGISTER(SpitBallBurst) {}
 KAVOX_REGISTER(SlimeDrop) {}

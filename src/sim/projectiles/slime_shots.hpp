@@ -8,18 +8,36 @@
 // when it pops.
 //
 // Each shot pops once. A spit ball made on every peer pops on its owner's
-// word: the owner's copy bursts where its own tests end it and tells the
+// word: the owner's copy ends where its own tests end it and tells the
 // others where, with the seed the drops are drawn from; the others' copies
 // only fly, and where they meet the ground or their life ends first they hide
-// and wait for that word. The drops
-// are made on each peer from that seed, so every peer's drops fly alike.
+// and wait for that word. In network play the burst itself comes the shared
+// decision delay after the owner's copy ended, on the owner's clock, on the
+// owner and every copy alike (a burst left to wait its moment), so every peer
+// bursts on one frame. The drops are made on each peer from that seed, so
+// every peer's drops fly alike.
 
 #include <string>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "projectiles/lobbed_shot.hpp"
 #include "units/unit_enums.hpp"
+
+// What a spit ball's burst needs of the ball, and where it burst.
+struct SpitBallBurstValues {
+    std::string slimeDropPrefab;
+    std::vector<std::string> hitSounds;
+    engine::Ref<BombardmentCross> cross;
+    int playerNum = 0;
+    float depth = 0.0f, soundVolume = 1.0f;
+    bool isHeavy = true;
+    float x = 0.0f, y = 0.0f;
+    bool useRayCast = false;
+    engine::Vector3 hitNormal;
+    int dropSeed = 0;
+};
 
 class SpitBall : public LobbedShot {
     KAVOX_COMPONENT(SpitBall, LobbedShot)
@@ -65,8 +83,10 @@ class SpitBall : public LobbedShot {
                        engine::Vector3 hitNormal, engine::Vector3 hitPoint) override;
 
   private:
-    // The burst itself: the cross goes, the cover, the drops, the explosion.
-    void Burst(float x_, float y_, bool useRayCast, engine::Vector3 hitNormal, int dropSeed);
+    // The ball's burst: at once offline, else when its moment comes (`fromCall`:
+    // the owner's word being run carries it; else this peer decides now).
+    void Burst(float x_, float y_, bool useRayCast, engine::Vector3 hitNormal, int dropSeed,
+               bool fromCall);
     // Whether this copy is another peer's ball, which pops on its owner's word.
     bool WaitsForOwner() const;
     // Another peer's ball that has ended here hides and waits for that word.
@@ -75,6 +95,21 @@ class SpitBall : public LobbedShot {
     bool popped_ = false;
     bool held_ = false;
     float heldTime_ = 0.0f;
+};
+
+// The burst itself: the cross goes, the cover, the drops (fired by `firer`),
+// the explosion and its sound.
+void BurstSpitBall(const SpitBallBurstValues& v, engine::Behaviour* firer);
+
+// A spit ball's burst waiting for its moment, on every peer alike; the ball
+// itself has gone.
+class SpitBallBurst : public engine::Behaviour {
+    KAVOX_COMPONENT(SpitBallBurst, engine::Behaviour)
+
+  public:
+    SpitBallBurstValues values;
+    decision_time::Pending moment;
+    void Update() override;
 };
 
 class SlimeDrop : public Projectile {

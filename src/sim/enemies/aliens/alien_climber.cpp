@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "ai/decision_time.hpp"
 #include "ai/xenomorph_ai.hpp"
 #include "terrain/block.hpp"
 
@@ -335,19 +334,7 @@ void AlienClimber::RunWallClimbTransitionMovement() {
 void AlienClimber::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay,
                                  bool useParachute, bool onFire, bool isAlert) {
     Alien::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire, isAlert);
-    // A copy hears of the alien a frame or more after its owner made it. Had
-    // each copy started falling, landing and stepping through its idle cells
-    // on the frame it heard, it would show its steps that many frames behind
-    // the owner's for as long as it stood: the owner's clock times the start.
-    if (IsMine())
-        life_.DecideNow();
-    else
-        life_.DecideFromCall();
-}
-
-bool AlienClimber::WaitsToComeToLife() {
-    life_.TakeDue();
-    return life_.waiting;
+    ComeToLifeAtOwnersMoment();
 }
 
 void AlienClimber::Update() {

@@ -9,7 +9,6 @@
 
 #include <optional>
 
-#include "ai/decision_time.hpp"
 #include "enemies/aliens/alien.hpp"
 #include "net/ids.hpp"
 #include "units/direction_enum.hpp"
@@ -59,8 +58,6 @@ class AlienClimber : public Alien {
     // made it, and holds still until then.
     void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
                        bool onFire, bool isAlert) override;
-    // Whether it still holds still, waiting for that moment.
-    bool WaitsToComeToLife();
 
     void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                 engine::Behaviour* damageSender, float hitX, float hitY) override;
@@ -92,7 +89,4 @@ class AlienClimber : public Alien {
     void Detach() { wallAttachDirection = DirectionEnum::None; }
     // Turns a wall frame: rotation, vertical scale, offset (0, -8).
     void WallPose();
-
-  private:
-    decision_time::Pending life_;
 };

@@ -17,6 +17,7 @@
 #include "enemies/enemy_templates.hpp"
 #include "feedback/sound_holders.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "units/face_hugger.hpp"
 
 namespace {
@@ -101,7 +102,10 @@ void DressXenomorph(engine::Engine&, engine::GameObject& go) {
 // level trigger makes it drop the box.
 void DressBoxedXenomorph(engine::Engine& e, engine::GameObject& go) {
     DressXenomorph(e, go);
-    if (auto* a = go.GetComponent<AlienXenomorph>()) a->hasBrainBox = true;
+    if (auto* a = go.GetComponent<AlienXenomorph>()) {
+        a->hasBrainBox = true;
+        a->brainBoxShrapnelPrefab = e.Template(kBrainBoxShrapnel).GetComponent<Shrapnel>();
+    }
 }
 
 }  // namespace

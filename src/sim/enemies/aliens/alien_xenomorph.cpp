@@ -6,11 +6,14 @@
 #include "ai/decision_time.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "terrain/slime_cover.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
@@ -22,6 +25,20 @@ KAVOX_REGISTER(AlienXenomorph) {
                RpcRule::OwnerOnly);
     t.Method("DropBrainBox", &AlienXenomorph::DropBrainBox);
 }
+
+// The brain box: a grey case with its red light that tumbles off the head,
+// bounces a little and lies where it falls until its life runs out.
+KAVOX_PROJECTILE(kBrainBoxShrapnel, projectile_registry::Spawn::Local,
+                 [](engine::Engine& e, const char* name) {
+                     e.RegisterTemplate(name, [](engine::GameObject& go) {
+                         auto& box = go.AddComponent<Shrapnel>();
+                         box.size = 4.0f;
+                         box.lifeM = 3.0f;
+                         box.bounceM = 0.3f;
+                         box.RandomizeSeed = true;
+                         theme_templates::AddSprite(go, {"xenomorph_bits", "brain_box"});
+                     });
+                 });
 
 namespace {
 int Mod(int a, int n) {
@@ -48,6 +65,9 @@ void AlienXenomorph::DropBrainBox() {
     if (!hasBrainBox) return;
     hasBrainBox = false;
     unit_looks::SetSheet(*this, noBrainBoxSheet);
+    const float facing = transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+    EffectFeedback::Get().Shrapnel(brainBoxShrapnelPrefab.get(), x + 12.0f * facing, y + 8.0f, 1.0f,
+                                   1.0f, 1.0f, 0.0f, 150.0f);
     SetPlayerNum(kAlienTeam);
     firingPlayerNum = kAlienTeam;
     Blind(1.5f);

@@ -7,6 +7,12 @@
 
 #include "enemies/aliens/alien_climber.hpp"
 
+class Shrapnel;
+
+// The box a xenomorph throws off as it goes wild: a piece each peer makes of
+// its own.
+inline constexpr const char* kBrainBoxShrapnel = "Alien Brain Box";
+
 class AlienXenomorph : public AlienClimber {
     KAVOX_COMPONENT(AlienXenomorph, AlienClimber)
 
@@ -15,12 +21,15 @@ class AlienXenomorph : public AlienClimber {
 
     int growingFrames = 0;
     bool hasBrainBox = false;
+    // The box thrown off when it drops (none: nothing is thrown).
+    engine::Ref<Shrapnel> brainBoxShrapnelPrefab;
     // The sheet without the box.
     std::string noBrainBoxSheet = "xenomorph_wild";
     // Claws that reached something (every peer counts its own).
     int clawsLanded = 0;
 
-    // A trigger's command: the box falls off and it goes wild (once).
+    // A trigger's command: the box is thrown up off its head and it goes wild
+    // (once).
     void DropBrainBox();
     // Every peer, from the alien's owner (the host that made it): it grows
     // out of the chest it burst from, a fixed delay after the owner sent it,
