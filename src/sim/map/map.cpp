@@ -22,6 +22,8 @@ KAVOX_REGISTER(Map) {
     AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::Anyone);
     // The hero's owner loads it into the transport (checked against the hero).
     AllowedRPC(t, "AddVekToHeroTransport", &Map::AddVekToHeroTransport, RpcRule::Anyone);
+    // Which cells simulate is the host's word, the same on every peer.
+    AllowedRPC(t, "SetActiveCellsRPC", &Map::SetActiveCellsRPC, RpcRule::HostOnly);
 }
 
 Map* Map::Instance() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
 #include "map/grid2d.hpp"
@@ -172,6 +173,17 @@ struct MapState {
     int minCollumnActive = 0, maxCollumnActive = 256, minRowActive = 0, maxRowActive = 256;
     float minUnitX = 0, maxUnitX = 0, minUnitY = 0, maxUnitY = 0;
     bool runDeactivationOffscreenIsSetup = false;
+    // In network play the host's word moves the active rectangle, on every
+    // peer on one frame: the words still waiting for their moment (in the
+    // order the host gave them), and on the host the last rectangle it gave
+    // and when (a word that changes nothing is given again once a second).
+    struct ActiveCellsWord {
+        decision_time::Pending moment;
+        int minC = 0, maxC = -1, minR = 0, maxR = -1;
+    };
+    std::vector<ActiveCellsWord> activeCellsWords;
+    int sentMinC = 0, sentMaxC = -1, sentMinR = 0, sentMaxR = -1;
+    double activeCellsSentAt = -1.0;
     // The cells shown so far this load (inclusive; empty until the level's
     // first frame, every cell when no camera looks at the level): blocks make
     // their pieces as their cells come into it.
@@ -625,6 +637,9 @@ class Map : public engine::Behaviour {
     static void InitializeDeactivationOffscreen();
     static void RunDeactivationOffscreen();
     static void ExtendDisableToUnitPosition(float x, float y, float buffer);
+    // The host's word: the cells of the rectangle (inclusive) are the active
+    // ones from the decision delay after it gave it, on every peer alike.
+    static void SetActiveCellsRPC(int minC, int maxC, int minR, int maxR);
     // Whether the cell lies in the part of the level shown so far (blocks make
     // their pieces there); the blocks of the cells entering the rectangle
     // (inclusive, clipped to the grid) make theirs.

@@ -3,13 +3,27 @@
 // live) and switches the blocks outside it off, walking only the cells whose
 // side of the edge changed. The blocks of the cells shown for the first time
 // make their pieces.
+//
+// In network play each peer's camera frames its own stretch, and a block awake
+// on one peer and asleep on another would fall, burn or regrow on one only. So
+// what simulates there is the host's word: it takes the views about every
+// player's hero (a view of its camera's size about each, 227 by 128 each way
+// without a camera) with its own view and the units' requests, and tells every
+// peer the rectangle, which each switches to the decision delay after the host
+// gave it (the host too), on one frame everywhere. Which cells are shown, and
+// make their pieces, stays each peer's own camera.
 
 #include <algorithm>
 
 #include "engine/render/camera.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 
 void Map::InitializeDeactivationOffscreen() {
     MapState& s = State();
@@ -19,6 +33,8 @@ void Map::InitializeDeactivationOffscreen() {
     s.maxRowActive = s.Height - 1;
     s.minUnitX = s.maxUnitX = s.minUnitY = s.maxUnitY = 0.0f;
     s.runDeactivationOffscreenIsSetup = true;
+    // A new level: the host gives its first word at its next run.
+    s.activeCellsSentAt = -1.0;
 }
 
 void Map::ExtendDisableToUnitPosition(float x, float y, float buffer) {
@@ -35,9 +51,25 @@ namespace {
 // How far past the view the cells stay awake, left and right, below and above.
 constexpr float kAwakeX = 256.0f, kAwakeY = 160.0f;
 
+// How often the host gives a word that changes nothing, for the peers that
+// missed the last one (a joiner, a level loaded a frame later).
+constexpr double kWordAgain = 1.0;
+
 // The cell of a coordinate (toward zero; the callers clip it to the grid).
 int CellOf(float p) {
     return static_cast<int>((p + 8.0f) / 16.0f);
+}
+
+// A rectangle of cells, inclusive (empty when a minimum passes its maximum).
+struct Cells {
+    int minC, maxC, minR, maxR;
+    bool operator==(const Cells&) const = default;
+};
+
+// The cells of a world rectangle, clipped to the grid.
+Cells CellsOf(const MapState& s, float left, float right, float bottom, float top) {
+    return {std::max(0, CellOf(left)), std::min(CellOf(right), s.Width - 1),
+            std::max(0, CellOf(bottom)), std::min(CellOf(top), s.Height - 1)};
 }
 
 void SetCellActive(MapState& s, int c, int r, bool inside) {
@@ -104,26 +136,10 @@ void Map::MakePiecesAround(int c, int r) {
         }
 }
 
-void Map::RunDeactivationOffscreen() {
-    MapState& s = State();
-    if (!s.runDeactivationOffscreenIsSetup || s.Width <= 0 || s.Height <= 0) return;
-    float left = CameraFeedback::Get().MinX() - kAwakeX,
-          right = CameraFeedback::Get().MaxX() + kAwakeX;
-    float bottom = CameraFeedback::Get().MinY() - kAwakeY,
-          top = CameraFeedback::Get().MaxY() + kAwakeY;
-    if (s.minUnitX < 100000.0f) {
-        left = std::min(left, s.minUnitX);
-        bottom = std::min(bottom, s.minUnitY);
-        right = std::max(right, s.maxUnitX);
-        top = std::max(top, s.maxUnitY);
-        s.minUnitX = s.minUnitY = 100001.0f;
-        s.maxUnitX = s.maxUnitY = -100001.0f;
-    }
-    const int minC = std::max(0, CellOf(left));
-    const int maxC = std::min(CellOf(right), s.Width - 1);
-    const int minR = std::max(0, CellOf(bottom));
-    const int maxR = std::min(CellOf(top), s.Height - 1);
-    ShowCells(minC, maxC, minR, maxR);
+namespace {
+// The new active rectangle: the blocks whose cells changed side are switched.
+void SwitchActiveCells(MapState& s, const Cells& n) {
+    const int minC = n.minC, maxC = n.maxC, minR = n.minR, maxR = n.maxR;
     if (minC == s.minCollumnActive && maxC == s.maxCollumnActive && minR == s.minRowActive &&
         maxR == s.maxRowActive)
         return;
@@ -146,6 +162,97 @@ void Map::RunDeactivationOffscreen() {
     s.maxCollumnActive = maxC;
     s.minRowActive = minR;
     s.maxRowActive = maxR;
+}
+
+// The host's rectangle: its own view and the units' requests (`own`), and a
+// view about every player's hero as the host has him, each widened by the
+// margins kept awake.
+Cells SharedCells(const MapState& s, float left, float right, float bottom, float top) {
+    CameraFeedback& camera = CameraFeedback::Get();
+    const float w = camera.WorldScreenWidth(), h = camera.WorldScreenHeight();
+    const float halfW = w > 0.0f ? 0.5f * w : 227.0f, halfH = h > 0.0f ? 0.5f * h : 128.0f;
+    for (int p = 0; p < HeroController::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        if (player == nullptr || !player->Exists() || !player->character->enabled()) continue;
+        const engine::Vector3 pos = player->GetCharacterPosition();
+        left = std::min(left, pos.x - halfW - kAwakeX);
+        right = std::max(right, pos.x + halfW + kAwakeX);
+        bottom = std::min(bottom, pos.y - halfH - kAwakeY);
+        top = std::max(top, pos.y + halfH + kAwakeY);
+    }
+    return CellsOf(s, left, right, bottom, top);
+}
+
+// The host gives its rectangle when it changes, and again once a second.
+void GiveActiveCells(MapState& s, const Cells& n) {
+    const double now = static_cast<double>(Connect::Timef());
+    const Cells sent{s.sentMinC, s.sentMaxC, s.sentMinR, s.sentMaxR};
+    if (s.activeCellsSentAt >= 0.0 && n == sent && now - s.activeCellsSentAt < kWordAgain) return;
+    s.sentMinC = n.minC;
+    s.sentMaxC = n.maxC;
+    s.sentMinR = n.minR;
+    s.sentMaxR = n.maxR;
+    s.activeCellsSentAt = now;
+    MapState::ActiveCellsWord word;
+    word.moment.DecideNow();
+    word.minC = n.minC;
+    word.maxC = n.maxC;
+    word.minR = n.minR;
+    word.maxR = n.maxR;
+    s.activeCellsWords.push_back(word);
+    // Sent to run on arrival: each peer then holds it until its estimate of
+    // the host's clock reaches the moment.
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Map>("SetActiveCellsRPC"), true,
+                    n.minC, n.maxC, n.minR, n.maxR);
+}
+
+// The words whose moment has come, in the order given.
+void SwitchToDueWords(MapState& s) {
+    std::size_t due = 0;
+    while (due < s.activeCellsWords.size() && s.activeCellsWords[due].moment.Due()) {
+        const MapState::ActiveCellsWord& w = s.activeCellsWords[due++];
+        SwitchActiveCells(s, {w.minC, w.maxC, w.minR, w.maxR});
+    }
+    s.activeCellsWords.erase(s.activeCellsWords.begin(),
+                             s.activeCellsWords.begin() + static_cast<std::ptrdiff_t>(due));
+}
+}  // namespace
+
+void Map::SetActiveCellsRPC(int minC, int maxC, int minR, int maxR) {
+    MapState& s = State();
+    // Kept to the grid: a rectangle past an edge switches nothing beyond it.
+    MapState::ActiveCellsWord word;
+    word.moment.DecideFromCall();
+    word.minC = std::clamp(minC, 0, std::max(s.Width, 0));
+    word.maxC = std::clamp(maxC, -1, s.Width - 1);
+    word.minR = std::clamp(minR, 0, std::max(s.Height, 0));
+    word.maxR = std::clamp(maxR, -1, s.Height - 1);
+    s.activeCellsWords.push_back(word);
+}
+
+void Map::RunDeactivationOffscreen() {
+    MapState& s = State();
+    if (!s.runDeactivationOffscreenIsSetup || s.Width <= 0 || s.Height <= 0) return;
+    float left = CameraFeedback::Get().MinX() - kAwakeX,
+          right = CameraFeedback::Get().MaxX() + kAwakeX;
+    float bottom = CameraFeedback::Get().MinY() - kAwakeY,
+          top = CameraFeedback::Get().MaxY() + kAwakeY;
+    if (s.minUnitX < 100000.0f) {
+        left = std::min(left, s.minUnitX);
+        bottom = std::min(bottom, s.minUnitY);
+        right = std::max(right, s.maxUnitX);
+        top = std::max(top, s.maxUnitY);
+        s.minUnitX = s.minUnitY = 100001.0f;
+        s.maxUnitX = s.maxUnitY = -100001.0f;
+    }
+    const Cells own = CellsOf(s, left, right, bottom, top);
+    ShowCells(own.minC, own.maxC, own.minR, own.maxR);
+    if (Connect::IsOffline()) {
+        SwitchActiveCells(s, own);
+        return;
+    }
+    if (Connect::IsHost()) GiveActiveCells(s, SharedCells(s, left, right, bottom, top));
+    SwitchToDueWords(s);
 }
 
 void Map::DeactivateHalfTheMap() {
