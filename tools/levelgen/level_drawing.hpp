@@ -106,4 +106,8 @@ LevelDrawing TheDustStorm();
 // A forest that starts at night under a storm (level_night_woods.cpp).
 LevelDrawing TheNightWoods();
 
+// Adds the scenery drawn as plain pictures that the level's theme carries
+// (level_scenery.cpp).
+void AddScenery(LevelDrawing& level);
+
 }  // namespace levelgen

@@ -1109,7 +1109,8 @@ int main(int argc, char** argv) {
     // Every level is checked before any is written: a level in which something
     // floats or a hero can fall out is not written at all.
     std::vector<std::pair<const LevelDrawing*, std::shared_ptr<MapData>>> built;
-    const std::vector<LevelDrawing> levels = Levels();
+    std::vector<LevelDrawing> levels = Levels();
+    for (auto& level : levels) levelgen::AddScenery(level);
     bool sound = true;
     for (const auto& level : levels) {
         auto record = Build(level);
