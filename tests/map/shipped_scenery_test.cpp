@@ -1,6 +1,9 @@
 // The shipped levels carry the scenery drawn as plain pictures that their
 // themes call for, loaded where their records say, at their depths, and with
-// nothing that collides.
+// nothing that collides. None carries the far trees and bushes or the bush in
+// front (their depth jitter draws from the stream the units draw from), nor
+// the evil ones' decor (the hell levels make units later whose draws follow
+// their ids, which each placed picture would move on).
 
 #include <map>
 #include <string>
@@ -14,14 +17,10 @@ using D = DoodadType;
 
 namespace {
 
-enum class Depth { Plain, Slope, Jitter };
+enum class Depth { Plain, Slope };
 
 Depth DepthOf(D type) {
     switch (type) {
-        case D::TreeBackground:
-        case D::TreeBushBackground:
-        case D::TreeBushForeground:
-            return Depth::Jitter;
         case D::TreeFoliageBackground:
         case D::CityBackgroundProp:
         case D::DesertParallax:
@@ -61,16 +60,13 @@ bool Scenery(D type) {
 }  // namespace
 
 TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
-    const std::map<D, int> kWoods = {{D::TreeBackground, 2},
-                                     {D::TreeBushBackground, 2},
-                                     {D::TreeBushForeground, 1},
-                                     {D::TreeFoliageBackground, 2}};
     const std::map<D, int> kDesert = {
         {D::DesertParallax, 2}, {D::DesertParallaxFiller, 1}, {D::SandstormDebris, 2}};
     const struct {
         const char* file;
         std::map<D, int> kinds;
     } levels[] = {
+        {"01_first_steps.bytes", {{D::TreeFoliageBackground, 2}, {D::ScaffoldingBackground, 1}}},
         {"10_city.bytes",
          {{D::BackgroundWindowCity, 3},
           {D::CityBackgroundProp, 2},
@@ -78,14 +74,11 @@ TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
           {D::Scaffolding, 1}}},
         {"03_tower.bytes", {{D::BackgroundWindowCity, 1}, {D::ScaffoldingBackground, 1}}},
         {"36_the_vault.bytes", {{D::BackgroundWindowVault, 4}}},
-        {"05_valley.bytes", kWoods},
-        {"49_the_night_woods.bytes", kWoods},
+        {"49_the_night_woods.bytes", {{D::TreeFoliageBackground, 4}}},
         {"21_sandstorm.bytes", kDesert},
         {"47_the_dust_storm.bytes", kDesert},
         {"09_oil_works.bytes", {{D::BackgroundWindowFactory, 2}}},
         {"04_bunker.bytes", {{D::BackgroundWindowStone, 2}}},
-        {"07_the_rift.bytes", {{D::PureEvilDecor, 3}}},
-        {"11_hell.bytes", {{D::PureEvilDecor, 3}}},
         {"17_convoy.bytes", {{D::BackgroundTrench, 2}}},
         {"08_village.bytes", {{D::BackgroundTemple, 1}}},
         {"38_gull_shore.bytes", {{D::WaterSource, 1}}},
@@ -102,7 +95,7 @@ TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
             ++found[d->type];
             ASSERT_TRUE(d->entity);
             // A cell is 16 units; a doodad stands at depth 5, the sloped kinds
-            // y / 5120 deeper, the jittered ones up to 0.05 deeper.
+            // y / 5120 deeper.
             const engine::Vector3 p = d->entity->transform().position();
             const float x = 16.0f * static_cast<float>(d->position->collumn);
             const float y = 16.0f * static_cast<float>(d->position->row);
@@ -114,10 +107,6 @@ TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
                     break;
                 case Depth::Slope:
                     EXPECT_FLOAT_EQ(p.z, 5.0f + y / 5120.0f);
-                    break;
-                case Depth::Jitter:
-                    EXPECT_GE(p.z, 5.0f);
-                    EXPECT_LE(p.z, 5.05f);
                     break;
             }
             // Scenery is looked at, never stood on or shot through.

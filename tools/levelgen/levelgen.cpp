@@ -277,6 +277,9 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
             record->DoodadList().push_back(
                 std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, e.variation));
         AddJungleNature(d, *record);
+        for (const auto& e : d.scenery)
+            record->DoodadList().push_back(
+                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, e.variation));
         FillBackgroundHoles(*record);
         if (d.triggers) d.triggers(*record);
         return record;
