@@ -33,6 +33,9 @@ struct LevelDrawing {
     std::vector<Extra> extras = {};
     // Adds the level's triggers (and any other setting of the record).
     std::function<void(MapData&)> triggers = nullptr;
+    // Scenery drawn as plain pictures, placed after everything else (it takes
+    // no cell from the plants and animals drawn by the ground).
+    std::vector<Extra> scenery = {};
 };
 
 inline std::shared_ptr<TriggerInfo> Trigger(const char* name, TriggerType type, int c0, int r0,
@@ -105,5 +108,9 @@ LevelDrawing TheDustStorm();
 
 // A forest that starts at night under a storm (level_night_woods.cpp).
 LevelDrawing TheNightWoods();
+
+// Adds the scenery drawn as plain pictures that the level's theme carries
+// (level_scenery.cpp).
+void AddScenery(LevelDrawing& level);
 
 }  // namespace levelgen

@@ -277,6 +277,9 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
             record->DoodadList().push_back(
                 std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, e.variation));
         AddJungleNature(d, *record);
+        for (const auto& e : d.scenery)
+            record->DoodadList().push_back(
+                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, e.variation));
         FillBackgroundHoles(*record);
         if (d.triggers) d.triggers(*record);
         return record;
@@ -1109,7 +1112,8 @@ int main(int argc, char** argv) {
     // Every level is checked before any is written: a level in which something
     // floats or a hero can fall out is not written at all.
     std::vector<std::pair<const LevelDrawing*, std::shared_ptr<MapData>>> built;
-    const std::vector<LevelDrawing> levels = Levels();
+    std::vector<LevelDrawing> levels = Levels();
+    for (auto& level : levels) levelgen::AddScenery(level);
     bool sound = true;
     for (const auto& level : levels) {
         auto record = Build(level);

@@ -1,0 +1,120 @@
+// The shipped levels carry the scenery drawn as plain pictures that their
+// themes call for, loaded where their records say, at their depths, and with
+// nothing that collides. None carries the far trees and bushes or the bush in
+// front (their depth jitter draws from the stream the units draw from), nor
+// the evil ones' decor (the hell levels make units later whose draws follow
+// their ids, which each placed picture would move on).
+
+#include <map>
+#include <string>
+
+#include "engine/physics/collider.hpp"
+#include "level_fixture.hpp"
+#include "map/level_file.hpp"
+
+using level_test::LevelFixture;
+using D = DoodadType;
+
+namespace {
+
+enum class Depth { Plain, Slope };
+
+Depth DepthOf(D type) {
+    switch (type) {
+        case D::TreeFoliageBackground:
+        case D::CityBackgroundProp:
+        case D::DesertParallax:
+        case D::DesertParallaxFiller:
+            return Depth::Slope;
+        default:
+            return Depth::Plain;
+    }
+}
+
+bool Scenery(D type) {
+    switch (type) {
+        case D::Scaffolding:
+        case D::ScaffoldingBackground:
+        case D::TreeBackground:
+        case D::TreeBushBackground:
+        case D::TreeBushForeground:
+        case D::TreeFoliageBackground:
+        case D::PureEvilDecor:
+        case D::WaterSource:
+        case D::BackgroundWindowFactory:
+        case D::BackgroundWindowStone:
+        case D::BackgroundWindowVault:
+        case D::BackgroundWindowCity:
+        case D::SandstormDebris:
+        case D::BackgroundTrench:
+        case D::BackgroundTemple:
+        case D::CityBackgroundProp:
+        case D::DesertParallax:
+        case D::DesertParallaxFiller:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
+    const std::map<D, int> kDesert = {
+        {D::DesertParallax, 2}, {D::DesertParallaxFiller, 1}, {D::SandstormDebris, 2}};
+    const struct {
+        const char* file;
+        std::map<D, int> kinds;
+    } levels[] = {
+        {"01_first_steps.bytes", {{D::TreeFoliageBackground, 2}, {D::ScaffoldingBackground, 1}}},
+        {"10_city.bytes",
+         {{D::BackgroundWindowCity, 3},
+          {D::CityBackgroundProp, 2},
+          {D::ScaffoldingBackground, 1},
+          {D::Scaffolding, 1}}},
+        {"03_tower.bytes", {{D::BackgroundWindowCity, 1}, {D::ScaffoldingBackground, 1}}},
+        {"36_the_vault.bytes", {{D::BackgroundWindowVault, 4}}},
+        {"49_the_night_woods.bytes", {{D::TreeFoliageBackground, 4}}},
+        {"21_sandstorm.bytes", kDesert},
+        {"47_the_dust_storm.bytes", kDesert},
+        {"09_oil_works.bytes", {{D::BackgroundWindowFactory, 2}}},
+        {"04_bunker.bytes", {{D::BackgroundWindowStone, 2}}},
+        {"17_convoy.bytes", {{D::BackgroundTrench, 2}}},
+        {"08_village.bytes", {{D::BackgroundTemple, 1}}},
+        {"38_gull_shore.bytes", {{D::WaterSource, 1}}},
+    };
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.file);
+        std::shared_ptr<MapData> record =
+            LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/" + std::string(level.file));
+        Load(record);
+        std::map<D, int> found;
+        for (const auto& d : record->DoodadList()) {
+            if (!Scenery(d->type)) continue;
+            SCOPED_TRACE(static_cast<int>(d->type));
+            ++found[d->type];
+            ASSERT_TRUE(d->entity);
+            // A cell is 16 units; a doodad stands at depth 5, the sloped kinds
+            // y / 5120 deeper.
+            const engine::Vector3 p = d->entity->transform().position();
+            const float x = 16.0f * static_cast<float>(d->position->collumn);
+            const float y = 16.0f * static_cast<float>(d->position->row);
+            EXPECT_FLOAT_EQ(p.x, x);
+            EXPECT_FLOAT_EQ(p.y, y);
+            switch (DepthOf(d->type)) {
+                case Depth::Plain:
+                    EXPECT_FLOAT_EQ(p.z, 5.0f);
+                    break;
+                case Depth::Slope:
+                    EXPECT_FLOAT_EQ(p.z, 5.0f + y / 5120.0f);
+                    break;
+            }
+            // Scenery is looked at, never stood on or shot through.
+            EXPECT_EQ(d->entity->GetComponentInChildren<engine::Collider>(true), nullptr);
+            // It stands on the ground of its column.
+            EXPECT_NE(record->GetForegroundGroundType(d->position->collumn, d->position->row - 1),
+                      GroundType::Empty);
+        }
+        EXPECT_EQ(found, level.kinds);
+    }
+}

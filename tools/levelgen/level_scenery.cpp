@@ -1,0 +1,122 @@
+// The scenery drawn as plain pictures, set by theme on the levels that would
+// carry it: windows and scaffolds in the city and the vault, foliage far behind
+// in the woods, dunes and storm debris in the desert, a trench by the convoy's
+// road, a temple behind the village and a water source on the shore. None has a
+// collider or a unit in it, so none changes the ground, a path or a fight; each
+// stands on the floor of its column.
+//
+// Each placed picture takes the next deterministic id, so the objects a level
+// makes later (a trigger's lost souls, say) get other ids, and the draws they
+// make from them change: the levels with such objects (the valley, the rift
+// and the pit) carry none yet, and so the evil ones' decor waits. Nor does any
+// level carry the far trees and bushes or the bush in front: their depth
+// jitter draws from the engine's shared stream, which the units draw from.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "level_drawing.hpp"
+
+namespace levelgen {
+
+namespace {
+
+bool Free(char ch) {
+    // Empty cells, and cells holding only a wall behind.
+    return ch == '.' || ch == ' ' || ch == 'b' || ch == 's' || ch == 'w' || ch == 'h';
+}
+
+bool Solid(char ch) {
+    return std::string_view("#STGAL=qWBFQirt").find(ch) != std::string_view::npos;
+}
+
+// The lowest free cell of column `c` that stands on ground, counted from the
+// bottom row; the next column's when this one has none.
+int Floor(const LevelDrawing& d, int& c) {
+    const int h = static_cast<int>(d.rows.size());
+    const int w = static_cast<int>(d.rows.front().size());
+    const int first = c;
+    for (; c < w; ++c) {
+        auto at = [&](int r) { return d.rows[static_cast<std::size_t>(h - 1 - r)][c]; };
+        for (int r = 1; r < h; ++r)
+            if (Free(at(r)) && Solid(at(r - 1))) return r;
+    }
+    throw std::invalid_argument(std::string(d.file) + ": no floor for scenery from column " +
+                                std::to_string(first));
+}
+
+struct Piece {
+    DoodadType type;
+    int column;
+    int variation = 0;
+};
+
+void Place(LevelDrawing& d, std::initializer_list<Piece> pieces) {
+    for (Piece p : pieces) {
+        int c = p.column;
+        const int r = Floor(d, c);
+        d.scenery.push_back({c, r, p.type, p.variation});
+    }
+}
+
+using D = DoodadType;
+
+}  // namespace
+
+void AddScenery(LevelDrawing& d) {
+    const std::string file = d.file;
+    if (file == "10_city.bytes") {
+        // Windows along the street and in the house, the city's masts far off,
+        // and a scaffold behind the teleport's tower and one in front of the
+        // ledge by the city's end.
+        Place(d, {{D::BackgroundWindowCity, 4},
+                  {D::BackgroundWindowCity, 13},
+                  {D::BackgroundWindowCity, 34},
+                  {D::CityBackgroundProp, 32},
+                  {D::CityBackgroundProp, 61},
+                  {D::ScaffoldingBackground, 43, 1},
+                  {D::Scaffolding, 54, 0}});
+    } else if (file == "01_first_steps.bytes") {
+        // Foliage far behind, and a scaffold behind by the hut.
+        Place(d, {{D::TreeFoliageBackground, 9},
+                  {D::TreeFoliageBackground, 19},
+                  {D::ScaffoldingBackground, 33, 0}});
+    } else if (file == "03_tower.bytes") {
+        Place(d, {{D::BackgroundWindowCity, 3}, {D::ScaffoldingBackground, 8, 0}});
+    } else if (file == "36_the_vault.bytes") {
+        // Windows in the hall on both ledges and one down in the pit.
+        Place(d, {{D::BackgroundWindowVault, 6},
+                  {D::BackgroundWindowVault, 18},
+                  {D::BackgroundWindowVault, 31},
+                  {D::BackgroundWindowVault, 38}});
+    } else if (file == "49_the_night_woods.bytes") {
+        // Foliage far behind. (The far trees and bushes and the bush in front
+        // take their depth jitter from the shared stream the units draw from,
+        // so they would change the levels' play; they wait for a draw of
+        // their own.)
+        Place(d, {{D::TreeFoliageBackground, 9},
+                  {D::TreeFoliageBackground, 22},
+                  {D::TreeFoliageBackground, 34},
+                  {D::TreeFoliageBackground, 50}});
+    } else if (file == "21_sandstorm.bytes" || file == "47_the_dust_storm.bytes") {
+        // The desert's far dunes and their filler, and what the storm left.
+        Place(d, {{D::DesertParallax, 6},
+                  {D::DesertParallaxFiller, 14},
+                  {D::SandstormDebris, 20},
+                  {D::DesertParallax, 28},
+                  {D::SandstormDebris, 36}});
+    } else if (file == "09_oil_works.bytes") {
+        Place(d, {{D::BackgroundWindowFactory, 12}, {D::BackgroundWindowFactory, 38}});
+    } else if (file == "04_bunker.bytes") {
+        Place(d, {{D::BackgroundWindowStone, 8}, {D::BackgroundWindowStone, 28}});
+    } else if (file == "17_convoy.bytes") {
+        Place(d, {{D::BackgroundTrench, 10}, {D::BackgroundTrench, 30}});
+    } else if (file == "08_village.bytes") {
+        Place(d, {{D::BackgroundTemple, 46}});
+    } else if (file == "38_gull_shore.bytes") {
+        Place(d, {{D::WaterSource, 8}});
+    }
+}
+
+}  // namespace levelgen
