@@ -132,7 +132,7 @@ TEST_F(ChaserLevel, OneBlastInFourIsAHugeExplosion) {
         if (b.huge) {
             ASSERT_LT(huge, eye.huge.size());
             EXPECT_EQ(eye.huge[huge++], (std::vector<float>{b.x, b.y, 40, 40, 200, 1, 200, 1, 0.6f,
-                                                             6, 90, 270, 0.5f, 0}));
+                                                            6, 90, 270, 0.5f, 0}));
         } else {
             ASSERT_LT(plain, eye.plain.size());
             EXPECT_EQ(eye.plain[plain++],

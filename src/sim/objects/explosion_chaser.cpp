@@ -129,8 +129,8 @@ void ExplosionChaser::SetOff(float eX, float eY, bool huge) {
     // shrapnel flung at 270 and a half-strength flash, no ground wave and no
     // muffling of the sound.
     if (huge)
-        EffectFeedback::Get().HugeExplosion(eX, eY, 40.0f, 40.0f, 200.0f, 1.0f, 200.0f, 1.0f,
-                                            0.6f, 6, 90, 270.0f, 0.0f, 0.5f, 0.0f);
+        EffectFeedback::Get().HugeExplosion(eX, eY, 40.0f, 40.0f, 200.0f, 1.0f, 200.0f, 1.0f, 0.6f,
+                                            6, 90, 270.0f, 0.0f, 0.5f, 0.0f);
     else
         EffectFeedback::Get().Explosion(eX, eY, 16.0f, 16.0f, 120.0f, 1.0f, 150.0f, 0.6f, 0.3f,
                                         false);

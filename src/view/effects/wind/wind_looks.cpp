@@ -26,8 +26,9 @@ namespace {
 constexpr const char* kSheet = "blowing_sand";
 constexpr const char* kStreakSheet = "wind_streaks";
 constexpr int kGrains = 48;
-// The backdrop's sand: a tile of the blowing-sand sheet repeated across the view.
-constexpr const char* kBackdropCell = "tile_192_96";
+// The backdrop: a tile of thick sand haze repeated across the view.
+constexpr const char* kBackdropSheet = "sandstorm_haze";
+constexpr const char* kBackdropCell = "haze";
 // The looks' own texture offsets (their x says how fast and, by its sign, which
 // way the sand drifts: positive toward lower x).
 constexpr engine::Vector2 kBackdropMainOffset{0.25f, 0.0f};
@@ -35,7 +36,7 @@ constexpr engine::Vector2 kBackdropDistortOffset{0.1f, 0.05f};
 constexpr engine::Vector2 kSandOffset{0.35f, 0.0f};
 constexpr engine::Vector2 kSandDistortOffset{0.15f, 0.05f};
 // Behind the wind's tiles and the drifting grains.
-constexpr float kBackdropZ = 6.0f;
+constexpr float kBackdropZ = 12.0f;
 // The band's wall stands this deep; its ground dust puffs this often.
 constexpr float kWallZ = 2.0f;
 constexpr float kBandDustStep = 0.05f;
@@ -81,14 +82,15 @@ void WindLooks::SetUpMaterials() {
     auto& go = engine::GameObject::Create("Sandstorm Backdrop");
     go.transform().SetParent(&transform(), false);
     EffectsArt& art = EffectsArt::Get();
-    auto tiled = art.TiledMaterial(kSheet, kBackdropCell, false);
+    auto tiled = art.TiledMaterial(kBackdropSheet, kBackdropCell, false);
     backdropMaterial_ = tiled ? std::make_shared<engine::Material>(*tiled)
-                              : std::make_shared<engine::Material>(
-                                    engine::ShaderKind::UnlitTexture, "Sandstorm Backdrop");
+                              : std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture,
+                                                                   "Sandstorm Backdrop");
     backdropMaterial_->SetTextureOffset("_MainTex", kBackdropMainOffset);
     backdropMaterial_->SetTextureOffset("_DistortTex", kBackdropDistortOffset);
     backdropMaterial_->SetFloat("_Opacity", 0.0f);
-    if (engine::SpriteSM* sprite = art.AddTiledSprite(go, kSheet, kBackdropCell, 16.0f, 16.0f))
+    if (engine::SpriteSM* sprite =
+            art.AddTiledSprite(go, kBackdropSheet, kBackdropCell, 16.0f, 16.0f))
         sprite->SetSharedMaterial(backdropMaterial_);
     go.SetActive(false);
     backdrop_ = &go;
@@ -153,15 +155,15 @@ void WindLooks::FadeBackdrop() {
     const float w = std::max(16.0f, maxX - minX), h = std::max(16.0f, maxY - minY);
     backdrop_->transform().SetPosition({(minX + maxX) / 2.0f, (minY + maxY) / 2.0f, kBackdropZ});
     if (auto* sprite = backdrop_->GetComponent<engine::SpriteSM>()) {
-        const engine::SheetInfo* sheet = EffectsArt::Get().Sheet(kSheet);
+        const engine::SheetInfo* sheet = EffectsArt::Get().Sheet(kBackdropSheet);
         const float cell = sheet ? static_cast<float>(sheet->cellWidth) : 32.0f;
-        backdropDrift_ = std::fmod(
-            backdropDrift_ + backdropMaterial_->GetTextureOffset("_MainTex").x * cell *
-                                 engine::Time::deltaTime(),
-            cell);
+        backdropDrift_ =
+            std::fmod(backdropDrift_ + backdropMaterial_->GetTextureOffset("_MainTex").x * cell *
+                                           engine::Time::deltaTime(),
+                      cell);
         sprite->SetSize(w, h);
-        sprite->SetLowerLeftPixel(backdropDrift_, sheet ? static_cast<float>(sheet->cellHeight)
-                                                        : 32.0f);
+        sprite->SetLowerLeftPixel(backdropDrift_,
+                                  sheet ? static_cast<float>(sheet->cellHeight) : 32.0f);
         sprite->SetPixelDimensions({w, h});
         sprite->SetColor({1.0f, 1.0f, 1.0f, opacity});
     }
