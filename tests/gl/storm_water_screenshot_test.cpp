@@ -97,6 +97,29 @@ TEST(StormWaterScreenshots, TheBunkersStormBlowsSandAcrossTheView) {
     EXPECT_GT(Added(storm, calm, sand), 200) << "sand blows where the calm level shows none";
 }
 
+// Once the bunker's storm has raged for more than 3 s, its see-through sand
+// backdrop lies at half opacity over the view behind the level's blocks: the
+// sky above the wind's reach, where no blowing sand or streak is drawn, changes
+// nearly everywhere, while the earth in front of it is left as it was.
+TEST(StormWaterScreenshots, TheBunkersStormLaysASeeThroughSandBackdropBehindTheLevel) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const int frames = 60 * 9;
+    const Image storm = Play("04_bunker.bytes", "sandstorm", frames, false, "sand_backdrop.png");
+    const Image calm = Play("04_bunker.bytes", "", frames, false, "bunker_calm.png");
+    const auto share = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color32 a = storm.At(x, y), b = calm.At(x, y);
+                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+            }
+        return static_cast<float>(n) / static_cast<float>(kWidth * (y1 - y0));
+    };
+    // Rows count down from the top of the picture.
+    EXPECT_GT(share(0, kHeight / 5), 0.8f) << "the sky seen through the sand";
+    EXPECT_LT(share(kHeight * 17 / 20, kHeight), 0.15f) << "the earth in front of it";
+}
+
 // The pale streaks over the blowing sand, and how they move on: their frame
 // steps every 0.0333 s, every other frame at 60 a second, so of three frames in
 // a row one pair differs in its streaks by far more than the other (the sand and

@@ -1,13 +1,14 @@
 // The explosion chaser: on three peers the host's chaser sets off its blasts in
 // the same places on every peer and breaks the same ground, and blasts sent by
-// anyone else are refused;
-// the way out's trigger sends it.
+// anyone else are refused; one blast in four is a huge explosion and the rest
+// plain ones, each with its own figures; the way out's trigger sends it.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "../map/level_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/level_file.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
@@ -87,7 +88,64 @@ TEST(ExplosionChaserPeers, TheHostsBlastsFallAlikeOnEveryPeer) {
 
 namespace {
 class ChaserLevel : public level_test::LevelFixture {};
+
+// The explosions the chaser asks for, with their figures in the order asked.
+class BlastEye : public EffectFeedback {
+  public:
+    std::vector<std::vector<float>> plain, huge;
+    void ShowExplosion(float x, float y, float ox, float oy, float disturb, float delayM,
+                       float puffSpeed, float shakeM, float volume) override {
+        plain.push_back({x, y, ox, oy, disturb, delayM, puffSpeed, shakeM, volume});
+    }
+    void ShowHugeExplosion(float x, float y, float ox, float oy, float disturb, float delayM,
+                           float puffSpeed, float shakeM, float volume, int extra, int shrapnel,
+                           float shrapnelForce, float flashM, float lowPassM) override {
+        huge.push_back({x, y, ox, oy, disturb, delayM, puffSpeed, shakeM, volume,
+                        static_cast<float>(extra), static_cast<float>(shrapnel), shrapnelForce,
+                        flashM, lowPassM});
+    }
+};
 }  // namespace
+
+// A plain blast: scattered 16 by 16, stirring 120 about, puffs at 150, shake
+// 0.6, volume 0.3. A big one (one in four): scattered 40 by 40, stirring 200,
+// puffs at 200, shake 1, volume 0.6, six more blasts, 90 pieces of shrapnel at
+// 270, a half-strength flash and no muffling.
+TEST_F(ChaserLevel, OneBlastInFourIsAHugeExplosion) {
+    std::vector<std::string> rows(8, std::string(60, '.'));
+    rows.push_back(std::string(60, '#'));
+    rows.push_back(std::string(60, '#'));
+    Load(level_test::Draw(rows));
+    BlastEye eye;
+    EffectFeedback::Install(&eye);
+    auto& go = engine_.CreateObject("Explosion Chaser");
+    go.transform().SetPosition({0.0f, 40.0f, 0.0f});
+    auto& chaser = go.AddComponent<ExplosionChaser>();
+    int f = 0;
+    for (; f < 60 * 60 && (eye.huge.size() < 3 || eye.plain.size() < 3); ++f)
+        engine_.Step(1.0f / 60);
+    EffectFeedback::Install(nullptr);
+    ASSERT_GE(eye.huge.size(), 3u) << "big blasts in a minute of chasing";
+    ASSERT_GE(eye.plain.size(), 3u);
+    std::size_t huge = 0, plain = 0;
+    for (const auto& b : chaser.Blasts()) {
+        if (b.huge) {
+            ASSERT_LT(huge, eye.huge.size());
+            EXPECT_EQ(eye.huge[huge++], (std::vector<float>{b.x, b.y, 40, 40, 200, 1, 200, 1, 0.6f,
+                                                            6, 90, 270, 0.5f, 0}));
+        } else {
+            ASSERT_LT(plain, eye.plain.size());
+            EXPECT_EQ(eye.plain[plain++],
+                      (std::vector<float>{b.x, b.y, 16, 16, 120, 1, 150, 0.6f, 0.3f}));
+        }
+    }
+    EXPECT_EQ(huge, eye.huge.size()) << "every big blast is a huge explosion, no more";
+    EXPECT_EQ(plain, eye.plain.size());
+    // About one in four of them.
+    const float share = static_cast<float>(huge) / static_cast<float>(huge + plain);
+    EXPECT_GT(share, 0.1f);
+    EXPECT_LT(share, 0.45f);
+}
 
 TEST_F(ChaserLevel, TheWayOutsTriggerSendsTheChaser) {
     const auto file =

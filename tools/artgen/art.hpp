@@ -66,6 +66,8 @@ Sheet MakeDoors();
 Sheet MakeDoorChains();
 // The tiles of blowing sand and a drifting grain (storm_art.cpp).
 Sheet MakeBlowingSand();
+// The haze a sandstorm lays behind the level (sandstorm_haze_art.cpp).
+Sheet MakeSandstormHaze();
 // The wind's streaks, eight frames the shared streak material steps through.
 Sheet MakeWindStreaks();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).

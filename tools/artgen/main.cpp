@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeDoors());
         sheets.push_back(artgen::MakeDoorChains());
         sheets.push_back(artgen::MakeBlowingSand());
+        sheets.push_back(artgen::MakeSandstormHaze());
         sheets.push_back(artgen::MakeWindStreaks());
         sheets.push_back(artgen::MakeBackdrop());
         for (auto& vehicle : artgen::MakeVehicles()) sheets.push_back(std::move(vehicle));

@@ -125,9 +125,12 @@ void ExplosionChaser::SetOff(float eX, float eY, bool huge) {
     const float range = huge ? 40.0f : 24.0f;
     MapUnitHits::HitUnits(this, 5, DamageType::Explosion, range, eX, eY, 0.0f, 140.0f, true, true);
     MapController::DamageGround(this, 15, DamageType::Explosion, range, eX, eY);
+    // One blast in four is a huge one: six more blasts about it, 90 pieces of
+    // shrapnel flung at 270 and a half-strength flash, no ground wave and no
+    // muffling of the sound.
     if (huge)
-        EffectFeedback::Get().Explosion(eX, eY, 40.0f, 40.0f, 200.0f, 1.0f, 200.0f, 1.0f, 0.6f,
-                                        false);
+        EffectFeedback::Get().HugeExplosion(eX, eY, 40.0f, 40.0f, 200.0f, 1.0f, 200.0f, 1.0f, 0.6f,
+                                            6, 90, 270.0f, 0.0f, 0.5f, 0.0f);
     else
         EffectFeedback::Get().Explosion(eX, eY, 16.0f, 16.0f, 120.0f, 1.0f, 150.0f, 0.6f, 0.3f,
                                         false);

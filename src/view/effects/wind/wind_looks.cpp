@@ -26,6 +26,25 @@ namespace {
 constexpr const char* kSheet = "blowing_sand";
 constexpr const char* kStreakSheet = "wind_streaks";
 constexpr int kGrains = 48;
+// The backdrop: a tile of thick sand haze repeated across the view.
+constexpr const char* kBackdropSheet = "sandstorm_haze";
+constexpr const char* kBackdropCell = "haze";
+// The looks' own texture offsets (their x says how fast and, by its sign, which
+// way the sand drifts: positive toward lower x).
+constexpr engine::Vector2 kBackdropMainOffset{0.25f, 0.0f};
+constexpr engine::Vector2 kBackdropDistortOffset{0.1f, 0.05f};
+constexpr engine::Vector2 kSandOffset{0.35f, 0.0f};
+constexpr engine::Vector2 kSandDistortOffset{0.15f, 0.05f};
+// Behind the wind's tiles and the drifting grains.
+constexpr float kBackdropZ = 12.0f;
+// The band's wall stands this deep; its ground dust puffs this often.
+constexpr float kWallZ = 2.0f;
+constexpr float kBandDustStep = 0.05f;
+
+// x made positive for a storm toward lower x, negative otherwise; y kept.
+engine::Vector2 Signed(engine::Vector2 o, int direction) {
+    return {direction <= 0 ? std::abs(o.x) : -std::abs(o.x), o.y};
+}
 
 // The sheet names each tile by its lower-left pixel on the sheet, as the
 // neighbours' table gives it.
@@ -55,6 +74,99 @@ void WindLooks::Awake() {
     source.SetPitch(0.6f);
     source.SetVolume(0.0f);
     windSource_ = &source;
+    SetUpMaterials();
+}
+
+void WindLooks::SetUpMaterials() {
+    // The backdrop starts hidden; it shows only once a storm's winds blow.
+    auto& go = engine::GameObject::Create("Sandstorm Backdrop");
+    go.transform().SetParent(&transform(), false);
+    EffectsArt& art = EffectsArt::Get();
+    auto tiled = art.TiledMaterial(kBackdropSheet, kBackdropCell, false);
+    backdropMaterial_ = tiled ? std::make_shared<engine::Material>(*tiled)
+                              : std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture,
+                                                                   "Sandstorm Backdrop");
+    backdropMaterial_->SetTextureOffset("_MainTex", kBackdropMainOffset);
+    backdropMaterial_->SetTextureOffset("_DistortTex", kBackdropDistortOffset);
+    backdropMaterial_->SetFloat("_Opacity", 0.0f);
+    if (engine::SpriteSM* sprite =
+            art.AddTiledSprite(go, kBackdropSheet, kBackdropCell, 16.0f, 16.0f))
+        sprite->SetSharedMaterial(backdropMaterial_);
+    go.SetActive(false);
+    backdrop_ = &go;
+    // The drifting sand in front: a material of its own, so signing its offsets
+    // touches nothing else drawn from the sheet.
+    auto shared = art.Material(kSheet, false);
+    foregroundMaterial_ = shared ? std::make_shared<engine::Material>(*shared)
+                                 : std::make_shared<engine::Material>(
+                                       engine::ShaderKind::UnlitTexture, "Sandstorm Foreground");
+    foregroundMaterial_->SetTextureOffset("_SandTex", kSandOffset);
+    foregroundMaterial_->SetTextureOffset("_DistortTex", kSandDistortOffset);
+    originalSandOffset_ = foregroundMaterial_->GetTextureOffset("_SandTex");
+    originalDistortOffset_ = foregroundMaterial_->GetTextureOffset("_DistortTex");
+}
+
+// The storm's visual direction, set as it starts.
+void WindLooks::SignOffsets(int direction) {
+    for (const char* name : {"_MainTex", "_DistortTex"})
+        backdropMaterial_->SetTextureOffset(
+            name, Signed(backdropMaterial_->GetTextureOffset(name), direction));
+    for (const char* name : {"_SandTex", "_DistortTex"})
+        foregroundMaterial_->SetTextureOffset(
+            name, Signed(foregroundMaterial_->GetTextureOffset(name), direction));
+}
+
+bool WindLooks::BackdropShown() const {
+    return backdrop_ && backdrop_->activeSelf();
+}
+
+void WindLooks::FadeBackdrop() {
+    const Sandstorm* storm = Sandstorm::Instance();
+    const bool storming = storm != nullptr && storm->isStorming;
+    const bool raging = storm != nullptr && storm->IsRaging();
+    if (storming && !wasStorming_) SignOffsets(storm->direction);
+    // Shown afresh from nothing as the winds start; hidden from full as it stops.
+    if (raging && !wasRaging_) {
+        backdropTimer_ = 0.0f;
+        backdropFading_ = 1;
+        backdrop_->SetActive(true);
+    }
+    if (!storming && wasStorming_) {
+        backdropTimer_ = kBackdropFade;
+        backdropFading_ = -1;
+        backdrop_->SetActive(true);
+    }
+    wasStorming_ = storming;
+    wasRaging_ = raging;
+    if (backdropFading_ != 0) {
+        backdropTimer_ += static_cast<float>(backdropFading_) * engine::Time::deltaTime();
+        if (backdropFading_ > 0 && backdropTimer_ > kBackdropFade) backdropFading_ = 0;
+        if (backdropFading_ < 0 && backdropTimer_ < 0.0f) {
+            backdropFading_ = 0;
+            backdrop_->SetActive(false);
+        }
+    }
+    const float opacity = std::clamp(backdropTimer_ / kBackdropFade, 0.0f, 1.0f) * kBackdropOpacity;
+    backdropMaterial_->SetFloat("_Opacity", opacity);
+    if (!backdrop_->activeSelf()) return;
+    // Over the whole view, its sand drifting by the signed offset.
+    const float minX = SortOfFollow::GetScreenMinX(), maxX = SortOfFollow::GetScreenMaxX();
+    const float minY = SortOfFollow::GetScreenMinY(), maxY = SortOfFollow::GetScreenMaxY();
+    const float w = std::max(16.0f, maxX - minX), h = std::max(16.0f, maxY - minY);
+    backdrop_->transform().SetPosition({(minX + maxX) / 2.0f, (minY + maxY) / 2.0f, kBackdropZ});
+    if (auto* sprite = backdrop_->GetComponent<engine::SpriteSM>()) {
+        const engine::SheetInfo* sheet = EffectsArt::Get().Sheet(kBackdropSheet);
+        const float cell = sheet ? static_cast<float>(sheet->cellWidth) : 32.0f;
+        backdropDrift_ =
+            std::fmod(backdropDrift_ + backdropMaterial_->GetTextureOffset("_MainTex").x * cell *
+                                           engine::Time::deltaTime(),
+                      cell);
+        sprite->SetSize(w, h);
+        sprite->SetLowerLeftPixel(backdropDrift_,
+                                  sheet ? static_cast<float>(sheet->cellHeight) : 32.0f);
+        sprite->SetPixelDimensions({w, h});
+        sprite->SetColor({1.0f, 1.0f, 1.0f, opacity});
+    }
 }
 
 bool WindLooks::BandShown() const {
@@ -79,13 +191,34 @@ void WindLooks::DrawBand() {
         band_ = &go;
     }
     band_->SetActive(true);
+    // The wall reaches back from the band's front (its end the way it travels)
+    // over the band and a tail beyond, as tall as the view.
+    const int dir = storm->deadlySandstormDirection < 0 ? -1 : 1;
+    const float front = dir < 0 ? storm->deadlySandstormStart
+                                : storm->deadlySandstormStart + storm->deadlySandstormLength;
+    const float reach = storm->deadlySandstormLength + kTailExtraLength;
+    bandLeft_ = dir < 0 ? front : front - reach;
+    bandRight_ = bandLeft_ + reach;
     const float minY = SortOfFollow::GetScreenMinY(), maxY = SortOfFollow::GetScreenMaxY();
     const float h = std::max(16.0f, maxY - minY);
-    if (auto* sprite = band_->GetComponent<engine::SpriteSM>())
-        sprite->SetSize(storm->deadlySandstormLength, h);
-    band_->transform().SetPosition(
-        {storm->deadlySandstormStart + storm->deadlySandstormLength / 2.0f, (minY + maxY) / 2.0f,
-         2.0f});
+    if (auto* sprite = band_->GetComponent<engine::SpriteSM>()) sprite->SetSize(reach, h);
+    band_->transform().SetPosition({(bandLeft_ + bandRight_) / 2.0f, (minY + maxY) / 2.0f, kWallZ});
+    // Its foot follows the lowest ground of the column it stands in (kept where
+    // the column has none or lies beyond the level), and dust rises from the
+    // ground just ahead of it.
+    const int column = static_cast<int>(std::lround(front / 16.0f));
+    if (front >= 0.0f && front <= right && column >= 0 &&
+        column < static_cast<int>(storm->LowestWind.size()) &&
+        std::isfinite(storm->LowestWind[column]))
+        bandGroundY_ = storm->LowestWind[column];
+    bandDust_ += engine::Time::deltaTime();
+    while (bandDust_ > kBandDustStep) {
+        bandDust_ -= kBandDustStep;
+        if (SortOfFollow::IsItSortOfVisible(front, bandGroundY_, 32.0f, 32.0f))
+            EarthSprays::CreateDustParticles(front + kGroundParticleOffset * dir, bandGroundY_, 2,
+                                             12.0f, 60.0f, 90.0f * dir, 20.0f,
+                                             engine::Color{0.8f, 0.66f, 0.4f, 0.7f});
+    }
 }
 
 float WindLooks::WindVolume() const {
@@ -113,6 +246,10 @@ void WindLooks::WindLoop() {
 
 void WindLooks::OnDestroy() {
     WindFeedback::Uninstall(this);
+    if (foregroundMaterial_) {
+        foregroundMaterial_->SetTextureOffset("_SandTex", originalSandOffset_);
+        foregroundMaterial_->SetTextureOffset("_DistortTex", originalDistortOffset_);
+    }
 }
 
 void WindLooks::WindDust(float x, float y, float offsetRadius, float xI, float yI, float chance) {
@@ -160,6 +297,7 @@ void WindLooks::LateUpdate() {
     AnimateStreaks();
     DriftSand();
     WindLoop();
+    FadeBackdrop();
     DrawBand();
 }
 
@@ -179,7 +317,8 @@ void WindLooks::DriftSand() {
     while (raging && sand_.size() < static_cast<std::size_t>(kGrains)) {
         auto& go = engine::GameObject::Create("Drifting Sand");
         go.transform().SetParent(&transform(), false);
-        EffectsArt::Get().AddSprite(go, kSheet, "grain", 8.0f);
+        if (engine::SpriteSM* sprite = EffectsArt::Get().AddSprite(go, kSheet, "grain", 8.0f))
+            sprite->SetSharedMaterial(foregroundMaterial_);
         const float u = EffectsRandom::value(), v = EffectsRandom::value();
         sand_.push_back({&go, u, v, 0.5f + EffectsRandom::value()});
     }
