@@ -15,6 +15,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/level_file.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "presentation/image/level_look_effects.hpp"
 #include "presentation/weather/lightning.hpp"
 #include "presentation/weather/weather_controller.hpp"
 #include "test_support.hpp"
@@ -114,6 +116,39 @@ TEST_F(ShippedNight, TheNightWoodsFlashEveryFewSecondsAndLightTheFarTreeline) {
         EXPECT_GE(litRuns[i], 4);
         EXPECT_LE(litRuns[i], 5);
     }
+}
+
+// The night sky of the woods strikes with the contrast effect on the following
+// camera's object: off but for each 0.04 s strike, which at steps of 0.015 s
+// is the step it strikes in and the two after it (0.015, 0.03), the third
+// (0.045) ending it.
+TEST_F(ShippedNight, TheSkyStrikesWithTheFollowingCamerasContrastFor4HundredthsOfASecond) {
+    Load("49_the_night_woods.bytes");
+    auto* sky = e.FindObjectOfType<LightningController>();
+    ASSERT_NE(sky, nullptr);
+    ASSERT_TRUE(sky->contrastEnhance);
+    SortOfFollow* follow = SortOfFollow::GetInstance();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(sky->contrastEnhance->gameObject().GetComponent<SortOfFollow>(), follow)
+        << "on the following camera's object";
+    EXPECT_FALSE(sky->contrastEnhance->enabled()) << "off until a strike";
+
+    std::vector<int> runs;
+    int run = 0, strikes = sky->Strikes();
+    for (int step = 0; step < 1200; ++step) {  // 18 s
+        e.Step(0.015f);
+        const bool on = sky->contrastEnhance->enabled();
+        ASSERT_EQ(on, sky->lightningOn) << "step " << step;
+        if (on) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    EXPECT_GE(sky->Strikes() - strikes, 3);
+    ASSERT_FALSE(runs.empty());
+    for (int r : runs) EXPECT_EQ(r, 3);
 }
 
 // A flash within a flash starts the 1/14 s again.

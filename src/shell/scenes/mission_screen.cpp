@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "effects/content/effects_art.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
 #include "players/input_reader.hpp"
+#include "presentation/camera/camera_controller.hpp"
+#include "presentation/weather/rain_emitter.hpp"
+#include "presentation/weather/weather_controller.hpp"
 #include "rules/mission_screens.hpp"
 
 KAVOX_REGISTER(MissionScreenController) {}
@@ -37,6 +42,44 @@ engine::Color SkyFor(WeatherType weather) {
         default:
             return {0.42f, 0.62f, 0.86f, 1};
     }
+}
+// One layer of the screen's rain, kept above the camera.
+RainEmitter& Rain(engine::GameObject& parent, const char* name, engine::Color c,
+                  engine::Transform& camera) {
+    engine::GameObject& go = parent.CreateChild(name);
+    auto& s = go.AddComponent<engine::ParticleSystem>();
+    EffectsArt::Get().Dress(s, "particles16", "streak", false);
+    s.looping = true;
+    s.playOnAwake = false;
+    s.minStartLifetime = 1.2f;
+    s.maxStartLifetime = 1.6f;
+    s.minStartSize = 8.0f;
+    s.maxStartSize = 13.0f;
+    s.startColorA = c;
+    s.startColorB = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+    s.SetSortingOrder(50);
+    s.velocityScale = -0.03f;  // streaks trailing along the drops' slant
+    auto& rain = go.AddComponent<RainEmitter>();
+    rain.follow = &camera;
+    // The slant blows the drops to the left: they start over a strip reaching
+    // well to the right of the view.
+    rain.width = 1400.0f;
+    return rain;
+}
+
+// The weather of the screen: the controller that sets it from the stored
+// weather and rain in its first late phase, with the white, blue and dark
+// layers of rain it slants.
+void AddWeather(engine::Engine& e, engine::Transform& camera) {
+    auto& go = e.CreateObject("Weather");
+    go.SetActive(false);
+    auto& weather = go.AddComponent<WeatherController>();
+    weather.rainEmitterWhite = &Rain(go, "Rain white", {0.85f, 0.9f, 1, 0.6f}, camera);
+    weather.rainEmitterDark = &Rain(go, "Rain dark", {0.4f, 0.45f, 0.6f, 0.6f}, camera);
+    weather.rainEmitterBlue = &Rain(go, "Rain blue", {0.55f, 0.7f, 1, 0.6f}, camera);
+    weather.screenWeather = &MissionScreenController::GetWeatherType;
+    weather.screenRain = &MissionScreenController::GetRainType;
+    go.SetActive(true);
 }
 }  // namespace
 
@@ -131,7 +174,9 @@ void RegisterMissionScreenScenes(engine::Engine& engine) {
         engine.RegisterScene(m.scene, [](engine::Engine& e) {
             auto& cam = e.CreateObject("Main Camera");
             cam.SetTag("MainCamera");
-            cam.AddComponent<engine::Camera>();
+            cam.AddComponent<engine::Camera>().SetOrthographicSize(
+                CameraController::DefaultOrthographicSize());
+            AddWeather(e, cam.transform());
             auto& go = e.CreateObject("MissionScreen");
             // Built switched off, so that the panel is there when it wakes.
             go.SetActive(false);

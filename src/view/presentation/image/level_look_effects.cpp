@@ -48,6 +48,24 @@ void BloomEffect::OnRenderImage(engine::ImageEffectContext& context, engine::Ren
     context.ReleaseTemporary(small);
 }
 
+void ContrastEnhance::OnRenderImage(engine::ImageEffectContext& context,
+                                    engine::RenderTarget& source,
+                                    engine::RenderTarget& destination) {
+    if (!bright_) {
+        bright_ = std::make_shared<engine::ImageMaterial>(engine::ImageShader::BloomBright,
+                                                          "Contrast bright part");
+        combine_ = std::make_shared<engine::ImageMaterial>(engine::ImageShader::BloomCombine,
+                                                           "Contrast combine");
+    }
+    engine::RenderTarget& bright = context.GetTemporary(source.width, source.height);
+    bright_->SetFloat("_Threshold", threshold);
+    context.Blit(source, bright, bright_.get());
+    combine_->SetTexture("_BloomTex", bright.texture);
+    combine_->SetFloat("_Intensity", intensity);
+    context.Blit(source, destination, combine_.get());
+    context.ReleaseTemporary(bright);
+}
+
 void VignettingEffect::OnRenderImage(engine::ImageEffectContext& context,
                                      engine::RenderTarget& source,
                                      engine::RenderTarget& destination) {
@@ -60,5 +78,9 @@ void VignettingEffect::OnRenderImage(engine::ImageEffectContext& context,
 KAVOX_REGISTER(BloomEffect) {
     t.Property("intensity", &BloomEffect::intensity);
     t.Property("threshold", &BloomEffect::threshold);
+}
+KAVOX_REGISTER(ContrastEnhance) {
+    t.Property("intensity", &ContrastEnhance::intensity);
+    t.Property("threshold", &ContrastEnhance::threshold);
 }
 KAVOX_REGISTER(VignettingEffect) {}

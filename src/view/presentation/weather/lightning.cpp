@@ -10,6 +10,8 @@
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "presentation/image/level_look_effects.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 namespace {
@@ -21,6 +23,12 @@ engine::EngineLocal<Flashes> g_flashes;
 }  // namespace
 
 void LightningController::Start() {
+    if (SortOfFollow* follow = SortOfFollow::GetInstance()) {
+        engine::GameObject& camera = follow->gameObject();
+        contrastEnhance = camera.GetComponent<ContrastEnhance>();
+        if (!contrastEnhance) contrastEnhance = &camera.AddComponent<ContrastEnhance>();
+        contrastEnhance->SetEnabled(false);
+    }
     if (skyMaterial && !nightOnly) skyMaterial->SetColor(skyTexture);
 }
 
@@ -31,6 +39,7 @@ void LightningController::Update() {
         if (lightningTime >= 0.04f) {
             lightningOn = false;
             if (skyMaterial) skyMaterial->SetColor(nightOnly ? before_ : skyTexture);
+            if (contrastEnhance) contrastEnhance->SetEnabled(false);
         }
         return;
     }
@@ -45,6 +54,7 @@ void LightningController::Update() {
         before_ = skyMaterial->color();
         skyMaterial->SetColor(brightSkyTexture);
     }
+    if (contrastEnhance) contrastEnhance->SetEnabled(true);
     // The thunder of a strike over the level, far or near.
     if (Sound* sound = Sound::GetInstance())
         sound->PlaySoundEffect(effects_content::GeneratedClip(b < 0.5f ? "thunder_far" : "thunder"),

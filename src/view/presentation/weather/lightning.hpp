@@ -1,7 +1,8 @@
 #pragma once
 // Lightning. The sky lightning brightens the sky backdrop for 0.04 s, the next
 // strike following soon (0.1 to 0.6 s) half of the time and later (2.1 to 6 s)
-// otherwise. The lightning flashes of a stormy forest night flash the whole
+// otherwise; for those 0.04 s the contrast effect on the following camera's
+// object is on as well. The lightning flashes of a stormy forest night flash the whole
 // screen, crack thunder and light every lightning object for 1/14 s. Each
 // peer strikes its own lightning from the effects' random stream.
 
@@ -15,6 +16,8 @@ class SpriteSM;
 struct Texture;
 }  // namespace engine
 
+class ContrastEnhance;
+
 class LightningController : public engine::Behaviour {
     KAVOX_COMPONENT(LightningController, engine::Behaviour)
 
@@ -25,6 +28,9 @@ class LightningController : public engine::Behaviour {
     float lightningCounter = 0.0f;
     float lightningTime = 0.0f;
     bool lightningOn = false;
+    // On the following camera's object, switched on only during a strike; the
+    // lightning gives that camera one (switched off) when it has none.
+    engine::Ref<ContrastEnhance> contrastEnhance;
     // Strikes only while the weather is Night, and gives the sky back the look
     // it had before each flash (the weather may have changed it).
     bool nightOnly = false;

@@ -27,4 +27,10 @@ void RainEmitter::Update() {
     }
 }
 
+void RainEmitter::Slant(engine::Vector3 push, engine::Vector3 velocity) {
+    force = push;
+    worldVelocity = velocity;
+    if (auto* system = GetComponent<engine::ParticleSystem>()) system->gravity = push;
+}
+
 KAVOX_REGISTER(RainEmitter) {}

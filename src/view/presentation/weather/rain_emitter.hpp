@@ -22,6 +22,10 @@ class RainEmitter : public engine::Behaviour {
     float width = 700.0f;                   // of the strip the drops start on
     engine::Ref<engine::Transform> follow;  // the strip keeps above it
 
+    // Slants the rain: the drops start at `velocity` and are pushed by `push`
+    // (the system's constant pull) from then on.
+    void Slant(engine::Vector3 push, engine::Vector3 velocity);
+
     // Drops started since the level began (what a headless run can count).
     int Emitted() const { return emitted_; }
     void Update() override;

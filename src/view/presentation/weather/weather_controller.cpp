@@ -283,7 +283,17 @@ bool WeatherController::StartsAtNight(const MapData& data) {
 
 void WeatherController::CheckInitialWeather() {
     MapData* data = Map::GetMapData();
-    if (!data) return;  // the mission screen sets its own weather
+    if (!data) {
+        // No level: the mission screen's weather and its rain, slanted.
+        const WeatherType weather = screenWeather ? screenWeather() : WeatherType::None;
+        if (weather != WeatherType::None) SwitchWeather(weather, true);
+        const RainType rain = screenRain ? screenRain() : RainType::None;
+        if (rain == RainType::None) return;
+        SwitchWeather(rain, true);
+        for (const auto* e : {&rainEmitterWhite, &rainEmitterBlue, &rainEmitterDark})
+            if (*e) (*e)->Slant(screenRainForce, screenRainVelocity);
+        return;
+    }
     using W = WeatherType;
     const LevelTheme theme = data->theme;
     const bool city = theme == LevelTheme::City || theme == LevelTheme::America;

@@ -11,6 +11,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
+#include "engine/math/vector.hpp"
 #include "map/environment_types.hpp"
 #include "map/level_kinds.hpp"
 
@@ -53,6 +54,13 @@ class WeatherController : public engine::Behaviour {
     engine::Color nightColorDesert = engine::Color{64.0f / 255, 69.0f / 255, 156.0f / 255, 1};
     engine::Ref<ColorShiftController> colorShiftController;
     engine::Ref<LightingCamera> lightingCamera;
+    // Where there is no level (the mission screen), the starting weather and
+    // rain are asked of the screen that shows them in the first late phase.
+    WeatherType (*screenWeather)() = nullptr;
+    RainType (*screenRain)() = nullptr;
+    // The slant of the screen's rain: the drops' push and starting velocity.
+    static constexpr engine::Vector3 screenRainForce{-150, -600, 0};
+    static constexpr engine::Vector3 screenRainVelocity{-50, -220, 0};
 
     static WeatherController* Instance();
     static void SwitchWeather(WeatherType newWeatherType, bool instant);
