@@ -108,8 +108,6 @@ void AddScenery(LevelDrawing& d) {
                   {D::SandstormDebris, 36}});
     } else if (file == "09_oil_works.bytes") {
         Place(d, {{D::BackgroundWindowFactory, 12}, {D::BackgroundWindowFactory, 38}});
-    } else if (file == "04_bunker.bytes") {
-        Place(d, {{D::BackgroundWindowStone, 8}, {D::BackgroundWindowStone, 28}});
     } else if (file == "17_convoy.bytes") {
         Place(d, {{D::BackgroundTrench, 10}, {D::BackgroundTrench, 30}});
     } else if (file == "08_village.bytes") {

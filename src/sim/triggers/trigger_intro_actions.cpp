@@ -68,8 +68,10 @@ void TriggerManager::AddPlayerIntroAction(const Player& player, float timeOffset
     auto highlight = SystemRecord(o, SystemActionType::HighlightPlayer);
     highlight->playernum = player.playerNum;
     Schedule(*this, highlight);
+    // The hero's own kind: in network play the slot's record names a new
+    // hero only a second after its making, the same moment on every peer.
     auto name = SystemRecord(o, SystemActionType::InfoBarText);
-    name->text = HeroController::GetHeroName(player.heroType);
+    name->text = HeroController::GetHeroName(hero->heroType);
     Schedule(*this, name);
 }
 
