@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/facehugger_ai.hpp"
-#include "enemy_fixture.hpp"
+#include "hugger_brains_fixture.hpp"
 #include "map/map.hpp"
-#include "units/face_hugger.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -35,30 +33,7 @@ struct PlayerEnd {
     bool confuse, amuse;
 };
 
-class AlienPlayerEnd : public ::testing::TestWithParam<PlayerEnd> {
-  protected:
-    PeerGroup peers;
-    std::vector<PolymorphicAI*> brains;
-
-    void SetUp() override {
-        FightPeers(peers, {6, 7, 8}, 48, 10);
-        PolymorphicAI::thinkingEnabled = false;
-        for (std::size_t i = 0; i < kPeers; ++i)
-            peers.On(i, [&] {
-                auto& go = engine::GameObject::Create("alien");
-                auto& u = go.AddComponent<AlienFaceHugger>();
-                u.health = u.maxHealth = 5;
-                u.SetXY(16.0f * 10, kFloor);
-                u.SetPosition();
-                go.AddComponent<PathAgent>();
-                brains.push_back(&go.AddComponent<FacehuggerAI>());
-                RegisterDeterministic(go);
-                return 0;
-            });
-        peers.Step(2);
-    }
-    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
-};
+class AlienPlayerEnd : public HuggerBrains<PlayerEnd> {};
 
 TEST_P(AlienPlayerEnd, TheCopiesKeepTheQueueTheirOwnerSends) {
     const PlayerEnd end = GetParam();

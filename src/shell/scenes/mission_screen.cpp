@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "effects/content/effects_art.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
 #include "players/input_reader.hpp"
+#include "presentation/backdrop/backdrop_dressing.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/weather/rain_emitter.hpp"
 #include "presentation/weather/weather_controller.hpp"
@@ -46,21 +46,10 @@ engine::Color SkyFor(WeatherType weather) {
 // One layer of the screen's rain, kept above the camera.
 RainEmitter& Rain(engine::GameObject& parent, const char* name, engine::Color c,
                   engine::Transform& camera) {
-    engine::GameObject& go = parent.CreateChild(name);
-    auto& s = go.AddComponent<engine::ParticleSystem>();
-    EffectsArt::Get().Dress(s, "particles16", "streak", false);
-    s.looping = true;
-    s.playOnAwake = false;
-    s.minStartLifetime = 1.2f;
-    s.maxStartLifetime = 1.6f;
-    s.minStartSize = 8.0f;
-    s.maxStartSize = 13.0f;
-    s.startColorA = c;
-    s.startColorB = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
-    s.SetSortingOrder(50);
-    s.velocityScale = -0.03f;  // streaks trailing along the drops' slant
-    auto& rain = go.AddComponent<RainEmitter>();
-    rain.follow = &camera;
+    RainEmitter& rain = backdrop_dressing::RainLayer(parent, name, c, &camera);
+    // Streaks trailing along the drops' slant.
+    if (auto* s = rain.gameObject().GetComponent<engine::ParticleSystem>())
+        s->velocityScale = -0.03f;
     // The slant blows the drops to the left: they start over a strip reaching
     // well to the right of the view.
     rain.width = 1400.0f;

@@ -341,26 +341,6 @@ void RegisterCityBuildings(engine::Engine& e, const Palette& pal, const SetRecip
     });
 }
 
-// A rain layer: streaks falling from a strip above the view.
-RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transform* follow) {
-    GameObject& go = parent.CreateChild(name);
-    auto& s = go.AddComponent<engine::ParticleSystem>();
-    EffectsArt::Get().Dress(s, "particles16", "streak", false);
-    s.looping = true;
-    s.playOnAwake = false;
-    s.minStartLifetime = 1.2f;
-    s.maxStartLifetime = 1.6f;
-    s.minStartSize = 8.0f;
-    s.maxStartSize = 13.0f;
-    s.startColorA = c;
-    s.startColorB = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
-    s.SetSortingOrder(50);
-    auto& rain = go.AddComponent<RainEmitter>();
-    rain.follow = follow;
-    rain.worldVelocity = {-40, -520, 0};
-    return rain;
-}
-
 // A moth circling a lamp's light in a figure of eight: it beats its wings
 // three runs at a time, or now and then glides with them open a while. Every
 // moth's circle runs at its own speed and from its own point, so the lamps'
@@ -535,6 +515,27 @@ void DressImageLooks(GameObject& camera, LevelTheme theme, float mainDepth) {
 
 }  // namespace
 
+// A rain layer: streaks falling from a strip above the view.
+RainEmitter& RainLayer(engine::GameObject& parent, const char* name, engine::Color c,
+                       engine::Transform* follow) {
+    engine::GameObject& go = parent.CreateChild(name);
+    auto& s = go.AddComponent<engine::ParticleSystem>();
+    EffectsArt::Get().Dress(s, "particles16", "streak", false);
+    s.looping = true;
+    s.playOnAwake = false;
+    s.minStartLifetime = 1.2f;
+    s.maxStartLifetime = 1.6f;
+    s.minStartSize = 8.0f;
+    s.maxStartSize = 13.0f;
+    s.startColorA = c;
+    s.startColorB = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+    s.SetSortingOrder(50);
+    auto& rain = go.AddComponent<RainEmitter>();
+    rain.follow = follow;
+    rain.worldVelocity = {-40, -520, 0};
+    return rain;
+}
+
 BackdropSets SetsFor(engine::Engine& e, LevelTheme theme) {
     const ThemeRecipe r = RecipeOf(theme);
     BackdropSets s;
@@ -663,16 +664,20 @@ void Dress(GameObject& camera) {
     weatherObject.SetActive(false);
     auto& weather = weatherObject.AddComponent<WeatherController>();
     engine::Transform* follow = &camera.transform();
-    weather.rainEmitterWhite = &Rain(weatherObject, "Rain white", {0.85f, 0.9f, 1, 0.6f}, follow);
-    weather.rainEmitterDark = &Rain(weatherObject, "Rain dark", {0.4f, 0.45f, 0.6f, 0.6f}, follow);
-    weather.rainEmitterBlue = &Rain(weatherObject, "Rain blue", {0.55f, 0.7f, 1, 0.6f}, follow);
-    weather.rainEmitterRed = &Rain(weatherObject, "Rain red", {0.95f, 0.2f, 0.12f, 0.7f}, follow);
+    weather.rainEmitterWhite =
+        &RainLayer(weatherObject, "Rain white", {0.85f, 0.9f, 1, 0.6f}, follow);
+    weather.rainEmitterDark =
+        &RainLayer(weatherObject, "Rain dark", {0.4f, 0.45f, 0.6f, 0.6f}, follow);
+    weather.rainEmitterBlue =
+        &RainLayer(weatherObject, "Rain blue", {0.55f, 0.7f, 1, 0.6f}, follow);
+    weather.rainEmitterRed =
+        &RainLayer(weatherObject, "Rain red", {0.95f, 0.2f, 0.12f, 0.7f}, follow);
     weather.rainEmitterRedDark =
-        &Rain(weatherObject, "Rain red dark", {0.5f, 0.05f, 0.05f, 0.7f}, follow);
+        &RainLayer(weatherObject, "Rain red dark", {0.5f, 0.05f, 0.05f, 0.7f}, follow);
     weather.rainEmitterStormFront =
-        &Rain(weatherObject, "Rain storm front", {0.8f, 0.85f, 0.95f, 0.7f}, follow);
+        &RainLayer(weatherObject, "Rain storm front", {0.8f, 0.85f, 0.95f, 0.7f}, follow);
     weather.rainEmitterStormDark =
-        &Rain(weatherObject, "Rain storm dark", {0.35f, 0.4f, 0.5f, 0.7f}, follow);
+        &RainLayer(weatherObject, "Rain storm dark", {0.35f, 0.4f, 0.5f, 0.7f}, follow);
     weather.colorShiftController = &shift;
     weather.lightingCamera = &lighting;
     weather.nightColorCity = {0.36f, 0.45f, 0.62f, 1};

@@ -10,7 +10,10 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Transform;
+struct Color;
 }  // namespace engine
+class RainEmitter;
 
 namespace backdrop_dressing {
 
@@ -18,5 +21,9 @@ namespace backdrop_dressing {
 BackdropSets SetsFor(engine::Engine& e, LevelTheme theme);
 // Adds the backdrop and the weather to a level whose main camera this is.
 void Dress(engine::GameObject& camera);
+// A layer of rain of that colour: streaks falling from a strip above the view
+// that follows `follow`, not yet raining.
+RainEmitter& RainLayer(engine::GameObject& parent, const char* name, engine::Color c,
+                       engine::Transform* follow);
 
 }  // namespace backdrop_dressing
