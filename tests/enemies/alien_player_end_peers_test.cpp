@@ -39,13 +39,7 @@ TEST_P(AlienPlayerEnd, TheCopiesKeepTheQueueTheirOwnerSends) {
     const PlayerEnd end = GetParam();
     // The host's brain is after player 0, waiting a long while; its copies get
     // that queue.
-    peers.On(0, [&] {
-        PolymorphicAI& b = *brains[0];
-        b.mentalState = MentalState::Alerted;
-        b.seenEnemyNum = 0;
-        b.AddAction(EnemyActionType::Wait, 5.0f);
-        return 0;
-    });
+    AlertTheHostsBrain();
     peers.Step(4);
     // Player 0 ends on the host first; its brain's answer reaches the others.
     peers.On(0, [&] { return Map::ForgetPlayer(0, end.confuse, end.amuse), 0; });

@@ -37,13 +37,7 @@ TEST_P(BrainAnswer, StartsOnTheSameFrameOnTheOwnerAndItsCopies) {
     const HeroEnd end = GetParam();
     // The host's brain is alerted to player 0 and waits a long while; every
     // peer runs that queue.
-    peers.On(0, [&] {
-        PolymorphicAI& b = *brains[0];
-        b.mentalState = MentalState::Alerted;
-        b.seenEnemyNum = 0;
-        b.AddAction(EnemyActionType::Wait, 5.0f);
-        return 0;
-    });
+    AlertTheHostsBrain();
     peers.Step(12);
     const std::string before = peers.On(0, [&] { return StateOf(*brains[0]); });
     for (std::size_t i = 1; i < kPeers; ++i)

@@ -38,6 +38,18 @@ class HuggerBrains : public ::testing::TestWithParam<Param> {
         peers.Step(2);
     }
     void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+
+    // The host's brain, alerted to player 0, waits a long while: the queue its
+    // copies get from it.
+    void AlertTheHostsBrain() {
+        peers.On(0, [&] {
+            PolymorphicAI& b = *brains[0];
+            b.mentalState = MentalState::Alerted;
+            b.seenEnemyNum = 0;
+            b.AddAction(EnemyActionType::Wait, 5.0f);
+            return 0;
+        });
+    }
 };
 
 }  // namespace enemy_test
