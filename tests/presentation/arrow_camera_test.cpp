@@ -1,14 +1,17 @@
 // The off-screen arrows: where an arrow stands on the screen's edge and how it
 // turns, and, in a shipped level played headless, when the rescue arrow shows
-// toward a caged hero.
+// toward a caged hero, and the falling boss's pulsing triangle.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "../players/players_fixture.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
@@ -159,6 +162,61 @@ TEST_F(FarRescueArrow, APrisonerSwitchedOffWithHisCageGetsNoArrow) {
     Lives(1);
     Seconds(35.0f);
     EXPECT_FALSE(ArrowShown());
+}
+
+// While the boss falls its arrow shows the falling triangle, whose alpha
+// pulses as 1 - ((sin(t x 1) + 1) / 2) x 0.2 with t the seconds it has fallen:
+// between 0.8 and 1. The boss must say so every frame: a frame without its
+// word shows the pointer again.
+TEST_F(RescueArrow, AFallingBossesArrowPulsesItsTriangleBetweenPointEightAndOne) {
+    Lives(2);  // no rescue arrow
+    On(0, [&] {
+        ArrowCamera* a = ArrowCamera::Instance();
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->arrowBoss && a->arrowBossPointer);
+        // This fixture loads no sprite sheets: the falling picture gets a
+        // plain quad of its own.
+        if (!a->arrowBossTriangle) {
+            engine::Transform* falling = a->arrowBoss->transform().Find("Falling");
+            ASSERT_NE(falling, nullptr);
+            a->arrowBossTriangle = &falling->gameObject().AddComponent<engine::SpriteSM>();
+        }
+        // The boss stands far to the right, off screen.
+        engine::GameObject& boss = engine::Engine::Current().CreateObject("Boss");
+        boss.transform().SetPosition({SortOfFollow::maxX() + 600.0f, 40.0f, 0.0f});
+        a->SetArrowBoss(&boss);
+    });
+    const auto triangle = [&] {
+        return On(0, [] { return ArrowCamera::Instance()->arrowBossTriangle.get(); });
+    };
+    const auto pointerShown = [&] {
+        return On(0, [] { return ArrowCamera::Instance()->arrowBossPointer->activeSelf(); });
+    };
+    peers.Step(1);
+    EXPECT_TRUE(pointerShown());
+    EXPECT_FALSE(triangle()->gameObject().activeSelf());
+    EXPECT_TRUE(On(0, [] { return ArrowCamera::Instance()->arrowBoss->activeSelf(); }));
+
+    double fallen = 0.0;
+    float lowest = 2.0f, highest = -1.0f;
+    for (int frame = 1; frame <= 60 * 7; ++frame) {
+        On(0, [] { ArrowCamera::SetBossIsFalling(); });
+        peers.Step(1);
+        fallen += On(0, [] { return static_cast<double>(engine::Time::deltaTime()); });
+        ASSERT_FALSE(pointerShown()) << "frame " << frame;
+        ASSERT_TRUE(triangle()->gameObject().activeSelf()) << "frame " << frame;
+        const float alpha = triangle()->color().a;
+        EXPECT_NEAR(alpha, 1.0 - ((std::sin(fallen) + 1.0) / 2.0) * 0.2, 1e-4) << "frame " << frame;
+        lowest = std::min(lowest, alpha);
+        highest = std::max(highest, alpha);
+    }
+    // Seven seconds hold a whole swing of the pulse.
+    EXPECT_NEAR(lowest, 0.8f, 1e-3f);
+    EXPECT_NEAR(highest, 1.0f, 1e-3f);
+
+    peers.Step(1);  // no word from the boss
+    EXPECT_TRUE(pointerShown());
+    EXPECT_FALSE(triangle()->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "core/random/effects_random.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -176,6 +177,72 @@ TEST(LightningObject, AFlashBeforeTheLastEndsStartsItsTimeAgain) {
     e.Step(0.025f);  // 0.075 s since the second
     EXPECT_EQ(sprite.material().mainTexture(), &normal);
     EXPECT_NEAR(object.flashCounter, 1.0f - 14.0f * 0.075f, 1e-5f);
+}
+
+// The sky lightning on its own, at steps of 1/64 s (exact in binary): the
+// first strike comes once more than 2 s have passed, each strike shows the
+// bright sky for 0.04 s (the strike's step and the two after it: 1/64, 2/64,
+// the third, 3/64 = 0.047, ends it), and the quiet between the end of one and
+// the next strike is 0.1 to 0.6 s half of the time and 2.1 to 6 s otherwise.
+TEST(SkyLightning, StrikesLastFourHundredthsAndComeBackSoonHalfTheTimeLateOtherwise) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    EffectsRandom::Reset(8611);
+    engine::GameObject& skyObject = e.CreateObject("Sky");
+    auto& sky = skyObject.AddComponent<engine::SpriteSM>();
+    const engine::Color dark{0.1f, 0.1f, 0.3f, 1.0f}, bright{0.9f, 0.9f, 1.0f, 1.0f};
+    sky.SetColor(engine::Color::white());
+    engine::GameObject& go = e.CreateObject("Lightning");
+    auto& lightning = go.AddComponent<LightningController>();
+    lightning.skyMaterial = &sky;
+    lightning.skyTexture = dark;
+    lightning.brightSkyTexture = bright;
+
+    constexpr float kStep = 1.0f / 64.0f;
+    const auto isBright = [&] { return sky.color().b == bright.b && sky.color().r == bright.r; };
+    e.Step(kStep);
+    EXPECT_FALSE(isBright());
+    EXPECT_EQ(sky.color().r, dark.r) << "the sky shows its normal look from the start";
+
+    std::vector<int> strikeSteps, brightRuns, quietRuns;
+    int run = 0, quiet = 1;
+    for (int step = 2; step <= 64 * 900; ++step) {  // 15 minutes
+        const int before = lightning.Strikes();
+        e.Step(kStep);
+        const bool struck = lightning.Strikes() != before;
+        if (struck) strikeSteps.push_back(step);
+        if (isBright()) {
+            if (struck) {
+                if (strikeSteps.size() > 1) quietRuns.push_back(quiet);
+                quiet = 0;
+            }
+            ++run;
+        } else {
+            ASSERT_EQ(sky.color().r, dark.r) << "step " << step;
+            if (run) brightRuns.push_back(run);
+            run = 0;
+            ++quiet;
+        }
+    }
+    ASSERT_FALSE(strikeSteps.empty());
+    // The counter passes 2 s on the 129th step (128 steps make exactly 2 s).
+    EXPECT_EQ(strikeSteps.front(), 129);
+    ASSERT_GE(brightRuns.size(), 150u);
+    for (int r : brightRuns) EXPECT_EQ(r, 3);
+    int soon = 0, late = 0;
+    for (int q : quietRuns) {
+        // The quiet steps run from the step the flash ends in to the one
+        // before the next strike: the counter's wait, give or take a step.
+        const float s = static_cast<float>(q) * kStep;
+        const bool isSoon = s >= 0.1f - kStep && s <= 0.6f + kStep;
+        const bool isLate = s >= 2.1f - kStep && s <= 6.0f + kStep;
+        EXPECT_TRUE(isSoon || isLate) << "quiet for " << s << " s";
+        soon += isSoon;
+        late += isLate;
+    }
+    const float share = static_cast<float>(soon) / static_cast<float>(soon + late);
+    EXPECT_GT(share, 0.4f) << soon << " soon, " << late << " late";
+    EXPECT_LT(share, 0.6f) << soon << " soon, " << late << " late";
 }
 
 }  // namespace

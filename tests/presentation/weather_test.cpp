@@ -1,16 +1,20 @@
 // The weather controller: the starting weather by theme, the 0.8 s darkness
 // blend, the 2 s rain ramp (four times as fast while burning), hell's red rain,
-// the night-only objects and the grading's lookups.
+// the night-only objects, the grading's lookups and the backdrop layers that
+// follow the weather.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/engine.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/color_shift.hpp"
 #include "presentation/lighting_camera.hpp"
+#include "presentation/weather/parallax_weather_shifter.hpp"
 #include "presentation/weather/rain_emitter.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
@@ -231,6 +235,159 @@ TEST_F(WeatherFixture, AGradingBlendRunsFromThePreviousLookToTheNew) {
     EXPECT_EQ(shift.BaseLookup(), "colorMapCityNight");
     EXPECT_EQ(shift.BlendLookup(), "colorMapCityDay");
     EXPECT_TRUE(shift.transitioning);
+}
+
+// The backdrop layers that follow the weather: the look each weather asks
+// for, the controller's 0.8 s blend (0.001 s when instant), a new request
+// snapping a running blend to its end, and the weather taken on at the start.
+struct ShiftedLayer : WeatherFixture {
+    const engine::Color normal{1, 1, 1, 1}, night{0.2f, 0.2f, 0.5f, 1}, burning{1, 0.5f, 0.2f, 1},
+        overcast{0.6f, 0.6f, 0.6f, 1}, damp{0.3f, 0.5f, 0.4f, 1};
+    engine::SpriteSM* sprite = nullptr;
+
+    ParallaxWeatherShifter& Layer(bool everyLook = true, bool atStart = false) {
+        auto& go = engine.CreateObject("Far hills");
+        go.SetActive(false);
+        sprite = &go.AddComponent<engine::SpriteSM>();
+        sprite->SetColor(normal);
+        auto& shift = go.AddComponent<ParallaxWeatherShifter>();
+        shift.normalMaterial = normal;
+        if (everyLook) {
+            shift.nightMaterial = night;
+            shift.burningMaterial = burning;
+            shift.overcastMaterial = overcast;
+            shift.dampCaveMaterial = damp;
+        }
+        shift.transitionImmediatelyAtStart = atStart;
+        go.SetActive(true);
+        engine.Step(0.05f);  // it starts and registers
+        return shift;
+    }
+    void ExpectColor(engine::Color c, float tolerance = 1e-4f) const {
+        EXPECT_NEAR(sprite->color().r, c.r, tolerance);
+        EXPECT_NEAR(sprite->color().g, c.g, tolerance);
+        EXPECT_NEAR(sprite->color().b, c.b, tolerance);
+    }
+};
+
+TEST_F(ShiftedLayer, EachWeatherBlendsToItsOwnLookOrKeepsTheLayersLook) {
+    using W = WeatherType;
+    struct Case {
+        W weather;
+        bool everyLook;
+        std::optional<engine::Color> look;  // none: no blend starts
+    };
+    Start(LevelTheme::Forest);
+    const Case cases[] = {
+        {W::Night, true, night},      {W::Burning, true, burning},  {W::Overcast, true, overcast},
+        {W::DampCave, true, damp},    {W::Evil, true, {}},          {W::None, true, {}},
+        {W::NoChange, true, {}},      {W::Night, false, {}},        {W::Burning, false, {}},
+        {W::Overcast, false, normal}, {W::DampCave, false, normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.weather) << " every look " << c.everyLook);
+        ParallaxWeatherShifter& layer = Layer(c.everyLook);
+        sprite->SetColor({0.5f, 0.5f, 0.5f, 1});
+        layer.TransitionToWeather(c.weather, 0.5f);
+        EXPECT_EQ(layer.transitioning, c.look.has_value());
+        engine.Step(0.3f);
+        engine.Step(0.3f);
+        EXPECT_FALSE(layer.transitioning);
+        if (c.look) {
+            ExpectColor(*c.look);
+            EXPECT_EQ(layer.currentWeatherType, c.weather);
+        } else {
+            ExpectColor({0.5f, 0.5f, 0.5f, 1});
+            EXPECT_EQ(layer.currentWeatherType, W::None);
+        }
+    }
+    // Day goes back to the normal look.
+    ParallaxWeatherShifter& layer = Layer();
+    layer.TransitionToWeather(W::Night, 0.1f);
+    engine.Step(0.2f);
+    layer.TransitionToWeather(W::Day, 0.1f);
+    engine.Step(0.2f);
+    ExpectColor(normal);
+    EXPECT_EQ(layer.currentWeatherType, W::Day);
+}
+
+TEST_F(ShiftedLayer, TheWeatherBlendsEveryLayerOverPointEightSecondsOrAtOnce) {
+    Start(LevelTheme::Forest);  // day
+    ParallaxWeatherShifter& layer = Layer();
+    WeatherController::SwitchWeather(WeatherType::Night, false);
+    EXPECT_FLOAT_EQ(layer.transitionDuration, 0.8f);
+    for (int i = 0; i < 8; ++i) engine.Step(0.05f);  // 0.4 s: half way
+    EXPECT_NEAR(layer.BlendAmount(), 0.5f, 1e-4f);
+    ExpectColor(engine::Color::Lerp(normal, night, 0.5f));
+    EXPECT_EQ(layer.currentWeatherType, WeatherType::None) << "the weather is not shown yet";
+    for (int i = 0; i < 7; ++i) engine.Step(0.05f);  // 0.75 s
+    EXPECT_TRUE(layer.transitioning);
+    engine.Step(0.05f);  // 0.8 s
+    EXPECT_FALSE(layer.transitioning);
+    ExpectColor(night);
+    EXPECT_EQ(layer.currentWeatherType, WeatherType::Night);
+
+    // An instant switch takes its one step.
+    WeatherController::SwitchWeather(WeatherType::Burning, true);
+    EXPECT_FLOAT_EQ(layer.transitionDuration, 0.001f);
+    engine.Step(0.01f);
+    EXPECT_FALSE(layer.transitioning);
+    ExpectColor(burning);
+}
+
+TEST_F(ShiftedLayer, ANewRequestWhileBlendingFirstSnapsTheOldBlendToItsEnd) {
+    Start(LevelTheme::Forest);
+    ParallaxWeatherShifter& layer = Layer();
+    layer.TransitionToWeather(WeatherType::Night, 1.0f);
+    engine.Step(0.25f);
+    ExpectColor(engine::Color::Lerp(normal, night, 0.25f));
+    layer.TransitionToWeather(WeatherType::Burning, 1.0f);
+    EXPECT_EQ(layer.currentWeatherType, WeatherType::Night);
+    ExpectColor(night);
+    engine.Step(0.25f);
+    engine.Step(0.25f);
+    ExpectColor(engine::Color::Lerp(night, burning, 0.5f));
+    // A request for the weather already shown changes nothing.
+    engine.Step(0.25f);
+    engine.Step(0.25f);
+    ASSERT_FALSE(layer.transitioning);
+    layer.TransitionToWeather(WeatherType::Burning, 0.2f);
+    EXPECT_FALSE(layer.transitioning);
+    EXPECT_FLOAT_EQ(layer.transitionDuration, 1.0f);
+}
+
+TEST_F(ShiftedLayer, ALayerMadeToTakeOnTheWeatherAtItsStartDoesSoOverATenthOfASecond) {
+    struct Case {
+        const char* what;
+        WeatherType weather;
+        bool atStart, editing;
+        float duration;  // 0: it keeps its look
+    };
+    Start(LevelTheme::City);  // night
+    for (const Case& c : {Case{"night, at start", WeatherType::Night, true, false, 0.1f},
+                          Case{"night, in the editor", WeatherType::Night, false, true, 0.3f},
+                          Case{"night, neither", WeatherType::Night, false, false, 0.0f},
+                          Case{"day, at start", WeatherType::Day, true, false, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        WeatherController::SwitchWeather(c.weather, true);
+        engine.Step(0.05f);
+        ASSERT_EQ(WeatherController::GetCurrentWeather(), c.weather);
+        Map::State().isEditing = c.editing;
+        ParallaxWeatherShifter& layer = Layer(true, c.atStart);
+        Map::State().isEditing = false;
+        if (c.duration == 0.0f) {
+            EXPECT_FALSE(layer.transitioning);
+            ExpectColor(normal);
+            continue;
+        }
+        // Its first step (0.05 s) is the blend's first.
+        EXPECT_FLOAT_EQ(layer.transitionDuration, c.duration);
+        EXPECT_NEAR(layer.BlendAmount(), 0.05f / c.duration, 1e-4f);
+        engine.Step(c.duration - 0.05f);
+        EXPECT_FALSE(layer.transitioning);
+        ExpectColor(night);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "map/map.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 engine::SpriteSM* ParallaxWeatherShifter::Sprite() {
@@ -30,9 +31,12 @@ std::optional<engine::Color> ParallaxWeatherShifter::LookFor(WeatherType type) c
 
 void ParallaxWeatherShifter::Start() {
     WeatherController::RegisterWeatherAffectedParallax(this);
-    if (!transitionImmediatelyAtStart) return;
+    // A layer made to take on the weather already there at its start does so
+    // over 0.1 s; one placed while the level is being edited over 0.3 s.
+    if (!transitionImmediatelyAtStart && !Map::State().isEditing) return;
     const WeatherType now = WeatherController::GetCurrentWeather();
-    if (now != WeatherType::Day) TransitionToWeather(now, 0.1f);
+    if (now != WeatherType::Day)
+        TransitionToWeather(now, transitionImmediatelyAtStart ? 0.1f : 0.3f);
 }
 
 void ParallaxWeatherShifter::TransitionToWeather(WeatherType type, float duration) {
