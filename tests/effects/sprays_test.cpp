@@ -1,6 +1,7 @@
 // Particle sprays: how a count splits over an effect's emitter layers, where the
 // droplets start and how fast, the blood colours, and the rays of blood sprayed
-// over the terrain and of burning ground.
+// over the terrain and of burning ground, and a droplet carried by the
+// level's wind.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 #include <set>
 
 #include "effects/effects_holder_theme.hpp"
+#include "effects/particles/particle_animators.hpp"
 #include "effects_fixture.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "map/map_controller.hpp"
+#include "wind/wind_controller.hpp"
 
 namespace {
 
@@ -168,3 +171,32 @@ TEST_F(Sprays, BloodAndFireGoOutOnExactly24RaysOneEvery15Degrees) {
 }
 
 }  // namespace
+
+// A droplet in a cell of the level's wind is carried by it: sideways by 0.3
+// of the wind's sideways speed a second, and 0.3 of its upward speed takes
+// the place of the fall. Out of the wind a droplet only falls.
+TEST_F(Sprays, ADropletInAWindCellIsCarriedByThreeTenthsOfTheWindsSpeed) {
+    WindController::Setup(40, 20);
+    ASSERT_NE(WindController::AddWind(10, 6, 100.0f, 50.0f, 30.0f, false, 1.0f, false), nullptr);
+    auto& go = engine_.CreateObject("spray");
+    auto& emitter = go.AddComponent<ParticleEmitter>();
+    auto& spray = go.AddComponent<ParticleCollisionAnimator>();
+    spray.collidesWithGround = false;
+    spray.randomMotion = false;
+    spray.dampeningM = 0.0f;  // keeps the whole speed
+    spray.gravity = 20.0f;
+    spray.particleEnergyLossM = 0.0f;
+    const engine::Vector3 inWind = Map::GetCenterPosition(10, 6);
+    const engine::Vector3 outOfWind = Map::GetCenterPosition(13, 6);
+    ASSERT_FALSE(WindController::PositionHasWind(13, 6));
+    ASSERT_TRUE(emitter.Emit(inWind, {0, 0, 0}, 2.0f, 5.0f, engine::Color::white()));
+    ASSERT_TRUE(emitter.Emit(outOfWind, {0, 0, 0}, 2.0f, 5.0f, engine::Color::white()));
+    Frames(1);
+    const std::vector<engine::Particle> moved = emitter.GetParticles();
+    ASSERT_EQ(moved.size(), 2u);
+    constexpr float dt = 1.0f / 60.0f;
+    EXPECT_NEAR(moved[0].velocity.x, dt * 0.3f * 100.0f, 1e-4f);
+    EXPECT_NEAR(moved[0].velocity.y, dt * 0.3f * 50.0f, 1e-4f);
+    EXPECT_NEAR(moved[1].velocity.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(moved[1].velocity.y, -dt * 20.0f, 1e-4f);
+}

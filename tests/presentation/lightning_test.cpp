@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/level_file.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "presentation/image/level_look_effects.hpp"
 #include "presentation/weather/lightning.hpp"
@@ -243,6 +246,60 @@ TEST(SkyLightning, StrikesLastFourHundredthsAndComeBackSoonHalfTheTimeLateOtherw
     const float share = static_cast<float>(soon) / static_cast<float>(soon + late);
     EXPECT_GT(share, 0.4f) << soon << " soon, " << late << " late";
     EXPECT_LT(share, 0.6f) << soon << " soon, " << late << " late";
+}
+
+// The flashes of a stormy forest night at steps of 1/64 s: the first once
+// more than 2 s have passed, each later one 0.4 to 1.4 s after the one before
+// one time in five and 2 to 8 s after it otherwise. Other nights and other
+// themes never flash.
+TEST(ForestNightFlashes, TheFirstAfterTwoSecondsThenSoonOneTimeInFiveAndLateOtherwise) {
+    struct Level {
+        LevelTheme theme;
+        WeatherType weather;
+        bool flashes;
+    };
+    for (const Level& level : {Level{LevelTheme::Forest, WeatherType::Night, true},
+                               Level{LevelTheme::Forest, WeatherType::Day, false},
+                               Level{LevelTheme::City, WeatherType::Night, false}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(level.theme) << " weather "
+                                        << static_cast<int>(level.weather));
+        engine::Engine e;
+        engine::Engine::Scope scope(e);
+        EffectsRandom::Reset(8612);
+        Map::SetMapData(std::make_shared<MapData>(20, 10));
+        Map::GetMapData()->theme = level.theme;
+        Map::GetMapData()->weatherType = level.weather;
+        e.CreateObject("Flashes").AddComponent<LightningFlashController>();
+        constexpr float kStep = 1.0f / 64.0f;
+        std::vector<int> flashSteps;
+        int last = 0;
+        for (int step = 1; step <= 64 * 900; ++step) {  // 15 minutes
+            e.Step(kStep);
+            if (LightningFlashController::Flashes() != last) {
+                last = LightningFlashController::Flashes();
+                flashSteps.push_back(step);
+            }
+        }
+        Map::SetMapData(nullptr);
+        if (!level.flashes) {
+            EXPECT_TRUE(flashSteps.empty());
+            continue;
+        }
+        ASSERT_GE(flashSteps.size(), 100u);
+        EXPECT_EQ(flashSteps.front(), 129) << "128 steps make exactly 2 s";
+        int soon = 0, late = 0;
+        for (std::size_t i = 1; i < flashSteps.size(); ++i) {
+            const float gap = static_cast<float>(flashSteps[i] - flashSteps[i - 1]) * kStep;
+            const bool isSoon = gap >= 0.4f - kStep && gap <= 1.4f + kStep;
+            const bool isLate = gap >= 2.0f - kStep && gap <= 8.0f + kStep;
+            EXPECT_TRUE(isSoon || isLate) << "gap " << gap << " s";
+            soon += isSoon;
+            late += isLate;
+        }
+        const float share = static_cast<float>(soon) / static_cast<float>(soon + late);
+        EXPECT_GT(share, 0.1f) << soon << " soon, " << late << " late";
+        EXPECT_LT(share, 0.3f) << soon << " soon, " << late << " late";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Grass drawn as a mesh whose top edge slides: the corners and texture
 // coordinates of the quad, the spring that swings it back (50 gives 20, 8,
 // 3.2 ... at the crossings), the reach of a push either way, and the tufts of
-// a jungle level leaning as a hero or a soldier runs through them.
+// a jungle level leaning as a hero or a soldier runs through them, and the
+// slime a moving unit shakes.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 #include "map/map.hpp"
+#include "objects/doodad.hpp"
+#include "objects/vegetation.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "presentation/backdrop/wavy_grass.hpp"
@@ -36,6 +39,16 @@ class WavyGrassFixture : public ::testing::Test {
         return g;
     }
 };
+
+// Slime that notes every shake it gets and where from.
+class NotedSlime : public Doodad {
+    KAVOX_COMPONENT(NotedSlime, Doodad)
+
+  public:
+    std::vector<float> shakes;
+    void ApplyForce(float xOffset) override { shakes.push_back(xOffset); }
+};
+KAVOX_REGISTER(NotedSlime) {}
 
 }  // namespace
 
@@ -199,4 +212,39 @@ TEST_F(WavyGrassLevel, AJungleLevelsTuftsLeanTheWayAHeroOrASoldierRunsThroughThe
         engine_.Step();
     }
     EXPECT_GT(other->windXI, 0.0f);
+}
+
+// A unit on the move shakes the slime around it: faster than 10 sideways or
+// 5 up or down, whether or not it stands on anything.
+TEST(SlimeJiggle, AUnitFasterThanTenSidewaysOrFiveUpOrDownShakesTheSlime) {
+    engine::Engine engine;
+    engine::Engine::Scope scope(engine);
+    Map::State().jigglySlime.Create();
+    auto& slimeObject = engine.CreateObject("slime");
+    slimeObject.transform().SetPosition({100.0f, 50.0f, 0.0f});
+    auto& slime = slimeObject.AddComponent<NotedSlime>();
+    Map::RegisterJigglyBit(&slime);
+    auto& unitObject = engine.CreateObject("unit");
+    auto& unit = unitObject.AddComponent<TestMarvadiAnim>();
+    struct Case {
+        float xI, yI;
+        bool shakes;
+    };
+    for (const Case& c : {Case{11, 0, true}, Case{10, 0, false}, Case{-11, 0, true},
+                          Case{-10, 0, false}, Case{0, 6, true}, Case{0, 5, false},
+                          Case{0, -6, true}, Case{0, -5, false}, Case{10, 5, false}}) {
+        SCOPED_TRACE(testing::Message() << "xI " << c.xI << " yI " << c.yI);
+        slime.shakes.clear();
+        unit.x = 97.0f;  // 3 left of the slime's middle
+        unit.y = 50.0f;
+        unit.xI = c.xI;
+        unit.yI = c.yI;
+        WavyGrassEffector::Push(unit);
+        if (c.shakes) {
+            ASSERT_EQ(slime.shakes.size(), 1u);
+            EXPECT_FLOAT_EQ(slime.shakes.front(), 3.0f) << "away from the unit";
+        } else {
+            EXPECT_TRUE(slime.shakes.empty());
+        }
+    }
 }
