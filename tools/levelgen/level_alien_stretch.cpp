@@ -6,8 +6,9 @@
 // hang from the low ceilings, eggs sit on the floor, a melter sleeps on an
 // alien earth mound over a floor of alien earth and flesh, a xenomorph prowls,
 // a stone wall with a tube at its foot carries whoever walks into its mouth
-// through to the far side, where a brute waits and a mosquito hovers; at the
-// far end, the checkpoint and the enemy general.
+// through to the far side, where a brute waits and a mosquito hovers under a
+// high roof, room for its dive's rise; at the far end, the checkpoint and the
+// enemy general.
 
 #include <memory>
 #include <string>
@@ -38,9 +39,9 @@ LevelDrawing TheAlienStretch() {
             // clang-format off
                            "........................................................................",
                            "########################################################################",
-                           "########################################################################",
-                           "########################################################################",
-                           "#......#####.........######..............SSS.........#####.............#",
+                           "###################################################.........############",
+                           "###################################################.........############",
+                           "#......#####.........######..............SSS...........................#",
                            "#........................................SSS...........................#",
                            "#........................................SSS...........................#",
                            "#........................................SSS...........................#",
@@ -60,7 +61,8 @@ LevelDrawing TheAlienStretch() {
         // The melter asleep on the mound, a xenomorph on the earth beyond it.
         {34, 4, DoodadType::Alien, kMelter},
         {38, 3, DoodadType::Alien, kXenomorph},
-        // Past the tube: the brute, and a mosquito over it.
+        // Past the tube: the brute, and a mosquito over it, under a roof
+        // raised for its dive.
         {50, 3, DoodadType::Alien, kBrute},
         {56, 5, DoodadType::Alien, kMosquito},
     };
