@@ -15,7 +15,9 @@
 // everywhere when he shoots it. In the stretch an egg the host's hero lands on
 // opens and launches its hugger on one frame on every peer, the hugger takes
 // his face everywhere and dies once when the host kills it; and its tube
-// carries him through the wall once on every peer.
+// carries him through the wall once on every peer; its mouth bites him as the
+// lair's does, and its clone pod throws eight soldiers, under one id each on
+// every peer, who notice him and die once.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -390,12 +393,12 @@ TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, AlienLevelsFightPeers, ::testing::ValuesIn(kKinds), KindName);
 
-// The lair's mouth at column 9 of its floor: the host's hero walks from
-// column 6 into its beam and stands there. Every peer's mouth snaps at him,
-// each bite costs the host's hero 20, and the host's shot (a hit of 30, more
-// than its health and 4) kills it on every peer, once.
-TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
-    const FightKind lair{"Mouth", "24_the_lair.bytes", [](Mook&) { return false; }, 0.0f, 0.0f};
+// A level's leftmost mouth in the floor (the lair's at column 9): the host's
+// hero walks from three columns before it into its beam and stands there. Every
+// peer's mouth snaps at him, each bite costs the host's hero 20, and the host's
+// shot (a hit of 30, more than its health and 4) kills it on every peer, once.
+void MouthBitesTheHeroAndDiesOnce(const char* level) {
+    const FightKind lair{"Mouth", level, [](Mook&) { return false; }, 0.0f, 0.0f};
     FightPeers peers;
     peers.Load(lair);
     auto mouthOn = [&] {
@@ -461,6 +464,10 @@ TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
             });
     }
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(deaths[i], 1) << "it died once on peer " << i;
+}
+
+TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
+    MouthBitesTheHeroAndDiesOnce("24_the_lair.bytes");
 }
 
 // The stretch with none of its units (an egg's hugger waits inside it, off,
@@ -565,6 +572,60 @@ TEST(AlienStretchObjectsPeers, TheTubeCarriesTheHostsHeroThroughTheWallOnceOnEve
         EXPECT_GT(peers.On(i, [&] { return peers.heroes[i]->x; }), 16.0f * 43 + 8.0f)
             << "past the wall";
     }
+}
+
+// The stretch's mouth in the floor at column 58, the same way.
+TEST(AlienStretchObjectsPeers, ItsMouthBitesTheHostsHeroCrossingItAndDiesOnceOnEveryPeer) {
+    MouthBitesTheHeroAndDiesOnce(kStretch);
+}
+
+// The clone pod hangs four rows under the roof at column 64: the host's hero
+// walks in under it, it drops, lands and throws its eight soldiers, each made
+// by the host under one id on every peer, who notice him; the host kills them
+// and every peer counts the eight deaths, each once.
+TEST(AlienStretchObjectsPeers,
+     ItsClonePodThrowsEightSoldiersWhoNoticeTheHeroAndDieOnceOnEveryPeer) {
+    FightPeers peers;
+    StretchWithHero(peers, 16.0f * 60, 56.0f, 900);
+    const auto killedBefore = peers.Collect(Killed);
+    std::set<std::uint64_t> soldiers[3];
+    bool noticed[3] = {};
+    peers.eachFrame = [&](std::size_t i, int) {
+        for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+            if (m->health > 0) {
+                soldiers[i].insert(IdOf(m->gameObject()));
+                if (m->enemyAI && (m->enemyAI->IsAlerted() || m->enemyAI->IsSuspicious()))
+                    noticed[i] = true;
+            }
+    };
+    UnitButtons walk;
+    walk.right = true;
+    bool done = false;
+    for (int f = 0; f < 60 * 15 && !done; ++f) {
+        peers.input->Set(peers.heroes[0] && peers.heroes[0]->x < 16.0f * 64 + 8.0f ? walk
+                                                                                   : UnitButtons{});
+        if (peers.heroes[0]) peers.heroes[0]->health = 900;
+        peers.StepFollowing();
+        done = true;
+        for (std::size_t i = 0; i < 3; ++i) done = done && soldiers[i].size() >= 8 && noticed[i];
+    }
+    peers.input->Set(UnitButtons{});
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(soldiers[i].size(), 8u) << "eight soldiers thrown";
+        EXPECT_EQ(soldiers[i], soldiers[0]) << "under the host's ids";
+        EXPECT_TRUE(noticed[i]) << "they noticed the hero";
+    }
+    peers.On(0, [&] {
+        for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+            if (m->health > 0)
+                m->Damage(m->health + 20, DamageType::Bullet, 0, 0, 1, nullptr, m->x, m->y + 8.0f);
+        return 0;
+    });
+    peers.StepFollowing(180);
+    const auto killedAfter = peers.Collect(Killed);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(killedAfter[i] - killedBefore[i], 8) << "eight deaths counted on peer " << i;
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 // alien earth mound over a floor of alien earth and flesh, a xenomorph prowls,
 // a stone wall with a tube at its foot carries whoever walks into its mouth
 // through to the far side, where a brute waits and a mosquito hovers under a
-// high roof, room for its dive's rise; at the far end, the checkpoint and the
-// enemy general.
+// high roof, room for its dive's rise; a mouth waits in the floor beyond, a
+// clone pod hangs from the roof, and at the far end stand the checkpoint and
+// the enemy general.
 
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ namespace {
 constexpr int kHugger = 0, kXenomorph = 1, kBrute = 2, kMelter = 3, kMosquito = 4, kClimber = 5;
 // The soldiers' variation of the xenomorph with the brain box.
 constexpr int kBoxedXenomorph = 11;
+// The mouth trap's variation, and the clone pod's (a vehicle cell).
+constexpr int kMouthTrap = 0, kClonePod = 6;
 constexpr int kBoxedColumn = 13;
 constexpr const char* kBoxedTag = "boxed xenomorph";
 }  // namespace
@@ -65,6 +68,10 @@ LevelDrawing TheAlienStretch() {
         // raised for its dive.
         {50, 3, DoodadType::Alien, kBrute},
         {56, 5, DoodadType::Alien, kMosquito},
+        // A mouth in the floor past them, and a clone pod hanging four rows
+        // under the roof before the far end.
+        {58, 3, DoodadType::TrapAlien, kMouthTrap},
+        {64, 4, DoodadType::Vehicle, kClonePod},
     };
     level.triggers = [](MapData& record) {
         // About one alien earth cell in six glows and bursts in acid.
