@@ -17,7 +17,8 @@
 // his face everywhere and dies once when the host kills it; and its tube
 // carries him through the wall once on every peer; its mouth bites him as the
 // lair's does, and its clone pod throws eight soldiers, under one id each on
-// every peer, who notice him and die once.
+// every peer, who notice him and die once; an explosive cell of its floor the
+// host breaks bursts on every peer.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@
 #include "objects/mook_door.hpp"
 #include "peer_group.hpp"
 #include "rules/statistics_controller.hpp"
+#include "terrain/alien_earth_block.hpp"
 #include "units/face_hugger.hpp"
 #include "units/unit_input_source.hpp"
 #include "view_at.hpp"
@@ -626,6 +628,48 @@ TEST(AlienStretchObjectsPeers,
     const auto killedAfter = peers.Collect(Killed);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(killedAfter[i] - killedBefore[i], 8) << "eight deaths counted on peer " << i;
+}
+
+// The floor's first explosive cell of alien earth (the stretch makes one in
+// six so): the host breaks it, and on every peer it bursts in acid, and the
+// same cells of the floor have burst.
+TEST(AlienStretchObjectsPeers, AnExplosiveCellTheHostBreaksBurstsOnEveryPeer) {
+    FightPeers peers;
+    const FightKind none{"None", kStretch, [](Mook&) { return false; }, 0.0f, 0.0f};
+    peers.Load(none);
+    auto burst = [] {
+        std::set<int> out;
+        for (int c = 26; c <= 56; ++c)
+            for (int r = 1; r <= 3; ++r)
+                if (auto* b = dynamic_cast<AlienEarthBlock*>(Map::GetBlock(c, r)); b && b->exploded)
+                    out.insert(c * 100 + r);
+        return out;
+    };
+    const int column = peers.On(0, [] {
+        for (int c = 26; c <= 56; ++c)
+            if (auto* b = dynamic_cast<AlienEarthBlock*>(Map::GetBlock(c, 2));
+                b && b->explosive && !b->destroyed)
+                return c;
+        return -1;
+    });
+    ASSERT_GE(column, 0) << "the floor has an explosive cell";
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            peers.views[i].cx = 16.0f * column;
+            peers.views[i].cy = 16.0f * 5;
+            return 0;
+        });
+    EXPECT_TRUE(peers.On(0, burst).empty());
+    peers.On(0, [&] {
+        Map::GetBlock(column, 2)->Damage(
+            DamageObject(50, DamageType::Explosion, 0, 0, 16.0f * column, 32.0f, nullptr));
+        return 0;
+    });
+    peers.StepFollowing(60);
+    const auto after = peers.Collect(burst);
+    EXPECT_EQ(after[0].count(column * 100 + 2), 1u) << "it burst on the host";
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(after[i], after[0]) << "the same cells on peer " << i;
 }
 
 }  // namespace
