@@ -2,7 +2,9 @@
 // level's mosquitoes; alerted by the host's brain, the mosquito dives and
 // bursts once on every peer; a forced flight the host sends (a trigger
 // dropping one in, a hive launching one) reaches every peer; a joiner's forged
-// forced flights change nothing on the others.
+// forced flights change nothing on the others. The host's lost soul, alerted,
+// starts its dive on one frame and from one place on every peer, and a
+// joiner's forged word that it dives changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 #include "ai/flying_alien_ai.hpp"
 #include "enemies/aliens/alien_mosquito.hpp"
+#include "enemies/hell/hell_lost_soul.hpp"
 #include "enemy_fixture.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "net/networking.hpp"
@@ -133,6 +136,81 @@ TEST_F(FlyerPeers, AJoinerCannotForceTheHostsMosquitoToFly) {
         EXPECT_FLOAT_EQ(mosquitoes[i]->forcedFlyingDownwardsTime, 0.0f);
         EXPECT_FLOAT_EQ(mosquitoes[i]->forcedFlyingInDirectionTime, 0.0f);
         EXPECT_LT(mosquitoes[i]->forcedFlyingTime, 1.0f) << "only its start's own second";
+    }
+}
+
+AlienMosquitoAI& Brain(HellLostSoul& soul) {
+    return *soul.GetComponent<AlienMosquitoAI>();
+}
+
+// The host's lost soul 80 above the floor, a hero eight columns off.
+class SoulPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<engine::Ref<HellLostSoul>> souls;
+    std::vector<Wystrel*> heroes;
+
+    void SetUp() override {
+        FightPeers(peers, {6, 7, 8}, 48, 10);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                auto& go = engine::GameObject::Create("soul");
+                auto& s = go.AddComponent<HellLostSoul>();
+                s.SetXY(16.0f * 20, kFloor + 80.0f);
+                s.SetPosition();
+                go.AddComponent<PathAgent>();
+                go.AddComponent<LostSoulAI>();
+                RegisterDeterministic(go);
+                souls.push_back(engine::Ref<HellLostSoul>(&s));
+                heroes.push_back(&PeerHero(kHost, 16.0f * 28));
+                return 0;
+            });
+        peers.Step(2);
+    }
+};
+
+// After 3 s of preparing (the soul rises meanwhile) it dives wherever its
+// target is: on the host's word, at the same frame and place on every peer.
+TEST_F(SoulPeers, TheHostsSoulStartsItsDiveOnOneFrameFromOnePlaceOnEveryPeer) {
+    peers.On(0, [&] {
+        souls[0]->enemyAI->FullyAlert(heroes[0]->x, heroes[0]->y, 0);
+        return 0;
+    });
+    std::vector<int> diveAt(kPeers, -1);
+    std::vector<engine::Vector3> from(kPeers);
+    for (int f = 1; f <= 600; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            if (souls[i] && souls[i]->diving && diveAt[i] < 0) {
+                diveAt[i] = f;
+                from[i] = {souls[i]->x, souls[i]->y, 0.0f};
+            }
+    }
+    ASSERT_GE(diveAt[0], 180) << "not before its 3 s of preparing";
+    EXPECT_LE(diveAt[0], 180 + 12) << "a tenth of a second after the host chose, and a few frames";
+    for (std::size_t i = 1; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(diveAt[i], diveAt[0]) << "on the host's frame";
+        EXPECT_NEAR(from[i].x, from[0].x, 0.5f);
+        EXPECT_NEAR(from[i].y, from[0].y, 0.5f);
+    }
+}
+
+// A joiner does not own the host's soul: its word that the soul dives, at
+// once and toward the far end, is refused on every peer.
+TEST_F(SoulPeers, AJoinersForgedDiveIsRefused) {
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(Brain(*souls[1]), "StartDiveRPC"), true,
+                        engine::Vector3{16.0f * 20, kFloor + 80.0f, 0.0f},
+                        engine::Vector3{16.0f * 47, kFloor, 0.0f}, 0);
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        ASSERT_TRUE(souls[i]);
+        EXPECT_FALSE(souls[i]->diving);
+        EXPECT_FALSE(peers.On(i, [&] { return Brain(*souls[i]).DiveWaiting(); }));
     }
 }
 

@@ -6,9 +6,19 @@
 // a lost soul dives), and then the host kills what of the kind is left. On
 // every peer the attack lands, the kind dies once, the tally of kills rises
 // alike, and every peer holds the same units under the same ids, at the same
-// places to a fraction of a cell and with the same health. The lair's mouth
+// places to a fraction of a cell and with the same health. The alien stretch
+// runs each of its kinds so, one section at a time (the boxed xenomorph, its
+// box falling as the hero comes up, the huggers, the climber, the melter,
+// the wild xenomorph, the brute, the mosquito); a melter's and a mosquito's
+// burst falls on one frame on every peer. The lair's mouth
 // in the floor bites the host's hero crossing it on every peer, and dies once
-// everywhere when he shoots it.
+// everywhere when he shoots it. In the stretch an egg the host's hero lands on
+// opens and launches its hugger on one frame on every peer, the hugger takes
+// his face everywhere and dies once when the host kills it; and its tube
+// carries him through the wall once on every peer; its mouth bites him as the
+// lair's does, and its clone pod throws eight soldiers, under one id each on
+// every peer, who notice him and die once; an explosive cell of its floor the
+// host breaks bursts on every peer.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -26,6 +37,8 @@
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/aliens/alien_brute.hpp"
 #include "enemies/aliens/alien_climber.hpp"
+#include "enemies/aliens/alien_melter.hpp"
+#include "enemies/aliens/alien_mosquito.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
 #include "enemies/hell/hell_lost_soul.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -34,10 +47,13 @@
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/alien_egg.hpp"
+#include "objects/alien_transport.hpp"
 #include "objects/alien_traps.hpp"
 #include "objects/mook_door.hpp"
 #include "peer_group.hpp"
 #include "rules/statistics_controller.hpp"
+#include "terrain/alien_earth_block.hpp"
 #include "units/face_hugger.hpp"
 #include "units/unit_input_source.hpp"
 #include "view_at.hpp"
@@ -56,12 +72,31 @@ struct FightKind {
     int heroHealth = 900;  // enough to outlast the attack
     int deaths = 1;
     bool chestBurst = false;  // the hold's victim bursts and a xenomorph is born
+    bool bursts = false;      // it dies in a burst, on one frame on every peer
 };
 
 template <class T>
 std::function<bool(Mook&)> Exactly() {
     return [](Mook& m) { return typeid(m) == typeid(T); };
 }
+
+// The stretch's xenomorphs: the one wearing its brain box, or a wild one.
+std::function<bool(Mook&)> Xenomorph(bool boxed) {
+    return [boxed](Mook& m) {
+        auto* x = dynamic_cast<AlienXenomorph*>(&m);
+        return typeid(m) == typeid(AlienXenomorph) && x->hasBrainBox == boxed;
+    };
+}
+
+// Whether the melter or mosquito has burst (or is gone).
+bool HasBurst(Mook* m) {
+    if (!m) return true;
+    if (auto* melter = dynamic_cast<AlienMelter*>(m)) return melter->exploded;
+    auto* mosquito = dynamic_cast<AlienMosquito*>(m);
+    return mosquito && mosquito->exploded;
+}
+
+constexpr const char* kStretch = "48_the_alien_stretch.bytes";
 
 // The hero starts over the floor of the hive and of the nest (its top at 40)
 // and falls onto it.
@@ -78,6 +113,23 @@ const FightKind kKinds[] = {
     // rock (its top at 72), within its sight (64 below its eyes). Its dive
     // bursts on the rock beside him and throws him.
     {"LostSoul", "11_hell.bytes", Exactly<HellLostSoul>(), 32.0f, 80.0f},
+    // The alien stretch, its floor's top at 40 as the hive's. The hero starts
+    // at column 4 and walks up to the boxed xenomorph (column 13) through
+    // the trigger of columns 6 to 9, which makes its box fall.
+    {"StretchBoxedXenomorph", kStretch, Xenomorph(true), -144.0f, 56.0f, true},
+    {"StretchFaceHugger", kStretch, Exactly<AlienFaceHugger>(), -30.0f, 56.0f, true, 100, 2, true},
+    {"StretchClimber", kStretch, Exactly<AlienClimber>(), -30.0f, 56.0f, true},
+    // The melter sleeps on the mound (columns 34 to 36, its top at 56); the
+    // hero stands on the earth beyond the mound's foot, where it rolls at him.
+    {"StretchMelter", kStretch, Exactly<AlienMelter>(), -100.0f, 56.0f, false, 900, 1, false, true},
+    // The wild xenomorph beyond the mound; the hero lands on the mound.
+    {"StretchXenomorph", kStretch, Xenomorph(false), -40.0f, 72.0f},
+    {"StretchBrute", kStretch, Exactly<AlienBrute>(), -64.0f, 56.0f},
+    // The mosquito hovers at row 5 under the raised roof; the hero stands
+    // below, as far across as the drop, where its 45-degree dive ends. It
+    // bursts beside him.
+    {"StretchMosquito", kStretch, Exactly<AlienMosquito>(), -70.0f, 56.0f, false, 900, 1, false,
+     true},
 };
 
 std::string KindName(const ::testing::TestParamInfo<FightKind>& info) {
@@ -131,6 +183,9 @@ struct FightPeers : PeerGroup {
     std::vector<engine::Ref<TestMarvadiAnim>> heroes;
     std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
     HeroView views[3];
+    // Run on each peer after every frame of StepFollowing, with the frame's number.
+    std::function<void(std::size_t, int)> eachFrame;
+    int frames = 0;
     ~FightPeers() {
         for (std::size_t i = 0; i < engines.size(); ++i)
             On(i, [&] { return CameraFeedback::Uninstall(&views[i]), 0; });
@@ -182,10 +237,16 @@ struct FightPeers : PeerGroup {
                 return 0;
             });
     }
-    void StepFollowing(int frames = 1) {
-        for (int f = 0; f < frames; ++f) {
+    void StepFollowing(int n = 1) {
+        for (int f = 0; f < n; ++f) {
             Step(1);
-            for (std::size_t i = 0; i < 3; ++i) On(i, [&] { return views[i].Follow(), 0; });
+            ++frames;
+            for (std::size_t i = 0; i < 3; ++i)
+                On(i, [&] {
+                    views[i].Follow();
+                    if (eachFrame) eachFrame(i, frames);
+                    return 0;
+                });
         }
     }
 };
@@ -202,6 +263,11 @@ TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer
         EXPECT_EQ(peers.On(i, [&] { return IdOf(peers.units[i]->gameObject()); }), unitId[0]);
     peers.Hero(kind);
     const auto killedBefore = peers.Collect(Killed);
+    // The frame each peer's copy bursts on.
+    int burstAt[3] = {-1, -1, -1};
+    peers.eachFrame = [&](std::size_t i, int f) {
+        if (kind.bursts && burstAt[i] < 0 && HasBurst(peers.units[i].get())) burstAt[i] = f;
+    };
     ASSERT_GE(killedBefore[0], 0) << "the level keeps a tally";
 
     // He walks on until he stands under it (or stands where he is). A hero's
@@ -221,8 +287,10 @@ TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer
             noticed[i] = true;
         if (m && m->health > 0) {
             auto* xeno = dynamic_cast<AlienXenomorph*>(m);
-            auto* soul = dynamic_cast<HellLostSoul*>(m);
-            if (m->fire || (xeno && xeno->clawsLanded > 0) || (soul && soul->diving))
+            auto* flyer = dynamic_cast<AlienMosquito*>(m);
+            auto* melter = dynamic_cast<AlienMelter*>(m);
+            if (m->fire || (xeno && xeno->clawsLanded > 0) || (flyer && flyer->diving) ||
+                (melter && melter->usingSpecial4))
                 attacking[i] = true;
         }
         if (h && h->HasFaceHugger()) attacking[i] = true;
@@ -305,6 +373,11 @@ TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer
     const auto killedAfter = peers.Collect(Killed);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(killedAfter[i] - killedBefore[i], kind.deaths) << "deaths counted on peer " << i;
+    if (kind.bursts) {
+        ASSERT_GE(burstAt[0], 0) << "it burst on the host";
+        for (std::size_t i = 1; i < 3; ++i)
+            EXPECT_EQ(burstAt[i], burstAt[0]) << "it burst on the host's frame on peer " << i;
+    }
 
     // The same units everywhere, where the host has them.
     const auto after = peers.Collect(Units);
@@ -322,12 +395,12 @@ TEST_P(AlienLevelsFightPeers, ItNoticesTheHeroAttacksAndDiesOnceAlikeOnEveryPeer
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, AlienLevelsFightPeers, ::testing::ValuesIn(kKinds), KindName);
 
-// The lair's mouth at column 9 of its floor: the host's hero walks from
-// column 6 into its beam and stands there. Every peer's mouth snaps at him,
-// each bite costs the host's hero 20, and the host's shot (a hit of 30, more
-// than its health and 4) kills it on every peer, once.
-TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
-    const FightKind lair{"Mouth", "24_the_lair.bytes", [](Mook&) { return false; }, 0.0f, 0.0f};
+// A level's leftmost mouth in the floor (the lair's at column 9): the host's
+// hero walks from three columns before it into its beam and stands there. Every
+// peer's mouth snaps at him, each bite costs the host's hero 20, and the host's
+// shot (a hit of 30, more than its health and 4) kills it on every peer, once.
+void MouthBitesTheHeroAndDiesOnce(const char* level) {
+    const FightKind lair{"Mouth", level, [](Mook&) { return false; }, 0.0f, 0.0f};
     FightPeers peers;
     peers.Load(lair);
     auto mouthOn = [&] {
@@ -393,6 +466,210 @@ TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
             });
     }
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(deaths[i], 1) << "it died once on peer " << i;
+}
+
+TEST(AlienLairMouthPeers, ItBitesTheHeroCrossingItAndDiesOnceOnEveryPeer) {
+    MouthBitesTheHeroAndDiesOnce("24_the_lair.bytes");
+}
+
+// The stretch with none of its units (an egg's hugger waits inside it, off,
+// and stays), and the host's hero made at (x, y).
+void StretchWithHero(FightPeers& peers, float x, float y, int heroHealth) {
+    const FightKind none{"None", kStretch, [](Mook&) { return false; }, 0.0f, 0.0f};
+    peers.Load(none);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            peers.views[i].cx = x;
+            peers.views[i].cy = y + 48.0f;
+            return 0;
+        });
+    auto made = peers.CharacterOnEach<TestMarvadiAnim>("hero", x, y, PID(std::uint8_t{6}), 0, true);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            ai_test::SeatHero(*made[i], 0);
+            made[i]->EnableSyncing(true, true);
+            made[i]->health = heroHealth;
+            if (i == 0) made[i]->player = peers.input;
+            peers.views[i].hero = engine::Ref<TestMarvadiAnim>(made[i]);
+            peers.heroes.emplace_back(made[i]);
+            return 0;
+        });
+}
+
+// The first egg stands on the floor at column 24; the hero drops onto it.
+TEST(AlienStretchObjectsPeers, AnEggTheHostsHeroLandsOnLaunchesItsHuggerOntoHisFaceOnEveryPeer) {
+    FightPeers peers;
+    StretchWithHero(peers, 16.0f * 24, 16.0f * 3 + 40.0f, 900);
+    const auto eggs = peers.Collect([] {
+        return engine::Ref<AlienEggExplosive>(
+            dynamic_cast<AlienEggExplosive*>(Map::GetBlock(24, 3)));
+    });
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(eggs[i]) << "peer " << i;
+    const auto killedBefore = peers.Collect(Killed);
+    int openAt[3] = {-1, -1, -1}, launchAt[3] = {-1, -1, -1};
+    bool faced[3] = {};
+    engine::Ref<TestMarvadiAnim> hugger[3];
+    peers.eachFrame = [&](std::size_t i, int f) {
+        AlienEggExplosive* egg = eggs[i].get();
+        if (egg && !hugger[i]) hugger[i] = egg->faceHugger;
+        if (egg && egg->eggOpening && openAt[i] < 0) openAt[i] = f;
+        if (egg && egg->faceHuggerReleased && launchAt[i] < 0) launchAt[i] = f;
+        if (peers.heroes[i] && peers.heroes[i]->HasFaceHugger()) faced[i] = true;
+    };
+    for (int f = 0; f < 900 && !(faced[0] && faced[1] && faced[2]); ++f) peers.StepFollowing();
+    ASSERT_GE(openAt[0], 0) << "the egg opened on the host";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(openAt[i], openAt[0]) << "it opens on the host's frame";
+        EXPECT_EQ(launchAt[i], launchAt[0]) << "and launches its hugger on it";
+        EXPECT_TRUE(faced[i]) << "the hugger took the hero's face";
+        ASSERT_TRUE(hugger[i]);
+        EXPECT_EQ(peers.On(i, [&] { return IdOf(hugger[i]->gameObject()); }),
+                  peers.On(0, [&] { return IdOf(hugger[0]->gameObject()); }));
+    }
+    peers.On(0, [&] {
+        TestMarvadiAnim* h = hugger[0].get();
+        if (h && h->health > 0)
+            h->Damage(h->health + 20, DamageType::Bullet, 0, 0, 1, nullptr, h->x, h->y + 8.0f);
+        return 0;
+    });
+    peers.StepFollowing(180);
+    const auto killedAfter = peers.Collect(Killed);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_TRUE(peers.On(i, [&] { return !hugger[i] || hugger[i]->health <= 0; })) << "dead";
+        EXPECT_EQ(killedAfter[i] - killedBefore[i], killedAfter[0] - killedBefore[0]);
+    }
+    EXPECT_GE(killedAfter[0] - killedBefore[0], 1) << "the hugger's death counted";
+}
+
+// The tube runs along the floor under the stone wall (columns 41 to 43): its
+// left mouth takes the hero walking in from column 37 and the right one
+// spits him out past the wall, once, on every peer.
+TEST(AlienStretchObjectsPeers, TheTubeCarriesTheHostsHeroThroughTheWallOnceOnEveryPeer) {
+    FightPeers peers;
+    StretchWithHero(peers, 16.0f * 37, 56.0f, 900);
+    int rides[3] = {0, 0, 0};
+    bool carried[3] = {};
+    peers.eachFrame = [&](std::size_t i, int) {
+        const bool now =
+            !engine::Engine::Current().FindObjectsOfType<AssMouthTransportWrapper>().empty();
+        if (now && !carried[i]) ++rides[i];
+        carried[i] = now;
+    };
+    UnitButtons walk;
+    walk.right = true;
+    peers.input->Set(walk);
+    for (int f = 0; f < 600; ++f) {
+        peers.StepFollowing();
+        if (peers.heroes[0] && peers.heroes[0]->x > 16.0f * 46 && !carried[0]) break;
+    }
+    peers.input->Set(UnitButtons{});
+    peers.StepFollowing(30);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(rides[i], 1) << "one ride";
+        EXPECT_FALSE(carried[i]) << "over";
+        ASSERT_TRUE(peers.heroes[i]);
+        EXPECT_GT(peers.On(i, [&] { return peers.heroes[i]->x; }), 16.0f * 43 + 8.0f)
+            << "past the wall";
+    }
+}
+
+// The stretch's mouth in the floor at column 58, the same way.
+TEST(AlienStretchObjectsPeers, ItsMouthBitesTheHostsHeroCrossingItAndDiesOnceOnEveryPeer) {
+    MouthBitesTheHeroAndDiesOnce(kStretch);
+}
+
+// The clone pod hangs four rows under the roof at column 64: the host's hero
+// walks in under it, it drops, lands and throws its eight soldiers, each made
+// by the host under one id on every peer, who notice him; the host kills them
+// and every peer counts the eight deaths, each once.
+TEST(AlienStretchObjectsPeers,
+     ItsClonePodThrowsEightSoldiersWhoNoticeTheHeroAndDieOnceOnEveryPeer) {
+    FightPeers peers;
+    StretchWithHero(peers, 16.0f * 60, 56.0f, 900);
+    const auto killedBefore = peers.Collect(Killed);
+    std::set<std::uint64_t> soldiers[3];
+    bool noticed[3] = {};
+    peers.eachFrame = [&](std::size_t i, int) {
+        for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+            if (m->health > 0) {
+                soldiers[i].insert(IdOf(m->gameObject()));
+                if (m->enemyAI && (m->enemyAI->IsAlerted() || m->enemyAI->IsSuspicious()))
+                    noticed[i] = true;
+            }
+    };
+    UnitButtons walk;
+    walk.right = true;
+    bool done = false;
+    for (int f = 0; f < 60 * 15 && !done; ++f) {
+        peers.input->Set(peers.heroes[0] && peers.heroes[0]->x < 16.0f * 64 + 8.0f ? walk
+                                                                                   : UnitButtons{});
+        if (peers.heroes[0]) peers.heroes[0]->health = 900;
+        peers.StepFollowing();
+        done = true;
+        for (std::size_t i = 0; i < 3; ++i) done = done && soldiers[i].size() >= 8 && noticed[i];
+    }
+    peers.input->Set(UnitButtons{});
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(soldiers[i].size(), 8u) << "eight soldiers thrown";
+        EXPECT_EQ(soldiers[i], soldiers[0]) << "under the host's ids";
+        EXPECT_TRUE(noticed[i]) << "they noticed the hero";
+    }
+    peers.On(0, [&] {
+        for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+            if (m->health > 0)
+                m->Damage(m->health + 20, DamageType::Bullet, 0, 0, 1, nullptr, m->x, m->y + 8.0f);
+        return 0;
+    });
+    peers.StepFollowing(180);
+    const auto killedAfter = peers.Collect(Killed);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(killedAfter[i] - killedBefore[i], 8) << "eight deaths counted on peer " << i;
+}
+
+// The floor's first explosive cell of alien earth (the stretch makes one in
+// six so): the host breaks it, and on every peer it bursts in acid, and the
+// same cells of the floor have burst.
+TEST(AlienStretchObjectsPeers, AnExplosiveCellTheHostBreaksBurstsOnEveryPeer) {
+    FightPeers peers;
+    const FightKind none{"None", kStretch, [](Mook&) { return false; }, 0.0f, 0.0f};
+    peers.Load(none);
+    auto burst = [] {
+        std::set<int> out;
+        for (int c = 26; c <= 56; ++c)
+            for (int r = 1; r <= 3; ++r)
+                if (auto* b = dynamic_cast<AlienEarthBlock*>(Map::GetBlock(c, r)); b && b->exploded)
+                    out.insert(c * 100 + r);
+        return out;
+    };
+    const int column = peers.On(0, [] {
+        for (int c = 26; c <= 56; ++c)
+            if (auto* b = dynamic_cast<AlienEarthBlock*>(Map::GetBlock(c, 2));
+                b && b->explosive && !b->destroyed)
+                return c;
+        return -1;
+    });
+    ASSERT_GE(column, 0) << "the floor has an explosive cell";
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            peers.views[i].cx = 16.0f * column;
+            peers.views[i].cy = 16.0f * 5;
+            return 0;
+        });
+    EXPECT_TRUE(peers.On(0, burst).empty());
+    peers.On(0, [&] {
+        Map::GetBlock(column, 2)->Damage(
+            DamageObject(50, DamageType::Explosion, 0, 0, 16.0f * column, 32.0f, nullptr));
+        return 0;
+    });
+    peers.StepFollowing(60);
+    const auto after = peers.Collect(burst);
+    EXPECT_EQ(after[0].count(column * 100 + 2), 1u) << "it burst on the host";
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(after[i], after[0]) << "the same cells on peer " << i;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // two brutes charging head-on both reel and neither loses health, while a
 // charge into the back of one facing the same way does nothing; a charge into
 // steel blinds it 6 s and its brain waits 8 s; a great fall kills it, and
-// landings at -250 and -300 stop it for 0.6 s; a charge with its target still
+// landings at -250 and -300 stop it for 0.6 s, the harder one hitting the
+// hero under it; a charge with its target still
 // in the box ahead never runs below 0.125 s, and its idle walk takes a grid
 // point more than two columns off, else one exactly two off, else stays.
 
@@ -122,23 +123,27 @@ TEST_F(BruteTest, ACaughtChargeIntoSteelBlindsItSixSecondsAndItsBrainWaitsEight)
     EXPECT_NEAR(brain->CurrentAction()->duration, 8.0f, 0.05f);
 }
 
+// A hero stands where the brute lands. At -250 it stops for 0.6 s and no more;
+// at -300 the hero under its feet is hit too, 15 a hit.
 TEST_F(BruteTest, LandingsByTheirSpeed) {
     struct Case {
         float v, drop;
-        bool dies, waits;
+        bool dies, waits, hits;
     };
     const Case cases[] = {
-        {-250.0f, 0.0f, false, true},    // the landing stop only
-        {-300.0f, 0.0f, false, true},    // the hard landing
-        {-400.0f, 100.0f, true, false},  // a great fall
-        {-400.0f, 60.0f, false, true},   // fast, but not from high enough
+        {-250.0f, 0.0f, false, true, false},   // the landing stop only
+        {-300.0f, 0.0f, false, true, true},    // the hard landing
+        {-400.0f, 100.0f, true, false, true},  // a great fall
+        {-400.0f, 60.0f, false, true, true},   // fast, but not from high enough
     };
     Map::State().groundAndDamageableObjects = Map::State().groundLayer;
     int column = 6;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         SCOPED_TRACE(c.drop);
+        Character hero = Hero(column);
         auto [brute, brain] = Brute(column, 1);
+        Vulnerable(hero);
         column += 8;
         brain->ClearActionQueue(false);
         brute->lastTouchedGroundHeight = brute->groundHeight + c.drop;
@@ -147,6 +152,9 @@ TEST_F(BruteTest, LandingsByTheirSpeed) {
         EXPECT_EQ(brute->health <= 0, c.dies);
         const ActionObject* head = brain->CurrentAction();
         EXPECT_EQ(head != nullptr && head->type == T::Wait && head->duration == 0.6f, c.waits);
+        EXPECT_EQ(hero.unit->health < 100, c.hits) << "the hero under it";
+        EXPECT_EQ((100 - hero.unit->health) % 15, 0);
+        hero.unit->gameObject().SetActive(false);
     }
 }
 

@@ -6,12 +6,14 @@
 // mid-air it lets go, keeping its sideways speed only off a wall on its left;
 // it lets go when hit and keeps off surfaces for damage x 0.2 + 0.1 s, lets go
 // when the block it holds breaks, and crawls along a ceiling with a pause on
-// every sixth frame unless its speed share is raised (the hugger's 1.5).
+// every sixth frame unless its speed share is raised (the hugger's 1.5). Its
+// corner moves show the rows and offsets of their own frames.
 
 #include <gtest/gtest.h>
 
 #include "enemies/aliens/alien_climber.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "terrain/block.hpp"
 
 namespace {
@@ -381,6 +383,56 @@ TEST_F(ClimberTest, ACeilingCrawlPausesOnEverySixthFrameAtTheDefaultShare) {
         else
             EXPECT_EQ(pausedFrames, 0);
         climber->gameObject().SetActive(false);
+    }
+}
+
+// The corner move's frame, by where it clings, the surface it makes for and
+// its travel: column 24 + the frame (at most 6), the row, the sprite offset
+// (with f = frame / 6, at most 1) and the frame time (0.05; 0.06 round onto an
+// underside). Rows that leave the offset keep the one drawn before, (5, 7).
+TEST_F(ClimberTest, ACornerMovesFramesFollowTheirTransitionRows) {
+    auto& go = engine_.CreateObject("drawn climber");
+    go.AddComponent<engine::SpriteSM>().Setup(32, 32, {0, 32}, {32, 32});
+    auto& c = go.AddComponent<AlienClimber>();
+    c.health = c.maxHealth = 3;
+    c.SetXY(100.0f, kFloor);
+    c.SetPosition();
+    Registry::RegisterDeterminsiticGameObject(go);
+    Frames(1);
+    auto* sprite = go.GetComponent<engine::SpriteSM>();
+    ASSERT_NE(sprite, nullptr);
+    const struct {
+        const char* name;
+        D clinging, onto, travel;
+        int frame, column, row;
+        float ox, oy, frameTime;
+    } kRows[] = {
+        {"wall, over the top", D::Right, D::Down, D::Up, 3, 27, 3, 0.0f, -15.0f, 0.05f},
+        {"wall, over the top, f held at 1", D::Left, D::Down, D::Up, 9, 30, 3, 0.0f, -16.0f, 0.05f},
+        {"wall, round onto the underside", D::Right, D::Up, D::Down, 3, 27, 3, -10.0f, -11.0f,
+         0.06f},
+        {"wall, round onto the underside, at frame 0", D::Left, D::Up, D::Down, 0, 24, 3, -8.0f,
+         -8.0f, 0.06f},
+        {"wall, up into the ceiling", D::Right, D::Up, D::Up, 3, 27, 2, 5.0f, 7.0f, 0.05f},
+        {"ceiling, off its end onto a wall", D::Up, D::Left, D::Up, 3, 27, 3, -3.0f, -15.0f, 0.05f},
+        {"ceiling, off its end, the other way", D::Up, D::Right, D::Up, 6, 30, 3, -6.0f, -16.0f,
+         0.05f},
+        {"ceiling, into a wall", D::Up, D::Right, D::Down, 3, 27, 2, 5.0f, 7.0f, 0.05f},
+        {"any other", D::Up, D::Up, D::Down, 2, 26, 1, 5.0f, 7.0f, 0.05f},
+    };
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.name);
+        c.wallAttachDirection = r.clinging;
+        c.wallTransitionToAttachDirection = r.onto;
+        c.wallTransitionTravelDirection = r.travel;
+        c.SetFrame(r.frame);
+        sprite->SetOffset({5.0f, 7.0f, 0.0f});
+        c.AnimateWallClimbTransition();
+        EXPECT_EQ(static_cast<int>(sprite->lowerLeftPixel().x) / c.spritePixelWidth, r.column);
+        EXPECT_EQ(static_cast<int>(sprite->lowerLeftPixel().y) / c.spritePixelHeight, r.row);
+        EXPECT_NEAR(sprite->offset().x, r.ox, 1e-4f);
+        EXPECT_NEAR(sprite->offset().y, r.oy, 1e-4f);
+        EXPECT_FLOAT_EQ(c.frameRate, r.frameTime);
     }
 }
 

@@ -24,6 +24,11 @@ TEST(AlienEggLaunch, TheTurnOfTheEggAimsTheLeap) {
         {0.0f, 0.0f, -100.0f, 250.0f, false},  // standing: thrown up, aimed by its draw
         {0.0f, 1.0f, 100.0f, 250.0f, false},
         {360.0f, 0.25f, -50.0f, 250.0f, false},
+        // The edges: a drop between 135 and 225 only, taken before the walls.
+        {135.0f, 0.5f, -280.0f, 100.0f, true},
+        {136.0f, 0.5f, 0.0f, 0.0f, true},
+        {224.0f, 0.5f, 0.0f, 0.0f, true},
+        {225.0f, 0.5f, 280.0f, 100.0f, true},
     };
     for (const auto& k : cases) {
         bool dontStick = false;

@@ -214,6 +214,92 @@ TEST(AlienGroundPeers, AForgedSwallowIsRefused) {
         });
 }
 
+// Peer 8 swallows a soldier of its own, but names for the carrier an id of its
+// own range that is already taken: held by a living object of its own, or
+// left behind by one it destroyed. Every other peer refuses the call and
+// nothing changes: no carrier, the soldier free where he stood, the id still
+// the holder's (or still a destroyed object's). The same call with a free id
+// of its range is then accepted, so the refusal was the id's.
+TEST(AlienGroundPeers, ASwallowUnderATakenIdIsRefusedOnEveryPeer) {
+    const PID hostile(std::uint8_t{8});
+    for (const bool holderLives : {true, false}) {
+        SCOPED_TRACE(holderLives ? "held by a living object" : "left by a destroyed object");
+        AlienPeers peers;
+        Three(peers);
+        auto mouth = [] {
+            auto* cap = dynamic_cast<AssMouthBlock*>(Map::GetBlock(16, 4));
+            return cap && cap->orificeInstance
+                       ? cap->orificeInstance->GetComponent<AssMouthOrifice>()
+                       : nullptr;
+        };
+        for (std::size_t i = 0; i < 3; ++i)
+            ASSERT_TRUE(peers.On(i, [&] { return mouth() != nullptr; }));
+        // An id of peer 8's range, taken on every peer by an object of its own.
+        const NID taken = peers.On(2, [] { return Registry::AllocatePlayerUniqueID(); });
+        ASSERT_TRUE(peers.On(0, [&] { return Registry::IsInRangeOf(taken, hostile); }));
+        std::vector<engine::GameObject*> holders(3, nullptr);
+        std::vector<engine::Ref<TestMarvadiAnim>> soldiers(3);
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                auto& holder = engine::GameObject::Create("holder");
+                holder.AddComponent<TestMarvadiAnim>().SetOwner(hostile);
+                Registry::RegisterGameObject(taken, holder);
+                holders[i] = &holder;
+                // The soldier to swallow: peer 8's, the same object everywhere.
+                auto& go = engine::GameObject::Create("swallowed");
+                auto& s = go.AddComponent<TestMarvadiAnim>();
+                Registry::RegisterDeterminsiticGameObject(go);
+                s.SetOwner(hostile);
+                soldiers[i] = engine::Ref<TestMarvadiAnim>(&s);
+                return 0;
+            });
+        peers.Step(5);
+        if (!holderLives) {
+            for (std::size_t i = 0; i < 3; ++i)
+                peers.On(i, [&] { return engine::Engine::Current().Destroy(*holders[i]), 0; });
+            peers.Step(2);
+            for (std::size_t i = 0; i < 3; ++i)
+                ASSERT_TRUE(peers.On(i, [&] { return Registry::IsDestroyed(taken); })) << i;
+        }
+        auto swallow = [&](NID id) {
+            peers.On(2, [&] {
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*mouth(), "ConsumeRPC"), false,
+                                static_cast<KavoxObject*>(soldiers[2].get()), id);
+                return 0;
+            });
+            peers.Step(10);
+        };
+        auto carriers = [] {
+            return engine::Engine::Current().FindObjectsOfType<AssMouthTransportWrapper>().size();
+        };
+        std::vector<std::pair<float, float>> at;
+        for (std::size_t i = 0; i < 3; ++i)
+            at.push_back(
+                peers.On(i, [&] { return std::make_pair(soldiers[i]->x, soldiers[i]->y); }));
+        swallow(taken);
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                EXPECT_EQ(carriers(), 0u) << i;
+                EXPECT_TRUE(soldiers[i] && soldiers[i]->enabled()) << i;
+                EXPECT_EQ(std::make_pair(soldiers[i]->x, soldiers[i]->y), at[i])
+                    << "where he stood, " << i;
+                if (holderLives) {
+                    auto* at = dynamic_cast<engine::GameObject*>(Registry::GetObject(taken));
+                    EXPECT_TRUE(at && at->name() == "holder") << "still the holder's, " << i;
+                } else {
+                    EXPECT_TRUE(Registry::IsDestroyed(taken)) << i;
+                }
+                return 0;
+            });
+        swallow(peers.On(2, [] { return Registry::AllocatePlayerUniqueID(); }));
+        for (std::size_t i = 0; i < 2; ++i)
+            peers.On(i, [&] {
+                EXPECT_EQ(carriers(), 1u) << "a free id of its range is taken, " << i;
+                return 0;
+            });
+    }
+}
+
 TEST(AlienGroundPeers, AGrenadeInAMouthRidesThroughOnceOnEveryPeer) {
     AlienPeers peers;
     Three(peers);

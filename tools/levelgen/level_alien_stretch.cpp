@@ -6,8 +6,10 @@
 // hang from the low ceilings, eggs sit on the floor, a melter sleeps on an
 // alien earth mound over a floor of alien earth and flesh, a xenomorph prowls,
 // a stone wall with a tube at its foot carries whoever walks into its mouth
-// through to the far side, where a brute waits and a mosquito hovers; at the
-// far end, the checkpoint and the enemy general.
+// through to the far side, where a brute waits and a mosquito hovers under a
+// high roof, room for its dive's rise; a mouth waits in the floor beyond, a
+// clone pod hangs from the roof, and at the far end stand the checkpoint and
+// the enemy general.
 
 #include <memory>
 #include <string>
@@ -25,6 +27,8 @@ namespace {
 constexpr int kHugger = 0, kXenomorph = 1, kBrute = 2, kMelter = 3, kMosquito = 4, kClimber = 5;
 // The soldiers' variation of the xenomorph with the brain box.
 constexpr int kBoxedXenomorph = 11;
+// The mouth trap's variation, and the clone pod's (a vehicle cell).
+constexpr int kMouthTrap = 0, kClonePod = 6;
 constexpr int kBoxedColumn = 13;
 constexpr const char* kBoxedTag = "boxed xenomorph";
 }  // namespace
@@ -38,9 +42,9 @@ LevelDrawing TheAlienStretch() {
             // clang-format off
                            "........................................................................",
                            "########################################################################",
-                           "########################################################################",
-                           "########################################################################",
-                           "#......#####.........######..............SSS.........#####.............#",
+                           "###################################################.........############",
+                           "###################################################.........############",
+                           "#......#####.........######..............SSS...........................#",
                            "#........................................SSS...........................#",
                            "#........................................SSS...........................#",
                            "#........................................SSS...........................#",
@@ -60,9 +64,14 @@ LevelDrawing TheAlienStretch() {
         // The melter asleep on the mound, a xenomorph on the earth beyond it.
         {34, 4, DoodadType::Alien, kMelter},
         {38, 3, DoodadType::Alien, kXenomorph},
-        // Past the tube: the brute, and a mosquito over it.
+        // Past the tube: the brute, and a mosquito over it, under a roof
+        // raised for its dive.
         {50, 3, DoodadType::Alien, kBrute},
         {56, 5, DoodadType::Alien, kMosquito},
+        // A mouth in the floor past them, and a clone pod hanging four rows
+        // under the roof before the far end.
+        {58, 3, DoodadType::TrapAlien, kMouthTrap},
+        {64, 4, DoodadType::Vehicle, kClonePod},
     };
     level.triggers = [](MapData& record) {
         // About one alien earth cell in six glows and bursts in acid.

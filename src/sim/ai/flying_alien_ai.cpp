@@ -5,10 +5,15 @@
 #include "enemies/aliens/alien_mosquito.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
 #include "units/unit_searches.hpp"
 
-KAVOX_REGISTER(AlienMosquitoAI) {}
+KAVOX_REGISTER(AlienMosquitoAI) {
+    // The owner chooses the dive; the copies start it with the owner's.
+    AllowedRPC(t, "StartDiveRPC", &AlienMosquitoAI::StartDiveRPC, RpcRule::OwnerOnly);
+}
 KAVOX_REGISTER(LostSoulAI) {}
 
 void AlienMosquitoAI::Awake() {
@@ -146,10 +151,12 @@ void AlienMosquitoAI::RunMovementInput(bool& left, bool& right, bool& up, bool& 
 }
 
 void AlienMosquitoAI::GetInput(UnitBrainButtons& b) {
+    StartDueDive();
     if (mentalState == MentalState::Alerted) {
         b.left = b.right = b.up = b.down = b.buttonJump = b.fire = false;
         b.usingSpecial = b.usingSpecial2 = b.usingSpecial3 = b.usingSpecial4 = false;
-        if (AlienMosquito* m = mosquito.get(); m && !m->IsDiving())
+        // While a chosen dive waits it holds still.
+        if (AlienMosquito* m = mosquito.get(); m && !m->IsDiving() && !dive_.waiting)
             PrepareToDive(b.left, b.right, b.up, b.down);
     } else {
         PolymorphicAI::GetInput(b);
@@ -185,7 +192,42 @@ void AlienMosquitoAI::PrepareToDive(bool& left, bool& right, bool& up, bool&) {
             return;
         }
     }
-    m->StartDiving(lastSeenPlayerPos, seenEnemyNum, -1.0f);
+    DecideDive();
+}
+
+void AlienMosquitoAI::DecideDive() {
+    AlienMosquito* m = mosquito.get();
+    if (!m || !IsMine() || dive_.waiting || m->IsDiving()) return;
+    dive_.DecideNow();
+    diveFrom_ = {m->x, m->y, 0.0f};
+    diveTarget_ = lastSeenPlayerPos;
+    diveTargetNum_ = seenEnemyNum;
+    if (decision_time::Waits()) {
+        m->xI = m->yI = 0.0f;
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "StartDiveRPC"), true, diveFrom_,
+                        diveTarget_, diveTargetNum_);
+    }
+    StartDueDive();
+}
+
+void AlienMosquitoAI::StartDiveRPC(engine::Vector3 from, engine::Vector3 target, int targetNum) {
+    AlienMosquito* m = mosquito.get();
+    if (!m || dive_.waiting || m->IsDiving() || m->health <= 0) return;
+    dive_.DecideFromCall();
+    diveFrom_ = from;
+    diveTarget_ = target;
+    diveTargetNum_ = targetNum;
+    // It waits where the owner's halted.
+    m->SetXY(from.x, from.y);
+    m->xI = m->yI = 0.0f;
+    StartDueDive();
+}
+
+void AlienMosquitoAI::StartDueDive() {
+    if (!dive_.TakeDue()) return;
+    AlienMosquito* m = mosquito.get();
+    if (!m || m->health <= 0 || m->IsDiving()) return;
+    m->StartDiving(diveTarget_, diveTargetNum_, -1.0f);
 }
 
 // ---- sight ----
@@ -231,5 +273,5 @@ void LostSoulAI::PrepareToDive(bool&, bool&, bool& up, bool&) {
     divePositionCounter += t;
     const float dy = lastSeenPlayerPos.y - m->y;
     if (dy > -128.0f && m->CalculateCeilingHeight() > m->y + 48.0f) up = true;
-    if (divePositionCounter >= maxDiveDelay) m->StartDiving(lastSeenPlayerPos, seenEnemyNum, -1.0f);
+    if (divePositionCounter >= maxDiveDelay) DecideDive();
 }
