@@ -132,6 +132,7 @@ Sheet MakeMaggot();
 Sheet MakeMalvorn();
 // The petrol tanker's compartments, three cells high (oil_art.cpp).
 Sheet MakePetrolTanker();
+Sheet MakePetrolTankerWheel();
 // The links of the anchored and the shaft chains (chains_art.cpp).
 Sheet MakeChains();
 // The small effects: the blood waterfall's strip, slime covers and the

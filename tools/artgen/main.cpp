@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
             sheets.push_back(warlock);
         sheets.push_back(artgen::MakeMalvorn());
         sheets.push_back(artgen::MakePetrolTanker());
+        sheets.push_back(artgen::MakePetrolTankerWheel());
         sheets.push_back(artgen::MakeChains());
         sheets.push_back(artgen::MakeBloodfall());
         sheets.push_back(artgen::MakeSmallFx());

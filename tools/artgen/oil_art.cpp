@@ -28,8 +28,8 @@ void FlameVent(Cell c) {
 }
 
 // One compartment of a tanker, three cells high: a red drum with a pale band
-// over a black chassis and its wheel. The end compartment has a rounded cap
-// and a valve on its left side.
+// over a black chassis (its wheel is a picture of its own, which turns). The
+// end compartment has a rounded cap and a valve on its left side.
 void PetrolTank(Cell c, bool end) {
     const int x0 = end ? 2 : 0;
     c.Fill(x0, 4, 16 - x0, 36, Hex(0xa8281e));  // the drum
@@ -44,8 +44,17 @@ void PetrolTank(Cell c, bool end) {
         c.Dot(4, 1, Hex(0xc0c0c8));
     }
     c.Fill(0, 40, 16, 4, Hex(0x2a2a2e));  // the chassis
-    c.Disc(8.0f, 44.0f, 3.5f, Hex(0x101012));
-    c.Disc(8.0f, 44.0f, 1.2f, Hex(0x6a6a70));
+}
+
+// A tanker's wheel, 8 pixels across: a black tyre round a grey hub, two
+// spokes and a bright bolt on the rim, so it is seen to turn.
+void TankerWheel(Cell c) {
+    c.Disc(4.0f, 4.0f, 4.0f, Hex(0x101012));
+    c.Ring(4.0f, 4.0f, 1.5f, 2.6f, Hex(0x3a3a40));
+    c.Line(1, 1, 6, 6, Hex(0x5a5a60));
+    c.Line(1, 6, 6, 1, Hex(0x5a5a60));
+    c.Disc(4.0f, 4.0f, 1.0f, Hex(0x8a8a90));
+    c.Dot(4, 0, Hex(0xd0d0d8));
 }
 
 // A shelter from the sandstorm: a striped awning on two poles.
@@ -75,6 +84,13 @@ Sheet MakePetrolTanker() {
     s.Name("end", 0, 0);
     PetrolTank(s.At(1, 0), false);
     s.Name("middle", 1, 0);
+    return s;
+}
+
+Sheet MakePetrolTankerWheel() {
+    Sheet s("petrol_tanker_wheel", 1, 1, 8, 8);
+    TankerWheel(s.At(0, 0));
+    s.Name("wheel", 0, 0);
     return s;
 }
 

@@ -122,7 +122,7 @@ void RescueVek::AnimateFrame() {
 }
 
 void RescueVek::ShowCell(int column) {
-    engine::SpriteSM* sprite = GetComponent<engine::SpriteSM>();
+    engine::SpriteSM* sprite = picture ? picture.get() : GetComponent<engine::SpriteSM>();
     if (sprite == nullptr) return;
     const float cellWidth = sprite->pixelDimensions().x;
     sprite->SetLowerLeftPixel(static_cast<float>(column) * cellWidth, kRescueRowPixel);

@@ -13,6 +13,13 @@
 
 class TestMarvadiAnim;
 class Player;
+namespace engine {
+class SpriteSM;
+}
+
+// The look dressed on the prisoner's picture (a child of the prisoner, so
+// what moves the picture leaves the prisoner where he stands).
+inline constexpr const char* kPrisonerPictureLook = "Prisoner Picture";
 
 class RescueVek : public KavoxObject {
     KAVOX_COMPONENT(RescueVek, KavoxObject)
@@ -57,6 +64,8 @@ class RescueVek : public KavoxObject {
     float flashTimer = 0.35f;
     float pauseTimer = 0.0f;
     std::string breakRopesAudioClip = "rescue_ropes_break";
+    // The picture the cells are shown on; none: the prisoner's own quad.
+    engine::Ref<engine::SpriteSM> picture;
     // The animation: the frame of the current strip and the time towards the next.
     int frame = 0;
     float frameCounter = 0.0f;

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
@@ -303,6 +304,8 @@ void DoodadPetrolTank::RegisterTemplates(engine::Engine& e) {
             if (auto* sprite = body.GetComponent<engine::SpriteSM>()) sprite->SetOffset({0, -8, 0});
             // The right end is the left end's picture turned round.
             if (i == 2) body.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+            // Its wheel is a look of its own, so it can turn.
+            template_dressing::Dress(kPetrolTankWheelLook, body, &c);
         }
     });
 }

@@ -20,6 +20,9 @@ class AudioSource;
 
 // The template a level's petrol tankers are made from (three compartments).
 inline constexpr const char* kPetrolTankerTemplate = "Petrol Tanker";
+// The look dressed on each compartment: the wheel under its chassis, which
+// turns as the tanker rolls.
+inline constexpr const char* kPetrolTankWheelLook = "Petrol Tank Wheel";
 
 class PetrolTankCompartment;
 

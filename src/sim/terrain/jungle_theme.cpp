@@ -7,6 +7,8 @@
 #include "enemies/enemy_templates.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "feedback/template_dressing.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/flame_vent.hpp"
@@ -76,9 +78,15 @@ void CageTemplate(engine::Engine& e, const std::string& name, GroundType kind, L
         if (prisoner) {
             GameObject& vek = go.CreateChild("Prisoner");
             vek.transform().SetLocalPosition({8, -16, 0.5f});
-            cage.rescueVek = &vek.AddComponent<RescueVek>();
+            auto& rescue = vek.AddComponent<RescueVek>();
+            cage.rescueVek = &rescue;
+            // His picture stands on a child of his own, dressed with how it
+            // moves.
+            GameObject& picture = vek.CreateChild("Prisoner Picture");
             theme_templates::AddSprite(
-                vek, {"rescue_prisoner", "prisoner_tied", engine::Color::white(), 32}, true);
+                picture, {"rescue_prisoner", "prisoner_tied", engine::Color::white(), 32}, true);
+            if (auto* sprite = picture.GetComponent<engine::SpriteSM>()) rescue.picture = sprite;
+            template_dressing::Dress(kPrisonerPictureLook, picture, &rescue);
         }
     });
 }

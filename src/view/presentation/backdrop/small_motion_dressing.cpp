@@ -3,8 +3,11 @@
 #include "effects/content/effects_art.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/template_dressing.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "objects/petrol_tank.hpp"
 #include "presentation/backdrop/ground_row.hpp"
 #include "presentation/motion/small_motion.hpp"
 
@@ -19,6 +22,33 @@ bool Wooded(LevelTheme theme) {
 
 // Drawn in front of the blocks and the heroes.
 constexpr int kForegroundOrder = 220;
+
+// The caged prisoner hops on the spot to be noticed and turns to face the
+// hero nearest him.
+void PrisonerPicture(engine::GameObject& picture, engine::Component*, float) {
+    picture.AddComponent<Bob>();
+    picture.AddComponent<LookAtPLayerFlipX>();
+}
+
+// A tanker compartment's wheel: under the middle of its chassis, rolling as
+// the tanker is driven along. The right end is the left end's picture turned
+// round, so its wheel turns the other way about its own axis to roll the same.
+void TankWheel(engine::GameObject& compartment, engine::Component*, float) {
+    engine::GameObject& wheel = compartment.CreateChild("Petrol Tank Wheel");
+    wheel.transform().SetLocalPosition({0.0f, -4.0f, -0.05f});
+    engine::SpriteSM* tank = compartment.GetComponent<engine::SpriteSM>();
+    if (engine::SpriteSM* s =
+            EffectsArt::Get().AddSprite(wheel, "petrol_tanker_wheel", "wheel", 8.0f)) {
+        if (tank) s->SetSortingOrder(tank->sortingOrder());
+    }
+    wheel.AddComponent<Wheel>().rotationM =
+        compartment.transform().localScale().x < 0.0f ? -1.0f : 1.0f;
+}
+
+// Every program that shows the game dresses its prisoners and tankers so.
+[[maybe_unused]] const bool kDressed =
+    (template_dressing::Register(kPrisonerPictureLook, &PrisonerPicture),
+     template_dressing::Register(kPetrolTankWheelLook, &TankWheel), true);
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // The level's small moving decorations: tall grass in front of the play that
 // leans either way and gets out of the heroes' way, and the far will-o'-wisps
 // that light up the first time a hero sees them at night, their sparkle
-// turning. Each peer dresses its own; nothing here is saved or sent.
+// turning. The props' small motions come with their templates' looks: a caged
+// prisoner hops and turns to the nearest hero, a petrol tanker's wheels roll.
+// Each peer dresses its own; nothing here is saved or sent.
 
 namespace engine {
 class GameObject;

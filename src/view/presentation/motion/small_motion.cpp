@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/random/effects_random.hpp"
@@ -105,7 +106,12 @@ void Wheel::Update() {
 }
 
 void LookAtPLayerFlipX::OnEnable() {
-    checkCounter = -EffectsRandom::value();
+    // Staggered by a draw from where it stands, as the other looks dressed
+    // with the level draw, so a level's figures leave the effects' stream as
+    // it was.
+    const engine::Vector3 p = transform().position();
+    engine::SeededStream own(static_cast<std::int32_t>(p.x * 29.0f + p.y * 11.0f));
+    checkCounter = -static_cast<float>(own.NextDouble());
 }
 
 void LookAtPLayerFlipX::Update() {
