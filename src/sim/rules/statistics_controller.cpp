@@ -253,18 +253,31 @@ void StatisticsController::StepMeter(float dt) {
         musicIntensity = std::max(0.0f, (musicIntensity - dt) * (1.0f - 0.66f * dt));
     s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
     const float scale = engine::Time::timeScale();
-    const bool running = LevelFlowFeedback::Get().Unpaused() && scale > 0.0f && LevelTimeRunning();
+    const bool running = TimerRuns();
     if (running) c->elapsedTime += dt / scale;
     FollowHostClock(running);
 }
 
+// Whether the level timer runs on this frame.
+bool StatisticsController::TimerRuns() {
+    return LevelFlowFeedback::Get().Unpaused() && engine::Time::timeScale() > 0.0f &&
+           LevelTimeRunning();
+}
+
+void StatisticsController::KeepLostTime(float seconds) {
+    // At once: a joiner's timer taken from the host's state read the clock
+    // before it kept the time, and a level's loading kept before its first
+    // frame is wiped when the timer starts.
+    if (LevelStats* c = Current(); c && seconds > 0.0f && Instance() && TimerRuns())
+        c->elapsedTime += seconds;
+}
+
 // Off the host the level timer reads the host's clock as this peer estimates
 // it, the same estimate a call stamped by the host waits on: when the pings
-// move the estimate, the timer moves with it. (A peer's clock is the sum of
-// its frames and loses what a long frame, a level's loading, takes; the
-// estimate taken when the peers met then parts from the host's clock by that
-// much until the first answers in the level put it right, and a timer that
-// kept counting on its own frames stayed apart from the held hits by it.)
+// move the estimate, the timer moves with it. (The estimate taken when the
+// peers met is off by the time its word took to arrive, and the first answers
+// in the level put it right; a timer that kept counting on its own frames
+// stayed apart from the held hits by that step.)
 void StatisticsController::FollowHostClock(bool running) {
     StatsState& s = S();
     LevelStats* c = Current();
