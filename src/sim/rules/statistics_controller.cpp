@@ -76,6 +76,9 @@ struct StatsState {
     // timer has not run on any estimate).
     float hostClockAhead = 0.0f;
     PID hostOfEstimate = PID::NoID();
+    // Whether this level's timer has started (its first frame, or a time taken
+    // from the host): time kept before is the level's loading.
+    bool timerStarted = false;
     // The soldiers counted as killed unaware in the record `unawareOf` (each
     // once, whether the owner's word or this peer's own count came first).
     std::shared_ptr<LevelStats> unawareOf;
@@ -152,6 +155,7 @@ void StatisticsController::Awake() {
     S().instance = this;
     S().taken = {};
     S().hostOfEstimate = PID::NoID();
+    S().timerStarted = false;
 }
 
 void StatisticsController::OnDestroy() {
@@ -188,6 +192,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         // estimate from here.
         S().hostClockAhead = PingController::HostTime() - Connect::Timef();
         S().hostOfEstimate = Connect::HostID();
+        S().timerStarted = true;
     }
     return NetworkObject::UnpackState(stream);
 }
@@ -206,6 +211,7 @@ void StatisticsController::Start() {
     }
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
+    s.timerStarted = true;
     vektalityGrace = kStartGrace;
     s.vektalityLevel = 0;
     // With a Vektality scoreboard the meter carries on where the last won level
@@ -266,9 +272,9 @@ bool StatisticsController::TimerRuns() {
 
 void StatisticsController::KeepLostTime(float seconds) {
     // At once: a joiner's timer taken from the host's state read the clock
-    // before it kept the time, and a level's loading kept before its first
-    // frame is wiped when the timer starts.
-    if (LevelStats* c = Current(); c && seconds > 0.0f && Instance() && TimerRuns())
+    // before it kept the time. The level's loading is not its time.
+    if (LevelStats* c = Current();
+        c && seconds > 0.0f && Instance() && S().timerStarted && TimerRuns())
         c->elapsedTime += seconds;
 }
 
