@@ -21,6 +21,7 @@
 #include "app/menu_keys.hpp"
 #include "app/network_play.hpp"
 #include "app/pickup_gallery.hpp"
+#include "app/real_time_pace.hpp"
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
 #include "core/boot/initializer.hpp"
@@ -404,6 +405,7 @@ int GameApp::Run() {
     if (hashLog && !fixedSteps && WantsNetworkPlay(options_))
         levelHashLog.emplace(*engine_, options_.hashParts);
     FramePacer pacer;
+    RealTimePace pace(frameTime, start);
     long frames = 0;
     long levelFrames = 0;
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
@@ -414,7 +416,11 @@ int GameApp::Run() {
             float dt = frames == 0 ? engine_->config().fixedFrameTime
                                    : std::chrono::duration<float>(now - last).count();
             last = now;
-            engine_->Step(std::clamp(dt, 0.0f, 0.25f));
+            // A frame steps at most a quarter of a second; over the network
+            // the clock keeps the rest of a longer one.
+            const float step = std::clamp(dt, 0.0f, 0.25f);
+            KeepLostTime(*engine_, static_cast<double>(dt - step));
+            engine_->Step(step);
             // A window draws no faster than the display shows: where vsync holds
             // the swap this waits for nothing, and where it is off or not honoured
             // (a virtual display) the game keeps to the display's rate, 60 without one.
@@ -434,9 +440,11 @@ int GameApp::Run() {
         } else {
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without
-            // rushing afterwards to catch up.
-            due = std::max(due + frameTime, Clock::now() - 4 * frameTime);
-            std::this_thread::sleep_until(due);
+            // rushing afterwards to catch up; over the network its clock keeps
+            // the time its frames lost.
+            const auto lost = pace.AfterFrame(Clock::now());
+            KeepLostTime(*engine_, std::chrono::duration<double>(lost).count());
+            std::this_thread::sleep_until(pace.Due());
         }
         ++frames;
         if (hashLog && fixedSteps && frames % framesPerSecond == 0)

@@ -76,6 +76,9 @@ struct StatsState {
     // timer has not run on any estimate).
     float hostClockAhead = 0.0f;
     PID hostOfEstimate = PID::NoID();
+    // Whether this level's timer has started (its first frame, or a time taken
+    // from the host): time kept before is the level's loading.
+    bool timerStarted = false;
     // The soldiers counted as killed unaware in the record `unawareOf` (each
     // once, whether the owner's word or this peer's own count came first).
     std::shared_ptr<LevelStats> unawareOf;
@@ -152,6 +155,7 @@ void StatisticsController::Awake() {
     S().instance = this;
     S().taken = {};
     S().hostOfEstimate = PID::NoID();
+    S().timerStarted = false;
 }
 
 void StatisticsController::OnDestroy() {
@@ -188,6 +192,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         // estimate from here.
         S().hostClockAhead = PingController::HostTime() - Connect::Timef();
         S().hostOfEstimate = Connect::HostID();
+        S().timerStarted = true;
     }
     return NetworkObject::UnpackState(stream);
 }
@@ -206,6 +211,7 @@ void StatisticsController::Start() {
     }
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
+    s.timerStarted = true;
     vektalityGrace = kStartGrace;
     s.vektalityLevel = 0;
     // With a Vektality scoreboard the meter carries on where the last won level
@@ -253,18 +259,31 @@ void StatisticsController::StepMeter(float dt) {
         musicIntensity = std::max(0.0f, (musicIntensity - dt) * (1.0f - 0.66f * dt));
     s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
     const float scale = engine::Time::timeScale();
-    const bool running = LevelFlowFeedback::Get().Unpaused() && scale > 0.0f && LevelTimeRunning();
+    const bool running = TimerRuns();
     if (running) c->elapsedTime += dt / scale;
     FollowHostClock(running);
 }
 
+// Whether the level timer runs on this frame.
+bool StatisticsController::TimerRuns() {
+    return LevelFlowFeedback::Get().Unpaused() && engine::Time::timeScale() > 0.0f &&
+           LevelTimeRunning();
+}
+
+void StatisticsController::KeepLostTime(float seconds) {
+    // At once: a joiner's timer taken from the host's state read the clock
+    // before it kept the time. The level's loading is not its time.
+    if (LevelStats* c = Current();
+        c && seconds > 0.0f && Instance() && S().timerStarted && TimerRuns())
+        c->elapsedTime += seconds;
+}
+
 // Off the host the level timer reads the host's clock as this peer estimates
 // it, the same estimate a call stamped by the host waits on: when the pings
-// move the estimate, the timer moves with it. (A peer's clock is the sum of
-// its frames and loses what a long frame, a level's loading, takes; the
-// estimate taken when the peers met then parts from the host's clock by that
-// much until the first answers in the level put it right, and a timer that
-// kept counting on its own frames stayed apart from the held hits by it.)
+// move the estimate, the timer moves with it. (The estimate taken when the
+// peers met is off by the time its word took to arrive, and the first answers
+// in the level put it right; a timer that kept counting on its own frames
+// stayed apart from the held hits by that step.)
 void StatisticsController::FollowHostClock(bool running) {
     StatsState& s = S();
     LevelStats* c = Current();

@@ -83,6 +83,10 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
     // Off the host, moves the level timer with this peer's estimate of the
     // host's clock (`running`: the timer ran this frame).
     static void FollowHostClock(bool running);
+    // Time this peer's clock kept that its frames did not step (a long frame
+    // in network play): the level timer counts it, when it runs.
+    static void KeepLostTime(float seconds);
+    static bool TimerRuns();
 
     // ---- the meter ----
     static float GetVektalometerValue();

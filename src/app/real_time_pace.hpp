@@ -1,0 +1,52 @@
+#pragma once
+// The pace of a game that steps fixed frames in real time (headless, over the
+// network): each frame is due a frame time after the one before. A game up to
+// four frames behind runs the frames it owes back to back; one further behind
+// (a level's loading, a loaded machine) runs on from there without rushing
+// every lost frame afterwards, which on a machine too slow for the pace would
+// never end. In network play the time beyond those four frames is not lost
+// from the peer's clock: the clock, which every call the peer stamps and every
+// other peer's estimate of it read, and the level timer keep it
+// (`KeepLostTime`), so the estimates the peers took of each other stay true.
+
+#include <chrono>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class RealTimePace {
+  public:
+    using Clock = std::chrono::steady_clock;
+    // How many frames a game behind the pace runs back to back.
+    static constexpr int kCatchUpFrames = 4;
+
+    RealTimePace(Clock::duration frame, Clock::time_point start) : frame_(frame), due_(start) {}
+
+    // After a frame that ended at `now`: the time beyond the frames it may
+    // still run back to back, which the frames will not step (zero when it
+    // keeps the pace). The next frame is due at `Due()`.
+    Clock::duration AfterFrame(Clock::time_point now) {
+        const Clock::time_point next = due_ + frame_;
+        const Clock::time_point earliest = now - kCatchUpFrames * frame_;
+        if (next >= earliest) {
+            due_ = next;
+            return Clock::duration::zero();
+        }
+        due_ = earliest;
+        return earliest - next;
+    }
+    Clock::time_point Due() const { return due_; }
+
+  private:
+    Clock::duration frame_;
+    Clock::time_point due_;
+};
+
+// In network play, adds `seconds` that the peer's frames did not step to its
+// clock and to the level timer (when it runs); offline it changes nothing.
+void KeepLostTime(engine::Engine& engine, double seconds);
+
+}  // namespace app
