@@ -20,7 +20,10 @@ class CallArguments {
     using const_iterator = const std::uint8_t*;
     using iterator = const_iterator;
 
-    CallArguments() = default;
+    // Empty. The room is left unset (it holds nothing until bytes are put in
+    // it), also when a record holding the list is value-initialised: a defaulted
+    // constructor would have the whole room zeroed each time a call is made.
+    CallArguments() noexcept {}
     CallArguments(const std::uint8_t* first, const std::uint8_t* last) { assign(first, last); }
     CallArguments(std::initializer_list<std::uint8_t> bytes) { assign(bytes.begin(), bytes.end()); }
     CallArguments(const CallArguments& o) { assign(o.begin(), o.end()); }

@@ -30,14 +30,11 @@ PID::PeerState& PID::State() {
     return state.get();
 }
 
-const PID::Cell* PID::FixedCells() {
-    static constexpr std::array<Cell, 256> cells = [] {
-        std::array<Cell, 256> a{};
-        for (int i = 0; i < 256; ++i) a[i].id = static_cast<std::uint8_t>(i);
-        return a;
-    }();
-    return cells.data();
-}
+constinit const std::array<PID::Cell, 256> PID::kFixedCells = [] {
+    std::array<Cell, 256> a{};
+    for (int i = 0; i < 256; ++i) a[i].id = static_cast<std::uint8_t>(i);
+    return a;
+}();
 
 void PID::ThrowMissing() {
     throw std::invalid_argument("The peer id is missing.");

@@ -2,6 +2,7 @@
 // The ids every message between peers is addressed with: the peer (PID), the
 // session (SID) and the network object or component (NID).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,11 +90,9 @@ class PID {
     [[noreturn]] static void ThrowMissing();
     // Ids made from a byte never change, so one cell per value, which lives as long
     // as the program, serves them all: copying such an id counts no references.
-    static const Cell* FixedCell(std::uint8_t id) {
-        static const Cell* const cells = FixedCells();
-        return cells + id;
-    }
-    static const Cell* FixedCells();
+    // The cells are a constant table, so finding one is a plain look-up.
+    static const Cell* FixedCell(std::uint8_t id) { return &kFixedCells[id]; }
+    static const std::array<Cell, 256> kFixedCells;
     std::uint8_t ValueOrNoID() const { return cell_ ? cell_->id : std::uint8_t{3}; }
     struct PeerState;
     static PeerState& State();

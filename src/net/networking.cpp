@@ -21,16 +21,24 @@ void detail::Call(const PID& target, const RpcSignature& sig, const CallFlags& f
     RPCController::SendRPC(target, sig.target, sig.Descriptor(), flags, args.types, args.values);
 }
 
+namespace {
+// The writer calls' arguments are written into on this thread, and whether a
+// call's are being written: one thread-local record, found once a call.
+struct KeptArgumentWriter {
+    WireWriter writer;
+    bool busy = false;
+};
+}  // namespace
+
 detail::ArgumentBytes::ArgumentBytes() {
     // A call made while another's arguments are written (none is, but nothing
     // rules it out) writes into a writer of its own.
-    thread_local WireWriter kept;
-    thread_local bool busy = false;
-    if (!busy) {
-        busy = true;
-        release_ = &busy;
-        writer_ = &kept;
-        kept.Clear();
+    thread_local KeptArgumentWriter kept;
+    if (!kept.busy) {
+        kept.busy = true;
+        release_ = &kept.busy;
+        writer_ = &kept.writer;
+        kept.writer.Clear();
     }
     writer_->SetResolver(Registry::Resolver());
 }

@@ -35,12 +35,16 @@ namespace {
 // its own) and then copied out at their exact size: one allocation a list.
 struct KeptWriter {
     explicit KeptWriter(const ObjectResolver* resolver) : own(resolver) {
-        thread_local WireWriter writer;
-        thread_local bool busy = false;
-        if (busy) return;
-        busy = true;
-        release = &busy;
-        kept = &writer;
+        // The writer and whether it is in use: one thread-local record, found once.
+        struct Kept {
+            WireWriter writer;
+            bool busy = false;
+        };
+        thread_local Kept mine;
+        if (mine.busy) return;
+        mine.busy = true;
+        release = &mine.busy;
+        kept = &mine.writer;
         kept->Clear();
         kept->SetResolver(resolver);
     }

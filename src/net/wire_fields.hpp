@@ -126,12 +126,49 @@ struct PointerOf<engine::Ref<U>> {
     using type = U*;
 };
 
+// A record's fixed start (an enumeration's key, name and module, a missing
+// value's record) is a short run of bytes, 8 to 32 of them for the usual names:
+// such a run is copied and compared as a few machine words that overlap where
+// its length is not a multiple of theirs, rather than through a library call
+// for a length known only at run time. Longer and shorter runs take memcpy and
+// memcmp.
+KAVOX_WIRE_INLINE std::uint64_t WordAt(const void* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+KAVOX_WIRE_INLINE void PutRun(std::uint8_t* to, std::string_view run) {
+    const std::size_t n = run.size();
+    const char* from = run.data();
+    if (n >= 16 && n <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8 && n < 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+KAVOX_WIRE_INLINE bool SameRun(const std::uint8_t* at, std::string_view run) {
+    const std::size_t n = run.size();
+    const char* b = run.data();
+    if (n >= 16 && n <= 32) {
+        return ((WordAt(at) ^ WordAt(b)) | (WordAt(at + 8) ^ WordAt(b + 8)) |
+                (WordAt(at + n - 16) ^ WordAt(b + n - 16)) |
+                (WordAt(at + n - 8) ^ WordAt(b + n - 8))) == 0;
+    }
+    if (n >= 8 && n < 16)
+        return ((WordAt(at) ^ WordAt(b)) | (WordAt(at + n - 8) ^ WordAt(b + n - 8))) == 0;
+    return std::memcmp(at, b, n) == 0;
+}
+
 // Whether the next `bytes.size()` bytes are `bytes`; if so they are read.
 KAVOX_WIRE_INLINE bool ReadExactly(WireReader& r, std::string_view bytes) {
     if (r.remaining() < bytes.size()) return false;
     const std::size_t at = r.position();
     const std::span<const std::uint8_t> next = r.Raw(bytes.size());
-    if (std::memcmp(next.data(), bytes.data(), bytes.size()) == 0) return true;
+    if (SameRun(next.data(), bytes)) return true;
     r.Rewind(at);
     return false;
 }
@@ -182,7 +219,7 @@ class FieldWriter {
             const std::string& start = detail::EnumRecordStart<T>();
             if (!start.empty()) {
                 std::uint8_t* p = Room(start.size() + 4);
-                std::memcpy(p, start.data(), start.size());
+                detail::PutRun(p, start);
                 PutNumber(static_cast<std::int32_t>(v), p + start.size());
                 return;
             }
@@ -191,7 +228,7 @@ class FieldWriter {
                 const std::string& missing =
                     detail::MissingRecord<typename detail::PointerOf<T>::type>();
                 if (!missing.empty()) {
-                    std::memcpy(Room(missing.size()), missing.data(), missing.size());
+                    detail::PutRun(Room(missing.size()), missing);
                     return;
                 }
             }

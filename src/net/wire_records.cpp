@@ -183,6 +183,35 @@ void WireTraits<MessageInfo>::Fields(Self& m, F& f) {
 }
 KAVOX_WIRE_RECORD_CODE(MessageInfo);
 
+// The fields of an id are private to it; its traits are its friend.
+template <class Self, class F>
+void WireTraits<NID>::Fields(Self& id, F& f) {
+    f.Payload("session", id.sid_);
+    f.Payload("owner", id.ownerID_, wire::PeerByte{});
+    f.Payload("object", id.gameObjectID_);
+    f.Payload("component", id.componentID_, wire::UShort{});
+}
+
+// An id among a call's arguments is read into the one the kept list holds from
+// the call before: its payload has a fixed size, checked once, and what does not
+// travel (the name, the cached object) is cleared as a read id starts without it.
+namespace {
+struct IdInPlace {
+    static constexpr std::size_t kBytes = 8;
+    const std::uint8_t* at;
+};
+}  // namespace
+
+template <>
+void WireTraits<NID>::Fields(NID& id, IdInPlace& f) {
+    id.sid_ = SID(f.at[0]);
+    id.ownerID_ = PID(f.at[1]);
+    std::memcpy(&id.gameObjectID_, f.at + 2, 4);
+    std::memcpy(&id.componentID_, f.at + 6, 2);
+    id.objName_.clear();
+    id.obj_.Reset(nullptr);
+}
+
 // A call's arguments travel as a whole byte array record, written and read as
 // one of std::vector<std::uint8_t> is (the same bytes, the same errors).
 namespace wire {
@@ -252,13 +281,6 @@ void WriteCallByFields(const NonStaticRPCObject& v, WireWriter& w) {
     f.Done();
 }
 
-NonStaticRPCObject ReadCallByFields(WireReader& r) {
-    NonStaticRPCObject v{};
-    wire::FieldReader f(r);
-    WireTraits<NonStaticRPCObject>::Fields(v, f);
-    return v;
-}
-
 }  // namespace
 
 void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWriter& w) {
@@ -290,12 +312,15 @@ void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWrit
     p[10] = m.destination.AsByte();
 }
 
-NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
+namespace {
+// The call in one go into `call`, a record made empty: false, with nothing read
+// and `call` untouched, when a field has another form than its usual one.
+bool ReadCallInOneGo(WireReader& r, NonStaticRPCObject& call) {
     const std::size_t start = r.position();
     const std::size_t left = r.remaining();
     if (std::endian::native != std::endian::little || left < kCallFixedBytes ||
         r.depth() >= WireReader::kMaxDepth || !CallKeysAreOwn())
-        return ReadCallByFields(r);
+        return false;
     const std::uint8_t* const begin = r.Raw(left).data();
     const std::uint8_t* const end = begin + left;
     const std::uint8_t* p = begin;
@@ -307,14 +332,14 @@ NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
     // The id, the session and the method name's key and length.
     if (p[0] != kNIDKey || p[9] != kSIDKey || p[11] != kTextKey || p[12] >= 0x80) {
         r.Rewind(start);
-        return ReadCallByFields(r);
+        return false;
     }
     const std::size_t nameBytes = p[12];
     // The name, then from the flag to the arguments' count.
     if (static_cast<std::size_t>(end - p) < kCallFixedBytes + nameBytes ||
         p[14 + nameBytes] != kBytesKey) {
         r.Rewind(start);
-        return ReadCallByFields(r);
+        return false;
     }
     const std::int32_t count = number(p + 15 + nameBytes, std::int32_t{});
     const std::size_t afterCount = static_cast<std::size_t>(end - (p + 19 + nameBytes));
@@ -323,21 +348,38 @@ NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
         static_cast<std::size_t>(count) + 11 > afterCount ||
         p[19 + nameBytes + static_cast<std::size_t>(count)] != kMessageInfoKey) {
         r.Rewind(start);
-        return ReadCallByFields(r);
+        return false;
     }
     const std::uint8_t* name = p + 13;
     const std::uint8_t* flag = name + nameBytes;
     const std::uint8_t* args = flag + 6;
     const std::uint8_t* info = args + count;
     r.Rewind(start + static_cast<std::size_t>(info + 11 - begin));
-    // Made in place from its fields, so that nothing is made twice: the base from
-    // a braced list of its fields (a base made apart would be moved into the call).
-    return NonStaticRPCObject{
-        {std::string(reinterpret_cast<const char*>(name), nameBytes),
-         CallArguments(args, args + count),
-         MessageInfo(PID(info[9]), PID(info[10]), number(info + 1, double{})), SID(p[10]),
-         flag[0] != 0, false, 0, false},
-        NID(SID(p[1]), PID(p[2]), number(p + 3, std::uint32_t{}), number(p + 7, std::uint16_t{}))};
+    // The name goes after the empty name the record was made with.
+    call.methodName.append(reinterpret_cast<const char*>(name), nameBytes);
+    call.parametersasBytes.assign(args, args + count);
+    call.messageInfo.timeStamp = number(info + 1, double{});
+    call.messageInfo.sender = PID(info[9]);
+    call.messageInfo.destination = PID(info[10]);
+    call.sessionID = SID(p[10]);
+    call.executeImmediately = flag[0] != 0;
+    // The id's bytes are laid out as a read id's payload.
+    IdInPlace id{p + 1};
+    WireTraits<NID>::Fields(call.targetID, id);
+    return true;
+}
+}  // namespace
+
+NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
+    // One record, made empty and filled in place, on either way: made from a
+    // braced list of its fields, it was first cleared whole, its arguments' room
+    // with it, and a record returned on one way of several was moved out.
+    NonStaticRPCObject call;
+    if (!ReadCallInOneGo(r, call)) {
+        wire::FieldReader f(r);
+        Fields(call, f);
+    }
+    return call;
 }
 
 std::size_t WireTraits<NonStaticRPCObject>::MinBytes() {
@@ -407,35 +449,6 @@ PID WireTraits<PID>::Read(WireReader& r) {
         if (mine.AsByte() == b) return mine;
     }
     return PID(b);
-}
-
-// The fields of an id are private to it; its traits are its friend.
-template <class Self, class F>
-void WireTraits<NID>::Fields(Self& id, F& f) {
-    f.Payload("session", id.sid_);
-    f.Payload("owner", id.ownerID_, wire::PeerByte{});
-    f.Payload("object", id.gameObjectID_);
-    f.Payload("component", id.componentID_, wire::UShort{});
-}
-
-// An id among a call's arguments is read into the one the kept list holds from
-// the call before: its payload has a fixed size, checked once, and what does not
-// travel (the name, the cached object) is cleared as a read id starts without it.
-namespace {
-struct IdInPlace {
-    static constexpr std::size_t kBytes = 8;
-    const std::uint8_t* at;
-};
-}  // namespace
-
-template <>
-void WireTraits<NID>::Fields(NID& id, IdInPlace& f) {
-    id.sid_ = SID(f.at[0]);
-    id.ownerID_ = PID(f.at[1]);
-    std::memcpy(&id.gameObjectID_, f.at + 2, 4);
-    std::memcpy(&id.componentID_, f.at + 6, 2);
-    id.objName_.clear();
-    id.obj_.Reset(nullptr);
 }
 
 template <>

@@ -269,6 +269,18 @@ TEST_F(BadInput, TypedFieldsInAnotherFormReadAsTheTableReadsThem) {
         EXPECT_EQ(d.damageSender.get(), nullptr);
         EXPECT_TRUE(r.AtEnd());
     }
+    // Every letter of the name counts: a name one letter off, wherever that letter
+    // is, names no enumeration, in a record read alone or in an argument list.
+    const std::string kind = "DamageType";
+    for (std::size_t i = 0; i < kind.size(); ++i) {
+        std::string off = kind;
+        off[i] = static_cast<char>(off[i] ^ 0x01);
+        SCOPED_TRACE(off);
+        const Bytes bytes = damage(off, "Kavox");
+        WireReader r(bytes);
+        EXPECT_THROW(wire::Read<DamageObject>(r), WireError);
+        EXPECT_THROW(DeserializeParameterList(bytes), WireError);
+    }
 }
 
 TEST_F(BadInput, TextsAndCountsHaveBoundsOfTheirOwn) {
