@@ -66,9 +66,12 @@ std::uint64_t Registry::KeyOf(const Entry& e) {
 }
 
 namespace {
-// The host's fixed-order ids of whole objects, which the level's objects take.
+// The host's fixed-order ids of whole objects, which the level's objects take,
+// of the main count (the numbers a record of blocks can take; the scenery's
+// count lies far above them).
 bool IsFixedOrder(const NID& id) {
-    return id.ComponentID() == 0 && id.OwnerID().present() && id.OwnerID().AsByte() == 0;
+    return id.ComponentID() == 0 && id.OwnerID().present() && id.OwnerID().AsByte() == 0 &&
+           id.GameObjectID() < Registry::kSceneryFirst;
 }
 }  // namespace
 
@@ -137,6 +140,13 @@ NID Registry::AllocateDeterministicID() {
     return id;
 }
 
+NID Registry::AllocateSceneryID() {
+    Registry& r = Instance();
+    NID id(Connect::SessionID(), PID::TargetServer(), kSceneryFirst + r.sceneryCount_++, 0);
+    id.SetObjName("base");
+    return id;
+}
+
 std::uint32_t Registry::GetNewDynnamicID() {
     Registry& r = Instance();
     return r.dynamicCount_++ + 10000u * PID::MyID().AsByte();
@@ -165,6 +175,7 @@ bool Registry::IsInRangeOf(const NID& id, const PID& peer) {
 
 void Registry::ResetIDs() {
     Instance().deterministicCount_ = 0;
+    Instance().sceneryCount_ = 0;
     Instance().dynamicCount_ = 0;
     Instance().warnedRangeEnd_ = false;
 }
@@ -248,6 +259,9 @@ bool Registry::RegisterGameObject(const NID& baseID, engine::GameObject& go) {
 
 void Registry::RegisterDeterminsiticGameObject(engine::GameObject& go) {
     RegisterGameObject(AllocateDeterministicID(), go);
+}
+void Registry::RegisterSceneryGameObject(engine::GameObject& go) {
+    RegisterGameObject(AllocateSceneryID(), go);
 }
 void Registry::RegisterDeterminsiticObject(engine::Object& obj) {
     // The id's name takes no part in registering.

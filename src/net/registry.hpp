@@ -73,6 +73,13 @@ class Registry {
 
     // ---- ids ----
     static NID AllocateDeterministicID();
+    // A fixed-order id from the level dressing's own count, which starts at
+    // kSceneryFirst: the pictures a level stands about its play take their ids
+    // from here, so that how much scenery a level carries moves no other
+    // object's id, nor any draw seeded by one. Every peer places the same
+    // pictures in the same order, so these ids agree too.
+    static NID AllocateSceneryID();
+    static constexpr std::uint32_t kSceneryFirst = 0x40000000u;
     // A run-time id from this peer's own range: object numbers 10000 x peer id up
     // to 10000 x peer id + 9999. Past the range's end there is none (NID::NoID(),
     // with one warning a scene): ranges never overlap, and the next scene starts
@@ -87,6 +94,8 @@ class Registry {
     // ---- registration ----
     static void RegisterDeterminsiticGameObject(engine::GameObject& go);
     static void RegisterDeterminsiticObject(engine::Object& obj);
+    // Registers a picture of the level's dressing under AllocateSceneryID.
+    static void RegisterSceneryGameObject(engine::GameObject& go);
     static bool RegisterGameObject(const NID& baseID, engine::GameObject& go);
     static bool RegisterObject(const NID& id, engine::Object* comp);
     static void SetOwnerShip(engine::GameObject& go, const PID& pid);
@@ -250,6 +259,7 @@ class Registry {
     IdList deadDoodads_;
     IdList collapsedDoodads_;
     std::uint32_t deterministicCount_ = 0;
+    std::uint32_t sceneryCount_ = 0;
     std::uint32_t dynamicCount_ = 0;
     bool isExiting_ = false;
     bool warnedRangeEnd_ = false;

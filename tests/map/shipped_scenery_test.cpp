@@ -1,9 +1,6 @@
 // The shipped levels carry the scenery drawn as plain pictures that their
 // themes call for, loaded where their records say, at their depths, and with
-// nothing that collides. None carries the far trees and bushes or the bush in
-// front (their depth jitter draws from the stream the units draw from), nor
-// the evil ones' decor (the hell levels make units later whose draws follow
-// their ids, which each placed picture would move on).
+// nothing that collides.
 
 #include <map>
 #include <string>
@@ -17,10 +14,14 @@ using D = DoodadType;
 
 namespace {
 
-enum class Depth { Plain, Slope };
+enum class Depth { Plain, Slope, Jitter };
 
 Depth DepthOf(D type) {
     switch (type) {
+        case D::TreeBackground:
+        case D::TreeBushBackground:
+        case D::TreeBushForeground:
+            return Depth::Jitter;
         case D::TreeFoliageBackground:
         case D::CityBackgroundProp:
         case D::DesertParallax:
@@ -60,6 +61,10 @@ bool Scenery(D type) {
 }  // namespace
 
 TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
+    const std::map<D, int> kWoods = {{D::TreeBackground, 2},
+                                     {D::TreeFoliageBackground, 2},
+                                     {D::TreeBushBackground, 2},
+                                     {D::TreeBushForeground, 1}};
     const std::map<D, int> kDesert = {
         {D::DesertParallax, 2}, {D::DesertParallaxFiller, 1}, {D::SandstormDebris, 2}};
     const struct {
@@ -74,15 +79,17 @@ TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
           {D::Scaffolding, 1}}},
         {"03_tower.bytes", {{D::BackgroundWindowCity, 1}, {D::ScaffoldingBackground, 1}}},
         {"36_the_vault.bytes", {{D::BackgroundWindowVault, 4}}},
-        {"49_the_night_woods.bytes", {{D::TreeFoliageBackground, 4}}},
+        {"05_valley.bytes", kWoods},
+        {"49_the_night_woods.bytes", kWoods},
+        {"07_the_rift.bytes", {{D::PureEvilDecor, 3}}},
+        {"11_hell.bytes", {{D::PureEvilDecor, 3}}},
         {"21_sandstorm.bytes", kDesert},
         {"47_the_dust_storm.bytes", kDesert},
         {"09_oil_works.bytes", {{D::BackgroundWindowFactory, 2}}},
         {"17_convoy.bytes", {{D::BackgroundTrench, 2}}},
         {"08_village.bytes", {{D::BackgroundTemple, 1}}},
         {"38_gull_shore.bytes", {{D::WaterSource, 1}}},
-        // Dressed, its three peers parted under the shelling (not yet known why).
-        {"04_bunker.bytes", {}},
+        {"04_bunker.bytes", {{D::BackgroundWindowStone, 2}}},
     };
     for (const auto& level : levels) {
         SCOPED_TRACE(level.file);
@@ -108,6 +115,12 @@ TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
                     break;
                 case Depth::Slope:
                     EXPECT_FLOAT_EQ(p.z, 5.0f + y / 5120.0f);
+                    break;
+                case Depth::Jitter:
+                    // Up to 0.05 deeper, and a doodad (the bush in front) up
+                    // to 0.1 more of its own.
+                    EXPECT_GE(p.z, 5.0f);
+                    EXPECT_LT(p.z, d->type == D::TreeBushForeground ? 5.15f : 5.05f);
                     break;
             }
             // Scenery is looked at, never stood on or shot through.

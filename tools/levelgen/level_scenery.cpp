@@ -1,16 +1,12 @@
 // The scenery drawn as plain pictures, set by theme on the levels that would
-// carry it: windows and scaffolds in the city and the vault, foliage far behind
-// in the woods, dunes and storm debris in the desert, a trench by the convoy's
-// road, a temple behind the village and a water source on the shore. None has a
-// collider or a unit in it, so none changes the ground, a path or a fight; each
-// stands on the floor of its column.
-//
-// Each placed picture takes the next deterministic id, so the objects a level
-// makes later (a trigger's lost souls, say) get other ids, and the draws they
-// make from them change: the levels with such objects (the valley, the rift
-// and the pit) carry none yet, and so the evil ones' decor waits. Nor does any
-// level carry the far trees and bushes or the bush in front: their depth
-// jitter draws from the engine's shared stream, which the units draw from.
+// carry it: windows and scaffolds in the city and the vault, far trees, bushes
+// and foliage in the woods, dunes and storm debris in the desert, stone
+// windows in the bunker, the evil ones' decor in hell, a trench by the
+// convoy's road, a temple behind the village and a water source on the shore.
+// None has a collider or a unit in it, so none changes the ground, a path or a
+// fight; each stands on the floor of its column. The game gives scenery ids of
+// its own count and draws its looks from the level's looks, so a level plays
+// the same with or without it.
 
 #include <stdexcept>
 #include <string>
@@ -90,15 +86,15 @@ void AddScenery(LevelDrawing& d) {
                   {D::BackgroundWindowVault, 18},
                   {D::BackgroundWindowVault, 31},
                   {D::BackgroundWindowVault, 38}});
-    } else if (file == "49_the_night_woods.bytes") {
-        // Foliage far behind. (The far trees and bushes and the bush in front
-        // take their depth jitter from the shared stream the units draw from,
-        // so they would change the levels' play; they wait for a draw of
-        // their own.)
-        Place(d, {{D::TreeFoliageBackground, 9},
-                  {D::TreeFoliageBackground, 22},
-                  {D::TreeFoliageBackground, 34},
-                  {D::TreeFoliageBackground, 50}});
+    } else if (file == "05_valley.bytes" || file == "49_the_night_woods.bytes") {
+        // Far trees and bushes, foliage far behind, and a bush in front.
+        Place(d, {{D::TreeBackground, 9},
+                  {D::TreeFoliageBackground, 15},
+                  {D::TreeBushBackground, 22},
+                  {D::TreeBackground, 27},
+                  {D::TreeBushForeground, 34},
+                  {D::TreeFoliageBackground, 44},
+                  {D::TreeBushBackground, 50}});
     } else if (file == "21_sandstorm.bytes" || file == "47_the_dust_storm.bytes") {
         // The desert's far dunes and their filler, and what the storm left.
         Place(d, {{D::DesertParallax, 6},
@@ -108,6 +104,10 @@ void AddScenery(LevelDrawing& d) {
                   {D::SandstormDebris, 36}});
     } else if (file == "09_oil_works.bytes") {
         Place(d, {{D::BackgroundWindowFactory, 12}, {D::BackgroundWindowFactory, 38}});
+    } else if (file == "04_bunker.bytes") {
+        Place(d, {{D::BackgroundWindowStone, 8}, {D::BackgroundWindowStone, 28}});
+    } else if (file == "07_the_rift.bytes" || file == "11_hell.bytes") {
+        Place(d, {{D::PureEvilDecor, 5}, {D::PureEvilDecor, 17}, {D::PureEvilDecor, 34}});
     } else if (file == "17_convoy.bytes") {
         Place(d, {{D::BackgroundTrench, 10}, {D::BackgroundTrench, 30}});
     } else if (file == "08_village.bytes") {

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "core/random/level_seed.hpp"
 #include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
@@ -20,6 +22,7 @@
 #include "objects/safe_area.hpp"
 #include "objects/static_decorations.hpp"
 #include "terrain/altar_block.hpp"
+#include "terrain/backdrop_doodads.hpp"
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
@@ -163,6 +166,17 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
     }
 }
 
+// The salt of a doodad's stream of looks ("dlok"), mixed with its kind.
+constexpr std::uint64_t kLooksSalt = 0x646c6f6bu;
+
+// The stream of looks of the doodad of kind `type` placed in cell (c, r): the
+// level's, the same on every peer and apart from the stream the play draws
+// from, so that a picture's variation or depth changes no draw of the play.
+engine::SeededStream LooksStream(int c, int r, D type) {
+    return engine::SeededStream(
+        level_seed::Of(level_seed::CellKey(c, r), kLooksSalt + static_cast<std::uint64_t>(type)));
+}
+
 // The miniboss soldier's template.
 const std::string kMinibossSoldier = "Jungle Karskev Soldier";
 
@@ -261,17 +275,22 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
     // 3: the grid cell and the position.
     const int c = col - s.lastXLoadOffset, r = row - s.lastYLoadOffset;
     engine::Vector3 pos{16.0f * c, 16.0f * r, 5.0f};
-    // 4: the variation.
+    // 4: the variation. Scenery draws its own from the level's looks; every
+    // other kind's decides the play and comes from the play's stream.
+    const bool scenery = backdrop_doodads::IsScenery(doodad.type);
+    engine::SeededStream looks = LooksStream(c, r, doodad.type);
+    const auto range = [&](int min, int max) {
+        return scenery ? looks.Next(min, max) : engine::Random::Range(min, max);
+    };
     if (doodad.type == D::ScaffoldingBackground && doodad.variation < 0)
-        doodad.variation = engine::Random::Range(0, 3);
+        doodad.variation = range(0, 3);
     if (doodad.type == D::MookDoor && doodad.variation == -1) doodad.variation = 0;
-    if (doodad.type == D::Scaffolding && doodad.variation < 0)
-        doodad.variation = engine::Random::Range(0, 6);
+    if (doodad.type == D::Scaffolding && doodad.variation < 0) doodad.variation = range(0, 6);
     const int n = GetDoodadVariationAmount(doodad.type);
     int v = doodad.variation;
     bool drawn = false;
     if (v >= n || v < 0) {
-        v = engine::Random::Range(0, n);
+        v = range(0, n);
         drawn = true;
     }
     if (n == 0) return nullptr;
@@ -536,12 +555,12 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             engine::Vector3 p = placed->transform().position();
             switch (doodad.type) {
                 // A little depth of their own, so that neighbours overlap alike
-                // on every peer.
+                // on every peer: a look, drawn from the level's looks.
                 case D::Tree:
                 case D::TreeBackground:
                 case D::TreeBushBackground:
                 case D::TreeBushForeground:
-                    p.z += engine::Random::value() * 0.05f;
+                    p.z += static_cast<float>(looks.NextDouble()) * 0.05f;
                     placed->transform().SetPosition(p);
                     break;
                 // The higher, the farther behind.
@@ -564,7 +583,13 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
     placed->transform().SetParent(&transform(), true);
     Block* block = placed->GetComponent<Block>();
     if (block) block->OnSpawned();
-    Registry::RegisterDeterminsiticGameObject(*placed);
+    // Scenery takes its id from the dressing's own count, so that the ids of
+    // the play's objects (and the draws they seed) are the same with or
+    // without it.
+    if (scenery)
+        Registry::RegisterSceneryGameObject(*placed);
+    else
+        Registry::RegisterDeterminsiticGameObject(*placed);
     if (block) block->FirstFrame();
     return placed;
 }

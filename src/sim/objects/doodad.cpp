@@ -6,7 +6,8 @@
 #include <limits>
 #include <typeinfo>
 
-#include "engine/math/random.hpp"
+#include "core/random/level_seed.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
@@ -54,6 +55,22 @@ Doodad* AsDoodad(engine::Object& obj) {
     if (auto* d = dynamic_cast<Doodad*>(&obj)) return d;
     if (auto* go = dynamic_cast<engine::GameObject*>(&obj)) return go->GetComponent<Doodad>();
     return nullptr;
+}
+
+// The salt of a doodad's depth look ("dpth").
+constexpr std::uint64_t kDepthSalt = 0x64707468u;
+
+// A doodad's little depth of its own, in [0, 1): a look, from the level's
+// stream of its id (of its cell when it has none), the same on every peer and
+// never a draw of the play's stream, so a doodad that is only looked at
+// changes no draw of the play.
+float DepthLook(Doodad& d, const engine::Vector3& p) {
+    const NID id = Registry::GetNID(d.gameObject());
+    const std::uint64_t key = id != NID::NoID()
+                                  ? Registry::KeyOf(id)
+                                  : level_seed::CellKey(Map::GetCollumn(p.x), Map::GetRow(p.y));
+    engine::SeededStream looks(level_seed::Of(key, kDepthSalt));
+    return static_cast<float>(looks.NextDouble());
 }
 
 }  // namespace
@@ -120,7 +137,7 @@ void Doodad::Start() {
     x = p.x;
     y = p.y;
     // Overlapping doodads at slightly different depths do not flicker.
-    tr.SetPosition({p.x, p.y, p.z + engine::Random::value() * 0.1f});
+    tr.SetPosition({p.x, p.y, p.z + DepthLook(*this, p) * 0.1f});
     initialXY = {x, y};
     if (isDamageable) Map::RegisterDestroyableDoodad(this);
     if (canBloody) Map::RegisterDecalDoodad(this);

@@ -78,4 +78,32 @@ void NameShared(SharedLevelObjectsHolder& s) {
     s.desertParallaxFiller = {"Shared Desert Filler"};
 }
 
+bool IsScenery(DoodadType type) {
+    using D = DoodadType;
+    switch (type) {
+        case D::Scaffolding:
+        case D::ScaffoldingBackground:
+        case D::TreeBackground:
+        case D::TreeBushBackground:
+        case D::TreeBushForeground:
+        case D::TreeFoliageBackground:
+        case D::PureEvilDecor:
+        case D::WaterSource:
+        case D::BackgroundWindowFactory:
+        case D::BackgroundWindowStone:
+        case D::BackgroundWindowVault:
+        case D::BackgroundPiecesAlien:
+        case D::BackgroundWindowCity:
+        case D::SandstormDebris:
+        case D::BackgroundTrench:
+        case D::BackgroundTemple:
+        case D::CityBackgroundProp:
+        case D::DesertParallax:
+        case D::DesertParallaxFiller:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace backdrop_doodads
