@@ -39,6 +39,9 @@ struct LayerTables {
     bool cellsReady = false, masksReady = false;
     // The map's state of the same engine: made once, it lives as long as this.
     MapState* state = nullptr;
+    // The engine's collision world once it has one: an engine keeps its
+    // services until it ends, and this with them.
+    engine::CollisionWorld* world = nullptr;
     std::array<int, 32> bits{};
     std::int32_t platform = 0, largeObjects = 0, fragile = 0, barrier = 0, openDoors = 0;
     // The collision world's mask for each choice of the five object layers
@@ -47,23 +50,27 @@ struct LayerTables {
 };
 engine::EngineLocal<LayerTables> g_tables;
 
-const std::array<int, 32>& CellLayers(LayerTables& table) {
-    if (!table.cellsReady) [[unlikely]] {
-        table.bits.fill(0);
-        const std::pair<const char*, int> named[] = {{"Ground", Ground},
-                                                     {"IndestructibleGround", IndestructibleGround},
-                                                     {"LargeObjects", LargeObjects},
-                                                     {"Platform", Platform},
-                                                     {"Ladders", Ladder}};
-        table.cellsReady = true;
-        for (auto [name, bit] : named) {
-            const int layer = engine::LayerMask::NameToLayer(name);
-            if (layer >= 0 && layer < 32)
-                table.bits[static_cast<std::size_t>(layer)] = bit;
-            else
-                table.cellsReady = false;
-        }
+// Made on the first probe, out of the probes' way.
+[[gnu::noinline]] void MakeCellLayers(LayerTables& table) {
+    table.bits.fill(0);
+    const std::pair<const char*, int> named[] = {{"Ground", Ground},
+                                                 {"IndestructibleGround", IndestructibleGround},
+                                                 {"LargeObjects", LargeObjects},
+                                                 {"Platform", Platform},
+                                                 {"Ladders", Ladder}};
+    table.cellsReady = true;
+    for (auto [name, bit] : named) {
+        const int layer = engine::LayerMask::NameToLayer(name);
+        if (layer >= 0 && layer < 32)
+            table.bits[static_cast<std::size_t>(layer)] = bit;
+        else
+            table.cellsReady = false;
     }
+}
+
+[[gnu::always_inline]] inline const std::array<int, 32>& CellLayers(LayerTables& table) {
+    if (!table.cellsReady) [[unlikely]]
+        MakeCellLayers(table);
     return table.bits;
 }
 
@@ -172,9 +179,12 @@ const LayerTables& Masks(LayerTables& m) {
 // are none, the engine has no collision world or it holds nothing on them.
 std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world, LayerTables& tables) {
     if ((layers & kObjectLayers) == 0) return 0;
-    engine::Engine* e = engine::Engine::CurrentOrNull();
-    world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
-    if (world == nullptr) return 0;
+    if (tables.world == nullptr) [[unlikely]] {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        tables.world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
+        if (tables.world == nullptr) return 0;
+    }
+    world = tables.world;
     const std::int32_t mask = Masks(tables).objectMasks[static_cast<std::size_t>(
         (layers & kObjectLayers) >> kFirstObjectLayerShift)];
     // Most of a level's probes ask for layers the world holds nothing on (the
