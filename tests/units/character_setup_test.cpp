@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "character_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "objects/parachute.hpp"
 #include "units/remote_controls.hpp"
+#include "units/unit_components.hpp"
 #include "units/unit_world.hpp"
 
 namespace {
@@ -139,4 +142,34 @@ TEST_F(CharacterTest, HeroSteersItsRemoteCarAndBlowsItUpWithFire) {
     EXPECT_FALSE(hero.unit->remoteCar);
     EXPECT_FALSE(hero.unit->fire);  // the detonating press fires nothing
     EXPECT_GT(hero.unit->canFireDelay, 0.0f);
+}
+
+TEST_F(CharacterTest, TheBodySpriteIsTheFirstThatIsNoGunCanopyOrHaloAndComesOnceAdded) {
+    FlatLevel(16, 8);
+    auto hero = MakeHero(engine_, 64.0f, kFloor);
+    engine::GameObject& go = hero.unit->gameObject();
+    // No picture yet (a run without art): none, asked again each time.
+    EXPECT_EQ(hero.unit->Sprite(), nullptr);
+
+    auto& gun = go.CreateChild("Gun").AddComponent<engine::SpriteSM>();
+    hero.unit->gunSprite = &gun;
+    engine::GameObject& canopy = go.CreateChild("Parachute");
+    canopy.AddComponent<engine::SpriteSM>();
+    canopy.AddComponent<Parachute>();
+    engine::GameObject& halo = go.CreateChild("Halo");
+    halo.AddComponent<VekHalo>();
+    halo.AddComponent<engine::SpriteSM>();
+    EXPECT_EQ(hero.unit->Sprite(), nullptr) << "a gun, a canopy and a halo are no body";
+
+    // The body under an inactive child of a child is found all the same.
+    engine::GameObject& holder = go.CreateChild("Holder");
+    engine::GameObject& inner = holder.CreateChild("Body");
+    inner.SetActive(false);
+    auto& body = inner.AddComponent<engine::SpriteSM>();
+    body.Setup(24.0f, 40.0f, {0.0f, 40.0f}, {24.0f, 40.0f}, nullptr);
+    go.CreateChild("Later").AddComponent<engine::SpriteSM>();
+    ASSERT_NE(hero.unit->Sprite(), nullptr);
+    EXPECT_EQ(hero.unit->Sprite()->gameObject().name(), "Body");
+    EXPECT_EQ(hero.unit->spritePixelWidth, 24);
+    EXPECT_EQ(hero.unit->spritePixelHeight, 40);
 }

@@ -468,21 +468,21 @@ bool CollisionWorld::TestCast(std::uint32_t index, const shapes::Probe& probe, V
 }
 
 bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 direction, float maxT,
-                               std::int32_t mask, bool all, std::vector<Candidate>& out) {
-    out.clear();
+                               std::int32_t mask, Candidate& best, std::vector<Candidate>* all) {
+    if (all != nullptr) all->clear();
     if (!Holds(mask) || !(maxT >= 0.0f)) return false;
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
     SyncMoving();
-    Candidate best{kInfinity, ~0ull, {}, 0};
+    best = Candidate{kInfinity, ~0ull, {}, 0};
     bool found = false;
     auto test = [&](std::uint32_t i) {
         const Entry& e = entries_[i];
         if (!Accepts(e, mask)) return;
         Candidate c;
         if (!TestCast(i, probe, p, d, maxT, c)) return;
-        if (all) {
-            out.push_back(c);
+        if (all != nullptr) {
+            all->push_back(c);
         } else if (CandidateLess(c.key, c.t, best.key, best.t)) {
             best = c;
             found = true;
@@ -494,7 +494,7 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
         // so that a collider met at the same distance in the next cell (a tie
         // that its key decides) is still tested.
         auto stopAt = [&](float tCell) {
-            return !all && found && best.t < tCell - (0.01f + tCell * 1e-4f);
+            return all == nullptr && found && best.t < tCell - (0.01f + tCell * 1e-4f);
         };
         VisitRay(p, d, maxT, mask, stopAt, test);
     } else {
@@ -522,13 +522,12 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
             return true;
         });
     }
-    if (all) {
-        std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+    if (all != nullptr) {
+        std::sort(all->begin(), all->end(), [](const Candidate& a, const Candidate& b) {
             return CandidateLess(a.key, a.t, b.key, b.t);
         });
-        return !out.empty();
+        return !all->empty();
     }
-    if (found) out.push_back(best);
     return found;
 }
 
@@ -543,16 +542,17 @@ RaycastHit CollisionWorld::ToHit(const Entry& e, const Candidate& c) {
 
 bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                              std::int32_t layerMask) {
-    std::vector<Candidate> c;
-    if (!CastProbe({}, origin, direction, maxDistance, layerMask, false, c)) return false;
-    hit = ToHit(entries_[c[0].entry], c[0]);
+    Candidate c{};
+    if (!CastProbe({}, origin, direction, maxDistance, layerMask, c, nullptr)) return false;
+    hit = ToHit(entries_[c.entry], c);
     return true;
 }
 
 std::vector<RaycastHit> CollisionWorld::RaycastAll(Vector3 origin, Vector3 direction,
                                                    float maxDistance, std::int32_t layerMask) {
     std::vector<Candidate> c;
-    CastProbe({}, origin, direction, maxDistance, layerMask, true, c);
+    Candidate nearest{};
+    CastProbe({}, origin, direction, maxDistance, layerMask, nearest, &c);
     std::vector<RaycastHit> out;
     out.reserve(c.size());
     for (const Candidate& x : c) out.push_back(ToHit(entries_[x.entry], x));
@@ -561,10 +561,10 @@ std::vector<RaycastHit> CollisionWorld::RaycastAll(Vector3 origin, Vector3 direc
 
 bool CollisionWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                                 float maxDistance, std::int32_t layerMask) {
-    std::vector<Candidate> c;
-    if (!CastProbe({{}, std::fabs(radius)}, origin, direction, maxDistance, layerMask, false, c))
+    Candidate c{};
+    if (!CastProbe({{}, std::fabs(radius)}, origin, direction, maxDistance, layerMask, c, nullptr))
         return false;
-    hit = ToHit(entries_[c[0].entry], c[0]);
+    hit = ToHit(entries_[c.entry], c);
     return true;
 }
 
@@ -572,7 +572,8 @@ std::vector<RaycastHit> CollisionWorld::SphereCastAll(Vector3 origin, float radi
                                                       Vector3 direction, float maxDistance,
                                                       std::int32_t layerMask) {
     std::vector<Candidate> c;
-    CastProbe({{}, std::fabs(radius)}, origin, direction, maxDistance, layerMask, true, c);
+    Candidate nearest{};
+    CastProbe({{}, std::fabs(radius)}, origin, direction, maxDistance, layerMask, nearest, &c);
     std::vector<RaycastHit> out;
     for (const Candidate& x : c) out.push_back(ToHit(entries_[x.entry], x));
     return out;
@@ -580,10 +581,10 @@ std::vector<RaycastHit> CollisionWorld::SphereCastAll(Vector3 origin, float radi
 
 bool CollisionWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
                              RaycastHit& hit, float maxDistance, std::int32_t layerMask) {
-    std::vector<Candidate> c;
-    if (!CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, false, c))
+    Candidate c{};
+    if (!CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, c, nullptr))
         return false;
-    hit = ToHit(entries_[c[0].entry], c[0]);
+    hit = ToHit(entries_[c.entry], c);
     return true;
 }
 
@@ -591,7 +592,8 @@ std::vector<RaycastHit> CollisionWorld::BoxCastAll(Vector3 center, Vector3 halfE
                                                    Vector3 direction, float maxDistance,
                                                    std::int32_t layerMask) {
     std::vector<Candidate> c;
-    CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, true, c);
+    Candidate nearest{};
+    CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, nearest, &c);
     std::vector<RaycastHit> out;
     for (const Candidate& x : c) out.push_back(ToHit(entries_[x.entry], x));
     return out;

@@ -184,8 +184,10 @@ class CollisionWorld : public EngineService {
     void VisitRay(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S&& stopAt, F&& f);
     template <class S, class V>
     void WalkCells(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S& stopAt, V& visit);
+    // With `all`, every hit in order; without, only the nearest, kept in `best`
+    // (a single-hit cast allocates nothing).
     bool CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, std::int32_t mask,
-                   bool all, std::vector<Candidate>& out);
+                   Candidate& best, std::vector<Candidate>* all);
     bool TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
                   Candidate& c) const;
     std::vector<Collider*> Overlap(const shapes::Probe& probe, Vector3 p, std::int32_t mask);

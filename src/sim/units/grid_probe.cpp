@@ -39,6 +39,9 @@ struct LayerTables {
     bool cellsReady = false, masksReady = false;
     // The map's state of the same engine: made once, it lives as long as this.
     MapState* state = nullptr;
+    // The engine's collision world once it has one: an engine keeps its
+    // services until it ends, and this with them.
+    engine::CollisionWorld* world = nullptr;
     std::array<int, 32> bits{};
     std::int32_t platform = 0, largeObjects = 0, fragile = 0, barrier = 0, openDoors = 0;
     // The collision world's mask for each choice of the five object layers
@@ -47,23 +50,27 @@ struct LayerTables {
 };
 engine::EngineLocal<LayerTables> g_tables;
 
-const std::array<int, 32>& CellLayers(LayerTables& table) {
-    if (!table.cellsReady) [[unlikely]] {
-        table.bits.fill(0);
-        const std::pair<const char*, int> named[] = {{"Ground", Ground},
-                                                     {"IndestructibleGround", IndestructibleGround},
-                                                     {"LargeObjects", LargeObjects},
-                                                     {"Platform", Platform},
-                                                     {"Ladders", Ladder}};
-        table.cellsReady = true;
-        for (auto [name, bit] : named) {
-            const int layer = engine::LayerMask::NameToLayer(name);
-            if (layer >= 0 && layer < 32)
-                table.bits[static_cast<std::size_t>(layer)] = bit;
-            else
-                table.cellsReady = false;
-        }
+// Made on the first probe, out of the probes' way.
+[[gnu::noinline]] void MakeCellLayers(LayerTables& table) {
+    table.bits.fill(0);
+    const std::pair<const char*, int> named[] = {{"Ground", Ground},
+                                                 {"IndestructibleGround", IndestructibleGround},
+                                                 {"LargeObjects", LargeObjects},
+                                                 {"Platform", Platform},
+                                                 {"Ladders", Ladder}};
+    table.cellsReady = true;
+    for (auto [name, bit] : named) {
+        const int layer = engine::LayerMask::NameToLayer(name);
+        if (layer >= 0 && layer < 32)
+            table.bits[static_cast<std::size_t>(layer)] = bit;
+        else
+            table.cellsReady = false;
     }
+}
+
+[[gnu::always_inline]] inline const std::array<int, 32>& CellLayers(LayerTables& table) {
+    if (!table.cellsReady) [[unlikely]]
+        MakeCellLayers(table);
     return table.bits;
 }
 
@@ -172,9 +179,12 @@ const LayerTables& Masks(LayerTables& m) {
 // are none, the engine has no collision world or it holds nothing on them.
 std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world, LayerTables& tables) {
     if ((layers & kObjectLayers) == 0) return 0;
-    engine::Engine* e = engine::Engine::CurrentOrNull();
-    world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
-    if (world == nullptr) return 0;
+    if (tables.world == nullptr) [[unlikely]] {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        tables.world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
+        if (tables.world == nullptr) return 0;
+    }
+    world = tables.world;
     const std::int32_t mask = Masks(tables).objectMasks[static_cast<std::size_t>(
         (layers & kObjectLayers) >> kFirstObjectLayerShift)];
     // Most of a level's probes ask for layers the world holds nothing on (the
@@ -202,19 +212,19 @@ namespace {
 // where it starts, and the walk stops at the first that it enters. That is the
 // nearest; of two entered at the same distance (which only float rounding far
 // from the origin can make), the one with the lower column or row, as a walk of
-// the whole box in rows then columns finds.
+// the whole box in rows then columns finds. The hit goes into `best`, which
+// comes in empty.
 //   axis 0: along x, in row `fixed`; axis 1: along y, in column `fixed`.
 template <int kAxis>
-std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d, float length,
-                           int layers, int lo, int hi, int fixed) {
+void AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d, float length, int layers,
+             int lo, int hi, int fixed, std::optional<Hit>& best) {
     const float oAlong = kAxis == 0 ? o.x : o.y, dAlong = kAxis == 0 ? d.x : d.y;
     const float oAcross = kAxis == 0 ? o.y : o.x;
     // Across the ray: the same cell edges for every cell it passes.
     const float acrossMin = 16.0f * fixed - 8.0f, acrossMax = acrossMin + 16.0f;
-    if (oAcross < acrossMin || oAcross > acrossMax) return std::nullopt;
+    if (oAcross < acrossMin || oAcross > acrossMax) return;
     const bool forward = dAlong > 0.0f;
     const bool unit = dAlong == 1.0f || dAlong == -1.0f;
-    std::optional<Hit> best;
     float bestT = std::numeric_limits<float>::infinity();
     const int step = forward ? 1 : -1, end = forward ? hi + 1 : lo - 1;
     for (int k = forward ? lo : hi; k != end; k += step) {
@@ -240,7 +250,6 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
         best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
         if (forward) break;
     }
-    return best;
 }
 
 // The ray; with kAny the first cell it meets, in no particular order, instead of
@@ -268,7 +277,7 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
         const int c0 = std::max(CellOf(std::min(o.x, ex)), 0);
         const int c1 = std::min(CellOf(std::max(o.x, ex)), width - 1);
         if (r >= 0 && r < height && c0 <= c1)
-            best = AxisRay<0>(cells, o, d, length, layers, c0, c1, r);
+            AxisRay<0>(cells, o, d, length, layers, c0, c1, r, best);
         if constexpr (kAny)
             if (best) return best;
     } else if (d.x == 0.0f) {
@@ -277,7 +286,7 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
         const int r0 = std::max(CellOf(std::min(o.y, ey)), 0);
         const int r1 = std::min(CellOf(std::max(o.y, ey)), height - 1);
         if (c >= 0 && c < width && r0 <= r1)
-            best = AxisRay<1>(cells, o, d, length, layers, r0, r1, c);
+            AxisRay<1>(cells, o, d, length, layers, r0, r1, c, best);
         if constexpr (kAny)
             if (best) return best;
     } else {
@@ -364,8 +373,12 @@ std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float d
     WithObject(best);
     engine::CollisionWorld* world = nullptr;
     if (std::int32_t mask = ObjectMask(layers, world, cells.tables)) {
+        // Only a top above the cell's can win over it, and the box meets such a
+        // top before it has come down to the cell's: the sweep stops a unit
+        // past that, which spares the world the cells further down.
+        const float reach = best ? std::min(distance, best->distance + 1.0f) : distance;
         engine::RaycastHit h;
-        if (world->BoxCast({cx, cy, 0.0f}, {halfX, halfY, 1.0f}, {0.0f, -1.0f, 0.0f}, h, distance,
+        if (world->BoxCast({cx, cy, 0.0f}, {halfX, halfY, 1.0f}, {0.0f, -1.0f, 0.0f}, h, reach,
                            mask) &&
             (!best || h.point.y > best->point.y)) {
             best = FromWorld(h);

@@ -30,6 +30,8 @@ bool NetworkedUnit::IsEnemy() {
     return *isEnemy;
 }
 
+// Asked of every unit each frame: the answer is the engine's, kept for each
+// class of component, rather than a walk of the class's bases each time.
 bool NetworkedUnit::IsMook() const {
-    return dynamic_cast<const Mook*>(this) != nullptr;
+    return engine::detail::ComponentAs<Mook>(const_cast<NetworkedUnit*>(this)) != nullptr;
 }

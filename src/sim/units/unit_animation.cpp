@@ -20,6 +20,23 @@ namespace {
 int Mod(int a, int n) {
     return n <= 0 ? 0 : ((a % n) + n) % n;
 }
+
+// The first sprite on the object or under it (the object's own components
+// first, then each child's in turn, inactive ones too) that is neither the gun's
+// quad, a parachute's canopy nor a halo.
+engine::SpriteSM* FirstBodySprite(const engine::GameObject& go, const engine::SpriteSM* gun) {
+    for (const auto& c : go.components()) {
+        if (!c->IsRenderer()) continue;
+        auto* each = engine::detail::ComponentAs<engine::SpriteSM>(c.get());
+        if (each != nullptr && each != gun && go.GetComponent<Parachute>() == nullptr &&
+            go.GetComponent<VekHalo>() == nullptr)
+            return each;
+    }
+    for (const engine::Transform* child : go.transform().children())
+        if (engine::SpriteSM* s = FirstBodySprite(child->gameObject(), gun)) return s;
+    return nullptr;
+}
+
 }  // namespace
 
 void TestMarvadiAnim::UseGeneratedSheetLayout() {
@@ -33,13 +50,10 @@ engine::SpriteSM* TestMarvadiAnim::Sprite() {
         // Looked for once: the templates add the sprite after the unit wakes.
         // The gun's own quad is not the body, nor is a parachute's canopy
         // (it shows its own squash cells) or the halo (its own frames).
-        engine::SpriteSM* s = nullptr;
-        for (engine::SpriteSM* each : GetComponentsInChildren<engine::SpriteSM>(true))
-            if (each != gunSprite.get() && each->GetComponent<Parachute>() == nullptr &&
-                each->GetComponent<VekHalo>() == nullptr) {
-                s = each;
-                break;
-            }
+        // A unit without a sprite (a run with no pictures) asks on every frame
+        // it animates: the walk passes by what draws nothing without a type
+        // test and stops at the first body sprite.
+        engine::SpriteSM* s = FirstBodySprite(gameObject(), gunSprite.get());
         if (s != nullptr) {
             spriteFound = true;
             sprite = s;
