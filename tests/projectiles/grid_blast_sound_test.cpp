@@ -1,14 +1,18 @@
 // What a grid blast is heard doing: a pop at each cell it reaches, or, for a
 // blast that hums (the alarm's flash), its fizz looping while it floods and
-// one pop as it ends.
+// one pop as it ends. A flame wall is heard alike: a sound at each cell, or its
+// roar looping while it rolls and its closing sound as it dies down.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "../map/level_fixture.hpp"
 #include "core/assets/generated_sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "heard_sounds.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 #include "projectiles/flash_bang_explosion.hpp"
 #include "projectiles/grid_blast_release.hpp"
 
@@ -75,4 +79,64 @@ TEST_F(GridBlastSound, TheAlarmsFlashFizzesWhileItFloodsAndPopsOnceAsItEnds) {
     EXPECT_GT(ref->Reached().size(), 0u);
     Run(*ref);
     EXPECT_EQ(heard.Count("grid_blast_pop"), 1) << "one pop as it ends";
+}
+
+namespace {
+
+// A flame wall rolling right from column 10, row 2 of the room, until it is gone.
+void RollAWall(engine::Engine& engine, const std::function<void(FlameWallExplosion&)>& dress,
+               const std::function<void(FlameWallExplosion&)>& first,
+               const std::function<void(FlameWallExplosion&)>& each) {
+    auto& go = engine.CreateObject("wall");
+    go.transform().SetPosition({16.0f * 10, 16.0f * 2 + 1.0f, 0.0f});
+    auto& wall = go.AddComponent<FlameWallExplosion>();
+    wall.blindUnits = false;
+    wall.screenShake = false;
+    dress(wall);
+    wall.Setup(5, nullptr, DirectionEnum::Right);
+    engine::Ref<FlameWallExplosion> ref(&wall);
+    engine.Step(1.0f / 60);
+    ASSERT_TRUE(ref);
+    first(*ref);
+    for (int f = 0; f < 60 * 5 && ref; ++f) {
+        each(*ref);
+        engine.Step(1.0f / 60);
+    }
+    EXPECT_FALSE(ref) << "the wall ended";
+}
+
+}  // namespace
+
+TEST_F(GridBlastSound, AFlameWallSoundsAtEachCellItReaches) {
+    int cells = 0;
+    RollAWall(
+        engine_,
+        [](FlameWallExplosion& wall) {
+            wall.gameObject().AddComponent<SoundHolder>().deathSounds.push_back(
+                generated_sounds::Clip("grid_blast_pop"));
+        },
+        [](FlameWallExplosion&) {},
+        [&](FlameWallExplosion& wall) { cells = wall.totalExplosions - wall.explosionsRemaining; });
+    EXPECT_GT(cells, 0);
+    EXPECT_EQ(heard.Count("grid_blast_pop"), cells) << "one sound a cell";
+    for (float v : heard.volumes) EXPECT_FLOAT_EQ(v, 0.3f);
+}
+
+TEST_F(GridBlastSound, TheDemonsFlameWallRoarsWhileItRollsAndDiesDownOnce) {
+    RollAWall(
+        engine_, [](FlameWallExplosion& wall) { AddFlameWallSounds(wall); },
+        [&](FlameWallExplosion& wall) {
+            engine::AudioSource* loop = wall.gameObject().GetComponent<engine::AudioSource>();
+            ASSERT_NE(loop, nullptr) << "the roar's source is added to the wall";
+            ASSERT_NE(loop->clip(), nullptr) << "the sound tool makes the roar";
+            EXPECT_EQ(loop->clip()->name(), "vent_flame");
+            EXPECT_TRUE(loop->loop());
+            EXPECT_FLOAT_EQ(loop->maxDistance(), 500.0f);
+        },
+        [&](FlameWallExplosion&) {
+            EXPECT_EQ(heard.Count("molotov_fire_out"), 0) << "nothing a cell while it roars";
+        });
+    EXPECT_EQ(heard.Count("molotov_fire_out"), 1) << "one closing sound as it dies down";
+    ASSERT_EQ(heard.volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(heard.volumes[0], 0.4f);
 }

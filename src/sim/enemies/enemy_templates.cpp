@@ -205,6 +205,7 @@ void RegisterFlameWall(engine::Engine& e) {
         auto& wall = go.AddComponent<FlameWallExplosion>();
         wall.damageUnits = true;
         wall.burnBlocksInPath = true;
+        AddFlameWallSounds(wall);
     });
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/assets/generated_sounds.hpp"
 #include "core/random/effects_random.hpp"
 #include "engine/console/console.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/networking.hpp"
@@ -92,6 +94,13 @@ void FlameWallExplosion::Launch() {
     used_.assign(static_cast<std::size_t>(std::max(0, maxGridCollumns) * std::max(0, maxGridRows)),
                  0);
     activeGridPoints.clear();
+    if (!flashBangSoundHolder) flashBangSoundHolder = GetComponent<SoundHolder>();
+    if (constantAttackSound)
+        if (SoundHolder* holder = flashBangSoundHolder.get())
+            if (engine::AudioSource* loop =
+                    StartBlastLoop(gameObject(), &gameObject().AddComponent<engine::AudioSource>(),
+                                   *holder, seed, constantSoundVolumeM, constantSoundPitchM))
+                constantAudioSource = loop;
     if (forceDirection == DirectionEnum::Any) {
         for (int i = 0; i <= maxRows - 2; ++i) {
             CreateFlashBangPoint(collumn, row + i, -1, 0);
@@ -101,7 +110,7 @@ void FlameWallExplosion::Launch() {
     }
     if (collumn < minGridCollumns || collumn >= maxGridCollumns || row < minGridRows ||
         row >= maxGridRows) {
-        gameObject().engine().Destroy(gameObject());
+        End();
         return;
     }
     activeGridPoints.push_back({collumn, row, static_cast<float>(startTime), 0, 0});
@@ -200,6 +209,10 @@ FlameWallExplosion::Point FlameWallExplosion::CreateFlashBangPoint(int c, int r,
     }
     if (damageDoodads)
         Map::DamageDoodads(1, damageType, L, B, 0.0f, 0.0f, 12.0f, playerNum, nullptr);
+    if (!constantAttackSound)
+        if (SoundHolder* holder = flashBangSoundHolder.get())
+            SoundFeedback::Get().PlaySoundEffectAt(holder->deathSounds, 0.3f, {L, B, 0.0f}, 1.0f,
+                                                   true);
     --explosionsRemaining;
     return t;
 }
@@ -218,6 +231,25 @@ void FlameWallExplosion::Update() {
     for (const auto& [c, r] : burnBlocksInPathList)
         MapUnitBlasts::BurnDamageBlock(burnBlocksInPathDamage, c + 1, r + 1);
     burnBlocksInPathList.clear();
-    if (engine::Time::time() - startTime > maxTime || explosionsRemaining < 1)
-        gameObject().engine().Destroy(gameObject());
+    if (engine::Time::time() - startTime > maxTime || explosionsRemaining < 1) End();
+}
+
+void FlameWallExplosion::End() {
+    // A wall that roared ends with its closing sound.
+    if (constantAudioSource && constantAudioSource->loop()) {
+        constantAudioSource->Stop();
+        if (SoundHolder* holder = flashBangSoundHolder.get())
+            SoundFeedback::Get().PlaySoundEffectAt(holder->deathSounds, constantSoundVolumeM * 0.4f,
+                                                   transform().position(), constantSoundPitchM,
+                                                   true);
+    }
+    gameObject().engine().Destroy(gameObject());
+}
+
+void AddFlameWallSounds(FlameWallExplosion& wall) {
+    wall.constantAttackSound = true;
+    auto& sounds = wall.gameObject().AddComponent<SoundHolder>();
+    for (auto [name, list] : {std::pair{"vent_flame", &sounds.attackSounds},
+                              std::pair{"molotov_fire_out", &sounds.deathSounds}})
+        if (auto clip = generated_sounds::Clip(name)) list->push_back(std::move(clip));
 }

@@ -48,6 +48,11 @@ class FlameWallExplosion : public engine::Behaviour {
     int burnBlocksInPathDamage = 3;
     bool canReverse = false;
     int seed = 1;
+    // Its sounds, from the holder on its own object: a death sound at each
+    // cell it reaches, or, with `constantAttackSound`, one of its attack
+    // sounds looping while it rolls and its death sounds as it ends.
+    bool constantAttackSound = false;
+    float constantSoundVolumeM = 1.0f, constantSoundPitchM = 1.0f;
 
     // ---- state ----
     int playerNum = 5;
@@ -61,6 +66,10 @@ class FlameWallExplosion : public engine::Behaviour {
     double startTime = 0.0;
     std::vector<Point> activeGridPoints;
     std::vector<std::pair<int, int>> burnBlocksInPathList;
+    engine::Ref<SoundHolder> flashBangSoundHolder;
+    // The loop's source; a takeover adds a second one and the first keeps
+    // looping until the wall is gone.
+    engine::Ref<engine::AudioSource> constantAudioSource;
 
     // Right after the copy is made, before its first frame. As a remote call it
     // counts only from the peer that owns the firer, and never for a wall this
@@ -82,9 +91,14 @@ class FlameWallExplosion : public engine::Behaviour {
     void DamageDoors(int c, int r);
     Point CreateFlashBangPoint(int c, int r, int dc, int dr);
     void Grow(const std::vector<Point>& ring, std::vector<Point>& grown);
+    void End();
 
     std::optional<engine::SeededStream> random_;
     std::vector<std::uint8_t> used_;
     bool launched_ = false;
     bool setUp_ = false;
 };
+
+// The flame walls' sounds: a roar looping while the wall rolls and a fizzle as
+// it dies down (generated clips), on the wall's own holder.
+void AddFlameWallSounds(FlameWallExplosion& wall);

@@ -101,24 +101,31 @@ void FlashBangExplosion::EffectFirstUpdate() {
 }
 
 void FlashBangExplosion::StartLoop() {
-    SoundHolder* holder = flashBangSoundHolder.get();
-    if (holder == nullptr || holder->attackSounds.empty()) return;
-    if (!constantAudioSource) {
-        constantAudioSource = GetComponent<engine::AudioSource>();
-        if (!constantAudioSource)
-            constantAudioSource = &gameObject().AddComponent<engine::AudioSource>();
-    }
-    engine::AudioSource& loop = *constantAudioSource;
+    if (SoundHolder* holder = flashBangSoundHolder.get())
+        if (engine::AudioSource* loop =
+                StartBlastLoop(gameObject(), constantAudioSource.get(), *holder, seed, 1.0f, 1.0f))
+            constantAudioSource = loop;
+}
+
+engine::AudioSource* StartBlastLoop(engine::GameObject& go, engine::AudioSource* source,
+                                    const SoundHolder& holder, int seed, float volume,
+                                    float pitch) {
+    if (holder.attackSounds.empty()) return nullptr;
+    if (source == nullptr) source = go.GetComponent<engine::AudioSource>();
+    if (source == nullptr) source = &go.AddComponent<engine::AudioSource>();
+    engine::AudioSource& loop = *source;
     loop.SetRolloffMode(engine::AudioRolloffMode::Linear);
     loop.SetMaxDistance(500.0f);
     loop.SetDopplerLevel(0.1f);
     loop.SetSpatialBlend(1.0f);
     loop.SetLoop(true);
-    loop.SetVolume(1.0f);
+    loop.SetVolume(volume);
+    loop.SetPitch(pitch);
     // Which of the clips is the use's seed's choice (looks only: no stream moves).
-    const auto n = static_cast<unsigned>(holder->attackSounds.size());
-    loop.SetClip(holder->attackSounds[static_cast<unsigned>(seed) % n]);
+    const auto n = static_cast<unsigned>(holder.attackSounds.size());
+    loop.SetClip(holder.attackSounds[static_cast<unsigned>(seed) % n]);
     loop.Play();
+    return &loop;
 }
 
 void FlashBangExplosion::RunPoints() {

@@ -33,6 +33,13 @@ struct FlashBangPoint {
     int directionCollumn = 0, directionRow = 0;
 };
 
+// Starts a blast's looping attack sound on `source` (none: the object's own
+// source, added if it has none): one of the holder's attack sounds, chosen by
+// the use's seed, looping, fully spatial with a linear fall-off to 500 units.
+// Returns the source, or null when the holder has no attack sound.
+engine::AudioSource* StartBlastLoop(engine::GameObject& go, engine::AudioSource* source,
+                                    const SoundHolder& holder, int seed, float volume, float pitch);
+
 class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEffect {
     KAVOX_COMPONENT(FlashBangExplosion, engine::Behaviour)
 

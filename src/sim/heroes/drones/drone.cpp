@@ -292,6 +292,7 @@ void Register(engine::Engine& e) {
             wall.totalExplosions = 6;
             wall.blindUnits = false;
             wall.screenShake = false;
+            AddFlameWallSounds(wall);
         });
     }
     for (const char* name : {kGunDrone, kSawBladeDrone, kLiftOffFlameWall})
