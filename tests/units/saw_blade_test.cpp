@@ -1,11 +1,13 @@
 // The saw blade: a mounted saw shrugs off hits until its health is spent, then
 // comes loose, once; a loose one ignores drills and anything else while it is
 // fresh; its bounces turn spin into rolling speed; it grinds who touches it;
-// and its end reaches the other peers.
+// and the host alone looses and breaks it, on one frame on every peer.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "character_fixture.hpp"
 #include "net/networking.hpp"
@@ -105,47 +107,74 @@ TEST_F(Saws, AMountedSawGrindsTheSoldierTouchingItsRimAndGetsBloody) {
     EXPECT_FALSE(saw.IsDetached());
 }
 
-TEST(SawPeers, ASawComesLooseAndBreaksOnEveryPeerOnTheHostsWord) {
+// The host decides when the saw comes loose and when it breaks; every peer, the
+// host too, does each on one frame a tenth of a second later, the saw coming
+// loose where the host saw it stand. A joiner's word does nothing.
+TEST(SawPeers, ASawComesLooseAndBreaksOnOneFrameOnEveryPeerOnTheHostsWord) {
     PeerGroup peers;
-    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
     peers.Connect();
     std::vector<SawBlade*> saws;
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {
             peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
             MakeLevel(40, 12);
             Fill(*peers.engines[i], 0, 39, 0, 0);
-            saws.push_back(&MakeSaw(*peers.engines[i], 200.0f, 120.0f));
+            // The last joiner's copy stands a little off the host's.
+            saws.push_back(&MakeSaw(*peers.engines[i], i == 2 ? 204.0f : 200.0f, 120.0f));
             RegisterDeterministic(saws.back()->gameObject());
             return 0;
         });
     peers.Step(2);
-    // Every peer takes the same hits; the client's alone looses nothing, and a
-    // client's word to loose the saw is refused.
+    const auto loose = [&] {
+        std::vector<bool> out;
+        for (SawBlade* s : saws) out.push_back(s->IsDetached() || s->isDead);
+        return out;
+    };
+    // A joiner's own hits loose nothing, and its word to loose or break the
+    // saw is refused everywhere.
     peers.On(1, [&] {
         saws[1]->Damage(Hit(4));
-        Networking::RPC(PID::TargetAll(), RpcSignature(*saws[1], "Detach"), false);
-        Networking::RPC(PID::TargetAll(), RpcSignature(*saws[1], "Death"), false);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*saws[1], "DetachRPC"), true, 300.0f,
+                        300.0f);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*saws[1], "DeathRPC"), true);
         return 0;
     });
-    peers.Step(10);
-    EXPECT_FALSE(saws[0]->IsDetached() || saws[1]->IsDetached());
-    EXPECT_FALSE(saws[0]->isDead || saws[1]->isDead);
-    // The host's hit breaks it loose on both.
+    peers.Step(20);
+    EXPECT_EQ(loose(), std::vector<bool>(3, false));
+    // The host's hit breaks it loose.
     peers.On(0, [&] {
         saws[0]->Damage(Hit(4));
         return 0;
     });
-    peers.Step(10);
-    EXPECT_TRUE(saws[0]->IsDetached() && saws[1]->IsDetached());
-    // Let loose far from where it came loose, it breaks; the other peer's too.
-    peers.On(0, [&] {
-        saws[0]->maxTravelDistance = -1;
-        return 0;
-    });
-    peers.Step(10);
-    EXPECT_TRUE(saws[0]->isDead);
-    EXPECT_TRUE(saws[1]->isDead);
+    std::vector<int> looseAt(3, -1);
+    std::vector<std::pair<float, float>> place(3);
+    for (int f = 1; f <= 30; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (looseAt[i] < 0 && saws[i]->IsDetached()) {
+                looseAt[i] = f;
+                place[i] = {saws[i]->x, saws[i]->y};
+            }
+    }
+    ASSERT_GT(looseAt[0], 0) << "the host's saw came loose";
+    EXPECT_GE(looseAt[0], 6) << "a tenth of a second after the host's hit";
+    EXPECT_EQ(looseAt, std::vector<int>(3, looseAt[0]));
+    EXPECT_EQ(place[0].first, 200.0f);
+    EXPECT_EQ(place[1], place[0]);
+    EXPECT_EQ(place[2], place[0]);
+    // Let loose far from where it came loose, every peer's reaches its end on
+    // the same frame; the host's word breaks them all on one frame.
+    for (SawBlade* s : saws) s->maxTravelDistance = -1;
+    std::vector<int> brokenAt(3, -1);
+    for (int f = 1; f <= 30; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (brokenAt[i] < 0 && saws[i]->isDead) brokenAt[i] = f;
+    }
+    ASSERT_GT(brokenAt[0], 0) << "the host's saw broke";
+    EXPECT_GE(brokenAt[0], 6);
+    EXPECT_EQ(brokenAt, std::vector<int>(3, brokenAt[0]));
 }
 
 }  // namespace

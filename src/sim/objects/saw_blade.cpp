@@ -20,12 +20,10 @@
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(SawBlade) {
-    // The peer whose hit broke the mounted saw, or whose loose saw broke: each
-    // is done once, so a repeated call changes nothing.
-    // Every peer takes the same hits on the saw; the host's word looses and
-    // breaks it on all.
-    AllowedRPC(t, "Detach", &SawBlade::Detach, RpcRule::HostOnly);
-    AllowedRPC(t, "Death", &SawBlade::Death, RpcRule::HostOnly);
+    // Every peer takes the same hits on the saw; the host's word alone looses
+    // and breaks it, each once, so a repeated call changes nothing.
+    AllowedRPC(t, "DetachRPC", &SawBlade::DetachRPC, RpcRule::HostOnly);
+    AllowedRPC(t, "DeathRPC", &SawBlade::DeathRPC, RpcRule::HostOnly);
 }
 
 void SawBlade::Start() {
@@ -37,6 +35,8 @@ void SawBlade::Update() {
     transform().SetRotation(transform().rotation() *
                             engine::Quaternion::Euler(0.0f, 0.0f, -rotSpeed * t));
     if (Map::State().isEditing || isDead) return;
+    RunDueDecisions();
+    if (isDead) return;
     if (hasDetached) {
         sparkDelay -= t;
         invulnerabilityTime -= t;
@@ -172,11 +172,43 @@ bool SawBlade::Damage(DamageObject damage) {
     }
     health -= damage.damage;
     if (health >= 0) return true;
-    if (hasDetached)
+    if (hasDetached) {
         BreakHere();
-    else if (Connect::IsHost() || Connect::IsOffline())
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Detach"), false);
+    } else if ((Connect::IsHost() || Connect::IsOffline()) && !detach_.waiting) {
+        // The host decides now; it and every copy loose the saw on one frame,
+        // where the host saw it stand.
+        const engine::Vector3 p = transform().position();
+        detachX_ = p.x;
+        detachY_ = p.y;
+        detach_.DecideNow();
+        if (decision_time::Waits())
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DetachRPC"), true, detachX_,
+                            detachY_);
+        RunDueDecisions();
+    }
     return true;
+}
+
+void SawBlade::DetachRPC(float atX, float atY) {
+    if (detach_.waiting || hasDetached || isDead) return;
+    detachX_ = atX;
+    detachY_ = atY;
+    detach_.DecideFromCall();
+    RunDueDecisions();
+}
+
+void SawBlade::DeathRPC() {
+    if (break_.waiting || isDead) return;
+    break_.DecideFromCall();
+    RunDueDecisions();
+}
+
+void SawBlade::RunDueDecisions() {
+    if (detach_.TakeDue() && !hasDetached && !isDead) {
+        transform().SetPosition({detachX_, detachY_, transform().position().z});
+        Detach();
+    }
+    if (break_.TakeDue()) Death();
 }
 
 bool SawBlade::DamageOptional(const DamageObject&, bool&) {
@@ -197,12 +229,13 @@ void SawBlade::Detach() {
 }
 
 void SawBlade::BreakHere() {
-    if (isDead) return;
-    Death();
-    // The others break theirs on the host's word (a peer that broke its own
-    // already changes nothing).
-    if (Connect::IsHost())
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Death"), false);
+    // Every peer's loose saw reaches its end alike; the host's word breaks it
+    // on all, the host's too, on one frame. Till then it rolls on.
+    if (isDead || break_.waiting || !(Connect::IsHost() || Connect::IsOffline())) return;
+    break_.DecideNow();
+    if (decision_time::Waits())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DeathRPC"), true);
+    RunDueDecisions();
 }
 
 void SawBlade::Death() {

@@ -3,8 +3,12 @@
 // grows bloodier with each hit; once its hit points run out it comes loose,
 // falls, bounces, rolls along the ground cutting terrain and units, and breaks
 // after a limited distance or a few terrain hits. Every peer runs its own
-// copy; coming loose and breaking are told to the others, and each happens once.
+// copy; the host decides when it comes loose and when it breaks, and each
+// happens once, on one frame on every peer: a tenth of a second after the host
+// decided, on the host's clock (offline at once). It comes loose where the host
+// saw it stand.
 
+#include "ai/decision_time.hpp"
 #include "objects/doodad.hpp"
 #include "units/unit_enums.hpp"
 
@@ -39,11 +43,16 @@ class SawBlade : public Doodad {
     bool Damage(DamageObject damage) override;
     // The map's optional doodad hits never harm a saw.
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
-    // Every peer: the saw breaks, once.
+    // The saw breaks, once.
     void Death() override;
     bool IsDetached() const { return hasDetached; }
-    // Every peer: the saw comes loose, once.
+    // The saw comes loose, once.
     void Detach();
+    // Every peer but the host: the host decided the saw comes loose where it
+    // stood at (x, y).
+    void DetachRPC(float atX, float atY);
+    // Every peer but the host: the host decided the loose saw breaks.
+    void DeathRPC();
     void RunMovement();
     void PlayHitSound();
     void SwitchBloodColorTo(BloodColor color);
@@ -53,4 +62,8 @@ class SawBlade : public Doodad {
   private:
     void GrindingTick();
     void BreakHere();
+    // The host's decisions, waiting for their moment, and where it comes loose.
+    decision_time::Pending detach_, break_;
+    float detachX_ = 0.0f, detachY_ = 0.0f;
+    void RunDueDecisions();
 };
