@@ -18,7 +18,12 @@
 // carries him through the wall once on every peer; its mouth bites him as the
 // lair's does, and its clone pod throws eight soldiers, under one id each on
 // every peer, who notice him and die once; an explosive cell of its floor the
-// host breaks bursts on every peer.
+// host breaks bursts on every peer. At its traps' end a flesh cell the host's
+// hero shoots out grows back on one frame on every peer, the wind sack sucks
+// on one frame everywhere, the earthquake pod goes off once on one frame and
+// brings the same roof down on every peer, and the nest lets climbers out
+// beyond the view, made by the host under one id each, who notice him and
+// die once.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -48,12 +54,14 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/alien_egg.hpp"
+#include "objects/alien_spawner.hpp"
 #include "objects/alien_transport.hpp"
 #include "objects/alien_traps.hpp"
 #include "objects/mook_door.hpp"
 #include "peer_group.hpp"
 #include "rules/statistics_controller.hpp"
 #include "terrain/alien_earth_block.hpp"
+#include "terrain/alien_flesh_block.hpp"
 #include "units/face_hugger.hpp"
 #include "units/unit_input_source.hpp"
 #include "view_at.hpp"
@@ -670,6 +678,246 @@ TEST(AlienStretchObjectsPeers, AnExplosiveCellTheHostBreaksBurstsOnEveryPeer) {
     EXPECT_EQ(after[0].count(column * 100 + 2), 1u) << "it burst on the host";
     for (std::size_t i = 1; i < 3; ++i)
         EXPECT_EQ(after[i], after[0]) << "the same cells on peer " << i;
+}
+
+// ---- the traps' end ----
+
+// A peer's frames a second (the peers step at the engine's fixed frame).
+constexpr float kFps = 60.0f;
+
+int Frames(float seconds) {
+    return static_cast<int>(std::lround(seconds * kFps));
+}
+
+// The mound of flesh on the flesh floor (columns 76 to 78): the host's hero
+// shoots its middle cell out, a hit every peer takes on one frame. The cell
+// below, flesh too, grows it back first, 0.5 to 0.9 s after the break (the
+// sides wait 1 to 1.4 s), over 16 growth frames (0.033 s, then 0.06 s each):
+// on one frame on every peer it starts, from the same side, and it stands again.
+TEST(AlienStretchObjectsPeers, AFleshCellTheHostsHeroShootsOutGrowsBackOnOneFrameOnEveryPeer) {
+    constexpr int kColumn = 77, kRow = 3;
+    FightPeers peers;
+    StretchWithHero(peers, 16.0f * 73, 56.0f, 900);
+    peers.StepFollowing(20);
+    const auto cells = peers.Collect([] {
+        return engine::Ref<AlienFleshBlock>(
+            dynamic_cast<AlienFleshBlock*>(Map::GetBlock(kColumn, kRow)));
+    });
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(cells[i]) << "the mound is flesh on peer " << i;
+        ASSERT_TRUE(dynamic_cast<AlienFleshBlock*>(peers.On(i, [] {
+            return Map::GetBlock(kColumn, kRow - 1);
+        }))) << "on a flesh floor";
+    }
+    int brokeAt[3] = {-1, -1, -1}, grewAt[3] = {-1, -1, -1}, stoodAt[3] = {-1, -1, -1};
+    DirectionEnum from[3] = {DirectionEnum::None, DirectionEnum::None, DirectionEnum::None};
+    peers.eachFrame = [&](std::size_t i, int f) {
+        AlienFleshBlock* c = cells[i].get();
+        if (!c) return;
+        if (c->destroyed && brokeAt[i] < 0) brokeAt[i] = f;
+        if (c->regenerating && grewAt[i] < 0) {
+            grewAt[i] = f;
+            from[i] = c->regeningFrom;
+        }
+        if (grewAt[i] >= 0 && !c->destroyed && !c->regenerating && stoodAt[i] < 0) stoodAt[i] = f;
+    };
+    peers.On(0, [&] {
+        MapController::Damage_Networked(peers.heroes[0].get(), &cells[0]->gameObject(), 50,
+                                        DamageType::Bullet, 0.0f, 0.0f, 16.0f * kColumn,
+                                        16.0f * kRow);
+        return 0;
+    });
+    for (int f = 0; f < Frames(4.0f) && stoodAt[0] * stoodAt[1] * stoodAt[2] <= 0; ++f)
+        peers.StepFollowing();
+    ASSERT_GE(brokeAt[0], 0) << "the hit broke it on the host";
+    ASSERT_GE(grewAt[0], 0) << "and it grew back there";
+    EXPECT_GE(grewAt[0] - brokeAt[0], Frames(0.5f));
+    EXPECT_LE(grewAt[0] - brokeAt[0], Frames(0.9f) + 1) << "the cell below grows it first";
+    // Each growth step waits whole frames: 0.033 s is two, 0.06 s four.
+    EXPECT_NEAR(stoodAt[0] - grewAt[0], 2 + 15 * 4, 1.0f) << "sixteen growth frames";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(brokeAt[i], brokeAt[0]) << "broken on the host's frame";
+        EXPECT_EQ(grewAt[i], grewAt[0]) << "growing on the host's frame";
+        EXPECT_EQ(from[i], from[0]) << "from the same side";
+        EXPECT_EQ(stoodAt[i], stoodAt[0]) << "whole again on the host's frame";
+        EXPECT_FALSE(peers.On(i, [&] { return cells[i]->destroyed; }));
+    }
+}
+
+// The wind sack on the floor at column 70, the host's hero standing three
+// cells to its right in the way of its wave (four cells out, blowing back
+// at it). It opens and fires on one frame on every peer, 5.9 s between
+// waves; the wave draws the hero in; a shot at it changes nothing (a sack
+// takes no harm), so the next wave comes on time.
+TEST(AlienStretchObjectsPeers, ItsWindSackSucksOnOneFrameOnEveryPeerAndDrawsTheHostsHeroIn) {
+    FightPeers peers;
+    StretchWithHero(peers, 16.0f * 73, 56.0f, 900);
+    const auto sacks = peers.Collect([] {
+        return engine::Ref<AlienWindSack>(
+            engine::Engine::Current().FindObjectOfType<AlienWindSack>());
+    });
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(sacks[i]) << "the stretch has a sack, peer " << i;
+    ASSERT_NEAR(peers.On(0, [&] { return sacks[0]->transform().position().x; }), 16.0f * 70, 8.0f);
+    std::vector<int> waves[3];
+    int previous[3] = {0, 0, 0};
+    peers.eachFrame = [&](std::size_t i, int f) {
+        AlienWindSack* s = sacks[i].get();
+        if (!s) return;
+        if (s->frame == 3 && previous[i] != 3) waves[i].push_back(f);
+        previous[i] = s->frame;
+    };
+    // Stand until the first wave, and a second longer.
+    float heroX = peers.On(0, [&] { return peers.heroes[0]->x; });
+    float drawnTo = heroX;
+    for (int f = 0; f < Frames(8.0f) && waves[0].empty(); ++f) {
+        peers.StepFollowing();
+        heroX = peers.On(0, [&] { return peers.heroes[0]->x; });
+    }
+    ASSERT_FALSE(waves[0].empty()) << "it sucked on the host";
+    const float before = heroX;
+    for (int f = 0; f < Frames(1.0f); ++f) {
+        peers.StepFollowing();
+        drawnTo = std::min(drawnTo, peers.On(0, [&] { return peers.heroes[0]->x; }));
+    }
+    EXPECT_LT(drawnTo, before - 4.0f) << "the wave drew the host's hero towards the sack";
+    peers.On(0, [&] {
+        MapController::Damage_Networked(peers.heroes[0].get(), &sacks[0]->gameObject(), 30,
+                                        DamageType::Bullet, 0.0f, 0.0f, 16.0f * 70, 48.0f);
+        return 0;
+    });
+    for (int f = 0; f < Frames(6.5f) && waves[0].size() < 2; ++f) peers.StepFollowing();
+    peers.StepFollowing(2);
+    ASSERT_EQ(waves[0].size(), 2u) << "a second wave on the host";
+    EXPECT_NEAR(waves[0][1] - waves[0][0], Frames(5.9f), 1.0f) << "5.9 s apart";
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(waves[i], waves[0]) << "on the host's frames on peer " << i;
+}
+
+// The earthquake pod on the floor at column 86: the host's hero walks back to
+// it from column 91 to within its 60, and it goes off on one frame on every peer,
+// once though he stays by it; its 7 s of hits bring the same cells of the
+// roof down on every peer.
+TEST(AlienStretchObjectsPeers, ItsQuakePodGoesOffOnceOnOneFrameAndBringsTheSameRoofDownEverywhere) {
+    FightPeers peers;
+    StretchWithHero(peers, 16.0f * 91, 56.0f, 900);
+    const auto pods = peers.Collect([] {
+        return engine::Ref<AlienEarthquakeTrap>(
+            engine::Engine::Current().FindObjectOfType<AlienEarthquakeTrap>());
+    });
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(pods[i]) << "the stretch has a pod, peer " << i;
+    const float podX = peers.On(0, [&] { return pods[0]->transform().position().x; });
+    ASSERT_NEAR(podX, 16.0f * 86, 8.0f);
+    auto roof = [] {
+        std::set<int> out;
+        for (int c = 80; c <= 92; ++c)
+            for (int r = 8; r <= 10; ++r)
+                if (Block* b = Map::GetBlock(c, r); b == nullptr || b->destroyed)
+                    out.insert(c * 100 + r);
+        return out;
+    };
+    const auto roofBefore = peers.Collect(roof);
+    int firedAt[3] = {-1, -1, -1}, firings[3] = {0, 0, 0};
+    bool had[3] = {};
+    peers.eachFrame = [&](std::size_t i, int f) {
+        const bool now = pods[i] && pods[i]->hasFired;
+        if (now && !had[i]) {
+            ++firings[i];
+            if (firedAt[i] < 0) firedAt[i] = f;
+        }
+        had[i] = now;
+    };
+    UnitButtons walk;
+    walk.left = true;
+    float closest = 1e9f;
+    for (int f = 0; f < Frames(9.0f); ++f) {
+        const float x = peers.heroes[0] ? peers.heroes[0]->x : podX;
+        closest = std::min(closest, std::abs(x - podX));
+        peers.input->Set(x > podX + 40.0f ? walk : UnitButtons{});
+        peers.StepFollowing();
+    }
+    peers.input->Set(UnitButtons{});
+    ASSERT_GE(firedAt[0], 0) << "it went off on the host";
+    EXPECT_LE(closest, 60.0f);
+    const auto roofAfter = peers.Collect(roof);
+    EXPECT_GT(roofAfter[0].size(), roofBefore[0].size()) << "the roof came down";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(firings[i], 1) << "once";
+        EXPECT_EQ(firedAt[i], firedAt[0]) << "on the host's frame";
+        EXPECT_EQ(roofAfter[i], roofAfter[0]) << "the same cells of the roof";
+    }
+}
+
+// The nest on the floor at column 100, the host's hero standing 270 to its
+// right: it lies beyond the view (227 either side of him) by 43, inside the
+// 80 band, so it lets a climber out 0.2 s in and another 1.2 s later, each
+// made by the host under one id on every peer and alerted to him. The host
+// kills them, and each dies once on every peer.
+TEST(AlienStretchObjectsPeers, ItsNestLetsClimbersOutBeyondTheViewWhoNoticeTheHeroAndDieOnce) {
+    FightPeers peers;
+    const float nestX = 16.0f * 100;
+    StretchWithHero(peers, nestX + 270.0f, 48.0f, 900);
+    const auto nests = peers.Collect([] {
+        return engine::Ref<AlienSpawner>(
+            engine::Engine::Current().FindObjectOfType<AlienSpawner>());
+    });
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(nests[i]) << "the stretch has a nest, peer " << i;
+    ASSERT_NEAR(peers.On(0, [&] { return nests[0]->x; }), nestX, 8.0f);
+    const auto killedBefore = peers.Collect(Killed);
+    std::vector<std::uint64_t> order[3];
+    std::vector<int> madeAt[3];
+    std::set<std::uint64_t> alerted[3], hosts[3];
+    std::map<std::uint64_t, int> deaths[3];
+    std::map<std::uint64_t, bool> alive[3];
+    std::map<std::uint64_t, engine::Ref<AlienClimber>> seen[3];
+    peers.eachFrame = [&](std::size_t i, int f) {
+        for (AlienClimber* c : engine::Engine::Current().FindObjectsOfType<AlienClimber>()) {
+            if (!c->gameObject().activeInHierarchy() || c->health <= 0) continue;
+            const std::uint64_t id = IdOf(c->gameObject());
+            if (seen[i].count(id)) continue;
+            seen[i][id] = engine::Ref<AlienClimber>(c);
+            order[i].push_back(id);
+            madeAt[i].push_back(f);
+            if (Registry::GetNID(c->gameObject()).OwnerID().AsByte() == 6) hosts[i].insert(id);
+        }
+        // Each one's life, to its end (a dead one may be switched off or gone).
+        for (auto& [id, ref] : seen[i]) {
+            AlienClimber* c = ref.get();
+            if (c && c->enemyAI && c->enemyAI->IsAlerted()) alerted[i].insert(id);
+            const bool now = c && c->gameObject().activeInHierarchy() && c->health > 0;
+            if (alive[i].count(id) && alive[i][id] && !now) ++deaths[i][id];
+            alive[i][id] = now;
+        }
+    };
+    for (int f = 0; f < Frames(2.0f) && order[0].size() < 2; ++f) peers.StepFollowing();
+    // No more releases: the two are watched to their ends.
+    for (std::size_t i = 0; i < 3; ++i) peers.On(i, [&] { return nests[i]->Deactivate(), 0; });
+    peers.StepFollowing(15);
+    ASSERT_EQ(order[0].size(), 2u) << "two climbers out on the host";
+    EXPECT_NEAR(madeAt[0][0], Frames(0.2f), 2.0f) << "the first 0.2 s in";
+    EXPECT_NEAR(madeAt[0][1] - madeAt[0][0], Frames(1.2f), 1.0f) << "the next 1.2 s later";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(order[i], order[0]) << "the host's climbers under its ids";
+        EXPECT_EQ(hosts[i].size(), 2u) << "made by the host";
+        EXPECT_EQ(alerted[i].size(), 2u) << "each alerted to the hero";
+    }
+    peers.On(0, [&] {
+        for (AlienClimber* c : engine::Engine::Current().FindObjectsOfType<AlienClimber>())
+            if (c->health > 0)
+                c->Damage(c->health + 20, DamageType::Bullet, 0, 0, 1, nullptr, c->x, c->y + 8.0f);
+        return 0;
+    });
+    peers.StepFollowing(180);
+    const auto killedAfter = peers.Collect(Killed);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        for (std::uint64_t id : order[0]) EXPECT_EQ(deaths[i][id], 1) << "climber " << id;
+        EXPECT_EQ(killedAfter[i] - killedBefore[i], 2) << "two deaths counted";
+    }
 }
 
 }  // namespace

@@ -247,9 +247,10 @@ TEST(AlienTrapPeers, OnlyTheHostSetsTheEarthquakePodOffAndItGoesOffOnEveryPeer) 
     });
     peers.Step(6);
     EXPECT_EQ(fired(), (std::vector<bool>{false, false, false})) << "a forged call is dropped";
-    // The host's hero comes near: every peer's quake starts.
+    // The host's hero comes near: every peer's quake starts, a tenth of a
+    // second after the host saw him.
     heroTo(0, 200.0f);
-    peers.Step(6);
+    peers.Step(10);
     EXPECT_EQ(fired(), (std::vector<bool>{true, true, true}));
 }
 

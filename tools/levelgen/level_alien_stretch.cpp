@@ -7,9 +7,13 @@
 // alien earth mound over a floor of alien earth and flesh, a xenomorph prowls,
 // a stone wall with a tube at its foot carries whoever walks into its mouth
 // through to the far side, where a brute waits and a mosquito hovers under a
-// high roof, room for its dive's rise; a mouth waits in the floor beyond, a
-// clone pod hangs from the roof, and at the far end stand the checkpoint and
-// the enemy general.
+// high roof, room for its dive's rise; a mouth waits in the floor beyond and
+// a clone pod hangs from the roof. Past the checkpoint lies the traps' end: a
+// wind sack sucks at the air to its right, a mound of flesh on a flesh floor
+// grows back whatever is shot out of it, an earthquake pod brings the roof
+// down on the first hero to come near, and an unseen nest lets wall climbers
+// out at the heroes from just beyond the view. The enemy general waits at the
+// far end.
 
 #include <memory>
 #include <string>
@@ -27,33 +31,33 @@ namespace {
 constexpr int kHugger = 0, kXenomorph = 1, kBrute = 2, kMelter = 3, kMosquito = 4, kClimber = 5;
 // The soldiers' variation of the xenomorph with the brain box.
 constexpr int kBoxedXenomorph = 11;
-// The mouth trap's variation, and the clone pod's (a vehicle cell).
-constexpr int kMouthTrap = 0, kClonePod = 6;
+// The alien traps' variations (the mouth, the wind sack, the earthquake
+// pod), the clone pod's (a vehicle cell) and the climbers' nest's.
+constexpr int kMouthTrap = 0, kWindSack = 1, kQuakePod = 2, kClonePod = 6, kClimberNest = 2;
 constexpr int kBoxedColumn = 13;
 constexpr const char* kBoxedTag = "boxed xenomorph";
 }  // namespace
 
 LevelDrawing TheAlienStretch() {
-    LevelDrawing level{
-        "48_the_alien_stretch.bytes",
-        "The alien stretch",
-        LevelTheme::Jungle,
-        {
-            // clang-format off
-                           "........................................................................",
-                           "########################################################################",
-                           "###################################################.........############",
-                           "###################################################.........############",
-                           "#......#####.........######..............SSS...........................#",
-                           "#........................................SSS...........................#",
-                           "#........................................SSS...........................#",
-                           "#........................................SSS...........................#",
-                           "#.XX.......M..M.........O..O......AAA....JJJ..................P.....E..#",
-                           "##########################AAAAAAALLLLLLLAAAAAAAAAAAAAAAAA###############",
-                           "##########################AAAAAAALLLLLLLAAAAAAAAAAAAAAAAA###############",
-                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
-            // clang-format on
-        }};
+    LevelDrawing level{"48_the_alien_stretch.bytes",
+                       "The alien stretch",
+                       LevelTheme::Jungle,
+                       {
+                           // clang-format off
+                           "............................................................................................................................",
+                           "############################################################################################################################",
+                           "###################################################.........################################################################",
+                           "###################################################.........################################################################",
+                           "#......#####.........######..............SSS...............................................................................#",
+                           "#........................................SSS...............................................................................#",
+                           "#........................................SSS...............................................................................#",
+                           "#........................................SSS...............................................................................#",
+                           "#.XX.......M..M.........O..O......AAA....JJJ..................P.............LLL.........................................E..#",
+                           "##########################AAAAAAALLLLLLLAAAAAAAAAAAAAAAAA##################LLLLL############################################",
+                           "##########################AAAAAAALLLLLLLAAAAAAAAAAAAAAAAA##################LLLLL############################################",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                           // clang-format on
+                       }};
     level.extras = {
         // The xenomorph with the box, between the two soldiers.
         {kBoxedColumn, 3, DoodadType::Mook, kBoxedXenomorph},
@@ -72,6 +76,12 @@ LevelDrawing TheAlienStretch() {
         // under the roof before the far end.
         {58, 3, DoodadType::TrapAlien, kMouthTrap},
         {64, 4, DoodadType::Vehicle, kClonePod},
+        // The traps' end: the wind sack on the floor before the flesh mound
+        // (columns 76 to 78), the earthquake pod under the roof beyond it,
+        // and the nest on the floor further on.
+        {70, 3, DoodadType::TrapAlien, kWindSack},
+        {86, 3, DoodadType::TrapAlien, kQuakePod},
+        {100, 3, DoodadType::AlienSpawner, kClimberNest},
     };
     level.triggers = [](MapData& record) {
         // About one alien earth cell in six glows and bursts in acid.

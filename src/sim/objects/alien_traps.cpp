@@ -182,7 +182,9 @@ void AlienEarthquakeTrap::Start() {
 }
 
 void AlienEarthquakeTrap::Update() {
-    if (Map::State().isEditing || hasFired || setOffSent_) return;
+    if (Map::State().isEditing || hasFired) return;
+    FireWhenDue();
+    if (hasFired || setOffSent_ || firing_.waiting) return;
     // The heroes' copies trail their owners, so each peer would see them come
     // near at a moment of its own: the host alone looks.
     if (!Connect::IsHost() && !Connect::IsOffline()) return;
@@ -193,7 +195,17 @@ void AlienEarthquakeTrap::Update() {
 }
 
 void AlienEarthquakeTrap::SetOff() {
-    if (hasFired) return;
+    if (hasFired || firing_.waiting) return;
+    // The host runs its call at once, a joiner a frame or more later: had each
+    // started shaking on the frame it heard, every peer's ceiling would come
+    // down on frames of its own. The host's clock sets the moment (run
+    // straight, not as a call, it counts from now; offline it is now).
+    firing_.DecideFromCallOrNow();
+    FireWhenDue();
+}
+
+void AlienEarthquakeTrap::FireWhenDue() {
+    if (!firing_.TakeDue()) return;
     hasFired = true;
     if (GenericEarthquakeAssault* weapon = earthquakeWeapon.get()) weapon->FireWeapon(-1);
 }

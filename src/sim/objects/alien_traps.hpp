@@ -6,6 +6,7 @@
 //   along its weapon's direction;
 // - AlienEarthquakeTrap: the first hero to come near sets off an earthquake.
 
+#include "ai/decision_time.hpp"
 #include "engine/routine/routine.hpp"
 #include "objects/doodad_destroyable.hpp"
 
@@ -71,11 +72,14 @@ class AlienEarthquakeTrap : public engine::Behaviour {
 
     void Start() override;
     void Update() override;
-    // The remote call (host only): the quake starts, once.
+    // The remote call (host only): the quake starts, once, a tenth of a
+    // second after the host saw the hero, on the host's clock.
     void SetOff();
     void Damage(DamageObject) {}
     void SetSpriteFrame(int f);
 
   private:
+    void FireWhenDue();
     bool setOffSent_ = false;
+    decision_time::Pending firing_;
 };
