@@ -1,12 +1,13 @@
 // The alien stretch, the shipped cave that holds every alien kind: on three
 // peers it holds the same aliens under the same ids (a face-hugger, a climber,
 // a wild xenomorph and one wearing a brain box, a melter, a brute, a
-// mosquito), its floor of alien earth and flesh, its eggs and its tube. The
-// boxed xenomorph stands with the soldiers (player -1) until the host's hero
-// comes up to them: then its trigger drops the box on every peer, and it
-// turns wild (player -2), throwing the box up off its head: one piece of the
-// brain box's template from 12 ahead of it and 8 up, at 150 upward, within 1
-// of that place and speed.
+// mosquito), its floor of alien earth and flesh, its eggs and its tube, its
+// traps (a mouth, a wind sack, an earthquake pod), its nest, and the slime
+// and webs in its corners. The boxed xenomorph stands with the soldiers
+// (player -1) until the host's hero comes up to them: then its trigger drops
+// the box on every peer, and it turns wild (player -2), throwing the box up
+// off its head: one piece of the brain box's template from 12 ahead of it and
+// 8 up, at 150 upward, within 1 of that place and speed.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/alien_egg.hpp"
+#include "objects/alien_spawner.hpp"
+#include "objects/alien_traps.hpp"
+#include "objects/slime_and_webs.hpp"
 #include "peer_group.hpp"
 #include "projectiles/shrapnel.hpp"
 #include "terrain/alien_earth_block.hpp"
@@ -66,13 +70,22 @@ std::map<std::string, std::vector<std::uint64_t>> Aliens() {
     return out;
 }
 
-// How many of each alien block and egg the level holds.
+// What of the alien ground the level holds, by kind: its blocks, eggs and
+// tube, its traps and nest, its slime and webs.
+const char* const kGroundKinds[] = {"earth",     "flesh",     "eggs", "tube",  "mouth",
+                                    "wind sack", "quake pod", "nest", "slime", "webs"};
 std::vector<std::size_t> AlienGround() {
     auto& e = engine::Engine::Current();
     return {e.FindObjectsOfType<AlienEarthBlock>().size(),
             e.FindObjectsOfType<AlienFleshBlock>().size(),
             e.FindObjectsOfType<AlienEggExplosive>().size(),
-            e.FindObjectsOfType<AssMouthBlock>().size()};
+            e.FindObjectsOfType<AssMouthBlock>().size(),
+            e.FindObjectsOfType<AlienMouthTrap>().size(),
+            e.FindObjectsOfType<AlienWindSack>().size(),
+            e.FindObjectsOfType<AlienEarthquakeTrap>().size(),
+            e.FindObjectsOfType<AlienSpawner>().size(),
+            e.FindObjectsOfType<JigglySlimeDoodad>().size(),
+            e.FindObjectsOfType<CobWebDoodad>().size()};
 }
 
 // The pieces a peer throws, with where its boxed xenomorph stood and faced
@@ -129,8 +142,8 @@ TEST(AlienStretchPeers, ItHoldsEveryAlienKindAndTheHostsHeroMakesTheBrainBoxFall
     EXPECT_EQ(aliens[1], aliens[0]) << "the same aliens under the same ids on peer 1";
     EXPECT_EQ(aliens[2], aliens[0]) << "on peer 2";
     const auto ground = peers.Collect(AlienGround);
-    for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_GT(ground[0][k], 0u) << "earth, flesh, eggs, tube " << k;
+    for (std::size_t k = 0; k < ground[0].size(); ++k)
+        EXPECT_GT(ground[0][k], 0u) << "the stretch holds its " << kGroundKinds[k];
     EXPECT_EQ(ground[1], ground[0]);
     EXPECT_EQ(ground[2], ground[0]);
 

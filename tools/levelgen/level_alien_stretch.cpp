@@ -13,7 +13,7 @@
 // grows back whatever is shot out of it, an earthquake pod brings the roof
 // down on the first hero to come near, and an unseen nest lets wall climbers
 // out at the heroes from just beyond the view. The enemy general waits at the
-// far end.
+// far end. Webs and slime hang in the corners of the roof.
 
 #include <memory>
 #include <string>
@@ -26,6 +26,9 @@
 namespace levelgen {
 
 namespace {
+// The decorations' variations: the slime drip, the turned web, the framed
+// web, the tendril.
+constexpr int kSlime = 0, kWeb = 1, kFramedWeb = 2, kTendril = 3;
 // Placed aliens' variations: the face-hugger, the xenomorph, the brute, the
 // melter, the mosquito, the climber.
 constexpr int kHugger = 0, kXenomorph = 1, kBrute = 2, kMelter = 3, kMosquito = 4, kClimber = 5;
@@ -82,6 +85,15 @@ LevelDrawing TheAlienStretch() {
         {70, 3, DoodadType::TrapAlien, kWindSack},
         {86, 3, DoodadType::TrapAlien, kQuakePod},
         {100, 3, DoodadType::AlienSpawner, kClimberNest},
+        // Webs and slime in the corners of the roof and the floor, a tendril
+        // hanging from the roof over the melter's mound.
+        {1, 7, DoodadType::AlienTerrainDecoration, kWeb},
+        {1, 3, DoodadType::AlienTerrainDecoration, kSlime},
+        {6, 7, DoodadType::AlienTerrainDecoration, kFramedWeb},
+        {20, 7, DoodadType::AlienTerrainDecoration, kSlime},
+        {35, 7, DoodadType::AlienTerrainDecoration, kTendril},
+        {27, 7, DoodadType::AlienTerrainDecoration, kFramedWeb},
+        {122, 7, DoodadType::AlienTerrainDecoration, kWeb},
     };
     level.triggers = [](MapData& record) {
         // About one alien earth cell in six glows and bursts in acid.
