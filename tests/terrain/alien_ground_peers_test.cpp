@@ -55,40 +55,80 @@ AlienPeers& Three(AlienPeers& peers) {
 
 }  // namespace
 
+// The centre of the flesh mass is broken two ways: by the host's hit sent to
+// every peer as a call (each runs it when it arrives, the host at once), and
+// by a crush on the host alone (the others hear of the collapse half a second
+// later). Either way the peers destroy it frames apart, and the host's word
+// has it grow back on one frame on every peer, from the same side.
 TEST(AlienGroundPeers, AFleshHoleGrowsBackOnOneFrameOnEveryPeer) {
+    const struct {
+        const char* how;
+        bool toAll;
+        DamageType type;
+    } kBreaks[] = {{"a hit sent to all", true, DamageType::Explosion},
+                   {"a crush on the host", false, DamageType::Crush}};
+    for (const auto& b : kBreaks) {
+        SCOPED_TRACE(b.how);
+        AlienPeers peers;
+        Three(peers);
+        peers.On(0, [&] {
+            Block* centre = Map::GetBlock(4, 2);
+            const DamageObject hit(50, b.type, 0, 0, 72, 40, nullptr);
+            if (b.toAll)
+                Networking::RPC(PID::TargetAll(), RpcSignature(*centre, "Damage"), false, hit);
+            else
+                centre->Damage(hit);
+            return 0;
+        });
+        std::vector<int> destroyed(3, -1), started(3, -1);
+        std::vector<DirectionEnum> from(3, DirectionEnum::None);
+        for (int f = 0; f < 60 * 4; ++f) {
+            peers.Step(1);
+            for (std::size_t i = 0; i < 3; ++i)
+                peers.On(i, [&] {
+                    auto* c = dynamic_cast<AlienFleshBlock*>(Map::GetBlock(4, 2));
+                    if (c && c->destroyed && destroyed[i] < 0) destroyed[i] = f;
+                    if (c && c->regenerating && started[i] < 0) {
+                        started[i] = f;
+                        from[i] = c->regeningFrom;
+                    }
+                    return 0;
+                });
+        }
+        ASSERT_GE(destroyed[0], 0);
+        ASSERT_GE(started[0], 0);
+        EXPECT_GT(destroyed[1], destroyed[0]) << "the joiners break it later";
+        for (std::size_t i = 1; i < 3; ++i) {
+            EXPECT_EQ(started[i], started[0]) << "it grows on the host's frame on peer " << i;
+            EXPECT_EQ(from[i], from[0]) << i;
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_FALSE(peers.On(i, [] { return Map::GetBlock(4, 2)->destroyed; })) << i;
+    }
+}
+
+// A joiner's word that a hole grows back now is refused by the host and the
+// other joiner: theirs waits for the host's word, past 0.5 s after the break.
+TEST(AlienGroundPeers, AJoinersForgedRegrowthIsRefused) {
     AlienPeers peers;
     Three(peers);
-    // The centre of the mass is shot away for everyone by the host.
     peers.On(0, [] {
         Block* centre = Map::GetBlock(4, 2);
         Networking::RPC(PID::TargetAll(), RpcSignature(*centre, "Damage"), false,
                         DamageObject(50, DamageType::Explosion, 0, 0, 72, 40, nullptr));
         return 0;
     });
-    // Each peer destroys the cell when the call reaches it; from then on its
-    // regrowth takes the same frames everywhere.
-    std::vector<int> destroyed(3, -1), started(3, -1);
-    std::vector<DirectionEnum> from(3, DirectionEnum::None);
-    for (int f = 0; f < 60 * 4; ++f) {
-        peers.Step(1);
-        for (std::size_t i = 0; i < 3; ++i)
-            peers.On(i, [&] {
-                auto* c = dynamic_cast<AlienFleshBlock*>(Map::GetBlock(4, 2));
-                if (c && c->destroyed && destroyed[i] < 0) destroyed[i] = f;
-                if (c && c->regenerating && started[i] < 0) {
-                    started[i] = f - destroyed[i];
-                    from[i] = c->regeningFrom;
-                }
-                return 0;
-            });
-    }
-    ASSERT_GE(started[0], 0);
-    EXPECT_EQ(started[1], started[0]);
-    EXPECT_EQ(started[2], started[0]);
-    EXPECT_EQ(from[1], from[0]);
-    EXPECT_EQ(from[2], from[0]);
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_FALSE(peers.On(i, [] { return Map::GetBlock(4, 2)->destroyed; })) << i;
+    ASSERT_TRUE(peers.StepUntilOnEvery(30, [] { return Map::GetBlock(4, 2)->destroyed; }));
+    peers.On(2, [] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*Map::GetBlock(4, 2), "StartRegrowthRPC"),
+                        false, static_cast<int>(DirectionEnum::Up));
+        return 0;
+    });
+    peers.Step(15);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(peers.On(
+            i, [] { return dynamic_cast<AlienFleshBlock*>(Map::GetBlock(4, 2))->regenerating; }))
+            << "peer " << i;
 }
 
 TEST(AlienGroundPeers, AnExplosiveCellShotOnOnePeerBurstsOnEvery) {

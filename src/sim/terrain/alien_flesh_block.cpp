@@ -7,12 +7,18 @@
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/slime_cover.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/unit_blasts.hpp"
 
-KAVOX_REGISTER(AlienFleshBlock) {}
+KAVOX_REGISTER(AlienFleshBlock) {
+    // The host decides when a destroyed cell grows back.
+    AllowedRPC(t, "StartRegrowthRPC", &AlienFleshBlock::StartRegrowthRPC, RpcRule::HostOnly);
+}
 
 namespace {
 constexpr float kCell = 16.0f;
@@ -143,19 +149,61 @@ void AlienFleshBlock::DestroyBlockInternal(bool collapseBlocksAround_) {
 
 void AlienFleshBlock::RunRegrowthRequests() {
     const bool slimed = !SlimeCovers::On(*this).empty();
+    // In network play a peer may destroy a cell frames after the host did (a
+    // collapse told late, a crush told half a second later): counted from
+    // each peer's own destruction, the growth would start apart. The host's
+    // copy decides the moment instead and every peer waits for its word.
+    const bool hostDecides = decision_time::Waits();
+    auto drop = [this](std::size_t i) {
+        blocksToRegenerate.erase(blocksToRegenerate.begin() + static_cast<std::ptrdiff_t>(i));
+        regenerateDelays.erase(regenerateDelays.begin() + static_cast<std::ptrdiff_t>(i));
+    };
     for (std::size_t i = blocksToRegenerate.size(); i-- > 0;) {
         regenerateDelays[i] -= t;
         AlienFleshBlock* cell = blocksToRegenerate[i].get();
         if (cell == nullptr || !cell->destroyed) {
-            blocksToRegenerate.erase(blocksToRegenerate.begin() + static_cast<std::ptrdiff_t>(i));
-            regenerateDelays.erase(regenerateDelays.begin() + static_cast<std::ptrdiff_t>(i));
+            drop(i);
+            continue;
+        }
+        if (hostDecides && cell->StartDueRegrowth()) {
+            drop(i);
             continue;
         }
         if (regenerateDelays[i] > 0.0f || slimed) continue;
-        cell->StartRegenerating(GrowthSide(*this, *cell));
-        blocksToRegenerate.erase(blocksToRegenerate.begin() + static_cast<std::ptrdiff_t>(i));
-        regenerateDelays.erase(regenerateDelays.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!hostDecides) {
+            cell->StartRegenerating(GrowthSide(*this, *cell));
+            drop(i);
+            continue;
+        }
+        // A joiner's copy keeps the request and waits for the host's word.
+        if (!Connect::IsHost()) continue;
+        if (cell->regenerating) {
+            drop(i);
+            continue;
+        }
+        if (!cell->regrowWord_.waiting)
+            Networking::RPC(PID::TargetAll(), RpcSignature(*cell, "StartRegrowthRPC"), false,
+                            static_cast<int>(GrowthSide(*this, *cell)));
     }
+}
+
+void AlienFleshBlock::StartRegrowthRPC(int side) {
+    const auto from = static_cast<DirectionEnum>(side);
+    if (from != DirectionEnum::Up && from != DirectionEnum::Down && from != DirectionEnum::Left &&
+        from != DirectionEnum::Right)
+        return;
+    if (regenerating || regrowWord_.waiting) return;
+    regrowWordSide_ = from;
+    // The host runs its own word straight (counting from now), a joiner as
+    // the call it is (from the host's stamp).
+    regrowWord_.DecideFromCallOrNow();
+}
+
+bool AlienFleshBlock::StartDueRegrowth() {
+    if (!regrowWord_.Due() || !destroyed) return false;
+    regrowWord_.waiting = false;
+    StartRegenerating(regrowWordSide_);
+    return true;
 }
 
 void AlienFleshBlock::StartRegenerating(DirectionEnum regenFromDirection) {

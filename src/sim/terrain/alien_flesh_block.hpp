@@ -6,11 +6,15 @@
 // pushing and crushing units out of its way, then as a whole block again. A
 // neighbour with slime on it waits until the slime is gone.
 //
-// The delays of the regrowth are drawn from the destroyed cell's seeded stream,
-// so every peer grows the same cell back on the same frame from the same side.
+// The delays of the regrowth are drawn from the destroyed cell's seeded stream.
+// In network play the host's copy decides when a cell grows back: every peer,
+// the host too, starts the growth a tenth of a second after the host's word,
+// on the host's clock, so the cell grows back on one frame from one side on
+// every peer even where the peers destroyed it on frames of their own.
 
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "terrain/dirt_block.hpp"
 #include "units/direction_enum.hpp"
 
@@ -56,6 +60,9 @@ class AlienFleshBlock : public DirtBlock {
     void RequestDelayedRegeneration(AlienFleshBlock* block, float time);
     void StartRegenerating(DirectionEnum regenFromDirection);
     void FinishRegenerating();
+    // The remote call (host only): the cell grows back from `side` (one of
+    // the four sides), a tenth of a second after the host's word.
+    void StartRegrowthRPC(int side);
 
     void FirstFrame() override;
     void Update() override;
@@ -79,10 +86,15 @@ class AlienFleshBlock : public DirtBlock {
     void FindNeighbours();
     void RunWobble();
     void RunRegrowthRequests();
+    // Starts the growth the host's word asked for once its moment has come
+    // and the cell is down here; true when it started.
+    bool StartDueRegrowth();
     void RunGrowth();
     void SetRegenCollider();
     void MakeGrowthSprite();
     void ShowGrowthFrame();
     AlienFleshBlock* Flesh(const engine::Ref<Block>& b) const;
     engine::Vector2 growthFirstCell_;
+    decision_time::Pending regrowWord_;
+    DirectionEnum regrowWordSide_ = DirectionEnum::None;
 };
