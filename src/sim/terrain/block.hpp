@@ -117,7 +117,8 @@ class Block : public KavoxObject {
 
     // ---- identity and grid ----
     // (The fields are grouped so that the flags of each group sit together:
-    // a level holds a copy of this component in every cell.)
+    // a level holds a copy of this component in every cell, and a flag takes
+    // a bit.)
     GroundType groundType = GroundType::Earth;
     int row = 0;
     int collumn = -1;
@@ -132,34 +133,36 @@ class Block : public KavoxObject {
     int registeredInLoad = -1;
     std::uint8_t size = 1;    // cells across
     std::uint8_t height = 1;  // 2 for a block two cells high
-    bool isSetup = false;
-    bool named = false;
-    bool canPersist = true;
-    bool replaceOnCollapse = false;
+    bool isSetup : 1 = false;
+    bool named : 1 = false;
+    bool canPersist : 1 = true;
+    bool replaceOnCollapse : 1 = false;
     // The id reserved at registration for the block that may replace this one.
     NID ReplacementNID() const;
 
     // ---- health and destruction ----
-    bool startDestroyed = false, startColliderEnabled = false;
-    bool collapseBlocksAround = true;
-    bool disturbed = false;
+    bool startDestroyed : 1 = false, startColliderEnabled : 1 = false;
+    bool collapseBlocksAround : 1 = true;
+    bool disturbed : 1 = false;
     // A unit that jumps off a bouncy block in its grace flies higher.
-    bool IsBouncy = false;
+    bool IsBouncy : 1 = false;
     int startHealth = 5;
     float destroyCounter = 0.0f;
     float collapseChance = 1.0f;
 
     // ---- burning (the fire itself is in the extras) ----
-    bool flamable = false, heatable = false, explosive = false;
-    bool isOily = false;
+    bool flamable : 1 = false, heatable : 1 = false, explosive : 1 = false;
+    bool isOily : 1 = false;
 
     // ---- attachments and pieces ----
-    bool bloodyTop = false, bloodyBottom = false, bloodyRight = false, bloodyLeft = false;
-    bool hiddenTop = false, hiddenBottom = false, hiddenRight = false, hiddenLeft = false;
-    bool hasBloodPoolAbove = false;
+    bool bloodyTop : 1 = false, bloodyBottom : 1 = false, bloodyRight : 1 = false,
+                     bloodyLeft : 1 = false;
+    bool hiddenTop : 1 = false, hiddenBottom : 1 = false, hiddenRight : 1 = false,
+                     hiddenLeft : 1 = false;
+    bool hasBloodPoolAbove : 1 = false;
     // ---- life and the pieces made when first needed (below) ----
-    bool hasDoneFirstFrame = false, hasDoneSecondFrame = false;
-    bool piecesWaiting = false;
+    bool hasDoneFirstFrame : 1 = false, hasDoneSecondFrame : 1 = false;
+    bool piecesWaiting : 1 = false;
 
     // The pieces, sprays, attachments, fire, push and streams, kept apart
     // (most blocks of a level wait with none): extras() reads them (empty

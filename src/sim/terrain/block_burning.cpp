@@ -282,31 +282,56 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
     struct Side {
         engine::Ref<BlockPiece>* edge;
         engine::Ref<BlockPiece>* piece;
-        bool* bloody;
-        bool* hidden;
         engine::Ref<engine::GameObject>* sprayHidden;
         engine::Ref<engine::GameObject>* spray;
     };
     Side s;
     switch (side) {
         case DirectionEnum::Up:
-            s = {&x.topEdge, &x.bloodSprayTopPiece,  &bloodyTop,
-                 &hiddenTop, &x.bloodSprayTopHidden, &x.bloodSprayTop};
+            s = {&x.topEdge, &x.bloodSprayTopPiece, &x.bloodSprayTopHidden, &x.bloodSprayTop};
             ++x._bloodyTopCounter;
             break;
         case DirectionEnum::Down:
-            s = {&x.bottomEdge, &x.bloodSprayBottomPiece,  &bloodyBottom,
-                 &hiddenBottom, &x.bloodSprayBottomHidden, &x.bloodSprayBottom};
+            s = {&x.bottomEdge, &x.bloodSprayBottomPiece, &x.bloodSprayBottomHidden,
+                 &x.bloodSprayBottom};
             break;
         case DirectionEnum::Left:
-            s = {&x.leftEdge, &x.bloodSprayLeftPiece,  &bloodyLeft,
-                 &hiddenLeft, &x.bloodSprayLeftHidden, &x.bloodSprayLeft};
+            s = {&x.leftEdge, &x.bloodSprayLeftPiece, &x.bloodSprayLeftHidden, &x.bloodSprayLeft};
             break;
         default:
-            s = {&x.rightEdge, &x.bloodSprayRightPiece,  &bloodyRight,
-                 &hiddenRight, &x.bloodSprayRightHidden, &x.bloodSprayRight};
+            s = {&x.rightEdge, &x.bloodSprayRightPiece, &x.bloodSprayRightHidden,
+                 &x.bloodSprayRight};
             break;
     }
+    // The side's flags (one bit each).
+    auto setBloody = [&] {
+        switch (side) {
+            case DirectionEnum::Up:
+                bloodyTop = true;
+                break;
+            case DirectionEnum::Down:
+                bloodyBottom = true;
+                break;
+            case DirectionEnum::Left:
+                bloodyLeft = true;
+                break;
+            default:
+                bloodyRight = true;
+                break;
+        }
+    };
+    auto hidden = [&] {
+        switch (side) {
+            case DirectionEnum::Up:
+                return static_cast<bool>(hiddenTop);
+            case DirectionEnum::Down:
+                return static_cast<bool>(hiddenBottom);
+            case DirectionEnum::Left:
+                return static_cast<bool>(hiddenLeft);
+            default:
+                return static_cast<bool>(hiddenRight);
+        }
+    };
     for (auto& ref : x.addedObjects)
         if (BlockPiece* p = ref.get()) p->Bloody(side, color, fully);
     if (BlockPiece* e = s.edge->get()) e->Bloody(DirectionEnum::Any, color, fully);
@@ -314,9 +339,9 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
         // An earth edge is its side's blood piece too: one hit bloodies it once.
         if (p != s.edge->get()) p->Bloody(color, fully);
     } else if (side != DirectionEnum::Down || x.addedObjects.empty()) {
-        *s.bloody = true;
+        setBloody();
     }
-    if (s.sprayHidden->get() && *s.hidden)
+    if (s.sprayHidden->get() && hidden())
         s.sprayHidden->get()->SetActive(true);
     else if (engine::GameObject* spray = s.spray->get())
         ShowSpray(spray, color);

@@ -12,7 +12,8 @@ namespace {
 struct Register {
     int width = 0, height = 0;
     bool _levelHasQuicksand = false;
-    // Row-major: the registered block of each cell, or none.
+    // Row-major: the registered block of each cell, or none. Made with the
+    // level's first quicksand (most levels have none and keep no cells).
     std::vector<engine::Ref<QuicksandBlock>> quicksands;
 };
 
@@ -32,8 +33,7 @@ void QuicksandController::Setup(int Width, int Height) {
     r.width = Width > 0 ? Width : 0;
     r.height = Height > 0 ? Height : 0;
     r._levelHasQuicksand = false;
-    r.quicksands.assign(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height),
-                        engine::Ref<QuicksandBlock>());
+    std::vector<engine::Ref<QuicksandBlock>>().swap(r.quicksands);
 }
 
 bool QuicksandController::AddQuicksand(QuicksandBlock* quicksand) {
@@ -46,6 +46,8 @@ bool QuicksandController::AddQuicksand(QuicksandBlock* quicksand) {
         return false;
     }
     r._levelHasQuicksand = true;
+    if (r.quicksands.empty())
+        r.quicksands.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
     r.quicksands[static_cast<std::size_t>(quicksand->row * r.width + quicksand->collumn)] =
         quicksand;
     return true;
@@ -54,7 +56,7 @@ bool QuicksandController::AddQuicksand(QuicksandBlock* quicksand) {
 void QuicksandController::RemoveQuicksand(QuicksandBlock* quicksand) {
     if (!quicksand) return;
     Register& r = QuicksandState();
-    if (!Inside(r, quicksand->collumn, quicksand->row)) return;
+    if (!Inside(r, quicksand->collumn, quicksand->row) || r.quicksands.empty()) return;
     auto& cell =
         r.quicksands[static_cast<std::size_t>(quicksand->row * r.width + quicksand->collumn)];
     if (cell.get() == quicksand) cell = nullptr;
