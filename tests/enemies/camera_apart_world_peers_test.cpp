@@ -127,6 +127,32 @@ TEST_F(CameraApartWorld, ADemonsSprayFiresAlikeOnEveryPeer) {
     EXPECT_EQ(shots, std::vector<int>(kPeers, 3));
 }
 
+// The host's hero drifts down under his parachute, well in every player's
+// view: no peer's copy of him turns untouchable for being off its own camera.
+TEST_F(CameraApartWorld, AHeroUnderHisParachuteStaysTouchableOnEveryPeer) {
+    std::vector<Wystrel*> heroes;
+    OnEvery([&](std::size_t) {
+        Wystrel& h = PeerHero(PID(std::uint8_t{6}), 160.0f);
+        h.SetXY(160.0f, kFloor + 120.0f);
+        h.SetPosition();
+        heroes.push_back(&h);
+    });
+    peers.Step(2);
+    OnEvery([&](std::size_t i) {
+        heroes[i]->parachute = &engine::GameObject::Create("parachute");
+        heroes[i]->SetInvulnerable(false);
+        heroes[i]->SetInvulnerableTime(0.0f);
+        heroes[i]->SetIsParachuteActive(true);
+    });
+    peers.Step(3);
+    const auto untouchable = peers.Collect([&] {
+        for (Wystrel* h : heroes)
+            if (&h->gameObject().engine() == &engine::Engine::Current()) return h->invulnerable();
+        return true;
+    });
+    EXPECT_EQ(untouchable, std::vector<bool>(kPeers, false));
+}
+
 // 150 columns of floor with the spawn points at the left end.
 std::vector<std::string> LongLevel() {
     std::vector<std::string> rows(7, std::string(150, '.'));
