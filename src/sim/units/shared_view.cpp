@@ -55,6 +55,16 @@ bool IsItSortOfVisible(float x, float y, float xBuffer, float yBuffer) {
     return Inside(Shared(), x, y, xBuffer, yBuffer);
 }
 
+bool OverlapsView(float minX, float minY, float maxX, float maxY) {
+    if (!decision_time::Waits()) {
+        CameraFeedback& camera = CameraFeedback::Get();
+        return camera.MaxX() > minX && camera.MinX() < maxX && camera.MaxY() > minY &&
+               camera.MinY() < maxY;
+    }
+    const Box b = Shared();
+    return b.maxX > minX && b.minX < maxX && b.maxY > minY && b.minY < maxY;
+}
+
 bool IsItSortOfVisibleOnScreen(float x, float y) {
     if (!decision_time::Waits()) return SetResolutionCamera::IsItSortOfVisible(x, y);
     return Inside(Shared(), x, y, 28.0f, 28.0f);

@@ -21,6 +21,10 @@ namespace shared_view {
 // above and below (negative buffers shrink it). Offline: this peer's camera.
 bool IsItSortOfVisible(float x, float y, float xBuffer, float yBuffer);
 
+// Whether the box (minX, minY) to (maxX, maxY) reaches into the view (its
+// edges strictly past the view's). Offline: this peer's camera's edges.
+bool OverlapsView(float minX, float minY, float maxX, float maxY);
+
 // The same question as the engine camera's screen test asks it: offline the
 // screen widened by 64 pixels each way (nothing without a camera); in network
 // play the shared rectangle widened by the camera's usual 28.
