@@ -17,10 +17,12 @@
 #include "hud/info_bar.hpp"
 #include "hud/player_hud.hpp"
 #include "map/map.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "projectiles/fireball.hpp"
 #include "projectiles/rockets/rocket_bombardment.hpp"
 #include "rules/statistics_controller.hpp"
 #include "soldier_count.hpp"
@@ -783,4 +785,60 @@ TEST_F(TriggerPeers, ARepeatingBombardmentShootsOnlyWithinSixtyFourPixelsOfTheSc
         peers.Step(190);
         EXPECT_EQ(shells() - before, beyond < 64.0f ? 1 : 0);
     }
+}
+
+// Whether a repeating bombardment shoots is the host's view's to decide, even
+// for the fireballs every peer fires itself: with the last joiner's camera
+// gone from the level, every peer fires the host's shot on one frame, from the
+// same draws of the repeat's stream (the countdown's and the shot's place). A
+// joiner's word fires nothing.
+TEST_F(TriggerPeers, ARepeatingBombardmentsShotIsTheHostsViewsOnEveryPeer) {
+    StartLevel(kFlat, 3);
+    const engine::Vector3 target = On(0, [] {
+        const engine::Camera* cam = engine::Camera::main();
+        return cam == nullptr ? engine::Vector3{}
+                              : cam->ScreenToWorldPoint(
+                                    {0.5f * cam->pixelWidth(), 0.5f * cam->pixelHeight(), 10.0f});
+    });
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            TriggerManager::AddRepeatingBombardment({target.x, target.y, 0.0f}, 7, false, true);
+            return 0;
+        });
+    On(2, [] {
+        if (engine::Camera* cam = engine::Camera::main()) cam->gameObject().SetTag("Untagged");
+        return 0;
+    });
+    auto seen = [&](std::size_t i) {
+        return On(i, [&] { return SetResolutionCamera::IsItSortOfVisible(target.x, target.y); });
+    };
+    ASSERT_TRUE(seen(0));
+    ASSERT_FALSE(seen(2)) << "the last joiner's camera is set apart";
+    auto draws = [&] {
+        return peers.Collect(
+            [] { return TriggerManager::Bombardments().at(0).random.NoOfCalls(); });
+    };
+    auto fireballs = [&](std::size_t i) {
+        return On(i, [] {
+            return engine::Engine::Current().FindObjectsOfType<FireballBombardment>().size();
+        });
+    };
+    On(1, [] {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<TriggerManager>("BombardmentShotRPC"), true, 0, 3);
+        return 0;
+    });
+    peers.Step(20);
+    EXPECT_EQ(draws(), std::vector<int>(3, 0)) << "a joiner's word draws nothing";
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(fireballs(i), 0u) << "peer " << i;
+    // The first shot falls due 3 s after the repeat came.
+    std::vector<int> firedAt(3, -1);
+    for (int f = 0; f < 200; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (firedAt[i] < 0 && fireballs(i) > 0) firedAt[i] = f;
+    }
+    ASSERT_GT(firedAt[0], 0) << "the host's view saw the target";
+    EXPECT_EQ(firedAt, std::vector<int>(3, firedAt[0]));
+    EXPECT_EQ(draws(), std::vector<int>(3, 2));
 }

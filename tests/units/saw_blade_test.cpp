@@ -1,7 +1,8 @@
 // The saw blade: a mounted saw shrugs off hits until its health is spent, then
 // comes loose, once; a loose one ignores drills and anything else while it is
 // fresh; its bounces turn spin into rolling speed; it grinds who touches it;
-// and the host alone looses and breaks it, on one frame on every peer.
+// and the host alone looses and breaks it, on one frame on every peer; in
+// network play it grinds alike on every peer, whatever each peer's camera sees.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "character_fixture.hpp"
+#include "fixed_view.hpp"
 #include "net/networking.hpp"
 #include "objects/saw_blade.hpp"
 #include "peer_group.hpp"
@@ -175,6 +177,37 @@ TEST(SawPeers, ASawComesLooseAndBreaksOnOneFrameOnEveryPeerOnTheHostsWord) {
     ASSERT_GT(brokenAt[0], 0) << "the host's saw broke";
     EXPECT_GE(brokenAt[0], 6);
     EXPECT_EQ(brokenAt, std::vector<int>(3, brokenAt[0]));
+}
+
+// Each peer's camera stands apart: the last joiner's sees nothing of the
+// mounted saw. The saw still grinds the soldier touching its rim on every peer,
+// as it does on the others, since what counts as seen is shared.
+TEST(SawPeers, AMountedSawGrindsAlikeOnEveryPeerWhateverEachPeersCameraSees) {
+    test_views::FixedView seesAll(true), seesNothing(false);
+    PeerGroup peers;
+    ThreePeersOnAFloor(peers, 40, 12);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] { return CameraFeedback::Install(i == 2 ? &seesNothing : &seesAll), 0; });
+    auto soldiers = peers.CharacterOnEach<TestMarvadiAnim>("soldier", 200.0f, kFloor,
+                                                           PID(std::uint8_t{6}), -1, false);
+    std::vector<engine::Ref<TestMarvadiAnim>> bodies(soldiers.begin(), soldiers.end());
+    const int health = peers.On(0, [&] { return soldiers[0]->health; });
+    std::vector<SawBlade*> saws;
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            saws.push_back(&MakeSaw(*peers.engines[i], 200.0f, kFloor + 20.0f));
+            RegisterDeterministic(saws.back()->gameObject());
+            return 0;
+        });
+    peers.Step(30);
+    std::vector<int> blood, left;
+    for (std::size_t i = 0; i < 3; ++i) {
+        blood.push_back(saws[i]->bloodLevel);
+        left.push_back(peers.On(i, [&] { return bodies[i] ? bodies[i]->health : -1000; }));
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_GE(blood[i], 1) << "peer " << i << "'s saw ground";
+    EXPECT_LT(left[0], health);
+    EXPECT_EQ(left, std::vector<int>(3, left[0]));
 }
 
 }  // namespace

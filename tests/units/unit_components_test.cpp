@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "character_fixture.hpp"
 #include "objects/parachute.hpp"
+#include "peer_group.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_components.hpp"
+#include "view_at.hpp"
 
 namespace {
 using namespace units_test;
@@ -105,6 +109,31 @@ TEST_F(UnitComponents, AUnitWakesWhenTheCameraReachesItsBoxAndRetriesUntilItAgre
     Frames(5);
     EXPECT_EQ(unit.asked, 3);  // refused twice, then awake
     EXPECT_FALSE(waker.enabled());
+}
+
+// Three peers whose cameras stand apart: the last joiner's looks 2000 units
+// away. A sleeping unit in the host's view wakes on every peer, since what
+// counts as seen in network play is the same everywhere.
+TEST(UnitComponentsPeers, AUnitWakesOnEveryPeerWhateverEachPeersCameraFrames) {
+    std::vector<test_views::ViewAt> views(3);
+    views[2].cx = 2000.0f;
+    PeerGroup peers;
+    ThreePeersOnAFloor(peers, 40, 12);
+    std::vector<Sleeper*> sleepers;
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            CameraFeedback::Install(&views[i]);
+            auto& go = engine::GameObject::Create("sleeper");
+            go.transform().SetPosition({100.0f, 40.0f, 0.0f});
+            sleepers.push_back(&go.AddComponent<Sleeper>());
+            go.AddComponent<ActivateUnitWhenOnScreen>();
+            RegisterDeterministic(go);
+            return 0;
+        });
+    peers.Step(3);
+    std::vector<int> asked;
+    for (Sleeper* s : sleepers) asked.push_back(s->asked);
+    EXPECT_EQ(asked, std::vector<int>(3, 1));
 }
 
 }  // namespace

@@ -149,7 +149,14 @@ void PolymorphicAI::RunQueue() {
             RunFollowPath(head);
             break;
         case T::LookForEnemy:
-            LookForEnemy();
+            // What a look sees is the owner's to decide, a choice like a
+            // thought: its queue and mind, changed by what it saw, reach every
+            // copy and start on one frame everywhere. A copy that looked for
+            // itself would alert its unit alone, from what this peer sees.
+            if (IsMine()) {
+                const Choice choice(*this);
+                LookForEnemy();
+            }
             RemoveAction(&head);
             break;
         case T::GreetPlayer:

@@ -432,8 +432,12 @@ void PolymorphicAI::AddLaughAction() {
     }
 }
 
+// A player who hides reaches every peer, each at its own moment; the brain's
+// owner decides what its unit makes of it, a choice that starts on one frame on
+// every peer.
 void PolymorphicAI::TryLooseSightOfPlayer(int hiddenPayerNum) {
-    if (hiddenPayerNum != seenEnemyNum) return;
+    if (!IsMine() || hiddenPayerNum != seenEnemyNum) return;
+    const Choice choice(*this);
     seenEnemyNum = -10;
     if (mentalState != MentalState::Alerted) return;
     ClearActionQueue(true);

@@ -17,6 +17,7 @@
 
 #include "engine/render/camera.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "map/awake_margins.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -49,7 +50,7 @@ void Map::ExtendDisableToUnitPosition(float x, float y, float buffer) {
 
 namespace {
 // How far past the view the cells stay awake, left and right, below and above.
-constexpr float kAwakeX = 256.0f, kAwakeY = 160.0f;
+constexpr float kAwakeX = awake_margins::kX, kAwakeY = awake_margins::kY;
 
 // How often the host gives a word that changes nothing, for the peers that
 // missed the last one (a joiner, a level loaded a frame later).

@@ -7,7 +7,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
@@ -18,6 +17,7 @@
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/falling_block.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -85,7 +85,9 @@ void DoodadDestroyable::Update() {
             TryCollapseAbove();
         }
     }
-    if (canFall && CameraFeedback::Get().IsItSortOfVisible(x, y, 160.0f, 128.0f)) {
+    // Near what the players see it settles and falls; in network play what
+    // every peer counts as seen, so it falls alike everywhere.
+    if (canFall && shared_view::IsItSortOfVisible(x, y, 160.0f, 128.0f)) {
         const bool hangs = attachToSides && attachedToSideBlock != nullptr;
         if (!hangs) GetGroundHeight();
         const bool sideGone = !hangs || attachedToSideBlock->destroyed;

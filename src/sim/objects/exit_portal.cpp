@@ -9,7 +9,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/time/time.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/weather_feedback.hpp"
 #include "map/map.hpp"
@@ -20,6 +19,7 @@
 #include "objects/level_object_registry.hpp"
 #include "terrain/decal_info.hpp"
 #include "units/damage_object.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 #include "wind/wind_controller.hpp"
@@ -129,8 +129,9 @@ void HeroLevelExitPortal::Update() {
         // Shoves what comes near, without hurting it.
         MapUnitBlasts::ExplodeUnits(this, 0, DamageType::Explosion, 24.0f, 6.0f, p.x, p.y, 150.0f,
                                     0.0f, -15, true, false, false);
-        // On screen it fills by itself: full after 15 s.
-        if (CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, -32.0f, -32.0f)) {
+        // On screen it fills by itself: full after 15 s. In network play on
+        // what every peer counts as seen, so it fills alike everywhere.
+        if (shared_view::IsItSortOfVisible(p.x, p.y, -32.0f, -32.0f)) {
             bloodIncreaseTimer += dt;
             while (bloodIncreaseTimer >= bloodIncreaseRate) {
                 bloodIncreaseTimer -= bloodIncreaseRate;

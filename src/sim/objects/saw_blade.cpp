@@ -17,6 +17,7 @@
 #include "objects/level_object_kinds.hpp"
 #include "units/damage_type.hpp"
 #include "units/grid_probe.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(SawBlade) {
@@ -43,7 +44,9 @@ void SawBlade::Update() {
         RunMovement();
         detachDelay -= t;
     } else {
-        if (!CameraFeedback::Get().IsItSortOfVisible(x, y, 128.0f, 128.0f)) return;
+        // A mounted saw grinds only near what the players see; in network play
+        // what every peer counts as seen, so it grinds alike everywhere.
+        if (!shared_view::IsItSortOfVisible(x, y, 128.0f, 128.0f)) return;
         sparkDelay -= t;
     }
     if (damageGroundDelay > 0.0f) damageGroundDelay -= t;

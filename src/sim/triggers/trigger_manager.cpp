@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "ai/decision_time.hpp"
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -27,6 +28,8 @@
 KAVOX_REGISTER(TriggerManager) {
     AllowedRPC(t, "ExecuteTrigger_Local", &TriggerManager::ExecuteTrigger_Local, RpcRule::HostOnly);
     AllowedRPC(t, "CreateBlockRPC", &TriggerManager::CreateBlockRPC, RpcRule::HostOnly);
+    // A repeating bombardment's shot is the host's view's to decide.
+    AllowedRPC(t, "BombardmentShotRPC", &TriggerManager::BombardmentShotRPC, RpcRule::HostOnly);
 }
 
 namespace {
@@ -249,15 +252,47 @@ void TriggerManager::RunActions(float dt) {
 }
 
 void TriggerManager::StepBombardments(float dt) {
-    for (BombardmentRepeat& r : S().bombardments) {
+    std::vector<BombardmentRepeat>& list = S().bombardments;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        BombardmentRepeat& r = list[i];
+        if (r.shot.TakeDue()) FireRepeat(r, r.shotOffset);
         r.countDown -= dt;
         if (r.countDown > 0) continue;
         r.countDown += 3.0f + 1.5f * r.random.value();
+        // Offline this peer's view decides and the shot goes at once. In
+        // network play every peer's view frames its own stretch: the host's
+        // view decides, and every peer, the host too, fires the shot the host
+        // drew the decision delay after the host's word, on one frame.
+        const bool networked = decision_time::Waits();
+        if (networked && !Connect::IsHost()) continue;
         if (!SetResolutionCamera::IsItSortOfVisible(r.targetPoint.x, r.targetPoint.y)) continue;
         const int k = r.random.Range(0, 11);
-        bombardment_shot::Fire(r.targetPoint, 16.0f * static_cast<float>(k - 5), r.fireBallDiagonal,
-                               r.fireBallVertical);
+        if (!networked) {
+            FireRepeat(r, k);
+            continue;
+        }
+        r.shotOffset = k;
+        r.shot.DecideNow();
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<TriggerManager>("BombardmentShotRPC"), true,
+                        static_cast<int>(i), k);
     }
+}
+
+void TriggerManager::FireRepeat(const BombardmentRepeat& r, int k) {
+    bombardment_shot::Fire(r.targetPoint, 16.0f * static_cast<float>(k - 5), r.fireBallDiagonal,
+                           r.fireBallVertical);
+}
+
+void TriggerManager::BombardmentShotRPC(int index, int k) {
+    std::vector<BombardmentRepeat>& list = S().bombardments;
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
+    BombardmentRepeat& r = list[static_cast<std::size_t>(index)];
+    // The host drew the shot's place from this repeat's stream: this copy of
+    // the stream takes the same draw, and the shot lands where the host's does.
+    r.random.Range(0, 11);
+    r.shotOffset = std::clamp(k, 0, 10);
+    r.shot.DecideFromCall();
 }
 
 // ---- actions ----

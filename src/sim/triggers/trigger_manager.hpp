@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/engine.hpp"
 #include "map/map_data.hpp"
@@ -45,6 +46,10 @@ class TriggerManager : public engine::Behaviour {
         Randomf random;
         bool fireBallDiagonal = false;
         bool fireBallVertical = false;
+        // In network play: the host's shot, waiting for its moment, and the
+        // place it drew for it (0 to 10 across the target).
+        decision_time::Pending shot;
+        int shotOffset = 5;
     };
 
     std::vector<std::shared_ptr<TriggerAction>> activeActions;
@@ -123,6 +128,9 @@ class TriggerManager : public engine::Behaviour {
     static BombardmentRepeat& AddRepeatingBombardment(engine::Vector3 pos, int seed,
                                                       bool fireBallDiagonal, bool fireBallVertical);
     static const std::vector<BombardmentRepeat>& Bombardments();
+    // Every peer but the host: the host's view saw repeat `index`'s target
+    // and drew the shot's place k; every peer fires it at the host's moment.
+    static void BombardmentShotRPC(int index, int k);
 
     // What this peer has fired, in order ("<name> @ <trigger id>"): the same on
     // every peer of one session.
@@ -136,5 +144,6 @@ class TriggerManager : public engine::Behaviour {
     void Step(float dt);
     void RunActions(float dt);
     void StepBombardments(float dt);
+    static void FireRepeat(const BombardmentRepeat& r, int k);
     std::shared_ptr<Trigger> Build(std::shared_ptr<TriggerInfo> info);
 };

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -19,6 +18,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/forwarded_hits.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_world.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -190,8 +190,9 @@ void TestMarvadiAnim::RunParachuteDelay() {
         else
             parachuteTemporyPositionY = y;
         // A player drifting down out of the camera's sight cannot be shot
-        // meanwhile.
-        if (playerNum() >= 0 && !CameraFeedback::Get().IsItSortOfVisible(x, y, 0.0f, 0.0f)) {
+        // meanwhile; in network play out of what every peer counts as seen,
+        // so every peer's copy of him is alike.
+        if (playerNum() >= 0 && !shared_view::IsItSortOfVisible(x, y, 0.0f, 0.0f)) {
             SetInvulnerable(true);
             _invulnerableTime = 1.0f;
         }

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "bosses/boss_parts.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/zip_line.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/shared_view.hpp"
 #include "wind/sandstorm.hpp"
 #include "wind/wind_controller.hpp"
 
@@ -20,7 +20,7 @@ void TestMarvadiAnim::CalculateMovement() {
         WindController::AddWindSpeedSafe(collumn, row, xIBlast, yI);
         // The deadly band's acid, on screen only.
         if (health > 0 && Sandstorm::IsRagingNow() &&
-            CameraFeedback::Get().IsItSortOfVisible(x, y, 32.0f, 32.0f) && !hasBeenCoverInAcid &&
+            shared_view::IsItSortOfVisible(x, y, 32.0f, 32.0f) && !hasBeenCoverInAcid &&
             Sandstorm::IsInDeadlySandstorm(x))
             CoverInAcid();
     }

@@ -7,11 +7,11 @@
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/hero_rules.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_world.hpp"
 
 KAVOX_REGISTER(InvulnerabilityFlash) {}
@@ -117,9 +117,9 @@ void ActivateUnitWhenOnScreen::Update() {
         SetExtents(p.x - 16.0f, p.y - 16.0f, p.x + 16.0f, p.y + 16.0f);
     }
     if (followUnit) offsetX = p.x - startX, offsetY = p.y - startY;
-    const bool onScreen = CameraFeedback::Get().MaxX() > minX + offsetX &&
-                          CameraFeedback::Get().MinX() < maxX + offsetX &&
-                          CameraFeedback::Get().MaxY() > minY + offsetY &&
-                          CameraFeedback::Get().MinY() < maxY + offsetY;
+    // In network play what every peer counts as seen, so the unit wakes alike
+    // everywhere.
+    const bool onScreen =
+        shared_view::OverlapsView(minX + offsetX, minY + offsetY, maxX + offsetX, maxY + offsetY);
     if (onScreen && unit && unit->Activate()) SetEnabled(false);
 }

@@ -22,6 +22,7 @@
 #include "projectiles/projectile_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/damage_object.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 
 KAVOX_REGISTER(KarskevSoldier) {
@@ -122,10 +123,14 @@ void KarskevSoldier::Revive() {
     EffectFeedback::Get().WhiteFlashPop(x, y + 12.0f);
     getUpQuick = deathCount > 1 && PlayerQueries::IsPlayerNearby(x, y, 64.0f, 64.0f);
     if (deathCount == 1) {
-        if (CameraFeedback::Get().IsItSortOfVisible(x, y, -32.0f, -32.0f)) {
-            CameraFeedback::Get().SetControlledByTriggerAction(true);
-            CameraFeedback::Get().ForceSlowSnapBackZoom(2.0f, 0.5f);
-            CameraFeedback::Get().SetFollowPos({x, y + 24.0f, 0.0f});
+        // Whether the first revive counts is one answer on every peer; this
+        // peer's camera closes in only when it sees him.
+        if (shared_view::IsItSortOfVisible(x, y, -32.0f, -32.0f)) {
+            if (CameraFeedback::Get().IsItSortOfVisible(x, y, -32.0f, -32.0f)) {
+                CameraFeedback::Get().SetControlledByTriggerAction(true);
+                CameraFeedback::Get().ForceSlowSnapBackZoom(2.0f, 0.5f);
+                CameraFeedback::Get().SetFollowPos({x, y + 24.0f, 0.0f});
+            }
         } else {
             // Off screen the first revive does not count: the next is the first.
             --deathCount;
@@ -194,7 +199,9 @@ void KarskevSoldier::Damage(int damage, DamageType damageType, float xI_, float 
         damage = 0;
     }
     if (karskAI) karskAI->AddDamagePressure(damage);
-    if (CameraFeedback::Get().IsItSortOfVisible(x, y + 10.0f, 24.0f, 32.0f))
+    // Out of sight he takes no harm; in network play out of what every peer
+    // counts as seen, so every peer's copy takes the same hits.
+    if (shared_view::IsItSortOfVisible(x, y + 10.0f, 24.0f, 32.0f))
         Mook::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
     if (health >= 1 && health <= damage && IsMine())
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SetHealthToZeroRPC"), false,

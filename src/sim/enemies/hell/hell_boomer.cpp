@@ -22,6 +22,7 @@
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/worms.hpp"
 #include "units/damage_object.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -222,7 +223,9 @@ void MookHellBoomer::RunFiring() {
 }
 
 void MookHellBoomer::UseFire() {
-    if (!CameraFeedback::Get().IsItSortOfVisible(x, y + 12.0f, 36.0f, 16.0f)) return;
+    // Every peer fires the spray itself: only near what every peer counts as
+    // seen.
+    if (!shared_view::IsItSortOfVisible(x, y + 12.0f, 36.0f, 16.0f)) return;
     ++bulletCount;
     const float n = static_cast<float>(bulletCount);
     const float f = FacingSign();

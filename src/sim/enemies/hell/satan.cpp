@@ -4,10 +4,10 @@
 
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "units/shared_view.hpp"
 
 KAVOX_REGISTER(Satan) {}
 KAVOX_REGISTER(SatanAI) {}
@@ -34,7 +34,7 @@ void Satan::ShootOffEvilSpunk(int count) {
 void Satan::Start() {
     Mook::Start();
     // Seen at the start, he appears out of thin air where he stands.
-    if (CameraFeedback::Get().IsItSortOfVisible(x, y, 16.0f, 16.0f)) {
+    if (shared_view::IsItSortOfVisible(x, y, 16.0f, 16.0f)) {
         groundHeight = GetGroundHeightGround();
         y = groundHeight;
         SetPosition();
