@@ -174,15 +174,14 @@ void LevelHashLog::AfterFrame() {
     p.second = second;
     p.giveUpAt = Connect::Timef() + kLongestWait;
     const bool sample = !Connect::IsOffline();
-    p.parts = WorldHash::Parts(
-        engine_, true, true, [&](Unit& u) -> std::optional<std::string> {
-            if (!sample || !u.Syncronize() || !u.HasSyncData()) return std::nullopt;
-            // What the host's group owns, the host sends.
-            const PID owner = u.Owner() == PID::TargetServer() ? PID::ServerID() : u.Owner();
-            p.samples.push_back(
-                Sample{Registry::KeyOf(u.Nid()), owner.AsByte(), WorldHash::UnitHead(u)});
-            return std::string();
-        });
+    p.parts = WorldHash::Parts(engine_, true, true, [&](Unit& u) -> std::optional<std::string> {
+        if (!sample || !u.Syncronize() || !u.HasSyncData()) return std::nullopt;
+        // What the host's group owns, the host sends.
+        const PID owner = u.Owner() == PID::TargetServer() ? PID::ServerID() : u.Owner();
+        p.samples.push_back(
+            Sample{Registry::KeyOf(u.Nid()), owner.AsByte(), WorldHash::UnitHead(u)});
+        return std::string();
+    });
     pending_.push_back(std::move(p));
     next_ = second + 1;
     PrintSettled(false);

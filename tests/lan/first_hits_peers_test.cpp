@@ -68,8 +68,8 @@ class FirstHitsPeers : public ::testing::Test {
     // decision) on which each peer's copy first shows less than 5 health, -1 if
     // none did within `frames`.
     std::vector<int> FramesUntilTheHitLands(const std::vector<TestMarvadiAnim*>& hero,
-                                            const std::vector<Block*>& block,
-                                            std::size_t decider, int frames) {
+                                            const std::vector<Block*>& block, std::size_t decider,
+                                            int frames) {
         peers.On(decider, [&] {
             MapController::DamageBlock(hero[decider], block[decider], 3, DamageType::Bullet, 0.0f,
                                        0.0f);

@@ -97,9 +97,11 @@ TEST(ClockWordPeers, PingsAndAnswersReadAfterAStallAreNotCounted) {
         };
         errors("before the stalls");
         for (std::size_t i = 0; i < 3; ++i)
-            ASSERT_GE(peers.On(i, [&] {
-                return PingController::GetSampler(PID(peers.ids[(i + 1) % 3])).samples.size();
-            }),
+            ASSERT_GE(peers.On(i,
+                               [&] {
+                                   return PingController::GetSampler(PID(peers.ids[(i + 1) % 3]))
+                                       .samples.size();
+                               }),
                       3u)
                 << "the pings were answered before the stalls";
         const std::size_t quick[2] = {slow == 0 ? 1u : 0u, slow == 0 ? 2u : 1u};

@@ -159,7 +159,7 @@ double RemoteHitWait(engine::Behaviour* sender, double stamp) {
         if (s.unit == ref) {
             s.firstHitAt = std::min(s.firstHitAt, stamp);
             return stamp - s.firstHitAt > kCopiesHaveTheShooter ? decision_time::kDelay
-                                                                 : kFirstHitsWait;
+                                                                : kFirstHitsWait;
         }
     list.push_back(Shooter{ref, stamp});
     return kFirstHitsWait;
@@ -331,7 +331,8 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
         PID by;
         double at = decision_time::FromCall(by);
         if (by.present())
-            at = RPCController::LastTimeStamp() + RemoteHitWait(sender, RPCController::LastTimeStamp());
+            at = RPCController::LastTimeStamp() +
+                 RemoteHitWait(sender, RPCController::LastTimeStamp());
         Hold(receiver, record, at, by, RPCController::LastTimeStamp());
         return;
     }
