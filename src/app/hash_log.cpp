@@ -70,9 +70,10 @@ LevelHashLog::LevelHashLog(engine::Engine& e, bool parts, Output output)
     });
     engine::Engine::Scope scope(e);
     WorldCheck::WatchStates(this, [this](const State& s, bool) {
-        auto& list = states_[Registry::KeyOf(s.key)];
-        list.emplace_back(s.timeStamp, WorldCheck::HashState(s));
-        if (list.size() > kKeptStates) list.pop_front();
+        Seen& seen = states_[Registry::KeyOf(s.key)];
+        seen.states.emplace_back(s.timeStamp, WorldCheck::HashState(s));
+        if (seen.states.size() > kKeptStates) seen.states.pop_front();
+        seen.lastSeen = Connect::Timef();
     });
 }
 
@@ -104,7 +105,7 @@ std::optional<std::vector<std::string>> LevelHashLog::SampleItems(const Pending&
         const std::pair<float, std::uint64_t>* last = nullptr;
         bool later = false;
         if (auto it = states_.find(u.key); it != states_.end())
-            for (const auto& state : it->second) {
+            for (const auto& state : it->second.states) {
                 if (state.first <= at)
                     last = &state;
                 else
@@ -184,6 +185,10 @@ void LevelHashLog::AfterFrame() {
     });
     pending_.push_back(std::move(p));
     next_ = second + 1;
+    // What has sent nothing for longer than any line waits is gone.
+    std::erase_if(states_, [](const auto& entry) {
+        return Connect::Timef() - entry.second.lastSeen > 2.0f * kLongestWait;
+    });
     PrintSettled(false);
 }
 

@@ -84,8 +84,14 @@ class LevelHashLog {
     bool zeroAnnounced_ = false;
     std::optional<long> next_;  // the next second to print in this level
     std::deque<Pending> pending_;
-    // Each synced object's states seen here (sent or taken): stamp, hash.
-    std::map<std::uint64_t, std::deque<std::pair<float, std::uint64_t>>> states_;
+    // Each synced object's states seen here (sent or taken): stamp, hash; and
+    // when this peer saw the last (an object that has sent nothing for a while
+    // is forgotten).
+    struct Seen {
+        std::deque<std::pair<float, std::uint64_t>> states;
+        float lastSeen = 0.0f;
+    };
+    std::map<std::uint64_t, Seen> states_;
 };
 
 }  // namespace app
