@@ -28,6 +28,7 @@
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
 #include "units/kind_names.hpp"
+#include "units/unit.hpp"
 #include "units/unit_blasts.hpp"
 #include "vehicles/tank.hpp"
 
@@ -138,6 +139,15 @@ constexpr double kCopiesHaveTheShooter = 1.0;
 // on every peer alike. A peer whose reading of that clock is further behind
 // lands it when it runs the call.
 constexpr double kFirstHitsWait = 0.5;
+// Only a player's hero's first hits wait so: a peer that has no copy of what
+// dealt a hit when it runs the call (a shot, a blast, a melter torn apart by
+// its own burst) cannot tell its first second, and lands it the decision
+// delay after its stamp, so a hit dealt by anything else lands so on the
+// decider too.
+bool FirstHitsWaitLong(engine::Behaviour* sender) {
+    const auto* hero = dynamic_cast<TestMarvadiAnim*>(sender);
+    return hero != nullptr && hero->IsHero();
+}
 struct Shooter {
     engine::Ref<engine::Behaviour> unit;
     double firstHitAt = 0.0;
@@ -151,7 +161,7 @@ engine::EngineLocal<std::vector<Shooter>> g_remoteShooters;
 // How long after its decision a hit decided elsewhere at `stamp` by `sender`
 // (on the decider's clock) lands here.
 double RemoteHitWait(engine::Behaviour* sender, double stamp) {
-    if (sender == nullptr) return decision_time::kDelay;
+    if (!FirstHitsWaitLong(sender)) return decision_time::kDelay;
     std::vector<Shooter>& list = *g_remoteShooters;
     std::erase_if(list, [](const Shooter& s) { return s.unit.get() == nullptr; });
     const engine::Ref<engine::Behaviour> ref(sender);
@@ -274,8 +284,10 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
         if (onArrival)
             Hold(receiver, record, decision_time::FromNow(), PID(), 0.0);
         else if (held)
-            Hold(receiver, record, static_cast<double>(Connect::Timef()) + kFirstHitsWait, PID(),
-                 0.0);
+            Hold(receiver, record,
+                 static_cast<double>(Connect::Timef()) +
+                     (FirstHitsWaitLong(sender) ? kFirstHitsWait : decision_time::kDelay),
+                 PID(), 0.0);
         else
             Deliver(receiver, record);
     }
