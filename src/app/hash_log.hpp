@@ -12,9 +12,29 @@
 //
 // In that form the hash's timer counts whole seconds, so the fraction of a
 // frame by which two peers cross the second does not show.
+//
+// There a unit that sends its states (a player's hero) is hashed from the
+// state its owner sent for that second, not from the copy a peer shows: each
+// peer shows another's unit from its owner's states a little behind the
+// owner's clock, by its own interpolation delay, so no two copies stand in one
+// place at one moment. The unit's item is its kind, player, health and
+// whether it is destroyed, as this peer's copy has them, then the last state
+// its owner sent stamped at or before the second on the owner's clock (the
+// owner's level zero, which each peer tells the others, plus the second): its
+// stamp and the hash of its values. The line waits until a later state of the
+// unit has come (its owner's next, a twelfth of a second on), or a second and
+// a half at most, and the lines keep their order.
 
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/world_hash.hpp"
 
 namespace engine {
 class Engine;
@@ -28,18 +48,50 @@ void PrintWorldHash(engine::Engine& engine, long second, bool parts, bool wholeS
 
 class LevelHashLog {
   public:
-    LevelHashLog(engine::Engine& engine, bool parts);
+    // Where the lines go (standard output without it), each with its newline.
+    using Output = std::function<void(const std::string& lines)>;
+    LevelHashLog(engine::Engine& engine, bool parts, Output output = {});
     ~LevelHashLog();
     LevelHashLog(const LevelHashLog&) = delete;
     LevelHashLog& operator=(const LevelHashLog&) = delete;
-    // After every frame: prints the second the level timer reached, if new.
+    // After every frame: prints the second the level timer reached, if new,
+    // and the seconds before it whose owners' states have come.
     void AfterFrame();
 
   private:
+    // A unit hashed from its owner's state for the second.
+    struct Sample {
+        std::uint64_t key = 0;
+        std::uint8_t owner = 0;
+        std::string head;
+    };
+    struct Pending {
+        long second = 0;
+        std::vector<WorldHashPart> parts;  // with their items; the samples not among them
+        std::vector<Sample> samples;
+        float giveUpAt = 0.0f;  // this peer's clock
+    };
+    // The sampled units' items, or none while a state is still to come (always
+    // some when `force`).
+    std::optional<std::vector<std::string>> SampleItems(const Pending& p, bool force);
+    void PrintSettled(bool force);
+    void Emit(const std::string& lines);
+
     engine::Engine& engine_;
     bool parts_;
+    Output output_;
     bool levelLoaded_ = false;
+    bool zeroAnnounced_ = false;
     std::optional<long> next_;  // the next second to print in this level
+    std::deque<Pending> pending_;
+    // Each synced object's states seen here (sent or taken): stamp, hash; and
+    // when this peer saw the last (an object that has sent nothing for a while
+    // is forgotten).
+    struct Seen {
+        std::deque<std::pair<float, std::uint64_t>> states;
+        float lastSeen = 0.0f;
+    };
+    std::map<std::uint64_t, Seen> states_;
 };
 
 }  // namespace app

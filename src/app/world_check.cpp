@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/math/vector.hpp"
@@ -24,6 +25,7 @@ namespace app {
 namespace {
 
 constexpr const char* kClockTemplate = "World clock";
+constexpr const char* kZeroTemplate = "Level zero";
 
 struct Tracked {
     engine::Ref<TestMarvadiAnim> hero;
@@ -40,6 +42,13 @@ struct CheckState {
     std::map<std::uint64_t, Tracked> objects;
 };
 engine::EngineLocal<CheckState> check;
+
+// The state watchers, in the order they began watching.
+struct Watchers {
+    std::vector<std::pair<const void*, WorldCheck::StateWatcher>> list;
+    bool installed = false;
+};
+engine::EngineLocal<Watchers> watchers;
 
 void Mix(std::uint64_t& h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -94,6 +103,19 @@ class WorldClock final : public NetworkObject {
 
   public:
     std::optional<float> LevelStart() {
+        const auto& data = InstantiationData();
+        if (data.empty()) return std::nullopt;
+        const auto* t = std::any_cast<float>(&data[0]);
+        return t ? std::optional<float>(*t) : std::nullopt;
+    }
+};
+
+// When its owner's level timer stood at zero, on the owner's clock.
+class LevelZero final : public NetworkObject {
+    KAVOX_COMPONENT(LevelZero, NetworkObject)
+
+  public:
+    std::optional<float> ClockAtZero() {
         const auto& data = InstantiationData();
         if (data.empty()) return std::nullopt;
         const auto* t = std::any_cast<float>(&data[0]);
@@ -186,6 +208,39 @@ void WorldCheck::Register(engine::Engine& e) {
     e.RegisterTemplate(kClockTemplate,
                        [](engine::GameObject& root) { root.AddComponent<WorldClock>(); });
     InstantiationController::AddSpawnable({kClockTemplate, "worldclock"});
+    e.RegisterTemplate(kZeroTemplate,
+                       [](engine::GameObject& root) { root.AddComponent<LevelZero>(); });
+    InstantiationController::AddSpawnable({kZeroTemplate, "levelzero"});
+}
+
+void WorldCheck::AnnounceLevelZero(float clockAtZero) {
+    engine::Engine& e = engine::Engine::Current();
+    Networking::InstantiateBuffered(e.Template(kZeroTemplate), {}, engine::Quaternion::identity(),
+                                    {WireValue(clockAtZero)});
+}
+
+std::optional<float> WorldCheck::LevelZeroOf(std::uint8_t peer) {
+    for (LevelZero* zero : engine::Engine::Current().FindObjectsOfType<LevelZero>())
+        if (zero->Owner().AsByte() == peer)
+            if (auto at = zero->ClockAtZero()) return at;
+    return std::nullopt;
+}
+
+void WorldCheck::WatchStates(const void* who, StateWatcher watcher) {
+    Watchers& w = watchers.get();
+    StopWatchingStates(who);
+    w.list.emplace_back(who, std::move(watcher));
+    if (w.installed) return;
+    w.installed = true;
+    SyncController::SetStateObserver([](const State& s, bool sent) {
+        // A watcher may stop watching meanwhile: the list is copied first.
+        const auto list = watchers->list;
+        for (const auto& [key, watch] : list) watch(s, sent);
+    });
+}
+
+void WorldCheck::StopWatchingStates(const void* who) {
+    std::erase_if(watchers->list, [who](const auto& w) { return w.first == who; });
 }
 
 void WorldCheck::Begin(float levelStart, float seconds) {
@@ -194,7 +249,7 @@ void WorldCheck::Begin(float levelStart, float seconds) {
     c.levelStart = levelStart;
     c.seconds = seconds;
     c.objects.clear();
-    SyncController::SetStateObserver(&Observe);
+    WatchStates(&check.get(), &Observe);
     engine::Engine& e = engine::Engine::Current();
     Networking::InstantiateBuffered(e.Template(kClockTemplate), {}, engine::Quaternion::identity(),
                                     {WireValue(levelStart)});
@@ -212,4 +267,5 @@ void WorldCheck::Track(TestMarvadiAnim& hero, float ownerLevelStart) {
 }  // namespace app
 
 KAVOX_REGISTER(app::WorldClock) {}
+KAVOX_REGISTER(app::LevelZero) {}
 KAVOX_REGISTER(app::WorldCheckPrinter) {}

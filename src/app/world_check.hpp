@@ -18,6 +18,8 @@
 // hero that came back after a death goes on from the second it came back in).
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class TestMarvadiAnim;
 struct State;
@@ -38,6 +40,19 @@ class WorldCheck {
     // The hash of one state, the same for the state as its owner sent it and as
     // another peer read it off the wire.
     static std::uint64_t HashState(const State& state);
+
+    // This peer's clock when its level timer stood at zero, told to every peer
+    // (and to a later joiner) by a small networked object of this level; and
+    // what a peer told, here or elsewhere (none until it has). The world hash
+    // of network play reads each owner's states at the owner's own seconds.
+    static void AnnounceLevelZero(float clockAtZero);
+    static std::optional<float> LevelZeroOf(std::uint8_t peer);
+
+    // Every state this peer sends or takes from an owner, to each watcher (the
+    // world check and the hash log watch them side by side).
+    using StateWatcher = std::function<void(const State& state, bool sent)>;
+    static void WatchStates(const void* who, StateWatcher watcher);
+    static void StopWatchingStates(const void* who);
 };
 
 }  // namespace app

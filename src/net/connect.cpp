@@ -388,6 +388,10 @@ void Connect::RequestSyncedServerData(PID requestee) {
     Networking::AdminRPC(requestee, true,
                          RpcSignature::Static<PingController>("SetApproximateTime"), PID::MyID(),
                          Timef());
+    // The clock word leaves now: one that waited for the next batch would set
+    // the joiner's estimate of this clock behind by that wait, up to half a
+    // batch interval and more, until the pings count some seconds later.
+    RPCBatcher::FlushPeer(requestee);
     if (state->hooks.sendSyncedServerData) state->hooks.sendSyncedServerData(requestee);
 }
 

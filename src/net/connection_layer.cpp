@@ -245,6 +245,9 @@ void ConnectionLayer::RegisterPlayerID(std::uint8_t allocatedIDByte,
         Connect::Chat(pid, Connect::Localised("CHAT_HAS_JOINED", "HAS JOINED"));
     Networking::AdminRPC(pid, true, RpcSignature::Static<PingController>("SetApproximateTime"),
                          PID::MyID(), Connect::Timef());
+    // At once, not with the next batch (its wait would put the newcomer's
+    // estimate of this clock behind).
+    RPCBatcher::FlushPeer(pid);
     Networking::AdminRPC(pid, true, RpcSignature::Static<Connect>("SetPlayerName"), PID::MyID(),
                          Connect::PlayerName());
 }

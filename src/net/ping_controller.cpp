@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -13,12 +14,23 @@ namespace {
 struct PingState {
     std::map<std::uint8_t, PingController::PingSampler> samplers;
     float realDeltaTime = 0.0f;
+    // This peer's clock at the controller's last update (none before the first).
+    std::optional<float> lastUpdate;
 };
 engine::EngineLocal<PingState> state;
 
 constexpr float kSend = SyncController::SendInterval;
 // Answers that arrive this soon after the stream resumes measure the scene load.
 constexpr float kSceneLoadQuiet = 2.0f;
+// A frame that began this long after the one before followed a stall (a long
+// frame, a loaded machine). A ping or an answer read in it may have waited out
+// the stall unread, and the round trip would count that wait as travel: the
+// half of it would put the estimate of the other clock off by half the stall.
+constexpr float kLongFrame = 0.05f;
+
+bool ReadAfterALongFrame() {
+    return state->lastUpdate && Connect::Timef() - *state->lastUpdate > kLongFrame;
+}
 
 template <class T>
 void KeepLast(std::vector<T>& v, std::size_t n) {
@@ -107,6 +119,7 @@ void PingController::PingSampler::InitializeDeltaTime(float serverTime) {
 void PingController::Start() {
     PrevUpdateTime = Connect::Timef();
     state->realDeltaTime = 0.0f;
+    state->lastUpdate = Connect::Timef();
 }
 
 void PingController::Update() {
@@ -126,11 +139,14 @@ void PingController::Update() {
     for (auto& [id, s] : state->samplers) s.LerpToTarget(frameTime);
     state->realDeltaTime = std::max(0.0f, Connect::Timef() - PrevUpdateTime);
     PrevUpdateTime = Connect::Timef();
+    state->lastUpdate = Connect::Timef();
 }
 
 void PingController::Ping(PID requestee, float timeStamp) {
     if (Networking::PauseStream()) return;
     if (Connect::Timef() - Networking::LastSceneLoadTime() <= 0.5) return;
+    // Unanswered after a stall: the asker pings again within a second.
+    if (ReadAfterALongFrame()) return;
     Networking::RPC(requestee, RpcSignature::Static<PingController>("Pong"), true, PID::MyID(),
                     Connect::Timef(), timeStamp);
     // At once, like the ping (a wait for the batch would put the clock behind).
@@ -141,6 +157,7 @@ void PingController::Pong(PID respondee, float serverTime, float timeStamp) {
     const float arrival = Connect::Timef();
     PingSampler& s = GetSampler(respondee);
     if (arrival < Networking::LastSceneLoadTime() + kSceneLoadQuiet) return;
+    if (ReadAfterALongFrame()) return;
     s.AddSample((arrival - timeStamp) * 0.5f, serverTime);
 }
 

@@ -28,6 +28,7 @@
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
 #include "units/kind_names.hpp"
+#include "units/unit.hpp"
 #include "units/unit_blasts.hpp"
 #include "vehicles/tank.hpp"
 
@@ -131,11 +132,48 @@ bool HoldsHits(const engine::GameObject* receiver) {
 // been deciding hits here for longer than that; before, it is run, as any call,
 // when its stamp is due, and lands there at once, a little after this peer's.
 constexpr double kCopiesHaveTheShooter = 1.0;
+// Such a hit waits longer than a later one, so that it lands on every peer at
+// once though the others run its call only when their delayed reading of the
+// shooter's clock reaches its stamp (0.1 to 0.3 s after the decision on the
+// local network): half a second after the decision, on the shooter's clock,
+// on every peer alike. A peer whose reading of that clock is further behind
+// lands it when it runs the call.
+constexpr double kFirstHitsWait = 0.5;
+// Only a player's hero's first hits wait so: a peer that has no copy of what
+// dealt a hit when it runs the call (a shot, a blast, a melter torn apart by
+// its own burst) cannot tell its first second, and lands it the decision
+// delay after its stamp, so a hit dealt by anything else lands so on the
+// decider too.
+bool FirstHitsWaitLong(engine::Behaviour* sender) {
+    const auto* hero = dynamic_cast<TestMarvadiAnim*>(sender);
+    return hero != nullptr && hero->IsHero();
+}
 struct Shooter {
     engine::Ref<engine::Behaviour> unit;
     double firstHitAt = 0.0;
 };
 engine::EngineLocal<std::vector<Shooter>> g_shooters;
+// The shooters of hits other peers decided, with the stamp of the first hit of
+// each seen here: the shooter's own first hit, whose call every peer runs, so
+// every peer tells a shooter's first second of hits as the shooter did.
+engine::EngineLocal<std::vector<Shooter>> g_remoteShooters;
+
+// How long after its decision a hit decided elsewhere at `stamp` by `sender`
+// (on the decider's clock) lands here.
+double RemoteHitWait(engine::Behaviour* sender, double stamp) {
+    if (!FirstHitsWaitLong(sender)) return decision_time::kDelay;
+    std::vector<Shooter>& list = *g_remoteShooters;
+    std::erase_if(list, [](const Shooter& s) { return s.unit.get() == nullptr; });
+    const engine::Ref<engine::Behaviour> ref(sender);
+    for (Shooter& s : list)
+        if (s.unit == ref) {
+            s.firstHitAt = std::min(s.firstHitAt, stamp);
+            return stamp - s.firstHitAt > kCopiesHaveTheShooter ? decision_time::kDelay
+                                                                : kFirstHitsWait;
+        }
+    list.push_back(Shooter{ref, stamp});
+    return kFirstHitsWait;
+}
 
 bool EveryPeerHasTheShooter(engine::Behaviour* sender) {
     if (sender == nullptr) return false;
@@ -241,15 +279,21 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     // A hit this peer decides and tells of lands here when it lands on the
     // others; the others run the message as it arrives and hold it as long.
     const bool held = tells && HoldsHits(receiver);
+    const bool onArrival = held && EveryPeerHasTheShooter(sender);
     if (forced || DamagePolicy::AcceptDamage(r, s)) {
-        if (held)
+        if (onArrival)
             Hold(receiver, record, decision_time::FromNow(), PID(), 0.0);
+        else if (held)
+            Hold(receiver, record,
+                 static_cast<double>(Connect::Timef()) +
+                     (FirstHitsWaitLong(sender) ? kFirstHitsWait : decision_time::kDelay),
+                 PID(), 0.0);
         else
             Deliver(receiver, record);
     }
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
-                        held && EveryPeerHasTheShooter(sender), receiver, record);
+                        onArrival, receiver, record);
 }
 
 void MapController::Update() {
@@ -297,7 +341,10 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
     if (hitBlock != nullptr && from.present()) hitBlock->NoteDecider(from);
     if (HoldsHits(receiver)) {
         PID by;
-        const double at = decision_time::FromCall(by);
+        double at = decision_time::FromCall(by);
+        if (by.present())
+            at = RPCController::LastTimeStamp() +
+                 RemoteHitWait(sender, RPCController::LastTimeStamp());
         Hold(receiver, record, at, by, RPCController::LastTimeStamp());
         return;
     }

@@ -135,9 +135,16 @@ std::string UnitItem(Unit& u) {
                   u.Direction(), look.c_str(), u.destroyed ? " destroyed" : "");
 }
 
-WorldHashPart Units(const engine::Engine& e, bool withItems) {
+WorldHashPart Units(const engine::Engine& e, bool withItems, const WorldHash::UnitLine& line) {
     PartBuilder part("units", withItems);
-    for (Unit* u : Live<Unit>(e, true)) part.Add(UnitItem(*u));
+    for (Unit* u : Live<Unit>(e, true)) {
+        std::optional<std::string> given = line ? line(*u) : std::nullopt;
+        if (!given) {
+            part.Add(UnitItem(*u));
+        } else if (!given->empty()) {
+            part.Add(std::move(*given));
+        }
+    }
     return part.Finish(true);
 }
 
@@ -234,15 +241,27 @@ std::uint64_t WorldHash::HashText(const std::string& text, std::uint64_t h) {
     return h;
 }
 
+WorldHashPart WorldHash::MakePart(std::string name, std::vector<std::string> items, bool sort,
+                                  bool withItems) {
+    PartBuilder part(std::move(name), withItems);
+    for (std::string& item : items) part.Add(std::move(item));
+    return part.Finish(sort);
+}
+
+std::string WorldHash::UnitHead(Unit& u) {
+    return Format("%s p%d hp %d%s", KindOf(u).c_str(), u.playerNum(), u.health,
+                  u.destroyed ? " destroyed" : "");
+}
+
 std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withItems,
-                                            bool wholeSecondTimer) {
+                                            bool wholeSecondTimer, const UnitLine& unitLine) {
     std::vector<WorldHashPart> parts;
     const bool inLevel = Map::Instance() != nullptr;
     parts.push_back(Grid("blocks", inLevel ? &Map::State().blocks : nullptr, withItems));
     parts.push_back(
         Grid("background", inLevel ? &Map::State().backGroundBlocks : nullptr, withItems));
     parts.push_back(Doodads(e, withItems));
-    parts.push_back(Units(e, withItems));
+    parts.push_back(Units(e, withItems, unitLine));
     parts.push_back(Shots(e, withItems));
     parts.push_back(Pickups(e, withItems));
     parts.push_back(Cages(e, withItems));

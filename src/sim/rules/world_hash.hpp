@@ -16,12 +16,15 @@
 // changes no counter.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Engine;
 }
+class Unit;
 
 struct WorldHashPart {
     std::string name;
@@ -35,8 +38,20 @@ class WorldHash {
     // `wholeSecondTimer` the level timer counts whole seconds: peers that step
     // their own frames cross a second of the level on frames a fraction of a
     // frame apart, and compare their worlds at that second.
+    //
+    // `unitLine`, when given, may name a unit's item instead of the one its own
+    // copy here shows (an empty item leaves the unit out of the part).
+    using UnitLine = std::function<std::optional<std::string>(Unit& unit)>;
     static std::vector<WorldHashPart> Parts(const engine::Engine& engine, bool withItems,
-                                            bool wholeSecondTimer = false);
+                                            bool wholeSecondTimer = false,
+                                            const UnitLine& unitLine = {});
+    // A part of these items (sorted first when `sort`), its items kept when
+    // `withItems`.
+    static WorldHashPart MakePart(std::string name, std::vector<std::string> items, bool sort,
+                                  bool withItems);
+    // What a unit's item says of it that no state of its owner carries: its
+    // kind, player number and health, and whether it is destroyed.
+    static std::string UnitHead(Unit& unit);
     // The whole hash: the parts' hashes mixed in their order.
     static std::uint64_t Of(const engine::Engine& engine);
     static std::uint64_t Combine(const std::vector<WorldHashPart>& parts);

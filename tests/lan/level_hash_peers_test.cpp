@@ -1,0 +1,132 @@
+// Three peers of one process play a level, each printing the world hash once a
+// second of the level as network play does. The joiner's hero runs right the
+// whole time, so each of the others shows it from the joiner's states behind
+// the joiner's clock by its interpolation delay (a tenth of a second and more,
+// a few quarters of a cell at a run). The units part hashes a hero from the
+// state its owner sent for that second, so the three print the same units on
+// every second; the place each copy showed differed on every peer.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "app/hash_log.hpp"
+#include "app/world_check.hpp"
+#include "net/connect.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+using players_test::kTwoSpawnFloor;
+using players_test::PlayerPeers;
+
+// The items of one part in each second a log printed.
+std::map<long, std::vector<std::string>> PartBySecond(const std::string& log,
+                                                      const std::string& part) {
+    std::map<long, std::vector<std::string>> out;
+    const std::regex second(R"(world second (\d+) hash)");
+    long at = -1;
+    bool in = false;
+    std::size_t from = 0;
+    while (from < log.size()) {
+        const std::size_t end = log.find('\n', from);
+        const std::string line = log.substr(from, end - from);
+        from = end == std::string::npos ? log.size() : end + 1;
+        std::smatch m;
+        if (std::regex_search(line, m, second)) {
+            at = std::stol(m[1]);
+            out[at];
+            in = false;
+        } else if (line.rfind("  part ", 0) == 0) {
+            in = line.rfind("  part " + part + " ", 0) == 0;
+        } else if (in && at >= 0) {
+            out[at].push_back(line);
+        }
+    }
+    return out;
+}
+
+class LevelHashPeers : public PlayerPeers {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                players::RegisterTemplates(e);
+                app::WorldCheck::Register(e);
+                auto record = level_test::Draw(kTwoSpawnFloor);
+                for (const auto& d : record->DoodadList())
+                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+                Networking::SetSeed(77);
+                GameModeController::SetGameMode(GameMode::Campaign);
+                LevelSelectionController::LoadFromMapData(record);
+                e.LoadScene(LevelSceneLayout::kName);
+            });
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+        // The peers' clocks run together; each knows the others' as they are.
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                for (std::uint8_t j = 0; j < 3; ++j)
+                    if (j != i)
+                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
+                return 0;
+            });
+        HostAndJoinerPlay(60);
+        ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
+        ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
+        for (std::size_t i = 0; i < 3; ++i)
+            logs.push_back(std::make_unique<app::LevelHashLog>(
+                *peers.engines[i], true, [this, i](const std::string& s) { text[i] += s; }));
+    }
+    // A frame on every peer, then each peer's log.
+    void Step(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            peers.Step();
+            for (auto& log : logs) log->AfterFrame();
+        }
+    }
+    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
+    std::string text[3];
+};
+
+TEST_F(LevelHashPeers, EveryPeerHashesAMovingHeroFromItsOwnersStateForTheSecond) {
+    auto run = std::make_shared<ScriptedUnitInput>();
+    UnitButtons right;
+    right.right = true;
+    run->Set(right);
+    const float start = On(1, [&] {
+        HeroOn(1, 1)->player = run;
+        return HeroOn(1, 1)->x;
+    });
+    Step(4 * 60);
+    EXPECT_GT(On(1, [&] { return HeroOn(1, 1)->x; }) - start, 100.0f) << "the joiner's hero ran";
+    logs.clear();  // the seconds still waiting print what is known
+
+    std::vector<std::map<long, std::vector<std::string>>> units;
+    for (const std::string& t : text) units.push_back(PartBySecond(t, "units"));
+    ASSERT_GE(units[0].size(), 3u) << text[0];
+    int compared = 0;
+    for (const auto& [second, items] : units[0]) {
+        // The logs began within their first second, after its states.
+        if (second == units[0].begin()->first) continue;
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (!units[i].contains(second)) continue;
+            EXPECT_EQ(units[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+        // Both heroes are hashed from a state their owner sent.
+        int sampled = 0;
+        for (const std::string& item : items)
+            if (item.find(" state 0x") != std::string::npos) ++sampled;
+        EXPECT_EQ(sampled, 2) << "second " << second << "\n" << text[0];
+    }
+    EXPECT_GE(compared, 6);  // two peers, three seconds at least
+}
+
+}  // namespace
