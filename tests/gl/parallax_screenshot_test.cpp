@@ -1,8 +1,9 @@
 // The first level's backdrop layers placed by hand, as a player sees them:
-// the far hills, the near trees and the clouds above the level drawn behind
-// the terrain where they follow the camera to; the picture is written to
-// test-output/first_steps_layers.png, and a second one without the layers
-// shows where they stood.
+// the far hills, the near trees and the clouds drawn behind the terrain where
+// they follow the camera to. The pictures are written to test-output/:
+// first_steps_layers.png as played, first_steps_placed_layers_alone.png
+// without the generated rows of the backdrop, and
+// first_steps_layers_hidden.png without either.
 
 #include <gtest/gtest.h>
 
@@ -48,27 +49,34 @@ TEST(ParallaxScreenshot, TheFirstLevelShowsItsPlacedLayersBehindTheTerrain) {
             layers.push_back(d->entity.get());
         }
     ASSERT_EQ(layers.size(), 5u);  // far, middle, near and two clouds
-    const engine::Image with = gl_test::Shoot(renderer, "first_steps_layers.png");
+    gl_test::Shoot(renderer, "first_steps_layers.png");
+    // The placed layers wear the pictures of the generated rows at their
+    // depths and melt into them: without the rows they stand alone against
+    // the sky.
+    engine::GameObject* rows = e.Find("Generated backdrop");
+    ASSERT_NE(rows, nullptr);
+    rows->SetActive(false);
+    renderer.Render(e);
+    const engine::Image with = gl_test::Shoot(renderer, "first_steps_placed_layers_alone.png");
     const View v = Now(with);
-    const auto changedOnScreen = [&](const engine::Image& other) {
-        return Changed(with, other, v, v.cx - 1000, v.cy - 1000, v.cx + 1000, v.cy + 1000);
+    // The same frame drawn again, with nothing stepped in between: only what
+    // is hidden changes.
+    const auto drawnAgain = [&] {
+        renderer.Render(e);
+        return Changed(with, renderer.ReadPixels(), v, v.cx - 1000, v.cy - 1000, v.cx + 1000,
+                       v.cy + 1000);
     };
-    // What changes on its own from one frame to the next (grass, the clock).
-    e.StepFrames(1);
-    const int noise = changedOnScreen(renderer.ReadPixels());
+    EXPECT_EQ(drawnAgain(), 0);
     // Each layer, hidden alone, takes a good patch of its picture off the
-    // screen (the far hills are 384 units across, a cloud 192); hidden all
-    // together the backdrop behind them shows.
+    // screen (a far piece is 192 units across, a near one 128, a cloud 96,
+    // partly behind the layers in front of them).
     for (engine::GameObject* go : layers) {
         go->SetActive(false);
-        e.StepFrames(1);
-        const engine::Image without = renderer.ReadPixels();
-        ASSERT_EQ(Now(without).cx, v.cx);
-        EXPECT_GT(changedOnScreen(without), noise + 2000) << go->name();
+        EXPECT_GT(drawnAgain(), 2000) << go->name();
         go->SetActive(true);
     }
     for (engine::GameObject* go : layers) go->SetActive(false);
-    e.StepFrames(1);
+    renderer.Render(e);
     gl_test::Shoot(renderer, "first_steps_layers_hidden.png");
 }
 

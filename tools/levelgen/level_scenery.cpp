@@ -73,7 +73,7 @@ using D = DoodadType;
 // The jungle's and the woods' far hills and near trees, with clouds above.
 void JungleLayers(LevelDrawing& d) {
     Place(d, {{D::Parallax3, 12, 0}, {D::Parallax2, 20, 1}, {D::Parallax1, 28, 2}});
-    Clouds(d, 3, {{D::Cloud, 8, 0}, {D::Cloud, 30, 2}});
+    Clouds(d, 14, {{D::Cloud, 8, 0}, {D::Cloud, 30, 2}});
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ void AddScenery(LevelDrawing& d) {
                   {D::SandstormDebris, 36}});
         // The theme's own far and middle dunes, and a cloud in the glare.
         Place(d, {{D::Parallax3, 10, 0}, {D::Parallax2, 24, 2}});
-        Clouds(d, 4, {{D::Cloud, 18, 1}});
+        Clouds(d, 15, {{D::Cloud, 18, 1}});
     } else if (file == "09_oil_works.bytes") {
         Place(d, {{D::BackgroundWindowFactory, 12}, {D::BackgroundWindowFactory, 38}});
     } else if (file == "04_bunker.bytes") {

@@ -596,15 +596,20 @@ void DressPlacedLayer(GameObject& layer, DoodadType kind, int index, LevelTheme 
         decoration ? std::string("lamp")
                    : std::string(cave ? "spires" : set.cells) + std::to_string(index % variants);
     const Looks looks = LooksOf(pal, set, cloud, cave ? 0.55f : 0.0f);
-    if (engine::SpriteSM* sprite =
-            EffectsArt::Get().AddSprite(layer, "backdrop", cell, decoration ? 64.0f : set.size)) {
+    // A placed piece is half the size of the rows' pieces: it stands by one
+    // column of the play, and the sky still shows over the rows behind it.
+    if (engine::SpriteSM* sprite = EffectsArt::Get().AddSprite(
+            layer, "backdrop", cell, decoration ? 64.0f : 0.5f * set.size)) {
         sprite->SetAnchor(engine::SpriteAnchor::LowerCenter);
         sprite->SetSortingOrder(set.order + (decoration ? 1 : 0));
         sprite->SetColor(looks.day);
     }
     AddShifter(layer, looks);
-    AddFollow(layer, set);
-    if (follow) layer.GetComponent<ParallaxFollow>()->SetFollow(follow);
+    auto& parallax = layer.AddComponent<ParallaxFollow>();
+    const engine::Vector2 factors = FollowFactorsOf(theme, kind);
+    parallax.parallaxXM = factors.x;
+    parallax.parallaxYM = factors.y;
+    if (follow) parallax.SetFollow(follow);
 }
 
 void Dress(GameObject& camera) {
