@@ -3,9 +3,11 @@
 // drop's checkpoints.
 
 #include "feedback/camera_feedback.hpp"
+#include "feedback/parallax_feedback.hpp"
 #include "level_fixture.hpp"
 #include "net/registry.hpp"
 #include "objects/check_point.hpp"
+#include "terrain/backdrop_doodads.hpp"
 
 using level_test::Draw;
 using level_test::LevelFixture;
@@ -221,4 +223,71 @@ TEST_F(DoodadFixture, ScenerySpritesComeFromTheirHoldersWithTheirDepths) {
     // The foliage far behind is placed even outside the loaded area.
     EXPECT_NE(Place(40, 2, D::TreeFoliageBackground, 0), nullptr);
     EXPECT_EQ(Place(40, 2, D::TreeBackground, 0), nullptr);
+}
+
+TEST_F(DoodadFixture, BackdropLayersArePlacedEvenOutsideTheAreaAndAskedToFollowTheCamera) {
+    // What is shown is asked, for each layer, to make it follow the camera.
+    struct Follows : ParallaxFeedback {
+        std::vector<engine::GameObject*> asked;
+        void SetFollow(engine::GameObject& layer) override { asked.push_back(&layer); }
+    } follows;
+    ParallaxFeedback::Install(&follows);
+    const struct {
+        D type;
+        int variation;
+        const char* name;
+    } cases[] = {
+        {D::Parallax3, 0, "Jungle Parallax Far 0"},
+        {D::Parallax2, 1, "Jungle Parallax Middle 1"},
+        {D::Parallax1, 3, "Jungle Parallax Near 3"},
+        {D::Cloud, 2, "Jungle Parallax Cloud 2"},
+        {D::CaveParallax1, 0, "Jungle Cave Parallax Near 0"},
+        {D::CaveParallax2, 0, "Jungle Cave Parallax Middle 0"},
+        {D::CaveParallax3, 0, "Jungle Cave Parallax Far 0"},
+        {D::ParallaxDecoration, 1, "Jungle Parallax Decoration 1"},
+    };
+    // The grid is 16 by 8: column 40 and row 20 lie outside it, and such
+    // layers are placed there all the same, at 16 units a cell and depth 5.
+    const int cells[][2] = {{3, 4}, {40, 2}, {5, 20}};
+    for (const auto& k : cases)
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(testing::Message() << k.name << " at " << cell[0] << "," << cell[1]);
+            engine::GameObject* placed = Place(cell[0], cell[1], k.type, k.variation);
+            ASSERT_NE(placed, nullptr);
+            EXPECT_EQ(placed->name(), k.name);
+            EXPECT_EQ(placed->transform().position(),
+                      (engine::Vector3{16.0f * cell[0], 16.0f * cell[1], 5}));
+            const auto* mark = placed->GetComponent<ParallaxLayer>();
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->kind, k.type);
+            EXPECT_EQ(follows.asked.back(), placed);
+        }
+    EXPECT_EQ(follows.asked.size(), std::size(cases) * std::size(cells));
+    // Kinds that are not layers are not asked to follow anything.
+    EXPECT_NE(Place(3, 4, D::TreeBackground, 0), nullptr);
+    EXPECT_EQ(follows.asked.size(), std::size(cases) * std::size(cells));
+    ParallaxFeedback::Uninstall(&follows);
+}
+
+TEST_F(DoodadFixture, TheNearLayerAndTheDecorationsStandTurnedAsTheirTemplates) {
+    // One template turned by 30 degrees for every layer kind: the near layer
+    // and the decoration take its turn, the others stand unturned.
+    engine_.RegisterTemplate("Tilted Layer", [](engine::GameObject& go) {
+        go.AddComponent<ParallaxLayer>();
+        go.transform().SetEulerAngles({0, 0, 30});
+    });
+    ThemeHolder& theme = *map_->activeTheme;
+    for (TemplateNames* list :
+         {&theme.parallax3, &theme.parallax2, &theme.parallax1, &theme.parallaxCloudDoodads,
+          &theme.caveParallax1, &theme.caveParallax2, &theme.caveParallax3,
+          &theme.parallaxDecorations})
+        *list = {"Tilted Layer"};
+    for (D type : {D::Parallax3, D::Parallax2, D::Parallax1, D::Cloud, D::CaveParallax1,
+                   D::CaveParallax2, D::CaveParallax3, D::ParallaxDecoration}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        engine::GameObject* placed = Place(3, 4, type, 0);
+        ASSERT_NE(placed, nullptr);
+        const bool turned = type == D::Parallax1 || type == D::ParallaxDecoration;
+        EXPECT_NEAR(placed->transform().eulerAngles().z, turned ? 30.0f : 0.0f, 1e-3f);
+    }
 }

@@ -69,8 +69,8 @@ std::shared_ptr<MapData> Bare(const char* file) {
 }
 
 // The level with its own scenery and one more of every kind, all ahead of its
-// other doodads (the scaffolds' variations drawn, the bush in front and the
-// far trees with their depths drawn).
+// other doodads (the scaffolds' and the backdrop layers' variations drawn, the
+// bush in front and the far trees with their depths drawn).
 std::shared_ptr<MapData> Dressed(const char* file) {
     std::shared_ptr<MapData> record = Read(file);
     const struct {
@@ -96,6 +96,15 @@ std::shared_ptr<MapData> Dressed(const char* file) {
         {D::CityBackgroundProp, 0},
         {D::DesertParallax, 0},
         {D::DesertParallaxFiller, 0},
+        // The backdrop's layers, their variations drawn.
+        {D::Parallax3, -1},
+        {D::Parallax2, 7},
+        {D::Parallax1, -1},
+        {D::Cloud, -1},
+        {D::CaveParallax1, -1},
+        {D::CaveParallax2, -1},
+        {D::CaveParallax3, -1},
+        {D::ParallaxDecoration, -1},
     };
     auto& list = record->DoodadList();
     int c = 1;

@@ -52,6 +52,14 @@ bool Scenery(D type) {
         case D::CityBackgroundProp:
         case D::DesertParallax:
         case D::DesertParallaxFiller:
+        case D::Parallax3:
+        case D::Parallax2:
+        case D::Parallax1:
+        case D::Cloud:
+        case D::CaveParallax1:
+        case D::CaveParallax2:
+        case D::CaveParallax3:
+        case D::ParallaxDecoration:
             return true;
         default:
             return false;
@@ -61,28 +69,41 @@ bool Scenery(D type) {
 }  // namespace
 
 TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
-    const std::map<D, int> kWoods = {{D::TreeBackground, 2},
-                                     {D::TreeFoliageBackground, 2},
-                                     {D::TreeBushBackground, 2},
-                                     {D::TreeBushForeground, 1}};
-    const std::map<D, int> kDesert = {
-        {D::DesertParallax, 2}, {D::DesertParallaxFiller, 1}, {D::SandstormDebris, 2}};
+    const std::map<D, int> kWoods = {{D::TreeBackground, 2},     {D::TreeFoliageBackground, 2},
+                                     {D::TreeBushBackground, 2}, {D::TreeBushForeground, 1},
+                                     {D::Parallax3, 1},          {D::Parallax2, 1},
+                                     {D::Parallax1, 1},          {D::Cloud, 2}};
+    const std::map<D, int> kDesert = {{D::DesertParallax, 2},  {D::DesertParallaxFiller, 1},
+                                      {D::SandstormDebris, 2}, {D::Parallax3, 1},
+                                      {D::Parallax2, 1},       {D::Cloud, 1}};
+    const std::map<D, int> kHell = {{D::PureEvilDecor, 3}, {D::Parallax3, 1}, {D::Parallax2, 1}};
     const struct {
         const char* file;
         std::map<D, int> kinds;
     } levels[] = {
-        {"01_first_steps.bytes", {{D::TreeFoliageBackground, 2}, {D::ScaffoldingBackground, 1}}},
+        {"01_first_steps.bytes",
+         {{D::TreeFoliageBackground, 2},
+          {D::ScaffoldingBackground, 1},
+          {D::Parallax3, 1},
+          {D::Parallax2, 1},
+          {D::Parallax1, 1},
+          {D::Cloud, 2}}},
         {"10_city.bytes",
          {{D::BackgroundWindowCity, 3},
           {D::CityBackgroundProp, 2},
           {D::ScaffoldingBackground, 1},
-          {D::Scaffolding, 1}}},
+          {D::Scaffolding, 1},
+          {D::Parallax3, 1},
+          {D::Parallax1, 1},
+          {D::ParallaxDecoration, 2}}},
         {"03_tower.bytes", {{D::BackgroundWindowCity, 1}, {D::ScaffoldingBackground, 1}}},
         {"36_the_vault.bytes", {{D::BackgroundWindowVault, 4}}},
         {"05_valley.bytes", kWoods},
         {"49_the_night_woods.bytes", kWoods},
-        {"07_the_rift.bytes", {{D::PureEvilDecor, 3}}},
-        {"11_hell.bytes", {{D::PureEvilDecor, 3}}},
+        {"07_the_rift.bytes", kHell},
+        {"11_hell.bytes", kHell},
+        {"37_the_dripping_roof.bytes",
+         {{D::CaveParallax3, 1}, {D::CaveParallax2, 1}, {D::CaveParallax1, 1}}},
         {"21_sandstorm.bytes", kDesert},
         {"47_the_dust_storm.bytes", kDesert},
         {"09_oil_works.bytes", {{D::BackgroundWindowFactory, 2}}},
@@ -125,7 +146,12 @@ TEST_F(LevelFixture, ShippedLevelsPlaceTheirThemesSceneryAtItsDepths) {
             }
             // Scenery is looked at, never stood on or shot through.
             EXPECT_EQ(d->entity->GetComponentInChildren<engine::Collider>(true), nullptr);
-            // It stands on the ground of its column.
+            // It stands on the ground of its column; a cloud floats above
+            // the top of the level, outside the loaded area, placed all the same.
+            if (d->type == D::Cloud) {
+                EXPECT_GE(d->position->row, record->Height());
+                continue;
+            }
             EXPECT_NE(record->GetForegroundGroundType(d->position->collumn, d->position->row - 1),
                       GroundType::Empty);
         }

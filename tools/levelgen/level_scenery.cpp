@@ -3,6 +3,12 @@
 // and foliage in the woods, dunes and storm debris in the desert, stone
 // windows in the bunker, the evil ones' decor in hell, a trench by the
 // convoy's road, a temple behind the village and a water source on the shore.
+// The backdrop's layers placed by hand go the same way: far, middle and near
+// pieces of the theme's backdrop standing on a column's floor, clouds above the
+// top of the level (outside the loaded area, where only such layers are still
+// placed), lamp posts at the near layer's depth in the city and the three
+// layers of a cave under the dripping roof. The game makes each follow the
+// camera by its layer's fraction.
 // None has a collider or a unit in it, so none changes the ground, a path or a
 // fight; each stands on the floor of its column. The game gives scenery ids of
 // its own count and draws its looks from the level's looks, so a level plays
@@ -56,7 +62,19 @@ void Place(LevelDrawing& d, std::initializer_list<Piece> pieces) {
     }
 }
 
+// Clouds `above` rows over the top of the level, in the given columns.
+void Clouds(LevelDrawing& d, int above, std::initializer_list<Piece> pieces) {
+    const int top = static_cast<int>(d.rows.size()) - 1;
+    for (Piece p : pieces) d.scenery.push_back({p.column, top + above, p.type, p.variation});
+}
+
 using D = DoodadType;
+
+// The jungle's and the woods' far hills and near trees, with clouds above.
+void JungleLayers(LevelDrawing& d) {
+    Place(d, {{D::Parallax3, 12, 0}, {D::Parallax2, 20, 1}, {D::Parallax1, 28, 2}});
+    Clouds(d, 14, {{D::Cloud, 8, 0}, {D::Cloud, 30, 2}});
+}
 
 }  // namespace
 
@@ -73,11 +91,17 @@ void AddScenery(LevelDrawing& d) {
                   {D::CityBackgroundProp, 61},
                   {D::ScaffoldingBackground, 43, 1},
                   {D::Scaffolding, 54, 0}});
+        // Far towers, near ones and lamp posts in front of them.
+        Place(d, {{D::Parallax3, 10, 1},
+                  {D::Parallax1, 40, 3},
+                  {D::ParallaxDecoration, 20, 0},
+                  {D::ParallaxDecoration, 48, 1}});
     } else if (file == "01_first_steps.bytes") {
         // Foliage far behind, and a scaffold behind by the hut.
         Place(d, {{D::TreeFoliageBackground, 9},
                   {D::TreeFoliageBackground, 19},
                   {D::ScaffoldingBackground, 33, 0}});
+        JungleLayers(d);
     } else if (file == "03_tower.bytes") {
         Place(d, {{D::BackgroundWindowCity, 3}, {D::ScaffoldingBackground, 8, 0}});
     } else if (file == "36_the_vault.bytes") {
@@ -95,6 +119,7 @@ void AddScenery(LevelDrawing& d) {
                   {D::TreeBushForeground, 34},
                   {D::TreeFoliageBackground, 44},
                   {D::TreeBushBackground, 50}});
+        JungleLayers(d);
     } else if (file == "21_sandstorm.bytes" || file == "47_the_dust_storm.bytes") {
         // The desert's far dunes and their filler, and what the storm left.
         Place(d, {{D::DesertParallax, 6},
@@ -102,16 +127,24 @@ void AddScenery(LevelDrawing& d) {
                   {D::SandstormDebris, 20},
                   {D::DesertParallax, 28},
                   {D::SandstormDebris, 36}});
+        // The theme's own far and middle dunes, and a cloud in the glare.
+        Place(d, {{D::Parallax3, 10, 0}, {D::Parallax2, 24, 2}});
+        Clouds(d, 15, {{D::Cloud, 18, 1}});
     } else if (file == "09_oil_works.bytes") {
         Place(d, {{D::BackgroundWindowFactory, 12}, {D::BackgroundWindowFactory, 38}});
     } else if (file == "04_bunker.bytes") {
         Place(d, {{D::BackgroundWindowStone, 8}, {D::BackgroundWindowStone, 28}});
     } else if (file == "07_the_rift.bytes" || file == "11_hell.bytes") {
         Place(d, {{D::PureEvilDecor, 5}, {D::PureEvilDecor, 17}, {D::PureEvilDecor, 34}});
+        // Spires far and midway behind.
+        Place(d, {{D::Parallax3, 10, 0}, {D::Parallax2, 26, 3}});
     } else if (file == "17_convoy.bytes") {
         Place(d, {{D::BackgroundTrench, 10}, {D::BackgroundTrench, 30}});
     } else if (file == "08_village.bytes") {
         Place(d, {{D::BackgroundTemple, 46}});
+    } else if (file == "37_the_dripping_roof.bytes") {
+        // The cave's rock far, midway and near behind.
+        Place(d, {{D::CaveParallax3, 6, 0}, {D::CaveParallax2, 14, 1}, {D::CaveParallax1, 22, 2}});
     } else if (file == "38_gull_shore.bytes") {
         Place(d, {{D::WaterSource, 8}});
     }

@@ -7,6 +7,7 @@
 #include "core/random/level_seed.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "feedback/parallax_feedback.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
@@ -161,6 +162,22 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return s ? &s->desertParallax : nullptr;
         case D::DesertParallaxFiller:
             return s ? &s->desertParallaxFiller : nullptr;
+        case D::Parallax3:
+            return &t.parallax3;
+        case D::Parallax2:
+            return &t.parallax2;
+        case D::Parallax1:
+            return &t.parallax1;
+        case D::Cloud:
+            return &t.parallaxCloudDoodads;
+        case D::CaveParallax1:
+            return &t.caveParallax1;
+        case D::CaveParallax2:
+            return &t.caveParallax2;
+        case D::CaveParallax3:
+            return &t.caveParallax3;
+        case D::ParallaxDecoration:
+            return &t.parallaxDecorations;
         default:
             return nullptr;
     }
@@ -548,7 +565,16 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
                 throw std::runtime_error("doodads of kind " +
                                          std::to_string(static_cast<int>(doodad.type)) +
                                          " cannot be placed by this version of the game");
-            placed = &Spawn(Entry(*list, v), pos);
+            const std::string& name = Entry(*list, v);
+            placed = &Spawn(name, pos);
+            // The near layer and the decorations stand turned as their
+            // templates are; everything else unturned.
+            if (backdrop_doodads::TakesItsTemplatesRotation(doodad.type))
+                if (engine::GameObject* original = gameObject().engine().FindTemplate(name))
+                    placed->transform().SetRotation(original->transform().rotation());
+            // A backdrop layer follows the camera: what is shown binds it.
+            if (backdrop_doodads::FollowsTheCamera(doodad.type))
+                ParallaxFeedback::Get().SetFollow(*placed);
             // A sign says what its record's tag says.
             if (auto* sign = placed->GetComponent<DoodadSignPost>(); sign && doodad.tag)
                 sign->message = *doodad.tag;

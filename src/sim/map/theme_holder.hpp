@@ -107,6 +107,11 @@ class ThemeHolder : public engine::Behaviour {
     TemplateNames scaffoldingForegroundDoodads, scaffoldingBackgroundDoodads, treesBackground,
         treeBushesBackground, treeBushesForeground, foliageBackground, pureEvilDecor,
         waterSourceDoodads, backgroundwindowsFactory, backgroundwindowsStone;
+    // The layers of the backdrop that a level places by hand: far, middle and
+    // near pieces, clouds, a cave's three layers and the decorations hung at a
+    // layer's depth. Each follows the camera by its layer's fraction.
+    TemplateNames parallax3, parallax2, parallax1, parallaxCloudDoodads, caveParallax1,
+        caveParallax2, caveParallax3, parallaxDecorations;
 
     engine::Color leafColor{0, 1, 0, 1};
 

@@ -20,6 +20,44 @@ void Picture(engine::Engine& e, const std::string& name, const char* cell) {
 #define KAVOX_BACKDROP_PICTURE(name, cell) \
     KAVOX_LEVEL_OBJECT(name, [](engine::Engine& e, const std::string& n) { Picture(e, n, cell); })
 
+// The backdrop layers a level places, by kind: the name of their templates
+// and how many of each the theme has.
+struct LayerSet {
+    DoodadType kind;
+    const char* name;
+    int count;
+};
+constexpr LayerSet kLayerSets[] = {
+    {DoodadType::Parallax3, "Jungle Parallax Far", 4},
+    {DoodadType::Parallax2, "Jungle Parallax Middle", 4},
+    {DoodadType::Parallax1, "Jungle Parallax Near", 4},
+    {DoodadType::Cloud, "Jungle Parallax Cloud", 3},
+    {DoodadType::CaveParallax3, "Jungle Cave Parallax Far", 4},
+    {DoodadType::CaveParallax2, "Jungle Cave Parallax Middle", 4},
+    {DoodadType::CaveParallax1, "Jungle Cave Parallax Near", 4},
+    {DoodadType::ParallaxDecoration, "Jungle Parallax Decoration", 2},
+};
+
+TemplateNames LayerNames(const LayerSet& set) {
+    TemplateNames names;
+    for (int i = 0; i < set.count; ++i) names.push_back(set.name + (" " + std::to_string(i)));
+    return names;
+}
+
+// A layer is an empty object with its mark: its picture is what is shown.
+void RegisterLayers(engine::Engine& e, const std::string&) {
+    for (const LayerSet& set : kLayerSets) {
+        const TemplateNames names = LayerNames(set);
+        for (int i = 0; i < set.count; ++i)
+            e.RegisterTemplate(names[static_cast<std::size_t>(i)],
+                               [kind = set.kind, i](engine::GameObject& go) {
+                                   auto& mark = go.AddComponent<ParallaxLayer>();
+                                   mark.kind = kind;
+                                   mark.index = i;
+                               });
+    }
+}
+
 }  // namespace
 
 KAVOX_BACKDROP_PICTURE("Jungle Scaffolding", "scaffolding");
@@ -43,6 +81,9 @@ KAVOX_BACKDROP_PICTURE("Shared City Mast", "city_mast");
 KAVOX_BACKDROP_PICTURE("Shared Desert Dune", "desert_dune");
 KAVOX_BACKDROP_PICTURE("Shared Desert Filler", "desert_filler");
 
+// Registered under the first layer's name; it registers every layer.
+KAVOX_LEVEL_OBJECT("Jungle Parallax Far 0", RegisterLayers);
+
 // The bush in front of the terrain is a doodad: it sleeps far off screen.
 KAVOX_LEVEL_OBJECT("Jungle Bush In Front", [](engine::Engine& e, const std::string& name) {
     theme_templates::ObjectTemplate<Doodad>(
@@ -64,6 +105,12 @@ void NameInTheme(ThemeHolder& t) {
     t.waterSourceDoodads = {"Jungle Water Source"};
     t.backgroundwindowsFactory = {"Jungle Factory Window"};
     t.backgroundwindowsStone = {"Jungle Stone Window"};
+    TemplateNames ThemeHolder::*const lists[] = {
+        &ThemeHolder::parallax3,     &ThemeHolder::parallax2,
+        &ThemeHolder::parallax1,     &ThemeHolder::parallaxCloudDoodads,
+        &ThemeHolder::caveParallax3, &ThemeHolder::caveParallax2,
+        &ThemeHolder::caveParallax1, &ThemeHolder::parallaxDecorations};
+    for (std::size_t k = 0; k < std::size(kLayerSets); ++k) t.*lists[k] = LayerNames(kLayerSets[k]);
 }
 
 void NameShared(SharedLevelObjectsHolder& s) {
@@ -102,8 +149,31 @@ bool IsScenery(DoodadType type) {
         case D::DesertParallaxFiller:
             return true;
         default:
+            return FollowsTheCamera(type);
+    }
+}
+
+bool FollowsTheCamera(DoodadType type) {
+    using D = DoodadType;
+    switch (type) {
+        case D::Parallax3:
+        case D::Parallax2:
+        case D::Parallax1:
+        case D::Cloud:
+        case D::CaveParallax1:
+        case D::CaveParallax2:
+        case D::CaveParallax3:
+        case D::ParallaxDecoration:
+            return true;
+        default:
             return false;
     }
 }
 
+bool TakesItsTemplatesRotation(DoodadType type) {
+    return type == DoodadType::Parallax1 || type == DoodadType::ParallaxDecoration;
+}
+
 }  // namespace backdrop_doodads
+
+KAVOX_REGISTER(ParallaxLayer) {}

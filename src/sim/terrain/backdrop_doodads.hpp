@@ -1,12 +1,28 @@
 #pragma once
 // Scenery a level places as plain pictures (scaffolds, far trees and bushes,
-// windows, trenches, temples, far dunes): their templates, and the lists of the
-// theme's and the shared holders that name them.
+// windows, trenches, temples, far dunes) and the backdrop's layers it places
+// by hand (far, middle and near pieces, clouds, a cave's layers, decorations
+// hung at a layer's depth): their templates, and the lists of the theme's and
+// the shared holders that name them.
 
+#include "engine/engine.hpp"
 #include "map/level_kinds.hpp"
 
 class ThemeHolder;
 class SharedLevelObjectsHolder;
+
+// The mark of a backdrop layer the map placed: which kind of layer it is and
+// which of its kind's templates. The layer has no picture and does not move
+// by itself: what is shown dresses it and makes it follow the camera
+// (feedback/parallax_feedback.hpp), each peer its own, and nothing of the play
+// looks at it.
+class ParallaxLayer : public engine::Behaviour {
+    KAVOX_COMPONENT(ParallaxLayer, engine::Behaviour)
+
+  public:
+    DoodadType kind = DoodadType::Parallax1;
+    int index = 0;
+};
 
 namespace backdrop_doodads {
 
@@ -21,5 +37,10 @@ void NameShared(SharedLevelObjectsHolder& s);
 // nothing, so its looks draw from the level's streams of looks and its id from
 // the dressing's own count, and placing it changes no other object's id or draw.
 bool IsScenery(DoodadType type);
+
+// Whether a kind is a backdrop layer that follows the camera once placed.
+bool FollowsTheCamera(DoodadType type);
+// Whether a kind is placed turned as its template is (the others unturned).
+bool TakesItsTemplatesRotation(DoodadType type);
 
 }  // namespace backdrop_doodads

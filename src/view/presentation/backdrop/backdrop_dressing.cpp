@@ -22,6 +22,7 @@
 #include "presentation/backdrop/hell_backdrop.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
+#include "presentation/backdrop/placed_parallax_layers.hpp"
 #include "presentation/backdrop/small_motion_dressing.hpp"
 #include "presentation/backdrop/starfield.hpp"
 #include "presentation/backdrop/wavy_grass.hpp"
@@ -259,6 +260,30 @@ std::vector<std::string> RegisterSet(engine::Engine& e, LevelTheme theme, const 
         });
     }
     return names;
+}
+
+// The set of a theme's recipe whose look and fraction a placed layer of that
+// kind takes: clouds, far, middle or near (the nearest set the theme has when
+// it has none of that depth); a cave's layers take the same depths.
+const SetRecipe& SetForLayer(const ThemeRecipe& r, DoodadType kind) {
+    using D = DoodadType;
+    switch (kind) {
+        case D::Cloud:
+            return r.clouds;
+        case D::Parallax3:
+        case D::CaveParallax3:
+            return r.far;
+        case D::Parallax2:
+        case D::CaveParallax2:
+            return r.middle.count > 0 ? r.middle : r.far;
+        default:
+            return r.near.count > 0 ? r.near : r.middle.count > 0 ? r.middle : r.far;
+    }
+}
+
+bool IsCaveLayer(DoodadType kind) {
+    return kind == DoodadType::CaveParallax1 || kind == DoodadType::CaveParallax2 ||
+           kind == DoodadType::CaveParallax3;
 }
 
 // A piece of a city building or tower: a cell of the city's buildings drawn a
@@ -549,6 +574,44 @@ BackdropSets SetsFor(engine::Engine& e, LevelTheme theme) {
     return s;
 }
 
+engine::Vector2 FollowFactorsOf(LevelTheme theme, DoodadType kind) {
+    const ThemeRecipe r = RecipeOf(theme);
+    const SetRecipe& set = SetForLayer(r, kind);
+    return {set.xm, set.ym};
+}
+
+void DressPlacedLayer(GameObject& layer, DoodadType kind, int index, LevelTheme theme,
+                      engine::Transform* follow) {
+    const ThemeRecipe r = RecipeOf(theme);
+    const SetRecipe& set = SetForLayer(r, kind);
+    const Palette pal = PaletteOf(theme);
+    const bool cloud = kind == DoodadType::Cloud;
+    // A cave's layers are the theme's far shapes in the dark of the rock; a
+    // decoration is a lamp post at the near layer's depth, a little in front
+    // of it.
+    const bool cave = IsCaveLayer(kind);
+    const bool decoration = kind == DoodadType::ParallaxDecoration;
+    const int variants = cloud ? 3 : 4;
+    const std::string cell =
+        decoration ? std::string("lamp")
+                   : std::string(cave ? "spires" : set.cells) + std::to_string(index % variants);
+    const Looks looks = LooksOf(pal, set, cloud, cave ? 0.55f : 0.0f);
+    // A placed piece is half the size of the rows' pieces: it stands by one
+    // column of the play, and the sky still shows over the rows behind it.
+    if (engine::SpriteSM* sprite = EffectsArt::Get().AddSprite(
+            layer, "backdrop", cell, decoration ? 64.0f : 0.5f * set.size)) {
+        sprite->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        sprite->SetSortingOrder(set.order + (decoration ? 1 : 0));
+        sprite->SetColor(looks.day);
+    }
+    AddShifter(layer, looks);
+    auto& parallax = layer.AddComponent<ParallaxFollow>();
+    const engine::Vector2 factors = FollowFactorsOf(theme, kind);
+    parallax.parallaxXM = factors.x;
+    parallax.parallaxYM = factors.y;
+    if (follow) parallax.SetFollow(follow);
+}
+
 void Dress(GameObject& camera) {
     engine::Engine& e = camera.engine();
     MapData* data = Map::GetMapData();
@@ -560,6 +623,9 @@ void Dress(GameObject& camera) {
     GameObject& root = e.CreateObject("Backdrop");
     root.AddComponent<ParallaxController>().setParallaxXSpeed = 6.0f;
     ParallaxController::ResetParallaxGlobalValues(0.0f);
+    // The layers the level placed by hand follow this camera, those placed
+    // already and those placed from now on.
+    root.AddComponent<PlacedParallaxLayers>().Bind(camera.transform(), theme);
 
     // The sky stays with the camera (behind everything) and changes with the
     // weather.

@@ -4,6 +4,7 @@
 // weather controller, the lighting camera with its overlay and lamps, the
 // colour grading and the lightning of a stormy night or of hell.
 
+#include "engine/math/vector.hpp"
 #include "map/level_kinds.hpp"
 #include "presentation/backdrop/parallax_generator.hpp"
 
@@ -19,6 +20,14 @@ namespace backdrop_dressing {
 
 // The backdrop templates of a theme (registered on first use).
 BackdropSets SetsFor(engine::Engine& e, LevelTheme theme);
+// The fractions of the camera's movement, across and up, by which a layer of
+// that kind placed in a level of that theme follows it.
+engine::Vector2 FollowFactorsOf(LevelTheme theme, DoodadType kind);
+// Dresses a layer the map placed (of that kind, the index-th of its kind's
+// templates) in the picture of its theme's backdrop at its depth, and binds it
+// to follow `follow` (when given) by its kind's fractions.
+void DressPlacedLayer(engine::GameObject& layer, DoodadType kind, int index, LevelTheme theme,
+                      engine::Transform* follow);
 // Adds the backdrop and the weather to a level whose main camera this is.
 void Dress(engine::GameObject& camera);
 // A layer of rain of that colour: streaks falling from a strip above the view

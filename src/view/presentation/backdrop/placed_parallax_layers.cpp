@@ -1,0 +1,27 @@
+#include "presentation/backdrop/placed_parallax_layers.hpp"
+
+#include "presentation/backdrop/backdrop_dressing.hpp"
+#include "presentation/backdrop/parallax_follow.hpp"
+#include "terrain/backdrop_doodads.hpp"
+
+void PlacedParallaxLayers::Bind(engine::Transform& camera, LevelTheme theme) {
+    camera_ = &camera;
+    theme_ = theme;
+    ParallaxFeedback::Install(&sink_);
+    for (ParallaxLayer* mark : gameObject().engine().FindObjectsOfType<ParallaxLayer>(true))
+        if (!mark->gameObject().isTemplate()) Follow(mark->gameObject());
+}
+
+void PlacedParallaxLayers::OnDestroy() {
+    ParallaxFeedback::Uninstall(&sink_);
+}
+
+void PlacedParallaxLayers::Follow(engine::GameObject& layer) {
+    const ParallaxLayer* mark = layer.GetComponent<ParallaxLayer>();
+    // Bound once: a layer already dressed keeps its picture and anchor.
+    if (!mark || layer.GetComponent<ParallaxFollow>()) return;
+    backdrop_dressing::DressPlacedLayer(layer, mark->kind, mark->index, theme_, camera_.get());
+    ++bound_;
+}
+
+KAVOX_REGISTER(PlacedParallaxLayers) {}
