@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "persistence/view_options_source.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/framerate_post_fx.hpp"
 #include "presentation/camera/view_options.hpp"
@@ -27,7 +28,7 @@ struct GateFixture : ::testing::Test {
         gate->PrettyStarfieldObjects.emplace_back(&pretty);
         gate->UglyStarfieldObjects.emplace_back(&ugly);
     }
-    void TearDown() override { ViewOptions::SetPostFXStore(nullptr); }
+    void TearDown() override { view_options_source::Install(); }
     void Run(float seconds, float frame) {
         for (float t = 0; t < seconds; t += frame) engine.Step(frame);
     }

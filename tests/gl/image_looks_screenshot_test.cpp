@@ -17,6 +17,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "persistence/view_options_source.hpp"
 #include "presentation/camera/view_options.hpp"
 
 namespace {
@@ -50,7 +51,7 @@ Image Shot(const char* file, bool postEffects, const std::string& name, int fram
         frames -= earlyFrames;
     }
     e.StepFrames(frames);
-    ViewOptions::SetSource(nullptr);
+    view_options_source::Install();
     Image shot = gl_test::Shoot(renderer, name.c_str());
     if (without && plain) {
         engine::GameObject* look = e.Find(without);

@@ -22,6 +22,7 @@
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "map/map_data.hpp"
+#include "persistence/view_options_source.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/camera/view_options.hpp"
 #include "presentation/weather/light_flare.hpp"
@@ -60,7 +61,7 @@ Image Shot(const Run& run, const char* name) {
     e.StepFrames(120 - run.lead);
     if (run.before) run.before();
     e.StepFrames(run.lead);
-    ViewOptions::SetSource(nullptr);
+    view_options_source::Install();
     return gl_test::Shoot(renderer, name);
 }
 

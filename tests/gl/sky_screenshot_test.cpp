@@ -13,6 +13,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "persistence/view_options_source.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "presentation/arrows/arrow_camera.hpp"
@@ -77,7 +78,7 @@ Image Rift(bool postEffects) {
         LevelFile::Read(std::string(KAVOX_SOURCE_DIR "/content/levels/07_the_rift.bytes")));
     e.LoadScene(LevelSceneLayout::kName);
     e.StepFrames(180);
-    ViewOptions::SetSource(nullptr);
+    view_options_source::Install();
     return gl_test::Shoot(renderer, postEffects ? "sky_heat_haze.png" : "sky_no_haze.png");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "persistence/view_options_source.hpp"
 #include "presentation/camera/view_options.hpp"
 #include "presentation/image/image_effects.hpp"
 
@@ -177,7 +178,7 @@ TEST_F(ImageEffects, TheHazeDrawsThroughItsShaderOnlyWithPostEffects) {
         e.Step();
         (void)cam;
     }
-    ViewOptions::SetSource(nullptr);
+    view_options_source::Install();
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // The player's kept post-effects level as the view's options read and store it,
-// for a test to set: 2 (everything on) until it does; the options' source and
-// store are taken back when it ends.
+// for a test to set: 2 (everything on) until it does; when it ends the view reads
+// and keeps the player's options again.
 
 #include <cstdint>
 
+#include "persistence/view_options_source.hpp"
 #include "presentation/camera/view_options.hpp"
 
 namespace presentation_test {
@@ -20,10 +21,7 @@ class KeptPostFXLevel {
         });
         ViewOptions::SetPostFXStore([](std::int32_t level) { level_ = level; });
     }
-    ~KeptPostFXLevel() {
-        ViewOptions::SetSource(nullptr);
-        ViewOptions::SetPostFXStore(nullptr);
-    }
+    ~KeptPostFXLevel() { view_options_source::Install(); }
     KeptPostFXLevel(const KeptPostFXLevel&) = delete;
     KeptPostFXLevel& operator=(const KeptPostFXLevel&) = delete;
 

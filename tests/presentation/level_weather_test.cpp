@@ -15,6 +15,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/level_file.hpp"
+#include "persistence/view_options_source.hpp"
 #include "presentation/animation_players.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_generator.hpp"
@@ -265,10 +266,7 @@ struct SlowMachine : ShippedLevel {
         });
         ViewOptions::SetPostFXStore([](std::int32_t level) { g_kept = level; });
     }
-    ~SlowMachine() override {
-        ViewOptions::SetSource(nullptr);
-        ViewOptions::SetPostFXStore(nullptr);
-    }
+    ~SlowMachine() override { view_options_source::Install(); }
     static bool Haze() {
         auto* haze = engine::Engine::Current().FindObjectOfType<HeatHaze>();
         return haze && haze->isActiveAndEnabled();

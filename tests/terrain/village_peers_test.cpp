@@ -287,7 +287,6 @@ DoodadCrate* CrateAt(int c) {
 TEST(VillagePeers, TheHostPutsTheOneFlexPowerInACrateForEveryPeerAndAClientCannot) {
     AllFlexUnlocked unlocked;
     SavedProgress::Provide(&unlocked);
-    DoodadCrate::crateWithPotentialFlexCount = 0;
     CratePeers peers;
     for (std::uint8_t id : {6, 7}) peers.Add(id);
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);

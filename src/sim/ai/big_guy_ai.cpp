@@ -73,10 +73,10 @@ void BigGuyAI::SetupAvailableGridPoints() {
 
 void BigGuyAI::AddLaughAction() {
     if (GetActionType() != EnemyActionType::Fire) return PolymorphicAI::AddLaughAction();
-    ++laughIndex;
+    ++*laughIndex;
     const int facing = FacingDirection();
     AddAction(EnemyActionType::BecomeIdle);
-    QueueWait(0.3f + 0.2f * RandomValue() + 0.4f * static_cast<float>(laughIndex % 4));
+    QueueWait(0.3f + 0.2f * RandomValue() + 0.4f * static_cast<float>(*laughIndex % 4));
     AddAction(EnemyActionType::Laugh);
     QueueWait(0.8f);
     QueueLook(0.1f);

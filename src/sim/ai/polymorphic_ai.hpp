@@ -19,6 +19,7 @@
 
 #include "ai/action_object.hpp"
 #include "ai/mental_state.hpp"
+#include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "net/network_object.hpp"
 #include "units/unit_brain.hpp"
@@ -69,8 +70,8 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // Whether brains think at all (the scripted network run switches them off:
     // its checks are of the heroes alone).
     static inline bool thinkingEnabled = true;
-    // Shared by every brain: spreads the laughs of several enemies.
-    static inline int laughIndex = 0;
+    // Shared by every brain of this world: spreads the laughs of several enemies.
+    static inline engine::EngineLocal<int> laughIndex;
 
     // ---- adding to the queue ----
     void AddAction(EnemyActionType type);

@@ -416,11 +416,11 @@ void PolymorphicAI::TryLaughAtDeadPlayer(int deadPayerNum) {
 }
 
 void PolymorphicAI::AddLaughAction() {
-    ++laughIndex;
+    ++*laughIndex;
     ClearActionQueue(true);
     mentalState = MentalState::Idle;
     const int facing = FacingDirection();
-    QueueWait(RandomValue() * 0.2f + 0.3f + static_cast<float>(laughIndex % 4) * 0.4f);
+    QueueWait(RandomValue() * 0.2f + 0.3f + static_cast<float>(*laughIndex % 4) * 0.4f);
     AddAction(EnemyActionType::Laugh);
     QueueWait(0.8f);
     QueueLook(0.1f);

@@ -18,15 +18,14 @@
 
 namespace {
 engine::Ref<ProjectileController>& Kept() {
-    static engine::Ref<ProjectileController> inst;
-    return inst;
+    static engine::EngineLocal<engine::Ref<ProjectileController>> inst;  // each world its own
+    return inst.get();
 }
 }  // namespace
 
 ProjectileController* ProjectileController::instance() {
     auto& kept = Kept();
-    if (!kept || &kept->gameObject().engine() != &engine::Engine::Current())
-        kept = engine::Engine::Current().FindObjectOfType<ProjectileController>();
+    if (!kept) kept = engine::Engine::Current().FindObjectOfType<ProjectileController>();
     return kept.get();
 }
 

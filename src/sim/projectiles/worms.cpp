@@ -49,8 +49,8 @@ KAVOX_PROJECTILE(hell_templates::kMaggotSmall, projectile_registry::Spawn::Local
                  });
 
 std::vector<Worm*>& Worm::worms() {
-    static std::vector<Worm*> all;
-    return all;
+    static engine::EngineLocal<std::vector<Worm*>> all;  // each world its own
+    return all.get();
 }
 
 void Worm::Awake() {

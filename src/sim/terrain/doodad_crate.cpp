@@ -101,7 +101,7 @@ void DoodadCrate::SetupBlockAtStart() {
         for (int r = row + 2; r <= row + 5; ++r)
             clear = clear && Map::IsBlockEmpty(collumn, r) && Map::IsBlockEmpty(collumn + 1, r);
         if (clear) {
-            if (HoldsFlexPower(crateWithPotentialFlexCount,
+            if (HoldsFlexPower(*crateWithPotentialFlexCount,
                                GameModeController::campaignLevelFailCount(),
                                UnlockedFlexPowers())) {
                 map->SetHasSpawnedFlexPower(true);
@@ -111,7 +111,7 @@ void DoodadCrate::SetupBlockAtStart() {
                     Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SpawnFlexPower"),
                                     false, false);
             }
-            ++crateWithPotentialFlexCount;
+            ++*crateWithPotentialFlexCount;
         }
     }
     if (canSpawnAmmo && (!data || data->spawnAmmoCrates)) {

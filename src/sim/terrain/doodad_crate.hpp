@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "engine/math/vector.hpp"
 #include "terrain/boulder_block.hpp"
 
@@ -62,8 +63,9 @@ class DoodadCrate : public BoulderBlock {
     void Land() override;
     void HitUnits() override;
 
-    // Crates that could have held a flex power, counted over the whole run.
-    static inline int crateWithPotentialFlexCount = 0;
+    // Crates that could have held a flex power, counted over the whole run of
+    // this world.
+    static inline engine::EngineLocal<int> crateWithPotentialFlexCount;
     // Whether a crate that may hold a flex power holds one: when the player has
     // unlocked u of them (at least one), every (6 - u)-th such crate, counted
     // with the campaign's failed levels.

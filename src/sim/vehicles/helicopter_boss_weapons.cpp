@@ -14,8 +14,6 @@
 KAVOX_REGISTER(HelicopterBossChaingun) {}
 KAVOX_REGISTER(HelicopterMookLauncher) {}
 
-int HelicopterBossChaingun::introPlayedCount = 0;
-
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -84,7 +82,7 @@ void HelicopterBossChaingun::StartIntroAnim() {
     // The show starts from the folded gun.
     if (introFirstCellKnown) ShowPixel(introFirstCell.x, introFirstCell.y);
     SoundFeedback::Get().PlayNamedClipAt(introClip, 0.3f, transform().position());
-    if (introPlayedCount > 1) introAnimSpeed *= 0.7f;
+    if (*introPlayedCount > 1) introAnimSpeed *= 0.7f;
 }
 
 void HelicopterBossChaingun::RunIntro() {
@@ -99,7 +97,7 @@ void HelicopterBossChaingun::RunIntro() {
                 ShowPixel(p.x + spriteWidth, p.y);
             } else {
                 windUp = true;
-                introAnimSpeed = introPlayedCount > 1 ? 0.1f : 0.21f;
+                introAnimSpeed = *introPlayedCount > 1 ? 0.1f : 0.21f;
                 introFrame = 0;
                 animCounter = 0.0f;
                 SoundFeedback::Get().PlayNamedClipAt(windupClip, 0.3f, transform().position());
@@ -113,7 +111,7 @@ void HelicopterBossChaingun::RunIntro() {
         }
         introFrame = 0;
         ++spins;
-        if (introPlayedCount > 1) {
+        if (*introPlayedCount > 1) {
             playingIntroAnim = false;
             finishedPlayingIntroAnim = true;
         } else {
@@ -121,7 +119,7 @@ void HelicopterBossChaingun::RunIntro() {
             if (introAnimSpeed < 0.0333334f) {
                 playingIntroAnim = false;
                 finishedPlayingIntroAnim = true;
-                ++introPlayedCount;
+                ++*introPlayedCount;
             }
         }
     }

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "engine/engine.hpp"
 #include "vehicles/tank_weapons.hpp"
 
 namespace engine {
@@ -33,8 +34,8 @@ class HelicopterBossChaingun : public TankWeapon {
     engine::Ref<engine::AudioSource> chaingunSource;
     int windDownCount = 0;
     bool propellTankBack = true;
-    // Long intros completed since the program started, shared by every gun.
-    static int introPlayedCount;
+    // Long intros completed since the world began, shared by every gun of it.
+    static inline engine::EngineLocal<int> introPlayedCount;
     int introFrames = 21;
     float spriteWidth = 32.0f, spriteHeight = 32.0f;
     bool playingIntroAnim = false;
@@ -68,7 +69,7 @@ class HelicopterBossChaingun : public TankWeapon {
     void StartIntroAnim();
     void ExtendChaingunInstantly();
     // Resets the count of long intros (a new run of the tests).
-    static void ResetIntroCount() { introPlayedCount = 0; }
+    static void ResetIntroCount() { *introPlayedCount = 0; }
 
   private:
     void RunIntro();

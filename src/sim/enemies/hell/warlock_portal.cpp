@@ -388,12 +388,14 @@ engine::Vector2 WarlockPortal::FindSuitableSpawnPos(engine::Vector2 target, floa
 // ---- the controller ----
 
 namespace {
-WarlockPortalController* g_instance = nullptr;
+// Each world its own controller.
+engine::EngineLocal<WarlockPortalController*> g_instance;
 
 // The host's own stream for its picks of portal spots (only the host draws;
-// the others hear the spots).
+// the others hear the spots), one for each world.
 Randomf& HostPicks() {
-    static std::optional<Randomf> r;
+    static engine::EngineLocal<std::optional<Randomf>> picks;
+    std::optional<Randomf>& r = picks.get();
     if (!r || r->seed() != Networking::RandomSeed()) r.emplace(Networking::RandomSeed());
     return *r;
 }
@@ -412,15 +414,15 @@ const std::string* PortalTemplate(int kind) {
 }  // namespace
 
 WarlockPortalController* WarlockPortalController::instance() {
-    return g_instance;
+    return *g_instance;
 }
 
 void WarlockPortalController::Awake() {
-    g_instance = this;
+    *g_instance = this;
 }
 
 void WarlockPortalController::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    if (*g_instance == this) *g_instance = nullptr;
 }
 
 void WarlockPortalController::Summon(int kind, int seenPlayerNum, engine::Vector2 spawnPos,
