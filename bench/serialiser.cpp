@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ Batch MakeBatch() {
 // Not inlined, so that a profile counts batches by its calls. Each call's
 // arguments are written as Networking::RPC writes them, into a list of the
 // call's own (a new one, as every call made has).
-[[gnu::noinline]] std::vector<std::uint8_t> Encode(Batch& b) {
+[[gnu::noinline]] wire::Bytes Encode(Batch& b) {
     WireWriter batch;
     batch.Reserve(b.batchBytes);
     for (int i = 0; i < kCalls; ++i) {
@@ -93,14 +94,14 @@ Batch MakeBatch() {
         wire::Serialize(b.calls[i], batch);
     }
     b.batchBytes = batch.size();
-    return std::move(batch.bytes());
+    return batch.TakeBytes();
 }
 
 // The table's way, for comparison: each call's arguments boxed beforehand (as
 // Networking::RPC boxed them before it wrote them by their static types, the
 // boxing itself not timed) and written through the run-time table.
-[[gnu::noinline]] std::vector<std::uint8_t> EncodeBoxed(
-    Batch& b, const std::vector<Networking::detail::Boxed>& boxed) {
+[[gnu::noinline]] wire::Bytes EncodeBoxed(Batch& b,
+                                          const std::vector<Networking::detail::Boxed>& boxed) {
     WireWriter batch;
     batch.Reserve(b.batchBytes);
     for (int i = 0; i < kCalls; ++i) {
@@ -109,12 +110,12 @@ Batch MakeBatch() {
         wire::Serialize(b.calls[i], batch);
     }
     b.batchBytes = batch.size();
-    return std::move(batch.bytes());
+    return batch.TakeBytes();
 }
 
 // The argument list is kept from one call to the next, as the remote-call
 // controller keeps it.
-[[gnu::noinline]] int Decode(const std::vector<std::uint8_t>& bytes, std::vector<WireValue>& args) {
+[[gnu::noinline]] int Decode(std::span<const std::uint8_t> bytes, std::vector<WireValue>& args) {
     WireReader r(bytes);
     int calls = 0;
     while (!r.AtEnd()) {
@@ -127,7 +128,7 @@ Batch MakeBatch() {
 }
 
 // Whether the batch holds the 32 calls of MakeBatch with their arguments.
-bool HoldsTheCalls(const std::vector<std::uint8_t>& bytes) {
+bool HoldsTheCalls(std::span<const std::uint8_t> bytes) {
     WireReader r(bytes);
     std::vector<WireValue> args;
     int calls = 0;
@@ -147,9 +148,9 @@ bool HoldsTheCalls(const std::vector<std::uint8_t>& bytes) {
 void BM_Encode(benchmark::State& state) {
     Batch b = MakeBatch();
     std::size_t bytes = 0;
-    std::vector<std::uint8_t> last;
+    wire::Bytes last;
     for (auto _ : state) {
-        std::vector<std::uint8_t> batch = Encode(b);
+        wire::Bytes batch = Encode(b);
         bytes = batch.size();
         benchmark::DoNotOptimize(batch.data());
         last = std::move(batch);
@@ -167,9 +168,9 @@ void BM_EncodeBoxed(benchmark::State& state) {
     for (const Arguments& a : b.args)
         boxed.push_back(Networking::detail::Box(a.position, a.speed, a.amount, a.id, a.damage));
     std::size_t bytes = 0;
-    std::vector<std::uint8_t> last;
+    wire::Bytes last;
     for (auto _ : state) {
-        std::vector<std::uint8_t> batch = EncodeBoxed(b, boxed);
+        wire::Bytes batch = EncodeBoxed(b, boxed);
         bytes = batch.size();
         benchmark::DoNotOptimize(batch.data());
         last = std::move(batch);
@@ -184,7 +185,7 @@ BENCHMARK(BM_EncodeBoxed);
 
 void BM_Decode(benchmark::State& state) {
     Batch b = MakeBatch();
-    const std::vector<std::uint8_t> batch = Encode(b);
+    const wire::Bytes batch = Encode(b);
     std::vector<WireValue> args;
     int decoded = kCalls;
     for (auto _ : state) decoded = std::min(decoded, Decode(batch, args));
@@ -198,7 +199,7 @@ BENCHMARK(BM_Decode);
 
 void BM_Memcpy(benchmark::State& state) {
     Batch b = MakeBatch();
-    const std::vector<std::uint8_t> batch = Encode(b);
+    const wire::Bytes batch = Encode(b);
     bench::TimeAlignedCopy(state, batch);
     state.counters["batch_bytes"] = static_cast<double>(batch.size());
 }

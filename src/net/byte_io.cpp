@@ -3,13 +3,11 @@
 #include <algorithm>
 
 void WireWriter::Grow(std::size_t n) {
-    // Bytes taken out of the writer (moved away or cleared) are gone from it.
-    if (bytes_.size() < size_) size_ = 0;
-    // Room the vector holds already (kept when the bytes were asked for) is used
-    // first; only then does it double.
+    // Room the buffer holds already beyond its size is used first; only then
+    // does it double.
     const std::size_t need = size_ + n;
-    const std::size_t have = bytes_.capacity();
-    bytes_.resize(need <= have ? have : std::max({need, 2 * have, std::size_t{64}}));
+    const std::size_t have = room_.capacity();
+    room_.resize(need <= have ? have : std::max({need, 2 * have, std::size_t{64}}));
 }
 
 void WireWriter::LongText(std::string_view s) {

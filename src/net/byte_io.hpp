@@ -7,10 +7,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "net/wire_error.hpp"
@@ -55,11 +58,36 @@ KAVOX_WIRE_INLINE void PutShortText(std::string_view s, std::uint8_t* p) {
     p[0] = static_cast<std::uint8_t>(s.size());
     if (!s.empty()) std::memcpy(p + 1, s.data(), s.size());
 }
+
+// The room a writer fills itself: growing it leaves the new bytes unset (they
+// are written before they are read) instead of zeroing bytes about to be
+// written over.
+template <class T>
+struct RoomAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = RoomAllocator<U>;
+    };
+    RoomAllocator() = default;
+    template <class U>
+    RoomAllocator(const RoomAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        std::construct_at(p, std::forward<A>(a)...);
+    }
+};
+// A writer's bytes as it hands them over (TakeBytes).
+using Bytes = std::vector<std::uint8_t, RoomAllocator<std::uint8_t>>;
 }  // namespace wire
 
 // Writes into one growing buffer: a value's bytes go straight into spare room at
-// the end, and the buffer grows (doubling) only when that room runs out. Clear()
-// keeps the room, so a writer used again allocates nothing.
+// the end, and the buffer grows (doubling) only when that room runs out; room
+// is never zeroed before it is written. Clear() keeps the room, so a writer
+// used again allocates nothing.
 class WireWriter {
   public:
     explicit WireWriter(const ObjectResolver* resolver = nullptr) : resolver_(resolver) {}
@@ -87,63 +115,57 @@ class WireWriter {
     // One UTF-16 code unit as UTF-8; a lone surrogate becomes U+FFFD.
     void Char(char16_t c);
 
-    // The bytes written so far.
-    std::vector<std::uint8_t>& bytes() {
-        Trim();
-        return bytes_;
+    // A copy of the bytes written so far.
+    std::vector<std::uint8_t> bytes() const { return {room_.data(), room_.data() + size_}; }
+    // Hands the bytes written over, without a copy; the writer starts empty, with
+    // no room.
+    wire::Bytes TakeBytes() {
+        room_.resize(size_);
+        size_ = 0;
+        wire::Bytes out = std::move(room_);
+        room_ = wire::Bytes();
+        return out;
     }
-    const std::vector<std::uint8_t>& bytes() const {
-        Trim();
-        return bytes_;
-    }
-    std::span<const std::uint8_t> view() const { return {bytes_.data(), size()}; }
-    std::size_t size() const { return bytes_.size() < size_ ? 0 : size_; }
+    std::span<const std::uint8_t> view() const { return {room_.data(), size_}; }
+    std::size_t size() const { return size_; }
     // Forgets what was written and keeps the room for what comes next.
     void Clear() { size_ = 0; }
     // Makes room for at least `n` bytes in all before it next grows.
     void Reserve(std::size_t n) {
-        if (bytes_.size() < size_) size_ = 0;
-        if (n > bytes_.size()) bytes_.resize(n);
+        if (n > room_.size()) room_.resize(n);
     }
     // For a writer that keeps its own cursor over a run of writes (a record's
     // fields): where the next byte goes and where the room ends, room for at
     // least `n` more bytes at a cursor, and how far the run got. Between
     // `Cursor` and `Advance` nothing else may write to this writer.
-    std::uint8_t* Cursor() {
-        if (bytes_.size() < size_) size_ = 0;
-        return bytes_.data() + size_;
-    }
-    std::uint8_t* RoomEnd() { return bytes_.data() + bytes_.size(); }
+    std::uint8_t* Cursor() { return room_.data() + size_; }
+    std::uint8_t* RoomEnd() { return room_.data() + room_.size(); }
     std::uint8_t* MakeRoom(std::uint8_t* at, std::size_t n) {
         Advance(at);
-        if (size_ + n > bytes_.size()) Grow(n);
-        return bytes_.data() + size_;
+        if (size_ + n > room_.size()) Grow(n);
+        return room_.data() + size_;
     }
-    void Advance(std::uint8_t* to) { size_ = static_cast<std::size_t>(to - bytes_.data()); }
+    void Advance(std::uint8_t* to) { size_ = static_cast<std::size_t>(to - room_.data()); }
     const ObjectResolver* resolver() const { return resolver_; }
     // For a writer kept and used again for another object registry.
     void SetResolver(const ObjectResolver* resolver) { resolver_ = resolver; }
 
   private:
     KAVOX_WIRE_INLINE std::uint8_t* Extend(std::size_t n) {
-        if (size_ + n > bytes_.size()) Grow(n);
-        std::uint8_t* p = bytes_.data() + size_;
+        if (size_ + n > room_.size()) Grow(n);
+        std::uint8_t* p = room_.data() + size_;
         size_ += n;
         return p;
     }
     void Grow(std::size_t n);
-    void Trim() const {
-        if (bytes_.size() > size_) bytes_.resize(size_);
-    }
     void LongText(std::string_view s);
     template <class U>
     KAVOX_WIRE_INLINE void Little(U v) {
         wire::PutNumber(v, Extend(sizeof(U)));
     }
 
-    // Its first size_ bytes are written; the rest is room. (Trimmed to size_ when
-    // the bytes are asked for, and grown again on the next write.)
-    mutable std::vector<std::uint8_t> bytes_;
+    // Its first size_ bytes are written; the rest is room.
+    wire::Bytes room_;
     std::size_t size_ = 0;
     const ObjectResolver* resolver_;
 };

@@ -197,7 +197,7 @@ std::vector<std::uint8_t> ObjectToByteArray(const WireValue& value,
                                             const ObjectResolver* resolver) {
     WireWriter w(resolver);
     SerializeObjectWithType(value, TypeRef(), w);
-    return std::move(w.bytes());
+    return w.bytes();
 }
 
 WireValue BytesToObject(std::span<const std::uint8_t> bytes, const ObjectResolver* resolver) {

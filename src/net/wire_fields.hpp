@@ -50,11 +50,23 @@ template <FixedNumber T>
 struct FixedPayload<T> {
     static constexpr std::size_t Bytes = sizeof(T);
     KAVOX_WIRE_INLINE static void Put(const T& v, std::uint8_t* p) { PutNumber(v, p); }
+    // The payload read back (bool, whose byte may be any value, as the reader reads it).
+    KAVOX_WIRE_INLINE static void Get(T& v, const std::uint8_t* p) {
+        if constexpr (std::is_same_v<T, bool>) {
+            v = p[0] != 0;
+        } else if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p, sizeof(T));
+        } else {
+            WireReader r(std::span<const std::uint8_t>(p, sizeof(T)));
+            v = WireTraits<T>::Read(r);
+        }
+    }
 };
 template <>
 struct FixedPayload<SID> {
     static constexpr std::size_t Bytes = 1;
     KAVOX_WIRE_INLINE static void Put(const SID& v, std::uint8_t* p) { p[0] = v.AsByte(); }
+    KAVOX_WIRE_INLINE static void Get(SID& v, const std::uint8_t* p) { v = SID(p[0]); }
 };
 }  // namespace detail
 
@@ -67,6 +79,7 @@ struct PeerByte {
     KAVOX_WIRE_INLINE static void Write(const PID& v, WireWriter& w) { w.U8(ByteOf(v)); }
     KAVOX_WIRE_INLINE static void Put(const PID& v, std::uint8_t* p) { p[0] = ByteOf(v); }
     KAVOX_WIRE_INLINE static void Read(PID& v, WireReader& r) { v = PID(r.U8()); }
+    KAVOX_WIRE_INLINE static void Get(PID& v, const std::uint8_t* p) { v = PID(p[0]); }
 
   private:
     KAVOX_WIRE_INLINE static std::uint8_t ByteOf(const PID& v) {
@@ -181,6 +194,9 @@ struct UShort {
     KAVOX_WIRE_INLINE static void Write(std::uint16_t v, WireWriter& w) { w.U16(v); }
     KAVOX_WIRE_INLINE static void Put(std::uint16_t v, std::uint8_t* p) { PutNumber(v, p); }
     KAVOX_WIRE_INLINE static void Read(std::uint16_t& v, WireReader& r) { v = r.U16(); }
+    KAVOX_WIRE_INLINE static void Get(std::uint16_t& v, const std::uint8_t* p) {
+        v = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    }
 };
 
 // Writes a record's fields with a cursor of its own, kept in registers: the
@@ -301,6 +317,198 @@ class FieldReader {
     WireReader& r_;
 };
 
+// A record whose every field has a fixed form (numbers, ids' bytes, peer bytes,
+// an enumeration's record, a missing reference's record) is written and read as
+// one block: its size summed first, then one bounds check, and each field put or
+// taken at its offset. Any other record, or one whose bytes are in another form
+// (a present object, another module's enumeration, names too long for a
+// one-byte length), takes the field list's way, which gives the same bytes and
+// raises every error.
+namespace detail {
+
+template <class T>
+inline constexpr bool IsBlockPayload = FixedPayload<T>::Bytes > 0;
+template <class Form>
+inline constexpr bool IsBlockForm = requires {
+    Form::Bytes;
+};
+
+// The most fixed runs (an enumeration's or a missing value's record start) a block holds.
+inline constexpr std::size_t kBlockRuns = 4;
+
+// Sums a record's block and notes its fixed runs in field order. For writing
+// (`Writing`) a present reference leaves the block; for reading, the block
+// expects a missing one (other bytes are found out when they are compared).
+template <bool Writing>
+class BlockSizer {
+  public:
+    template <class T>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T&) {
+        if constexpr (IsBlockPayload<T>) {
+            bytes += FixedPayload<T>::Bytes;
+        } else {
+            fits = false;
+        }
+    }
+    template <class T, class Form>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T&, Form) {
+        if constexpr (IsBlockForm<Form>) {
+            bytes += Form::Bytes;
+        } else {
+            fits = false;
+        }
+    }
+    template <class T>
+    KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            Run(EnumRecordStart<T>(), 4);
+        } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
+            if constexpr (Writing) {
+                if (!(v == nullptr)) {
+                    fits = false;
+                    return;
+                }
+            }
+            Run(MissingRecord<typename PointerOf<T>::type>(), 0);
+        } else {
+            fits = false;
+        }
+    }
+
+    std::size_t bytes = 0;
+    bool fits = true;
+    // Only the first runCount are set.
+    std::string_view runs[kBlockRuns] = {};
+    std::size_t runCount = 0;
+
+  private:
+    KAVOX_WIRE_INLINE void Run(const std::string& run, std::size_t after) {
+        if (run.empty() || runCount == kBlockRuns) {
+            fits = false;
+            return;
+        }
+        runs[runCount++] = run;
+        bytes += run.size() + after;
+    }
+};
+
+// Puts a block's fields at its cursor (the sizer's runs, in the same order).
+class BlockWriter {
+  public:
+    KAVOX_WIRE_INLINE BlockWriter(std::uint8_t* at, const std::string_view* runs)
+        : at_(at), runs_(runs) {}
+    template <class T>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T& v) {
+        if constexpr (IsBlockPayload<T>) {
+            FixedPayload<T>::Put(v, at_);
+            at_ += FixedPayload<T>::Bytes;
+        }
+    }
+    template <class T, class Form>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T& v, Form) {
+        if constexpr (IsBlockForm<Form>) {
+            Form::Put(v, at_);
+            at_ += Form::Bytes;
+        }
+    }
+    template <class T>
+    KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            const std::string_view start = *runs_++;
+            PutRun(at_, start);
+            PutNumber(static_cast<std::int32_t>(v), at_ + start.size());
+            at_ += start.size() + 4;
+        } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
+            const std::string_view missing = *runs_++;
+            PutRun(at_, missing);
+            at_ += missing.size();
+        }
+    }
+
+  private:
+    std::uint8_t* at_;
+    const std::string_view* runs_;
+};
+
+// Takes a block's fields from its bytes; `same` turns false at a run that is not
+// the one expected (the fields are then read again the general way).
+class BlockReader {
+  public:
+    KAVOX_WIRE_INLINE BlockReader(const std::uint8_t* at, const std::string_view* runs)
+        : at_(at), runs_(runs) {}
+    template <class T>
+    KAVOX_WIRE_INLINE void Payload(const char*, T& v) {
+        if constexpr (IsBlockPayload<T>) {
+            FixedPayload<T>::Get(v, at_);
+            at_ += FixedPayload<T>::Bytes;
+        }
+    }
+    template <class T, class Form>
+    KAVOX_WIRE_INLINE void Payload(const char*, T& v, Form) {
+        if constexpr (IsBlockForm<Form>) {
+            Form::Get(v, at_);
+            at_ += Form::Bytes;
+        }
+    }
+    template <class T>
+    KAVOX_WIRE_INLINE void Record(const char*, T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            const std::string_view start = *runs_++;
+            same &= SameRun(at_, start);
+            std::int32_t value;
+            FixedPayload<std::int32_t>::Get(value, at_ + start.size());
+            v = static_cast<T>(value);
+            at_ += start.size() + 4;
+        } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
+            const std::string_view missing = *runs_++;
+            same &= SameRun(at_, missing);
+            v = nullptr;
+            at_ += missing.size();
+        }
+    }
+    bool same = true;
+
+  private:
+    const std::uint8_t* at_;
+    const std::string_view* runs_;
+};
+
+// Writes `v` as one block; false, with nothing written, when it has no block.
+template <class T>
+KAVOX_WIRE_INLINE bool WriteBlock(const T& v, WireWriter& w) {
+    BlockSizer<true> size;
+    WireTraits<T>::Fields(v, size);
+    if (!size.fits) return false;
+    std::uint8_t* at = w.Cursor();
+    if (static_cast<std::size_t>(w.RoomEnd() - at) < size.bytes) at = w.MakeRoom(at, size.bytes);
+    BlockWriter put(at, size.runs);
+    WireTraits<T>::Fields(v, put);
+    w.Advance(at + size.bytes);
+    return true;
+}
+
+// Reads `v`'s payload as one block, every field of it overwritten; false, with
+// nothing consumed, when the record has no block or its bytes are in another
+// form (`v` then holds no meaningful value).
+template <class T>
+KAVOX_WIRE_INLINE bool ReadBlock(WireReader& r, T& v) {
+    BlockSizer<false> size;
+    WireTraits<T>::Fields(v, size);
+    // A run's record lies up to two levels deeper (a missing value's wrapper and
+    // its type); nearer the bound the field list's way counts the levels.
+    if (!size.fits || r.remaining() < size.bytes ||
+        (size.runCount > 0 && r.depth() + 2 > WireReader::kMaxDepth))
+        return false;
+    const std::size_t start = r.position();
+    BlockReader take(r.Raw(size.bytes).data(), size.runs);
+    WireTraits<T>::Fields(v, take);
+    if (take.same) return true;
+    r.Rewind(start);
+    return false;
+}
+
+}  // namespace detail
+
 class FieldSizer {
   public:
     template <class T>
@@ -361,15 +569,23 @@ class FieldDescriber {
 // registration in the type table under its stable key.
 #define KAVOX_WIRE_RECORD_CODE_FROM(T, BLANK)              \
     void WireTraits<T>::Write(const T& v, WireWriter& w) { \
+        if (wire::detail::WriteBlock(v, w)) return;        \
         wire::FieldWriter f(w);                            \
         Fields(v, f);                                      \
         f.Done();                                          \
     }                                                      \
     T WireTraits<T>::Read(WireReader& r) {                 \
         T v = BLANK;                                       \
+        if (wire::detail::ReadBlock(r, v)) return v;       \
         wire::FieldReader f(r);                            \
         Fields(v, f);                                      \
         return v;                                          \
+    }                                                      \
+    void WireTraits<T>::ReadInto(WireReader& r, T& v) {    \
+        v = BLANK;                                         \
+        if (wire::detail::ReadBlock(r, v)) return;         \
+        wire::FieldReader f(r);                            \
+        Fields(v, f);                                      \
     }                                                      \
     std::size_t WireTraits<T>::MinBytes() {                \
         static const std::size_t bytes = [] {              \

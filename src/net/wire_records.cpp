@@ -382,6 +382,10 @@ NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
     return call;
 }
 
+void WireTraits<NonStaticRPCObject>::ReadInto(WireReader& r, NonStaticRPCObject& v) {
+    v = Read(r);
+}
+
 std::size_t WireTraits<NonStaticRPCObject>::MinBytes() {
     static const std::size_t bytes = [] {
         const NonStaticRPCObject blank{};

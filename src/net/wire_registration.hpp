@@ -33,11 +33,21 @@ template <class T>
 WireValue ReadPayloadValue(WireReader& r) {
     return WireValue(WireTraits<T>::Read(r));
 }
-// Into a value that holds a T already, by assignment (no new allocation).
+// Into a value that holds a T already, in place (a record) or by assignment: no
+// new allocation. A record that fails midway leaves no value.
 template <class T>
 void ReadPayloadValueInto(WireReader& r, WireValue& out) {
     if (T* p = std::any_cast<T>(&out)) {
-        *p = WireTraits<T>::Read(r);
+        if constexpr (requires { WireTraits<T>::ReadInto(r, *p); }) {
+            try {
+                WireTraits<T>::ReadInto(r, *p);
+            } catch (...) {
+                out.reset();
+                throw;
+            }
+        } else {
+            *p = WireTraits<T>::Read(r);
+        }
     } else {
         out.emplace<T>(WireTraits<T>::Read(r));
     }

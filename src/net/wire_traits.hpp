@@ -81,10 +81,13 @@ using ObjectPtr = engine::Object*;
         static constexpr std::size_t MinBytes() { return MIN_BYTES; } \
     }
 
+// A record's ReadInto reads a payload into a value already made: the value is
+// made blank, as a freshly read one starts, and its fields are read in place.
 #define KAVOX_WIRE_RECORD(T, NAME)                           \
     template <>                                              \
     struct WireTraits<T> {                                   \
         KAVOX_WIRE_TRAITS_COMMON(T, NAME);                   \
+        static void ReadInto(WireReader& r, T& v);           \
         template <class Self, class F>                       \
         KAVOX_WIRE_INLINE static void Fields(Self& v, F& f); \
         static std::size_t MinBytes();                       \

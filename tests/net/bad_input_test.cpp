@@ -161,8 +161,14 @@ TEST_F(BadInput, EveryCutOfAnArgumentListIsADecodeErrorFreshOrKept) {
     };
     DeserializeParameterList(full, kept);
     expectValues();
-    // A name given to the kept id does not survive the next read.
+    // A name given to the kept id does not survive the next read, nor anything
+    // changed in the kept damage record, which is read in place.
     std::any_cast<NID&>(kept[3]).SetObjName("stale");
+    DamageObject& stale = std::any_cast<DamageObject&>(kept[4]);
+    stale.damage = 99;
+    stale.damageType = DamageType::Stun;
+    stale.xForce = -4;
+    stale.y = 0;
     for (std::size_t cut = 1; cut < full.size(); ++cut) {
         SCOPED_TRACE(cut);
         const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));

@@ -95,6 +95,11 @@ TEST_F(GoldenVectors, EveryRecordMatchesItsBytes) {
         {"message info",
          [](WireWriter& w) { Serialize(MessageInfo(PID(std::uint8_t{6}), PID(std::uint8_t{2}), 1.0), w); },
          {24, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 6, 2}},
+        // Amount, where, push, a missing sender and the kind.
+        {"damage without a sender",
+         [](WireWriter& w) { Serialize(DamageObject(5, DamageType::Fire, 1, 0, 10, 20, nullptr), w); },
+         Cat({{32, 5, 0, 0, 0}, F32(10), F32(20), F32(1), F32(0), {7, 29}, TextBytes("engine.Behaviour"),
+              {40}, TextBytes("DamageType"), TextBytes("Kavox"), {1, 0, 0, 0}})},
         {"ack",
          [](WireWriter& w) { Serialize(Ack(NID(SID(1), PID(std::uint8_t{6}), 2, 0), true, "Go"), w); },
          Cat({{41, 39, 1, 6, 2, 0, 0, 0, 0, 0, 1}, TextBytes("Go")})},

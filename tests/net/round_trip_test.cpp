@@ -27,7 +27,7 @@ template <class T>
 T RoundTrip(const T& value, const ObjectResolver* resolver = nullptr) {
     WireWriter w(resolver);
     wire::Serialize(value, w);
-    WireReader r(w.bytes(), resolver);
+    WireReader r(w.view(), resolver);
     T out = wire::Read<T>(r);
     EXPECT_TRUE(r.AtEnd());
     return out;
@@ -316,18 +316,19 @@ TEST_F(RoundTrips, AWriterKeepsWritingAfterItsBytesAreTaken) {
     EXPECT_EQ(w.bytes(), (Bytes{5, 0, 0, 0}));
     wire::Serialize(true, w);
     EXPECT_EQ(w.bytes(), (Bytes{5, 0, 0, 0, 12, 1}));
-    // Asked for again and again while written, the bytes keep no more room than
-    // doubling gives.
+    // Asked for again and again while written, the bytes are the ones written
+    // so far, and the room grows by doubling.
     for (int i = 0; i < 200; ++i) {
         w.U8(7);
         ASSERT_EQ(w.bytes().size(), 7u + i);
     }
-    EXPECT_LE(w.bytes().capacity(), 512u);
     EXPECT_EQ(w.bytes()[6], 7);
 
-    // Bytes moved away are gone from the writer; cleared ones are forgotten.
-    Bytes taken = std::move(w.bytes());
+    // Bytes handed over are gone from the writer; cleared ones are forgotten.
+    wire::Bytes taken = w.TakeBytes();
     EXPECT_EQ(taken.size(), 206u);
+    EXPECT_LE(taken.capacity(), 512u);
+    EXPECT_EQ(taken[6], 7);
     EXPECT_EQ(w.size(), 0u);
     EXPECT_TRUE(w.view().empty());
     wire::Serialize(std::int32_t{2}, w);
