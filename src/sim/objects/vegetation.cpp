@@ -213,7 +213,12 @@ void DoodadAlienFronds::TouchGrass(int playerNum) {
     // The heroes' copies trail their owners, so each peer would feel the touch
     // on a frame of its own, and the wave it starts would wake the aliens
     // that many frames apart: the host alone feels it and tells everyone.
-    if (!Connect::IsHost() && !Connect::IsOffline()) return;
+    // Offline nothing waits, and no word need go out.
+    if (Connect::IsOffline()) {
+        SuckIn();
+        return;
+    }
+    if (!Connect::IsHost()) return;
     curlSent_ = true;
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "CurlRPC"), true);
 }
@@ -221,8 +226,7 @@ void DoodadAlienFronds::TouchGrass(int playerNum) {
 void DoodadAlienFronds::CurlRPC() {
     if (isDead || curling_.waiting) return;
     // The host runs its call at once, a joiner a frame or more later: the
-    // host's clock sets the moment (run straight, it counts from now;
-    // offline it is now).
+    // host's clock sets the moment (run straight, it counts from now).
     curling_.DecideFromCallOrNow();
     CurlWhenDue();
 }
