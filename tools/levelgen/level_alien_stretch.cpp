@@ -12,8 +12,14 @@
 // wind sack sucks at the air to its right, a mound of flesh on a flesh floor
 // grows back whatever is shot out of it, an earthquake pod brings the roof
 // down on the first hero to come near, and an unseen nest lets wall climbers
-// out at the heroes from just beyond the view. The enemy general waits at the
-// far end. Webs and slime hang in the corners of the roof.
+// out at the heroes from just beyond the view. Beyond the nest a tuft of alien
+// fronds grows on the floor before a row of pods on the back wall: a hero
+// brushing through it makes it curl shut, and the pods within four columns
+// stir and call one after another, the nearest first, a tenth of a second
+// apart, while the one beyond their reach sleeps on. Just past them
+// xenomorphs come in from beyond the left of the view, behind the first hero
+// to get there (an alien attack). The enemy general waits at the far end. Webs and slime
+// hang in the corners of the roof.
 
 #include <memory>
 #include <string>
@@ -22,6 +28,7 @@
 #include "map/doodad_info.hpp"
 #include "map/map_data.hpp"
 #include "triggers/actions/character_action_info.hpp"
+#include "triggers/actions/creature_action_infos.hpp"
 
 namespace levelgen {
 
@@ -37,7 +44,11 @@ constexpr int kBoxedXenomorph = 11;
 // The alien traps' variations (the mouth, the wind sack, the earthquake
 // pod), the clone pod's (a vehicle cell) and the climbers' nest's.
 constexpr int kMouthTrap = 0, kWindSack = 1, kQuakePod = 2, kClonePod = 6, kClimberNest = 2;
+// A lone tuft of fronds (not linked to another), and the back-wall pod.
+constexpr int kFronds = 0, kPod = 0;
 constexpr int kBoxedColumn = 13;
+// The fronds' column; the pods stand one to five columns to their right.
+constexpr int kFrondsColumn = 106;
 constexpr const char* kBoxedTag = "boxed xenomorph";
 }  // namespace
 
@@ -95,6 +106,11 @@ LevelDrawing TheAlienStretch() {
         {27, 7, DoodadType::AlienTerrainDecoration, kFramedWeb},
         {122, 7, DoodadType::AlienTerrainDecoration, kWeb},
     };
+    // The fronds, and the pods their wave reaches in turn (the last, five
+    // columns out, lies beyond it).
+    level.extras.push_back({kFrondsColumn, 3, DoodadType::AlienFronds, kFronds});
+    for (int d = 1; d <= 5; ++d)
+        level.extras.push_back({kFrondsColumn + d, 3, DoodadType::AlienBackgroundDecoration, kPod});
     level.triggers = [](MapData& record) {
         // About one alien earth cell in six glows and bursts in acid.
         record.alienExplosiveBlockSpawnProbability = 9.0f;
@@ -110,6 +126,20 @@ LevelDrawing TheAlienStretch() {
         drop->commands.push_back(command);
         near->actions->push_back(drop);
         record.TriggerList().push_back(near);
+
+        // Past the pods, two xenomorphs come in from beyond the left edge of
+        // the view at the first hero to reach columns 112 to 114, behind him.
+        auto attack = Trigger("the xenomorphs come", TriggerType::Area, 112, 3, 114, 7);
+        auto xenomorphs = std::make_shared<AlienSpawnActionInfo>();
+        xenomorphs->targetPoint = GridPoint::New(110, 3);
+        xenomorphs->faceHuggers = false;
+        xenomorphs->xenomorphs = true;
+        xenomorphs->spawnRate = 2.0f;
+        xenomorphs->spawnCount = 2;
+        xenomorphs->direction = DirectionEnum::Right;
+        xenomorphs->spawnOffScreen = true;
+        attack->actions->push_back(xenomorphs);
+        record.TriggerList().push_back(attack);
     };
     return level;
 }

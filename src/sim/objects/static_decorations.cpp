@@ -449,7 +449,9 @@ void LooseSkull::Update() {
 // ---- alien background decoration ----
 
 void DoodadAlienBackgroundDecoration::Awake() {
-    if (!animatedTexture) animatedTexture = GetComponentInChildren<engine::SpriteAnimator>();
+    // Its own animation: a pod made from the template comes with the
+    // template's pointer, and every pod of a level woke the first one's.
+    if (auto* own = GetComponentInChildren<engine::SpriteAnimator>()) animatedTexture = own;
     if (animatedTexture) {
         animatedTexture->playOnStart = false;
         animatedTexture->Stop();

@@ -7,6 +7,9 @@
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
@@ -15,7 +18,10 @@ KAVOX_REGISTER(WobbleSprite) {}
 KAVOX_REGISTER(JiggleDoodad) {}
 KAVOX_REGISTER(DoodadGrass) {}
 KAVOX_REGISTER(DoodadHangingVines) {}
-KAVOX_REGISTER(DoodadAlienFronds) {}
+KAVOX_REGISTER(DoodadAlienFronds) {
+    // The host feels a hero's touch and curls the fronds on every peer.
+    AllowedRPC(t, "CurlRPC", &DoodadAlienFronds::CurlRPC, RpcRule::HostOnly);
+}
 KAVOX_REGISTER(TreeFoliage) {}
 KAVOX_REGISTER(DamageableScenery) {}
 KAVOX_REGISTER(Vegetation) {}
@@ -203,8 +209,30 @@ void DoodadGrass::DropGibs() {
 // ---- alien fronds ----
 
 void DoodadAlienFronds::TouchGrass(int playerNum) {
-    if (isDamaged || isDead || playerNum < 0) return;
-    SuckIn();
+    if (isDamaged || isDead || playerNum < 0 || curlSent_ || curling_.waiting) return;
+    // The heroes' copies trail their owners, so each peer would feel the touch
+    // on a frame of its own, and the wave it starts would wake the aliens
+    // that many frames apart: the host alone feels it and tells everyone.
+    // Offline nothing waits, and no word need go out.
+    if (Connect::IsOffline()) {
+        SuckIn();
+        return;
+    }
+    if (!Connect::IsHost()) return;
+    curlSent_ = true;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "CurlRPC"), true);
+}
+
+void DoodadAlienFronds::CurlRPC() {
+    if (isDead || curling_.waiting) return;
+    // The host runs its call at once, a joiner a frame or more later: the
+    // host's clock sets the moment (run straight, it counts from now).
+    curling_.DecideFromCallOrNow();
+    CurlWhenDue();
+}
+
+void DoodadAlienFronds::CurlWhenDue() {
+    if (curling_.TakeDue()) SuckIn();
 }
 
 void DoodadAlienFronds::SuckIn() {
@@ -230,6 +258,7 @@ void DoodadAlienFronds::SetSuckingInFrame() {
 
 void DoodadAlienFronds::Update() {
     DoodadGrass::Update();
+    CurlWhenDue();
     StepCurl(engine::Time::deltaTime());
 }
 

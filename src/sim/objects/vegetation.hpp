@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/engine.hpp"
 #include "objects/doodad_destroyable.hpp"
@@ -114,7 +115,8 @@ class DoodadHangingVines : public DoodadGrass {
 // Alien fronds: grass that a hero's touch makes curl up (with the fronds linked
 // to it) over four frames of 0.045 s; curled, it counts as dead and hides no
 // one, and it wakes the alien telepathy markers around its cell. An enemy's
-// touch does nothing. Every peer curls its own copy from the same touch.
+// touch does nothing. The host's copy feels the touch and curls the fronds on
+// every peer on its word, at one moment of its clock.
 class DoodadAlienFronds : public DoodadGrass {
     KAVOX_COMPONENT(DoodadAlienFronds, DoodadGrass)
 
@@ -126,10 +128,17 @@ class DoodadAlienFronds : public DoodadGrass {
 
     void Update() override;
     void TouchGrass(int playerNum) override;
+    // The host's word that a hero touched them (from the host alone).
+    void CurlRPC();
     void SuckIn();
     void SetSuckingInFrame();
     // One step of the curl, `dt` seconds long (the frame's own step calls it).
     void StepCurl(float dt);
+
+  private:
+    bool curlSent_ = false;
+    decision_time::Pending curling_;
+    void CurlWhenDue();
 };
 
 // What every hero and soldier does to the plants each frame: standing near the
