@@ -8,22 +8,6 @@
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 
-int MapPathGrid::Width() const {
-    return Map::Width();
-}
-int MapPathGrid::Height() const {
-    return Map::Height();
-}
-bool MapPathGrid::Solid(int c, int r) const {
-    return Map::IsBlockSolid(c, r);
-}
-bool MapPathGrid::Ladder(int c, int r) const {
-    // The live block, not the level's record: a ladder shot away is gone.
-    if (!Map::IsWithinBounds(c, r)) return false;
-    const Block* block = Map::GetBlock(c, r);
-    return block != nullptr && Map::IsLadderKind(block->groundType) && block->NotBroken();
-}
-
 namespace {
 
 using Mode = PathMoveMode;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "map/grid_point.hpp"
+#include "map/map.hpp"
 
 // What the finder needs of the grid: which cells are solid and which hold a
 // ladder. Cells outside the grid are solid and hold no ladder.
@@ -28,13 +29,21 @@ class PathGrid {
     virtual bool Ladder(int c, int r) const = 0;
 };
 
-// The level's block grid.
+// The level's block grid, read in place (a route check asks about hundreds of
+// cells a frame).
 class MapPathGrid : public PathGrid {
   public:
-    int Width() const override;
-    int Height() const override;
-    bool Solid(int c, int r) const override;
-    bool Ladder(int c, int r) const override;
+    int Width() const override { return Map::Width(); }
+    int Height() const override { return Map::Height(); }
+    bool Solid(int c, int r) const override { return Map::IsBlockSolid(c, r); }
+    bool Ladder(int c, int r) const override { return Ladder(Map::State(), c, r); }
+    // The same answers with the map's state in hand.
+    static bool Solid(const MapState& s, int c, int r) { return Map::IsBlockSolid(s, c, r); }
+    static bool Ladder(const MapState& s, int c, int r) {
+        // The live block, not the level's record: a ladder shot away is gone.
+        const Block* block = Map::GetBlock(s, c, r);
+        return block != nullptr && Map::IsLadderKind(block->groundType) && block->NotBroken();
+    }
 };
 
 struct PathAgentCapabilities {
@@ -56,6 +65,8 @@ struct PathAgentCapabilities {
     bool preferRoofWalking = false;
     // A flyer that also goes into solid cells above and beside it.
     bool canPathThroughWalls = false;
+
+    bool operator==(const PathAgentCapabilities&) const = default;
 };
 
 // How the unit is in a node's cell.
