@@ -154,7 +154,8 @@ class RouteGrid final : public PathGrid {
         std::uint8_t* cell = Cell(c, r);
         if (cell == nullptr) {
             const bool solid = grid_.Solid(c, r);
-            outside_.push_back({c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
+            outside_.push_back(
+                {c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
             return solid;
         }
         if (!(*cell & kSolidKnown)) *cell |= kSolidKnown | (grid_.Solid(c, r) ? kSolid : 0);
@@ -175,9 +176,9 @@ class RouteGrid final : public PathGrid {
     void Collect(std::vector<PathAgent::CheckedCell>& out) const {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x)
-                if (const std::uint8_t a = cells_[static_cast<std::size_t>(y) *
-                                                      static_cast<std::size_t>(w_) +
-                                                  static_cast<std::size_t>(x)])
+                if (const std::uint8_t a =
+                        cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
+                               static_cast<std::size_t>(x)])
                     out.push_back({c0_ + x, r0_ + y, a});
     }
 
