@@ -8,6 +8,27 @@
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 
+int MapPathGrid::Width() const {
+    return Map::Width();
+}
+int MapPathGrid::Height() const {
+    return Map::Height();
+}
+bool MapPathGrid::Solid(int c, int r) const {
+    return Map::IsBlockSolid(c, r);
+}
+bool MapPathGrid::Ladder(int c, int r) const {
+    return Ladder(Map::State(), c, r);
+}
+bool MapPathGrid::Solid(const MapState& s, int c, int r) {
+    return Map::IsBlockSolid(s, c, r);
+}
+bool MapPathGrid::Ladder(const MapState& s, int c, int r) {
+    // The live block, not the level's record: a ladder shot away is gone.
+    const Block* block = Map::GetBlock(s, c, r);
+    return block != nullptr && Map::IsLadderKind(block->groundType) && block->NotBroken();
+}
+
 namespace {
 
 using Mode = PathMoveMode;

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "map/grid_point.hpp"
-#include "map/map.hpp"
+
+struct MapState;
 
 // What the finder needs of the grid: which cells are solid and which hold a
 // ladder. Cells outside the grid are solid and hold no ladder.
@@ -29,21 +30,17 @@ class PathGrid {
     virtual bool Ladder(int c, int r) const = 0;
 };
 
-// The level's block grid, read in place (a route check asks about hundreds of
-// cells a frame).
+// The level's block grid.
 class MapPathGrid : public PathGrid {
   public:
-    int Width() const override { return Map::Width(); }
-    int Height() const override { return Map::Height(); }
-    bool Solid(int c, int r) const override { return Map::IsBlockSolid(c, r); }
-    bool Ladder(int c, int r) const override { return Ladder(Map::State(), c, r); }
-    // The same answers with the map's state in hand.
-    static bool Solid(const MapState& s, int c, int r) { return Map::IsBlockSolid(s, c, r); }
-    static bool Ladder(const MapState& s, int c, int r) {
-        // The live block, not the level's record: a ladder shot away is gone.
-        const Block* block = Map::GetBlock(s, c, r);
-        return block != nullptr && Map::IsLadderKind(block->groundType) && block->NotBroken();
-    }
+    int Width() const override;
+    int Height() const override;
+    bool Solid(int c, int r) const override;
+    bool Ladder(int c, int r) const override;
+    // The same answers with the map's state in hand (a walk over many cells
+    // fetches it once).
+    static bool Solid(const MapState& s, int c, int r);
+    static bool Ladder(const MapState& s, int c, int r);
 };
 
 struct PathAgentCapabilities {
