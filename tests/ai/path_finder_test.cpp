@@ -4,6 +4,7 @@
 // away, and jump out of a hole.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -481,6 +482,57 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
     EXPECT_GT(agent->Replans(), before);
     if (const NavPath* p = agent->CurrentPath()) {
         EXPECT_FALSE(p->reachesTarget);
+    }
+}
+
+// A route found sound is trusted again only while nothing its check read has
+// changed: a block on the way broken where it lies or taken out of its cell, a
+// farther goal that lengthens the route over a block broken since, or a unit
+// that can no longer make a move of it, each send him planning again on his next
+// move. With nothing changed he keeps his route.
+TEST_F(BrainTest, AKeptRouteIsCheckedAgainWhenACellItReadOrTheUnitsMovesChange) {
+    struct Case {
+        const char* name;
+        bool wall;  // a one-block wall at column 5 to jump onto
+        GridPoint goal;
+        std::function<void(PathAgent&)> change;
+        bool replans;
+    };
+    const Case kCases[] = {
+        {"nothing changed", false, GridPoint(9, 1), [](PathAgent&) {}, false},
+        {"the floor ahead broken in its cell", false, GridPoint(9, 1),
+         [](PathAgent&) { Map::GetBlock(7, 0)->health = 0; }, true},
+        {"the floor ahead taken out", false, GridPoint(9, 1),
+         [](PathAgent&) { (*Map::State().blocks)(7, 0) = nullptr; }, true},
+        {"the route lengthened, then its new part broken", false, GridPoint(5, 1),
+         [](PathAgent& a) {
+             const std::size_t before = a.CurrentPath()->nodes.size();
+             a.GetPath(14, 1, 10.0f);
+             ASSERT_GT(a.CurrentPath()->nodes.size(), before) << "extended, not replaced";
+             Map::GetBlock(12, 0)->health = 0;
+         },
+         true},
+        {"jumping no longer possible", true, GridPoint(9, 1),
+         [](PathAgent& a) { a.capabilities.canJump = false; }, true},
+    };
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.name);
+        Level(16, 8);
+        if (k.wall) Put(engine_, 5, 1);
+        auto& b = Soldier(2);
+        Frames(2);
+        b.mentalState = MentalState::Alerted;  // no thoughts of his own
+        auto* agent = b.GetComponent<PathAgent>();
+        agent->GetPath(k.goal.collumn, k.goal.row, 10.0f);
+        ASSERT_NE(agent->CurrentPath(), nullptr);
+        ASSERT_TRUE(agent->CurrentPath()->reachesTarget);
+        bool left = false, right = false, up = false, down = false, jump = false, climb = false;
+        agent->GetMove(left, right, up, down, jump, climb);
+        agent->GetMove(left, right, up, down, jump, climb);
+        ASSERT_EQ(agent->Replans(), 0) << "sound when found";
+        k.change(*agent);
+        agent->GetMove(left, right, up, down, jump, climb);
+        EXPECT_EQ(agent->Replans(), k.replans ? 1 : 0);
     }
 }
 

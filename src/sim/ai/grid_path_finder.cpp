@@ -18,9 +18,14 @@ bool MapPathGrid::Solid(int c, int r) const {
     return Map::IsBlockSolid(c, r);
 }
 bool MapPathGrid::Ladder(int c, int r) const {
+    return Ladder(Map::State(), c, r);
+}
+bool MapPathGrid::Solid(const MapState& s, int c, int r) {
+    return Map::IsBlockSolid(s, c, r);
+}
+bool MapPathGrid::Ladder(const MapState& s, int c, int r) {
     // The live block, not the level's record: a ladder shot away is gone.
-    if (!Map::IsWithinBounds(c, r)) return false;
-    const Block* block = Map::GetBlock(c, r);
+    const Block* block = Map::GetBlock(s, c, r);
     return block != nullptr && Map::IsLadderKind(block->groundType) && block->NotBroken();
 }
 

@@ -17,6 +17,8 @@
 
 #include "map/grid_point.hpp"
 
+struct MapState;
+
 // What the finder needs of the grid: which cells are solid and which hold a
 // ladder. Cells outside the grid are solid and hold no ladder.
 class PathGrid {
@@ -35,6 +37,10 @@ class MapPathGrid : public PathGrid {
     int Height() const override;
     bool Solid(int c, int r) const override;
     bool Ladder(int c, int r) const override;
+    // The same answers with the map's state in hand (a walk over many cells
+    // fetches it once).
+    static bool Solid(const MapState& s, int c, int r);
+    static bool Ladder(const MapState& s, int c, int r);
 };
 
 struct PathAgentCapabilities {
@@ -56,6 +62,8 @@ struct PathAgentCapabilities {
     bool preferRoofWalking = false;
     // A flyer that also goes into solid cells above and beside it.
     bool canPathThroughWalls = false;
+
+    bool operator==(const PathAgentCapabilities&) const = default;
 };
 
 // How the unit is in a node's cell.

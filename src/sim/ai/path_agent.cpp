@@ -20,6 +20,7 @@ void PathAgent::SetCurrentPath(const NavPath& path) {
     // afresh: an index carried over from the old route would point into the
     // wrong cells.
     path_ = path;
+    ++route_;
     step_ = 1;
     legStep_ = 0;
     onStep_ = 0.0f;
@@ -45,10 +46,59 @@ engine::Vector3 PathAgent::Position() const {
     return transform().position();
 }
 
+namespace {
+
+// A cell's answers as a search or a check keeps them: whether each was asked,
+// and what it was.
+constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
+
+// The level's grid as one route search reads it: the search asks about the same
+// cells many times over and nothing changes the level while it runs, so each
+// answer of a cell inside the level is looked up once (cells outside it are
+// solid and hold no ladder, as the level's grid says). The answers are kept in
+// one buffer of the thread's, cleared for each search.
+class SearchGrid final : public PathGrid {
+  public:
+    SearchGrid() : s_(Map::State()), width_(s_.Width), height_(s_.Height) {
+        static thread_local std::vector<std::uint8_t> buffer;
+        cells_ = &buffer;
+        cells_->assign(static_cast<std::size_t>(std::max(width_, 0)) *
+                           static_cast<std::size_t>(std::max(height_, 0)),
+                       0);
+    }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    bool Solid(int c, int r) const override {
+        if (c < 0 || r < 0 || c >= width_ || r >= height_) return MapPathGrid::Solid(s_, c, r);
+        std::uint8_t& cell = At(c, r);
+        if (!(cell & kSolidKnown))
+            cell |= kSolidKnown | (MapPathGrid::Solid(s_, c, r) ? kSolid : 0);
+        return cell & kSolid;
+    }
+    bool Ladder(int c, int r) const override {
+        if (c < 0 || r < 0 || c >= width_ || r >= height_) return MapPathGrid::Ladder(s_, c, r);
+        std::uint8_t& cell = At(c, r);
+        if (!(cell & kLadderKnown))
+            cell |= kLadderKnown | (MapPathGrid::Ladder(s_, c, r) ? kLadder : 0);
+        return cell & kLadder;
+    }
+
+  private:
+    std::uint8_t& At(int c, int r) const {
+        return (*cells_)[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
+                         static_cast<std::size_t>(c)];
+    }
+    const MapState& s_;
+    int width_, height_;
+    std::vector<std::uint8_t>* cells_ = nullptr;
+};
+
+}  // namespace
+
 void PathAgent::GetPath(int c, int r, float) {
     // Without a unit (a guided shot) only a flyer has a route to follow.
     if (Owner() == nullptr && !capabilities.flying) return;
-    const MapPathGrid grid;
+    const SearchGrid grid;
     const engine::Vector3 at = Position();
     GridPoint start(Map::GetCollumn(at.x), Map::GetRow(at.y));
     NavPath found = GridPathFinder::FindPath(grid, start, GridPoint(c, r), capabilities);
@@ -57,6 +107,7 @@ void PathAgent::GetPath(int c, int r, float) {
         // and the time on it still point at the same cell.
         if (std::optional<NavPath> merged = MergePaths(*path_, found)) {
             path_ = std::move(merged);
+            ++route_;  // longer: its new steps are not checked yet
             return;
         }
     }
@@ -69,11 +120,14 @@ namespace {
 // ask about the same cells again and again, so each answer inside the route's
 // box (widened by the reach of a move) is looked up once; nothing changes the
 // level while the route is checked. Cells outside the box are asked each time.
+// Every answer read is kept: those of the box in its buffer, the others in
+// `outside` as they come.
 class RouteGrid final : public PathGrid {
   public:
     RouteGrid(const std::vector<PathNode>& nodes, std::size_t first,
-              const PathAgentCapabilities& caps)
-        : width_(grid_.Width()), height_(grid_.Height()) {
+              const PathAgentCapabilities& caps, std::vector<std::uint8_t>& box,
+              std::vector<PathAgent::CheckedCell>& outside)
+        : width_(grid_.Width()), height_(grid_.Height()), cells_(box), outside_(outside) {
         c0_ = r0_ = std::numeric_limits<int>::max();
         int c1 = std::numeric_limits<int>::min(), r1 = c1;
         for (std::size_t i = first; i < nodes.size(); ++i) {
@@ -82,6 +136,7 @@ class RouteGrid final : public PathGrid {
             r0_ = std::min(r0_, nodes[i].cell.row);
             r1 = std::max(r1, nodes[i].cell.row);
         }
+        cells_.clear();
         if (c1 < c0_) return;
         // A move looks two columns aside, a drop down its distance and a jump up
         // its height, each a cell more.
@@ -97,19 +152,37 @@ class RouteGrid final : public PathGrid {
     int Height() const override { return height_; }
     bool Solid(int c, int r) const override {
         std::uint8_t* cell = Cell(c, r);
-        if (cell == nullptr) return grid_.Solid(c, r);
+        if (cell == nullptr) {
+            const bool solid = grid_.Solid(c, r);
+            outside_.push_back(
+                {c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
+            return solid;
+        }
         if (!(*cell & kSolidKnown)) *cell |= kSolidKnown | (grid_.Solid(c, r) ? kSolid : 0);
         return *cell & kSolid;
     }
     bool Ladder(int c, int r) const override {
         std::uint8_t* cell = Cell(c, r);
-        if (cell == nullptr) return grid_.Ladder(c, r);
+        if (cell == nullptr) {
+            const bool ladder = grid_.Ladder(c, r);
+            outside_.push_back(
+                {c, r, static_cast<std::uint8_t>(kLadderKnown | (ladder ? kLadder : 0))});
+            return ladder;
+        }
         if (!(*cell & kLadderKnown)) *cell |= kLadderKnown | (grid_.Ladder(c, r) ? kLadder : 0);
         return *cell & kLadder;
     }
+    // Adds the box's cells that were read to `out`.
+    void Collect(std::vector<PathAgent::CheckedCell>& out) const {
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+                if (const std::uint8_t a =
+                        cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
+                               static_cast<std::size_t>(x)])
+                    out.push_back({c0_ + x, r0_ + y, a});
+    }
 
   private:
-    static constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
     std::uint8_t* Cell(int c, int r) const {
         const int x = c - c0_, y = r - r0_;
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return nullptr;
@@ -119,16 +192,44 @@ class RouteGrid final : public PathGrid {
     MapPathGrid grid_;
     int width_, height_;
     int c0_ = 0, r0_ = 0, w_ = 0, h_ = 0;
-    mutable std::vector<std::uint8_t> cells_;
+    std::vector<std::uint8_t>& cells_;
+    std::vector<PathAgent::CheckedCell>& outside_;
 };
 
 }  // namespace
 
-bool PathAgent::StillValid() const {
-    const RouteGrid grid(path_->nodes, step_ - 1, capabilities);
+bool PathAgent::CheckedCellsUnchanged() const {
+    const MapState& s = Map::State();
+    for (const CheckedCell& k : checked_.cells) {
+        if ((k.answers & kSolidKnown) &&
+            MapPathGrid::Solid(s, k.c, k.r) != ((k.answers & kSolid) != 0))
+            return false;
+        if ((k.answers & kLadderKnown) &&
+            MapPathGrid::Ladder(s, k.c, k.r) != ((k.answers & kLadder) != 0))
+            return false;
+    }
+    return true;
+}
+
+bool PathAgent::StillValid() {
+    // The steps from the one checked last on held then; a later step of the
+    // same route is among them.
+    if (checked_.route == route_ && step_ >= checked_.from &&
+        checked_.capabilities == capabilities && checked_.width == Map::Width() &&
+        checked_.height == Map::Height() && CheckedCellsUnchanged())
+        return true;
+    checked_.route = 0;
+    checked_.cells.clear();
+    const RouteGrid grid(path_->nodes, step_ - 1, capabilities, checkBox_, checked_.cells);
     const std::vector<PathNode>& nodes = path_->nodes;
     for (std::size_t i = step_; i < nodes.size(); ++i)
         if (!GridPathFinder::StepStillValid(grid, nodes, i, capabilities)) return false;
+    grid.Collect(checked_.cells);
+    checked_.route = route_;
+    checked_.from = step_;
+    checked_.capabilities = capabilities;
+    checked_.width = grid.Width();
+    checked_.height = grid.Height();
     return true;
 }
 

@@ -6,7 +6,9 @@
 // A flyer (a guided shot, which has no unit) is steered from its own position
 // straight at the middle of each cell of its route in turn.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ai/grid_path_finder.hpp"
 #include "engine/engine.hpp"
@@ -51,6 +53,13 @@ class PathAgent : public engine::Behaviour {
     // Re-plans count (for tests and the debug overlay).
     int Replans() const { return replans_; }
 
+    // A cell a passing route check read: which of its two answers it asked
+    // (solid, ladder) and what they were.
+    struct CheckedCell {
+        int c = 0, r = 0;
+        std::uint8_t answers = 0;
+    };
+
     // On a jump step: the unit has stood at the middle of the cell the jump
     // starts from (it walks back there first).
     bool haveReachedCenter = false;
@@ -73,13 +82,32 @@ class PathAgent : public engine::Behaviour {
     // The buttons for a step onto or along a wall or ceiling.
     void ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
                   bool& up, bool& down, bool& jump, bool& climbButton);
-    bool StillValid() const;
+    // Whether every step from the one being made on can still be made. A
+    // check that passes keeps what it read; the next one only reads those
+    // cells again while the route, the unit's abilities and the level's size
+    // are the same, and walks the route's steps again only when one of them
+    // reads otherwise (a step's answer depends on nothing else).
+    bool StillValid();
+    bool CheckedCellsUnchanged() const;
     // The keys that follow the current node.
     void Steer(Unit* u, bool& left, bool& right, bool& up, bool& down, bool& jump,
                bool& climbButton);
     // A jump keeps to the side it first pressed until it ends.
     void KeepJumpSide(const Unit* u, bool& left, bool& right);
     std::optional<NavPath> path_;
+    // Numbers the routes made current, so that a check knows its own.
+    std::uint64_t route_ = 0;
+    struct RouteCheck {
+        std::uint64_t route = 0;  // none passed yet
+        std::size_t from = 0;     // the steps from here on held
+        PathAgentCapabilities capabilities;
+        int width = 0, height = 0;
+        std::vector<CheckedCell> cells;
+    };
+    RouteCheck checked_;
+    // The answers of the cells around the route while it is checked, kept
+    // between checks so that no check allocates.
+    std::vector<std::uint8_t> checkBox_;
     std::size_t step_ = 1;
     // The step whose leg was last started (a path's steps count from 1).
     std::size_t legStep_ = 0;

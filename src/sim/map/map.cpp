@@ -71,14 +71,6 @@ Block* CellOf(const std::optional<BlockGrid>& grid, int c, int r) {
 
 }  // namespace
 
-// The engine's state is looked up once a call: the neighbour and probe tests
-// ask for cells many times a frame.
-Block* Map::GetBlock(int collumn, int row) {
-    const MapState& s = State();
-    if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return nullptr;
-    return CellOf(s.blocks, collumn, row);
-}
-
 Block* Map::GetBackgroundBlock(int collumn, int row) {
     const MapState& s = State();
     if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return nullptr;

@@ -24,6 +24,7 @@
 #include "map/map_registry.hpp"
 #include "net/ids.hpp"
 #include "rules/game_mode.hpp"
+#include "terrain/block.hpp"
 #include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 
@@ -315,6 +316,9 @@ class Map : public engine::Behaviour {
 
     // ---- cell access ----
     static Block* GetBlock(int collumn, int row);
+    // The same with the engine's map state already in hand (a walk over many
+    // cells fetches it once).
+    static Block* GetBlock(const MapState& s, int collumn, int row);
     static Block* GetBackgroundBlock(int collumn, int row);
     static Block* GetBlock(engine::Vector2 worldXY);
     static Block* GetBlockExcludingDestroyed(engine::Vector2 worldXY);
@@ -328,8 +332,14 @@ class Map : public engine::Behaviour {
     static bool IsOverBackground(float x, float y);
 
     // ---- block predicates ----
-    static bool IsLadderKind(GroundType g);
+    static bool IsLadderKind(GroundType g) {
+        return g == GroundType::Ladder || g == GroundType::AlienLadder ||
+               g == GroundType::MetalLadder || g == GroundType::CityLadder ||
+               g == GroundType::DesertLadder;
+    }
+    // Out of the grid is solid; a ladder is not; a block is while it is not broken.
     static bool IsBlockSolid(int collumn, int row);
+    static bool IsBlockSolid(const MapState& s, int collumn, int row);
     static bool IsBlockSolid(float x, float y) { return IsBlockSolid(GetCollumn(x), GetRow(y)); }
     static bool IsBlockSolid(const GridPoint& gp) { return IsBlockSolid(gp.collumn, gp.row); }
     static bool IsBlockSolidToWater(int collumn, int row);
@@ -689,4 +699,31 @@ inline engine::EngineLocal<MapState> g_state;
 
 inline MapState& Map::State() {
     return map_detail::g_state.get();
+}
+
+// The cell tests the probes and the route checks ask many times a frame, read
+// in place: the state is fetched once a call and the block straight from the
+// grid, null outside it, before the grids exist, or once the block's
+// destruction has taken effect.
+inline Block* Map::GetBlock(const MapState& s, int collumn, int row) {
+    if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return nullptr;
+    if (!s.blocks || !s.blocks->Contains(collumn, row)) return nullptr;
+    return (*s.blocks)(collumn, row).get();
+}
+
+inline Block* Map::GetBlock(int collumn, int row) {
+    return GetBlock(State(), collumn, row);
+}
+
+inline bool Map::IsBlockSolid(const MapState& s, int collumn, int row) {
+    if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return true;
+    if (!s.blocks || !s.blocks->Contains(collumn, row)) return false;
+    const Block* block = (*s.blocks)(collumn, row).get();
+    if (block == nullptr) return false;
+    if (IsLadderKind(block->groundType)) return false;
+    return block->NotBroken();
+}
+
+inline bool Map::IsBlockSolid(int collumn, int row) {
+    return IsBlockSolid(State(), collumn, row);
 }

@@ -76,22 +76,6 @@ bool IsSolidAtLoad(TerrainType t) {
 
 }  // namespace
 
-bool Map::IsLadderKind(GroundType g) {
-    return In(g, {G::Ladder, G::AlienLadder, G::MetalLadder, G::CityLadder, G::DesertLadder});
-}
-
-bool Map::IsBlockSolid(int collumn, int row) {
-    // The hottest of the cell tests: the state is fetched once and the block
-    // read straight from the grid (as GetBlock reads it).
-    const MapState& s = State();
-    if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return true;
-    if (!s.blocks || !s.blocks->Contains(collumn, row)) return false;
-    Block* block = (*s.blocks)(collumn, row).get();
-    if (block == nullptr) return false;
-    if (IsLadderKind(block->groundType)) return false;
-    return block->NotBroken();
-}
-
 bool Map::IsBlockSolidToWater(int collumn, int row) {
     if (!GridsExist()) return false;
     if (!IsWithinBounds(collumn, row)) return true;
