@@ -266,7 +266,8 @@ TEST(ForwardedGroundDamage, OnlyTheDecidersForwardIsDelivered) {
         MapController::Damage_Networked(p.heroes[2], &p.blocks[2]->gameObject(), 5,
                                         DamageType::Bullet, 0, 0, 0, 0);
     });
-    p.Step(20);
+    // A hero's first second of hits lands half a second after the decision.
+    p.Step(40);
     for (auto* log : p.logs) EXPECT_EQ(log->damage.size(), 1u);
 }
 

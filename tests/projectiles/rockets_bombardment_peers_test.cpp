@@ -99,9 +99,10 @@ TEST(BombardmentPeers, TheBunkersShellsAndCratersAgreeOnThreePeers) {
             });
         return false;
     };
-    // The first shell falls at once, the next 3 to 4.5 s later.
-    peers.StepUntil(trace, 60 * 8);
-    peers.Step(60);
+    // The first shell falls at once, the next 3 to 4.5 s later; a joiner's
+    // copy of the host's shell arrives a few frames after the host's, so the
+    // crosses are gathered for a second after the host's last could show.
+    peers.StepUntil(trace, 60 * 9);
     EXPECT_GE(crosses[0].size(), 2u) << "two shells showed where they would land";
     EXPECT_GE(most[0], 1);
     EXPECT_EQ(most, std::vector<int>(3, most[0]));
