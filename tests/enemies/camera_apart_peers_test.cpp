@@ -10,6 +10,8 @@
 
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/motorbike_ai.hpp"
+#include "ai/xenomorph_ai.hpp"
+#include "enemies/aliens/alien_xenomorph.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
 #include "fixed_view.hpp"
@@ -146,6 +148,36 @@ TEST_F(CameraApart, ASoldierLosesSightOfAHidingHeroOnOneFrameEverywhere) {
     EXPECT_NE(searching.find("QuestionMark"), std::string::npos) << searching;
     EXPECT_NE(searching.find("state 0"), std::string::npos) << searching;
     EXPECT_EQ(State(2), searching);
+}
+
+// A suspicious xenomorph of the host's walks a path and looks about it on the
+// way; the host's hero stands ahead of it. Its alert starts on one frame on the
+// host and on both copies.
+TEST_F(CameraApart, AXenomorphsLookOnItsWalkStartsOnOneFrameEverywhere) {
+    Cameras({true, true, true});
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            auto& go = engine::GameObject::Create("xenomorph");
+            auto& x = go.AddComponent<AlienXenomorph>();
+            x.hasBrainBox = false;
+            x.health = x.maxHealth = 8;
+            x.SetXY(96.0f, kFloor);
+            x.SetPosition();
+            go.AddComponent<PathAgent>();
+            brains.push_back(&go.AddComponent<XenomorphAI>());
+            RegisterDeterministic(go);
+            PeerHero(PID(std::uint8_t{6}), 288.0f);
+            brains.back()->mentalState = MentalState::Suspicious;
+            return 0;
+        });
+    peers.Step(2);
+    OnTheHost([](PolymorphicAI& b) {
+        b.AddAction(EnemyActionType::Wait, 0.3f);
+        b.AddAction(EnemyActionType::FollowPath, GridPoint(16, b.unit->row));
+    });
+    peers.Step(12);
+    SameOnEveryFrame(60);
+    EXPECT_NE(State(0).find("state 2"), std::string::npos) << "it saw the hero: " << State(0);
 }
 
 }  // namespace

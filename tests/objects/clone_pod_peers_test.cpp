@@ -1,9 +1,10 @@
-// A clone pod on three peers: a joiner that sees a hero under it drops it
-// everywhere, every peer runs the fall and the doors, and the host alone makes
+// A clone pod on three peers: the host alone decides the drop, every peer lets
+// go on one frame and runs the fall and the doors, and the host alone makes
 // the eight soldiers, which every peer then holds under the same ids. A
-// hostile joiner's `Drop` with no hero of its own in reach drops nothing; one
-// sent again and again drops nothing a second time and makes no further
-// soldier anywhere.
+// joiner's wish to drop it drops nothing; a hostile joiner's `Drop`, even with
+// its own hero under the pod, is refused, and one sent again and again while
+// the host's drop runs changes nothing. With the peers' cameras held apart
+// (the host's sees nothing) the pod still drops on one frame everywhere.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "enemies/mook.hpp"
+#include "fixed_view.hpp"
 #include "map/doodad_info.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -76,12 +78,20 @@ struct PodPeers : PeerGroup {
     }
 };
 
-TEST(ClonePodPeers, AJoinersDropRunsEverywhereAndTheHostAloneMakesTheEightSoldiers) {
+TEST(ClonePodPeers, TheHostsDropRunsEverywhereAndTheHostAloneMakesTheEightSoldiers) {
     PodPeers peers;
     peers.Start();
-    // Joiner 7 sees its hero under the pod (at 160).
-    peers.HeroOf(1, 170.0f);
+    // Joiner 7's hero stands near the pod (at 160), out of the host's watch,
+    // and joiner 7 would drop it: that decides nothing.
+    peers.HeroOf(1, 250.0f);
     peers.On(1, [] {
+        PodPeers::Pod()->Disturb();
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_EQ(peers.Collect([] { return PodPeers::Pod()->hasDropped; }),
+              std::vector<bool>(3, false));
+    peers.On(0, [] {
         PodPeers::Pod()->Disturb();
         return 0;
     });
@@ -110,26 +120,19 @@ TEST(ClonePodPeers, AHostileJoinersRepeatedDropsDropItOnceAndMakeNoMoreSoldiers)
             return 0;
         });
     };
-    // The forger's hero stands 430 away: its drops change nothing anywhere.
-    auto forgerHeroes = peers.HeroOf(2, 600.0f);
+    // The forger's hero stands near enough to have shot the pod: its drops
+    // change nothing anywhere all the same (only the host's word drops it).
+    peers.HeroOf(2, 250.0f);
     forge(5);
     peers.Step(30);
     const auto early = peers.Collect([] { return PodPeers::Pod()->hasDropped; });
-    for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(early[i]) << "no hero in reach: " << i;
-    // Its hero comes under the pod: now its drop counts.
-    for (std::size_t k = 0; k < forgerHeroes.size(); ++k)
-        peers.On(k, [&] {
-            forgerHeroes[k]->SetXY(170.0f, 48.0f);
-            forgerHeroes[k]->SetPosition();
-            return 0;
-        });
-    forge(5);
-    // The forger sent it to the others only.
-    auto droppedThere = [&peers] {
-        return peers.On(0, [] { return PodPeers::Pod()->hasDropped; }) &&
-               peers.On(1, [] { return PodPeers::Pod()->hasDropped; });
-    };
-    ASSERT_TRUE(peers.StepUntil(droppedThere, 60));
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(early[i]) << "not the host's word: " << i;
+    // The host drops it: every peer lets go.
+    peers.On(0, [] {
+        PodPeers::Pod()->Disturb();
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntilOnEvery(60, [] { return PodPeers::Pod()->hasDropped; }));
     // Mid-shake, more calls do not start the shake again.
     peers.Step(6);
     const float shaking = peers.On(0, [] { return PodPeers::Pod()->shakeDelay; });
@@ -145,7 +148,40 @@ TEST(ClonePodPeers, AHostileJoinersRepeatedDropsDropItOnceAndMakeNoMoreSoldiers)
     const auto counts = peers.Collect([] { return PodPeers::Soldiers(); });
     const auto disturbed = peers.Collect([] { return PodPeers::Pod()->disturbed; });
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(counts[i], 8) << "the host's eight: " << i;
-    for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(disturbed[i]) << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(disturbed[i]) << i;
+}
+
+// Joiner 8's hero stands under the pod on every peer. The host's camera and
+// joiner 8's frame it, joiner 7's sees nothing: the host decides by the view
+// every peer shares, and every peer lets go, lands and opens its doors on one
+// frame, joiner 8 no sooner for its own sight of the hero.
+TEST(CameraApartPod, TheHostsDropFallsOnOneFrameEverywhereWhateverEachCameraSees) {
+    test_views::FixedView blind(false);
+    PodPeers peers;
+    peers.Start();
+    peers.On(1, [&] { return CameraFeedback::Install(&blind), 0; });
+    peers.HeroOf(2, 170.0f);
+    std::vector<int> dropped(3, -1), settled(3, -1);
+    std::vector<float> landedY(3, 0.0f);
+    for (int f = 0; f < 60 * 4; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                const ClonePod* pod = PodPeers::Pod();
+                if (dropped[i] < 0 && pod->hasDropped) dropped[i] = f;
+                if (settled[i] < 0 && pod->hasDropped && pod->openingFrame > 0) {
+                    settled[i] = f;
+                    landedY[i] = pod->y;
+                }
+                return 0;
+            });
+    }
+    peers.On(1, [] { return CameraFeedback::Install(nullptr), 0; });
+    ASSERT_GE(dropped[0], 0) << "the host dropped the pod";
+    ASSERT_GE(settled[0], 0) << "and it settled";
+    EXPECT_EQ(dropped, std::vector<int>(3, dropped[0]));
+    EXPECT_EQ(settled, std::vector<int>(3, settled[0]));
+    EXPECT_EQ(landedY, std::vector<float>(3, landedY[0]));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The sandstorm's debris on three peers: every peer counts its spawner's
-// throws, the host alone makes the debris (over the network, under one id on
-// every peer); a client whose view has the spawner in its band only counts, and
-// a client that makes debris of its own for everyone is refused.
+// The sandstorm's debris on three peers: the host alone decides the throws, by
+// its own view, and makes the debris (over the network, under one id on every
+// peer); every peer counts the host's throws. A client whose view has the
+// spawner in its band counts nothing, a client's forged count is refused, and
+// so is a client that makes debris of its own for everyone.
 
 #include <gtest/gtest.h>
 
@@ -106,14 +107,15 @@ TEST_F(BoulderSpawnerPeers, TheHostThrowsOneRockThatEveryPeerHasUnderOneId) {
     EXPECT_EQ(seen[2], seen[0]);
 }
 
-TEST_F(BoulderSpawnerPeers, AClientsViewOnlyCountsAndAClientsOwnDebrisIsRefused) {
+TEST_F(BoulderSpawnerPeers, AClientsViewCountsNothingAndAClientsOwnDebrisIsRefused) {
     StartThree();
     views[1].inBand = true;  // only a client sees the spawner in its band
     peers.Step(30);
     std::vector<Seen> seen = peers.Collect(Look);
-    EXPECT_EQ(seen[1].counted, 1) << "the client counted its throw";
-    EXPECT_EQ(seen[0].counted, 0);
-    for (const Seen& s : seen) EXPECT_TRUE(s.debris.empty()) << "but only the host throws";
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.counted, 0) << "only the host's view counts";
+        EXPECT_TRUE(s.debris.empty()) << "and only the host throws";
+    }
 
     // Peer 2 forges the host's making of a rock for every peer.
     peers.On(2, [] {
@@ -132,4 +134,27 @@ TEST_F(BoulderSpawnerPeers, AClientsViewOnlyCountsAndAClientsOwnDebrisIsRefused)
     seen = peers.Collect(Look);
     EXPECT_TRUE(seen[0].debris.empty()) << "the host refused it";
     EXPECT_TRUE(seen[1].debris.empty()) << "and so did the other client";
+}
+
+// The cameras held apart: only the host's view has the spawner in its band.
+// Every peer counts the host's one throw and holds its rock; a client's
+// forged count changes no other peer's.
+TEST_F(BoulderSpawnerPeers, CameraApartEveryPeerCountsTheHostsThrow) {
+    StartThree();
+    views[0].inBand = true;
+    peers.Step(30);
+    std::vector<Seen> seen = peers.Collect(Look);
+    EXPECT_EQ(seen[0].counted, 1);
+    ASSERT_EQ(seen[0].debris.size(), 1u) << "the host's rock";
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
+    peers.On(2, [] {
+        for (auto* sp : engine::Engine::Current().FindObjectsOfType<SandstormBoulderSpawner>())
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*sp, "ThrownRPC"), false);
+        return 0;
+    });
+    peers.Step(30);
+    seen = peers.Collect(Look);
+    EXPECT_EQ(seen[0].counted, 1) << "the host refused the forged count";
+    EXPECT_EQ(seen[1].counted, 1) << "and so did the other client";
 }

@@ -276,6 +276,11 @@ void XenomorphAI::RunQueue() {
         if (searchDelay < 0.0f && IsMine() && unit->actionState() == ActionState::Running &&
             !UnitClinging()) {
             searchDelay = RandomRange(0.2f, 0.4f);
+            // Only the owner looks on its walk (by its own view), and what
+            // it sees is its choice: the owner's unit takes it up on the
+            // frame the copies do. Taken up at once, the owner ran alerted
+            // while its copies walked on.
+            const Choice choice(*this);
             LookForEnemy();
         }
     }

@@ -20,20 +20,20 @@
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
-#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "objects/level_object_registry.hpp"
-#include "players/hero_controller.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(ClonePod) {
-    // Whichever peer first sees a hero under the pod (or hits it) lets it go
-    // everywhere; a pod drops once, so more calls change nothing.
-    AllowedRPC(t, "Drop", &ClonePod::Drop, RpcRule::Anyone);
+    // The host decides the drop (it sees a hero under the pod, or a hit lands
+    // on its copy) and every peer lets go on one frame; a pod drops once, so
+    // more calls change nothing.
+    AllowedRPC(t, "Drop", &ClonePod::Drop, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(ClonePodShell) {
     t.Method("Damage", &ClonePodShell::Damage);
@@ -145,13 +145,18 @@ void ClonePod::Update() {
         hurtCounter -= t;
         if (hurtCounter <= 0.0f) ShowMaterial(normalMaterial);
     }
+    DropWhenDue();
     if (waitingToDrop) {
         offScreenDelay -= t;
         dropCounter += t;
         if (dropCounter > 0.0333f) {
             dropCounter -= 0.0333f;
+            // Only the deciding peer watches; the heroes' copies trail their
+            // owners and every peer's camera frames its own stretch, so each
+            // peer would see a hero under it at a moment of its own.
             int seen = -1;
-            if (CameraFeedback::Get().IsItSortOfVisible(x, y, 16.0f, 32.0f) &&
+            if (DecidesDrop() && !dropSent_ && !drop_.waiting &&
+                shared_view::IsItSortOfVisible(x, y, 16.0f, 32.0f) &&
                 PlayerQueries::CanSeePlayer(x + 16.0f, y - 32.0f, 24.0f, 256.0f, seen))
                 Disturb();
         }
@@ -247,36 +252,31 @@ void ClonePod::RunDoors() {
 
 // ---- the drop ----
 
+bool ClonePod::DecidesDrop() {
+    return Connect::IsOffline() || Connect::IsHost();
+}
+
 void ClonePod::Disturb() {
     // No moving block boss guards ground in this game, so a pod may drop
-    // anywhere.
-    if (hasDropped) return;
+    // anywhere. A hit on another peer's copy decides nothing: the same hit
+    // lands on the host's.
+    if (hasDropped || dropSent_ || drop_.waiting || !DecidesDrop()) return;
+    dropSent_ = true;
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Drop"), false);
 }
 
-bool ClonePod::SenderMayDrop() const {
-    const PID sender = RPCController::LastSender();
-    if (!sender.present() || sender == PID::MyID() || sender == Connect::HostID()) return true;
-    // A joiner drops a pod only with a living hero of its own in reach of it:
-    // under it (its watch) or near enough to have shot it. Its hero's copy here
-    // trails it a little, hence the slack.
-    for (int p : HeroController::GetPlayerNums(sender)) {
-        if (!PlayerQueries::PlayerIsAlive(p)) continue;
-        const engine::Vector3 hero = PlayerQueries::GetPlayerPosition(p);
-        if (std::abs(hero.x - (x + 16.0f)) <= kDropWitnessRange &&
-            std::abs(hero.y - y) <= kDropWitnessRange)
-            return true;
-    }
-    return false;
+void ClonePod::Drop() {
+    if (hasDropped || drop_.waiting) return;
+    // The host runs its own word at once, a joiner a frame or more later: had
+    // each let go on the frame it heard, every peer's pod would fall, crush
+    // and land on frames of its own. The host's clock sets the moment (run
+    // straight, not as a call, it counts from now; offline it is now).
+    drop_.DecideFromCallOrNow();
+    DropWhenDue();
 }
 
-void ClonePod::Drop() {
-    if (hasDropped) return;
-    if (!SenderMayDrop()) {
-        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "ClonePod.Drop",
-                                            "the sender has no hero in reach of the pod");
-        return;
-    }
+void ClonePod::DropWhenDue() {
+    if (hasDropped || !drop_.TakeDue()) return;
     hasDropped = true;
     disturbed = true;
     isDamageable = true;

@@ -5,13 +5,17 @@
 // its doors and throws out eight soldiers, one every half second, right and
 // left by turns. Shot to pieces it bursts and falls as a broken shell.
 //
-// Whichever peer first sees a hero under it, or hits it, sends `Drop` to every
-// peer (once each); every peer then runs the fall, the landings and the doors
-// itself, and the host alone makes the soldiers, over the network, so every
-// peer holds the same eight. A peer that joins later reads where it landed.
+// The host alone decides the drop: it sees a hero under the pod (by the view
+// every peer shares) or its copy is hit, and it sends `Drop` to every peer
+// once. Every peer, the host too, lets go the decision delay after the host's
+// word, on the host's clock, so the fall, the landings and the doors run on
+// one frame everywhere; the host alone makes the soldiers, over the network,
+// so every peer holds the same eight. A peer that joins later reads where it
+// landed.
 
 #include <optional>
 
+#include "ai/decision_time.hpp"
 #include "objects/doodad.hpp"
 
 namespace engine {
@@ -66,13 +70,16 @@ class ClonePod : public Doodad {
     void Update() override;
     void AttachDoodadToGround() override;
 
-    // Asks every peer to drop the pod (where no boss guards the ground below).
+    // On the deciding peer (the host; offline this one): asks every peer to
+    // drop the pod (where no boss guards the ground below). Elsewhere nothing.
     void Disturb() override;
-    // Every peer, from whoever saw the hero first: the pod lets go, once.
+    // Every peer, from the host: the pod lets go, once, the decision delay
+    // after the host's word.
     void Drop();
-    // How near a joiner's own hero must be for its drop to count: the watch
-    // reaches 256 below the pod, and a hero may shoot it from as far.
-    static constexpr float kDropWitnessRange = 320.0f;
+    // Whether this peer decides the drop: the host, or any peer offline.
+    static bool DecidesDrop();
+    // Whether the host's drop waits for its moment here.
+    bool DropWaits() const { return drop_.waiting; }
     bool Damage(DamageObject damage) override;
     // At most one hit per 0.06 s is taken.
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
@@ -93,12 +100,14 @@ class ClonePod : public Doodad {
     VantorStream& UnpackState(VantorStream& stream) override;
 
   private:
-    // Whether the call's sender may drop the pod (the host, this peer, or a
-    // joiner with a hero in reach).
-    bool SenderMayDrop() const;
+    // Lets go once the host's drop is due.
+    void DropWhenDue();
     void RunFall();
     void RunDoors();
     void Burst();
+    // The host's drop, waiting for its moment; whether the host sent it.
+    decision_time::Pending drop_;
+    bool dropSent_ = false;
 };
 
 // The pod's closed doors and roof: the shots that strike them strike the pod.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/decision_time.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -10,14 +11,20 @@
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/level_object_registry.hpp"
 #include "terrain/boulder_block.hpp"
 #include "terrain/theme_templates.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "wind/sandstorm.hpp"
 #include "wind/sandstorm_barrel.hpp"
 
-KAVOX_REGISTER(SandstormBoulderSpawner) {}
+KAVOX_REGISTER(SandstormBoulderSpawner) {
+    // The host counts every throw; the others count what it tells them.
+    AllowedRPC(t, "ThrownRPC", &SandstormBoulderSpawner::ThrownRPC, RpcRule::HostOnly);
+}
 
 namespace sandstorm_boulder_spawner {
 
@@ -86,15 +93,32 @@ void SandstormBoulderSpawner::Update() {
     if (isDestroyed || !Sandstorm::IsRagingNow() || bouldersSpawnedCount >= maxBouldersSpawned)
         return;
     // Only just off screen: inside the view grown by 80 across and 32 up and
-    // down, but not inside the view grown by 8.
-    CameraFeedback& camera = CameraFeedback::Get();
-    if (!camera.IsItSortOfVisible(x, y, 80.0f, 32.0f)) return;
-    if (camera.IsItSortOfVisible(x, y, 8.0f, 8.0f)) return;
+    // down, but not inside the view grown by 8. In network play the host
+    // alone counts and throws, judging by its own view and the views about
+    // every player's hero (each peer's camera frames its own), and tells the
+    // others each throw it counted.
+    if (decision_time::Waits()) {
+        if (!Connect::IsHost()) return;
+        if (!DisableWhenOffCamera::SeenFromAnyView(x, y, 80.0f, 32.0f)) return;
+        if (DisableWhenOffCamera::SeenFromAnyView(x, y, 8.0f, 8.0f)) return;
+    } else {
+        CameraFeedback& camera = CameraFeedback::Get();
+        if (!camera.IsItSortOfVisible(x, y, 80.0f, 32.0f)) return;
+        if (camera.IsItSortOfVisible(x, y, 8.0f, 8.0f)) return;
+    }
     spawningCounter += std::clamp(static_cast<float>(engine::Time::deltaTime()), 0.0f, 0.0334f);
     if (spawningCounter <= spawningRate) return;
     spawningCounter -= spawningRate;
     ++bouldersSpawnedCount;
-    if (Connect::IsHost()) SpawnBoulder();
+    if (!Connect::IsHost()) return;
+    SpawnBoulder();
+    if (decision_time::Waits())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ThrownRPC"), false);
+}
+
+void SandstormBoulderSpawner::ThrownRPC() {
+    if (isDestroyed) return;
+    ++bouldersSpawnedCount;
 }
 
 void SandstormBoulderSpawner::SpawnBoulder() {

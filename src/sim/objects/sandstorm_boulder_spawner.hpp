@@ -1,8 +1,10 @@
 #pragma once
 // An unseen marker that throws sandstorm debris (a bouncing rock or a sand
 // drum) or a tumbling suicide soldier into the fight while a sandstorm rages,
-// from just beyond the edge of the view. Every peer counts its throws; the host
-// alone makes the debris or the soldier, over the network, for every peer.
+// from just beyond the edge of the view. Offline this peer's camera decides. In
+// network play the host alone decides, by its own view and the views about
+// every player's hero, and makes the debris or the soldier over the network
+// for every peer; the others count the throws the host tells them of.
 
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ class SandstormBoulderSpawner : public Doodad {
     void Collapse() override;
     // The host's throw, over the network.
     void SpawnBoulder();
+    // From the host, on the others: it counted one more throw.
+    void ThrownRPC();
 };
 
 namespace sandstorm_boulder_spawner {

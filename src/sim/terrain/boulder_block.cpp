@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "map/map.hpp"
-#include "map/set_resolution_camera.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "terrain/block_effects.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_hits.hpp"
 
 // ---- the footprint ----
@@ -64,11 +64,9 @@ void BoulderBlock::BoulderUpdate() {
         startRow = row;
     }
     if (!destroyed && !disturbed && row != startRow && !Map::State().isEditing) {
-        // Near the screen: the view widened by 64 (everywhere while no camera looks).
-        float minX = -1e9f, maxX = 1e9f, minY = -1e9f, maxY = 1e9f;
-        SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
-        if (x >= minX - 64 && x <= maxX + 64 && y >= minY - 64 && y <= maxY + 64)
-            CheckGroundBelowWhileResting();
+        // Near the screen: the view widened by 64 (everywhere while no camera
+        // looks), the view every peer shares in network play.
+        if (shared_view::NearScreen(x, y, 64.0f)) CheckGroundBelowWhileResting();
     }
 }
 

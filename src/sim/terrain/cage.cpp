@@ -8,7 +8,6 @@
 #include "engine/physics/layers.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
@@ -22,6 +21,7 @@
 #include "terrain/block_effects.hpp"
 #include "terrain/parachute_drop.hpp"
 #include "units/character_controller.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_hits.hpp"
 
 // ---- the two-by-two cage ----
@@ -272,12 +272,13 @@ void CageTemporary::Update() {
         if (checkCounter > checkDelay) {
             checkCounter -= checkDelay;
             // Just out of view, the prisoner shows only while a partner of a
-            // game of several players is dead.
+            // game of several players is dead. The view is the one every peer
+            // shares: each peer's own camera would show him on some peers only.
             const engine::Vector3 p = transform().position();
             RescueVek* v = rescueVek.get();
             if (v != nullptr && !destroyed && !v->freed &&
-                !CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 28.0f, 28.0f) &&
-                CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 320.0f, 192.0f))
+                !shared_view::IsItSortOfVisible(p.x, p.y, 28.0f, 28.0f) &&
+                shared_view::IsItSortOfVisible(p.x, p.y, 320.0f, 192.0f))
                 v->gameObject().SetActive(HeroController::GetPlayersPlayingCount() > 1 &&
                                           AnyPlayerDead());
         }

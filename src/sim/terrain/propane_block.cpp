@@ -16,7 +16,6 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
-#include "map/set_resolution_camera.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -24,6 +23,7 @@
 #include "objects/parachute.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/grid_probe.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 #include "vehicles/mammoth_kopter.hpp"
 
@@ -210,7 +210,7 @@ void PropaneBlock::Update() {
 
 void PropaneBlock::PropaneUpdate() {
     if (destroyed) return;
-    if (disturbed && !flying && SetResolutionCamera::IsBelowScreen({x, y, 0})) Launch();
+    if (disturbed && !flying && shared_view::IsBelowScreen(x, y)) Launch();
     if (!flying) {
         BarrelBlock::Update();
         return;
@@ -375,7 +375,7 @@ void OilTankBlock::DamageInternal(int damage, float xI_, float yI_) {
 
 void OilTankBlock::Update() {
     if (destroyed) return;
-    if (disturbed && !flying && !_stuck && SetResolutionCamera::IsBelowScreen({x, y, 0})) Launch();
+    if (disturbed && !flying && !_stuck && shared_view::IsBelowScreen(x, y)) Launch();
     if (!flying) {
         if (_stuck && disturbed) Collapse(0, 0, 1);
         PropaneUpdate();

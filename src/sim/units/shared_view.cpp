@@ -70,4 +70,18 @@ bool IsItSortOfVisibleOnScreen(float x, float y) {
     return Inside(Shared(), x, y, 28.0f, 28.0f);
 }
 
+bool IsBelowScreen(float x, float y) {
+    if (!decision_time::Waits()) return SetResolutionCamera::IsBelowScreen({x, y, 0.0f});
+    return y < Shared().minY;
+}
+
+bool NearScreen(float x, float y, float buffer) {
+    if (!decision_time::Waits()) {
+        float minX = -1e9f, maxX = 1e9f, minY = -1e9f, maxY = 1e9f;
+        SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
+        return x >= minX - buffer && x <= maxX + buffer && y >= minY - buffer && y <= maxY + buffer;
+    }
+    return Inside(Shared(), x, y, buffer, buffer);
+}
+
 }  // namespace shared_view

@@ -30,4 +30,14 @@ bool OverlapsView(float minX, float minY, float maxX, float maxY);
 // play the shared rectangle widened by the camera's usual 28.
 bool IsItSortOfVisibleOnScreen(float x, float y);
 
+// Whether (x, y) lies below the screen: offline below the engine camera's
+// bottom edge (never without a camera); in network play below the shared
+// rectangle.
+bool IsBelowScreen(float x, float y);
+
+// Whether (x, y) lies within `buffer` of the screen: offline the engine
+// camera's extents widened by it (everywhere without a camera); in network
+// play the shared rectangle widened by it.
+bool NearScreen(float x, float y, float buffer);
+
 }  // namespace shared_view
