@@ -4,20 +4,27 @@
 // under it only on the peers whose screens were near, and a spawn-point cage
 // showed its prisoner just out of view only where that peer looked. What counts
 // as seen is now the view every peer shares, so every peer does the same on the
-// same frame.
+// same frame. The level's end blasts fall about the host's screen on every
+// peer (a joiner's own blast is refused), and a scripted camera move protects
+// the same heroes on every peer.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "../players/players_fixture.hpp"
 #include "engine/render/camera.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/doodad_info.hpp"
+#include "map/level_end_blasts.hpp"
 #include "map/level_rules.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "net/networking.hpp"
+#include "objects/hidden_explosives.hpp"
 #include "objects/level_components.hpp"
 #include "peer_group.hpp"
 #include "players/hero_controller.hpp"
@@ -26,6 +33,9 @@
 #include "terrain/boulder_block.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/propane_block.hpp"
+#include "triggers/actions/camera_action_info.hpp"
+#include "triggers/trigger_factory.hpp"
+#include "triggers/trigger_manager.hpp"
 #include "view_at.hpp"
 
 namespace {
@@ -209,6 +219,111 @@ TEST(CameraApartTerrain, ACagesPrisonerJustOutOfViewShowsOnEveryPeer) {
             return 0;
         });
     EXPECT_EQ(shown, std::vector<bool>(kPeers, true));
+}
+
+// Where this peer's level-end blasts have gone off so far, in order.
+std::vector<std::pair<float, float>> Blasts() {
+    std::vector<std::pair<float, float>> out;
+    for (const auto& e : Map::State().LevelEndExplosionActiveList)
+        if (e) out.emplace_back(e->transform().position().x, e->transform().position().y);
+    return out;
+}
+
+// The level ends in blasts about the screen. The host's screen and joiner 7's
+// stand at the left end, joiner 8's far to the right: every peer's blasts go
+// off at the host's places on the same frames.
+TEST(CameraApartTerrain, TheLevelEndsBlastsFallAtTheSamePlacesOnEveryPeer) {
+    ApartPeers peers;
+    peers.Start(LongLevel());
+    peers.HoldCamera(0, 240.0f, 120.0f);
+    peers.HoldCamera(1, 240.0f, 120.0f);
+    peers.HoldCamera(2, 2000.0f, 120.0f);
+    peers.Step(2);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [] {
+            Map::Instance()->StartLevelEndExplosions();
+            return 0;
+        });
+    std::size_t most = 0;
+    for (int f = 0; f < 90; ++f) {
+        peers.Step(1);
+        const auto blasts = peers.Collect(Blasts);
+        most = std::max(most, blasts[0].size());
+        ASSERT_EQ(blasts[1], blasts[0]) << "frame " << f;
+        ASSERT_EQ(blasts[2], blasts[0]) << "frame " << f;
+    }
+    EXPECT_GE(most, 3u) << "blasts went off";
+    for (const auto& [x, y] : peers.On(0, Blasts))
+        EXPECT_LT(x, 600.0f) << "about the host's screen";
+    // Joiner 8 names a blast of its own for the others: refused.
+    peers.On(2, [] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<LevelEndBlasts>("BlastRPC"),
+                        false, 300.0f, 16.0f);
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i = 0; i < 2; ++i)
+        for (const auto& [x, y] : peers.On(i, Blasts))
+            EXPECT_FALSE(x == 300.0f && y == 16.0f) << "the forged blast went off on peer " << i;
+}
+
+// 150 columns of floor with the spawn points at the left end.
+std::vector<std::string> SpawnsLeft() {
+    std::vector<std::string> rows(7, std::string(150, '.'));
+    rows[5][2] = 'X';
+    rows[5][4] = 'X';
+    rows[6] = std::string(150, '#');
+    return rows;
+}
+
+class CameraApartMove : public players_test::PlayerPeers {};
+
+// The host's hero stands at the left end, joiner 7's at x 1500, each peer's
+// camera on its own hero. A scripted camera move to the left end protects the
+// heroes it leaves off screen: every peer protects the same ones (none: both
+// stand in the view every peer shares).
+TEST_F(CameraApartMove, ACameraMoveProtectsTheSameHeroesOnEveryPeer) {
+    StartLevel(SpawnsLeft(), 3);
+    HostAndJoinerPlay(60);
+    ASSERT_NE(HeroOn(0, 1), nullptr) << "joiner 7's hero is in";
+    On(1, [&] {
+        TestMarvadiAnim* hero = HeroOn(1, 1);
+        hero->SetXY(1500.0f, 16.0f);
+        hero->SetPosition();
+        return 0;
+    });
+    peers.Step(60 * 4);
+    // The spawn protection over, on every peer's copy of each hero.
+    for (std::size_t i = 0; i < 3; ++i)
+        for (int p = 0; p < 2; ++p)
+            On(i, [&] {
+                if (TestMarvadiAnim* h = HeroOn(i, p)) {
+                    h->SetInvulnerable(false);
+                    h->SetInvulnerableTime(0.0f);
+                }
+                return 0;
+            });
+    auto move = std::make_shared<CameraActionInfo>();
+    move->targetPoint = GridPoint::New(10, 2);
+    move->time = 2.0f;
+    std::vector<std::shared_ptr<TriggerAction>> actions;
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            actions.push_back(TriggerFactory::CreateAction(move));
+            TriggerManager::Instance()->activeActions.push_back(actions.back());
+            return 0;
+        });
+    peers.Step(30);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        std::vector<bool> guarded;
+        for (std::size_t i = 0; i < 3; ++i)
+            guarded.push_back(On(i, [&] {
+                TestMarvadiAnim* h = HeroOn(i, p);
+                return h != nullptr && h->invulnerable();
+            }));
+        EXPECT_EQ(guarded, std::vector<bool>(3, false));
+    }
 }
 
 }  // namespace

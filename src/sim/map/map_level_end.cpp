@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "ai/decision_time.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "map/level_end_blasts.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -63,7 +65,11 @@ void Map::StartLevelEndExplosions() {
     if (const MapData* data = GetMapData(); data != nullptr && data->recordDestruction)
         MakeAllBlocksUltraTough();
     explosionsHaveStarted = true;
-    StartCoroutine(LevelEndExplosionRoutine());
+    // The blasts harm the ground and the units where they fall: in network
+    // play the host alone picks the places, from its own screen, and every
+    // peer sets each blast off on one frame (map/level_end_blasts.hpp).
+    // Offline this peer picks and sets off.
+    if (!decision_time::Waits() || Connect::IsHost()) StartCoroutine(LevelEndExplosionRoutine());
 }
 
 void Map::MakeAllBlocksUltraTough() {
@@ -75,8 +81,9 @@ void Map::MakeAllBlocksUltraTough() {
 }
 
 engine::Routine Map::LevelEndExplosionRoutine() {
-    // The blasts fall at places of this peer's own choosing: they are for show,
-    // and draw nothing from the stream the peers share.
+    // The blasts fall about this peer's own screen (the host's in network
+    // play), at places drawn from a stream of their own, not the one the
+    // peers share.
     engine::SeededStream random(Networking::RandomSeed() ^ 0x51ed);
     auto value = [&] {
         return static_cast<float>(static_cast<double>(random.Next()) /
@@ -96,7 +103,7 @@ engine::Routine Map::LevelEndExplosionRoutine() {
             if (!IsWithinBounds(c, r)) continue;
             if (IsBlockSolid(c, r) || GetBackgroundBlock(c, r) != nullptr ||
                 IsBlockSolid(c, r - 2) || IsBlockLadder(c, r)) {
-                MakeLevelEndExplosion({wx, wy, 0.0f});
+                LevelEndBlasts::Place(*this, {wx, wy, 0.0f});
                 break;
             }
         }

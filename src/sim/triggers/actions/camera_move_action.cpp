@@ -14,6 +14,7 @@
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
+#include "units/shared_view.hpp"
 
 namespace {
 
@@ -37,14 +38,17 @@ engine::Vector3 HeroesPoint() {
     return {sum.x / n, sum.y / n, CameraFeedback::Get().FollowPos().z};
 }
 
-// Each hero, or each hero the camera cannot roughly see, is invulnerable for a while.
+// Each hero, or each hero the camera cannot roughly see, is invulnerable for a
+// while. Which heroes the camera sees is the view every peer shares: each
+// peer's camera moves from a start of its own, and asked, each would protect
+// other heroes.
 void HeroesInvulnerable(float seconds, bool onlyOffscreen) {
     for (int p = 0; p < HeroController::kSlots; ++p) {
         Player* player = HeroController::GetPlayer(p);
         TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
         if (!hero) continue;
         if (onlyOffscreen) {
-            if (CameraFeedback::Get().IsItSortOfVisible(hero->x, hero->y)) continue;
+            if (shared_view::IsItSortOfVisible(hero->x, hero->y, 28.0f, 28.0f)) continue;
             hero->TeleportOnScreenCounter(-2);
         }
         hero->SetInvulnerable(seconds, false, false);
