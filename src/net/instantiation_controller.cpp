@@ -15,9 +15,12 @@
 #include "net/rpc_security.hpp"
 
 namespace {
+// The templates each engine may make over the network, filled as it registers
+// them: every peer of a session registers the same, but two engines in one
+// process keep lists of their own.
+engine::EngineLocal<std::vector<Networking::SpawnablePrefab>> spawnableList;
 std::vector<Networking::SpawnablePrefab>& spawnables() {
-    static std::vector<Networking::SpawnablePrefab> list;  // the same for every peer
-    return list;
+    return spawnableList.get();
 }
 struct ControllerState {
     std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>> mine;

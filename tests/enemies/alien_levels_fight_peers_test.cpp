@@ -51,7 +51,9 @@
 #include "map/level_file.hpp"
 #include "map/level_selection.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
 #include "objects/alien_egg.hpp"
 #include "objects/alien_spawner.hpp"
@@ -198,15 +200,31 @@ struct FightPeers : PeerGroup {
         for (std::size_t i = 0; i < engines.size(); ++i)
             On(i, [&] { return CameraFeedback::Uninstall(&views[i]), 0; });
     }
+    // Frames each peer has played of the level before the next one loads it
+    // (none: they load together), and whether the peers keep estimates of
+    // each other's clocks, as in play.
+    int headStart[3] = {0, 0, 0};
+    bool clocks = false;
     void Load(const FightKind& kind) {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& en) {
                 level_test::SetUpLevelEngine(en);
                 Networking::SetSeed(5555);
                 LevelSelectionController::LoadFromMapData(LevelFile::Read(
                     std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / kind.level));
                 en.LoadScene(LevelSceneLayout::kName);
+                if (clocks) Connect::HubObject().AddComponent<PingController>();
             });
+            for (int f = 0; f < headStart[i]; ++f)
+                for (int j = 0; j <= i; ++j) engines[static_cast<std::size_t>(j)]->Step();
+        }
+        // As in play, a joiner asks the host for its clock as its ids are set
+        // up, before it asks for the level's state.
+        if (clocks) {
+            for (std::size_t i = 1; i < engines.size(); ++i)
+                On(i, [] { return ::Connect::IDsAreSetup(), 0; });
+            Step(2);
+        }
         for (std::size_t i = 0; i < engines.size(); ++i) Handshake(i);
         Step(10);
         for (std::size_t i = 0; i < engines.size(); ++i)
@@ -790,6 +808,39 @@ TEST(AlienStretchObjectsPeers, ItsWindSackSucksOnOneFrameOnEveryPeerAndDrawsTheH
     for (int f = 0; f < Frames(6.5f) && waves[0].size() < 2; ++f) peers.StepFollowing();
     peers.StepFollowing(2);
     ASSERT_EQ(waves[0].size(), 2u) << "a second wave on the host";
+    EXPECT_NEAR(waves[0][1] - waves[0][0], Frames(5.9f), 1.0f) << "5.9 s apart";
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(waves[i], waves[0]) << "on the host's frames on peer " << i;
+}
+
+// The same sack on peers that loaded the stretch apart: the host played 1.5 s
+// of it before the first joiner loaded it, and 0.6 s more before the second
+// did. Each peer's sack still opens and sucks on the host's frames, as the
+// host's level timer has it; counted from each peer's own start they sucked
+// 1.5 s and 2.1 s after the host's.
+TEST(AlienStretchObjectsPeers, ItsWindSackSucksOnTheHostsFramesOnPeersThatLoadedApart) {
+    FightPeers peers;
+    peers.headStart[0] = 90;
+    peers.headStart[1] = 36;
+    peers.clocks = true;
+    StretchWithHero(peers, 16.0f * 73, 56.0f, 900);
+    const auto sacks = peers.Collect([] {
+        return engine::Ref<AlienWindSack>(
+            engine::Engine::Current().FindObjectOfType<AlienWindSack>());
+    });
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(sacks[i]) << "the stretch has a sack, peer " << i;
+    std::vector<int> waves[3];
+    int previous[3] = {-1, -1, -1};
+    peers.eachFrame = [&](std::size_t i, int f) {
+        AlienWindSack* s = sacks[i].get();
+        if (!s) return;
+        if (s->frame == 3 && previous[i] != 3 && previous[i] >= 0) waves[i].push_back(f);
+        previous[i] = s->frame;
+    };
+    for (int f = 0; f < Frames(13.0f) && waves[0].size() < 2; ++f) peers.StepFollowing();
+    peers.StepFollowing(Frames(2.5f));
+    ASSERT_EQ(waves[0].size(), 2u) << "two waves on the host";
     EXPECT_NEAR(waves[0][1] - waves[0][0], Frames(5.9f), 1.0f) << "5.9 s apart";
     for (std::size_t i = 1; i < 3; ++i)
         EXPECT_EQ(waves[i], waves[0]) << "on the host's frames on peer " << i;

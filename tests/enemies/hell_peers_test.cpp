@@ -42,9 +42,12 @@ class HellPeers : public ::testing::Test {
     std::vector<Wystrel*> heroes;
 
     void SetUp() override {
-        InstantiationController::SetSpawnables(
-            {{hell_templates::kHellDog, hell_templates::kHellDog}});
         FightPeers(peers, {6, 7, 8}, 48, 10);
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [] {
+                InstantiationController::AddSpawnable(
+                    {hell_templates::kHellDog, hell_templates::kHellDog});
+            });
         for (auto& e : peers.engines)
             e->RegisterTemplate(hell_templates::kHellDog, [](engine::GameObject& go) {
                 auto& d = go.AddComponent<HellDog>();

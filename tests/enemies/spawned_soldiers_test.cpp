@@ -23,8 +23,9 @@ class SpawnedSoldiers : public ::testing::Test {
     std::vector<Wystrel*> heroes;
 
     void SetUp() override {
-        InstantiationController::SetSpawnables({{"Trooper", "trooper"}});
         FightPeers(peers, {6, 7, 8}, 40, 10);
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [] { InstantiationController::AddSpawnable({"Trooper", "trooper"}); });
         for (auto& e : peers.engines)
             e->RegisterTemplate("Trooper", [](engine::GameObject& go) {
                 auto& s = go.AddComponent<MookTrooper>();

@@ -31,8 +31,9 @@ class SpawnedVillagers : public ::testing::Test {
     PeerGroup peers;
 
     void SetUp() override {
-        InstantiationController::SetSpawnables({{"Villager", "villager"}});
         FightPeers(peers, {6, 7, 8}, 40, 10);
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [] { InstantiationController::AddSpawnable({"Villager", "villager"}); });
         for (auto& e : peers.engines)
             e->RegisterTemplate("Villager", [](engine::GameObject& go) {
                 auto& v = go.AddComponent<Villager>();

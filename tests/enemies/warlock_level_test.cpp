@@ -137,17 +137,17 @@ TEST_F(WarlockLevel, TheSoulCatcherBurstsIntoFiveOnceItNoticesAHero) {
 
 TEST_F(WarlockLevel, TheTrapsOpenTwoUndeadPortalsAndASuicidePortalThenABoomers) {
     OnlyLeave(nullptr);
-    const int before = WarlockPortalController::portalsOpenedHere;
+    const int before = *WarlockPortalController::portalsOpenedHere;
     const std::size_t suicides = engine_.FindObjectsOfType<MookSuicideUndead>().size();
     const std::size_t undead = Undead();
     const std::size_t boomers = engine_.FindObjectsOfType<MookHellBoomer>().size();
     TestMarvadiAnim& hero = HeroAt(16.0f * 63, 40.0f);
     engine_.StepFrames(10);
-    EXPECT_EQ(WarlockPortalController::portalsOpenedHere - before, 3);
+    EXPECT_EQ(*WarlockPortalController::portalsOpenedHere - before, 3);
     hero.SetXY(16.0f * 78, 40.0f);
     hero.SetPosition();
     engine_.StepFrames(10);
-    EXPECT_EQ(WarlockPortalController::portalsOpenedHere - before, 4);
+    EXPECT_EQ(*WarlockPortalController::portalsOpenedHere - before, 4);
     hero.SetInvulnerable(true);
     engine_.StepFrames(90);
     EXPECT_EQ(engine_.FindObjectsOfType<MookSuicideUndead>().size(), suicides + 1);

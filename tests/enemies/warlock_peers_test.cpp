@@ -34,9 +34,12 @@ class WarlockPeers : public ::testing::Test {
     std::vector<Wystrel*> heroes;
 
     void SetUp() override {
-        InstantiationController::SetSpawnables(
-            {{hell_templates::kUndeadTrooper, hell_templates::kUndeadTrooper}});
         FightPeers(peers, {6, 7, 8}, 48, 12);
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [] {
+                InstantiationController::AddSpawnable(
+                    {hell_templates::kUndeadTrooper, hell_templates::kUndeadTrooper});
+            });
         for (std::size_t i = 0; i < kPeers; ++i)
             peers.On(i, [&] {
                 RunSeeds::Fix(5150);

@@ -203,12 +203,12 @@ TEST_F(WarlockTest, TheWarlocksOrbOpensAPortalFacingDownUnderARoof) {
 TEST_F(WarlockTest, TheControllerOpensPortalsOnFreeFloorsOutsideItsMinimumRange) {
     Character hero = Hero(20);
     // Floor everywhere: with minimum range 2 nothing opens in columns 19 to 21.
-    const int before = WarlockPortalController::portalsOpenedHere;
+    const int before = *WarlockPortalController::portalsOpenedHere;
     EXPECT_TRUE(
         WarlockPortalController::SpawnPortals(2, 3, false, false, 20, 0, 4, 2, 0.25f, false, 0.5f));
     Step(1);
     auto portals = engine_.FindObjectsOfType<WarlockPortal>();
-    ASSERT_EQ(WarlockPortalController::portalsOpenedHere - before, 5);
+    ASSERT_EQ(*WarlockPortalController::portalsOpenedHere - before, 5);
     std::vector<float> delays;
     for (WarlockPortal* p : portals) {
         const int c = Map::GetCollumn(p->transform().position().x);
@@ -227,10 +227,10 @@ TEST_F(WarlockTest, TheControllerStopsWhenItsSpotsRunOut) {
     Fill(engine_, 17, 18, 0, 0);
     Fill(engine_, 22, 23, 0, 0);
     Character hero = Hero(20);
-    const int before = WarlockPortalController::portalsOpenedHere;
+    const int before = *WarlockPortalController::portalsOpenedHere;
     EXPECT_TRUE(
         WarlockPortalController::SpawnPortals(2, 3, false, false, 20, 0, 6, 0, 1.0f, false, 0.0f));
-    EXPECT_EQ(WarlockPortalController::portalsOpenedHere - before, 4);
+    EXPECT_EQ(*WarlockPortalController::portalsOpenedHere - before, 4);
     // Nobody near: nothing at all.
     engine_.Destroy(hero.unit->gameObject());
     Step(1);
@@ -422,10 +422,10 @@ TEST_F(WarlockTest, ABurstThrowsMaggotsThatLiveFourSecondsWhateverHitsThem) {
     m->SetXY(m->x, 40.0f);
     Step(90);  // past 4 s
     ASSERT_TRUE(ref);
-    const int squashed = Worm::squashedHere;
+    const int squashed = *Worm::squashedHere;
     m->Death();
     EXPECT_TRUE(m->isDead);
-    EXPECT_EQ(Worm::squashedHere, squashed + 1);
+    EXPECT_EQ(*Worm::squashedHere, squashed + 1);
 }
 
 }  // namespace

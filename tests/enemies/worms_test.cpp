@@ -81,7 +81,7 @@ TEST_F(WormsTest, ABlastBurstsTheGrownWormsInItsSquareOnly) {
     for (const Case& c : cases)
         if (!c.young) Hold(*grown[i++], c.x, c.y);
     Hold(young, 205.0f, 40.0f);
-    const int before = Worm::squashedHere;
+    const int before = *Worm::squashedHere;
     MapUnitBlasts::ExplodeUnits(nullptr, 5, DamageType::Explosion, 50.0f, 30.0f, 200.0f, 40.0f,
                                 100.0f, 100.0f, 0, false, false, false);
     i = 0;
@@ -91,7 +91,7 @@ TEST_F(WormsTest, ABlastBurstsTheGrownWormsInItsSquareOnly) {
         EXPECT_EQ(dead, c.burst) << c.what;
         burst += c.burst ? 1 : 0;
     }
-    EXPECT_EQ(Worm::squashedHere, before + burst);
+    EXPECT_EQ(*Worm::squashedHere, before + burst);
 }
 
 // A small maggot above a body does not fall while it is within 8 across and

@@ -26,7 +26,6 @@ std::size_t Count(const engine::ConsoleCapture& c, std::string_view fragment) {
 class HostilePeer : public ::testing::Test {
   protected:
     void SetUp() override {
-        InstantiationController::SetSpawnables({{"Crate", "crate"}});
         for (std::uint8_t id : {6, 7, 8, 9}) AddPeer(id);
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(10);
@@ -34,9 +33,13 @@ class HostilePeer : public ::testing::Test {
         ownedUnits = UnitOnEach(peers, PID(std::uint8_t{7}));
         spareUnits = UnitOnEach(peers, PID::TargetServer());
     }
+    // Each peer lists the template among those it may make over the network.
     void AddPeer(std::uint8_t id) {
-        peers.Add(id).RegisterTemplate(
-            "Crate", [](engine::GameObject& root) { root.AddComponent<TestUnit>(); });
+        peers.Add(id, [](engine::Engine& e) {
+            e.RegisterTemplate("Crate",
+                               [](engine::GameObject& root) { root.AddComponent<TestUnit>(); });
+            InstantiationController::SetSpawnables({{"Crate", "crate"}});
+        });
     }
     // The fixed-order id of a unit (the network object) made on every peer.
     NID IdOf(const std::vector<TestUnit*>& units) {

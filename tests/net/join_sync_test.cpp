@@ -26,13 +26,14 @@ std::vector<std::vector<WireValue>> CallsIn(const std::vector<std::uint8_t>& byt
 class JoinSync : public ::testing::Test {
   protected:
     void SetUp() override {
-        InstantiationController::SetSpawnables({{"Crate", "crate"}});
         for (std::uint8_t id : {6, 7}) AddPeer(id);
         peers.Handshake(1);
         peers.Step(10);
     }
     void AddPeer(std::uint8_t id) {
-        engine::Engine& e = peers.Add(id);
+        engine::Engine& e = peers.Add(id, [](engine::Engine&) {
+            InstantiationController::SetSpawnables({{"Crate", "crate"}});
+        });
         e.RegisterTemplate("Crate",
                            [](engine::GameObject& root) { root.AddComponent<TestUnit>(); });
         std::size_t i = peers.engines.size() - 1;

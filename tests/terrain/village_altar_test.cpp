@@ -161,7 +161,7 @@ TEST_F(TerrainFixture, TheRiftsAltarFilledWithBloodRaisesTwoUndeadSoldiers) {
     ai_test::SeatHero(*hero, 0);
     hero->SetInvulnerable(true);
     Frames(3);
-    const int before = WarlockPortalController::portalsOpenedHere;
+    const int before = *WarlockPortalController::portalsOpenedHere;
     for (int i = 0; i < 40; ++i) altar.Bloody(DirectionEnum::Up, BloodColor::Red, false);
     Seconds(0.5f + 40.0f / 60.0f + 27 * 0.065f + 0.5f);
     EXPECT_TRUE(altar.haveTriggered);
@@ -169,7 +169,7 @@ TEST_F(TerrainFixture, TheRiftsAltarFilledWithBloodRaisesTwoUndeadSoldiers) {
     EXPECT_TRUE(altar.trigger->hasBeenTriggered);
     // Its trigger opens a portal for each of the two undead soldiers.
     Seconds(3.0f);
-    EXPECT_EQ(WarlockPortalController::portalsOpenedHere - before, 2);
+    EXPECT_EQ(*WarlockPortalController::portalsOpenedHere - before, 2);
 }
 
 namespace {

@@ -24,8 +24,10 @@ class AfflictionsAcrossPeers : public ::testing::Test {
     PeerGroup peers;
 
     void SetUp() override {
-        InstantiationController::SetSpawnables({{"Burster", "burster"}});
-        for (std::uint8_t id : {6, 7}) peers.Add(id);
+        for (std::uint8_t id : {6, 7})
+            peers.Add(id, [](engine::Engine&) {
+                InstantiationController::SetSpawnables({{"Burster", "burster"}});
+            });
         for (auto& e : peers.engines)
             e->RegisterTemplate("Burster",
                                 [](engine::GameObject& go) { go.AddComponent<TestMarvadiAnim>(); });

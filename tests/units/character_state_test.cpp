@@ -87,10 +87,11 @@ TEST(CharacterState, OwnCellTruncatesTowardsZero) {
 // controller) hurts it once on every peer; its off-camera switch, off in the
 // template, is on. A client cannot spawn one.
 TEST(CharacterState, ANetworkedSpawnHappensOnceWithOneIdEverywhere) {
-    InstantiationController::SetSpawnables({{"Trooper", "trooper"}});
     PeerGroup peers;
-    peers.Add(6);
-    peers.Add(7);
+    for (std::uint8_t id : {6, 7})
+        peers.Add(id, [](engine::Engine&) {
+            InstantiationController::SetSpawnables({{"Trooper", "trooper"}});
+        });
     for (auto& e : peers.engines)
         e->RegisterTemplate("Trooper", [](engine::GameObject& root) {
             auto& u = root.AddComponent<RecordedCharacter>();

@@ -109,7 +109,6 @@ struct HighFiveEar : SoundFeedback {
 TEST_F(HighFives, AConnectionDropsTheBassOnceAndSlowsTheWorldAndItsSounds) {
     HighFiveEar ear;
     SoundFeedback::Install(&ear);
-    TestMarvadiAnim::lastBassTime = -10.0;  // no bass drop of an earlier test to wait for
     Hero a = Make(100.0f, 0, 1);
     Hero b = Make(115.0f, 1, -1);  // hands 15 apart
     for (Hero* h : {&a, &b}) {

@@ -53,9 +53,9 @@ class ShotsAcrossPeers : public ::testing::Test {
             peers.On(i, [&] {
                 peers.engines[i]->RegisterTemplate(
                     "Test Grenade", [](engine::GameObject& go) { go.AddComponent<Grenade>(); });
+                InstantiationController::AddSpawnable({"Test Grenade", "test grenade"});
                 return 0;
             });
-        InstantiationController::AddSpawnable({"Test Grenade", "test grenade"});
     }
     template <class F>
     std::vector<std::invoke_result_t<F>> Each(F&& f) {

@@ -1,6 +1,7 @@
 #include "objects/alien_traps.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bosses/generic_assaults.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -13,6 +14,7 @@
 #include "net/rpc_security.hpp"
 #include "objects/level_object_registry.hpp"
 #include "players/player_queries.hpp"
+#include "rules/statistics_controller.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
@@ -148,8 +150,32 @@ void AlienWindSack::ShowOpen(bool open) {
     if (engine::GameObject* c = closedCollider.get()) c->SetActive(!open);
 }
 
+namespace {
+constexpr double kSackFirstOpening = 1.0, kSackFrameStep = 0.1, kSackOpenFor = 3.6,
+                 kSackClosedFor = 2.1;
+constexpr double kSackCycle = 2.0 * kSackFrameStep + kSackOpenFor + kSackClosedFor;
+}  // namespace
+
+int AlienWindSack::FrameAt(double seconds, int& wave, double& waveAt) {
+    const double since = seconds - kSackFirstOpening;
+    const double firstWave = kSackFirstOpening + 2.0 * kSackFrameStep;
+    wave =
+        seconds < firstWave ? -1 : static_cast<int>(std::floor((seconds - firstWave) / kSackCycle));
+    waveAt = firstWave + kSackCycle * wave;
+    if (since < 0.0) return 0;
+    const double into = since - kSackCycle * std::floor(since / kSackCycle);
+    if (into < kSackFrameStep) return 1;
+    if (into < 2.0 * kSackFrameStep) return 2;
+    if (into < 2.0 * kSackFrameStep + kSackOpenFor) return 3;
+    return 0;
+}
+
 void AlienWindSack::Update() {
     if (Map::State().isEditing) return;
+    if (!Connect::IsOffline()) {
+        FollowLevelTimer();
+        return;
+    }
     counter += static_cast<float>(engine::Time::deltaTime());
     if (counter <= 1.0f) return;
     ++frame;
@@ -165,6 +191,33 @@ void AlienWindSack::Update() {
         if (GenericSuctionAssault* weapon = suctionWeapon.get()) weapon->FireWeapon(-1);
         counter -= 3.5f;
     }
+}
+
+// Each peer counting the cycle from its own level start opened its sack when
+// it had been in the level long enough: peers that loaded the level apart
+// sucked apart. The level timer reads the host's clock from the level's start
+// on the host on every peer (a joiner takes it in the join sync and follows
+// its estimate of the host's clock), so its moments fall on one frame
+// everywhere, within half a frame as every decision's moment is read.
+void AlienWindSack::FollowLevelTimer() {
+    // A joiner that has not yet taken the host's level time keeps its sack shut.
+    if (!Connect::IsHost() && StatisticsController::LevelTimeTaken().count == 0) return;
+    const double now = static_cast<double>(StatisticsController::GetTime()) +
+                       0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());
+    int wave = -1;
+    double waveAt = 0.0;
+    const int shown = FrameAt(now, wave, waveAt);
+    if (shown != frame) {
+        frame = shown;
+        SetSpriteFrame(frame);
+        ShowOpen(frame == 3);
+    }
+    if (wave <= lastWave_) return;
+    lastWave_ = wave;
+    // A wave long begun when this peer first looked (a late joiner) is not
+    // fired again here.
+    if (frame != 3 || now - waveAt >= kSackFrameStep) return;
+    if (GenericSuctionAssault* weapon = suctionWeapon.get()) weapon->FireWeapon(-1);
 }
 
 void AlienWindSack::SetSpriteFrame(int f) {

@@ -3,7 +3,10 @@
 // - AlienMouthTrap: a mouth in the ground that snaps at whatever crosses the
 //   beam in front of it and bites every unit there;
 // - AlienWindSack: a sack that opens every few seconds and sucks at the air
-//   along its weapon's direction;
+//   along its weapon's direction. In network play its cycle is counted on the
+//   level timer, which on every peer reads the host's clock from the level's
+//   start on the host, so every peer's sack opens and sucks on one frame
+//   however far apart the peers loaded the level; nothing is sent;
 // - AlienEarthquakeTrap: the first hero to come near sets off an earthquake.
 
 #include "ai/decision_time.hpp"
@@ -53,9 +56,19 @@ class AlienWindSack : public engine::Behaviour {
     void Damage(DamageObject) {}
     // The frame with lower-left pixel (32 x f, 32), on the background too.
     void SetSpriteFrame(int f);
+    // The frame the sack shows `seconds` into the level: closed for the first
+    // second, then two opening frames 0.1 s apart, then open (frame 3, the
+    // wave starting 1.2 s in) for 3.6 s, then closed for 2.1 s before the next
+    // opening: 5.9 s from wave to wave. `wave` is the number of the latest
+    // wave begun by then (-1: none yet) and `waveAt` the time it began.
+    static int FrameAt(double seconds, int& wave, double& waveAt);
 
   private:
     void ShowOpen(bool open);
+    // Network play: the frame of the level timer's moment (within half a
+    // frame), and the wave fired as it begins.
+    void FollowLevelTimer();
+    int lastWave_ = -1;
 };
 
 class AlienEarthquakeTrap : public engine::Behaviour {

@@ -71,7 +71,13 @@ void MookDoor::Update() {
     Doodad::Update();
     if (Map::State().isEditing) return;
     const float t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
-    if (collapseWhenNear && !isDestroyed && Connect::IsHost()) CheckNearness(t);
+    // Only the host looks for heroes near the door (their copies trail their
+    // owners, so each peer would see them come close at a moment of its own),
+    // and it says so once.
+    if (collapseWhenNear && !isDestroyed && !collapseSent_ && !collapsing_.waiting &&
+        Connect::IsHost())
+        CheckNearness(t);
+    CollapseWhenDue();
     if (!spawning) return;
     RunReleases(t);
     if (destroyedDelay > 0.0f) {
@@ -100,8 +106,10 @@ void MookDoor::CheckNearness(float t) {
         nearbyCounter += 0.05f;
     else
         nearbyCounter = std::clamp(nearbyCounter - 0.1f, 0.0f, 2.0f);
-    if (nearbyCounter > 2.0f || (dx < 24.0f && dy < 24.0f))
+    if (nearbyCounter > 2.0f || (dx < 24.0f && dy < 24.0f)) {
+        collapseSent_ = true;
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "TriggerCollapse"), true);
+    }
 }
 
 void MookDoor::RunReleases(float t) {
@@ -168,6 +176,16 @@ void MookDoor::RemoveMook(Mook*) {
 }
 
 void MookDoor::TriggerCollapse() {
+    if (isDestroyed || collapsing_.waiting) return;
+    // The host runs its call at once, a joiner a frame or more later: the
+    // host's clock sets the moment (run straight, not as a call, it counts
+    // from now; offline it is now).
+    collapsing_.DecideFromCallOrNow();
+    CollapseWhenDue();
+}
+
+void MookDoor::CollapseWhenDue() {
+    if (!collapsing_.TakeDue()) return;
     spawning = true;
     Collapse();
 }

@@ -6,13 +6,16 @@
 //
 // The host alone decides a release: it spawns the soldier over the network and
 // tells every peer to let him out of this door (`ReleaseMook`). The host also
-// decides that heroes brought the door down and tells the others
-// (`TriggerCollapse`), so every peer's door falls at once; the collapse, its
-// timers and the blast then run on every peer, with draws from the door's own
-// stream, seeded by its cell, so every peer's door falls alike.
+// decides that heroes brought the door down and tells the others, once
+// (`TriggerCollapse`); every peer, the host too, starts the collapse a tenth of
+// a second after the host's word on the host's clock, so every peer's door
+// falls on one frame; the collapse, its timers and the blast then run on every
+// peer, with draws from the door's own stream, seeded by its cell, so every
+// peer's door falls alike. A joiner's copy never looks for heroes near it.
 
 #include <string>
 
+#include "ai/decision_time.hpp"
 #include "ai/grid_path_finder.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "objects/doodad.hpp"
@@ -58,7 +61,8 @@ class MookDoor : public Doodad {
     void ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire);
     // One of this door's soldiers died.
     void RemoveMook(Mook* mook);
-    // Every peer, from the host: heroes brought the door down.
+    // Every peer, from the host: heroes brought the door down (the collapse
+    // starts the decision delay after the host's word).
     void TriggerCollapse();
     // The door gives way (also when the block it stands on goes).
     void Collapse() override;
@@ -72,10 +76,16 @@ class MookDoor : public Doodad {
   private:
     // The host: heroes close by bring the door down.
     void CheckNearness(float t);
+    // The collapse the host decided, once its moment has come.
+    void CollapseWhenDue();
     void RunReleases(float t);
     void SpawnMook();
     // The door drawn darker as it gives way and is destroyed.
     void ShowLook(float brightness);
     // Every peer's draws, and the host's own for its releases.
     engine::SeededStream random_{1}, hostRandom_{1};
+    // The host told the others the door gives way; the collapse waiting for
+    // its moment.
+    bool collapseSent_ = false;
+    decision_time::Pending collapsing_;
 };

@@ -22,6 +22,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "terrain/crate_block.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -57,6 +58,8 @@ KAVOX_LEVEL_OBJECT(PickupCreators::kCoinTemplate, [](engine::Engine& e, const st
 KAVOX_REGISTER(Pickupable) {
     AllowedRPC(t, "CollectRequestRPC", &Pickupable::CollectRequestRPC, RpcRule::Anyone);
     AllowedRPC(t, "Collect", &Pickupable::Collect, RpcRule::OwnerOnly);
+    // The host decides where and when a crate's content drops.
+    AllowedRPC(t, "DropFromCrateRPC", &Pickupable::DropFromCrateRPC, RpcRule::HostOnly);
 }
 
 std::vector<engine::Ref<Pickupable>>& PickupableController::List() {
@@ -111,7 +114,65 @@ void Pickupable::Launch(float newX, float newY, float xI_, float yI_) {
             : pickupValue.minAmount;
 }
 
+void Pickupable::CrateBroke(const NID& crate, float x, float y) {
+    if (!decision_time::Waits()) {
+        Launch(x, y, 0.0f, 200.0f);
+        return;
+    }
+    fromCrate_ = crate;
+    if (!heldFromCrate_ && !drop_.waiting) HoldOutOfCrate();
+    if (Connect::IsHost())
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Pickupable>("DropFromCrateRPC"),
+                        true, crate, x, y);
+}
+
+void Pickupable::DropFromCrateRPC(NID crate, float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    // The pickup this peer took out of its broken crate, or the one still
+    // inside a crate that has not broken here.
+    Pickupable* pickup = nullptr;
+    for (const auto& ref : PickupableController::Pickupables())
+        if (ref && ref->heldFromCrate_ && ref->fromCrate_ == crate) pickup = ref.get();
+    if (pickup == nullptr)
+        if (auto* holder = dynamic_cast<CrateBlock*>(Registry::GetObject(crate))) {
+            pickup = holder->pickup.get();
+            holder->pickup = nullptr;
+            if (pickup) {
+                pickup->fromCrate_ = crate;
+                pickup->HoldOutOfCrate();
+            }
+        }
+    if (pickup == nullptr || pickup->drop_.waiting || !pickup->heldFromCrate_) return;
+    pickup->dropX_ = x;
+    pickup->dropY_ = y;
+    // The host runs its call at once, a joiner a frame or more later: the
+    // host's clock sets the moment (run straight, not as a call, it counts
+    // from now).
+    pickup->drop_.DecideFromCallOrNow();
+    pickup->DropWhenDue();
+}
+
+void Pickupable::HoldOutOfCrate() {
+    // Out of the crate, whose object may go, and held where it is.
+    transform().SetParent(nullptr, true);
+    gameObject().SetActive(true);
+    SetXY(transform());
+    xI = yI = 0.0f;
+    heldFromCrate_ = true;
+}
+
+void Pickupable::DropWhenDue() {
+    if (!drop_.TakeDue()) return;
+    heldFromCrate_ = false;
+    Launch(dropX_, dropY_, 0.0f, 200.0f);
+}
+
 void Pickupable::Update() {
+    if (heldFromCrate_) {
+        DropWhenDue();
+        // Held: it neither moves nor counts down to being taken.
+        if (heldFromCrate_) return;
+    }
     const float frame = engine::Time::deltaTime();
     const float t = std::clamp(frame, 0.0f, 0.0334f);
     // The delay runs in real time under slow motion.

@@ -6,6 +6,14 @@
 // first and tells every peer: a pickup touched by heroes of two peers at once is
 // collected once, pays out once and is gone everywhere.
 //
+// A crate's pickup waits inside the crate. Offline it is thrown out as the crate
+// breaks. In network play each peer breaks its own copy of the crate on a frame
+// of its own, so the host decides: as its crate breaks it tells every peer where
+// (`DropFromCrateRPC`), and every peer, the host too, throws the pickup from
+// there a tenth of a second after the host's word on the host's clock, so it
+// falls on one frame from one place everywhere. A peer whose crate broke first
+// holds the pickup still where the crate was until then.
+//
 // A thrown pickup falls like a stone (or, with `flutterMovement`, like a leaf),
 // bounces, rests, and shakes a moment before it falls again when its ground
 // goes. Every peer moves every pickup; the draws a throw makes come from the
@@ -16,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
+#include "net/ids.hpp"
 #include "objects/pickup_type.hpp"
 #include "players/player_inventory.hpp"
 #include "units/kavox_object.hpp"
@@ -87,10 +97,19 @@ class Pickupable : public KavoxObject {
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    bool Ready() const { return pickupDelay <= 0.0f; }
+    bool Ready() const { return !heldFromCrate_ && pickupDelay <= 0.0f; }
     bool CanBeAttracted() const { return canBeAttracted && Ready(); }
     // Throws it into the level from (newX, newY).
     void Launch(float newX, float newY, float xI, float yI);
+    // The crate `crate` holding it broke at (x, y) on this peer: offline it is
+    // thrown out at once; online it waits for the host's word, which the host
+    // sends now.
+    void CrateBroke(const NID& crate, float x, float y);
+    // Remote call from the host, run on every peer: the content of `crate` is
+    // thrown up out of it from (x, y), the decision delay after the call.
+    static void DropFromCrateRPC(NID crate, float x, float y);
+    // Whether it waits out of its crate for the host's word or its moment.
+    bool HeldFromCrate() const { return heldFromCrate_; }
     // One frame of the fall and the bounces, over `t` seconds.
     void RunMovement(float t);
     void Bounce(bool bounceX, bool bounceY);
@@ -133,6 +152,14 @@ class Pickupable : public KavoxObject {
     Randomf random_{0};
     // This frame's step, which the bounce reads.
     float xIT_ = 0.0f, yIT_ = 0.0f;
+    // Out of a broken crate and held still (not to be taken) until the host's
+    // word comes and its moment with it.
+    void HoldOutOfCrate();
+    void DropWhenDue();
+    NID fromCrate_;
+    bool heldFromCrate_ = false;
+    decision_time::Pending drop_;
+    float dropX_ = 0.0f, dropY_ = 0.0f;
 };
 
 class PickupableController {

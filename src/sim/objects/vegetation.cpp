@@ -36,10 +36,13 @@ float Clamped(float dt) {
     return std::clamp(dt, 0.0f, 0.0334f);
 }
 
-// The count of pushes handed from grass to grass so far: a push started while
-// none is being handed on is a new one.
-int g_pushes = 0;
-int g_pushDepth = 0;
+// The count of pushes handed from grass to grass so far in this world: a push
+// started while none is being handed on is a new one.
+struct Pushes {
+    int started = 0;
+    int depth = 0;
+};
+engine::EngineLocal<Pushes> g_pushes;
 
 }  // namespace
 
@@ -101,7 +104,7 @@ DoodadHangingVines::DoodadHangingVines() {
 }
 
 int DoodadGrass::PushesStarted() {
-    return g_pushes;
+    return g_pushes->started;
 }
 
 void DoodadGrass::Awake() {
@@ -169,16 +172,17 @@ void DoodadGrass::ApplyForce(float px, float py, float pxI, float pyI) {
 void DoodadGrass::ApplyForce(float px, float py, float pxI, float pyI, float forceM) {
     // Connected grass is connected both ways: a push handed on comes back, so
     // each doodad hands a push on once.
-    if (g_pushDepth == 0) ++g_pushes;
-    if (lastPushPassed == g_pushes) return;
-    lastPushPassed = g_pushes;
+    Pushes& pushes = *g_pushes;
+    if (pushes.depth == 0) ++pushes.started;
+    if (lastPushPassed == pushes.started) return;
+    lastPushPassed = pushes.started;
     if (WobbleSprite* w = wobbleSprite.get())
         w->UpdateWindXI((1.0f - forceM) * px + forceM * centerX(),
                         (1.0f - forceM) * py + forceM * y, pxI, pyI);
-    ++g_pushDepth;
+    ++pushes.depth;
     for (auto& ref : otherConnectedDoodads)
         if (Doodad* d = ref.get()) d->ApplyForce(px, py, pxI, pyI, forceM);
-    --g_pushDepth;
+    --pushes.depth;
 }
 
 void DoodadGrass::ApplyForce(float pxI, float /*pyI*/, float force) {

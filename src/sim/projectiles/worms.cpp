@@ -196,7 +196,7 @@ void Worm::Death() {
     // Not during its first 4 s.
     if (static_cast<float>(engine::Time::time()) - creationTime < 4.0f) return;
     if (isDead) return;
-    ++squashedHere;
+    ++*squashedHere;
     Gib();
     Shrapnel::Death();
 }

@@ -30,7 +30,7 @@ class Worm : public Shrapnel {
     // Every worm alive on this peer.
     static std::vector<Worm*>& worms();
     // Worms this peer has seen burst.
-    static inline int squashedHere = 0;
+    static inline engine::EngineLocal<int> squashedHere;
 
     virtual void Gib();
     virtual void RunCorpseNibble();

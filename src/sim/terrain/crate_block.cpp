@@ -221,9 +221,11 @@ void CrateBlock::MakeEffects() {
             break;
         }
         default:
+            // Thrown up out of the crate: online from where and when the host's
+            // copy broke.
             if (Pickupable* p = pickup.get()) {
-                PickupCreators::Launch(*p, x, y, 0, 200);
                 pickup = nullptr;
+                p->CrateBroke(Nid(), x, y);
             }
             break;
     }

@@ -11,6 +11,7 @@
 #include "objects/doodad.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_sound_times.hpp"
 
 // ---- the common path ----
 
@@ -219,22 +220,38 @@ void TestMarvadiAnim::PlayDeathSound() {
     UNIT_SOUND(hitSounds, deathSoundVolume, 1.0f);
 }
 
-// ---- high fives and the bass drop: shared by every unit of this peer ----
+// ---- high fives and the bass drop: shared by every unit of this peer's world ----
+
+namespace {
+struct SoundTimes {
+    double highFive = -10.0, bassDrop = -10.0;
+};
+engine::EngineLocal<SoundTimes> g_soundTimes;
+}  // namespace
+
+double& unit_sound_times::LastHighFive() {
+    return g_soundTimes->highFive;
+}
+double& unit_sound_times::LastBassDrop() {
+    return g_soundTimes->bassDrop;
+}
 
 void TestMarvadiAnim::PlayHighFiveSound() {
-    if (Now() - lastHighFiveTime <= 0.3) return;
+    double& last = unit_sound_times::LastHighFive();
+    if (Now() - last <= 0.3) return;
     SoundFeedback* s = Player();
     if (s != nullptr && soundHolder) s->PlaySoundEffectSpecial(soundHolder->greeting, 0.9f);
-    lastHighFiveTime = Now();
+    last = Now();
 }
 void TestMarvadiAnim::PlayBassDropSoundSound() {
-    if (Now() - lastBassTime <= 0.3) return;
+    double& last = unit_sound_times::LastBassDrop();
+    if (Now() - last <= 0.3) return;
     SoundFeedback* s = Player();
     if (s != nullptr && soundHolder) s->PlayAnnouncer(soundHolder->bassDrop, 0.9f, 1.0f, 0.0f);
-    lastBassTime = Now();
+    last = Now();
 }
 void TestMarvadiAnim::PlayBassDropShortSound() {
-    if (Now() - lastBassTime <= 0.3) return;
+    if (Now() - unit_sound_times::LastBassDrop() <= 0.3) return;
     SoundFeedback* s = Player();
     if (s != nullptr && soundHolder) s->PlayAnnouncer(soundHolder->bassDrop, 1.2f, 1.0f, 0.0f);
 }

@@ -386,7 +386,7 @@ void MookHellBoomer::SpawnSoldiers(std::initializer_list<Spawn> spawns, bool ale
         if (!e.HasTemplate(name)) continue;
         if (MapController::SpawnTestMarvadi_Networked(e.Template(name), x + s.dx, y + s.dy, s.xI,
                                                       s.yI, true, false, false, false, alert))
-            ++soldiersSpawnedHere;
+            ++*soldiersSpawnedHere;
     }
 }
 

@@ -41,7 +41,7 @@ class MookHellBoomer : public Mook {
     int summoningFrames = -1;
     // Bursts this peer's copy made, and soldiers it brought (the host's).
     int bursts = 0;
-    static inline int soldiersSpawnedHere = 0;
+    static inline engine::EngineLocal<int> soldiersSpawnedHere;
 
     MookType GetMookType() override { return MookType::HellBoomer; }
     bool IsHeavy() override { return true; }

@@ -90,6 +90,6 @@ void HellDogEgg::CreateEffects(bool, float x_, float y_, bool, engine::Vector3 h
         e.Template(hellDogPrefab), x_, y_, 20.0f * hitNormal.x, 20.0f * hitNormal.y, true, false,
         false, false);
     if (dog == nullptr) return;
-    ++hatchedHere;
+    ++*hatchedHere;
     Networking::RPC(PID::TargetAll(), RpcSignature(*dog, "GrowFromEgg"), true);
 }

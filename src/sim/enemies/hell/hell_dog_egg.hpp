@@ -19,7 +19,7 @@ class HellDogEgg : public Projectile {
     std::string hellDogPrefab = "Hell Dog";
     float bloodTrailDelay = 0.0f;
     // Dogs this peer hatched from it (the host's one, none elsewhere).
-    static inline int hatchedHere = 0;
+    static inline engine::EngineLocal<int> hatchedHere;
 
     void RunProjectile(float t_) override;
     // Its walls are the block grid's cells (RunProjectile): no ray bounces.

@@ -466,7 +466,7 @@ void WarlockPortalController::OpenPortalRPC(int kind, engine::Vector2 pos, NID p
     Registry::SetOwnerShip(go, portalNid.OwnerID());
     auto* portal = go.GetComponent<WarlockPortal>();
     if (!portal) return;
-    ++portalsOpenedHere;
+    ++*portalsOpenedHere;
     portal->Setup(seenPlayerNum, delay, unitNid);
 }
 

@@ -113,7 +113,7 @@ class WarlockPortalController : public engine::Behaviour {
     static void OpenPortalRPC(int kind, engine::Vector2 pos, NID portalNid, int seenPlayerNum,
                               float delay, NID unitNid);
     // Portals this peer opened from the host's word (for tests and counts).
-    static inline int portalsOpenedHere = 0;
+    static inline engine::EngineLocal<int> portalsOpenedHere;
 
     void Awake() override;
     void OnDestroy() override;
