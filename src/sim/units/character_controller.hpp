@@ -900,7 +900,6 @@ class TestMarvadiAnim : public Unit {
     float pitchShiftAmount = 0.0f, deathSoundVolume = 0.4f;
     double lastLaughterSoundTime = -10.0, lastResurectionSoundTime = -10.0,
            lastHitSoundTime = -10.0;
-    static inline double lastHighFiveTime = -10.0, lastBassTime = -10.0;
     int knifeSoundCount = 0;
     // The looping scrape of a hero dragging down a wall, added at its first
     // frame: it starts with a loop of the footstep set's wall-drag clips as the
