@@ -264,6 +264,14 @@ class EnetPeer final : public DatagramPeer {
                     id = nextId_++;
                     Adopt(ev.peer, id);
                 }
+                // ENet throttles unreliable messages away as the round trip
+                // swings (a loaded machine, a jittery road), down to none; the
+                // state a connection sends is small and must keep flowing, so the
+                // throttle stays open. (Set once connected: the handshake checks
+                // that both ends still hold the values it began with.)
+                ev.peer->packetThrottleDeceleration = 0;
+                ev.peer->packetThrottle = ev.peer->packetThrottleLimit;
+                heard_[id] = enet_time_get();
                 e.kind = PeerEvent::Kind::Connected;
                 e.connection = id;
                 e.from = FromEnet(ev.peer->address);
