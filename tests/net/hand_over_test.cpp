@@ -42,10 +42,10 @@ TEST(HandOver, TheNewHostsWordBeforeAnotherHasNoticedIsJudgedUnderTheNewHost) {
     std::optional<std::pair<std::string, std::uint8_t>> kicked;  // by whom, under which host
     LanPeers p;
     AddPeer(p, "host", 10000);
-    // Ann joins first and takes over; Bo notices the host's loss half a second
-    // after her.
+    // Ann joins first and takes over; Bo notices the host's loss 0.3 s after
+    // her, and holds back what she sends for the last half second before.
     AddPeer(p, "ann", 1500);
-    AddPeer(p, "bo", 2000);
+    AddPeer(p, "bo", 1800);
     p.Host(0);
     p.Join(1, 0);
     ASSERT_TRUE(p.StepUntil([&] { return p.On(1, [] { return PID::AreIDsSet(); }); }));

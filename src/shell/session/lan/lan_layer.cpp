@@ -503,7 +503,7 @@ void LanLayer::HandleData(ConnectionId id, const std::vector<std::uint8_t>& byte
     }
     std::vector<std::uint8_t> batch(bytes.begin() + 1, bytes.end());
     bytesReceived_ += bytes.size();
-    if (c.guid != Host() && HostFallingSilent()) {
+    if (c.guid == NextHost() && HostFallingSilent()) {
         if (c.waitingForHost.size() >= kMaxWaitingForHost) {
             Warn("too many batches from " + c.guid + " wait for a silent host; dropped one");
             c.waitingForHost.pop_front();
@@ -671,7 +671,16 @@ bool LanLayer::HostFallingSilent() const {
     if (byGuid == connByGuid_.end()) return false;
     auto conn = conns_.find(byGuid->second);
     if (conn == conns_.end() || !conn->second.introduced) return false;
-    return Now() - conn->second.heard >= 0.7f * static_cast<float>(settings_.timeoutMs) / 1000.0f;
+    const float timeout = static_cast<float>(settings_.timeoutMs) / 1000.0f;
+    return Now() - conn->second.heard >= timeout - kHandOverMargin;
+}
+
+std::string LanLayer::NextHost() const {
+    // The one ElectNewHost would choose: the lowest peer after the host.
+    const PID host = HostID();
+    for (auto& [byte, rec] : const_cast<LanLayer*>(this)->PlayerIDPairs())
+        if (!(PID(byte) == host)) return rec.underlyingID;
+    return {};
 }
 
 void LanLayer::ReleaseWaitingForHost() {

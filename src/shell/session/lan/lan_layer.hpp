@@ -61,8 +61,10 @@ class LanLayer : public SessionLayer {
     static constexpr std::size_t kMaxExpected = 16;
     // How long a refused joiner has to read why before the host closes on it.
     static constexpr float kRefusedGrace = 2.0f;
-    // Batches one member may have waiting for a silent host.
-    static constexpr std::size_t kMaxWaitingForHost = 512;
+    // How long before its time-out a silent host's next one is held back, and
+    // how many of its batches may wait.
+    static constexpr float kHandOverMargin = 0.5f;
+    static constexpr std::size_t kMaxWaitingForHost = 256;
 
     explicit LanLayer(engine::net::LocalNetwork& network, LanSettings settings = {});
     ~LanLayer() override;
@@ -178,11 +180,13 @@ class LanLayer : public SessionLayer {
     // batches go.
     void Introduced(engine::net::ConnectionId id);
     void ReleaseHeld(const std::string& guid);
-    // The host has been heard from by no message for 0.7 of the time-out: it may
-    // have gone, and the peer that takes over may have noticed first. What the
-    // other members send meanwhile waits until this peer has noticed too (so
-    // that it is judged under the new host) or hears the host again.
+    // The host has been heard from by no message for the time-out less the
+    // margin: it may have gone, and the peer that takes over may have noticed
+    // first. What that peer sends meanwhile waits until this one has noticed too
+    // (so that it is judged under the new host) or hears the host again.
     bool HostFallingSilent() const;
+    // The id of the peer that takes over when the host goes (empty: none).
+    std::string NextHost() const;
     void ReleaseWaitingForHost();
     void ConnectToMember(const lan::MemberAddress& member);
     void ElectNewHost();
