@@ -153,10 +153,14 @@ void RPCBatcher::SendUnreliable(const CallRecord& record) {
     }
     std::optional<Outgoing> out;
     for (const PID& peer : peers) {
-        IDWrapper* rec = layer->FindPeer(peer);
-        if (rec && !rec->HaveSentSyncStateToPlayer()) continue;
         if (!out && !(out = Encode(record))) return;
-        state->unreliable[peer.AsByte()].push_back(*out);
+        // A peer whose join sync has not begun takes them with its held calls,
+        // as before: it shows the others' heroes from the sync's first moment.
+        IDWrapper* rec = layer->FindPeer(peer);
+        if (rec && !rec->HaveSentSyncStateToPlayer())
+            Queue(peer, *out);
+        else
+            state->unreliable[peer.AsByte()].push_back(*out);
     }
 }
 

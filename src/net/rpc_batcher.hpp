@@ -21,8 +21,8 @@ class RPCBatcher {
     // Queues for one peer. An ordinary call to a peer that has not been sent the
     // join sync yet waits until the sync starts.
     static void QueueSend(const PID& peer, const CallRecord& record);
-    // As Send, for the unreliable batches. A peer that has not been sent the join
-    // sync yet gets none: what would wait for it is stale by the time it may go.
+    // As Send, for the unreliable batches. For a peer that has not been sent the
+    // join sync yet they wait with its held calls, and go with them.
     static void SendUnreliable(const CallRecord& record);
     static void FlushQueue();
     // Sends what is queued for one peer now, without waiting for the interval.

@@ -83,22 +83,17 @@ TEST_F(StatesOnTheRoad, StatesGoUnreliablyAndALostOneHoldsBackNoCall) {
     EXPECT_EQ(units[0]->x, 5.0f);
 }
 
-TEST_F(StatesOnTheRoad, NoStateWaitsForAPeerWhoseJoinSyncHasNotBegun) {
-    // No handshake: each peer's calls to the other wait for its join sync (its
-    // first pings, here).
+TEST_F(StatesOnTheRoad, OnceAPeersJoinSyncHasBegunItsStatesGoUnreliably) {
+    // No handshake: the states wait for the peer's join sync with its calls.
     units = UnitOnEach(peers, PID(std::uint8_t{7}));
-    peers.Step(65);
-    auto held = [&] {
-        return peers.On(1, [] { return RPCBatcher::HeldFor(PID(std::uint8_t{6})); });
-    };
-    // (Turning the sync on is a call of its own, which waits too.)
     Sync(4.0f);
-    const std::size_t before = held();
-    peers.Step(40);
-    EXPECT_EQ(held(), before);
+    peers.Step(30);
     EXPECT_EQ(road.stateBatches, 0);
-    // Once the sync has begun the states flow, unreliably.
+    // They go with the held calls when the sync begins, and unreliably after.
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    peers.Step(6);
+    EXPECT_EQ(units[0]->x, 4.0f);
+    road = Road{};
     Sync(6.0f);
     peers.Step(30);
     EXPECT_GT(road.stateBatches, 0);
