@@ -26,8 +26,9 @@ struct Outgoing {
 
 struct BatcherState {
     float timer = 0.0f;
-    std::map<std::uint8_t, std::vector<Outgoing>> batches;  // by peer id
-    std::map<std::uint8_t, std::vector<Outgoing>> held;     // waiting for the join sync
+    std::map<std::uint8_t, std::vector<Outgoing>> batches;     // by peer id
+    std::map<std::uint8_t, std::vector<Outgoing>> unreliable;  // by peer id
+    std::map<std::uint8_t, std::vector<Outgoing>> held;        // waiting for the join sync
     std::vector<std::pair<std::uint8_t, Outgoing>> toResend;
     // The writer each record is written with, kept so that its room is reused.
     WireWriter writer;
@@ -57,7 +58,8 @@ std::optional<Outgoing> Encode(const CallRecord& r) {
 }
 
 // Sends the records in order, as few batches as the receiver's bounds allow.
-void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Outgoing>& list) {
+void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Outgoing>& list,
+                  bool reliable) {
     std::vector<std::uint8_t> batch;
     std::size_t records = 0;
     // Room for the records that go in the next batch, at once.
@@ -74,7 +76,7 @@ void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Out
         if (records == 0) return;
         layer.NoteCallsSent(records);
         traffic::NoteSent(batch.size());
-        layer.SendData(peer, std::move(batch), true);
+        layer.SendData(peer, std::move(batch), reliable);
         batch.clear();
         records = 0;
     };
@@ -136,6 +138,32 @@ void RPCBatcher::QueueSend(const PID& peer, const CallRecord& record) {
     if (std::optional<Outgoing> out = Encode(record)) Queue(peer, *out);
 }
 
+void RPCBatcher::SendUnreliable(const CallRecord& record) {
+    const PID& dest = BaseOf(record).messageInfo.destination;
+    ConnectionLayer* layer = Connect::Layer();
+    if (!layer) return;
+    std::vector<PID> peers;
+    if (dest == PID::TargetAll() || dest == PID::TargetOthers()) {
+        for (auto& [id, rec] : layer->PlayerIDPairs())
+            if (!(rec.pid == PID::MyID())) peers.emplace_back(id);
+    } else if (dest == PID::TargetServer()) {
+        if (!PID::IamServer()) peers.push_back(PID::ServerID());
+    } else if (!(dest == PID::MyID())) {
+        peers.push_back(dest);
+    }
+    std::optional<Outgoing> out;
+    for (const PID& peer : peers) {
+        if (!out && !(out = Encode(record))) return;
+        // A peer whose join sync has not begun takes them with its held calls,
+        // as before: it shows the others' heroes from the sync's first moment.
+        IDWrapper* rec = layer->FindPeer(peer);
+        if (rec && !rec->HaveSentSyncStateToPlayer())
+            Queue(peer, *out);
+        else
+            state->unreliable[peer.AsByte()].push_back(*out);
+    }
+}
+
 void RPCBatcher::ReleaseHeld(const PID& peer) {
     auto it = state->held.find(peer.AsByte());
     if (it == state->held.end()) return;
@@ -150,12 +178,19 @@ bool RPCBatcher::CanRPCBeResent(const RPCObject& r) {
 }
 
 namespace {
+void FlushUnreliable(ConnectionLayer* layer, std::uint8_t id) {
+    auto it = state->unreliable.find(id);
+    if (it == state->unreliable.end()) return;
+    if (layer && !it->second.empty()) SendInBounds(*layer, PID(id), it->second, false);
+    it->second.clear();
+}
+
 void Flush(ConnectionLayer* layer, std::uint8_t id, std::vector<Outgoing>& list) {
     state->maxBatched = std::max(state->maxBatched, static_cast<int>(list.size()));
     if (list.empty()) return;
     PID peer(id);
     if (layer) {
-        SendInBounds(*layer, peer, list);
+        SendInBounds(*layer, peer, list, true);
         // Only the requests that must get through go again, and only to this peer.
         if (!layer->IsReadyToRecieveRPCs(peer)) {
             for (const Outgoing& r : list)
@@ -169,16 +204,19 @@ void Flush(ConnectionLayer* layer, std::uint8_t id, std::vector<Outgoing>& list)
 void RPCBatcher::FlushQueue() {
     ConnectionLayer* layer = Connect::Layer();
     for (auto& [id, list] : state->batches) Flush(layer, id, list);
+    for (auto& [id, list] : state->unreliable) FlushUnreliable(layer, id);
 }
 
 void RPCBatcher::FlushPeer(const PID& peer) {
     if (!peer.present()) return;
     auto it = state->batches.find(peer.AsByte());
     if (it != state->batches.end()) Flush(Connect::Layer(), it->first, it->second);
+    FlushUnreliable(Connect::Layer(), peer.AsByte());
 }
 
 void RPCBatcher::Reset() {
     state->batches.clear();
+    state->unreliable.clear();
     state->held.clear();
     state->toResend.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Collects outgoing calls per destination peer and sends each peer's calls as one
 // batch every 0.05 s of unscaled time. A batch is complete call records back to
-// back, nothing else.
+// back, nothing else. Unreliable calls (the states) go in batches of their own,
+// which the layer sends on its unreliable channel: one may be lost, and none
+// waits for another.
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +21,9 @@ class RPCBatcher {
     // Queues for one peer. An ordinary call to a peer that has not been sent the
     // join sync yet waits until the sync starts.
     static void QueueSend(const PID& peer, const CallRecord& record);
+    // As Send, for the unreliable batches. For a peer that has not been sent the
+    // join sync yet they wait with its held calls, and go with them.
+    static void SendUnreliable(const CallRecord& record);
     static void FlushQueue();
     // Sends what is queued for one peer now, without waiting for the interval.
     static void FlushPeer(const PID& peer);

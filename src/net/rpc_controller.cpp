@@ -329,7 +329,7 @@ void RPCController::SendRPC(const PID& destination, engine::Object* target,
     RouteRPCObject(record, flags.useReliableStream);
 }
 
-void RPCController::RouteRPCObject(const CallRecord& record, bool /*useReliableStream*/) {
+void RPCController::RouteRPCObject(const CallRecord& record, bool useReliableStream) {
     const PID& dest = BaseOf(record).messageInfo.destination;
     bool send = false, runHere = false;
     if (dest == PID::TargetServer()) {
@@ -345,7 +345,11 @@ void RPCController::RouteRPCObject(const CallRecord& record, bool /*useReliableS
     } else {
         send = true;
     }
-    if (send) SendRPCObject(record);
+    // Only the states go unreliably: a state lost on the road leaves a gap the
+    // next one fills, where a state held back until a lost one came again held
+    // back every state and call after it.
+    if (send && useReliableStream) SendRPCObject(record);
+    if (send && !useReliableStream) RPCBatcher::SendUnreliable(record);
     if (!runHere) return;
     if (BaseOf(record).messageInfo.sender == PID::MyID()) {
         Execute(record);

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
+#include <enet/time.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
@@ -189,8 +190,45 @@ class EnetPeer final : public DatagramPeer {
 
     void Adopt(ENetPeer* peer, ConnectionId id) {
         peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-        enet_peer_timeout(peer, 0, config_.timeoutMs / 2, config_.timeoutMs);
+        // ENet's own time-out counts from the oldest unanswered message and its
+        // resends, so peers that lost the same peer at one moment noticed it
+        // seconds apart; it is set past ours (DropSilent) and never decides.
+        enet_peer_timeout(peer, 0, 2 * config_.timeoutMs, 2 * config_.timeoutMs);
+        // A quiet connection is pinged twenty times a time-out, so that the
+        // moment a peer was last heard is known within a twentieth of it.
+        enet_peer_ping_interval(peer, std::max<std::uint32_t>(config_.timeoutMs / 20, 1));
         connections_[id] = peer;
+        heard_[id] = enet_time_get();
+    }
+
+    // A connection that has heard nothing from its peer for the time-out is
+    // dropped: no message, nothing acknowledged and no connection made since
+    // then. A live peer acknowledges what this one sends, and a quiet one is
+    // pinged, so only a peer that is gone (or stalled as long) stays silent.
+    void DropSilent() {
+        const enet_uint32 now = enet_time_get();
+        std::vector<ConnectionId> silent;
+        for (auto& [id, peer] : connections_) {
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED ||
+                peer->state == ENET_PEER_STATE_ZOMBIE)
+                continue;
+            enet_uint32 heard = heard_[id];
+            if (peer->lastReceiveTime != 0 && ENET_TIME_GREATER(peer->lastReceiveTime, heard))
+                heard = peer->lastReceiveTime;
+            if (ENET_TIME_DIFFERENCE(now, heard) >= config_.timeoutMs) silent.push_back(id);
+        }
+        for (ConnectionId id : silent) {
+            ENetPeer* peer = connections_.at(id);
+            PeerEvent e;
+            e.kind = PeerEvent::Kind::Disconnected;
+            e.connection = id;
+            e.from = FromEnet(peer->address);
+            peer->data = nullptr;
+            enet_peer_reset(peer);
+            connections_.erase(id);
+            heard_.erase(id);
+            pending_.push_back(std::move(e));
+        }
     }
 
     ENetPeer* Find(ConnectionId id) const {
@@ -208,6 +246,7 @@ class EnetPeer final : public DatagramPeer {
         int r = 0;
         while ((r = enet_host_service(host_, &ev, 0)) > 0) Translate(ev);
         g_polling = nullptr;
+        DropSilent();
     }
 
     void Translate(ENetEvent& ev) {
@@ -225,6 +264,14 @@ class EnetPeer final : public DatagramPeer {
                     id = nextId_++;
                     Adopt(ev.peer, id);
                 }
+                // ENet throttles unreliable messages away as the round trip
+                // swings (a loaded machine, a jittery road), down to none; the
+                // state a connection sends is small and must keep flowing, so the
+                // throttle stays open. (Set once connected: the handshake checks
+                // that both ends still hold the values it began with.)
+                ev.peer->packetThrottleDeceleration = 0;
+                ev.peer->packetThrottle = ev.peer->packetThrottleLimit;
+                heard_[id] = enet_time_get();
                 e.kind = PeerEvent::Kind::Connected;
                 e.connection = id;
                 e.from = FromEnet(ev.peer->address);
@@ -235,6 +282,7 @@ class EnetPeer final : public DatagramPeer {
                 if (id == 0) return;
                 ev.peer->data = nullptr;
                 connections_.erase(id);
+                heard_.erase(id);
                 e.kind = PeerEvent::Kind::Disconnected;
                 e.connection = id;
                 e.from = FromEnet(ev.peer->address);
@@ -249,6 +297,7 @@ class EnetPeer final : public DatagramPeer {
                 e.bytes.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
                 enet_packet_destroy(ev.packet);
                 if (id == 0) return;
+                heard_[id] = host_->serviceTime;
                 break;
             }
             default:
@@ -263,6 +312,8 @@ class EnetPeer final : public DatagramPeer {
     std::uint16_t port_ = 0;
     ConnectionId nextId_ = 1;
     std::map<ConnectionId, ENetPeer*> connections_;
+    // When each connection last took a message from its peer (or was made).
+    std::map<ConnectionId, enet_uint32> heard_;
     std::deque<PeerEvent> pending_;
 };
 

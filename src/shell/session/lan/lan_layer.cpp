@@ -79,6 +79,7 @@ void LanLayer::EnsurePeer(bool acceptIncoming) {
     // directly. A connection that does not introduce itself is closed.
     config.acceptIncoming = true;
     config.port = acceptIncoming ? settings_.gamePort : settings_.clientPort;
+    config.timeoutMs = settings_.timeoutMs;
     try {
         peer_ = network_.StartPeer(config);
         Log("peer up on port " + std::to_string(peer_->BoundPort()) + " guid=" + myGuid_ +
@@ -336,6 +337,9 @@ void LanLayer::ElectNewHost() {
         room->roomId = myGuid_;
     }
     Connect::OnHostMigration(newHost, true);
+    // What the members sent while the host fell silent is judged under the new
+    // host: the one that took over may have done so a little before this peer.
+    ReleaseWaitingForHost();
 }
 
 // ---- data ----
@@ -407,6 +411,7 @@ void LanLayer::HandleEvent(const PeerEvent& e) {
 void LanLayer::OnConnectionUp(ConnectionId id, const Endpoint& from) {
     Conn& c = conns_[id];
     if (!c.outgoing) c.since = Now();
+    c.heard = Now();
     Log("up " + (c.guid.empty() ? std::string("?") : c.guid) + " from " + from.ToString());
     if (!c.outgoing) return;  // it introduces itself
     connByGuid_[c.guid] = id;
@@ -445,6 +450,7 @@ void LanLayer::HandleData(ConnectionId id, const std::vector<std::uint8_t>& byte
     auto it = conns_.find(id);
     if (it == conns_.end() || bytes.empty()) return;
     Conn& c = it->second;
+    c.heard = Now();
     auto kind = lan::KindOf(bytes);
     if (!kind) {
         Warn("dropped a message of unknown kind from " + c.guid);
@@ -497,6 +503,17 @@ void LanLayer::HandleData(ConnectionId id, const std::vector<std::uint8_t>& byte
     }
     std::vector<std::uint8_t> batch(bytes.begin() + 1, bytes.end());
     bytesReceived_ += bytes.size();
+    if (c.guid == NextHost() && HostFallingSilent()) {
+        if (c.waitingForHost.size() >= kMaxWaitingForHost) {
+            Warn("too many batches from " + c.guid + " wait for a silent host; dropped one");
+            c.waitingForHost.pop_front();
+        }
+        c.waitingForHost.push_back(std::move(batch));
+        return;
+    }
+    // The host spoke again, or has gone and another took over: what waited
+    // runs first.
+    ReleaseWaitingForHost();
     std::optional<PID> from = PIDOf(c.guid);
     if (!from && c.toHost && hostPid_) from = hostPid_;
     if (!from) {
@@ -646,6 +663,38 @@ void LanLayer::TryMeet(ConnectionId id) {
     // A member the host registered (or will): its batches wait for that.
     Log("met member " + c.guid);
     Introduced(id);
+}
+
+bool LanLayer::HostFallingSilent() const {
+    if (IsHost() || !Room() || !hostPid_) return false;
+    auto byGuid = connByGuid_.find(Host());
+    if (byGuid == connByGuid_.end()) return false;
+    auto conn = conns_.find(byGuid->second);
+    if (conn == conns_.end() || !conn->second.introduced) return false;
+    const float timeout = static_cast<float>(settings_.timeoutMs) / 1000.0f;
+    return Now() - conn->second.heard >= timeout - kHandOverMargin;
+}
+
+std::string LanLayer::NextHost() const {
+    // The one ElectNewHost would choose: the lowest peer after the host.
+    const PID host = HostID();
+    for (auto& [byte, rec] : const_cast<LanLayer*>(this)->PlayerIDPairs())
+        if (!(PID(byte) == host)) return rec.underlyingID;
+    return {};
+}
+
+void LanLayer::ReleaseWaitingForHost() {
+    std::vector<std::pair<std::string, std::deque<std::vector<std::uint8_t>>>> waiting;
+    for (auto& [id, c] : conns_)
+        if (!c.waitingForHost.empty()) {
+            waiting.emplace_back(c.guid, std::move(c.waitingForHost));
+            c.waitingForHost.clear();
+        }
+    for (auto& [guid, batches] : waiting) {
+        std::optional<PID> from = PIDOf(guid);
+        if (!from) continue;
+        for (auto& batch : batches) RecieveBytes(*from, batch);
+    }
 }
 
 void LanLayer::ConnectToMember(const lan::MemberAddress& member) {

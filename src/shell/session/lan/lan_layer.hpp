@@ -35,6 +35,8 @@ struct LanSettings {
     // the broadcast addresses of this machine's interfaces, and no subnet is
     // swept (tests point it at 127.0.0.1).
     std::optional<std::vector<engine::net::IPv4>> discoveryTargets;
+    // A connection that hears nothing from its peer for this long lets it go.
+    std::uint32_t timeoutMs = 10000;
 };
 
 class LanLayer : public SessionLayer {
@@ -59,6 +61,10 @@ class LanLayer : public SessionLayer {
     static constexpr std::size_t kMaxExpected = 16;
     // How long a refused joiner has to read why before the host closes on it.
     static constexpr float kRefusedGrace = 2.0f;
+    // How long before its time-out a silent host's next one is held back, and
+    // how many of its batches may wait.
+    static constexpr float kHandOverMargin = 0.5f;
+    static constexpr std::size_t kMaxWaitingForHost = 256;
 
     explicit LanLayer(engine::net::LocalNetwork& network, LanSettings settings = {});
     ~LanLayer() override;
@@ -146,6 +152,10 @@ class LanLayer : public SessionLayer {
         std::string key;
         float since = 0.0f;
         std::deque<std::vector<std::uint8_t>> held;  // batches before its peer is named
+        // When its peer was last heard (a message of any kind).
+        float heard = 0.0f;
+        // Batches that came while the host was silent (HostFallingSilent).
+        std::deque<std::vector<std::uint8_t>> waitingForHost;
     };
 
     float Now() const;
@@ -170,6 +180,14 @@ class LanLayer : public SessionLayer {
     // batches go.
     void Introduced(engine::net::ConnectionId id);
     void ReleaseHeld(const std::string& guid);
+    // The host has been heard from by no message for the time-out less the
+    // margin: it may have gone, and the peer that takes over may have noticed
+    // first. What that peer sends meanwhile waits until this one has noticed too
+    // (so that it is judged under the new host) or hears the host again.
+    bool HostFallingSilent() const;
+    // The id of the peer that takes over when the host goes (empty: none).
+    std::string NextHost() const;
+    void ReleaseWaitingForHost();
     void ConnectToMember(const lan::MemberAddress& member);
     void ElectNewHost();
     void RetryMissingPids();
