@@ -118,8 +118,8 @@ TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
     // Peers 7 and 8 each have a hero at the far end, near enough to see the
     // blocks they break (their word of a collapse is taken for that).
     for (std::uint8_t id : {7, 8})
-        peers.CharacterOnEach<TestMarvadiAnim>("hero" + std::to_string(id), 336.0f + 16.0f * id,
-                                               24.0f, PID(id), id - 6, true);
+        peers.CharacterOnEach<TestMarvadiAnim>(
+            "hero" + std::to_string(id), 336.0f + 16.0f * (id - 6), 24.0f, PID(id), id - 6, true);
     peers.Step(40);
     ASSERT_FLOAT_EQ(heroes[0]->y, 40.0f);
 
