@@ -110,9 +110,9 @@ TEST_F(OptionScreens, TheAudioLabelsShowTheVolumesAsPercentages) {
     // ("100"), and there it stays.
     m.highlightIndex = m.musicVolIndex;
     input->script().PressKey(KeyCode::RightArrow, 150);
-    Steps(2);
+    Steps(8);  // one step so far: the next waits a fifth of a second
     EXPECT_EQ(Text(m, 1), "MUSIC VOLUME: 70%");
-    Steps(149);
+    Steps(143);
     EXPECT_EQ(Text(m, 1), "MUSIC VOLUME: 100%");
     EXPECT_FLOAT_EQ(OptionsAccess::MusicVolume(), 0.5f);
 }
