@@ -68,6 +68,7 @@ TEST_F(WeaponLooks, AFlexingHeroWearsThePowersGlowUntilItGoes) {
         SCOPED_TRACE(k.kind);
         ASSERT_TRUE(*k.original);
         EffectFeedback::Get().FlexEffectMade(hero.transform(), k.kind);
+        Frames(1);  // the glow of the kind before is gone by the frame's end
         ASSERT_EQ(hero.transform().children().size(), 1u);
         engine::Transform* glow = hero.transform().children()[0];
         EXPECT_EQ(glow->localPosition(), (engine::Vector3{0, 0, 0}));
