@@ -14,6 +14,7 @@
 #include "net/parameter_list.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_batcher.hpp"
+#include "net/rpc_checks.hpp"
 #include "net/rpc_security.hpp"
 #include "net/type_serializer.hpp"
 
@@ -189,6 +190,11 @@ bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RP
             "only " + std::string(RuleName(*rule)) + " may send it.");
         return false;
     }
+    // A check of the call's own (it logs its refusal).
+    if (target != nullptr)
+        if (const auto* check = Networking::RPCChecks::Find(cls, r.methodName);
+            check != nullptr && !(*check)(r.messageInfo.sender, *target))
+            return false;
     m->invoke(target, args);
     return true;
 }

@@ -12,8 +12,10 @@
 
 #include "../map/level_fixture.hpp"
 #include "damage_recorder.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/perks/value_orchestrator.hpp"
 #include "heroes/roster/hurlane.hpp"
@@ -290,3 +292,52 @@ TEST_F(HurlaneLauncher, InTheCampaignTheBlastIsNoPlayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flashes the launcher asks for: plain ones, and round ones.
+struct Flash {
+    bool round;
+    float x, y, z, xI, yI;
+    engine::Transform* parent;
+};
+struct PlainFlashLog : EffectFeedback {
+    std::vector<Flash>* flashes = nullptr;
+    void MuzzleFlash(float x, float y, float z, float xI, float yI,
+                     engine::Transform* parent) override {
+        flashes->push_back({false, x, y, z, xI, yI, parent});
+    }
+};
+struct RoundFlashLog : WeaponLooksFeedback {
+    std::vector<Flash>* flashes = nullptr;
+    void MuzzleFlashRound(float x, float y, float z, float xI, float yI,
+                          engine::Transform* parent) override {
+        flashes->push_back({true, x, y, z, xI, yI, parent});
+    }
+};
+
+}  // namespace
+
+// The launcher's flare is the round one, a unit up and forward of the muzzle,
+// at depth -25, moving at a fifth of the grenade's speed and carried by him.
+TEST_F(HurlaneLauncher, TheLauncherShowsARoundFlareThatHeCarries) {
+    std::vector<Flash> flashes;
+    PlainFlashLog plain;
+    RoundFlashLog round;
+    plain.flashes = round.flashes = &flashes;
+    EffectFeedback::Install(&plain);
+    WeaponLooksFeedback::Install(&round);
+    MakeHero();
+    hero->FireWeapon(110.0f, 20.0f, 300.0f, 50.0f);
+    EffectFeedback::Install(nullptr);
+    WeaponLooksFeedback::Install(nullptr);
+    ASSERT_EQ(flashes.size(), 1u);
+    const auto& f = flashes[0];
+    EXPECT_TRUE(f.round);
+    EXPECT_FLOAT_EQ(f.x, 111.0f);
+    EXPECT_FLOAT_EQ(f.y, 21.0f);
+    EXPECT_FLOAT_EQ(f.z, -25.0f);
+    EXPECT_FLOAT_EQ(f.xI, 60.0f);
+    EXPECT_FLOAT_EQ(f.yI, 10.0f);
+    EXPECT_EQ(f.parent, &hero->transform());
+}

@@ -7,7 +7,9 @@
 #include "level_fixture.hpp"
 #include "net/registry.hpp"
 #include "objects/check_point.hpp"
+#include "objects/tortured_villager.hpp"
 #include "terrain/backdrop_doodads.hpp"
+#include "units/unit.hpp"
 
 using level_test::Draw;
 using level_test::LevelFixture;
@@ -290,4 +292,45 @@ TEST_F(DoodadFixture, TheNearLayerAndTheDecorationsStandTurnedAsTheirTemplates) 
         const bool turned = type == D::Parallax1 || type == D::ParallaxDecoration;
         EXPECT_NEAR(placed->transform().eulerAngles().z, turned ? 30.0f : 0.0f, 1e-3f);
     }
+}
+
+// The captured villager, the aliens' and hell's quick triggers and hell's
+// enemies come from their holders' lists by variation, on the record's cell at
+// depth 5; the aliens' doors have no template yet, so their list counts 0 and
+// places nothing (nor fails the level).
+TEST_F(DoodadFixture, CaptivesQuickTriggersAndHellsEnemiesComeFromTheirLists) {
+    const struct {
+        D type;
+        int variation;
+        const char* name;
+    } cases[] = {
+        {D::VillagerCaptured, 0, "Jungle Torture Post"},
+        {D::QuickTriggerAliens, 0, "Alien Spawn Doodad"},
+        {D::QuickTriggerAliens, 1, "Call Sandworm Doodad"},
+        {D::QuickTriggerHell, 0, "Undead Mooks Doodad"},
+        {D::HellEnemy, 0, "Hell Undead Mook"},
+        {D::HellEnemy, 2, "Hell Dog"},
+        {D::HellEnemy, 4, "Hell Big Mook"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::GameObject* placed = Place(3, 4, k.type, k.variation);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->name(), k.name);
+        EXPECT_EQ(placed->transform().position(), (engine::Vector3{48, 64, 5}));
+    }
+    EXPECT_NE(Place(5, 4, D::VillagerCaptured, 0)->GetComponent<TorturedVillager>(), nullptr);
+    EXPECT_NE(Place(6, 4, D::HellEnemy, 0)->GetComponent<Unit>(), nullptr);
+    EXPECT_EQ(map_->GetDoodadVariationAmount(D::VillagerCaptured), 1);
+    EXPECT_EQ(map_->GetDoodadVariationAmount(D::QuickTriggerAliens), 2);
+    EXPECT_EQ(map_->GetDoodadVariationAmount(D::QuickTriggerHell), 1);
+    EXPECT_EQ(map_->GetDoodadVariationAmount(D::HellEnemy), 10);
+    // Every hell enemy of the list is a unit.
+    for (int v = 0; v < 10; ++v) {
+        engine::GameObject* enemy = Place(1 + v, 6, D::HellEnemy, v);
+        ASSERT_NE(enemy, nullptr) << v;
+        EXPECT_NE(enemy->GetComponentInChildren<Unit>(true), nullptr) << enemy->name();
+    }
+    EXPECT_EQ(map_->GetDoodadVariationAmount(D::AlienDoor), 0);
+    EXPECT_EQ(Place(3, 2, D::AlienDoor, 0), nullptr);
 }

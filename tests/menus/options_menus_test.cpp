@@ -95,7 +95,7 @@ TEST_F(OptionScreens, ATypedNameKeepsFifteenCharactersAndEndsWithReturn) {
 
 TEST_F(OptionScreens, TheAudioLabelsShowTheVolumesAsPercentages) {
     OptionsAccess::SetMasterVolume(1.0f);
-    OptionsAccess::SetMusicVolume(0.6f);
+    OptionsAccess::SetMusicVolume(0.3f);  // the default: the music's 0 to 0.5 reads 0 to 100
     auto& m = Make<AudioMenu>({{"MASTERVOLUME", "MENU_AUDIO_MASTER", "MasterVolume"},
                                {"MUSICVOLUME", "MENU_AUDIO_MUSIC", "MusicVolume"},
                                {"ANNOUNCER", "MENU_AUDIO_ANNOUNCER", "Announcer"}});
@@ -106,6 +106,15 @@ TEST_F(OptionScreens, TheAudioLabelsShowTheVolumesAsPercentages) {
     input->script().PressKey(KeyCode::LeftArrow, 150);
     Steps(151);
     EXPECT_EQ(Text(m, 0), "MASTER VOLUME: 00%");
+    // Held right on the music volume: up 0.05 per fifth of a second, to 0.5
+    // ("100"), and there it stays.
+    m.highlightIndex = m.musicVolIndex;
+    input->script().PressKey(KeyCode::RightArrow, 150);
+    Steps(8);  // one step so far: the next waits a fifth of a second
+    EXPECT_EQ(Text(m, 1), "MUSIC VOLUME: 70%");
+    Steps(143);
+    EXPECT_EQ(Text(m, 1), "MUSIC VOLUME: 100%");
+    EXPECT_FLOAT_EQ(OptionsAccess::MusicVolume(), 0.5f);
 }
 
 // The pause's options build their list from the layout: the store-only

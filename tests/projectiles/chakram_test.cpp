@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../map/level_fixture.hpp"
 #include "../support/damage_recorder.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "projectiles/chakram.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/thrown_weapon_post.hpp"
@@ -179,4 +183,41 @@ TEST_F(ChakramTest, ThrownAgainstAWallItDamagesItAndStaysAmongTheLevelsShots) {
     EXPECT_TRUE(ring.gameObject().activeSelf()) << "the ring is not destroyed";
     EXPECT_TRUE(Map::State().projectiles.Contains(engine::Ref<Projectile>(&ring)))
         << "a ring thrown into a wall is still among the shots others can hit";
+}
+
+namespace {
+
+// The trails a flying ring asks for.
+struct GrenadeTrailLog : EffectFeedback {
+    int grenadeTrails = 0;
+    engine::Behaviour* GrenadeTrailStarted(float, float, float, float, engine::Color) override {
+        ++grenadeTrails;
+        return nullptr;
+    }
+};
+struct TrailLog : WeaponLooksFeedback {
+    std::vector<float> ringTrailLives;
+    engine::Behaviour* ChakramTrailStarted(float, float, float, float life,
+                                           engine::Color) override {
+        ringTrailLives.push_back(life);
+        return nullptr;  // no trail to move: each frame starts one
+    }
+};
+
+}  // namespace
+
+// A ring flying fast starts its own kind of trail, never a grenade's, each with
+// a life of a tenth of a second.
+TEST_F(ChakramTest, AFastRingStartsARingsTrail) {
+    GrenadeTrailLog grenades;
+    TrailLog log;
+    EffectFeedback::Install(&grenades);
+    WeaponLooksFeedback::Install(&log);
+    Throw(100.0f, 40.0f, 400.0f, 0.0f);
+    engine_.StepFrames(5);
+    EffectFeedback::Install(nullptr);
+    WeaponLooksFeedback::Install(nullptr);
+    EXPECT_EQ(grenades.grenadeTrails, 0);
+    ASSERT_FALSE(log.ringTrailLives.empty());
+    for (float life : log.ringTrailLives) EXPECT_FLOAT_EQ(life, 0.1f);
 }

@@ -13,6 +13,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/rockets/rocket_bombardment.hpp"
 #include "projectiles/shells/heavy_shell.hpp"
@@ -140,6 +141,45 @@ TEST_F(HeavyShells, TheSmokeStopsAtAThirdOfASecondOrLaterWithTheLongerTrail) {
         engine::Destroy(s.gameObject());
         Frames(1);
     }
+}
+
+namespace {
+// The puffs a shell's trail asks for.
+struct SmokePuffs : EffectFeedback {
+    int smoke = 0;
+    void SmokeTrailPuff(bool, float, float, engine::Vector3) override { ++smoke; }
+};
+struct TrailPuffs : WeaponLooksFeedback {
+    struct Streak {
+        float z, angle;
+        engine::Vector3 velocity;
+    };
+    std::vector<Streak> streaks;
+    void ShellSpeedTrail(float, float, float z, float angleZ, engine::Vector3 v) override {
+        streaks.push_back({z, angleZ, v});
+    }
+};
+}  // namespace
+
+// A shell with the speed trail leaves streaks turned as the shell is, at depth
+// 0, moving at 0.12 of its speed; no smoke puffs.
+TEST_F(HeavyShells, TheSpeedTrailIsStreaksTurnedAsTheShell) {
+    SmokePuffs smoke;
+    TrailPuffs log;
+    EffectFeedback::Install(&smoke);
+    WeaponLooksFeedback::Install(&log);
+    HeavyShell& s = Fire(40.0f, 400.0f, 350.0f, 300.0f, false);
+    s.speedTrail = true;
+    Frames(10);
+    EffectFeedback::Install(nullptr);
+    WeaponLooksFeedback::Install(nullptr);
+    EXPECT_EQ(smoke.smoke, 0);
+    ASSERT_FALSE(log.streaks.empty());
+    const auto& last = log.streaks.back();
+    EXPECT_FLOAT_EQ(last.z, 0.0f);
+    EXPECT_NEAR(last.angle, s.transform().localEulerAngles().z, 20.0f);
+    EXPECT_NEAR(last.velocity.x, 0.12f * s.xI, 0.12f * 30.0f);
+    EXPECT_NEAR(last.velocity.y, 0.12f * s.yI, 0.12f * 30.0f);
 }
 
 TEST_F(HeavyShells, AHitMarksItHurtAndADamageableShellDiesOnItsKillersSideAfterTheDelay) {

@@ -134,6 +134,9 @@ TEST(AlienGroundPeers, AJoinersForgedRegrowthIsRefused) {
 TEST(AlienGroundPeers, AnExplosiveCellShotOnOnePeerBurstsOnEvery) {
     AlienPeers peers;
     Three(peers);
+    // The shooter's hero stands at the far end, near enough for the others to
+    // take its peer's word of the collapse.
+    peers.CharacterOnEach<TestMarvadiAnim>("hero7", 288.0f, 8.0f, PID(std::uint8_t{7}), 1, true);
     peers.On(1, [] {
         Map::GetBlock(11, 2)->Damage(
             DamageObject(50, DamageType::Explosion, 0, 0, 184, 40, nullptr));

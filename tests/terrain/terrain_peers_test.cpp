@@ -115,6 +115,11 @@ TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
             h.EnableSyncing(true, true);
             return &h;
         }));
+    // Peers 7 and 8 each have a hero at the far end, near enough to see the
+    // blocks they break (their word of a collapse is taken for that).
+    for (std::uint8_t id : {7, 8})
+        peers.CharacterOnEach<TestMarvadiAnim>(
+            "hero" + std::to_string(id), 336.0f + 16.0f * (id - 6), 24.0f, PID(id), id - 6, true);
     peers.Step(40);
     ASSERT_FLOAT_EQ(heroes[0]->y, 40.0f);
 
@@ -222,6 +227,50 @@ TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
         EXPECT_FLOAT_EQ(crate->x, 240.0f);
         EXPECT_FLOAT_EQ(crate->zAngle, 0.0f);
     });
+}
+
+// A joiner with no unit near and no push of its own cannot collapse a block
+// nor roll one: the host and the other joiner refuse both. The other joiner,
+// whose hero stands near, breaks the same block and rolls the crate for all.
+TEST(TerrainPeers, AJoinersForgedCollapseAndRollAreRefusedAndAnHonestOnesTaken) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 5);
+    for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+    peers.Step(180);  // the clocks run past the slack of a push's stamp
+    peers.CharacterOnEach<TestMarvadiAnim>("hero7", 352.0f, 24.0f, PID(std::uint8_t{7}), 1, true);
+    peers.On(2, [] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*Map::GetBlock(8, 2), "ActuallyCollapse"),
+                        false, 0.0f, 0.0f, false);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*Map::GetBlock(15, 2), "RollOverRPC"),
+                        false, 1);
+        return 0;
+    });
+    peers.Step(60);
+    for (std::size_t i : {0u, 1u})
+        peers.On(i, [&] {
+            EXPECT_FALSE(Map::GetBlock(8, 2)->destroyed) << "peer " << i;
+            auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2));
+            ASSERT_NE(crate, nullptr) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate->x, 240.0f) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate->zAngle, 0.0f) << "peer " << i;
+        });
+    // Peer 7 shoots the pillar's top away and pushes the crate right.
+    peers.On(1, [] {
+        Map::GetBlock(8, 2)->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 128, 32, nullptr));
+        return 0;
+    });
+    for (int f = 0; f < 20; ++f) {
+        peers.On(1, [] { return Map::PushBlock(15, 2, 1.0f); });
+        peers.Step(1);
+    }
+    peers.Step(120);
+    for (std::size_t i : {0u, 2u})
+        peers.On(i, [&] {
+            EXPECT_TRUE(Map::GetBlock(8, 2)->destroyed) << "peer " << i;
+            auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(16, 2));
+            ASSERT_NE(crate, nullptr) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate->zAngle, -90.0f) << "peer " << i;
+        });
 }
 
 // Mended: a push recorded for a peer that has left no longer keeps the block

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../ai/seated_hero.hpp"
 #include "character_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -43,12 +44,14 @@ class HighFives : public CharacterTest {
         Melee* unit;
         std::shared_ptr<ScriptedUnitInput> input;
     };
-    Hero Make(float x, int playerNum, int facing) {
+    // A hero of `playerNum`, seated as that player's hero unless `seated` is off.
+    Hero Make(float x, int playerNum, int facing, bool seated = true) {
         auto& go = engine_.CreateObject("hero");
         go.transform().SetPosition({x, kFloor, 0.0f});
         auto& u = go.AddComponent<Melee>();
         u.SetUpHero(playerNum, false);
         RegisterDeterministic(go);
+        if (seated) ai_test::SeatHero(u, playerNum);
         auto input = std::make_shared<ScriptedUnitInput>();
         u.player = input;
         Frames(1);
@@ -216,6 +219,27 @@ TEST_F(HighFives, APressAloneAttacksAndAHeldButtonRaisesTheHandAfterwards) {
     EXPECT_FALSE(a.unit->holdingHighFive);
     Frames(12);  // and past 1.5 s
     EXPECT_TRUE(a.unit->holdingHighFive);
+}
+
+// A press attacks unless another player's hero stands within 32 by 32 (edges
+// included); a hero that no player plays does not count.
+TEST_F(HighFives, APressRaisesTheHandOnlyWithAnotherPlayersHeroWithin32) {
+    const struct {
+        float apart;
+        bool seated;
+        int melees;
+    } cases[] = {{32.0f, true, 0}, {33.0f, true, 1}, {16.0f, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apart);
+        Hero a = Make(100.0f, 0, 1);
+        Hero b = Make(100.0f + c.apart, 1, -1, c.seated);
+        Press(a);
+        Frames(2);
+        EXPECT_EQ(a.unit->melees, c.melees);
+        engine_.Destroy(a.unit->gameObject());
+        engine_.Destroy(b.unit->gameObject());
+        Frames(1);
+    }
 }
 
 // What the world tells the effects of the bubble over a raised hand, in order.

@@ -418,7 +418,7 @@ void AudioMenu::SetAudioOptionTexts() {
                   static_cast<long>(std::nearbyint(OptionsAccess::MasterVolume() * 100.0f)));
     set(masterVolIndex, FormatLabel(masterVolumeKey, number));
     std::snprintf(number, sizeof number, "%02ld",
-                  static_cast<long>(std::nearbyint(OptionsAccess::MusicVolume() * 100.0f)));
+                  static_cast<long>(std::nearbyint(OptionsAccess::MusicVolume() * 200.0f)));
     set(musicVolIndex, FormatLabel(musicVolumeKey, number));
     set(announcerIndex, FormatLabel(announcerKey, OnOff(!OptionsAccess::SuppressAnnouncer())));
 }
@@ -437,8 +437,14 @@ void AudioMenu::StepMaster(float by) {
 
 void AudioMenu::StepMusic(float by) {
     const double now = Now();
-    if (now - lastSliderInputTime > volumeSliderDelay) {
-        OptionsAccess::SetMusicVolume(OptionsAccess::MusicVolume() + by);
+    const float music = OptionsAccess::MusicVolume();
+    // At an end (or past the top, from a settings file) it stays there.
+    if (by > 0.0f && music >= kMusicCeiling) {
+        OptionsAccess::SetMusicVolume(kMusicCeiling);
+    } else if (by < 0.0f && music <= 0.0f) {
+        OptionsAccess::SetMusicVolume(0.0f);
+    } else if (now - lastSliderInputTime > volumeSliderDelay) {
+        OptionsAccess::SetMusicVolume(std::clamp(music + by, 0.0f, kMusicCeiling));
         PlayDrumSound(1);
         lastSliderInputTime = now;
         SetLastInputTime(now);

@@ -110,8 +110,10 @@ class AudioMenu : public Menu {
     AudioMenu() = default;
     AudioMenu(const AudioMenu& o) : Menu(o) {}
 
-    // The music volume runs 0 to 1 in ten steps, as the master volume does.
-    static constexpr float kMusicStep = 0.1f;
+    // The music volume runs 0 to 0.5 in steps of 0.05, shown as 0 to 100 (the
+    // master volume runs 0 to 1 in tenths).
+    static constexpr float kMusicStep = 0.05f;
+    static constexpr float kMusicCeiling = 0.5f;
     // The volumes' items, the same on the title screen and in the pause.
     static std::vector<MenuBarItem> Items() {
         return {

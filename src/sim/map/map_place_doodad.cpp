@@ -110,6 +110,16 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return &t.boulders;
         case D::QuickTrigger:
             return s ? &s->triggerObjects : nullptr;
+        case D::QuickTriggerAliens:
+            return s ? &s->triggerAlienObjects : nullptr;
+        case D::QuickTriggerHell:
+            return s ? &s->triggerHellObjects : nullptr;
+        case D::HellEnemy:
+            return s ? &s->hellEnemies : nullptr;
+        case D::VillagerCaptured:
+            return &t.capturedVillagers;
+        case D::AlienDoor:
+            return &t.alienDoorPrefabs;
         case D::Effects:
             return s ? &s->effects : nullptr;
         case D::Signpost:

@@ -78,6 +78,10 @@ class ThemeHolder : public engine::Behaviour {
 
     // ---- level objects ----
     TemplateNames switchPrefab, terrainHelpers, mookDoorPrefabs;
+    // The aliens' own doors that let soldiers out, by variation.
+    TemplateNames alienDoorPrefabs;
+    // The villagers held captive at a post, by variation.
+    TemplateNames capturedVillagers;
     // The lifts: the plain lift, then the giant one that ends a level.
     TemplateNames elevatorPrefabs;
     TemplateNames ziplineDoodads;
@@ -127,6 +131,9 @@ class SharedLevelObjectsHolder : public engine::Behaviour {
 
   public:
     TemplateNames triggerObjects, effects;
+    // The trigger-building doodads of the alien levels and of hell, and hell's
+    // own enemies, each by variation.
+    TemplateNames triggerAlienObjects, triggerHellObjects, hellEnemies;
     TemplateName acidBarrel, skullsBlock, bonesBlock, corpsesBlock, ventBehindBlock, vaultBlock,
         vaultBehindBlock, SacredTempleGold, metalBlock, hellDirt, hellRock;
     TemplateName treasureMook, mookBigGuyStrong, mechBrown;

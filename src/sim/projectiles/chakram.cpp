@@ -10,6 +10,7 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -254,7 +255,8 @@ void Chakram::RunTrail() {
         else
             createdTrail = nullptr;
     } else if (f > 0.05f) {
-        createdTrail = EffectFeedback::Get().GrenadeTrailStarted(q.x, q.y, q.z, 0.1f, trailColor);
+        createdTrail =
+            WeaponLooksFeedback::Get().ChakramTrailStarted(q.x, q.y, q.z, 0.1f, trailColor);
     }
 }
 

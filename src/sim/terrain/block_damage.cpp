@@ -11,6 +11,7 @@
 #include "engine/render/render_component.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
@@ -20,6 +21,7 @@
 #include "rules/statistics_controller.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/block_network.hpp"
 
 namespace {
 
@@ -139,6 +141,11 @@ void Block::Collapse(float xI, float yI, float chance) {
         else if (d.damageType == DamageType::Crush || SenderIs(d, "Coravel"))
             delay = true;
     }
+    // A peer whose word the others would refuse (no unit near, no hit of its
+    // own: a spread far away) keeps the collapse here: each of the others meets
+    // the same cause itself.
+    if (send && !Connect::IsOffline() && !BlockNetwork::MayTellOfCollapse(*this, PID::MyID()))
+        send = false;
     if (send)
         Networking::RPC(PID::TargetOthers(), false, false, delay,
                         RpcSignature(*this, "ActuallyCollapse"), xI, yI, false);

@@ -10,11 +10,13 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_checks.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/doodad.hpp"
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
+#include "units/forwarded_hits.hpp"
 
 namespace {
 
@@ -89,6 +91,13 @@ void Block::DisturbNetworked() {
 
 namespace BlockNetwork {
 
+bool MayTellOfCollapse(const Block& block, const PID& peer) {
+    const auto& decider = block.extras().decidedBy;
+    if (decider && *decider == peer.AsByte()) return true;
+    const bool here = peer == PID::MyID();
+    return block.MayTellOfDisturbance(peer, here ? 0.0f : ForwardedHits::Slack(peer));
+}
+
 void InstallJoinSyncHooks() {
     JoinSyncHooks h;
     h.blockInfo = [](engine::Object& obj, bool& destroyed, GroundType& replacement,
@@ -133,16 +142,39 @@ KAVOX_REGISTER(Block) {
     // A hit on a block travels as the checked message "Damage"
     // (NetworkSendMessage); this call is the level owner's, the host's.
     AllowedRPC(t, "Damage", &Block::Damage, RpcRule::OwnerOnly);
-    // The peer on which a collapse starts decides it and its spread.
+    // The peer on which a collapse starts decides it and its spread: the host,
+    // the decider of a hit on the block, or a peer with a unit near enough to
+    // have seen it break (checked in the call).
     AllowedRPC(t, "ActuallyCollapse", &Block::ActuallyCollapse, RpcRule::Anyone);
+    Networking::RPCChecks::Declare(
+        typeid(Block), "ActuallyCollapse", [](const PID& from, engine::Object& target) {
+            auto& block = static_cast<Block&>(target);
+            if (from == PID::MyID() || BlockNetwork::MayTellOfCollapse(block, from)) return true;
+            Networking::RPCSecurity::LogRefusal(
+                from, "the collapse of a block",
+                block.gameObject().name() +
+                    ": the sender neither owns it, nor decided a hit on it, nor has a unit "
+                    "within a shot's reach of it.");
+            return false;
+        });
     // The host, or the peer whose decided hit on the block this peer took
     // (checked in the call).
     AllowedRPC(t, "DestroyBlockInternal", &Block::DestroyBlockFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "StepOnBlockForced", &Block::StepOnBlockForced, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetParachuteActive", &Block::SetParachuteActive, RpcRule::OwnerOnly);
     // Whoever pushes a falling block starts its roll on every peer (a second
-    // start is ignored); the map controller records who won the push.
+    // start is ignored); the map controller records who won the push, and only
+    // that peer's start is taken (checked in the call).
     AllowedRPC(t, "RollOverRPC", &Block::RollOverRPC, RpcRule::Anyone);
+    Networking::RPCChecks::Declare(
+        typeid(Block), "RollOverRPC", [](const PID& from, engine::Object& target) {
+            auto& block = static_cast<Block&>(target);
+            if (from == PID::MyID() || block.extras().beingPushedByPlayer == from) return true;
+            Networking::RPCSecurity::LogRefusal(
+                from, "the roll of a block",
+                block.gameObject().name() + ": no push of its on the block is recorded here.");
+            return false;
+        });
     // Messages by name from the things around a block.
     t.Method("Burn", &Block::Burn);
     t.Method("ForceBurn", &Block::ForceBurn);

@@ -14,11 +14,13 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/shaft_chain.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/block_network.hpp"
 #include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -418,8 +420,9 @@ void FallingBlock::Land() {
     collumn = Map::GetCollumn(x);
     if (Map::IsBlockQuicksand(collumn, row)) {
         ActuallyCollapse(0, 0, false);
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ActuallyCollapse"), false, 0.0f,
-                        0.0f, false);
+        if (Connect::IsOffline() || BlockNetwork::MayTellOfCollapse(*this, PID::MyID()))
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ActuallyCollapse"), false,
+                            0.0f, 0.0f, false);
     } else {
         AssignBlockToMap();
     }

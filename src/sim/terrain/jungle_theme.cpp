@@ -145,6 +145,9 @@ void JungleTheme(ThemeHolder& t) {
     t.ziplineDoodads = {"Jungle Zipline Pole", "Jungle Washing Line Pole"};
     t.mookDoorPrefabs = {"Jungle Mook Door", "City Sliding Mook Door",
                          "City Teleport Entrance Door", "City Teleport Exit Door"};
+    // The captive at the torture post, whom a hero sets free. (No alien door
+    // has a template yet: a level's alien doors place nothing.)
+    t.capturedVillagers = {"Jungle Torture Post"};
     t.crateDoodads = {"Jungle Crate Decoration", village_blocks::kDoodadCrate,
                       village_blocks::kExplosiveAmmunitionCrate};
     t.outdoorDoodads = {"Jungle Sign", village_blocks::kBrazier, village_blocks::kFireBin};
@@ -366,6 +369,15 @@ void Register(engine::Engine& e) {
         // The trigger-building doodads, by the variation a level gives them.
         s.triggerObjects.assign(std::begin(trigger_doodads::kTemplates),
                                 std::end(trigger_doodads::kTemplates));
+        // Of those, the aliens' (a spawn of aliens, a sandworm called up) and
+        // hell's (the dead rising as soldiers).
+        s.triggerAlienObjects = {"Alien Spawn Doodad", "Call Sandworm Doodad"};
+        s.triggerHellObjects = {"Undead Mooks Doodad"};
+        // Hell's enemies a level places one by one.
+        s.hellEnemies = {
+            "Hell Undead Mook", "Hell Undead Suicide Mook", "Hell Dog",          "Hell Boomer",
+            "Hell Big Mook",    "Hell Armoured Big Mook",   "Hell Skinned Mook", "Hell Lost Soul",
+            "Hell Warlock",     "Hell Soul Catcher"};
         // The unseen alien nests: face huggers, snakes, wall climbers.
         s.alienSpawnerPrefabs = {"Alien Spawner Face Huggers", "Alien Spawner Snakes",
                                  "Alien Spawner Climbers"};

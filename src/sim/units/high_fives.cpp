@@ -16,6 +16,7 @@
 #include "objects/switches.hpp"
 #include "objects/teleport_door.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player_queries.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/buried_rocket.hpp"
 #include "units/bust_cage.hpp"
@@ -37,18 +38,6 @@ bool DeathMatchOrVekDown() {
 bool LevelAllowsSlowMotion() {
     const MapData* data = Map::GetMapData();
     return data != nullptr && data->canHighFiveSlowDownThisLevel;
-}
-
-// Another player's living hero within (xRange, yRange) of the point.
-bool AnotherPlayerNearby(int playerNum, float x, float y, float xRange, float yRange) {
-    for (const auto& ref : Map::State().units.Entries()) {
-        Unit* u = ref.get();
-        if (u != nullptr && u->IsHero() && u->health > 0 && u->playerNum() >= 0 &&
-            u->playerNum() != playerNum && std::abs(u->x - x) <= xRange &&
-            std::abs(u->y - y) <= yRange)
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -107,7 +96,7 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
             MapUnitSearches::IsUnitNearby(-1, x + 16.0f * d, y + 8.0f, 28.0f, 14.0f, false, found))
             meleeChosenUnit = found;
         if (found != nullptr || CheckBustCage(*this) ||
-            !AnotherPlayerNearby(playerNum(), x, y, 32.0f, 32.0f)) {
+            !PlayerQueries::IsAnotherPlayerNearby(playerNum(), x, y, 32.0f, 32.0f)) {
             StartMelee();
             return;
         }

@@ -7,6 +7,7 @@
 #include "effects/roster_looks_effects.hpp"
 #include "effects/shot_wave_effects.hpp"
 #include "effects/slime_shot_effects.hpp"
+#include "effects/weapon_looks_effects.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,7 @@ void EffectsController::Awake() {
     // From now on the simulation's effect feedback reaches this engine's effects.
     EffectFeedback::Install(&EffectsFeedback::Shared());
     HeroGunLooksFeedback::Install(&HeroGunEffects::Shared());
+    WeaponLooksFeedback::Install(&WeaponLooksEffects::Shared());
     RosterLooksFeedback::Install(&RosterLooksEffects::Shared());
     ShotWaveFeedback::Install(&ShotWaveEffects::Shared());
     LightningFeedback::Install(&LightningEffects::Shared());

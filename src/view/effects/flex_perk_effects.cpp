@@ -3,27 +3,18 @@
 
 #include "effects/effects_controller.hpp"
 #include "effects/effects_feedback.hpp"
-#include "terrain/theme_templates.hpp"
 
 namespace {
 constexpr const char* kFlexGlow = "Flex Effect";
-const char* GlowCell(int kind) {
-    switch (kind) {
-        case 1:
-            return "flex_golden";
-        case 2:
-            return "flex_shield";
-        default:
-            return "flex_air";
-    }
-}
 }  // namespace
 
 void EffectsFeedback::FlexEffectMade(engine::Transform& hero, int kind) {
     FlexEffectGone(hero);
-    engine::GameObject& glow = hero.gameObject().CreateChild(kFlexGlow);
-    glow.transform().SetLocalPosition({0.0f, 12.0f, -1.0f});
-    theme_templates::AddSprite(glow, {"flex_drones", GlowCell(kind)});
+    // The controller's overlay of the power: golden light, shield, or air.
+    engine::GameObject* glow = kind == 1   ? EffectsController::CreateFlexEffectGolden(&hero)
+                               : kind == 2 ? EffectsController::CreateFlexEffectInvulnerable(&hero)
+                                           : EffectsController::CreateFlexEffectAir(&hero);
+    if (glow != nullptr) glow->SetName(kFlexGlow);
 }
 
 void EffectsFeedback::FlexEffectSound(engine::Transform& hero, int kind) {

@@ -12,10 +12,13 @@
 #include "engine/audio/audio_source.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "units/unit_blasts.hpp"
 
 namespace {
@@ -39,6 +42,15 @@ void MookArmouredGuy::UseFire() {
     FireWeapon(muzzleX, y + 14.0f, 700.0f * facing, s);
     PlayClips(EffectFeedback::UnitSound::Attack, 0.5f, attackPitch);
     Map::DisturbWildLife(x, y, 40.0f, playerNum());
+}
+
+void MookArmouredGuy::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
+    ShowFiringGun();
+    const float facing = FacingSign();
+    WeaponLooksFeedback::Get().MuzzleFlashBig(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed);
+    EffectFeedback::Get().Shrapnel(bulletShell.get(), x - 6.0f * facing, y, 1.0f, 30.0f, 1.0f,
+                                   -55.0f * facing, 130.0f);
+    SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed, ySpeed);
 }
 
 void MookArmouredGuy::RunFiring() {

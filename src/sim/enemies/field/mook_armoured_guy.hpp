@@ -105,6 +105,8 @@ class MookArmouredGuy : public MookBigGuy {
     bool GetFuelWarning() override { return jetPackFuelWarningOn; }
     void CheckRescues() override {}
     void PressSpecial() override;
+    // The big guy's firing, with the minigun's big flash left where it went off.
+    void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
     void PressHighFiveMelee(bool forceHighFive) override;
     // Hard landings break ground, shake the trees and send waves out
     // (armoured_landing.cpp); a fall from too high hurts the suit and those

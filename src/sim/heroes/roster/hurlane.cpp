@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -121,8 +122,8 @@ void Hurlane::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     const bool oneArmed = (attachedToZipline && actionState() == ActionState::Jumping) ||
                           actionState() == ActionState::Hanging || hangingOneArmed;
     gunFrame = oneArmed ? 3 : 5;
-    EffectFeedback::Get().MuzzleFlash(x_ + 1.0f, y_ + 1.0f, -25.0f, 0.2f * xSpeed, 0.2f * ySpeed,
-                                      &transform());
+    WeaponLooksFeedback::Get().MuzzleFlashRound(x_ + 1.0f, y_ + 1.0f, -25.0f, 0.2f * xSpeed,
+                                                0.2f * ySpeed, &transform());
     SetGunSprite(gunFrame, 0);
     gunCounter = 0.0f;
     if (primaryGrenade)

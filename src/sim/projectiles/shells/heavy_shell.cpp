@@ -7,6 +7,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "players/hero_controller.hpp"
@@ -111,8 +112,9 @@ void HeavyShell::RunSmokeTrail() {
         lastTrailY = py;
         ++smokePuffs;
         if (speedTrail)
-            EffectFeedback::Get().SmokeTrailPuff(false, px - 5.0f * ux, py - 5.0f * uy,
-                                                 {0.12f * xI, 0.12f * yI, 0.0f});
+            WeaponLooksFeedback::Get().ShellSpeedTrail(px - 5.0f * ux, py - 5.0f * uy, 0.0f,
+                                                       transform().localEulerAngles().z,
+                                                       {0.12f * xI, 0.12f * yI, 0.0f});
         else
             EffectFeedback::Get().SmokeTrailPuff(!thickTrail, px - 5.0f * ux, py - 5.0f * uy,
                                                  {0.0f, 0.0f, 0.0f});

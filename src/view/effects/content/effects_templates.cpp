@@ -23,6 +23,7 @@
 #include "hud/reaction_bubble.hpp"
 #include "presentation/animated_texture.hpp"
 #include "projectiles/shrapnel.hpp"
+#include "terrain/theme_templates.hpp"
 
 namespace effects_content {
 
@@ -507,6 +508,18 @@ void RegisterTemplates(engine::Engine& e) {
             s->SetColor({1, 1, 1, 0.8f});
         g.AddComponent<ExplosionRangePop>();
     });
+    // The glows over a flexing hero: golden, shielded, airborne. The overlay
+    // sits on the hero; its picture a little above his middle, just in front.
+    const std::pair<const char*, const char*> flexGlows[] = {
+        {"muscleTempleFlexEffectGolden", "flex_golden"},
+        {"muscleTempleFlexEffectInvulnerable", "flex_shield"},
+        {"muscleTempleFlexEffectAir", "flex_air"}};
+    for (const auto& [slot, cell] : flexGlows)
+        Register(e, slot, [cell](GameObject& g) {
+            GameObject& glow = g.CreateChild("Glow");
+            glow.transform().SetLocalPosition({0.0f, 12.0f, -1.0f});
+            theme_templates::AddSprite(glow, {"flex_drones", cell});
+        });
     const std::pair<const char*, float> trails[] = {
         {"grenadeTrail", 3.0f}, {"chakramTrail", 4.0f}, {"predictionTrail", 2.0f}};
     for (const auto& trail : trails)
@@ -655,6 +668,10 @@ void FillSlots(EffectsController& c) {
     c.explosionRangePrefab = Part<ExplosionRangePop>(e, "explosionRangePrefab");
     c.grenadeTrail = Part<Effects::ProjectileTrail>(e, "grenadeTrail");
     c.chakramTrail = Part<Effects::ProjectileTrail>(e, "chakramTrail");
+    c.muscleTempleFlexEffectGolden = &e.Template(TemplateName("muscleTempleFlexEffectGolden"));
+    c.muscleTempleFlexEffectInvulnerable =
+        &e.Template(TemplateName("muscleTempleFlexEffectInvulnerable"));
+    c.muscleTempleFlexEffectAir = &e.Template(TemplateName("muscleTempleFlexEffectAir"));
     c.predictionTrail = Part<Effects::ProjectileTrail>(e, "predictionTrail");
     c.waterDripSpawner = Part<ParticleSpawner>(e, "waterDripSpawner");
     c.slimeDripSpawner = Part<ParticleSpawner>(e, "slimeDripSpawner");
