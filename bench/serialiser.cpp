@@ -12,7 +12,7 @@
 // The same written through the run-time table, the arguments boxed beforehand,
 // is the comparison (it checks that its batch is the typed one's, byte for byte).
 // Decoding reads the calls back from the batch and each call's arguments, into
-// the values the engine's methods take (kept inline), and for comparison into
+// the values the engine's methods take (engine::Value), and for comparison into
 // the table's values (std::any), as they were read before. The mixed batch has
 // every other call's arguments the other way round, so that the kept list's
 // values change their types from call to call, as calls of different methods'
@@ -153,7 +153,7 @@ wire::Bytes EncodeMixed(Batch& b) {
 }
 
 // The same into the table's values (std::any), as calls' arguments were read
-// before: the reference for the values kept inline.
+// before: the reference for engine::Value.
 [[gnu::noinline]] int DecodeTable(std::span<const std::uint8_t> bytes,
                                   std::vector<WireValue>& args) {
     WireReader r(bytes);

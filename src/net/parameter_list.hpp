@@ -32,8 +32,8 @@ std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> by
 // error (WireError) `out` holds no meaningful values.
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
                               const ObjectResolver* resolver = nullptr);
-// The same into a call's arguments, the values kept inline (engine::Value), as
-// a method called by name takes them.
+// The same into a call's arguments (engine::Value), as a method called by name
+// takes them.
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<engine::Value>& out,
                               const ObjectResolver* resolver = nullptr);
 

@@ -54,7 +54,7 @@ void ReadPayloadValueInto(WireReader& r, WireValue& out) {
 }
 // The same into a call's argument. A record that reads in place is read into
 // the value where it is, or, when the value held another type, into one made
-// there (the value keeps it inline): its read makes it blank first either way.
+// in the value: its read makes it blank first either way.
 template <class T>
 void ReadPayloadArgumentInto(WireReader& r, engine::Value& out) {
     T* p = out.get_if<T>();

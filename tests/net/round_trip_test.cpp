@@ -396,7 +396,9 @@ TEST_F(RoundTrips, ParameterListsCarryEveryRuntimeType) {
 }
 
 // A call's usual arguments, read as a call's arguments, are kept inside their
-// values: reading them takes no allocation of their own.
+// values: reading them takes no allocation of their own. A value whose move may
+// throw (an id, a damage record: their copies copy a name or a handle) is kept
+// on the heap instead, as a value of the engine's must move without throwing.
 TEST_F(RoundTrips, ACallsUsualArgumentsAreKeptInsideTheirValues) {
     const std::vector<WireValue> values = {
         engine::Vector3(1, 2, 3),
@@ -423,8 +425,10 @@ TEST_F(RoundTrips, ACallsUsualArgumentsAreKeptInsideTheirValues) {
     EXPECT_TRUE(inside(arguments[2], &As<std::int32_t>(arguments[2])));
     EXPECT_TRUE(inside(arguments[3], &As<bool>(arguments[3])));
     EXPECT_TRUE(inside(arguments[4], &As<std::string>(arguments[4])));
-    EXPECT_TRUE(inside(arguments[5], &As<NID>(arguments[5])));
-    EXPECT_TRUE(inside(arguments[6], &As<DamageObject>(arguments[6])));
+    EXPECT_EQ(inside(arguments[5], &As<NID>(arguments[5])),
+              std::is_nothrow_move_constructible_v<NID>);
+    EXPECT_EQ(inside(arguments[6], &As<DamageObject>(arguments[6])),
+              std::is_nothrow_move_constructible_v<DamageObject>);
     EXPECT_TRUE(inside(arguments[7], &As<DamageType>(arguments[7])));
     EXPECT_TRUE(inside(arguments[8], &As<PID>(arguments[8])));
     EXPECT_EQ(As<std::string>(arguments[4]), "a text longer than its own small room");

@@ -1,9 +1,9 @@
 #pragma once
 // A value of any type, as a method called by name takes its arguments: the
-// value is kept inside the Value itself when it fits (up to kInlineBytes, as
-// the numbers, vectors, texts, ids and records a call carries do), on the heap
-// when it does not, and a std::any handed over (what is sent to a method by
-// message) is kept as it is. One interface serves all three:
+// value is kept inside the Value itself when it fits (up to kInlineBytes) and
+// moves without throwing, as the numbers, vectors, texts and peer ids a call
+// carries do, on the heap otherwise, and a std::any handed over (what is sent
+// to a method by message) is kept as it is. One interface serves all three:
 //
 //   engine::Value v = engine::Vector3(1, 2, 0);
 //   if (const engine::Vector3* p = v.get_if<engine::Vector3>()) ...
