@@ -11,7 +11,12 @@
 // takes the batch's room at once (the size of the batch before).
 // The same written through the run-time table, the arguments boxed beforehand,
 // is the comparison (it checks that its batch is the typed one's, byte for byte).
-// Decoding reads the calls back from the batch and each call's arguments.
+// Decoding reads the calls back from the batch and each call's arguments, into
+// the values the engine's methods take (engine::Value), and for comparison into
+// the table's values (std::any), as they were read before. The mixed batch has
+// every other call's arguments the other way round, so that the kept list's
+// values change their types from call to call, as calls of different methods'
+// do.
 //
 // The reference copies the batch's bytes between two fixed buffers aligned to a
 // cache line (support/copy_reference.hpp). Before reporting, encoding checks that
@@ -113,9 +118,44 @@ Batch MakeBatch() {
     return batch.TakeBytes();
 }
 
-// The argument list is kept from one call to the next, as the remote-call
-// controller keeps it.
-[[gnu::noinline]] int Decode(std::span<const std::uint8_t> bytes, std::vector<WireValue>& args) {
+// Every other call of the mixed batch, as calls of another method would, has
+// its arguments the other way round: the kept list's slots change their types
+// from one call to the next. (Not timed.)
+wire::Bytes EncodeMixed(Batch& b) {
+    WireWriter batch;
+    for (int i = 0; i < kCalls; ++i) {
+        const Arguments& a = b.args[i];
+        Networking::detail::ArgumentBytes list;
+        if (i % 2 == 0) {
+            Networking::detail::WriteArguments(list, a.position, a.speed, a.amount, a.id, a.damage);
+        } else {
+            Networking::detail::WriteArguments(list, a.damage, a.id, a.amount, a.speed, a.position);
+        }
+        b.calls[i].parametersasBytes.assign(list.view());
+        wire::Serialize(b.calls[i], batch);
+    }
+    return batch.TakeBytes();
+}
+
+// The argument list (the values a method called by name takes) is kept from one
+// call to the next, as the remote-call controller keeps it.
+[[gnu::noinline]] int Decode(std::span<const std::uint8_t> bytes,
+                             std::vector<engine::Value>& args) {
+    WireReader r(bytes);
+    int calls = 0;
+    while (!r.AtEnd()) {
+        NonStaticRPCObject call = wire::Read<NonStaticRPCObject>(r);
+        DeserializeParameterList(call.parametersasBytes, args);
+        benchmark::DoNotOptimize(args.data());
+        ++calls;
+    }
+    return calls;
+}
+
+// The same into the table's values (std::any), as calls' arguments were read
+// before: the reference for engine::Value.
+[[gnu::noinline]] int DecodeTable(std::span<const std::uint8_t> bytes,
+                                  std::vector<WireValue>& args) {
     WireReader r(bytes);
     int calls = 0;
     while (!r.AtEnd()) {
@@ -130,7 +170,7 @@ Batch MakeBatch() {
 // Whether the batch holds the 32 calls of MakeBatch with their arguments.
 bool HoldsTheCalls(std::span<const std::uint8_t> bytes) {
     WireReader r(bytes);
-    std::vector<WireValue> args;
+    std::vector<engine::Value> args;
     int calls = 0;
     while (!r.AtEnd()) {
         NonStaticRPCObject call = wire::Read<NonStaticRPCObject>(r);
@@ -138,7 +178,7 @@ bool HoldsTheCalls(std::span<const std::uint8_t> bytes) {
             call.targetID != NID(SID(4), PID::TargetServer(), static_cast<std::uint32_t>(calls), 0))
             return false;
         DeserializeParameterList(call.parametersasBytes, args);
-        const auto* amount = args.size() == 5 ? std::any_cast<std::int32_t>(&args[2]) : nullptr;
+        const auto* amount = args.size() == 5 ? args[2].get_if<std::int32_t>() : nullptr;
         if (amount == nullptr || *amount != calls) return false;
         ++calls;
     }
@@ -186,7 +226,7 @@ BENCHMARK(BM_EncodeBoxed);
 void BM_Decode(benchmark::State& state) {
     Batch b = MakeBatch();
     const wire::Bytes batch = Encode(b);
-    std::vector<WireValue> args;
+    std::vector<engine::Value> args;
     int decoded = kCalls;
     for (auto _ : state) decoded = std::min(decoded, Decode(batch, args));
     if (!bench::Check(state, decoded == kCalls && args.size() == 5,
@@ -196,6 +236,48 @@ void BM_Decode(benchmark::State& state) {
     state.counters["batch_bytes"] = static_cast<double>(batch.size());
 }
 BENCHMARK(BM_Decode);
+
+void BM_DecodeTable(benchmark::State& state) {
+    Batch b = MakeBatch();
+    const wire::Bytes batch = Encode(b);
+    std::vector<WireValue> args;
+    int decoded = kCalls;
+    for (auto _ : state) decoded = std::min(decoded, DecodeTable(batch, args));
+    if (!bench::Check(state, decoded == kCalls && args.size() == 5,
+                      "a decode did not read the 32 calls and their arguments"))
+        return;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
+    state.counters["batch_bytes"] = static_cast<double>(batch.size());
+}
+BENCHMARK(BM_DecodeTable);
+
+void BM_DecodeMixed(benchmark::State& state) {
+    Batch b = MakeBatch();
+    const wire::Bytes batch = EncodeMixed(b);
+    std::vector<engine::Value> args;
+    int decoded = kCalls;
+    for (auto _ : state) decoded = std::min(decoded, Decode(batch, args));
+    if (!bench::Check(state, decoded == kCalls && args.size() == 5 && HoldsTheCalls(batch),
+                      "a decode did not read the 32 calls and their arguments"))
+        return;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
+    state.counters["batch_bytes"] = static_cast<double>(batch.size());
+}
+BENCHMARK(BM_DecodeMixed);
+
+void BM_DecodeMixedTable(benchmark::State& state) {
+    Batch b = MakeBatch();
+    const wire::Bytes batch = EncodeMixed(b);
+    std::vector<WireValue> args;
+    int decoded = kCalls;
+    for (auto _ : state) decoded = std::min(decoded, DecodeTable(batch, args));
+    if (!bench::Check(state, decoded == kCalls && args.size() == 5 && HoldsTheCalls(batch),
+                      "a decode did not read the 32 calls and their arguments"))
+        return;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
+    state.counters["batch_bytes"] = static_cast<double>(batch.size());
+}
+BENCHMARK(BM_DecodeMixedTable);
 
 void BM_Memcpy(benchmark::State& state) {
     Batch b = MakeBatch();
@@ -243,7 +325,10 @@ void PrintSummary(const Collector& c) {
     const Collector::Measure* copy = find("BM_Memcpy");
     for (auto [name, label] :
          {std::pair{"BM_Encode", "encode"}, std::pair{"BM_EncodeBoxed", "encode (table)"},
-          std::pair{"BM_Decode", "decode"}, std::pair{"BM_Memcpy", "memcpy"}}) {
+          std::pair{"BM_Decode", "decode"}, std::pair{"BM_DecodeTable", "decode (std::any)"},
+          std::pair{"BM_DecodeMixed", "decode, mixed"},
+          std::pair{"BM_DecodeMixedTable", "decode, mixed (std::any)"},
+          std::pair{"BM_Memcpy", "memcpy"}}) {
         const Collector::Measure* m = find(name);
         if (!m) continue;
         std::printf("serialiser %s: %.0f bytes, %.3f us a batch, %.1f MB/s", label, m->bytes,

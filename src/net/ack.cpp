@@ -76,10 +76,10 @@ std::string Ack::ToString() const {
            ")";
 }
 
-bool RPCController::CheckForAcknowledgement(std::vector<WireValue>& args) {
+bool RPCController::CheckForAcknowledgement(std::vector<engine::Value>& args) {
     Ack* ack = nullptr;
-    for (WireValue& a : args)
-        if ((ack = std::any_cast<Ack>(&a))) break;
+    for (engine::Value& a : args)
+        if ((ack = a.get_if<Ack>())) break;
     if (!ack) return true;
     if (!ack->IsResponse) {
         ack->IsResponse = true;

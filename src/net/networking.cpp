@@ -1,5 +1,7 @@
 #include "net/networking.hpp"
 
+#include <memory>
+
 #include "engine/engine.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_batcher.hpp"
@@ -23,17 +25,30 @@ void detail::Call(const PID& target, const RpcSignature& sig, const CallFlags& f
 
 namespace {
 // The writer calls' arguments are written into on this thread, and whether a
-// call's are being written: one thread-local record, found once a call.
+// call's are being written: one thread-local record, found once a call. The
+// thread's pointer to it is a plain one, set up with nothing to run, so finding
+// it asks no guard; the record is made on the thread's first call and lives
+// with the thread.
 struct KeptArgumentWriter {
     WireWriter writer;
     bool busy = false;
 };
+thread_local KeptArgumentWriter* t_keptArguments = nullptr;
+thread_local std::unique_ptr<KeptArgumentWriter> t_keptArgumentsOwner;
+
+KeptArgumentWriter& ThreadsArgumentWriter() {
+    KeptArgumentWriter* kept = t_keptArguments;
+    if (kept) return *kept;
+    t_keptArgumentsOwner = std::make_unique<KeptArgumentWriter>();
+    t_keptArguments = t_keptArgumentsOwner.get();
+    return *t_keptArguments;
+}
 }  // namespace
 
 detail::ArgumentBytes::ArgumentBytes() {
     // A call made while another's arguments are written (none is, but nothing
     // rules it out) writes into a writer of its own.
-    thread_local KeptArgumentWriter kept;
+    KeptArgumentWriter& kept = ThreadsArgumentWriter();
     if (!kept.busy) {
         kept.busy = true;
         release_ = &kept.busy;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/storage/codecs.hpp"
+#include "net/id_in_place.hpp"
+#include "net/ids.hpp"
 #include "net/serialize.hpp"
 #include "net/type_serializer.hpp"
 
@@ -85,10 +87,10 @@ std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> by
 
 namespace {
 // The plain numbers and vectors among arguments, read into a value of their type
-// already in the slot: the record (key and payload, a fixed size) is bounds
-// checked once and its numbers copied into place. False, with nothing read,
-// when the slot holds something else, the record is cut short or the key is not
-// registered for T; the table reads it then. (A list's records are read at the
+// in the slot (made there when the slot held something else): the record (key
+// and payload, a fixed size) is bounds checked once and its numbers copied into
+// place. False, with nothing read, when the record is cut short or the key is
+// not registered for T; the table reads it then. (A list's records are read at the
 // top level, so nesting is never at its bound here.)
 template <class T>
 constexpr std::size_t kPlainBytes = sizeof(T);
@@ -99,25 +101,38 @@ constexpr std::size_t kPlainBytes<engine::Vector3> = 12;
 
 // Whether each plain key reads the type it is read as here, asked once.
 struct PlainKeys {
-    bool f32, i32, f64, vec2, vec3;
+    bool f32, i32, f64, vec2, vec3, id;
 };
 const PlainKeys& OwnPlainKeys() {
-    static const PlainKeys keys{
-        wire::detail::KeyDecodesTo<float>(), wire::detail::KeyDecodesTo<std::int32_t>(),
-        wire::detail::KeyDecodesTo<double>(), wire::detail::KeyDecodesTo<engine::Vector2>(),
-        wire::detail::KeyDecodesTo<engine::Vector3>()};
+    static const PlainKeys keys{wire::detail::KeyDecodesTo<float>(),
+                                wire::detail::KeyDecodesTo<std::int32_t>(),
+                                wire::detail::KeyDecodesTo<double>(),
+                                wire::detail::KeyDecodesTo<engine::Vector2>(),
+                                wire::detail::KeyDecodesTo<engine::Vector3>(),
+                                wire::detail::KeyDecodesTo<NID>()};
     return keys;
 }
 
+// A slot of either kind of list, as the type it holds (null for another).
 template <class T>
+KAVOX_WIRE_INLINE T* Holding(WireValue& slot) {
+    return std::any_cast<T>(&slot);
+}
+template <class T>
+KAVOX_WIRE_INLINE T* Holding(engine::Value& slot) {
+    return slot.get_if<T>();
+}
+
+template <class T, class Slot>
 KAVOX_WIRE_INLINE bool ReadPlainInPlace(bool ownKey, const std::uint8_t*& at,
-                                        const std::uint8_t* end, WireValue& slot) {
+                                        const std::uint8_t* end, Slot& slot) {
     if constexpr (std::endian::native != std::endian::little) {
         return false;
     } else {
-        T* value = std::any_cast<T>(&slot);
-        if (!value || !ownKey || static_cast<std::size_t>(end - at) < 1 + kPlainBytes<T>)
-            return false;
+        if (!ownKey || static_cast<std::size_t>(end - at) < 1 + kPlainBytes<T>) return false;
+        // A slot that held another type is given a T in its place.
+        T* value = Holding<T>(slot);
+        if (!value) value = &slot.template emplace<T>();
         const std::uint8_t* p = at + 1;
         if constexpr (std::is_same_v<T, engine::Vector2>) {
             std::memcpy(&value->x, p, 4);
@@ -134,8 +149,21 @@ KAVOX_WIRE_INLINE bool ReadPlainInPlace(bool ownKey, const std::uint8_t*& at,
     }
 }
 
+// A network id the same way: its payload has a fixed size too.
+template <class Slot>
+KAVOX_WIRE_INLINE bool ReadIdInPlace(bool ownKey, const std::uint8_t*& at, const std::uint8_t* end,
+                                     Slot& slot) {
+    if (!ownKey || static_cast<std::size_t>(end - at) < 1 + wire::kIdPayloadBytes) return false;
+    NID* id = Holding<NID>(slot);
+    if (!id) id = &slot.template emplace<NID>(SID(), PID(), 0, 0);
+    wire::PutIdPayload(at + 1, *id);
+    at += 1 + wire::kIdPayloadBytes;
+    return true;
+}
+
+template <class Slot>
 KAVOX_WIRE_INLINE bool ReadPlain(const PlainKeys& own, const std::uint8_t*& at,
-                                 const std::uint8_t* end, WireValue& slot) {
+                                 const std::uint8_t* end, Slot& slot) {
     switch (at[0]) {
         case WireTraits<float>::Key:
             return ReadPlainInPlace<float>(own.f32, at, end, slot);
@@ -147,14 +175,35 @@ KAVOX_WIRE_INLINE bool ReadPlain(const PlainKeys& own, const std::uint8_t*& at,
             return ReadPlainInPlace<engine::Vector2>(own.vec2, at, end, slot);
         case WireTraits<engine::Vector3>::Key:
             return ReadPlainInPlace<engine::Vector3>(own.vec3, at, end, slot);
+        case WireTraits<NID>::Key:
+            return ReadIdInPlace(own.id, at, end, slot);
         default:
             return false;
     }
 }
-}  // namespace
 
-void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
-                              const ObjectResolver* resolver) {
+// A record under a registration that reads in place, into the slot.
+KAVOX_WIRE_INLINE void ReadRegisteredInto(const WireTypeEntry& reg, WireReader& r,
+                                          WireValue& slot) {
+    reg.readPayloadInto(r, slot);
+}
+KAVOX_WIRE_INLINE void ReadRegisteredInto(const WireTypeEntry& reg, WireReader& r,
+                                          engine::Value& slot) {
+    reg.readPayloadIntoArgument(r, slot);
+}
+// Any other record, read by the table.
+void ReadByTable(const TypeSerializer& ts, WireReader& r, WireValue& slot) {
+    ts.DeserializeInto(r, slot);
+}
+void ReadByTable(const TypeSerializer& ts, WireReader& r, engine::Value& slot) {
+    WireValue read;
+    ts.DeserializeInto(r, read);
+    slot = std::move(read);
+}
+
+template <class Slot>
+void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
+              const ObjectResolver* resolver) {
     const TypeSerializer& ts = TypeSerializer::Instance();
     const PlainKeys& own = OwnPlainKeys();
     // The loop keeps its place in plain pointers, which stay in registers while
@@ -165,7 +214,7 @@ void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<W
     const std::uint8_t* const end = at + bytes.size();
     std::size_t n = 0;
     std::size_t slots = out.size();
-    WireValue* slot = out.data();
+    Slot* slot = out.data();
     // Every record takes at least its key byte, so this ends.
     for (; at != end; ++n) {
         if (n == slots) {
@@ -184,13 +233,24 @@ void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<W
         if (reg && reg->readPayloadInto) {
             WireReader::Nested level(r);
             r.U8();
-            reg->readPayloadInto(r, slot[n]);
+            ReadRegisteredInto(*reg, r, slot[n]);
         } else {
-            ts.DeserializeInto(r, slot[n]);
+            ReadByTable(ts, r, slot[n]);
         }
         at += r.position();
     }
     out.resize(n);
+}
+}  // namespace
+
+void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
+                              const ObjectResolver* resolver) {
+    ReadList(bytes, out, resolver);
+}
+
+void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<engine::Value>& out,
+                              const ObjectResolver* resolver) {
+    ReadList(bytes, out, resolver);
 }
 
 std::vector<std::uint8_t> ObjectToByteArray(const WireValue& value,

@@ -32,6 +32,10 @@ std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> by
 // error (WireError) `out` holds no meaningful values.
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
                               const ObjectResolver* resolver = nullptr);
+// The same into a call's arguments (engine::Value), as a method called by name
+// takes them.
+void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<engine::Value>& out,
+                              const ObjectResolver* resolver = nullptr);
 
 // One value as one record, and back (none for empty bytes).
 std::vector<std::uint8_t> ObjectToByteArray(const WireValue& value,

@@ -33,7 +33,7 @@ struct ControllerState {
     std::map<std::uint8_t, std::size_t> waiting;
     std::set<std::uint8_t> warned;
     // Argument lists kept from one received call to the next (see KeptArguments).
-    std::vector<std::vector<WireValue>> spareArguments;
+    std::vector<std::vector<engine::Value>> spareArguments;
     // How many times the queues were reset (a pass over the queue stops at one).
     std::uint64_t resets = 0;
     // Handed each call that ran (see SetRunCallHook).
@@ -57,7 +57,7 @@ struct KeptArguments {
     ~KeptArguments() { state->spareArguments.push_back(std::move(list)); }
     KeptArguments(const KeptArguments&) = delete;
     KeptArguments& operator=(const KeptArguments&) = delete;
-    std::vector<WireValue> list;
+    std::vector<engine::Value> list;
 };
 
 std::uint8_t SenderByte(const CallRecord& r) {
@@ -156,7 +156,7 @@ std::string SenderText(const PID& p) {
 
 // Finds the method and tests the sender; runs it. Returns false when refused.
 bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RPCObject& r,
-                   const std::vector<WireValue>& args) {
+                   const std::vector<engine::Value>& args) {
     // The first of the name that takes these arguments, as TypeInfo::FindMethod finds it.
     const std::vector<const engine::MethodInfo*>& named = MethodsNamed(cls, r.methodName);
     const engine::MethodInfo* m = nullptr;
@@ -178,9 +178,9 @@ bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RP
     if (!rule) return false;
     const engine::Object* owned = target;
     if (!owned) {
-        for (const WireValue& a : args)
-            if (a.type() == typeid(engine::Object*)) {
-                owned = std::any_cast<engine::Object*>(a);
+        for (const engine::Value& a : args)
+            if (engine::Object* const* o = a.get_if<engine::Object*>()) {
+                owned = *o;
                 break;
             }
     }
@@ -221,7 +221,7 @@ RPCController::Outcome ExecuteNonStatic(const NonStaticRPCObject& call) {
     }
     try {
         KeptArguments kept;
-        std::vector<WireValue>& args = kept.list;
+        std::vector<engine::Value>& args = kept.list;
         DeserializeParameterList(call.parametersasBytes, args, Registry::Resolver());
         if (!RPCController::CheckForAcknowledgement(args)) return RPCController::Outcome::Dropped;
         InvokeChecked(TypeOf(*obj), obj, call, args);
@@ -240,14 +240,14 @@ RPCController::Outcome ExecuteStatic(const StaticRPCObject& call) {
     if (!cls) return RPCController::Outcome::Dropped;
     try {
         KeptArguments kept;
-        std::vector<WireValue>& args = kept.list;
+        std::vector<engine::Value>& args = kept.list;
         DeserializeParameterList(call.parametersasBytes, args, Registry::Resolver());
         if (!RPCController::CheckForAcknowledgement(args)) return RPCController::Outcome::Dropped;
         if (Networking::RPCSecurity::IsGameObjectDestroyMethod(*cls, call.methodName)) {
-            if (args.size() != 1 || args[0].type() != typeid(engine::Object*)) {
-                return RPCController::Outcome::Dropped;
-            }
-            engine::Object* victim = std::any_cast<engine::Object*>(args[0]);
+            engine::Object* const* named =
+                args.size() == 1 ? args[0].get_if<engine::Object*>() : nullptr;
+            if (!named) return RPCController::Outcome::Dropped;
+            engine::Object* victim = *named;
             if (!victim) return RPCController::Outcome::Ran;
             if (!Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOrHost,
                                                        call.messageInfo.sender, victim)) {

@@ -107,6 +107,6 @@ class RPCController {
     // Whether the record's time has come on this peer.
     static bool IsReady(const RPCObject& record);
     // The check of the acknowledgement on receipt: false drops the call.
-    static bool CheckForAcknowledgement(std::vector<WireValue>& args);
+    static bool CheckForAcknowledgement(std::vector<engine::Value>& args);
     static bool ShouldLog(const std::string& methodName);
 };

@@ -160,13 +160,13 @@ void RPCSecurity::LogRefusal(const PID& sender, const std::string& kind, const s
 }
 
 bool RPCSecurity::SenderPasses(RpcRule rule, const PID& sender, const engine::Object* target,
-                               std::span<const WireValue> args) {
+                               std::span<const engine::Value> args) {
     if (!sender.present()) return false;
     PID host = Connect::HostID();
     bool isHost = host.present() && sender == host;
     auto named = [&] {
-        for (const WireValue& a : args)
-            if (const PID* p = std::any_cast<PID>(&a)) return p->present() && *p == sender;
+        for (const engine::Value& a : args)
+            if (const PID* p = a.get_if<PID>()) return p->present() && *p == sender;
         return false;
     };
     switch (rule) {

@@ -74,7 +74,7 @@ class RPCSecurity {
     // Whether `sender` satisfies `rule` for a call on `target` (null for none)
     // with these decoded arguments.
     static bool SenderPasses(RpcRule rule, const PID& sender, const engine::Object* target,
-                             std::span<const WireValue> args = {});
+                             std::span<const engine::Value> args = {});
     // Whether `sender`'s join sync to this peer is running now.
     static bool JoinSyncRunning(const PID& sender);
 

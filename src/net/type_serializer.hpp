@@ -49,6 +49,8 @@ struct WireTypeEntry {
     // Reads the payload into a value that may hold one of this type already: then
     // in place, without a new allocation (null: by readPayload).
     void (*readPayloadInto)(WireReader&, WireValue&) = nullptr;
+    // The same into a call's argument, kept inline (set with readPayloadInto).
+    void (*readPayloadIntoArgument)(WireReader&, engine::Value&) = nullptr;
     void (*writeRecord)(const WireValue&, WireWriter&) = nullptr;   // one whole record
     void (*writePayload)(const WireValue&, WireWriter&) = nullptr;  // as an array element
     WireValue (*makeArray)(std::vector<WireValue>&&) = nullptr;     // an array of this type

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "net/ack.hpp"
+#include "net/id_in_place.hpp"
 #include "net/ids.hpp"
 #include "net/message_info.hpp"
 #include "net/object_resolver.hpp"
@@ -464,6 +465,23 @@ void wire::ReadPayloadValueInto<NID>(WireReader& r, WireValue& out) {
     }
     IdInPlace f{r.Raw(IdInPlace::kBytes).data()};
     WireTraits<NID>::Fields(*id, f);
+}
+void wire::PutIdPayload(const std::uint8_t* payload, NID& id) {
+    IdInPlace f{payload};
+    WireTraits<NID>::Fields(id, f);
+}
+
+template <>
+void wire::ReadPayloadArgumentInto<NID>(WireReader& r, engine::Value& out) {
+    if constexpr (std::endian::native != std::endian::little) {
+        out.emplace<NID>(WireTraits<NID>::Read(r));
+    } else {
+        // Bounds checked before a value is made in place of another type's.
+        IdInPlace f{r.Raw(IdInPlace::kBytes).data()};
+        NID* id = out.get_if<NID>();
+        if (!id) id = &out.emplace<NID>(SID(), PID(), 0, 0);
+        WireTraits<NID>::Fields(*id, f);
+    }
 }
 // A read id starts with no name (not the "Not Set" of a missing one).
 KAVOX_WIRE_RECORD_CODE_FROM(NID, NID(SID(), PID(), 0, 0));

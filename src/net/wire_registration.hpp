@@ -52,6 +52,33 @@ void ReadPayloadValueInto(WireReader& r, WireValue& out) {
         out.emplace<T>(WireTraits<T>::Read(r));
     }
 }
+// The same into a call's argument. A record that reads in place is read into
+// the value where it is, or, when the value held another type, into one made
+// in the value: its read makes it blank first either way.
+template <class T>
+void ReadPayloadArgumentInto(WireReader& r, engine::Value& out) {
+    T* p = out.get_if<T>();
+    if constexpr (requires { WireTraits<T>::ReadInto(r, *p); }) {
+        if (!p) {
+            if constexpr (std::is_default_constructible_v<T>) {
+                p = &out.emplace<T>();
+            } else {
+                out.emplace<T>(WireTraits<T>::Read(r));
+                return;
+            }
+        }
+        try {
+            WireTraits<T>::ReadInto(r, *p);
+        } catch (...) {
+            out.reset();
+            throw;
+        }
+    } else if (p) {
+        *p = WireTraits<T>::Read(r);
+    } else {
+        out.emplace<T>(WireTraits<T>::Read(r));
+    }
+}
 template <class T>
 void WriteRecordValue(const WireValue& v, WireWriter& w) {
     Serialize(Cast<T>(v), w);
@@ -99,7 +126,10 @@ WireTypeEntry& RegisterKeyed(TypeSerializer& t,
     e.key = WireTraits<T>::Key;
     e.elementKey = e.key;
     e.readPayload = read;
-    if (read == &ReadPayloadValue<T>) e.readPayloadInto = &ReadPayloadValueInto<T>;
+    if (read == &ReadPayloadValue<T>) {
+        e.readPayloadInto = &ReadPayloadValueInto<T>;
+        e.readPayloadIntoArgument = &ReadPayloadArgumentInto<T>;
+    }
     e.minPayloadBytes = WireTraits<T>::MinBytes();
     if constexpr (requires { WireTraits<T>::Describe(); }) e.describe = &WireTraits<T>::Describe;
     return t.Add(std::move(e));

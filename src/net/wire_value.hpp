@@ -1,12 +1,15 @@
 #pragma once
 // What a decoded record is: a value of any wire type (std::any), empty for a
-// missing value. Object references decode to engine::Object*.
+// missing value. Object references decode to engine::Object*. A call's
+// arguments decode to engine::Value, which keeps the usual ones inline.
 //
 // TypeRef names a wire type by its entry in the compiled-in type table; a name
 // read from a peer resolves only against that table (see docs/netcode.md).
 
 #include <any>
 #include <string>
+
+#include "engine/reflect/value.hpp"
 
 using WireValue = std::any;
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <tuple>
 
+#include "argument_lists.hpp"
 #include "net/parameter_list.hpp"
 #include "net/rpc_objects.hpp"
 #include "net/serialize.hpp"
@@ -139,50 +140,54 @@ TEST_F(BadInput, EveryCutOfAnArgumentListIsADecodeErrorFreshOrKept) {
     // Position 13, float 5, amount 5, id 9 (key, session, owner, object, component).
     ASSERT_EQ(ends[0], 13u);
     ASSERT_EQ(ends[3], 32u);
-    std::vector<WireValue> kept;
-    auto expectValues = [&] {
-        ASSERT_EQ(kept.size(), 7u);
-        EXPECT_EQ(std::any_cast<engine::Vector3>(kept[0]), engine::Vector3(1.5f, 2, -3));
-        EXPECT_EQ(std::any_cast<float>(kept[1]), 3.25f);
-        EXPECT_EQ(std::any_cast<std::int32_t>(kept[2]), -7);
-        const NID& back = std::any_cast<const NID&>(kept[3]);
-        EXPECT_EQ(back, id);
-        EXPECT_EQ(back.GameObjectID(), 60000u);
-        EXPECT_EQ(back.ComponentID(), 2);
-        EXPECT_EQ(back.objName(), "");
-        const DamageObject& d = std::any_cast<const DamageObject&>(kept[4]);
-        EXPECT_EQ(d.damage, 5);
-        EXPECT_EQ(d.damageType, DamageType::Fire);
-        EXPECT_EQ(d.xForce, 1.0f);
-        EXPECT_EQ(d.y, 20.0f);
-        EXPECT_EQ(d.damageSender.get(), nullptr);
-        EXPECT_EQ(std::any_cast<engine::Vector2>(kept[5]), engine::Vector2(8, 9));
-        EXPECT_EQ(std::any_cast<double>(kept[6]), 2.5);
-    };
-    DeserializeParameterList(full, kept);
-    expectValues();
-    // A name given to the kept id does not survive the next read, nor anything
-    // changed in the kept damage record, which is read in place.
-    std::any_cast<NID&>(kept[3]).SetObjName("stale");
-    DamageObject& stale = std::any_cast<DamageObject&>(kept[4]);
-    stale.damage = 99;
-    stale.damageType = DamageType::Stun;
-    stale.xForce = -4;
-    stale.y = 0;
-    for (std::size_t cut = 1; cut < full.size(); ++cut) {
-        SCOPED_TRACE(cut);
-        const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
-        const auto end = std::find(ends.begin(), ends.end(), cut);
-        if (end != ends.end()) {
-            DeserializeParameterList(part, kept);
-            EXPECT_EQ(kept.size(), static_cast<std::size_t>(end - ends.begin()) + 1);
-        } else {
-            ExpectDecodeError(part);
-            EXPECT_THROW(DeserializeParameterList(part, kept), WireError);
-        }
+    // Both kinds of list: the table's values and a call's arguments.
+    auto check = [&](auto kept) {
+        auto expectValues = [&] {
+            ASSERT_EQ(kept.size(), 7u);
+            EXPECT_EQ(As<engine::Vector3>(kept[0]), engine::Vector3(1.5f, 2, -3));
+            EXPECT_EQ(As<float>(kept[1]), 3.25f);
+            EXPECT_EQ(As<std::int32_t>(kept[2]), -7);
+            const NID& back = As<NID>(kept[3]);
+            EXPECT_EQ(back, id);
+            EXPECT_EQ(back.GameObjectID(), 60000u);
+            EXPECT_EQ(back.ComponentID(), 2);
+            EXPECT_EQ(back.objName(), "");
+            const DamageObject& d = As<DamageObject>(kept[4]);
+            EXPECT_EQ(d.damage, 5);
+            EXPECT_EQ(d.damageType, DamageType::Fire);
+            EXPECT_EQ(d.xForce, 1.0f);
+            EXPECT_EQ(d.y, 20.0f);
+            EXPECT_EQ(d.damageSender.get(), nullptr);
+            EXPECT_EQ(As<engine::Vector2>(kept[5]), engine::Vector2(8, 9));
+            EXPECT_EQ(As<double>(kept[6]), 2.5);
+        };
         DeserializeParameterList(full, kept);
         expectValues();
-    }
+        // A name given to the kept id does not survive the next read, nor anything
+        // changed in the kept damage record, which is read in place.
+        As<NID>(kept[3]).SetObjName("stale");
+        DamageObject& stale = As<DamageObject>(kept[4]);
+        stale.damage = 99;
+        stale.damageType = DamageType::Stun;
+        stale.xForce = -4;
+        stale.y = 0;
+        for (std::size_t cut = 1; cut < full.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+            const auto end = std::find(ends.begin(), ends.end(), cut);
+            if (end != ends.end()) {
+                DeserializeParameterList(part, kept);
+                EXPECT_EQ(kept.size(), static_cast<std::size_t>(end - ends.begin()) + 1);
+            } else {
+                ExpectDecodeError(part);
+                EXPECT_THROW(DeserializeParameterList(part, kept), WireError);
+            }
+            DeserializeParameterList(full, kept);
+            expectValues();
+        }
+    };
+    check(std::vector<WireValue>{});
+    check(std::vector<engine::Value>{});
 }
 
 TEST_F(BadInput, DeepNestingIsBounded) {

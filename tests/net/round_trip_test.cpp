@@ -1,5 +1,6 @@
 // Every record type written and read back, and the stream and list forms.
 
+#include "argument_lists.hpp"
 #include "net/ack.hpp"
 #include "net/bool_packing.hpp"
 #include "net/parameter_list.hpp"
@@ -380,8 +381,60 @@ TEST_F(RoundTrips, ParameterListsCarryEveryRuntimeType) {
     EXPECT_EQ(std::any_cast<GridPoint>(back[15]), GridPoint(1, 2));
     // Written again, the values give the same bytes.
     EXPECT_EQ(SerializeParameterList({}, back, &registry_), bytes);
+    // Read as a call's arguments, every value has the type the table gives it
+    // and writes the same bytes again.
+    std::vector<engine::Value> arguments;
+    DeserializeParameterList(bytes, arguments, &registry_);
+    ASSERT_EQ(arguments.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(arguments[i].type(), back[i].type()) << i;
+    EXPECT_EQ(As<DamageType>(arguments[4]), DamageType::Acid);
+    EXPECT_EQ(As<engine::Object*>(arguments[10]), &go);
+    EXPECT_EQ(SerializeParameterList({}, AsTableValues(arguments), &registry_), bytes);
     EXPECT_TRUE(DeserializeParameterList({}).empty());
     EXPECT_FALSE(BytesToObject({}).has_value());
+}
+
+// A call's usual arguments, read as a call's arguments, are kept inside their
+// values: reading them takes no allocation of their own. A value whose move may
+// throw (an id, a damage record: their copies copy a name or a handle) is kept
+// on the heap instead, as a value of the engine's must move without throwing.
+TEST_F(RoundTrips, ACallsUsualArgumentsAreKeptInsideTheirValues) {
+    const std::vector<WireValue> values = {
+        engine::Vector3(1, 2, 3),
+        2.5f,
+        std::int32_t{-4},
+        true,
+        std::string("a text longer than its own small room"),
+        NID(SID(4), PID(std::uint8_t{6}), 60000u, 1),
+        DamageObject(5, DamageType::Bullet, 1, 0, 10, 20, nullptr),
+        DamageType::Fire,
+        PID(std::uint8_t{6}),
+    };
+    const Bytes bytes = SerializeParameterList({}, values);
+    std::vector<engine::Value> arguments;
+    DeserializeParameterList(bytes, arguments);
+    ASSERT_EQ(arguments.size(), values.size());
+    auto inside = [](const engine::Value& v, const void* p) {
+        const char* at = static_cast<const char*>(p);
+        return at >= reinterpret_cast<const char*>(&v) &&
+               at < reinterpret_cast<const char*>(&v + 1);
+    };
+    EXPECT_TRUE(inside(arguments[0], &As<engine::Vector3>(arguments[0])));
+    EXPECT_TRUE(inside(arguments[1], &As<float>(arguments[1])));
+    EXPECT_TRUE(inside(arguments[2], &As<std::int32_t>(arguments[2])));
+    EXPECT_TRUE(inside(arguments[3], &As<bool>(arguments[3])));
+    EXPECT_TRUE(inside(arguments[4], &As<std::string>(arguments[4])));
+    EXPECT_EQ(inside(arguments[5], &As<NID>(arguments[5])),
+              std::is_nothrow_move_constructible_v<NID>);
+    EXPECT_EQ(inside(arguments[6], &As<DamageObject>(arguments[6])),
+              std::is_nothrow_move_constructible_v<DamageObject>);
+    EXPECT_TRUE(inside(arguments[7], &As<DamageType>(arguments[7])));
+    EXPECT_TRUE(inside(arguments[8], &As<PID>(arguments[8])));
+    EXPECT_EQ(As<std::string>(arguments[4]), "a text longer than its own small room");
+    EXPECT_EQ(As<NID>(arguments[5]).GameObjectID(), 60000u);
+    EXPECT_EQ(As<DamageObject>(arguments[6]).damage, 5);
+    EXPECT_EQ(SerializeParameterList({}, AsTableValues(arguments)), bytes);
 }
 
 // A list kept from one call to the next is read into in place; what it held
@@ -402,32 +455,36 @@ TEST_F(RoundTrips, AKeptListReadsEachListAsAFreshOneWould) {
     const Bytes b = list({secondID, engine::Vector3(4, 5, 6), std::int32_t{2}});
     const Bytes c = Cat({{11, 3, 0, 0, 0, 7, 29}, TextBytes("string")});  // 3, a missing text
 
-    std::vector<WireValue> kept;
-    DeserializeParameterList(a, kept, &registry_);
-    ASSERT_EQ(kept.size(), 5u);
-    // The kept id caches the object it names when asked for it.
-    EXPECT_EQ(std::any_cast<NID&>(kept[0]).Obj(registry_), &first);
+    // Both kinds of list: the table's values and a call's arguments.
+    auto check = [&](auto kept) {
+        DeserializeParameterList(a, kept, &registry_);
+        ASSERT_EQ(kept.size(), 5u);
+        // The kept id caches the object it names when asked for it.
+        EXPECT_EQ(As<NID>(kept[0]).Obj(registry_), &first);
 
-    // Same types in place, another type in place of a text, fewer values.
-    DeserializeParameterList(b, kept, &registry_);
-    ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(std::any_cast<NID>(kept[0]), secondID);
-    EXPECT_EQ(std::any_cast<NID&>(kept[0]).Obj(registry_), &second);
-    EXPECT_EQ(std::any_cast<engine::Vector3>(kept[1]), engine::Vector3(4, 5, 6));
-    EXPECT_EQ(std::any_cast<std::int32_t>(kept[2]), 2);
+        // Same types in place, another type in place of a text, fewer values.
+        DeserializeParameterList(b, kept, &registry_);
+        ASSERT_EQ(kept.size(), 3u);
+        EXPECT_EQ(As<NID>(kept[0]), secondID);
+        EXPECT_EQ(As<NID>(kept[0]).Obj(registry_), &second);
+        EXPECT_EQ(As<engine::Vector3>(kept[1]), engine::Vector3(4, 5, 6));
+        EXPECT_EQ(As<std::int32_t>(kept[2]), 2);
 
-    // A missing value where a value was.
-    DeserializeParameterList(c, kept, &registry_);
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(std::any_cast<std::int32_t>(kept[0]), 3);
-    EXPECT_FALSE(kept[1].has_value());
+        // A missing value where a value was.
+        DeserializeParameterList(c, kept, &registry_);
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_EQ(As<std::int32_t>(kept[0]), 3);
+        EXPECT_FALSE(kept[1].has_value());
 
-    // A list that breaks off is refused; the next one reads whole again.
-    EXPECT_THROW(DeserializeParameterList(Bytes(a.begin(), a.end() - 2), kept, &registry_),
-                 WireError);
-    DeserializeParameterList(a, kept, &registry_);
-    EXPECT_EQ(SerializeParameterList({}, kept, &registry_), a);
-    EXPECT_EQ(std::any_cast<NID&>(kept[0]).Obj(registry_), &first);
+        // A list that breaks off is refused; the next one reads whole again.
+        EXPECT_THROW(DeserializeParameterList(Bytes(a.begin(), a.end() - 2), kept, &registry_),
+                     WireError);
+        DeserializeParameterList(a, kept, &registry_);
+        EXPECT_EQ(SerializeParameterList({}, AsTableValues(kept), &registry_), a);
+        EXPECT_EQ(As<NID>(kept[0]).Obj(registry_), &first);
+    };
+    check(std::vector<WireValue>{});
+    check(std::vector<engine::Value>{});
 }
 
 // A value of another type than the one it was declared as travels as its own.

@@ -128,13 +128,13 @@ int GameObject::SendMessage(std::string_view method, const std::any& arg) {
     // Components added or removed by a receiver do not change who is called.
     std::vector<Ref<Component>> receivers;
     for (auto& c : components_) receivers.emplace_back(c.get());
+    const Value one[1] = {Value(arg)};
     for (auto& r : receivers) {
         Component* c = r.get();
         if (!c) continue;
         const TypeInfo& type = c->GetType();
         for (const MethodInfo* m : type.FindMethods(method)) {
             if (m->isStatic) continue;
-            std::any one[1] = {arg};
             Args args = m->arity() == 1 ? Args(one, 1) : Args();
             if (m->arity() > 1 || !m->accepts(args)) continue;
             try {

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/object/object.hpp"
+#include "engine/reflect/value.hpp"
 
 namespace engine {
 
@@ -47,7 +48,8 @@ class InvokeError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-using Args = std::span<const std::any>;
+// A method called by name takes its arguments as values kept inline (value.hpp).
+using Args = std::span<const Value>;
 
 struct MethodInfo {
     std::string name;
@@ -115,29 +117,33 @@ namespace detail {
 template <class T>
 struct ArgTraits {
     using D = std::remove_cvref_t<T>;
-    static bool Accepts(const std::any& a) {
-        if (a.type() == typeid(D)) return true;
-        if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
-            if (!a.has_value() || a.type() == typeid(std::nullptr_t)) return true;
-            if (a.type() == typeid(Object*)) {
-                Object* o = std::any_cast<Object*>(a);
-                return o == nullptr || dynamic_cast<D>(o) != nullptr;
-            }
+    static constexpr bool kObjectPointer =
+        std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>;
+    static bool Accepts(const Value& a) {
+        if (a.get_if<D>()) return true;
+        if constexpr (kObjectPointer) {
+            if (!a.has_value() || a.get_if<std::nullptr_t>()) return true;
+            if (Object* const* o = a.get_if<Object*>())
+                return *o == nullptr || dynamic_cast<D>(*o) != nullptr;
         }
         return false;
     }
-    static D Get(const std::any& a) {
-        if (a.type() == typeid(D)) return std::any_cast<D>(a);
-        if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
-            if (!a.has_value() || a.type() == typeid(std::nullptr_t)) return nullptr;
-            if (a.type() == typeid(Object*)) {
-                Object* o = std::any_cast<Object*>(a);
-                D d = dynamic_cast<D>(o);
-                if (o == nullptr || d) return d;
+    static D Get(const Value& a) {
+        if (const D* d = a.get_if<D>()) return *d;
+        if constexpr (kObjectPointer) {
+            if (!a.has_value() || a.get_if<std::nullptr_t>()) return nullptr;
+            if (Object* const* o = a.get_if<Object*>()) {
+                D d = dynamic_cast<D>(*o);
+                if (*o == nullptr || d) return d;
             }
         }
         throw InvokeError(std::string("argument of the wrong type: expected ") + typeid(D).name() +
                           ", got " + a.type().name());
+    }
+    // A property's value, which is kept as a std::any.
+    static D Get(const std::any& a) {
+        if (const D* d = std::any_cast<D>(&a)) return *d;
+        return Get(Value(a));
     }
 };
 

@@ -115,7 +115,7 @@ void MookDog::TransformIntoMegaDog() {
                 // The bubble keeps its resting height itself, and is hidden
                 // (inactive) between showings: it is told by name.
                 const engine::Vector3 p = bubble->transform().localPosition();
-                const std::any at[1] = {engine::Vector3{p.x, kMegaBubbles, p.z}};
+                const engine::Value at[1] = {engine::Vector3{p.x, kMegaBubbles, p.z}};
                 for (const engine::MethodInfo* m : bubble->GetType().FindMethods("SetPosition"))
                     if (m->arity() == 1 && m->accepts(engine::Args(at, 1))) {
                         m->invoke(bubble, engine::Args(at, 1));
