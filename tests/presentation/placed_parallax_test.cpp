@@ -225,16 +225,26 @@ TEST(PlacedParallaxLevel, TheFirstLevelsSkyStaysOverTheCameraAndItsChainHangsBet
         }
     EXPECT_EQ(clouds, 32);
     std::vector<BackgroundChain*> posts;
+    std::vector<int> columns;
     for (const auto& d : Map::GetMapData()->DoodadList())
         if (d->type == D::ParallaxDecoration && d->entity)
-            if (auto* chain = d->entity->GetComponent<BackgroundChain>()) posts.push_back(chain);
+            if (auto* chain = d->entity->GetComponent<BackgroundChain>()) {
+                posts.push_back(chain);
+                columns.push_back(d->position->collumn);
+            }
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0]->otherEnd.get(), posts[1]);
     EXPECT_EQ(posts[1]->otherEnd.get(), posts[0]);
-    const engine::Vector3 a = posts[0]->anchor->position(), b = posts[1]->anchor->position();
-    BackgroundChain* builder = (b.y < a.y || (b.y == a.y && b.x < a.x)) ? posts[1] : posts[0];
+    // The two posts stand on one floor: the left one builds.
+    const engine::Vector3 p0 = posts[0]->transform().position();
+    const engine::Vector3 p1 = posts[1]->transform().position();
+    ASSERT_NEAR(p0.y, p1.y, 0.01f);
+    BackgroundChain* builder = p1.x < p0.x ? posts[1] : posts[0];
     BackgroundChain* other = builder == posts[0] ? posts[1] : posts[0];
-    const float m = (b - a).magnitude();
+    // Their columns' distance, at 0.4 of the camera's movement, between the
+    // posts, their eyes as far.
+    EXPECT_NEAR(std::abs(p1.x - p0.x), 0.4f * 16.0f * std::abs(columns[1] - columns[0]), 0.01f);
+    const float m = (other->anchor->position() - builder->anchor->position()).magnitude();
     const std::size_t expected = static_cast<std::size_t>(std::ceil(m / 20.0f - 1.0f)) + 1;
     EXPECT_EQ(builder->links.size(), expected) << m;
     EXPECT_TRUE(other->links.empty());

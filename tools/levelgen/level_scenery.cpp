@@ -107,7 +107,8 @@ void AddScenery(LevelDrawing& d) {
                   {D::ScaffoldingBackground, 33, 0}});
         JungleLayers(d);
         // A chain hung between two posts behind the start (their layer
-        // follows the camera by 0.6, so they stand 0.4 of 16 columns apart).
+        // follows the camera by 0.6, so on screen they stand 0.4 of their
+        // columns' distance apart).
         Place(d, {{D::ParallaxDecoration, 3, 2}, {D::ParallaxDecoration, 19, 2}});
     } else if (file == "03_tower.bytes") {
         Place(d, {{D::BackgroundWindowCity, 3}, {D::ScaffoldingBackground, 8, 0}});

@@ -672,10 +672,10 @@ engine::Vector2 SkyCloudFactors() {
 void DressSkyCloud(GameObject& cloud, int index, LevelTheme theme, engine::Transform* follow) {
     const ThemeRecipe r = RecipeOf(theme);
     const Looks looks = LooksOf(PaletteOf(theme), r.clouds, true);
-    // The theme's cloud pictures in turn, smaller than the rows' clouds and
-    // behind them.
+    // The theme's cloud pictures in turn, half the size of the rows' clouds
+    // (as the placed layers are) and behind them, so the sky still shows.
     if (engine::SpriteSM* sprite = EffectsArt::Get().AddSprite(
-            cloud, "backdrop", "cloud" + std::to_string(index % 3), 0.6f * r.clouds.size)) {
+            cloud, "backdrop", "cloud" + std::to_string(index % 3), 0.5f * r.clouds.size)) {
         sprite->SetAnchor(engine::SpriteAnchor::LowerCenter);
         sprite->SetSortingOrder(kClouds - 1);
         sprite->SetColor(looks.day);
