@@ -65,8 +65,10 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
         if (!night && !hazy) {
             EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
         }
-        // At least a twelfth of the picture (the sun's glow takes some of it).
-        EXPECT_GT(skyPixels, 960 * 540 / 12);
+        // At least a sixteenth of the picture (the sun's glow takes some of it,
+        // and so do the clouds the level scatters over its sky, wherever the
+        // level's seed puts them: a few thousand pixels more or less).
+        EXPECT_GT(skyPixels, 960 * 540 / 16);
         EXPECT_EQ(groundRow, 760 * 40);
     }
 }

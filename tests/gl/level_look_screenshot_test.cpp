@@ -24,6 +24,7 @@
 #include "map/map_data.hpp"
 #include "persistence/view_options_source.hpp"
 #include "players/hero_controller.hpp"
+#include "presentation/backdrop/placed_parallax_layers.hpp"
 #include "presentation/camera/view_options.hpp"
 #include "presentation/weather/light_flare.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -172,7 +173,8 @@ TEST(LevelLookScreenshots, TheDesertsLensFlareBrightensItsSkyByItsAlpha) {
         LevelFile::Read(std::string(KAVOX_SOURCE_DIR "/content/levels/21_sandstorm.bytes")));
     e.LoadScene(LevelSceneLayout::kName);
     e.StepFrames(30);
-    engine::Transform* flare = engine::Camera::main()->transform().Find("Sky/Lens flare");
+    engine::Transform* flare =
+        e.FindObjectOfType<PlacedParallaxLayers>()->PlacedSky()->transform().Find("Sky/Lens flare");
     ASSERT_NE(flare, nullptr);
     auto* look = flare->gameObject().GetComponent<LightFlare>();
     ASSERT_NE(look, nullptr);
@@ -212,7 +214,8 @@ ArenaShot Arena(GameMode mode, const char* name) {
     ArenaShot shot;
     shot.image = gl_test::Shoot(renderer, name);
     const gl_test::View view = gl_test::Now(shot.image);
-    const engine::Transform* sun = engine::Camera::main()->transform().Find("Sky/Duel sun");
+    const engine::Transform* sun =
+        e.FindObjectOfType<PlacedParallaxLayers>()->PlacedSky()->transform().Find("Sky/Duel sun");
     if (sun) {
         shot.x = view.X(sun->position().x);
         shot.y = view.Y(sun->position().y);

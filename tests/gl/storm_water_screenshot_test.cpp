@@ -19,6 +19,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "terrain/backdrop_doodads.hpp"
 #include "triggers/trigger_factory.hpp"
 
 namespace {
@@ -59,6 +60,13 @@ Image Play(const char* file, const std::string& fire, int frames, bool pace, con
         if (pace) std::this_thread::sleep_for(std::chrono::milliseconds(8));
     }
     Image shot = gl_test::Shoot(renderer, name);
+    // The clouds scattered over the sky drift a little every frame, pale
+    // through the sand as the streaks are: they are left out of the three
+    // frames that tell how the streaks step.
+    if (next != nullptr)
+        for (ParallaxLayer* mark : e.FindObjectsOfType<ParallaxLayer>())
+            if (!mark->gameObject().isTemplate() && mark->source == ParallaxLayer::Source::Cloud)
+                mark->gameObject().SetActive(false);
     for (int i = 0; next != nullptr && i < 3; ++i) {
         e.StepFrames(1);
         next->push_back(renderer.ReadPixels());

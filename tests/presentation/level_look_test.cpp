@@ -21,6 +21,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "players/hero_controller.hpp"
+#include "presentation/backdrop/placed_parallax_layers.hpp"
 #include "presentation/color_shift.hpp"
 #include "presentation/image/level_look_effects.hpp"
 #include "presentation/weather/light_flare.hpp"
@@ -247,7 +248,8 @@ TEST_F(LookLevel, TheDuelsSunSinksTwoUnitsASecondAndIsGoneInAnyOtherGame) {
 
 TEST_F(LookLevel, OutsideTheDuelTheSunIsGone) {
     Load(GameMode::Campaign);
-    const auto* sun = engine::Camera::main()->transform().Find("Sky/Duel sun");
+    const auto* sun =
+        e.FindObjectOfType<PlacedParallaxLayers>()->PlacedSky()->transform().Find("Sky/Duel sun");
     ASSERT_NE(sun, nullptr);
     EXPECT_FALSE(sun->gameObject().activeSelf());
 }
@@ -302,7 +304,8 @@ TEST_F(LookLevel, TheDesertsSkyHasALensFlareSweepingHighInIt) {
     e.LoadScene(LevelSceneLayout::kName);
     e.Step();
     ASSERT_EQ(Map::GetMapData()->theme, LevelTheme::Desert);
-    const auto* flare = engine::Camera::main()->transform().Find("Sky/Lens flare");
+    const auto* flare =
+        e.FindObjectOfType<PlacedParallaxLayers>()->PlacedSky()->transform().Find("Sky/Lens flare");
     ASSERT_NE(flare, nullptr);
     const float x = flare->localPosition().x;
     e.StepFrames(60);

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/parallax_feedback.hpp"
 #include "map/level_file.hpp"
 #include "presentation/backdrop/backdrop_dressing.hpp"
+#include "presentation/backdrop/background_chain.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
 #include "presentation/backdrop/placed_parallax_layers.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -76,6 +80,44 @@ TEST_F(LayerFixture, ALayerFollowsTheCameraByItsKindsFraction) {
     EXPECT_FLOAT_EQ(late.transform().position().x, 100.0f);
 }
 
+TEST_F(LayerFixture, TheThemesSkyGoesWithTheCameraAndItsCloudsFollowByTheirFraction) {
+    // The sky placed at (0, 600, 16) stands wherever the camera is; a cloud
+    // placed at x 100, y 64 follows by 0.75 across and 0.6 up. Under the
+    // global drift the sky's own object drifts, its pictures hold still over
+    // the camera, and a cloud drifts by the drift / 0.75.
+    camera.transform().SetPosition({300, 64, -10});
+    engine::GameObject& sky = e.CreateObject("Placed sky");
+    sky.transform().SetPosition({0, 600, 16});
+    sky.AddComponent<ParallaxLayer>().source = ParallaxLayer::Source::Sky;
+    engine::GameObject& pictures = sky.CreateChild("Sky");
+    pictures.AddComponent<SkyPictures>();
+    engine::GameObject& cloud = Layer(D::Cloud, {100, 64, 16});
+    cloud.GetComponent<ParallaxLayer>()->source = ParallaxLayer::Source::Cloud;
+    auto& backdrop = e.CreateObject("Backdrop").AddComponent<PlacedParallaxLayers>();
+    backdrop.Bind(camera.transform(), LevelTheme::Jungle);
+    EXPECT_EQ(backdrop.PlacedSky(), &sky);
+    e.Step();
+    EXPECT_FLOAT_EQ(sky.transform().position().x, 300.0f);
+    EXPECT_FLOAT_EQ(sky.transform().position().y, 64.0f);
+    EXPECT_FLOAT_EQ(sky.transform().position().z, 16.0f + 0.0003f * 600.0f);
+    EXPECT_FLOAT_EQ(cloud.transform().position().x, 250.0f);
+    camera.transform().SetPosition({500, 164, -10});
+    e.Step();
+    EXPECT_FLOAT_EQ(sky.transform().position().x, 500.0f);
+    EXPECT_FLOAT_EQ(sky.transform().position().y, 164.0f);
+    EXPECT_FLOAT_EQ(cloud.transform().position().x, 400.0f);
+    EXPECT_FLOAT_EQ(cloud.transform().position().y, 64.0f + 0.6f * 100.0f);
+    // The drift, 60 units a second, for a while.
+    e.CreateObject("Drift").AddComponent<ParallaxController>().setParallaxXSpeed = 60.0f;
+    e.StepFrames(30);
+    const float drift = ParallaxController::ParallaxXOffset();
+    ASSERT_LT(drift, -10.0f);
+    EXPECT_NEAR(sky.transform().position().x, 500.0f + drift, 0.01f);
+    EXPECT_NEAR(pictures.transform().position().x, 500.0f, 0.01f);
+    EXPECT_NEAR(pictures.transform().position().y, 164.0f, 0.01f);
+    EXPECT_NEAR(cloud.transform().position().x, 400.0f + drift / 0.75f, 0.01f);
+}
+
 TEST_F(LayerFixture, EveryKindTakesTheFractionOfItsDepth) {
     // Far, middle and near (a cave's the same), the clouds, and the
     // decorations at the near depth; a theme without a middle set gives its
@@ -135,7 +177,77 @@ TEST(PlacedParallaxLevel, TheFirstLevelsLayersAreDrawnAndFollowTheCamera) {
         const float f = backdrop_dressing::FollowFactorsOf(Map::GetMapData()->theme, d->type).x;
         EXPECT_NEAR(d->entity->transform().position().x, placedX + f * (at.x - placedX), 0.5f);
     }
-    EXPECT_EQ(layers, 5);  // far, middle, near and two clouds
+    EXPECT_EQ(layers, 7);  // far, middle, near, two clouds and two chain posts
+}
+
+// The first level's sky and clouds, as the game loads them: the sky's
+// pictures hang under the theme's sky the map placed and stand over the
+// camera, drift and all; each cloud over it wears a cloud's picture and
+// follows the camera; the two chain posts pair and the lower or left one
+// hangs the links, one every 20 units and a last one, unseen, at the other
+// post.
+TEST(PlacedParallaxLevel, TheFirstLevelsSkyStaysOverTheCameraAndItsChainHangsBetweenItsPosts) {
+    engine::Engine e;
+    engine::Engine::Scope scope{e};
+    e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+    level_test::SetUpLevelEngine(e);
+    LevelSelectionController::LoadFromMapData(
+        LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/01_first_steps.bytes"));
+    e.LoadScene(LevelSceneLayout::kName);
+    e.StepFrames(240);
+    SortOfFollow* cam = SortOfFollow::GetInstance();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vector3 at = cam->transform().position();
+    PlacedParallaxLayers* backdrop = e.FindObjectOfType<PlacedParallaxLayers>();
+    ASSERT_NE(backdrop, nullptr);
+    engine::GameObject* sky = backdrop->PlacedSky();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->transform().parent(), &e.FindObjectOfType<Map>()->transform());
+    // The drift has carried the sky's object, not its pictures.
+    ASSERT_LT(ParallaxController::ParallaxXOffset(), -1.0f);
+    engine::Transform* pictures = sky->transform().Find("Sky");
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_NE(pictures->GetComponent<engine::SpriteSM>(), nullptr);
+    EXPECT_NE(pictures->Find("Sun"), nullptr);
+    EXPECT_NEAR(pictures->position().x, at.x, 0.5f);
+    EXPECT_NEAR(pictures->position().y, at.y, 0.5f);
+    // No second sky under the camera.
+    EXPECT_EQ(cam->transform().Find("Sky"), nullptr);
+    int clouds = 0;
+    for (ParallaxLayer* mark : e.FindObjectsOfType<ParallaxLayer>())
+        if (!mark->gameObject().isTemplate() && mark->source == ParallaxLayer::Source::Cloud) {
+            ++clouds;
+            EXPECT_NE(mark->GetComponent<engine::SpriteSM>(), nullptr);
+            auto* follow = mark->GetComponent<ParallaxFollow>();
+            ASSERT_NE(follow, nullptr);
+            EXPECT_EQ(follow->followTransform.get(), &cam->transform());
+            EXPECT_FLOAT_EQ(follow->parallaxXM, backdrop_dressing::SkyCloudFactors().x);
+        }
+    EXPECT_EQ(clouds, 32);
+    std::vector<BackgroundChain*> posts;
+    std::vector<int> columns;
+    for (const auto& d : Map::GetMapData()->DoodadList())
+        if (d->type == D::ParallaxDecoration && d->entity)
+            if (auto* chain = d->entity->GetComponent<BackgroundChain>()) {
+                posts.push_back(chain);
+                columns.push_back(d->position->collumn);
+            }
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0]->otherEnd.get(), posts[1]);
+    EXPECT_EQ(posts[1]->otherEnd.get(), posts[0]);
+    // The two posts stand on one floor: the left one builds.
+    const engine::Vector3 p0 = posts[0]->transform().position();
+    const engine::Vector3 p1 = posts[1]->transform().position();
+    ASSERT_NEAR(p0.y, p1.y, 0.01f);
+    BackgroundChain* builder = p1.x < p0.x ? posts[1] : posts[0];
+    BackgroundChain* other = builder == posts[0] ? posts[1] : posts[0];
+    // Their columns' distance, at 0.4 of the camera's movement, between the
+    // posts, their eyes as far.
+    EXPECT_NEAR(std::abs(p1.x - p0.x), 0.4f * 16.0f * std::abs(columns[1] - columns[0]), 0.01f);
+    const float m = (other->anchor->position() - builder->anchor->position()).magnitude();
+    const std::size_t expected = static_cast<std::size_t>(std::ceil(m / 20.0f - 1.0f)) + 1;
+    EXPECT_EQ(builder->links.size(), expected) << m;
+    EXPECT_TRUE(other->links.empty());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The backdrops behind the levels, drawn in greys so that each theme tints them
 // with its own colours by depth and weather: a plain sky, clouds, rolling hills, broad jungle
 // trees, pines, a city skyline with lit windows, hell's jagged spires, desert dunes, bushes and
-// cacti, a street lamp, a soft glow that the lamps light the night with, and three strips
-// that tile without a seam, for the layers whose pictures scroll: ground mist (repeating every
-// 32 pixels across), a band of blown dust and a scatter of rising embers.
+// cacti, a street lamp, a post and the two faces of a chain's link, a soft glow that the lamps
+// light the night with, and three strips that tile without a seam, for the layers whose
+// pictures scroll: ground mist (repeating every 32 pixels across), a band of blown dust and a
+// scatter of rising embers.
 #include <algorithm>
 #include <cmath>
 
@@ -155,6 +156,34 @@ void Lamp(Cell c) {
     c.Fill(58, 15, 11, 2, Grey(1.0f));
 }
 
+// A post with an eye at its top that a backdrop chain hangs from.
+void ChainPost(Cell c) {
+    c.Fill(62, 12, 4, kH - 12, Grey(0.3f));
+    c.Fill(60, kH - 4, 8, 4, Grey(0.22f));
+    c.Ring(64.0f, 8.0f, 2.5f, 5.0f, Grey(0.45f));
+}
+
+// A chain link filling its cell, shown squeezed to a few units across and a
+// link's length up: the ring is thick across the cell so that it reads as
+// thick as it is high once squeezed. Face on it is a ring, edge on a bar.
+void ChainLink(Cell c, bool edgeOn) {
+    const float cx = kW / 2.0f, cy = kH / 2.0f;
+    const float a = edgeOn ? 24.0f : 62.0f, b = 30.0f;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float u = (float(x) + 0.5f - cx) / a, v = (float(y) + 0.5f - cy) / b;
+            const float outer = u * u + v * v;
+            if (outer > 1.0f) continue;
+            if (!edgeOn) {
+                const float ui = (float(x) + 0.5f - cx) / (a - 31.0f);
+                const float vi = (float(y) + 0.5f - cy) / (b - 3.5f);
+                if (ui * ui + vi * vi < 1.0f) continue;
+            }
+            // Lit along its left side.
+            c.Dot(x, y, Grey(0.4f + 0.25f * (1.0f - (float(x) / float(kW)))));
+        }
+}
+
 void Glow(Cell c) {
     fx::SoftDisc(c, kW / 2.0f - 0.5f, kH / 2.0f - 0.5f, 30.0f, Grey(1.0f, 255), 28.0f);
 }
@@ -214,6 +243,8 @@ Sheet MakeBackdrop() {
     s.Name("lamp", 1, 0);
     Glow(s.At(2, 0));
     s.Name("glow", 2, 0);
+    ChainPost(s.At(3, 0));
+    s.Name("chain_post", 3, 0);
     struct Row {
         const char* name;
         void (*draw)(Cell, std::uint32_t);
@@ -224,6 +255,8 @@ Sheet MakeBackdrop() {
         Cloud(s.At(i, 1), 0xC10D0u + i);
         s.Name("cloud" + std::to_string(i), i, 1);
     }
+    ChainLink(s.At(3, 1), false);
+    s.Name("chain_link", 3, 1);
     int row = 2;
     for (const Row& r : rows) {
         for (int i = 0; i < 4; ++i) {
@@ -243,6 +276,8 @@ Sheet MakeBackdrop() {
     s.Name("dust", 1, row);
     Embers(s.At(2, row), 0xE3BE5u);
     s.Name("embers", 2, row);
+    ChainLink(s.At(3, row), true);
+    s.Name("chain_link_edge", 3, row);
     return s;
 }
 

@@ -6,8 +6,9 @@
 // The backdrop's layers placed by hand go the same way: far, middle and near
 // pieces of the theme's backdrop standing on a column's floor, clouds above the
 // top of the level (outside the loaded area, where only such layers are still
-// placed), lamp posts at the near layer's depth in the city and the three
-// layers of a cave under the dripping roof. The game makes each follow the
+// placed), lamp posts at the near layer's depth in the city, pairs of posts
+// with a chain hung between them in the city and on the first level, and the
+// three layers of a cave under the dripping roof. The game makes each follow the
 // camera by its layer's fraction.
 // None has a collider or a unit in it, so none changes the ground, a path or a
 // fight; each stands on the floor of its column. The game gives scenery ids of
@@ -91,17 +92,24 @@ void AddScenery(LevelDrawing& d) {
                   {D::CityBackgroundProp, 61},
                   {D::ScaffoldingBackground, 43, 1},
                   {D::Scaffolding, 54, 0}});
-        // Far towers, near ones and lamp posts in front of them.
+        // Far towers, near ones and lamp posts in front of them, and a chain
+        // hung between two posts.
         Place(d, {{D::Parallax3, 10, 1},
                   {D::Parallax1, 40, 3},
                   {D::ParallaxDecoration, 20, 0},
-                  {D::ParallaxDecoration, 48, 1}});
+                  {D::ParallaxDecoration, 48, 1},
+                  {D::ParallaxDecoration, 24, 2},
+                  {D::ParallaxDecoration, 40, 2}});
     } else if (file == "01_first_steps.bytes") {
         // Foliage far behind, and a scaffold behind by the hut.
         Place(d, {{D::TreeFoliageBackground, 9},
                   {D::TreeFoliageBackground, 19},
                   {D::ScaffoldingBackground, 33, 0}});
         JungleLayers(d);
+        // A chain hung between two posts behind the start (their layer
+        // follows the camera by 0.6, so on screen they stand 0.4 of their
+        // columns' distance apart).
+        Place(d, {{D::ParallaxDecoration, 3, 2}, {D::ParallaxDecoration, 19, 2}});
     } else if (file == "03_tower.bytes") {
         Place(d, {{D::BackgroundWindowCity, 3}, {D::ScaffoldingBackground, 8, 0}});
     } else if (file == "36_the_vault.bytes") {

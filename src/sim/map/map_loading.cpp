@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/random/level_seed.hpp"
 #include "core/random/run_seeds.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/parallax_feedback.hpp"
 #include "map/level_placement.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
@@ -33,6 +35,9 @@
 #include "wind/wind_controller.hpp"
 
 namespace {
+
+// The salt of the stream of looks the clouds over the sky draw from ("clds").
+constexpr std::uint64_t kCloudsSalt = 0x636c6473u;
 
 // Carried-over blocks hang under this object, which survives scene loads.
 class PersistentBlocks : public engine::Behaviour {
@@ -155,28 +160,36 @@ void Map::SetupBlocksCoroutine() {
     LoadArea();
     exitPortalNID = Registry::AllocateDeterministicID();
     exitPortalKey = Registry::KeyOf(exitPortalNID);
-    // The sky and the clouds, when the theme has them.
+    // The sky and the clouds, when the theme has them: children of the map,
+    // each following the camera (what is shown binds them). Their draws come
+    // from the level's looks, the same on every peer and apart from the play's,
+    // so a level plays the same with or without its sky.
     ThemeHolder* theme = activeTheme.get();
-    if (theme && !theme->sky.empty()) Spawn(theme->sky, {0, 600, 16});
+    if (theme && !theme->sky.empty())
+        ParallaxFeedback::Get().SetFollow(Spawn(theme->sky, {0, 600, 16}, &transform()));
     if (theme && !theme->parallaxClouds.empty()) {
         const auto& clouds = theme->parallaxClouds;
-        if (theme->cloudScatterBlueSky) {
+        engine::SeededStream looks(level_seed::Of(level_seed::CellKey(0, 0), kCloudsSalt));
+        auto rnd = [&looks] { return static_cast<float>(looks.NextDouble()); };
+        auto cloud = [this](const std::string& name, engine::Vector3 at) {
+            ParallaxFeedback::Get().SetFollow(Spawn(name, at, &transform()));
+        };
+        if (theme->cloudScatterType == ThemeHolder::CloudScatterType::BlueSky) {
             for (int i = 0; i < 5; ++i)
                 for (std::size_t k = 0; k < clouds.size(); ++k) {
-                    float fk = static_cast<float>(k);
-                    float x = 1024.0f * i - 1024.0f + engine::Random::value() * 768.0f;
-                    float y = (80 + 20 * fk) * (fk + 1) + 230 +
-                              (134 + 100 * fk) * engine::Random::value();
-                    Spawn(clouds[k], {x, y, 8});
+                    const float fk = static_cast<float>(k);
+                    const float x = 1024.0f * static_cast<float>(i) - 1024.0f + rnd() * 768.0f;
+                    const float y = (80 + 20 * fk) * (fk + 1) + 230 + (134 + 100 * fk) * rnd();
+                    cloud(clouds[k], {x, y, 8});
                 }
         } else {
             for (int x0 = -1024; x0 <= 6912; x0 += 256) {
-                float r1 = engine::Random::value();
-                std::size_t n = static_cast<std::size_t>(r1 * clouds.size());
+                const float r1 = rnd();
+                std::size_t n = static_cast<std::size_t>(r1 * static_cast<float>(clouds.size()));
                 if (n >= clouds.size()) n = clouds.size() - 1;
-                float x = x0 + engine::Random::value() * 256.0f;
-                float y = (2 * r1 + engine::Random::value()) * 384.0f - 32.0f;
-                Spawn(clouds[n], {x, y, 16});
+                const float x = static_cast<float>(x0) + rnd() * 256.0f;
+                const float y = (2 * r1 + rnd()) * 384.0f - 32.0f;
+                cloud(clouds[n], {x, y, 16});
             }
         }
     }

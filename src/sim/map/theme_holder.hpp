@@ -61,9 +61,14 @@ class ThemeHolder : public engine::Behaviour {
     TemplateNames boulders;
 
     // ---- sky ----
+    // The sky, placed once at the level's start, and the clouds scattered over
+    // it: in bands of height, each template once in every 1024 units
+    // (`BlueSky`), or 32 of them across the level, the higher the later in the
+    // list (`Scattered`). Both follow the camera.
+    enum class CloudScatterType { Scattered, BlueSky };
     TemplateName sky;
     TemplateNames parallaxClouds;
-    bool cloudScatterBlueSky = false;
+    CloudScatterType cloudScatterType = CloudScatterType::Scattered;
 
     // ---- checkpoints and transports ----
     TemplateName checkPointPrefab, verticalCheckpointPrefab, horizontalCheckpointPrefab;

@@ -35,8 +35,45 @@ constexpr LayerSet kLayerSets[] = {
     {DoodadType::CaveParallax3, "Jungle Cave Parallax Far", 4},
     {DoodadType::CaveParallax2, "Jungle Cave Parallax Middle", 4},
     {DoodadType::CaveParallax1, "Jungle Cave Parallax Near", 4},
-    {DoodadType::ParallaxDecoration, "Jungle Parallax Decoration", 2},
+    // Two lamp posts, then a post that a chain hangs from to the next one.
+    {DoodadType::ParallaxDecoration, "Jungle Parallax Decoration", 3},
 };
+
+// The themes' skies and the clouds scattered over them: each theme's own
+// count of cloud templates.
+struct SkySet {
+    const char* sky;
+    const char* cloud;
+    int clouds;
+};
+constexpr SkySet kJungleSky{"Jungle Sky", "Jungle Sky Cloud", 3};
+constexpr SkySet kHellSky{"Hell Sky", "Hell Sky Cloud", 2};
+
+TemplateNames CloudNames(const SkySet& set) {
+    TemplateNames names;
+    for (int i = 0; i < set.clouds; ++i) names.push_back(set.cloud + (" " + std::to_string(i)));
+    return names;
+}
+
+// A sky and its clouds are empty objects with their marks, as the layers are.
+void RegisterSky(engine::Engine& e, const SkySet& set) {
+    e.RegisterTemplate(set.sky, [](engine::GameObject& go) {
+        go.AddComponent<ParallaxLayer>().source = ParallaxLayer::Source::Sky;
+    });
+    const TemplateNames names = CloudNames(set);
+    for (int i = 0; i < set.clouds; ++i)
+        e.RegisterTemplate(names[static_cast<std::size_t>(i)], [i](engine::GameObject& go) {
+            auto& mark = go.AddComponent<ParallaxLayer>();
+            mark.source = ParallaxLayer::Source::Cloud;
+            mark.kind = DoodadType::Cloud;
+            mark.index = i;
+        });
+}
+
+void RegisterSkies(engine::Engine& e, const std::string&) {
+    RegisterSky(e, kJungleSky);
+    RegisterSky(e, kHellSky);
+}
 
 TemplateNames LayerNames(const LayerSet& set) {
     TemplateNames names;
@@ -83,6 +120,8 @@ KAVOX_BACKDROP_PICTURE("Shared Desert Filler", "desert_filler");
 
 // Registered under the first layer's name; it registers every layer.
 KAVOX_LEVEL_OBJECT("Jungle Parallax Far 0", RegisterLayers);
+// Registered under the jungle's sky; it registers every theme's sky and clouds.
+KAVOX_LEVEL_OBJECT("Jungle Sky", RegisterSkies);
 
 // The bush in front of the terrain is a doodad: it sleeps far off screen.
 KAVOX_LEVEL_OBJECT("Jungle Bush In Front", [](engine::Engine& e, const std::string& name) {
@@ -111,6 +150,17 @@ void NameInTheme(ThemeHolder& t) {
         &ThemeHolder::caveParallax3, &ThemeHolder::caveParallax2,
         &ThemeHolder::caveParallax1, &ThemeHolder::parallaxDecorations};
     for (std::size_t k = 0; k < std::size(kLayerSets); ++k) t.*lists[k] = LayerNames(kLayerSets[k]);
+    // The jungle's sky with its clouds scattered across the whole level.
+    t.sky = kJungleSky.sky;
+    t.parallaxClouds = CloudNames(kJungleSky);
+    t.cloudScatterType = ThemeHolder::CloudScatterType::Scattered;
+}
+
+void NameHellSky(ThemeHolder& t) {
+    // Hell's red sky with its smoke in bands of height.
+    t.sky = kHellSky.sky;
+    t.parallaxClouds = CloudNames(kHellSky);
+    t.cloudScatterType = ThemeHolder::CloudScatterType::BlueSky;
 }
 
 void NameShared(SharedLevelObjectsHolder& s) {

@@ -11,15 +11,19 @@
 class ThemeHolder;
 class SharedLevelObjectsHolder;
 
-// The mark of a backdrop layer the map placed: which kind of layer it is and
-// which of its kind's templates. The layer has no picture and does not move
-// by itself: what is shown dresses it and makes it follow the camera
+// The mark of a backdrop layer the map placed: a layer a level places by hand
+// (which kind of layer it is and which of its kind's templates), the theme's
+// sky, or one of the theme's clouds scattered over the sky (`index`: which of
+// the theme's cloud templates). The layer has no picture and does not move by
+// itself: what is shown dresses it and makes it follow the camera
 // (feedback/parallax_feedback.hpp), each peer its own, and nothing of the play
 // looks at it.
 class ParallaxLayer : public engine::Behaviour {
     KAVOX_COMPONENT(ParallaxLayer, engine::Behaviour)
 
   public:
+    enum class Source { Placed, Sky, Cloud };
+    Source source = Source::Placed;
     DoodadType kind = DoodadType::Parallax1;
     int index = 0;
 };
@@ -28,7 +32,10 @@ namespace backdrop_doodads {
 
 // The theme's scaffolds, trees and bushes behind and in front, foliage, the evil
 // ones' decor, water sources and the factory's and stone walls' windows.
+// Also the theme's sky and the clouds scattered over it.
 void NameInTheme(ThemeHolder& t);
+// Hell's own sky and clouds (its two smoke clouds in bands over the sky).
+void NameHellSky(ThemeHolder& t);
 // The vault's, the alien backdrop's and the city's windows and pieces, storm
 // debris, trenches, temples, the city's far props and the desert's far dunes.
 void NameShared(SharedLevelObjectsHolder& s);

@@ -346,6 +346,7 @@ void Register(engine::Engine& e) {
         auto& t = go.AddComponent<ThemeHolder>();
         JungleTheme(t);
         enemy_registry::NameInTheme(t, "Hell");
+        backdrop_doodads::NameHellSky(t);
         // The hell's altars are placed as switches of their own kind.
         t.switchPrefab.push_back("Hell Altar");
     });

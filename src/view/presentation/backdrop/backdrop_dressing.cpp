@@ -8,6 +8,7 @@
 #include "engine/anim/animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
 #include "engine/render/renderer.hpp"
@@ -17,6 +18,7 @@
 #include "presentation/animation_players.hpp"
 #include "presentation/animation_speed_randomizer.hpp"
 #include "presentation/backdrop/backdrop_extras.hpp"
+#include "presentation/backdrop/background_chain.hpp"
 #include "presentation/backdrop/building_builders.hpp"
 #include "presentation/backdrop/ground_row.hpp"
 #include "presentation/backdrop/hell_backdrop.hpp"
@@ -284,6 +286,53 @@ const SetRecipe& SetForLayer(const ThemeRecipe& r, DoodadType kind) {
 bool IsCaveLayer(DoodadType kind) {
     return kind == DoodadType::CaveParallax1 || kind == DoodadType::CaveParallax2 ||
            kind == DoodadType::CaveParallax3;
+}
+
+// The decoration a chain hangs from (the third of the theme's decorations).
+constexpr int kChainPostIndex = 2;
+// The clouds scattered over the sky follow the camera by these fractions:
+// spread over the whole level and a thousand units up, so that a few drift by
+// at a time and the higher ones stay out of sight over the view.
+constexpr float kSkyCloudXM = 0.75f, kSkyCloudYM = 0.6f;
+
+// A post at the near layer's depth with an eye at its top: a chain hangs from
+// the eye to the eye of the next such post (the two pair by their depth), its
+// links alternating face on and edge on.
+void DressChainPost(GameObject& post, int order, const Looks& looks, engine::Vector2 factors,
+                    engine::Transform* follow) {
+    if (engine::SpriteSM* sprite =
+            EffectsArt::Get().AddSprite(post, "backdrop", "chain_post", 32)) {
+        sprite->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        sprite->SetSortingOrder(order);
+        sprite->SetColor(looks.day);
+    }
+    AddShifter(post, looks);
+    GameObject& eye = post.CreateChild("Anchor");
+    eye.transform().SetLocalPosition({0, 14, 0});
+    auto& body = eye.AddComponent<engine::Rigidbody2D>();
+    body.SetIsKinematic(true);
+    // The links are copied from these two, kept switched off.
+    auto link = [&](const char* name, const char* cell) -> GameObject& {
+        GameObject& go = post.CreateChild(name);
+        if (engine::SpriteSM* sprite = EffectsArt::Get().AddSprite(go, "backdrop", cell, 5)) {
+            sprite->SetSize(5, 22);
+            sprite->SetSortingOrder(order);
+            sprite->SetColor(looks.day);
+        }
+        go.SetActive(false);
+        return go;
+    };
+    GameObject& faceOn = link("Chain link", "chain_link");
+    GameObject& edgeOn = link("Chain link edge", "chain_link_edge");
+    auto& chain = post.AddComponent<BackgroundChain>();
+    chain.parallaxDist = DoodadType::Parallax1;
+    chain.anchor = &eye.transform();
+    chain.rigidBody = &body;
+    chain.link1 = &faceOn;
+    chain.link2 = &edgeOn;
+    chain.parallaxXM = factors.x;
+    chain.parallaxYM = factors.y;
+    if (follow) chain.SetFollow(follow);
 }
 
 // A piece of a city building or tower: a cell of the city's buildings drawn a
@@ -588,14 +637,19 @@ void DressPlacedLayer(GameObject& layer, DoodadType kind, int index, LevelTheme 
     const bool cloud = kind == DoodadType::Cloud;
     // A cave's layers are the theme's far shapes in the dark of the rock; a
     // decoration is a lamp post at the near layer's depth, a little in front
-    // of it.
+    // of it, or a post a chain hangs from.
     const bool cave = IsCaveLayer(kind);
     const bool decoration = kind == DoodadType::ParallaxDecoration;
+    const Looks looks = LooksOf(pal, set, cloud, cave ? 0.55f : 0.0f);
+    const engine::Vector2 factors = FollowFactorsOf(theme, kind);
+    if (decoration && index == kChainPostIndex) {
+        DressChainPost(layer, set.order + 1, looks, factors, follow);
+        return;
+    }
     const int variants = cloud ? 3 : 4;
     const std::string cell =
         decoration ? std::string("lamp")
                    : std::string(cave ? "spires" : set.cells) + std::to_string(index % variants);
-    const Looks looks = LooksOf(pal, set, cloud, cave ? 0.55f : 0.0f);
     // A placed piece is half the size of the rows' pieces: it stands by one
     // column of the play, and the sky still shows over the rows behind it.
     if (engine::SpriteSM* sprite = EffectsArt::Get().AddSprite(
@@ -606,9 +660,37 @@ void DressPlacedLayer(GameObject& layer, DoodadType kind, int index, LevelTheme 
     }
     AddShifter(layer, looks);
     auto& parallax = layer.AddComponent<ParallaxFollow>();
-    const engine::Vector2 factors = FollowFactorsOf(theme, kind);
     parallax.parallaxXM = factors.x;
     parallax.parallaxYM = factors.y;
+    if (follow) parallax.SetFollow(follow);
+}
+
+engine::Vector2 SkyCloudFactors() {
+    return {kSkyCloudXM, kSkyCloudYM};
+}
+
+void DressSkyCloud(GameObject& cloud, int index, LevelTheme theme, engine::Transform* follow) {
+    const ThemeRecipe r = RecipeOf(theme);
+    const Looks looks = LooksOf(PaletteOf(theme), r.clouds, true);
+    // The theme's cloud pictures in turn, half the size of the rows' clouds
+    // (as the placed layers are) and behind them, so the sky still shows.
+    if (engine::SpriteSM* sprite = EffectsArt::Get().AddSprite(
+            cloud, "backdrop", "cloud" + std::to_string(index % 3), 0.5f * r.clouds.size)) {
+        sprite->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        sprite->SetSortingOrder(kClouds - 1);
+        sprite->SetColor(looks.day);
+    }
+    AddShifter(cloud, looks);
+    auto& parallax = cloud.AddComponent<ParallaxFollow>();
+    parallax.parallaxXM = kSkyCloudXM;
+    parallax.parallaxYM = kSkyCloudYM;
+    if (follow) parallax.SetFollow(follow);
+}
+
+void BindPlacedSky(GameObject& sky, engine::Transform* follow) {
+    auto& parallax = sky.AddComponent<ParallaxFollow>();
+    parallax.parallaxXM = 1.0f;
+    parallax.parallaxYM = 1.0f;
     if (follow) parallax.SetFollow(follow);
 }
 
@@ -625,13 +707,19 @@ void Dress(GameObject& camera) {
     ParallaxController::ResetParallaxGlobalValues(0.0f);
     // The layers the level placed by hand follow this camera, those placed
     // already and those placed from now on.
-    root.AddComponent<PlacedParallaxLayers>().Bind(camera.transform(), theme);
+    auto& placedLayers = root.AddComponent<PlacedParallaxLayers>();
+    placedLayers.Bind(camera.transform(), theme);
 
     // The sky stays with the camera (behind everything) and changes with the
-    // weather.
+    // weather. In a level it hangs under the theme's sky that the map placed,
+    // which goes with the camera; elsewhere under the camera itself.
     const Palette pal = PaletteOf(theme);
-    GameObject& sky = camera.CreateChild("Sky");
-    sky.transform().SetLocalPosition({0, 0, 26});
+    GameObject* placedSky = placedLayers.PlacedSky();
+    GameObject& sky = placedSky ? placedSky->CreateChild("Sky") : camera.CreateChild("Sky");
+    if (placedSky)
+        sky.AddComponent<SkyPictures>();
+    else
+        sky.transform().SetLocalPosition({0, 0, 26});
     engine::SpriteSM* skySprite = EffectsArt::Get().AddSprite(sky, "backdrop", "sky", 1400);
     if (skySprite) {
         skySprite->SetSize(1400, 900);

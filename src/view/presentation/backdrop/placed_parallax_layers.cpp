@@ -20,8 +20,27 @@ void PlacedParallaxLayers::Follow(engine::GameObject& layer) {
     const ParallaxLayer* mark = layer.GetComponent<ParallaxLayer>();
     // Bound once: a layer already dressed keeps its picture and anchor.
     if (!mark || layer.GetComponent<ParallaxFollow>()) return;
-    backdrop_dressing::DressPlacedLayer(layer, mark->kind, mark->index, theme_, camera_.get());
+    switch (mark->source) {
+        case ParallaxLayer::Source::Sky:
+            backdrop_dressing::BindPlacedSky(layer, camera_.get());
+            if (!sky_) sky_ = &layer;
+            break;
+        case ParallaxLayer::Source::Cloud:
+            backdrop_dressing::DressSkyCloud(layer, mark->index, theme_, camera_.get());
+            break;
+        case ParallaxLayer::Source::Placed:
+            backdrop_dressing::DressPlacedLayer(layer, mark->kind, mark->index, theme_,
+                                                camera_.get());
+            break;
+    }
     ++bound_;
 }
 
+void SkyPictures::LateUpdate() {
+    engine::Vector3 at = transform().localPosition();
+    at.x = -ParallaxController::ParallaxXOffset();
+    transform().SetLocalPosition(at);
+}
+
 KAVOX_REGISTER(PlacedParallaxLayers) {}
+KAVOX_REGISTER(SkyPictures) {}

@@ -1,10 +1,13 @@
 #pragma once
-// The backdrop layers a level places by hand, shown: the map marks each layer
-// it places and asks that it follow the camera (sim/feedback/parallax_feedback
+// The backdrop layers the map places, shown: the map marks each layer it
+// places (by hand in the level, or the theme's sky and the clouds scattered
+// over it) and asks that it follow the camera (sim/feedback/parallax_feedback
 // .hpp); this sink dresses the layer in its theme's backdrop picture and binds
 // its ParallaxFollow to the level's camera by the fractions of its kind. The
 // level's backdrop installs it once the camera is there (the map has placed
-// its doodads by then), and it binds the layers placed before it at once.
+// its doodads, sky and clouds by then), and it binds the layers placed before
+// it at once. The sky is bound to stay with the camera; the backdrop then hangs
+// its own sky pictures under it.
 
 #include "engine/engine.hpp"
 #include "feedback/parallax_feedback.hpp"
@@ -21,6 +24,8 @@ class PlacedParallaxLayers : public engine::Behaviour {
 
     // How many layers it has dressed and bound.
     int BoundCount() const { return bound_; }
+    // The theme's sky the map placed, once bound (null before, or without one).
+    engine::GameObject* PlacedSky() const { return sky_.get(); }
 
   private:
     class Sink : public ParallaxFeedback {
@@ -36,6 +41,18 @@ class PlacedParallaxLayers : public engine::Behaviour {
 
     Sink sink_{*this};
     engine::Ref<engine::Transform> camera_;
+    engine::Ref<engine::GameObject> sky_;
     LevelTheme theme_ = LevelTheme::Jungle;
     int bound_ = 0;
+};
+
+// The sky's pictures under the theme's sky the map placed: the sky goes with
+// the camera, and the drift that carries the clouds and hills across it
+// (ParallaxController) is taken back out, so the sky, its sun and its stars
+// stay where they are in the view.
+class SkyPictures : public engine::Behaviour {
+    KAVOX_COMPONENT(SkyPictures, engine::Behaviour)
+
+  public:
+    void LateUpdate() override;
 };
