@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/facehugger_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/motorbike_ai.hpp"
 #include "ai/xenomorph_ai.hpp"
@@ -16,6 +17,7 @@
 #include "enemy_fixture.hpp"
 #include "fixed_view.hpp"
 #include "map/map.hpp"
+#include "units/face_hugger.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -177,6 +179,33 @@ TEST_F(CameraApart, AXenomorphsLookOnItsWalkStartsOnOneFrameEverywhere) {
     });
     peers.Step(12);
     SameOnEveryFrame(60);
+    EXPECT_NE(State(0).find("state 2"), std::string::npos) << "it saw the hero: " << State(0);
+}
+
+// A face hugger of the host's hangs idle from a low ceiling and looks about it
+// from there; the host's hero stands ahead of it on the floor, in its sight
+// but not under it. Its alert starts on one frame on the host and on both
+// copies, from the first frame on.
+TEST_F(CameraApart, AFaceHuggersLookFromTheCeilingStartsOnOneFrameEverywhere) {
+    Cameras({true, true, true});
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            Fill(*peers.engines[i], 0, 39, 3, 3);  // the underside at 40
+            auto& go = engine::GameObject::Create("hugger");
+            auto& u = go.AddComponent<AlienFaceHugger>();
+            u.health = u.maxHealth = 5;
+            u.SetXY(160.0f, 30.0f);
+            u.SetPosition();
+            go.AddComponent<PathAgent>();
+            brains.push_back(&go.AddComponent<FacehuggerAI>());
+            RegisterDeterministic(go);
+            PeerHero(PID(std::uint8_t{6}), 256.0f);
+            return 0;
+        });
+    SameOnEveryFrame(90);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        ASSERT_TRUE(peers.On(i, [&] { return static_cast<FacehuggerAI*>(brains[i])->isOnRoof; }))
+            << "peer " << i << " hangs from the ceiling";
     EXPECT_NE(State(0).find("state 2"), std::string::npos) << "it saw the hero: " << State(0);
 }
 

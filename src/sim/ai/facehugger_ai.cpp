@@ -143,10 +143,12 @@ void FacehuggerAI::RunQueue() {
         unit->wallAttachDirection == DirectionEnum::Up) {
         searchDelay -= t;
         // Only the owner looks: what it sees is its choice, which starts on
-        // every peer on one frame. A copy that looked for itself would stop
-        // its patrol at once while its owner crawled on until the choice
-        // started.
+        // every peer on one frame, the owner's too. A copy that looked for
+        // itself would stop its patrol at once while its owner crawled on
+        // until the choice started; an owner that took up its alert at once
+        // ran alerted while its copies still hung idle.
         if (searchDelay < 0.0f && IsMine()) {
+            const Choice choice(*this);
             LookForEnemy();
             searchDelay = 0.1f;
         }
