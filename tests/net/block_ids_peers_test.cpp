@@ -47,7 +47,7 @@ struct BlockPeers : PeerGroup {
             for (int c = 0; c < m.Width; ++c)
                 for (int r = 0; r < m.Height; ++r)
                     if (Block* b = Map::GetBlock(c, r))
-                        out.push_back(std::to_string(static_cast<int>(b->groundType)) +
+                        out.push_back(std::to_string(static_cast<int>(GroundType(b->groundType))) +
                                       (b->destroyed ? " down " : " up ") +
                                       Registry::GetNID(b->gameObject()).ToString());
             return out;

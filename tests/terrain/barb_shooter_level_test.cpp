@@ -155,7 +155,7 @@ std::vector<std::string> Grid() {
             std::string line = std::to_string(c) + "," + std::to_string(r) + ": ";
             if (b && !b->destroyed)
                 line += Registry::GetNID(*b).ToString() + " " +
-                        std::to_string(static_cast<int>(b->groundType)) + " " +
+                        std::to_string(static_cast<int>(GroundType(b->groundType))) + " " +
                         std::to_string(b->health);
             cells.push_back(line);
         }

@@ -59,7 +59,7 @@ std::vector<std::uint8_t> Snapshot(bool withHealth) {
             s.Serialize(b != nullptr);
             if (!b) continue;
             s.Serialize(Registry::GetNID(*b).ToString());
-            s.Serialize(static_cast<std::int32_t>(b->groundType));
+            s.Serialize(static_cast<std::int32_t>(GroundType(b->groundType)));
             s.Serialize(b->destroyed);
             if (withHealth) s.Serialize(static_cast<std::int32_t>(b->health));
             s.Serialize(b->x);

@@ -88,7 +88,7 @@ Block* Map::GetBlockExcludingDestroyed(engine::Vector2 worldXY) {
 
 GroundType Map::GetGroundType(int collumn, int row, GroundType currentGroundType) {
     Block* block = GetBlock(collumn, row);
-    return block != nullptr ? block->groundType : currentGroundType;
+    return block != nullptr ? GroundType(block->groundType) : currentGroundType;
 }
 
 GroundType Map::GetBackgroundGroundType(int collumn, int row, GroundType currentGroundType) {

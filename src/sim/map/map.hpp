@@ -66,28 +66,14 @@ struct GroundKind;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
 
-// A ground kind in one byte: every kind a cell takes fits (the kinds and the
-// terrain kinds that stand for themselves are all under 256); a number outside
-// that, which only a damaged trigger could ask for, reads as empty.
-class GroundTypeCell {
-  public:
-    GroundTypeCell() = default;
-    GroundTypeCell(GroundType g)  // NOLINT: a cell reads and writes as its kind
-        : kind_(
-              static_cast<std::uint8_t>(static_cast<unsigned>(g) < 256u ? g : GroundType::Empty)) {}
-    operator GroundType() const { return static_cast<GroundType>(kind_); }  // NOLINT
-
-  private:
-    std::uint8_t kind_ = 0;
-};
-
-// The blocks a fresh load put in a cell, front and back, by identity (the
-// object's slot and its generation, as a reference compares them) and without
-// a reference's address: the snapshot that says which blocks may be carried
-// over a reload, taken at every load, costs half as much.
+// The blocks a fresh load put in a cell, front and back, by the object's slot
+// plus one (0: none): the snapshot that says which blocks may be carried over
+// a reload, taken at every load. A slot alone names the block the snapshot saw
+// only together with the block's own mark (`Block::inLoadSnapshot`): a block
+// marked by a snapshot has lived since then, so the slot was its own at the
+// snapshot; an object made later in that slot carries no mark.
 struct LoadedBlocksCell {
-    std::uint32_t frontSlot = 0, frontGeneration = 0;
-    std::uint32_t backSlot = 0, backGeneration = 0;
+    std::uint32_t front = 0, back = 0;
 };
 template <class T>
 using RefRegistry = MapRegistry<engine::Ref<T>>;

@@ -16,8 +16,9 @@ namespace {
 using G = GroundType;
 using T = TerrainType;
 
+// The kind comes from the set (a block's kind is kept in a byte).
 template <class E>
-bool In(E value, std::initializer_list<E> set) {
+bool In(std::type_identity_t<E> value, std::initializer_list<E> set) {
     for (E e : set)
         if (e == value) return true;
     return false;

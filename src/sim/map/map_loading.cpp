@@ -71,9 +71,9 @@ Block* Kept(const std::optional<BlockGrid>& carried, int c, int r) {
 }
 
 // Whether a live block is the one the snapshot saw (a gone block's slot may
-// hold another object by now: the generation tells them apart).
-bool IsLoaded(const engine::Ref<Block>& block, std::uint32_t slot, std::uint32_t generation) {
-    return block && block.slot() == slot && block.generation() == generation;
+// hold another object by now: that one carries no snapshot mark).
+bool IsLoaded(const engine::Ref<Block>& block, std::uint32_t slotPlusOne) {
+    return block && block.slot() + 1 == slotPlusOne && block->inLoadSnapshot;
 }
 
 // Calls visit(c, r, block, front) for each block still in the cell the
@@ -86,8 +86,8 @@ void EachLoadedBlockInItsCell(MapState& s, Visit visit) {
             const LoadedBlocksCell& loaded = (*s.loadedBlocks)(c, r);
             const engine::Ref<Block>& f = (*s.blocks)(c, r);
             const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
-            if (IsLoaded(f, loaded.frontSlot, loaded.frontGeneration)) visit(c, r, f.get(), true);
-            if (IsLoaded(b, loaded.backSlot, loaded.backGeneration)) visit(c, r, b.get(), false);
+            if (IsLoaded(f, loaded.front)) visit(c, r, f.get(), true);
+            if (IsLoaded(b, loaded.back)) visit(c, r, b.get(), false);
         }
 }
 
@@ -371,12 +371,12 @@ void Map::LoadArea() {
                 const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
                 LoadedBlocksCell& cell = (*s.loadedBlocks)(c, r);
                 if (f && f->canPersist) {
-                    cell.frontSlot = f.slot();
-                    cell.frontGeneration = f.generation();
+                    cell.front = f.slot() + 1;
+                    f->inLoadSnapshot = true;
                 }
                 if (b && b->canPersist) {
-                    cell.backSlot = b.slot();
-                    cell.backGeneration = b.generation();
+                    cell.back = b.slot() + 1;
+                    b->inLoadSnapshot = true;
                 }
             }
     }

@@ -103,8 +103,8 @@ void Block::OnSpawned() {
     row = Map::GetRow(y);
     collumn = Map::GetCollumn(x);
     originalPosition = transform().position();
-    initialColumn = collumn;
-    initialRow = row;
+    initialColumn = static_cast<std::int16_t>(collumn);
+    initialRow = static_cast<std::int16_t>(row);
 }
 
 void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {

@@ -46,6 +46,22 @@ class TestMarvadiAnim;
 
 class Block;
 
+// A ground kind in one byte: every kind a block or a cell takes fits (the kinds
+// and the terrain kinds that stand for themselves are all under 256); a number
+// outside that, which only a damaged trigger or peer could ask for, reads as
+// empty.
+class GroundTypeCell {
+  public:
+    GroundTypeCell() = default;
+    GroundTypeCell(GroundType g)  // NOLINT: a cell reads and writes as its kind
+        : kind_(
+              static_cast<std::uint8_t>(static_cast<unsigned>(g) < 256u ? g : GroundType::Empty)) {}
+    operator GroundType() const { return static_cast<GroundType>(kind_); }  // NOLINT
+
+  private:
+    std::uint8_t kind_ = 0;
+};
+
 // What a block has only once it is shown, touched or attached to: its pieces
 // (edges, centre, background mesh, broken edges, blood sprays), the things
 // resting on it, its last hit and the block it replaced.
@@ -115,24 +131,44 @@ class Block : public KavoxObject {
     Block();
     Block(const Block& o);
 
+    // (A level holds a copy of this component in nearly every cell, so its
+    // fields lie largest first with no room left between them, and a flag
+    // takes a bit: an earth block's component stays within 240 bytes, a
+    // step of the object pool.)
+
     // ---- identity and grid ----
-    // (The fields are grouped so that the flags of each group sit together:
-    // a level holds a copy of this component in every cell, and a flag takes
-    // a bit.)
-    GroundType groundType = GroundType::Earth;
+    engine::Ref<Block> aboveBlock, belowBlock;
+    // ---- presentation ----
+    engine::Ref<engine::SpriteSM> sprite;
+    engine::Vector3 originalPosition;
     int row = 0;
     int collumn = -1;
-    int initialRow = 0, initialColumn = -1;
-    engine::Vector3 originalPosition;
     // The square of the block's cell.
     engine::Rect bounds() const;
-    engine::Ref<Block> aboveBlock, belowBlock;
-    GroundType replacementBlockType = GroundType::Empty;
     // The level load that last numbered the block (a block that covers several
     // cells is numbered once per load).
     int registeredInLoad = -1;
+
+    // ---- health and destruction ----
+    int startHealth = 5;
+    float destroyCounter = 0.0f;
+    float collapseChance = 1.0f;
+
+    // ---- movement and time ----
+    float t = 0.0f;  // this frame's time, clamped
+    // The count of look-only draws taken from the block's cell stream (see
+    // LooksValue below).
+    std::uint32_t looksDraws = 0;
+
+    // The cell the block spawned in (a level is far narrower and lower than
+    // 32,767 cells).
+    std::int16_t initialRow = 0, initialColumn = -1;
+    GroundTypeCell groundType = GroundType::Earth;
+    GroundTypeCell replacementBlockType = GroundType::Empty;
     std::uint8_t size = 1;    // cells across
     std::uint8_t height = 1;  // 2 for a block two cells high
+
+    // ---- the flags ----
     bool isSetup : 1 = false;
     bool named : 1 = false;
     bool canPersist : 1 = true;
@@ -140,29 +176,29 @@ class Block : public KavoxObject {
     // The id reserved at registration for the block that may replace this one.
     NID ReplacementNID() const;
 
-    // ---- health and destruction ----
+    // Health and destruction.
     bool startDestroyed : 1 = false, startColliderEnabled : 1 = false;
     bool collapseBlocksAround : 1 = true;
     bool disturbed : 1 = false;
     // A unit that jumps off a bouncy block in its grace flies higher.
     bool IsBouncy : 1 = false;
-    int startHealth = 5;
-    float destroyCounter = 0.0f;
-    float collapseChance = 1.0f;
-
-    // ---- burning (the fire itself is in the extras) ----
+    // Burning (the fire itself is in the extras).
     bool flamable : 1 = false, heatable : 1 = false, explosive : 1 = false;
     bool isOily : 1 = false;
 
-    // ---- attachments and pieces ----
+    // Attachments and pieces.
     bool bloodyTop : 1 = false, bloodyBottom : 1 = false, bloodyRight : 1 = false,
                      bloodyLeft : 1 = false;
     bool hiddenTop : 1 = false, hiddenBottom : 1 = false, hiddenRight : 1 = false,
                      hiddenLeft : 1 = false;
     bool hasBloodPoolAbove : 1 = false;
-    // ---- life and the pieces made when first needed (below) ----
+    // Life, and the pieces made when first needed (below).
     bool hasDoneFirstFrame : 1 = false, hasDoneSecondFrame : 1 = false;
     bool piecesWaiting : 1 = false;
+    // Seen by the map's snapshot of the blocks a fresh load placed, which may
+    // be carried over a reload (only blocks of the grid are marked, and only
+    // templates are ever copied).
+    bool inLoadSnapshot : 1 = false;
 
     // The pieces, sprays, attachments, fire, push and streams, kept apart
     // (most blocks of a level wait with none): extras() reads them (empty
@@ -177,11 +213,6 @@ class Block : public KavoxObject {
     // A run of like blocks drawn with large pictures (set by the map).
     const BlockExtras::LargePieces& largePieces() const { return extras().largePieces; }
 
-    // ---- presentation ----
-    engine::Ref<engine::SpriteSM> sprite;
-
-    // ---- movement and time ----
-    float t = 0.0f;  // this frame's time, clamped
     // The layers of the ground the block rests on and falls onto.
     std::int32_t groundLayer() const;
 
@@ -205,8 +236,8 @@ class Block : public KavoxObject {
     // it); until then they wait. The pieces are looks only: which ones a block
     // takes is drawn from a stream fixed by its cell and the level's seed, so a
     // block makes the same pieces whenever it makes them, and nothing any peer
-    // shares depends on when that is. (piecesWaiting, with the flags above.)
-    std::uint32_t looksDraws = 0;
+    // shares depends on when that is. (piecesWaiting and looksDraws, with
+    // the fields above.)
     // Makes the waiting pieces now.
     void MakePieces();
     // Makes the waiting pieces of this block and of the eight around it: called
@@ -447,7 +478,7 @@ class Block : public KavoxObject {
     // The reserved id of a replacement: its session and number.
     std::uint32_t replacementID_ = 0;
     SID replacementSid_;
-    bool burnStartTaken_ = false;
+    bool burnStartTaken_ : 1 = false;
 
     void SetupRandomGenerators();
     void SeedStreams(BlockExtras& x) const;

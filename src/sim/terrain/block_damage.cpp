@@ -5,6 +5,8 @@
 // tells the others to destroy the same block without spreading.
 
 #include <cmath>
+#include <initializer_list>
+#include <type_traits>
 
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
@@ -27,8 +29,9 @@ namespace {
 
 using G = GroundType;
 
+// The kind comes from the set (a block's kind is kept in a byte).
 template <class E>
-bool In(E value, std::initializer_list<E> set) {
+bool In(std::type_identity_t<E> value, std::initializer_list<E> set) {
     for (E e : set)
         if (e == value) return true;
     return false;

@@ -520,6 +520,10 @@ void BrickBlockBig::DelayedCollapseAbove() {
     Block::DelayedCollapseAbove();
 }
 
+// A level holds an earth block in nearly every cell: its component stays
+// within one step of the object pool (240 bytes; 256 is the next).
+static_assert(sizeof(DirtBlock) <= 240, "an earth block's component stays small");
+
 KAVOX_REGISTER(DirtBlock) {}
 KAVOX_REGISTER(BrickBlock) {}
 KAVOX_REGISTER(BrickBlockBig) {}
