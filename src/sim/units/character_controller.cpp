@@ -41,8 +41,9 @@ namespace {
 // At most this many animation frames step in one frame (a joiner of a long
 // running level catches up over a few frames).
 constexpr int kMostFramesAtOnce = 256;
-// A level timer moved back by more than this was set back, not put right.
-constexpr float kLongestHold = 1.0f;
+// A level timer moved back by more than this was set back, not put right (a
+// joiner's first estimate of the host's clock can be a second and more off).
+constexpr float kLongestHold = 5.0f;
 }  // namespace
 
 // Each peer steps its own frames at the pace of real time, and a copy's units
