@@ -61,10 +61,13 @@ constexpr float kLongestHold = 5.0f;
 // its own frame time, as ever.
 float TestMarvadiAnim::AnimationStep() {
     const LevelStats* stats = StatisticsController::PeekStats();
-    if (Connect::IsOffline() || stats == nullptr || !std::isfinite(stats->elapsedTime)) return t;
+    if (Connect::IsOffline() || stats == nullptr || StatisticsController::Instance() == nullptr ||
+        !std::isfinite(stats->elapsedTime))
+        return t;
     const float now = stats->elapsedTime;
     if (animationCountedTo < 0.0f) animationCountedTo = now;
-    if (!StatisticsController::TimerRuns()) return t;
+    // (A timer that stands while it runs has nothing stepping it.)
+    if (!StatisticsController::TimerRuns() || now == animationCountedTo) return t;
     if (now < animationCountedTo) {
         if (animationCountedTo - now > kLongestHold) animationCountedTo = now;
         return 0.0f;
