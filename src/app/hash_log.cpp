@@ -16,6 +16,7 @@
 #include "rules/level_stats.hpp"
 #include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
+#include "units/character_controller.hpp"
 #include "units/unit.hpp"
 
 namespace app {
@@ -52,7 +53,27 @@ std::string Lines(long second, const std::vector<WorldHashPart>& list, bool part
 constexpr std::size_t kKeptStates = 48;
 constexpr float kLongestWait = 1.5f;
 
+std::optional<std::uint64_t> KeyOfUnit(Unit& u) {
+    const std::uint64_t key = Registry::KeyOf(u.Nid());
+    if (key == Registry::KeyOf(NID::NoID())) return std::nullopt;
+    return key;
+}
+
+// The units of the running scenes (never the dormant templates).
+std::vector<Unit*> LiveUnits(engine::Engine& e) {
+    std::vector<Unit*> out = e.FindObjectsOfType<Unit>(true);
+    std::erase_if(out, [](Unit* u) { return u->gameObject().isTemplate(); });
+    return out;
+}
+
 }  // namespace
+
+void LevelHashLog::RememberUnits(float levelTime) {
+    stood_.clear();
+    for (Unit* u : LiveUnits(engine_))
+        if (auto key = KeyOfUnit(*u)) stood_[*key] = Stood{u->x, u->y, u->frame()};
+    stoodAt_ = levelTime;
+}
 
 void PrintWorldHash(engine::Engine& e, long second, bool parts, bool wholeSecondTimer) {
     engine::Engine::Scope scope(e);
@@ -148,6 +169,8 @@ void LevelHashLog::AfterFrame() {
     engine::Engine::Scope scope(engine_);
     if (engine_.ActiveScene().name != LevelSceneLayout::kName) {
         PrintSettled(true);
+        stood_.clear();
+        stoodAt_.reset();
         return;
     }
     PrintSettled(false);
@@ -156,14 +179,20 @@ void LevelHashLog::AfterFrame() {
     if (levelLoaded_) {
         levelLoaded_ = false;
         zeroAnnounced_ = false;
+        stood_.clear();
+        stoodAt_.reset();
         PrintSettled(true);  // the last level's lines come before the new one's
         Emit("world level " + LevelName() + "\n");
     }
-    const long second = static_cast<long>(std::floor(stats->elapsedTime));
+    const float now = stats->elapsedTime;
+    const long second = static_cast<long>(std::floor(now));
     // A joiner that took the running level's time begins at the second it
     // took; a timer set back (a retry of the level) prints nothing twice.
     if (!next_) next_ = std::max(1L, second);
-    if (second < *next_) return;
+    if (second < *next_) {
+        if (!Connect::IsOffline()) RememberUnits(now);
+        return;
+    }
     // The others read this peer's units at its own seconds: its clock when its
     // timer stood at zero, told once a level, when its first second comes (a
     // joiner of a running level has its timer from the host by then).
@@ -175,8 +204,33 @@ void LevelHashLog::AfterFrame() {
     p.second = second;
     p.giveUpAt = Connect::Timef() + kLongestWait;
     const bool sample = !Connect::IsOffline();
+    // The moment of the second within this frame: 0 at the last frame, 1 now
+    // (none when the last frame is unknown or not just before the second).
+    std::optional<float> within;
+    if (sample && stoodAt_ && *stoodAt_ < static_cast<float>(second) && *stoodAt_ < now)
+        within =
+            std::clamp((static_cast<float>(second) - *stoodAt_) / (now - *stoodAt_), 0.0f, 1.0f);
     p.parts = WorldHash::Parts(engine_, true, true, [&](Unit& u) -> std::optional<std::string> {
-        if (!sample || !u.Syncronize() || !u.HasSyncData()) return std::nullopt;
+        if (!sample) return std::nullopt;
+        if (!u.Syncronize() || !u.HasSyncData()) {
+            const std::optional<std::uint64_t> key = KeyOfUnit(u);
+            const auto before = key ? stood_.find(*key) : stood_.end();
+            if (!within || before == stood_.end()) return std::nullopt;
+            const Stood& b = before->second;
+            WorldHash::UnitAt at{b.x + (u.x - b.x) * *within, b.y + (u.y - b.y) * *within,
+                                 u.frame()};
+            // A character's counter counts the level's time: what is left of
+            // it since its last step says when the step came. (A unit that
+            // steps before the level timer in the frame reads the timer a
+            // frame behind; the second is then a frame earlier for it.)
+            if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u);
+                c != nullptr && u.frame() != b.frame && c->animationCountedTo >= 0.0f) {
+                const float counted = c->animationCountedTo;
+                const float secondSeen = static_cast<float>(second) - (now - counted);
+                if (counted - c->counter > secondSeen) at.frame = b.frame;
+            }
+            return WorldHash::UnitItem(u, &at);
+        }
         // What the host's group owns, the host sends.
         const PID owner = u.Owner() == PID::TargetServer() ? PID::ServerID() : u.Owner();
         p.samples.push_back(
@@ -185,6 +239,7 @@ void LevelHashLog::AfterFrame() {
     });
     pending_.push_back(std::move(p));
     next_ = second + 1;
+    RememberUnits(now);
     // What has sent nothing for longer than any line waits is gone.
     std::erase_if(states_, [](const auto& entry) {
         return Connect::Timef() - entry.second.lastSeen > 2.0f * kLongestWait;

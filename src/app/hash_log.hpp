@@ -24,6 +24,15 @@
 // stamp and the hash of its values. The line waits until a later state of the
 // unit has come (its owner's next, a twelfth of a second on), or a second and
 // a half at most, and the lines keep their order.
+//
+// A unit that sends no states is hashed as it stood at the whole second
+// itself, not on the frame after it: each peer crosses the second on a frame
+// of its own, up to a frame past it, and a walking unit moves, or an
+// animation steps, within that frame on some peers only. Its place is the
+// place between its last frame's and this one's at the second, and its
+// animation frame the one before this frame's step when the step came after
+// the second (a character's counter counts the level's time in network play,
+// so the moment of its step is known).
 
 #include <cstdint>
 #include <deque>
@@ -92,6 +101,15 @@ class LevelHashLog {
         float lastSeen = 0.0f;
     };
     std::map<std::uint64_t, Seen> states_;
+    // Each unit with a network id as it stood after the last frame, and the
+    // level's time then.
+    struct Stood {
+        float x = 0.0f, y = 0.0f;
+        int frame = 0;
+    };
+    std::map<std::uint64_t, Stood> stood_;
+    std::optional<float> stoodAt_;
+    void RememberUnits(float levelTime);
 };
 
 }  // namespace app

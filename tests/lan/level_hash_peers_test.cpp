@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
+#include "ai/polymorphic_ai.hpp"
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
 #include "net/connect.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -53,13 +55,15 @@ std::map<long, std::vector<std::string>> PartBySecond(const std::string& log,
 
 class LevelHashPeers : public PlayerPeers {
   protected:
+    explicit LevelHashPeers(std::vector<std::string> level = kTwoSpawnFloor)
+        : level_(std::move(level)) {}
     void SetUp() override {
         for (int i = 0; i < 3; ++i)
             peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
                 players::RegisterTemplates(e);
                 app::WorldCheck::Register(e);
-                auto record = level_test::Draw(kTwoSpawnFloor);
+                auto record = level_test::Draw(level_);
                 for (const auto& d : record->DoodadList())
                     if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
                 Networking::SetSeed(77);
@@ -93,6 +97,9 @@ class LevelHashPeers : public PlayerPeers {
     }
     std::vector<std::unique_ptr<app::LevelHashLog>> logs;
     std::string text[3];
+
+  private:
+    std::vector<std::string> level_;
 };
 
 TEST_F(LevelHashPeers, EveryPeerHashesAMovingHeroFromItsOwnersStateForTheSecond) {
@@ -127,6 +134,73 @@ TEST_F(LevelHashPeers, EveryPeerHashesAMovingHeroFromItsOwnersStateForTheSecond)
         EXPECT_EQ(sampled, 2) << "second " << second << "\n" << text[0];
     }
     EXPECT_GE(compared, 6);  // two peers, three seconds at least
+}
+
+// The same level with two soldiers standing at its far end, whose brains do
+// not think: they stand idle, their animation stepping on and on.
+class IdleSoldierPeers : public LevelHashPeers {
+  protected:
+    IdleSoldierPeers()
+        : LevelHashPeers({
+              "................................",
+              "................................",
+              "..X.X....................M....M.",
+              "################################",
+          }) {}
+    void SetUp() override {
+        PolymorphicAI::thinkingEnabled = false;
+        LevelHashPeers::SetUp();
+    }
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+};
+
+// The first joiner loses 0.41 s to a long frame, which its level timer keeps
+// (as a copy that falls behind real time does): from then on it crosses each
+// second of the level on another frame than the others, and 0.41 s of the
+// level's time went by there without a frame. The soldiers every peer runs
+// for itself count their animation on the level's time, and each is hashed
+// as he stood at the whole second, so the three peers print the same
+// soldiers on every second. Counted on each copy's own frames, the joiner's
+// soldiers stood six animation frames behind; hashed on the frame after the
+// second, a step just before it showed on the joiner's frame only.
+TEST_F(IdleSoldierPeers, SoldiersEveryPeerRunsShowTheSameAnimationFrameAtEachSecond) {
+    // Every peer's soldiers step their animation a hundredth of a second
+    // earlier, so a step falls just before each whole second of the first
+    // ones (their steps come every 0.0667 s from the level's zero).
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [] {
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                if (u->playerNum() < 0) u->counter += 0.01f;
+            return 0;
+        });
+    On(1, [] {
+        StatisticsController::KeepLostTime(0.41f);
+        return 0;
+    });
+    Step(5 * 60);
+    logs.clear();
+
+    std::vector<std::map<long, std::vector<std::string>>> units;
+    for (const std::string& t : text) units.push_back(PartBySecond(t, "units"));
+    ASSERT_GE(units[0].size(), 4u) << text[0];
+    int compared = 0;
+    std::vector<std::string> firstFrames, lastFrames;
+    for (const auto& [second, items] : units[0]) {
+        std::vector<std::string> soldiers;
+        for (const std::string& item : items)
+            if (item.find(" p-1 at ") != std::string::npos) soldiers.push_back(item);
+        ASSERT_EQ(soldiers.size(), 2u) << "second " << second << "\n" << text[0];
+        (firstFrames.empty() ? firstFrames : lastFrames) = soldiers;
+        // The logs began within their first second, not at its start.
+        if (second == units[0].begin()->first) continue;
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (!units[i].contains(second)) continue;
+            EXPECT_EQ(units[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 6);  // two peers, three seconds at least
+    EXPECT_NE(firstFrames, lastFrames) << "the soldiers' animation steps";
 }
 
 }  // namespace

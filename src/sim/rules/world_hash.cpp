@@ -116,23 +116,24 @@ WorldHashPart Doodads(const engine::Engine& e, bool withItems) {
 // What a unit shows of its animation: the step its counter is at. A climber
 // hanging still shows its one still cell while its counter runs on unseen (and
 // starts again only on some frames), so the hash says "still" instead.
-std::string AnimationLook(Unit& u) {
+std::string AnimationLook(Unit& u, int frame) {
     if (auto* c = dynamic_cast<AlienClimber*>(&u); c != nullptr &&
                                                    c->wallAttachDirection == DirectionEnum::Up &&
                                                    !c->Transitioning() && !c->left && !c->right)
         return "frame still";
-    return Format("frame %d", u.frame());
+    return Format("frame %d", frame);
 }
 
-std::string UnitItem(Unit& u) {
-    std::string look = AnimationLook(u);
+std::string ItemOf(Unit& u, const WorldHash::UnitAt* at) {
+    std::string look = AnimationLook(u, at ? at->frame : u.frame());
     if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u))
         look += Format(" dance %ld,%ld", std::lround(c->dancingFramesSheetPosition.x),
                        std::lround(c->dancingFramesSheetPosition.y));
     if (auto* m = dynamic_cast<MookTrooper*>(&u)) look += Format(" voice %d", m->soundHolderIndex);
     return Format("%s p%d at %ld,%ld hp %d act %d face %d %s%s", KindOf(u).c_str(), u.playerNum(),
-                  Quarter(u.x), Quarter(u.y), u.health, static_cast<int>(u.actionState()),
-                  u.Direction(), look.c_str(), u.destroyed ? " destroyed" : "");
+                  Quarter(at ? at->x : u.x), Quarter(at ? at->y : u.y), u.health,
+                  static_cast<int>(u.actionState()), u.Direction(), look.c_str(),
+                  u.destroyed ? " destroyed" : "");
 }
 
 WorldHashPart Units(const engine::Engine& e, bool withItems, const WorldHash::UnitLine& line) {
@@ -140,7 +141,7 @@ WorldHashPart Units(const engine::Engine& e, bool withItems, const WorldHash::Un
     for (Unit* u : Live<Unit>(e, true)) {
         std::optional<std::string> given = line ? line(*u) : std::nullopt;
         if (!given) {
-            part.Add(UnitItem(*u));
+            part.Add(ItemOf(*u, nullptr));
         } else if (!given->empty()) {
             part.Add(std::move(*given));
         }
@@ -246,6 +247,10 @@ WorldHashPart WorldHash::MakePart(std::string name, std::vector<std::string> ite
     PartBuilder part(std::move(name), withItems);
     for (std::string& item : items) part.Add(std::move(item));
     return part.Finish(sort);
+}
+
+std::string WorldHash::UnitItem(Unit& u, const UnitAt* at) {
+    return ItemOf(u, at);
 }
 
 std::string WorldHash::UnitHead(Unit& u) {

@@ -49,6 +49,13 @@ class WorldHash {
     // `withItems`.
     static WorldHashPart MakePart(std::string name, std::vector<std::string> items, bool sort,
                                   bool withItems);
+    // A unit's item; with `at`, its place and animation frame those of another
+    // moment (the rest as the unit stands now).
+    struct UnitAt {
+        float x = 0.0f, y = 0.0f;
+        int frame = 0;
+    };
+    static std::string UnitItem(Unit& unit, const UnitAt* at = nullptr);
     // What a unit's item says of it that no state of its owner carries: its
     // kind, player number and health, and whether it is destroyed.
     static std::string UnitHead(Unit& unit);

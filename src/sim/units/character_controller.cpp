@@ -17,6 +17,8 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "rules/level_stats.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/cutscene_state.hpp"
 #include "units/hero_rules.hpp"
 #include "units/unit_components.hpp"
@@ -34,6 +36,46 @@ double TestMarvadiAnim::RealNow() const {
 }
 
 // ---- frame ----
+
+namespace {
+// At most this many animation frames step in one frame (a joiner of a long
+// running level catches up over a few frames).
+constexpr int kMostFramesAtOnce = 256;
+// A level timer moved back by more than this was set back, not put right (a
+// joiner's first estimate of the host's clock can be a second and more off).
+constexpr float kLongestHold = 5.0f;
+}  // namespace
+
+// Each peer steps its own frames at the pace of real time, and a copy's units
+// wake with its own load of the level: counted on their own frames, the same
+// soldier stood a few animation frames apart on every peer (more on a copy
+// that lost frames to a long one, or that took the running level's time from
+// the host after its units had begun). In network play the counter counts the
+// level's time instead, at the world's speed: a unit the level's load placed
+// from the level's zero, one made later from its first frame, and from there
+// by what the level timer moved (lost time and a taken time included). A
+// timer moved back a little (a joiner's estimate of the host's clock put
+// right) holds the counter until it is back where the counter stood; one set
+// back further (a retried level) counts on from where it now stands. While
+// the timer stands (a paused or finished level) and offline the unit counts
+// its own frame time, as ever.
+float TestMarvadiAnim::AnimationStep() {
+    const LevelStats* stats = StatisticsController::PeekStats();
+    if (Connect::IsOffline() || stats == nullptr || StatisticsController::Instance() == nullptr ||
+        !std::isfinite(stats->elapsedTime))
+        return t;
+    const float now = stats->elapsedTime;
+    if (animationCountedTo < 0.0f) animationCountedTo = now;
+    // (A timer that stands while it runs has nothing stepping it.)
+    if (!StatisticsController::TimerRuns() || now == animationCountedTo) return t;
+    if (now < animationCountedTo) {
+        if (animationCountedTo - now > kLongestHold) animationCountedTo = now;
+        return 0.0f;
+    }
+    const float step = (now - animationCountedTo) * engine::Time::timeScale();
+    animationCountedTo = now;
+    return step;
+}
 
 void TestMarvadiAnim::SetDeltaTime() {
     lastT = t;
@@ -140,8 +182,12 @@ void TestMarvadiAnim::Update() {
     hangGrace -= t;
     ignoreHighFivePressTime -= t;
     parentHasMovedTime -= t;
-    counter += t;
-    if (counter > frameRate) {
+    counter += AnimationStep();
+    // In network play a step that held several frames (a long frame, the level
+    // time a joiner took from the host) steps them all now, as a copy that
+    // stepped every frame shows them; offline one frame at most, as ever.
+    const int mostFrames = Connect::IsOffline() || frameRate <= 0.0f ? 1 : kMostFramesAtOnce;
+    for (int steps = 0; steps < mostFrames && counter > frameRate; ++steps) {
         counter -= frameRate;
         IncreaseFrame();
         ChangeFrame();

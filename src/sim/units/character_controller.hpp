@@ -99,6 +99,9 @@ class TestMarvadiAnim : public Unit {
     bool highFiveBoost = false;
     float lastT = 0.1f;
     float counter = 0.0f, frameRate = 0.0667f;
+    // In network play, the level time up to which `counter` has counted (none
+    // before the unit's first count): see AnimationStep.
+    float animationCountedTo = -1.0f;
     float footstepDelay = 0.5f, hangGrace = 0.0f, parentHasMovedTime = 0.0f;
     float ignoreHighFivePressTime = 0.0f;
     float deadTimeCounter = 0.0f;
@@ -444,6 +447,10 @@ class TestMarvadiAnim : public Unit {
     // then runs the timing of a high five (the hand held up, the slap).
     virtual void ChangeFrame();
     virtual void IncreaseFrame();
+    // The time the animation counter steps by this frame: offline the unit's
+    // own frame time; in network play the level timer's move since the last
+    // count, so every copy's frames step at the same moments of the level.
+    float AnimationStep();
     // The high five's frames without the drawing: the hand up tests for a
     // partner, the slap ends back at frame 0.
     void RunHighFiveFrames();
