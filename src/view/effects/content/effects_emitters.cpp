@@ -21,6 +21,7 @@ enum class Motion {
     Floats,  // rise slowly, swell and fade
     Sparks,  // fly, sink a little and fade
     Hangs,   // stay and fade
+    Copies,  // show what an animator on the emitter gives it
 };
 
 struct EmitterLook {
@@ -186,6 +187,8 @@ engine::ParticleEmitter& MakeEmitter(GameObject& parent, const EmitterLook& l) {
         case Motion::Hangs:
             e.colorOverLife = {{1, 1, 1, 1}, {1, 1, 1, 0}};
             break;
+        case Motion::Copies:
+            break;
     }
     // The look's colour is the emitter's own; the sprays' colours multiply it.
     if (l.tint != kWhite) {
@@ -194,6 +197,34 @@ engine::ParticleEmitter& MakeEmitter(GameObject& parent, const EmitterLook& l) {
         m.SetShader(l.additive ? engine::ShaderKind::Additive : engine::ShaderKind::UnlitTinted);
     }
     return e;
+}
+
+// A shower's sparks drag a short streak of themselves and leave thin smoke
+// behind; both ride on emitters under the shower's own.
+void AddSparkFollowers(engine::ParticleEmitter& shower) {
+    GameObject& owner = shower.gameObject();
+    const EmitterLook streakLook{
+        "sparkStreak",         nullptr, nullptr, "particles8", "spark", Motion::Copies,
+        {1, 0.8f, 0.5f, 0.8f}, 2,       3.5f,    0.5f,         1.0f,    true};
+    auto& streak =
+        MakeEmitter(owner, streakLook).gameObject().AddComponent<ParticleFollowAnimator>();
+    streak.followingParticles = &shower;
+    const EmitterLook vapourLook{"sparkVapour",
+                                 nullptr,
+                                 nullptr,
+                                 "particles16",
+                                 "smoke_soft",
+                                 Motion::Copies,
+                                 {0.55f, 0.52f, 0.5f, 0.5f},
+                                 2,
+                                 3,
+                                 0.5f,
+                                 1.0f};
+    auto& vapour = MakeEmitter(owner, vapourLook)
+                       .gameObject()
+                       .AddComponent<ParticleVapourTrailFollowAnimator>();
+    vapour.followingParticles = &shower;
+    vapour.size = 3.0f;
 }
 
 }  // namespace
@@ -218,6 +249,9 @@ void AddEmitters(GameObject& root, EffectsController& controller, GameObject& th
          {&EffectsController::BlackBloodParticlesBig, &EffectsController::BlackBloodParticlesSmall,
           &EffectsController::BlackBloodParticlesDots})
         colourOf(controller.*f, BloodColor::Oil);
+    AddSparkFollowers(*controller.sparkParticleShower);
+    // A fire's embers drift in the gusting wind.
+    controller.sparkParticleFire->gameObject().AddComponent<ParticlesWind>();
 }
 
 }  // namespace effects_content
