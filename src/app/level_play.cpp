@@ -89,6 +89,9 @@ void DressHero(engine::GameObject& go) {
 }  // namespace
 
 void RegisterHeroTemplates(engine::Engine& e) {
+    // What may be made over the network is listed on `e`, whichever engine (if
+    // any) runs a frame now.
+    engine::Engine::Scope scope(e);
     players::RegisterTemplates(e);
     e.RegisterTemplate(HeroController::kDefaultHeroTemplate, [](engine::GameObject& go) {
         players::BuildHero(go);

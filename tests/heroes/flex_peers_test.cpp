@@ -29,7 +29,6 @@ class FlexPeers : public ::testing::Test {
     std::vector<VekBase*> clientsHero, hostsHero;
 
     void SetUp() override {
-        InstantiationController::SetSpawnables({});
         for (std::uint8_t id : {6, 7}) peers.Add(id);
         peers.Connect();
         for (std::size_t i = 0; i < peers.engines.size(); ++i)

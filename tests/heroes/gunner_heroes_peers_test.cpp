@@ -22,7 +22,6 @@ const PID kPlayer(std::uint8_t{7});
 
 // Three peers on a floor, with the jetpack's take-off flames.
 void ThreePeers(PeerGroup& peers) {
-    InstantiationController::SetSpawnables({});
     ThreePeersOnAFloor(peers, 40, 20);
     for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {

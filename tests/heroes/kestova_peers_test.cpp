@@ -18,7 +18,6 @@ const PID kPlayer(std::uint8_t{7});
 
 TEST(KestovaPeers, EveryPeerThrowsTheSameFan) {
     PeerGroup peers;
-    InstantiationController::SetSpawnables({});
     ThreePeersOnAFloor(peers, 40, 20);
     auto hero = peers.CharacterOnEach<Kestova>("kestova", 200.0f, kFloor, kPlayer, 1, true);
     std::vector<std::vector<engine::Vector3>> ends(3);

@@ -18,7 +18,6 @@ const PID kPlayer(std::uint8_t{7});
 
 TEST(RukhanPeers, TheDashRunsAndCatchesTheSameSoldierOnEveryPeer) {
     PeerGroup peers;
-    InstantiationController::SetSpawnables({});
     ThreePeersOnAFloor(peers, 40, 20);
     auto hero = peers.CharacterOnEach<Rukhan>("rukhan", 100.0f, kFloor, kPlayer, 1, true);
     auto mook = peers.CharacterOnEach<TestMarvadiAnim>("soldier", 140.0f, kFloor,

@@ -17,6 +17,9 @@ void RegisterTemplates(engine::Engine& e) {
                        [](engine::GameObject& go) { go.AddComponent<Player>(); });
     if (!e.HasTemplate(HeroController::kDefaultHeroTemplate))
         e.RegisterTemplate(HeroController::kDefaultHeroTemplate, BuildHero);
+    // The list is the engine's own, so it is filled on `e` whichever engine
+    // (if any) runs a frame now.
+    engine::Engine::Scope scope(e);
     InstantiationController::SetSpawnables({{HeroController::kPlayerTemplate, "player"},
                                             {HeroController::kDefaultHeroTemplate, "hero"}});
 }

@@ -219,7 +219,9 @@ void JungleTheme(ThemeHolder& t) {
 }  // namespace
 
 void Register(engine::Engine& e) {
-    // Money is made over the network: in the list, whoever set it last.
+    // Money is made over the network: in `e`'s list, whichever engine (if any)
+    // runs a frame now.
+    engine::Engine::Scope scope(e);
     level_object_templates::AddMoneySpawnables();
     sandstorm_boulder_spawner::AddSpawnables();
     if (e.HasTemplate("Theme Jungle")) return;
