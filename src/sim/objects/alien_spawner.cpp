@@ -63,15 +63,7 @@ void AlienSpawner::Update() {
     // alone counts and releases, judging by its own view and the views about
     // every player's hero (each peer's camera frames its own): a joiner counts
     // the releases the host sends it.
-    if (decision_time::Waits()) {
-        if (!Connect::IsHost()) return;
-        if (!DisableWhenOffCamera::SeenFromAnyView(x, y, 80.0f, 32.0f)) return;
-        if (DisableWhenOffCamera::SeenFromAnyView(x, y, 8.0f, 8.0f)) return;
-    } else {
-        CameraFeedback& camera = CameraFeedback::Get();
-        if (!camera.IsItSortOfVisible(x, y, 80.0f, 32.0f)) return;
-        if (camera.IsItSortOfVisible(x, y, 8.0f, 8.0f)) return;
-    }
+    if (!DisableWhenOffCamera::SpawnerCounts(x, y)) return;
     spawningCounter += t;
     if (spawningCounter > spawningRate) {
         spawningCounter -= spawningRate;

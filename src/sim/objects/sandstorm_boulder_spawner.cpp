@@ -97,15 +97,7 @@ void SandstormBoulderSpawner::Update() {
     // alone counts and throws, judging by its own view and the views about
     // every player's hero (each peer's camera frames its own), and tells the
     // others each throw it counted.
-    if (decision_time::Waits()) {
-        if (!Connect::IsHost()) return;
-        if (!DisableWhenOffCamera::SeenFromAnyView(x, y, 80.0f, 32.0f)) return;
-        if (DisableWhenOffCamera::SeenFromAnyView(x, y, 8.0f, 8.0f)) return;
-    } else {
-        CameraFeedback& camera = CameraFeedback::Get();
-        if (!camera.IsItSortOfVisible(x, y, 80.0f, 32.0f)) return;
-        if (camera.IsItSortOfVisible(x, y, 8.0f, 8.0f)) return;
-    }
+    if (!DisableWhenOffCamera::SpawnerCounts(x, y)) return;
     spawningCounter += std::clamp(static_cast<float>(engine::Time::deltaTime()), 0.0f, 0.0334f);
     if (spawningCounter <= spawningRate) return;
     spawningCounter -= spawningRate;

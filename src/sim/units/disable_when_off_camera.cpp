@@ -8,6 +8,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -101,6 +102,16 @@ bool DisableWhenOffCamera::SeenFromAnyView(float x, float y, float xBuffer, floa
     const float w = camera.WorldScreenWidth(), h = camera.WorldScreenHeight();
     const float halfW = w > 0.0f ? 0.5f * w : 227.0f, halfH = h > 0.0f ? 0.5f * h : 128.0f;
     return PlayerQueries::IsPlayerNearby(x, y, halfW + xBuffer, halfH + yBuffer);
+}
+
+bool DisableWhenOffCamera::SpawnerCounts(float x, float y) {
+    if (decision_time::Waits()) {
+        if (!Connect::IsHost()) return false;
+        return SeenFromAnyView(x, y, 80.0f, 32.0f) && !SeenFromAnyView(x, y, 8.0f, 8.0f);
+    }
+    CameraFeedback& camera = CameraFeedback::Get();
+    return camera.IsItSortOfVisible(x, y, 80.0f, 32.0f) &&
+           !camera.IsItSortOfVisible(x, y, 8.0f, 8.0f);
 }
 
 NetworkObject* DisableWhenOffCamera::Decider() {

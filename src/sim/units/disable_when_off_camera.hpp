@@ -63,6 +63,13 @@ class DisableWhenOffCamera : public engine::Behaviour {
     // every player may be looking at).
     static bool SeenFromAnyView(float x, float y, float xBuffer, float yBuffer);
 
+    // Whether a spawner at (x, y) counts towards letting its next one out: only
+    // just off screen, inside the view grown by 80 across and 32 up and down but
+    // not inside the view grown by 8. In network play the host alone counts,
+    // judging by its own view and the views about every player's hero (each
+    // peer's camera frames its own); on any other peer it is false.
+    static bool SpawnerCounts(float x, float y);
+
   private:
     engine::Behaviour* Renderer();
     // The object that carries the owner's word (none: the camera decides here).
