@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/random/effects_random.hpp"
+#include "core/random/level_seed.hpp"
 #include "effects/blood/background_blood_spray.hpp"
 #include "effects/effects_controller.hpp"
 #include "engine/physics/layers.hpp"
@@ -310,6 +311,9 @@ bool& ParticlesWind::hasController() {
     return g_wind->hasController;
 }
 
+// The salt of the gusts' stream of looks ("gust").
+constexpr std::uint64_t kGustsSalt = 0x67757374u;
+
 void ParticlesWind::Awake() {
     hasController() = false;
 }
@@ -321,6 +325,7 @@ void ParticlesWind::Start() {
     if (!hasController()) {
         hasController() = true;
         controller = true;
+        gusts = engine::SeededStream(level_seed::Of(level_seed::CellKey(0, 0), kGustsSalt));
     }
 }
 
@@ -329,9 +334,10 @@ void ParticlesWind::Update() {
     if (controller) {
         windCounter += dt;
         if (windCounter > 0.5f) {
-            windCounter -= 0.5f + 3.0f * EffectsRandom::value();
-            particlesForce = {5.0f + 20.0f * EffectsRandom::value(),
-                              15.0f + 15.0f * EffectsRandom::value(), 0.0f};
+            windCounter -= 0.5f + 3.0f * static_cast<float>(gusts.NextDouble());
+            const float across = static_cast<float>(gusts.NextDouble());
+            particlesForce = {5.0f + 20.0f * across,
+                              15.0f + 15.0f * static_cast<float>(gusts.NextDouble()), 0.0f};
         }
         const float t = std::clamp(9.0f * dt, 0.0f, 1.0f);
         Vector3& f = currentParticlesForce();

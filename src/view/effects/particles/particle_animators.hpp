@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "units/unit_enums.hpp"
 
@@ -117,6 +118,9 @@ class ParticlesWind : public engine::Behaviour {
     engine::Vector3 particlesForce{0, 1, 0};
     engine::Ref<engine::ParticleEmitter> pA;
     bool controller = false;
+    // The gusts' own draws, a stream of the level's looks: the shared effects
+    // draws (which blood and debris take too) stay as they were.
+    engine::SeededStream gusts{0};
 
     static engine::Vector3& currentParticlesForce();
     static bool& hasController();
