@@ -48,11 +48,18 @@ TEST_F(ExplosionRunRoad, TheMainMenuStartsARunThatTheWorldBlowsUpBehind) {
 
     // The opening swoop holds the camera before the count; the countdown, then
     // 2.8 s of quiet, then the blasts up the left edge.
-    bool swooped = false;
+    // Where the first blasts fall is drawn at random, and one may catch the hero
+    // standing at the edge, so his head HUD is looked at while he lives.
+    bool swooped = false, headGearShown = false;
     for (int i = 0; i < 60 * 15 && world && world->explosionsMade == 0; ++i) {
         e().Step();
         swooped = swooped || (SortOfFollow::ControlledByTriggerAction() &&
                               !HeroController::isCountdownFinished());
+        Player* player = HeroController::GetPlayer(0);
+        TestMarvadiAnim* h = player != nullptr ? player->character.get() : nullptr;
+        if (h != nullptr && h->IsAlive() && HeroController::isCountdownFinished() &&
+            HUDHeadGear::Of(*h) != nullptr)
+            headGearShown = HUDHeadGear::Of(*h)->gameObject().activeInHierarchy();
     }
     EXPECT_TRUE(swooped);
     ASSERT_TRUE(world);
@@ -64,7 +71,7 @@ TEST_F(ExplosionRunRoad, TheMainMenuStartsARunThatTheWorldBlowsUpBehind) {
     TestMarvadiAnim* hero = HeroController::GetPlayer(0)->character.get();
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(HUDHeadGear::Of(*hero), nullptr);
-    EXPECT_TRUE(HUDHeadGear::Of(*hero)->gameObject().activeInHierarchy());
+    EXPECT_TRUE(headGearShown);
     EXPECT_FALSE(GameHud::HudOf(0)->gameObject().activeSelf());
 
     // Nobody reaches the way out: the run fails and the same level comes again.
