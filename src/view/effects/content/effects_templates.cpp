@@ -515,7 +515,7 @@ void RegisterTemplates(engine::Engine& e) {
         {"muscleTempleFlexEffectInvulnerable", "flex_shield"},
         {"muscleTempleFlexEffectAir", "flex_air"}};
     for (const auto& [slot, cell] : flexGlows)
-        Register(e, slot, [cell](GameObject& g) {
+        Register(e, slot, [cell = cell](GameObject& g) {
             GameObject& glow = g.CreateChild("Glow");
             glow.transform().SetLocalPosition({0.0f, 12.0f, -1.0f});
             theme_templates::AddSprite(glow, {"flex_drones", cell});
