@@ -137,7 +137,9 @@ std::vector<std::string> PauseController::OnlinePlayerList() {
     std::vector<std::string> out;
     const std::uint8_t host = Connect::HostID().AsByte();
     for (const auto& [peer, name] : Connect::PlayerNames())
-        out.push_back(name + (peer == host ? " (HOST)" : ""));
+        out.push_back(name + (peer == host
+                                  ? " " + WorldTexts::Text("MENU_PAUSE_HOST_MARK", "(HOST)")
+                                  : std::string()));
     return out;
 }
 

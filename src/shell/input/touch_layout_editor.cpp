@@ -145,7 +145,7 @@ void TouchLayoutEditor::Build() {
     panelImage.SetRaycastTarget(false);
     statusText = &TextIn(panel.gameObject(), {0, -6}, {648, 24}, 18, {1, 1, 1, 0.95f});
     hintText = &TextIn(panel.gameObject(), {0, -152}, {648, 22}, 14, {1, 1, 1, 0.6f});
-    hintText->SetText(kHint);
+    hintText->SetText(Said("TOUCH_EDIT_HINT", kHint));
     for (const ButtonDef& b : kButtons) {
         const std::string name =
             std::string(b.row == 1 ? "Row1_" : "Row2_") + std::to_string(b.column);

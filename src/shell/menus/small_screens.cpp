@@ -1,10 +1,13 @@
 #include "menus/small_screens.hpp"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/systems/version_number.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/world_texts.hpp"
 #include "hud/persistent_overlays.hpp"
 #include "menus/menu_animators.hpp"
 #include "net/connect.hpp"
@@ -18,7 +21,12 @@ KAVOX_REGISTER(HideInOfflineMode) {}
 KAVOX_REGISTER(LevelSelectObject) {}
 
 std::string DisplayVersionNumber::Line(int version, const std::string& date) {
-    return "VERSION ID: " + std::to_string(version) + " " + date;
+    std::string line = WorldTexts::Text("MENU_VERSION_ID", "VERSION ID: {0} {1}");
+    const std::pair<const char*, std::string> fills[] = {{"{0}", std::to_string(version)},
+                                                         {"{1}", date}};
+    for (const auto& [mark, value] : fills)
+        if (auto at = line.find(mark); at != std::string::npos) line.replace(at, 3, value);
+    return line;
 }
 
 void DisplayVersionNumber::Start() {

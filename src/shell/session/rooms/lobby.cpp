@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "effects/sound/sound.hpp"
 #include "engine/input/input_system.hpp"
@@ -94,6 +95,21 @@ std::string RowText(Lobby::SidebarState s) {
     for (char& c : key)
         if (c == ' ') c = '_';
     return WorldTexts::Text(key, RowName(s));
+}
+
+// Why a join failed, in the player's language when it is one of the reasons a
+// room gives (a refusal, or a host that went silent); any other is the
+// connection's own account, shown as it came.
+std::string ReasonText(const std::string& reason) {
+    static constexpr std::pair<const char*, const char*> kReasons[] = {
+        {"Wrong password", "LOBBY_REASON_WRONG_PASSWORD"},
+        {"The room is full", "LOBBY_REASON_ROOM_FULL"},
+        {"the host did not answer", "LOBBY_REASON_NO_ANSWER"},
+        {"the host closed the connection", "LOBBY_REASON_CLOSED"},
+    };
+    for (const auto& [english, key] : kReasons)
+        if (reason == english) return WorldTexts::Text(key, english);
+    return reason;
 }
 }  // namespace
 
@@ -305,7 +321,7 @@ void Lobby::JoinFailed(const std::string& reason) {
     SetTypedPassword("");
     GetMatches();
     failedToJoinNotice = WorldTexts::Text("LOBBY_FAILED_TO_JOIN", "FAILED TO JOIN") +
-                         (reason.empty() ? std::string() : ": " + reason);
+                         (reason.empty() ? std::string() : ": " + ReasonText(reason));
 }
 
 void Lobby::NetworkConnectionDown() {
