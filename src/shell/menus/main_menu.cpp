@@ -246,8 +246,9 @@ void MainMenu::GoToOptions() {
 
 void MainMenu::ClearUnlocks() {
     HeroUnlockController::ClearUnlocks();
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i] && items[i]->text().find("RESET") != std::string::npos)
+    // The row is found by its name, which is the same in every language.
+    for (std::size_t i = 0; i < items.size() && i < masterItems.size(); ++i)
+        if (items[i] && masterItems[i].name.find("RESET") != std::string::npos)
             SetMenuItemColor(static_cast<int>(i), {0.06f, 0.06f, 0.06f, 1});
 }
 
