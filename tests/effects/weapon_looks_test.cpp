@@ -38,6 +38,20 @@ TEST_F(WeaponLooks, TheRoundFlareFollowsItsHolderAndTheBigFlashStaysWhereItWentO
     EXPECT_EQ(Alive(fx_->muzzleFlashGlowPrefab), 1);  // the round flare's only
 }
 
+TEST_F(WeaponLooks, AChaingunsMediumFlashFollowsItsHolderWithTheGunsGlow) {
+    MakeLevel();
+    auto& chaingun = engine_.CreateObject("chaingun");
+    chaingun.transform().SetPosition({120.0f, 80.0f, 0.0f});
+    WeaponLooksFeedback::Get().MuzzleFlashMedium(130.0f, 82.0f, -5.0f, -100.0f, 0.0f,
+                                                 &chaingun.transform());
+    const auto medium = AliveOf(fx_->muzzleFlashMediumPrefab);
+    ASSERT_EQ(medium.size(), 1u);
+    EXPECT_EQ(medium[0]->transform().parent(), &chaingun.transform());
+    EXPECT_FLOAT_EQ(medium[0]->velocity.x, -100.0f);
+    EXPECT_EQ(Alive(fx_->muzzleFlashGlowPrefab), 1);
+    EXPECT_EQ(Alive(fx_->muzzleFlashPrefab), 0);
+}
+
 TEST_F(WeaponLooks, AShellsStreakIsTurnedAsTheShellAndARingsTrailIsItsOwn) {
     MakeLevel();
     WeaponLooksFeedback::Get().ShellSpeedTrail(150.0f, 90.0f, 0.0f, 30.0f, {48.0f, 24.0f, 0.0f});

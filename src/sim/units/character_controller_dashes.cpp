@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/sprite_sm.hpp"
+#include "feedback/afterimage_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
@@ -253,11 +255,8 @@ void TestMarvadiAnim::RunDownwardDash() {
 // ---- after-images ----
 
 void TestMarvadiAnim::CreateFaderTrailInstance() {
-    // The fading copy's drawing comes with the effects; here it is made.
-    if (faderSpritePrefab.empty() || !engine::Engine::Current().HasTemplate(faderSpritePrefab))
-        return;
-    auto& copy =
-        engine::Engine::Current().Instantiate(engine::Engine::Current().Template(faderSpritePrefab),
-                                              transform().position(), transform().rotation());
-    copy.transform().SetLocalScale(transform().localScale());
+    // The effects copy the body's current frame onto a fader of their own; a
+    // unit whose sprite has not been found yet leaves none.
+    if (engine::SpriteSM* body = sprite.get())
+        AfterimageFeedback::Get().Afterimage(transform(), *body, {});
 }

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/weapon_looks_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
@@ -513,8 +514,8 @@ void TankChaingun::FireWeapon(int& index) {
                                                          spread, -1);
         ++shotsFired;
         SoundFeedback::Get().PlayNamedClipAt(attackClip, 0.66f, transform().position());
-        EffectFeedback::Get().MuzzleFlash(sx, sy, -5.0f - 0.01f * fireIndex, facing * 100.0f, 0.0f,
-                                          transform().parent());
+        WeaponLooksFeedback::Get().MuzzleFlashMedium(sx, sy, -5.0f - 0.01f * fireIndex,
+                                                     facing * 100.0f, 0.0f, transform().parent());
     }
     ++index;
 }

@@ -1,4 +1,5 @@
 #include "effects/effects_controller.hpp"
+#include "effects/afterimage_effects.hpp"
 #include "effects/effects_feedback.hpp"
 #include "effects/fist_heroes_effects.hpp"
 #include "effects/hero_gun_effects_feedback.hpp"
@@ -82,6 +83,7 @@ void EffectsController::Awake() {
     SlimeShotFeedback::Install(&SlimeShotEffects::Shared());
     HighFiveFeedback::Install(&HighFiveBubbles::Shared());
     PlayerBubbleFeedback::Install(&PlayerBubbles::Shared());
+    AfterimageFeedback::Install(&AfterimageEffects::Shared());
 }
 
 void EffectsController::OnEnable() {

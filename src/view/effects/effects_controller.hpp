@@ -42,6 +42,8 @@ class Puff;
 class PuffTwoLayer;
 class PuffLaserBurn;
 class FlickerFader;
+class FaderSprite;
+class FaderSpriteHaldorn;
 class DistortionGrow;
 class Shrapnel;
 class Gib;
@@ -186,6 +188,9 @@ class EffectsController : public engine::Behaviour,
     MaterialRef kickdDefaultMaterial, kickConfirmMaterial, kickConfirmedMaterial;
     // ---- projectile flicks ----
     R<FlickerFader> projectileFlickPuff, projectileWhiteFlickPuff, projectileLargeFlickPuff;
+    // ---- afterimages: the heroes' fading copies, the undead's ghost images ----
+    R<FaderSprite> faderSpritePrefab;
+    R<FaderSpriteHaldorn> faderSpriteHaldornPrefab;
     // ---- egg pop ----
     R<AnimatedTexture> AlienEggPop;
     // ---- weather ----

@@ -1,6 +1,7 @@
-// The particular weapons' looks: the launcher's round flare and the heavy gun's
-// big flash with their rings, the fast shell's turned streak and the thrown
-// ring's own trail, each from the effects controller's templates.
+// The particular weapons' looks: the launcher's round flare, the chaingun's
+// medium flash and the heavy gun's big flash with their rings, the fast
+// shell's turned streak and the thrown ring's own trail, each from the effects
+// controller's templates.
 
 #include "effects/weapon_looks_effects.hpp"
 
@@ -15,6 +16,11 @@ WeaponLooksEffects& WeaponLooksEffects::Shared() {
 void WeaponLooksEffects::MuzzleFlashRound(float x, float y, float z, float xI, float yI,
                                           engine::Transform* parent) {
     MiscCreators::CreateMuzzleFlashRoundEffect(x, y, z, xI, yI, parent);
+}
+
+void WeaponLooksEffects::MuzzleFlashMedium(float x, float y, float z, float xI, float yI,
+                                           engine::Transform* parent) {
+    MiscCreators::CreateMuzzleFlashMediumEffect(x, y, z, xI, yI, parent);
 }
 
 void WeaponLooksEffects::MuzzleFlashBig(float x, float y, float z, float xI, float yI) {

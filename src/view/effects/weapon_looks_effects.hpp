@@ -11,6 +11,8 @@ class WeaponLooksEffects final : public WeaponLooksFeedback {
 
     void MuzzleFlashRound(float x, float y, float z, float xI, float yI,
                           engine::Transform* parent) override;
+    void MuzzleFlashMedium(float x, float y, float z, float xI, float yI,
+                           engine::Transform* parent) override;
     void MuzzleFlashBig(float x, float y, float z, float xI, float yI) override;
     void ShellSpeedTrail(float x, float y, float z, float angleZ,
                          engine::Vector3 velocity) override;

@@ -26,11 +26,17 @@ class MookSuicideUndead : public MookSuicide {
     // the portal that holds him faces.
     int summoningFrames = -1;
     DirectionEnum summonToDirection = DirectionEnum::Up;
+    // His ghost trail as he somersaults out of a portal: one image every
+    // 0.02 s, in two shades by turns.
+    float fadeTrailDelay = 0.0f;
+    int faderCount = 0;
 
     // The leap: forward at 1.2 times his speed, up at 0.9 of his jump, tumbling.
     void Leap();
 
     void Start() override;
+    void Update() override;
+    void CreateFaderTrailInstance() override;
     void GetEnemyMovement() override;
     void Land() override;
     bool BlastHeldBack() const override { return exploded; }

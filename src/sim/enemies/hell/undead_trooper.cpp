@@ -6,6 +6,8 @@
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "feedback/afterimage_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
@@ -160,9 +162,13 @@ void UndeadTrooper::FullyAlert(float alertX, float alertY, int playerNum_) {
 }
 
 void UndeadTrooper::CreateFaderTrailInstance() {
-    // The red ghost images alternate between two shades.
+    // Red ghost images that shrink to a fifth as they fade, alternating between
+    // two shades, the darker first.
+    const engine::Color tint = faderCount % 2 == 1 ? engine::Color{0.72f, 0.01f, 0.0f, 0.5f}
+                                                   : engine::Color{0.51f, 0.02f, 0.0f, 0.5f};
     ++faderCount;
-    MookTrooper::CreateFaderTrailInstance();
+    if (engine::SpriteSM* body = sprite.get())
+        AfterimageFeedback::Get().GhostImage(transform(), *body, 0.2f, tint);
 }
 
 // ---- hits and death ----

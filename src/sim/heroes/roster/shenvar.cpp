@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/afterimage_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "map/map_controller.hpp"
@@ -33,6 +35,11 @@ void Shenvar::Update() {
             faderTrailDelay = 0.034f;
         }
     }
+}
+
+void Shenvar::CreateFaderTrailInstance() {
+    if (engine::SpriteSM* body = sprite.get())
+        AfterimageFeedback::Get().Afterimage(transform(), *body, {0.15f, 0.15f, true});
 }
 
 void Shenvar::CheckInput() {

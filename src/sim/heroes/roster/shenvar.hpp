@@ -61,6 +61,8 @@ class Shenvar : public Rukhan {
     void PlayAttackSound() override;
     bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override;
     void RunMovement() override;
+    // His after-images are brief and faint and drift back as they fade.
+    void CreateFaderTrailInstance() override;
 
     // The hit freeze: a fortieth of a second outside the flurry, two seconds
     // easing back from 0.01 in it.

@@ -15,6 +15,7 @@
 #include "effects/puffs/puff_two_layer.hpp"
 #include "effects/small/doodad_piece.hpp"
 #include "effects/sprites/distortion_grow.hpp"
+#include "effects/sprites/fader_sprite.hpp"
 #include "effects/sprites/flicker_fader.hpp"
 #include "effects/trails/projectile_trail.hpp"
 #include "engine/particles/particle_system.hpp"
@@ -205,6 +206,21 @@ void BuildFlicker(GameObject& go, const FlickerLook& l) {
     auto& f = go.AddComponent<FlickerFader>();
     f.flickerTextures = std::move(textures);
     f.frameRate = l.frameRate;
+}
+
+// ---- afterimages ----
+
+// A blank quad standing on its feet, as the units' bodies do; the copy takes
+// the live sprite's material, cell and size when it starts.
+template <class F>
+F& BuildFader(GameObject& go, float maxLife, float fadeM) {
+    auto& quad = go.AddComponent<engine::SpriteSM>();
+    quad.Setup(32, 32, {0, 0}, {32, 32});
+    quad.SetAnchor(engine::SpriteAnchor::LowerCenter);
+    auto& f = go.AddComponent<F>();
+    f.maxLife = f.life = maxLife;
+    f.fadeM = fadeM;
+    return f;
 }
 
 // ---- rings ----
@@ -479,6 +495,12 @@ void RegisterTemplates(engine::Engine& e) {
     for (const FlickerLook& l : kFlickers)
         Register(e, l.slot, [&l](GameObject& g) { BuildFlicker(g, l); });
     for (const RingLook& l : kRings) Register(e, l.slot, [&l](GameObject& g) { BuildRing(g, l); });
+    // The heroes' trails: a quarter of a second from half seen to gone. The
+    // undead's ghost images last half a second.
+    Register(e, "faderSpritePrefab",
+             [](GameObject& g) { BuildFader<FaderSprite>(g, 0.25f, 0.5f); });
+    Register(e, "faderSpriteHaldornPrefab",
+             [](GameObject& g) { BuildFader<FaderSpriteHaldorn>(g, 0.5f, 0.7f); });
     for (const ShrapnelLook& l : kShrapnel)
         Register(e, l.slot, [&l](GameObject& g) { BuildShrapnel(g, l); });
     Register(e, "plumeShrapnelPrefab", [](GameObject& g) {
@@ -666,6 +688,8 @@ void FillSlots(EffectsController& c) {
           &EffectsController::acidMeltDeadDog, &EffectsController::acidMeltGrenadier})
         c.*field = &e.Template(TemplateName("unitMeltingPrefab"));
     c.explosionRangePrefab = Part<ExplosionRangePop>(e, "explosionRangePrefab");
+    c.faderSpritePrefab = Part<FaderSprite>(e, "faderSpritePrefab");
+    c.faderSpriteHaldornPrefab = Part<FaderSpriteHaldorn>(e, "faderSpriteHaldornPrefab");
     c.grenadeTrail = Part<Effects::ProjectileTrail>(e, "grenadeTrail");
     c.chakramTrail = Part<Effects::ProjectileTrail>(e, "chakramTrail");
     c.muscleTempleFlexEffectGolden = &e.Template(TemplateName("muscleTempleFlexEffectGolden"));
