@@ -1,6 +1,7 @@
 #pragma once
 // What the world tells what is shown about marking its units: a hero was set
-// up (or revived), so it wears the marker of its player's colour.
+// up (or revived), so it wears the marker of its player's colour; a player's
+// unit started, so it carries its light.
 
 #include "feedback/feedback_sink.hpp"
 
@@ -13,6 +14,9 @@ class UnitMarkerFeedback : public FeedbackSink<UnitMarkerFeedback> {
   public:
     // `hero` now plays for its player: show that player's marker over it.
     virtual void HeroSetUp(Unit& hero) {}
+    // A unit of one of the four players starts its first frame: it carries a
+    // light of its own, seen wherever the level is dark.
+    virtual void AttachLight(Unit& unit) {}
 };
 
 #pragma GCC diagnostic pop

@@ -109,6 +109,7 @@ void TestMarvadiAnim::Start() {
             TempInvulnerability(Map::IsPlayerSlot(playerNum()) ? 2.0f : 0.01f);
         if (mode == GameMode::DeathMatch) TempInvulnerability(0.05f);
     }
+    if (playerNum() >= 0 && playerNum() <= 3) UnitMarkerFeedback::Get().AttachLight(*this);
     world.SetOriginalSpecialAmmoCount(playerNum(), originalSpecialAmmo);
     collumn = static_cast<int>(x + 8.0f) / 16;
     row = static_cast<int>(y + 12.0f) / 16;

@@ -23,6 +23,7 @@
 #include "net/rpc_security.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "units/unit.hpp"
 
 KAVOX_REGISTER(EffectsController) {
     // Both only draw, so any peer may ask for them.
@@ -236,6 +237,17 @@ ReactionBubble* EffectsController::CreateKickPlayerBubble(float x, float y) {
     copy.RestartBubble();
     copy.transform().SetPosition({x, y, -9.0f});
     return &copy;
+}
+
+engine::GameObject* EffectsController::AttachLight(Unit& unit) {
+    EffectsController* c = instance();
+    if (!c || !c->lightObject) return nullptr;
+    engine::Transform& carrier = unit.transform();
+    engine::GameObject& light =
+        engine::Instantiate(*c->lightObject, carrier.position() + engine::Vector3{0.0f, 6.0f, 0.0f},
+                            engine::Quaternion::identity());
+    light.transform().SetParent(&carrier, true);
+    return &light;
 }
 
 engine::Ref<Puff> EffectsController::BoulderRollPoof() {

@@ -57,6 +57,7 @@ class Explosion;
 class FullScreenFlashEffect;
 class OilAccidentTicker;
 class BackgroundBloodSpray;
+class Unit;
 namespace Effects {
 class ProjectileTrail;
 }
@@ -269,6 +270,9 @@ class EffectsController : public engine::Behaviour,
     static void CreatePromotedBubble(float x, float y);
     static void CreateAmmoBubble(float x, float y);
     static ReactionBubble* CreateKickPlayerBubble(float x, float y);
+    // A copy of the light object 6 units above `unit`, carried by it; null
+    // without a controller or a light.
+    static engine::GameObject* AttachLight(Unit& unit);
     // Blood flying behind the scene, and one splat it leaves on the wall (kept for the level).
     void CreateBackgroundBloodSpray(float x, float y, float xI, float yI);
     void CreateBackgroundBloodSplat(float x, float y);

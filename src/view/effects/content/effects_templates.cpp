@@ -23,6 +23,7 @@
 #include "engine/render/trail_renderer.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "presentation/animated_texture.hpp"
+#include "presentation/lighting_camera.hpp"
 #include "projectiles/shrapnel.hpp"
 #include "terrain/theme_templates.hpp"
 
@@ -621,6 +622,12 @@ void RegisterTemplates(engine::Engine& e) {
               {{1, 1, 0.9f, 0.8f}, {1, 1, 1, 0}}, {0.3f, 1.6f})
             .destroyWhenDone = true;
     });
+    // A player's light: a pool drawn by the lighting camera, so it lifts the
+    // night around its carrier and shows nothing by day.
+    Register(e, "lightObject", [](GameObject& g) {
+        g.SetLayer(LightingCamera::kLightsLayer);
+        EffectsArt::Get().AddSprite(g, "backdrop", "glow", 128, false, engine::Color::black());
+    });
     Register(e, "PackStreaks", [](GameObject& g) {
         auto& s = Burst(g, "particles16", "streak", true, 10, 1, 1, 120, 220, 0.2f, 0.35f, {}, 0.2f,
                         {{1, 0.9f, 0.6f, 1}, {1, 0.5f, 0.2f, 0}}, {});
@@ -701,6 +708,7 @@ void FillSlots(EffectsController& c) {
     c.slimeDripSpawner = Part<ParticleSpawner>(e, "slimeDripSpawner");
     c.backgroundBloodSprayPrefab = Part<BackgroundBloodSpray>(e, "backgroundBloodSprayPrefab");
     c.bloodSplatDecalSmallPrefab = &e.Template(TemplateName("bloodSplatDecalSmallPrefab"));
+    c.lightObject = &e.Template(TemplateName("lightObject"));
     c.bloodBlockOverlayPrefabs.clear();
     for (int k = 0; k < 2; ++k)
         if (auto* s = Part<engine::SpriteSM>(e, "bloodBlockOverlay" + std::to_string(k)))

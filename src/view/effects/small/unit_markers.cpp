@@ -8,6 +8,10 @@
 
 KAVOX_REGISTER(UnitMarkers) {}
 
+void UnitMarkers::AttachLight(Unit& unit) {
+    EffectsController::AttachLight(unit);
+}
+
 engine::GameObject* UnitMarkers::CreateHeroIndicator(Unit& unit) {
     if (!EffectsController::instance()) return nullptr;
     const engine::Color colour = HeroController::GetHeroColor(unit.playerNum());

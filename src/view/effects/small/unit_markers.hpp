@@ -1,7 +1,8 @@
 #pragma once
 // The markers on units: a hero wears an arrow in its player's colour above its
-// head for as long as it lives. Installed with the level's effects, it answers
-// the world's word that a hero was set up.
+// head for as long as it lives, and every player's unit carries a light.
+// Installed with the level's effects, it answers the world's word that a hero
+// was set up or a player's unit started.
 
 #include "engine/engine.hpp"
 #include "feedback/unit_marker_feedback.hpp"
@@ -17,6 +18,7 @@ class UnitMarkers : public engine::Behaviour, public UnitMarkerFeedback {
     static constexpr const char* kMarkerName = "Hero Indicator";
 
     void HeroSetUp(Unit& hero) override { CreateHeroIndicator(hero); }
+    void AttachLight(Unit& unit) override;
     void Awake() override { UnitMarkerFeedback::Install(this); }
     void OnDestroy() override { UnitMarkerFeedback::Uninstall(this); }
 };
