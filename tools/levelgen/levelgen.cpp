@@ -368,7 +368,16 @@ LevelDrawing Valley() {
     // two poles pair in list order and the cable runs from the higher one.
     level.extras.push_back({50, ground(50), DoodadType::Zipline});
     level.extras.push_back({62, ground(62), DoodadType::Zipline});
-    level.triggers = ValleyTriggers;
+    // The checkpoint on the mesa's top is dropped onto from the air: a hero
+    // who falls after taking it comes down by parachute over the open top.
+    level.triggers = [](MapData& record) {
+        for (const auto& doodad : record.DoodadList())
+            if (doodad->type == DoodadType::CheckPoint && doodad->position->collumn == 48) {
+                doodad->type = DoodadType::CheckPointAirdrop;
+                doodad->variation = 0;
+            }
+        ValleyTriggers(record);
+    };
     return level;
 }
 
@@ -1049,8 +1058,12 @@ std::vector<LevelDrawing> Levels() {
          // floor, a mine-field sign whose mines lie in the ground about it, a
          // spike that springs from its sheath when someone crosses it and,
          // over a low wall, a crushing wall that slides at whoever comes into
-         // its lane and squeezes the soldier against that low wall.
+         // its lane and squeezes the soldier against that low wall. Past the
+         // barrel, where the chaser comes, a checkpoint of the run: a run
+         // taking it slows the world a moment and sets its scroll back to the
+         // level's speed.
          {{6, 3, DoodadType::Switch},
+          {15, 3, DoodadType::CheckPointRunHorizontal},
           {10, 3, DoodadType::Trap, 0},
           {14, 3, DoodadType::Trap, 2},
           {26, 3, DoodadType::Trap, 3},

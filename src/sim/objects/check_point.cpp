@@ -219,7 +219,10 @@ void CheckPointExplosionRun::FirstFrame() {
 }
 
 void CheckPointExplosionRun::ActivateInternal() {
-    if (!activated) CameraFeedback::Get().ResetSpeed();
+    if (!activated) {
+        HeroController::SlowTimeDown(0.5f);
+        CameraFeedback::Get().ResetSpeed();
+    }
     CheckPoint::ActivateInternal();
 }
 

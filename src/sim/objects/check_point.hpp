@@ -49,8 +49,10 @@ class CheckPoint : public KavoxObject {
     // The level's last checkpoint (an evil one stands by it at set-up).
     bool isFinal = false, isSetup = false;
     float deactivateDelay = 0.0f;
+    // Heroes respawning here come down from the air, this much above the
+    // higher of the screen's top and a point 128 over the respawn point.
     bool airDropCheckPoint = false;
-    float airDropExtraHeight = 0.0f;
+    float airDropExtraHeight = 128.0f;
     // No flag, no hardened ground, never final, no cheer from the heroes.
     bool invisibleCheckPoint = false;
     // Its index in the map's list, given when it registers.
@@ -84,8 +86,9 @@ class CheckPoint : public KavoxObject {
 };
 
 // A checkpoint of the explosion run: when it comes into view the scrolling
-// camera turns to its follow mode and speed factor (once); taking it sets the
-// scroll back to the level's speed.
+// camera turns to its follow mode and speed factor (once); taking it slows
+// the world down for half a second, boosts the heroes and sets the scroll
+// back to the level's speed.
 class CheckPointExplosionRun : public CheckPoint {
     KAVOX_COMPONENT(CheckPointExplosionRun, CheckPoint)
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "heroes/roster/sarrowin.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -117,9 +118,8 @@ engine::Vector3 HeroController::GetCheckPointPosition(int playerNum, bool spawnV
     if (!spawnViaAirDrop) return {start.x + offset.x, start.y + offset.y, 0.0f};
     const float h = Map::GetCheckPointAirHeight(Slots().currentCheckPointID);
     const float bx = start.x + 3.0f * offset.x, by = start.y + 3.0f * offset.y;
-    float screenTop = by;
-    if (engine::GameObject* cam = engine::Engine::Current().Find("Main Camera"))
-        screenTop = cam->transform().position().y + 90.0f;
+    // The top edge of the screen as the camera last framed it.
+    const float screenTop = CameraFeedback::Get().MaxY();
     return {bx, std::max(h + screenTop, h + by + 128.0f), 0.0f};
 }
 
