@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/moved_ref.hpp"
 #include "engine/object/ref.hpp"
 #include "engine/reflect/type_info.hpp"
 #include "net/wire_traits.hpp"
@@ -153,6 +154,16 @@ class NID {
           ownerID_(std::move(owner)),
           gameObjectID_(gameObjectID),
           componentID_(componentID) {}
+    NID(const NID&) = default;
+    // Moves without throwing, so that a call's argument list keeps an id inside
+    // its value: the fields are assigned, the cached object's Ref with them.
+    NID(NID&& o) noexcept : NID(SID(), PID(), 0, 0) {
+        *this = std::move(o);
+        engine::NoteMovedRef(obj_);
+    }
+    NID& operator=(const NID&) = default;
+    NID& operator=(NID&&) noexcept = default;
+    ~NID() = default;
     // A copy made on purpose keeps the caches and marks its name as a copy;
     // ordinary copies of the value keep the name as it is.
     static NID CopyOf(const NID& source);

@@ -396,9 +396,13 @@ TEST_F(RoundTrips, ParameterListsCarryEveryRuntimeType) {
 }
 
 // A call's usual arguments, read as a call's arguments, are kept inside their
-// values: reading them takes no allocation of their own. A value whose move may
-// throw (an id, a damage record: their copies copy a name or a handle) is kept
-// on the heap instead, as a value of the engine's must move without throwing.
+// values: reading them takes no allocation of their own. An id and a damage
+// record are among them: they move without throwing, as a value of the engine's
+// must to be kept inside it.
+static_assert(std::is_nothrow_move_constructible_v<NID> &&
+              sizeof(NID) <= engine::Value::kInlineBytes);
+static_assert(std::is_nothrow_move_constructible_v<DamageObject> &&
+              sizeof(DamageObject) <= engine::Value::kInlineBytes);
 TEST_F(RoundTrips, ACallsUsualArgumentsAreKeptInsideTheirValues) {
     const std::vector<WireValue> values = {
         engine::Vector3(1, 2, 3),
@@ -425,16 +429,43 @@ TEST_F(RoundTrips, ACallsUsualArgumentsAreKeptInsideTheirValues) {
     EXPECT_TRUE(inside(arguments[2], &As<std::int32_t>(arguments[2])));
     EXPECT_TRUE(inside(arguments[3], &As<bool>(arguments[3])));
     EXPECT_TRUE(inside(arguments[4], &As<std::string>(arguments[4])));
-    EXPECT_EQ(inside(arguments[5], &As<NID>(arguments[5])),
-              std::is_nothrow_move_constructible_v<NID>);
-    EXPECT_EQ(inside(arguments[6], &As<DamageObject>(arguments[6])),
-              std::is_nothrow_move_constructible_v<DamageObject>);
+    EXPECT_TRUE(inside(arguments[5], &As<NID>(arguments[5])));
+    EXPECT_TRUE(inside(arguments[6], &As<DamageObject>(arguments[6])));
     EXPECT_TRUE(inside(arguments[7], &As<DamageType>(arguments[7])));
     EXPECT_TRUE(inside(arguments[8], &As<PID>(arguments[8])));
     EXPECT_EQ(As<std::string>(arguments[4]), "a text longer than its own small room");
     EXPECT_EQ(As<NID>(arguments[5]).GameObjectID(), 60000u);
     EXPECT_EQ(As<DamageObject>(arguments[6]).damage, 5);
     EXPECT_EQ(SerializeParameterList({}, AsTableValues(arguments)), bytes);
+}
+
+// An id and a damage record moved while a template is copied have their
+// references pointed at the copy afterwards, as copied ones have: moving them
+// without throwing leaves none of their references behind.
+TEST_F(RoundTrips, RecordsMovedWhileATemplateIsCopiedFollowTheCopy) {
+    auto& original = engine_.CreateObject("original");
+    auto& copy = engine_.CreateObject("copy");
+    Sender& sender = original.AddComponent<Sender>();
+    Sender& copiedSender = copy.AddComponent<Sender>();
+    const NID id(SID(1), PID::TargetServer(), 3, 0);
+    registry_.Add(id, original);
+    NID cached = id;
+    ASSERT_EQ(cached.Obj(registry_), &original);
+    DamageObject hit(5, DamageType::Bullet, 1, 0, 10, 20, &sender);
+
+    engine::detail::g_copyingTemplate = true;
+    NID movedID(std::move(cached));
+    DamageObject movedHit(std::move(hit));
+    engine::detail::g_copyingTemplate = false;
+    std::vector<std::pair<const engine::Object*, engine::Object*>> map = {{&original, &copy},
+                                                                          {&sender, &copiedSender}};
+    engine::detail::RemapCopiedRefs(map);
+
+    FakeRegistry none;
+    EXPECT_EQ(movedID.Obj(none), &copy);
+    EXPECT_EQ(movedHit.damageSender.get(), &copiedSender);
+    EXPECT_EQ(movedHit.damage, 5);
+    EXPECT_EQ(movedHit.x, 10.0f);
 }
 
 // A list kept from one call to the next is read into in place; what it held

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/object/component.hpp"
+#include "engine/object/moved_ref.hpp"
 #include "engine/object/ref.hpp"
 #include "net/wire_traits.hpp"
 #include "units/damage_type.hpp"
@@ -28,6 +29,16 @@ struct DamageObject {
           yForce(yI),
           damageSender(damageSender_),
           damageType(damageType_) {}
+    DamageObject(const DamageObject&) = default;
+    // Moves without throwing, so that a call's argument list keeps the record
+    // inside its value: the fields are assigned, the sender's Ref with them.
+    DamageObject(DamageObject&& o) noexcept : DamageObject() {
+        *this = std::move(o);
+        engine::NoteMovedRef(damageSender);
+    }
+    DamageObject& operator=(const DamageObject&) = default;
+    DamageObject& operator=(DamageObject&&) noexcept = default;
+    ~DamageObject() = default;
 };
 
 KAVOX_WIRE_RECORD(DamageObject, "DamageObject");
