@@ -1,7 +1,7 @@
 // The blocks' effects in a level loaded as the game loads it: a blast that sets
 // off a barrel and breaks earth shows the barrel's range ring and fireballs and
-// the earth's debris, and a burning crate shows flames, all through the level's
-// effects controller.
+// the earth's debris, a burning crate shows flames and burning oil its oily
+// flames, all through the level's effects controller.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "map/map_controller.hpp"
+#include "objects/oil_particle.hpp"
 #include "terrain/barrel_block.hpp"
 
 namespace {
@@ -73,6 +74,16 @@ TEST_F(BlockEffectsInPlay, ABurningCrateShowsFlames) {
     crate->gameObject().SendMessage("ForceBurn");
     engine_.StepFrames(30);
     EXPECT_GT(fx_->FlameLicks->particleCount(), 0);
+}
+
+TEST_F(BlockEffectsInPlay, BurningOilShowsTheOilyFlameNotThePlainOne) {
+    // A blob over the open steel floor, well away from the crate.
+    auto* blob = World::Doodads::DoodadOilParticle::Spawn({104, 40}, 5.0f, {0, 0}, false);
+    ASSERT_NE(blob, nullptr);
+    blob->SetAlight();
+    engine_.StepFrames(60);
+    EXPECT_GT(fx_->OilyFlameLicks->particleCount(), 0);
+    EXPECT_EQ(fx_->FlameLicks->particleCount(), 0);
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ void DoodadOilParticle::SetAlightAround() {
 
 void DoodadOilParticle::Flame() {
     const engine::Vector2 c = random.insideUnitCircle() * 6.0f;
-    BlockEffect e{BlockEffect::Kind::Flame};
+    BlockEffect e{BlockEffect::Kind::OilyFlame};
     e.x = x + c.x;
     e.y = y + 8.0f + 1.5f * c.y;
     e.delay = random.value() * 0.033f;

@@ -24,6 +24,7 @@ struct BlockEffect {
         SlimeParticles,  // bloodColor
         Shrapnel,        // name: the shrapnel template
         Flame,           // delay, speed
+        OilyFlame,       // delay, speed: the flame of burning oil
         Flicker,         // name: the flicker template, delay
         RangePop,        // radius: the range
         Plumes,

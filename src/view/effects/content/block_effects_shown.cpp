@@ -105,6 +105,9 @@ void BlockEffectsShown::Show(const BlockEffect& e) {
         case K::Flame:
             EC::CreateFlameEffect(e.x, e.y, e.delay, {e.xI, e.yI, 0.0f});
             break;
+        case K::OilyFlame:
+            EC::CreateOilyFlameEffect(e.x, e.y, e.delay, {e.xI, e.yI, 0.0f});
+            break;
         case K::Flicker:
             Flicker(*c, e);
             break;
