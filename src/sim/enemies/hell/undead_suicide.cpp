@@ -6,9 +6,8 @@
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "enemies/hell/undead_ghosts.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/render/sprite_sm.hpp"
-#include "feedback/afterimage_feedback.hpp"
 #include "feedback/slime_shot_feedback.hpp"
 #include "map/grid_point.hpp"
 #include "map/map.hpp"
@@ -31,22 +30,11 @@ void MookSuicideUndead::Start() {
 
 void MookSuicideUndead::Update() {
     MookSuicide::Update();
-    if (frontSomersaulting) {
-        fadeTrailDelay -= t;
-        if (fadeTrailDelay < 0.0f) {
-            fadeTrailDelay = 0.02f;
-            CreateFaderTrailInstance();
-        }
-    }
+    if (frontSomersaulting && undead_ghosts::Due(fadeTrailDelay, t)) CreateFaderTrailInstance();
 }
 
 void MookSuicideUndead::CreateFaderTrailInstance() {
-    // The undead trooper's red ghost images, shrinking to a fifth as they fade.
-    const engine::Color tint = faderCount % 2 == 1 ? engine::Color{0.72f, 0.01f, 0.0f, 0.5f}
-                                                   : engine::Color{0.51f, 0.02f, 0.0f, 0.5f};
-    ++faderCount;
-    if (engine::SpriteSM* body = sprite.get())
-        AfterimageFeedback::Get().GhostImage(transform(), *body, 0.2f, tint);
+    undead_ghosts::Leave(transform(), sprite.get(), faderCount);
 }
 
 void MookSuicideUndead::GetEnemyMovement() {

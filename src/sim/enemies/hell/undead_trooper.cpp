@@ -6,8 +6,7 @@
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
-#include "engine/render/sprite_sm.hpp"
-#include "feedback/afterimage_feedback.hpp"
+#include "enemies/hell/undead_ghosts.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
@@ -72,13 +71,7 @@ void UndeadTrooper::Update() {
                 SetCell(5, 1);
         }
     }
-    if (frontSomersaulting) {
-        fadeTrailDelay -= t;
-        if (fadeTrailDelay < 0.0f) {
-            fadeTrailDelay = 0.02f;
-            CreateFaderTrailInstance();
-        }
-    }
+    if (frontSomersaulting && undead_ghosts::Due(fadeTrailDelay, t)) CreateFaderTrailInstance();
 }
 
 void UndeadTrooper::Resurrect() {
@@ -162,13 +155,7 @@ void UndeadTrooper::FullyAlert(float alertX, float alertY, int playerNum_) {
 }
 
 void UndeadTrooper::CreateFaderTrailInstance() {
-    // Red ghost images that shrink to a fifth as they fade, alternating between
-    // two shades, the darker first.
-    const engine::Color tint = faderCount % 2 == 1 ? engine::Color{0.72f, 0.01f, 0.0f, 0.5f}
-                                                   : engine::Color{0.51f, 0.02f, 0.0f, 0.5f};
-    ++faderCount;
-    if (engine::SpriteSM* body = sprite.get())
-        AfterimageFeedback::Get().GhostImage(transform(), *body, 0.2f, tint);
+    undead_ghosts::Leave(transform(), sprite.get(), faderCount);
 }
 
 // ---- hits and death ----
