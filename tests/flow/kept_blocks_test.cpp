@@ -114,7 +114,11 @@ TEST_F(KeptBlocks, ALostLevelKeepsItsBlocksAndAWonOneLetsThemGo) {
     const auto gone = BlocksIn(removed);
     peers.Step(30);
     On(0, [&] {
-        for (Cell at : collapsed) EXPECT_FALSE(Front(at)->NotBroken()) << "it collapsed";
+        for (Cell at : collapsed) {
+            EXPECT_FALSE(Front(at)->NotBroken()) << "it collapsed";
+            engine::Collider* collider = Front(at)->OwnCollider();
+            EXPECT_TRUE(collider && !collider->enabled()) << "nothing stands on it";
+        }
         return 0;
     });
     const auto before = BlocksIn(kept);
@@ -150,6 +154,8 @@ TEST_F(KeptBlocks, ALostLevelKeepsItsBlocksAndAWonOneLetsThemGo) {
                 EXPECT_TRUE(b->NotBroken());
                 EXPECT_EQ(b->health, b->startHealth);
                 EXPECT_TRUE(b->gameObject().activeInHierarchy());
+                engine::Collider* collider = b->OwnCollider();
+                EXPECT_TRUE(collider && collider->enabled()) << "solid again";
             }
             return 0;
         });
@@ -210,7 +216,9 @@ TEST_P(KeptBlocksDropped, BeforeTheSceneChanges) {
     });
     peers.Step(1);
     ASSERT_TRUE(called);
-    if (!toMenu) ASSERT_TRUE(InLevel(0));
+    if (!toMenu) {
+        ASSERT_TRUE(InLevel(0));
+    }
     peers.Step(5);
     for (const auto& [block, nid] : before[0]) EXPECT_FALSE(block);
 }
