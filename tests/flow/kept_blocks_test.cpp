@@ -179,6 +179,28 @@ TEST_F(KeptBlocks, ALostLevelKeepsItsBlocksAndAWonOneLetsThemGo) {
     }
 }
 
+// Switched off, a lost level's blocks go with it: the retry is built afresh and
+// none of the old blocks is left hanging on past the load.
+TEST_F(KeptBlocks, SwitchedOffALostLevelIsBuiltAfresh) {
+    Start(1);
+    ASSERT_TRUE(InLevel(0));
+    On(0, [] {
+        Map::SetTryReduceLoadingTimes(false);
+        return 0;
+    });
+    const std::vector<Cell> cells = On(0, [] { return CarriableCells(3); });
+    const auto before = BlocksIn(cells);
+    KillBothHeroes();
+    ASSERT_TRUE(ScreenShows("MISSION FAILED!"));
+    ASSERT_TRUE(InLevel(0));
+    const auto after = BlocksIn(cells);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        EXPECT_FALSE(before[0][k].first) << "cell " << k << ": an old block outlived the load";
+        EXPECT_TRUE(after[0][k].first) << "cell " << k;
+    }
+    EXPECT_FALSE(On(0, [] { return Map::State().persistPastLevelLoad; }));
+}
+
 // Leaving a lost level for the main menu, or the host restarting it, drops the
 // blocks kept for the retry: the screen goes black at once and the next level
 // is built afresh.
