@@ -141,6 +141,9 @@ void GameFlow::LoadLevel(const std::string& nextScene) {
         engine::Console::LogError("There is no scene \"" + s.sceneToLoad + "\" to load.");
         return;
     }
+    // The level map keeps its blocks for the next level or lets them go with
+    // this one (a load refused above changes nothing).
+    Map::CheckPersistBlocksPastLevelLoad();
     if (!Connect::IsOffline()) {
         if (ConnectionLayer* layer = Connect::Layer())
             layer->InitiateHandshakeForConnection(PID::TargetOthers());

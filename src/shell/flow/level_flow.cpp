@@ -74,6 +74,10 @@ void LevelFlow::FadeFromBlack(float fadeSpeed) {
     Fader::FadeFromBlack(fadeSpeed);
 }
 
+void LevelFlow::FadeToBlackInstant() {
+    Fader::FadeToBlackInstant();
+}
+
 void LevelFlow::StopFading() {
     Fader::StopFading();
 }

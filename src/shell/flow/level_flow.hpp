@@ -29,6 +29,7 @@ class LevelFlow final : public LevelFlowFeedback {
     void SetFaderScenes(const std::string& next, const std::string& afterNext) override;
     void FadeToBlack(float fadeSpeed) override;
     void FadeFromBlack(float fadeSpeed) override;
+    void FadeToBlackInstant() override;
     void StopFading() override;
     void StopTime(float duration, float toTimeScale, float audioFilterAmount, bool scaleDown,
                   bool alterSound, bool scaleUp) override;

@@ -53,6 +53,8 @@ class LevelFlowFeedback : public FeedbackSink<LevelFlowFeedback> {
 
     virtual void FadeToBlack(float /*fadeSpeed*/) {}
     virtual void FadeFromBlack(float /*fadeSpeed*/) {}
+    // The screen goes black at once, holds, and uncovers again; nothing loads.
+    virtual void FadeToBlackInstant() {}
     // Whatever fade the screen is in stops at once, the screen clear.
     virtual void StopFading() {}
     // The time scale goes down to `toTimeScale` for `duration` seconds of real

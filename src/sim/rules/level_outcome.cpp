@@ -149,6 +149,8 @@ void GameModeController::CampaignOutcome() {
     if (success) {
         GameState::ClearSuperCheckPointStatus();
         Modes().failCount = 0;
+        // A level won is left for good: the next load builds its own blocks.
+        if (Map::TryingToReduceLoadingTimes()) Map::DontPersistBlocks();
         if (PlayersOnHelicopter() == 0 && result != LevelResult::Success) return;
         LevelSelectionController::CompleteCurrentLevel();
         const GameState& state = GameState::Current();
@@ -181,14 +183,16 @@ void GameModeController::CampaignOutcome() {
     }
     if (IsHardcoreMode()) {
         HardcoreFailure();
-        return;
+    } else {
+        ++Modes().failCount;
+        LevelFlowFeedback::Get().AnnounceFailure(0.12f, 1.0f);
+        LevelFlowFeedback::Get().ShowLevelOver(false);
+        // A lost level moves on half a second later, behind the level-over
+        // screen's fade when there is one.
+        switchLevelDelay = 0.5f;
     }
-    ++Modes().failCount;
-    LevelFlowFeedback::Get().AnnounceFailure(0.12f, 1.0f);
-    LevelFlowFeedback::Get().ShowLevelOver(false);
-    // A lost level moves on half a second later, behind the level-over
-    // screen's fade when there is one.
-    switchLevelDelay = 0.5f;
+    // A lost level is played again: its blocks still standing are kept for it.
+    if (Map::TryingToReduceLoadingTimes()) Map::PersistBlocks();
 }
 
 void GameModeController::HardcoreFailure() {

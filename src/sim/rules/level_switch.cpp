@@ -61,6 +61,8 @@ void GameModeController::RestartLevel() {
     if (!c) return;
     if (Connect::IsHost()) {
         RequestHostRestartLevel();
+        // A restart builds the level afresh: nothing kept from a lost try.
+        if (Map::TryingToReduceLoadingTimes()) Map::ClearPersistenBlocksInstant();
         return;
     }
     Networking::RPC(PID::TargetServer(),
@@ -102,4 +104,13 @@ void GameModeController::LoadSceneCore(const GameState& state) {
     Modes().votedToSkip = {};
     Modes().stillNeedToReady = {};
     Modes().restartRequests.clear();
+    // With blocks kept across loads the screen goes black at once, and the
+    // kept blocks either go on to the next level or, for the main menu, go.
+    if (Map::TryingToReduceLoadingTimes()) {
+        LevelFlowFeedback::Get().FadeToBlackInstant();
+        if (state.sceneToLoad == LevelSelectionController::MainMenuScene)
+            Map::ClearPersistenBlocksInstant();
+        else
+            Map::CheckPersistBlocksPastLevelLoad();
+    }
 }
