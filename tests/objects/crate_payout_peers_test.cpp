@@ -86,8 +86,8 @@ TEST_F(CratePayoutPeers, EveryPeerPaysTheSameDollarsAndTheSharedStreamStaysToget
 
     // Shaken off the bridge, the crate falls and breaks, spilling the rest.
     // Once the notes have come to rest, every peer has the same notes, a
-    // joiner's within a few units of the host's (it throws them a few frames
-    // later, some onto a crate still wobbling).
+    // joiner's within a few units of the host's (some land on a crate still
+    // wobbling).
     peers.Step(400);
     const auto host = Notes(0);
     for (std::size_t i : {1u, 2u}) {

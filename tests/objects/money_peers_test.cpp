@@ -57,7 +57,7 @@ TEST_F(MoneyPeers, OneSprayTheSameCoinsOnEveryPeerEachPaidOnce) {
     ASSERT_EQ(joiner.size(), 7u) << "made on the joiner too";
 
     // Lying still a while later (notes drift down slowly): alike on both
-    // peers, though the joiner threw them a few frames later.
+    // peers.
     peers.Step(400);
     host = Money(0);
     joiner = Money(1);
@@ -85,6 +85,41 @@ TEST_F(MoneyPeers, OneSprayTheSameCoinsOnEveryPeerEachPaidOnce) {
     }
     EXPECT_EQ(host.front()->payouts, 1);
     EXPECT_EQ(host.front()->collectedBy.get(), HeroOn(0, 1));
+}
+
+// Every peer, the sprayer too, throws each coin and note on one frame, the
+// sprayer's moment, and it flies the same path everywhere (thrown as the call
+// making it arrived, a joiner's flew a call's way behind the host's).
+TEST_F(MoneyPeers, EveryPeerThrowsTheSprayOnOneFrameAlongOnePath) {
+    const float x = On(0, [&] { return HeroOn(0, 0)->x + 240.0f; });
+    const float y = On(0, [&] { return HeroOn(0, 0)->y + 8.0f; });
+    On(0, [&] {
+        PickupCreators::CreateCoinsSpray(x, y, 2);
+        PickupCreators::CreateCashSpray(x, y + 2.0f, 3);
+        return 0;
+    });
+    // Each peer's money in flight, frame by frame: where each piece is, by id
+    // (a piece still held before its throw is not in flight).
+    std::vector<std::string> path[2];
+    for (int f = 0; f < 40; ++f) {
+        peers.Step();
+        for (std::size_t i : {0u, 1u}) {
+            const std::vector<Pickupable*> money = Money(i);
+            path[i].push_back(On(i, [&] {
+                std::string frame;
+                for (Pickupable* p : money)
+                    if (!p->HeldFromCrate())
+                        frame += p->Nid().ToString() + "@" + std::to_string(p->x) + "," +
+                                 std::to_string(p->y) + ";";
+                return frame;
+            }));
+        }
+    }
+    ASSERT_EQ(Money(0).size(), 5u);
+    ASSERT_FALSE(path[0].back().empty()) << "thrown";
+    for (int f = 0; f < 40; ++f)
+        EXPECT_EQ(path[1][static_cast<std::size_t>(f)], path[0][static_cast<std::size_t>(f)])
+            << "frame " << f;
 }
 
 }  // namespace

@@ -136,3 +136,86 @@ TEST_F(LevelClockPeers, ANewHerosKindShowsInItsSlotOnTheSameFrameOnEveryPeer) {
             EXPECT_NE(PlayerOn(i, p)->heroType, HeroType::None);
         }
 }
+
+namespace {
+
+// One peer's clock runs 5 s ahead of the other's (it ran alone before they
+// met); the host's level time reaches the joiner before the joiner has any
+// estimate of the host's clock, and the host's clock word comes with it (in
+// the same batch) or half a second later.
+struct EarlyTake {
+    const char* name;
+    std::size_t ranAlone;
+    bool clockWithTheState;
+};
+
+class LevelClockTakenEarly : public LevelClockPeers,
+                             public ::testing::WithParamInterface<EarlyTake> {};
+
+}  // namespace
+
+// The joiner's timer takes the host's running level time, and when the first
+// estimate comes it adds only the way the state took: it agrees with the
+// host's within a few frames. (Read on this peer's own clock, the state's way
+// was the whole gap between the clocks, up to 7 s; and an estimate that came
+// before the timer's next frame moved it by the gap again.)
+TEST_P(LevelClockTakenEarly, AJoinersTimerTakesTheRunningLevelsClockNotTheClockGap) {
+    const EarlyTake& c = GetParam();
+    for (std::uint8_t id : {6, 7})
+        peers.Add(id, [](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            players::RegisterTemplates(e);
+            auto record = level_test::Draw(kTwoSpawnFloor);
+            for (const auto& d : record->DoodadList())
+                if (d->type == DoodadType::SpawnPoint) d->variation = 1;
+            Networking::SetSeed(77);
+            GameModeController::SetGameMode(GameMode::Campaign);
+            LevelSelectionController::LoadFromMapData(record);
+            e.LoadScene(LevelSceneLayout::kName);
+        });
+    for (int f = 0; f < 300; ++f) peers.StepOnly({c.ranAlone});
+    const auto clockWord = [&] {
+        On(0, [] {
+            Networking::AdminRPC(PID(std::uint8_t{7}), true,
+                                 RpcSignature::Static<PingController>("SetApproximateTime"),
+                                 PID::MyID(), Connect::Timef());
+            return 0;
+        });
+    };
+    // The joiner has no estimate of the host's clock yet (the one the peers'
+    // meeting gave is forgotten: it was taken before one ran alone).
+    On(1, [] {
+        PingController::ForgetSampler(kHost);
+        return 0;
+    });
+    ASSERT_FALSE(On(1, [] { return StatisticsController::HostClockEstimated(); }));
+    // The host answers the joiner's join sync.
+    On(0, [] {
+        Registry::RequestNetworkObjectSync(PID(std::uint8_t{7}));
+        return 0;
+    });
+    if (c.clockWithTheState) clockWord();
+    peers.Step(4);
+    ASSERT_EQ(On(1, [] { return StatisticsController::LevelTimeTaken().count; }), 1);
+    ASSERT_EQ(On(1, [] { return StatisticsController::HostClockEstimated(); }),
+              c.clockWithTheState);
+    if (!c.clockWithTheState) {
+        peers.Step(30);
+        clockWord();
+    }
+    peers.Step(10);
+    ASSERT_TRUE(On(1, [] { return StatisticsController::HostClockEstimated(); }));
+    const auto t = Timers();
+    ASSERT_GT(t[0], 0.5f) << "the level's time runs";
+    EXPECT_NEAR(t[1], t[0], 3.0f / 60.0f);
+    peers.Step(60);
+    const auto later = Timers();
+    EXPECT_NEAR(later[1], later[0], 3.0f / 60.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, LevelClockTakenEarly,
+                         ::testing::Values(EarlyTake{"HostAheadWordWithTheState", 0, true},
+                                           EarlyTake{"JoinerAheadWordLater", 1, false}),
+                         [](const ::testing::TestParamInfo<EarlyTake>& info) {
+                             return std::string(info.param.name);
+                         });

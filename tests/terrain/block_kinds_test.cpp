@@ -132,20 +132,21 @@ TEST_F(TerrainFixture, CrateContentsFollowTheLevelsRulesAndTheCratesOwnStream) {
     auto* crate = At<CrateBlock>(1, 1);
     ASSERT_NE(crate, nullptr);
     bool car = false;
+    Randomf random = crate->ContentsRandom();
     // Nothing unlocked, no cheats, not hardcore: standard ammunition only.
-    EXPECT_EQ(crate->ContentCandidates(car),
+    EXPECT_EQ(crate->ContentCandidates(car, random),
               std::vector<PockettedSpecialAmmoType>{PockettedSpecialAmmoType::Standard});
     // With the level's remote-car chance at 1, the car.
     Map::GetMapData()->ammoCrateRemoteCarProbability = 1.0f;
-    crate->ContentCandidates(car);
+    crate->ContentCandidates(car, random);
     EXPECT_TRUE(car);
     Map::GetMapData()->ammoCrateRemoteCarProbability = 0.0f;
     // In hardcore the sky's pickups join, unless the map is closed above.
     LevelRules::Current().hardcoreMode = true;
-    auto list = crate->ContentCandidates(car);
+    auto list = crate->ContentCandidates(car, random);
     EXPECT_EQ(list.size(), 3u);
     Level({"TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", "TTT", ".W.", "TTT"});
-    list = At<CrateBlock>(1, 1)->ContentCandidates(car);
+    list = At<CrateBlock>(1, 1)->ContentCandidates(car, random);
     EXPECT_EQ(std::count(list.begin(), list.end(), PockettedSpecialAmmoType::Airstrike), 0);
     LevelRules::Current() = LevelRules{};
 }
@@ -173,16 +174,17 @@ TEST_F(TerrainFixture, CrateContentsTakeTheUnlockedPickups) {
     auto* crate = At<CrateBlock>(1, 1);
     ASSERT_NE(crate, nullptr);
     bool car = false;
+    Randomf random = crate->ContentsRandom();
     SomeUnlocked saves;
     saves.unlocked = {PickupType::Steroids, PickupType::TimeSlow, PickupType::Airstrike};
     SavedProgress::Provide(&saves);
-    EXPECT_EQ(crate->ContentCandidates(car),
+    EXPECT_EQ(crate->ContentCandidates(car, random),
               (std::vector<P>{P::Standard, P::Airstrike, P::Steroids, P::Timeslow}));
     // Pheromones only where aliens are, and then twice.
     saves.unlocked = {PickupType::AlienPheromones, PickupType::MechDrop};
-    EXPECT_EQ(crate->ContentCandidates(car), (std::vector<P>{P::Standard, P::MechDrop}));
+    EXPECT_EQ(crate->ContentCandidates(car, random), (std::vector<P>{P::Standard, P::MechDrop}));
     Map::State().hasAliens = true;
-    EXPECT_EQ(crate->ContentCandidates(car),
+    EXPECT_EQ(crate->ContentCandidates(car, random),
               (std::vector<P>{P::Standard, P::AlienPheromones, P::MechDrop, P::AlienPheromones}));
     SavedProgress::Provide(nullptr);
 
@@ -191,7 +193,7 @@ TEST_F(TerrainFixture, CrateContentsTakeTheUnlockedPickups) {
     auto& save = GameState::Current().currentWorldmapSave;
     save.emplace();
     save->unlockedPickups = {PickupType::Ammo, PickupType::Steroids};
-    EXPECT_EQ(crate->ContentCandidates(car), (std::vector<P>{P::Standard, P::Steroids}));
+    EXPECT_EQ(crate->ContentCandidates(car, random), (std::vector<P>{P::Standard, P::Steroids}));
     LevelRules::Current().hardcoreMode = true;
     save->unlockedPickups.clear();
     for (auto [turn, expected] :
@@ -202,7 +204,7 @@ TEST_F(TerrainFixture, CrateContentsTakeTheUnlockedPickups) {
               10, std::vector<P>{P::Standard, P::Airstrike, P::RemoteControlCar, P::AlienPheromones,
                                  P::MechDrop, P::Timeslow, P::AlienPheromones}}}) {
         save->currentWorldMapProgress->turnCount = turn;
-        EXPECT_EQ(crate->ContentCandidates(car), expected) << "turn " << turn;
+        EXPECT_EQ(crate->ContentCandidates(car, random), expected) << "turn " << turn;
     }
     save.reset();
     Map::State().hasAliens = false;

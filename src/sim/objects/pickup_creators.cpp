@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "core/random/effects_random.hpp"
 #include "core/random/randomf.hpp"
 #include "feedback/template_dressing.hpp"
@@ -156,10 +157,13 @@ void CreateMoneySpray(float x, float y, int count, const std::string& templateNa
         const float dx = std::sin(a), dy = std::cos(a);
         const float sx = x + 4.0f * dx, sy = y + 4.0f * dy;
         const float speed = force + randomForce;
-        // Made on every peer under this peer's id, thrown alike everywhere.
-        engine::GameObject* go = Networking::Instantiate(
-            e.Template(templateName), {sx, sy, 0.0f}, engine::Quaternion::identity(),
-            {WireValue(speed * dx + xI), WireValue(speed * dy + yI)});
+        // Made on every peer under this peer's id, thrown alike everywhere: in
+        // network play on one frame, the decision delay after now on this
+        // peer's clock, which the call making it elsewhere has time to beat.
+        std::vector<WireValue> data{WireValue(speed * dx + xI), WireValue(speed * dy + yI)};
+        if (decision_time::Waits()) data.emplace_back(decision_time::FromNow());
+        engine::GameObject* go = Networking::Instantiate(e.Template(templateName), {sx, sy, 0.0f},
+                                                         engine::Quaternion::identity(), data);
         if (go == nullptr) continue;
         go->SetActive(true);
         if (auto* p = go->GetComponent<Pickupable>()) p->pickupType = PickupType::Dollars;

@@ -80,13 +80,28 @@ void Pickupable::Awake() {
     EffectFeedback::Get().StopBubble(pickupFullBubble.get());
     if (flutterMovement) flutterCounter = random_.value() * 12.0f;
     PickupableController::List().push_back(this);
-    // Money a peer sprayed comes with its throw: every peer throws it alike.
+    // Money a peer sprayed comes with its throw: every peer throws it alike,
+    // in network play at the moment the sprayer gave, on its clock.
     const std::vector<WireValue>& data = InstantiationData();
-    if (data.size() == 2) {
+    if (data.size() == 2 || data.size() == 3) {
         const auto* vx = std::any_cast<float>(&data[0]);
         const auto* vy = std::any_cast<float>(&data[1]);
-        if (vx && vy && std::isfinite(*vx) && std::isfinite(*vy))
-            Launch(x, y, std::clamp(*vx, -1000.0f, 1000.0f), std::clamp(*vy, -1000.0f, 1000.0f));
+        const auto* at = data.size() == 3 ? std::any_cast<double>(&data[2]) : nullptr;
+        if (!vx || !vy || !std::isfinite(*vx) || !std::isfinite(*vy)) return;
+        const float xI_ = std::clamp(*vx, -1000.0f, 1000.0f),
+                    yI_ = std::clamp(*vy, -1000.0f, 1000.0f);
+        if (at && std::isfinite(*at) && decision_time::Waits()) {
+            dropX_ = x;
+            dropY_ = y;
+            dropXI_ = xI_;
+            dropYI_ = yI_;
+            HoldOutOfCrate();
+            drop_.waiting = true;
+            drop_.at = *at;
+            throwOnOwnersClock_ = true;
+        } else {
+            Launch(x, y, xI_, yI_);
+        }
     }
 }
 
@@ -162,9 +177,12 @@ void Pickupable::HoldOutOfCrate() {
 }
 
 void Pickupable::DropWhenDue() {
+    // A sprayed note's moment is read on its sprayer's clock (its owner is
+    // known once it is made on this peer).
+    if (throwOnOwnersClock_) drop_.clock = Owner();
     if (!drop_.TakeDue()) return;
     heldFromCrate_ = false;
-    Launch(dropX_, dropY_, 0.0f, 200.0f);
+    Launch(dropX_, dropY_, dropXI_, dropYI_);
 }
 
 void Pickupable::Update() {

@@ -12,7 +12,10 @@
 // (`DropFromCrateRPC`), and every peer, the host too, throws the pickup from
 // there a tenth of a second after the host's word on the host's clock, so it
 // falls on one frame from one place everywhere. A peer whose crate broke first
-// holds the pickup still where the crate was until then.
+// holds the pickup still where the crate was until then. Money sprayed in
+// network play waits the same way: every peer, the sprayer too, throws each
+// note a tenth of a second after the spray on the sprayer's clock, so the
+// notes fly on one frame everywhere, not a call's way later on the others.
 //
 // A thrown pickup falls like a stone (or, with `flutterMovement`, like a leaf),
 // bounces, rests, and shakes a moment before it falls again when its ground
@@ -108,7 +111,8 @@ class Pickupable : public KavoxObject {
     // Remote call from the host, run on every peer: the content of `crate` is
     // thrown up out of it from (x, y), the decision delay after the call.
     static void DropFromCrateRPC(NID crate, float x, float y);
-    // Whether it waits out of its crate for the host's word or its moment.
+    // Whether it waits out of its crate for the host's word or its moment (or,
+    // sprayed money, for its throw's moment).
     bool HeldFromCrate() const { return heldFromCrate_; }
     // One frame of the fall and the bounces, over `t` seconds.
     void RunMovement(float t);
@@ -159,7 +163,10 @@ class Pickupable : public KavoxObject {
     NID fromCrate_;
     bool heldFromCrate_ = false;
     decision_time::Pending drop_;
-    float dropX_ = 0.0f, dropY_ = 0.0f;
+    float dropX_ = 0.0f, dropY_ = 0.0f, dropXI_ = 0.0f, dropYI_ = 200.0f;
+    // Money sprayed in network play: held still where it was made until the
+    // sprayer's moment, then thrown as the sprayer threw it.
+    bool throwOnOwnersClock_ = false;
 };
 
 class PickupableController {

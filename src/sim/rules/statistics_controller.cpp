@@ -79,6 +79,11 @@ struct StatsState {
     // Whether this level's timer has started (its first frame, or a time taken
     // from the host): time kept before is the level's loading.
     bool timerStarted = false;
+    // The host's level time was taken before this peer had any estimate of
+    // the host's clock, at this peer's network time `takenAtClock`: the way
+    // the state took is added once the first estimate tells it.
+    bool takenBeforeEstimate = false;
+    float takenAtClock = 0.0f;
     // The soldiers counted as killed unaware in the record `unawareOf` (each
     // once, whether the owner's word or this peer's own count came first).
     std::shared_ptr<LevelStats> unawareOf;
@@ -156,6 +161,7 @@ void StatisticsController::Awake() {
     S().taken = {};
     S().hostOfEstimate = PID::NoID();
     S().timerStarted = false;
+    S().takenBeforeEstimate = false;
 }
 
 void StatisticsController::OnDestroy() {
@@ -179,20 +185,26 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
     if (LevelStats* c = Current(); c && seconds >= 0.0f) {
         // The host's time was its own when it sent the state: the state's way
         // here is added when this peer's network clock already says how long
-        // it took (within the start wait's 7 s).
+        // it took (within the start wait's 7 s). Without an estimate of the
+        // host's clock this peer's own clock says nothing of the host's: the
+        // way waits for the first estimate.
+        StatsState& st = S();
+        const bool estimate = HostClockEstimated();
         const float since =
-            Connect::IsOffline() ? 0.0f : PingController::HostTime() - static_cast<float>(stamp);
+            estimate ? PingController::HostTime() - static_cast<float>(stamp) : 0.0f;
         c->elapsedTime = seconds + std::clamp(since, 0.0f, 7.0f);
-        TakenLevelTime& t = S().taken;
+        TakenLevelTime& t = st.taken;
         t.seconds = seconds;
         t.stamp = stamp;
         t.at = engine::Time::time() - static_cast<double>(c->elapsedTime - seconds);
         ++t.count;
         // The time taken is the estimate's of now: the timer follows the
-        // estimate from here.
-        S().hostClockAhead = PingController::HostTime() - Connect::Timef();
-        S().hostOfEstimate = Connect::HostID();
-        S().timerStarted = true;
+        // estimate from here (from the first one, when there is none yet).
+        st.hostClockAhead = estimate ? PingController::HostTime() - Connect::Timef() : 0.0f;
+        st.hostOfEstimate = estimate ? Connect::HostID() : PID::NoID();
+        st.takenBeforeEstimate = !estimate && !Connect::IsOffline();
+        st.takenAtClock = Connect::Timef();
+        st.timerStarted = true;
     }
     return NetworkObject::UnpackState(stream);
 }
@@ -284,17 +296,35 @@ void StatisticsController::KeepLostTime(float seconds) {
 // peers met is off by the time its word took to arrive, and the first answers
 // in the level put it right; a timer that kept counting on its own frames
 // stayed apart from the held hits by that step.)
+bool StatisticsController::HostClockEstimated() {
+    const PID host = Connect::HostID();
+    return !Connect::IsOffline() && !PID::IamServer() && host.present() &&
+           PingController::FindSampler(host) != nullptr;
+}
+
 void StatisticsController::FollowHostClock(bool running) {
     StatsState& s = S();
     LevelStats* c = Current();
     const PID host = Connect::HostID();
     // (No estimate of the host's clock yet: the timer has none to follow.)
-    if (c == nullptr || Connect::IsOffline() || PID::IamServer() || !host.present() ||
-        PingController::FindSampler(host) == nullptr) {
+    if (c == nullptr || !HostClockEstimated()) {
         s.hostOfEstimate = PID::NoID();
         return;
     }
     const float ahead = PingController::HostTime() - Connect::Timef();
+    if (s.takenBeforeEstimate) {
+        // The first estimate since the host's time was taken: the host's clock
+        // has run on from the state's stamp by the state's way more than this
+        // peer's since it took it. The timer takes that way, not the gap
+        // between the two clocks.
+        s.takenBeforeEstimate = false;
+        const float way = (PingController::HostTime() - static_cast<float>(s.taken.stamp)) -
+                          (Connect::Timef() - s.takenAtClock);
+        if (running) c->elapsedTime += std::clamp(way, 0.0f, 7.0f);
+        s.hostClockAhead = ahead;
+        s.hostOfEstimate = host;
+        return;
+    }
     // The first reading, a new host (whose timer ran on the old one's clock
     // as well) or a stopped timer: nothing to follow yet.
     if (running && s.hostOfEstimate == host) c->elapsedTime += ahead - s.hostClockAhead;

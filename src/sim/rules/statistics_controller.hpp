@@ -83,6 +83,9 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
     // Off the host, moves the level timer with this peer's estimate of the
     // host's clock (`running`: the timer ran this frame).
     static void FollowHostClock(bool running);
+    // Whether this peer (not the host, in network play) has an estimate of
+    // the host's clock.
+    static bool HostClockEstimated();
     // Time this peer's clock kept that its frames did not step (a long frame
     // in network play): the level timer counts it, when it runs.
     static void KeepLostTime(float seconds);

@@ -8,6 +8,9 @@
 #include "map/map_controller.hpp"
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/state_fields.hpp"
 #include "objects/crate_payout.hpp"
 #include "objects/parachute.hpp"
 #include "objects/pickup_creators.hpp"
@@ -57,7 +60,19 @@ void CrateBlock::ResetBlock() {
     if (containsPresent) CreatePickupable();
 }
 
-std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn) {
+Randomf CrateBlock::ContentsRandom() const {
+    // The level's seed, the cell the crate was placed in and the choice's
+    // number, spread by a 32-bit mix (FNV-1a over the four words).
+    std::uint32_t h = 2166136261u;
+    for (std::uint32_t v : {static_cast<std::uint32_t>(Networking::RandomSeed()),
+                            static_cast<std::uint32_t>(static_cast<std::int32_t>(initialColumn)),
+                            static_cast<std::uint32_t>(static_cast<std::int32_t>(initialRow)),
+                            0xc7a7e000u + contentChoices_})
+        h = (h ^ v) * 16777619u;
+    return Randomf(static_cast<int>(h & 0x7fffffffu));
+}
+
+std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn, Randomf& random) {
     const LevelRules& rules = LevelRules::Current();
     const MapState& s = Map::State();
     std::vector<A> list;
@@ -85,12 +100,17 @@ std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn) {
     } else {
         const MapData* data = Map::GetMapData();
         const float carChance = data ? data->ammoCrateRemoteCarProbability : 0.0f;
-        if (EffectsRandom().value() < carChance) {
+        if (random.value() < carChance) {
             remoteCarDrawn = true;
             return {A::RemoteControlCar};
         }
-        // What some save slot has unlocked (cheats are not in the game).
-        auto unlocked = [](PickupType t) { return SavedProgress::IsPickupUnlockedInAnySave(t); };
+        // What some save slot has unlocked (cheats are not in the game): in
+        // network play only the owner's saves count, and its choice reaches
+        // the others with the crate's state.
+        const bool ownSaves = Connect::IsOffline() || IsMine();
+        auto unlocked = [ownSaves](PickupType t) {
+            return ownSaves && SavedProgress::IsPickupUnlockedInAnySave(t);
+        };
         list.push_back(A::Standard);
         if (H || unlocked(PickupType::Airstrike)) list.push_back(A::Airstrike);
         if (H || unlocked(PickupType::RemotecontrolCar)) list.push_back(A::RemoteControlCar);
@@ -112,18 +132,24 @@ std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn) {
 }
 
 void CrateBlock::CreatePickupable() {
+    Randomf random = ContentsRandom();
+    if (contentChoices_ < 255) ++contentChoices_;
     if (ammoType != A::Standard) {
         // a fixed content: created below
     } else if (!RegisterPickUpOnStartBecauseItTurnsOutBlocksAreDoodadsNow &&
                !LevelRules::Current().useProcGenRules) {
         bool car = false;
-        std::vector<A> list = ContentCandidates(car);
+        std::vector<A> list = ContentCandidates(car, random);
         if (car)
             ammoType = A::RemoteControlCar;
         else if (!list.empty())
-            ammoType = list[static_cast<std::size_t>(
-                EffectsRandom().Range(0, static_cast<int>(list.size())))];
+            ammoType =
+                list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
     }
+    MakeContents(PickupType::None, random);
+}
+
+void CrateBlock::MakeContents(PickupType prize, Randomf& random) {
     Pickupable* p = nullptr;
     engine::Color tint = engine::Color::white();
     switch (ammoType) {
@@ -160,8 +186,7 @@ void CrateBlock::CreatePickupable() {
         case A::Perk:
             p = LevelRules::Current().useProcGenRules
                     ? PickupCreators::CreatePerkPickupable(x, y)
-                    : PickupCreators::CreateGoldenPrizePickupable(x + 8, y, PickupType::None,
-                                                                  EffectsRandom());
+                    : PickupCreators::CreateGoldenPrizePickupable(x + 8, y, prize, random);
             if (LevelRules::Current().useProcGenRules) tint = ammoTintPerk;
             break;
         case A::Dollars:
@@ -183,8 +208,64 @@ void CrateBlock::CreatePickupable() {
         p->gameObject().SetActive(false);
         p->transform().SetParent(&transform(), true);
     }
-    if (!(tint == engine::Color::white()))
-        if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) s->SetColor(tint);
+    if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) {
+        // The plain look is the one the crate was made with.
+        if (!plainTint_) plainTint_ = s->color();
+        s->SetColor(tint == engine::Color::white() ? *plainTint_ : tint);
+    }
+}
+
+void CrateBlock::TakeContents(A kind, PickupType prize) {
+    if (Pickupable* p = pickup.get()) engine::Destroy(p->gameObject());
+    pickup = nullptr;
+    ammoType = kind;
+    Randomf unused = ContentsRandom();
+    MakeContents(prize, unused);
+}
+
+namespace {
+// What a crate holds: its kind and the kind of its golden prize (None when it
+// holds none), each a byte.
+struct CrateContents {
+    std::uint8_t kind = 0, prize = 0;
+    template <class F>
+    void Fields(F& f) {
+        f("kind", kind);
+        f("prize", prize);
+    }
+};
+}  // namespace
+
+VantorStream& CrateBlock::PackState(VantorStream& stream) {
+    if (containsPresent) {
+        const Pickupable* p = pickup.get();
+        const PickupType prize = p && IsFlexPower(p->pickupType) ? p->pickupType : PickupType::None;
+        PackStateFields(stream, CrateContents{static_cast<std::uint8_t>(ammoType),
+                                              static_cast<std::uint8_t>(prize)});
+    }
+    return FallingBlock::PackState(stream);
+}
+
+VantorStream& CrateBlock::UnpackState(VantorStream& stream) {
+    if (containsPresent) {
+        const CrateContents c =
+            UnpackStateFields(stream, CrateContents{}, StateRead::Refuse, "a crate's");
+        const auto kind = static_cast<A>(c.kind);
+        const auto prize = static_cast<PickupType>(c.prize);
+        if (c.kind > static_cast<std::uint8_t>(A::Damage) ||
+            (prize != PickupType::None && !IsFlexPower(prize)))
+            throw WireError("a crate's state holds no such contents");
+        // Contents still inside a crate that has not broken here follow the
+        // owner's.
+        const Pickupable* held = pickup.get();
+        const PickupType heldPrize =
+            held && IsFlexPower(held->pickupType) ? held->pickupType : PickupType::None;
+        if (!exploded && !destroyed && (kind != ammoType || prize != heldPrize))
+            TakeContents(kind, prize);
+    }
+    // A crate that never moved sends no resting place.
+    if (stream.Finished()) return Block::UnpackState(stream);
+    return FallingBlock::UnpackState(stream);
 }
 
 void CrateBlock::MakeEffects() {

@@ -2,10 +2,18 @@
 // The wooden crate: a falling block that breaks when it lands hard, bounces, or
 // drops onto a unit, and that may hold contents (ammunition of the special
 // weapons, money, a perk, a revive, a damage boost). A crate chooses its
-// contents when it is spawned, from its own seeded stream, so every peer's crate
-// holds the same; it keeps the pickup hidden inside, looks like its contents,
-// and throws the pickup out when it breaks. A crate may hang from a parachute.
+// contents when it is spawned, drawing from a stream of the level's seed and
+// the cell it starts in, so the draw is the same on every peer whatever else
+// its block streams gave. What some save slot has unlocked widens the choice,
+// and only the crate's owner (the host, for a level's crates) reads its saves:
+// its choice travels to the other peers with the crate's state in the join
+// sync, and a copy that chose otherwise takes the owner's contents and look.
+// A crate keeps the pickup hidden inside, looks like its contents, and throws
+// the pickup out when it breaks. A crate may hang from a parachute.
 
+#include <optional>
+
+#include "objects/pickup_type.hpp"
 #include "terrain/falling_block.hpp"
 
 class Pickupable;
@@ -67,9 +75,29 @@ class CrateBlock : public FallingBlock {
     void Land() override;
     float GetExtraFallSpeed() override;
     virtual void MakeEffects();
+    // The contents the crate holds (its kind, and the kind of the golden prize
+    // when it holds one) go with the falling block's state.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
 
     // Chooses (from a standard crate) and creates the contents.
     void CreatePickupable();
-    // The candidates of the level's rules, in order (before the equal-chance pick).
-    std::vector<PockettedSpecialAmmoType> ContentCandidates(bool& remoteCarDrawn);
+    // The candidates of the level's rules, in order (before the equal-chance pick),
+    // drawing the remote car's chance from `random`.
+    std::vector<PockettedSpecialAmmoType> ContentCandidates(bool& remoteCarDrawn, Randomf& random);
+    // The stream the next choice of contents draws from: the level's seed, the
+    // cell the crate started in and how many times it chose before (a reset
+    // crate chooses anew).
+    Randomf ContentsRandom() const;
+
+  private:
+    // Makes the pickup of `ammoType` inside the crate and gives the crate its
+    // look; a golden prize of `prize` (None: drawn from `random`).
+    void MakeContents(PickupType prize, Randomf& random);
+    // The owner's contents, which this copy did not choose: the held pickup is
+    // made again.
+    void TakeContents(PockettedSpecialAmmoType kind, PickupType prize);
+    std::uint8_t contentChoices_ = 0;
+    // The crate's own look, which contents that change nothing show.
+    std::optional<engine::Color> plainTint_;
 };

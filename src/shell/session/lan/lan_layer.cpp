@@ -235,6 +235,9 @@ void LanLayer::ShutDown() {
 // ---- who is who ----
 
 PID LanLayer::HostID() const {
+    // Offline, in a room that is no member-list room or in one with no members
+    // this peer counts as the host, as it does when it is the first member:
+    // IsHost (this id against its own) is true there.
     CFRoom* room = RoomAsCF();
     if (!room || room->members.empty() || room->members.front() == myGuid_) return PID::MyID();
     if (auto pid = PIDOf(room->members.front())) return *pid;
