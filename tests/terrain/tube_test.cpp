@@ -67,6 +67,42 @@ TEST_F(TubeFixture, OnlyTheEndsCarryAMouthAndAResetKeepsOneEach) {
     EXPECT_EQ(path, (std::vector<int>{2, 3, 4, 5, 6}));
 }
 
+TEST_F(TubeFixture, AnEndsMouthSitsACellOutFacingAwayAndOnlyTubeCountsAsTube) {
+    // Where the one tube neighbour lies decides where the mouth goes and which
+    // way it faces; a block of other ground beside an end is no tube.
+    Level({"........", "........", "........", "........", "TTTTTTTT"});
+    ASSERT_NE(Place<AssMouthBlock>(GroundType::AssMouth, 1, 2), nullptr);
+    ASSERT_NE(Place<AssMouthBlock>(GroundType::AssMouth, 2, 2), nullptr);
+    ASSERT_NE(Place(GroundType::Steel, 3, 2), nullptr);
+    ASSERT_NE(Place<AssMouthBlock>(GroundType::AssMouth, 5, 1), nullptr);
+    ASSERT_NE(Place<AssMouthBlock>(GroundType::AssMouth, 5, 2), nullptr);
+    ASSERT_NE(Place(GroundType::Steel, 6, 1), nullptr);
+    ASSERT_NE(Place(GroundType::Steel, 6, 2), nullptr);
+    struct Case {
+        int c, r;
+        float dx, dy, upX, upY, scaleX;
+    } cases[] = {
+        {2, 2, 16, 0, 1, 0, -1},   // tube to the left, steel to the right
+        {1, 2, -16, 0, -1, 0, 1},  // tube to the right
+        {5, 2, 0, 16, 0, 1, 1},    // tube below
+        {5, 1, 0, -16, 0, -1, 1},  // tube above (the steel floor below is no tube)
+    };
+    for (const Case& k : cases) At<AssMouthBlock>(k.c, k.r)->ResetBlock();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.c << "," << k.r);
+        AssMouthBlock* cell = At<AssMouthBlock>(k.c, k.r);
+        ASSERT_TRUE(cell->IsEndCap());
+        engine::GameObject* mouth = cell->orificeInstance.get();
+        ASSERT_NE(mouth, nullptr);
+        const engine::Transform& t = mouth->transform();
+        EXPECT_FLOAT_EQ(t.position().x, cell->x + k.dx);
+        EXPECT_FLOAT_EQ(t.position().y, cell->y + k.dy);
+        EXPECT_NEAR(t.up().x, k.upX, 1e-5f);
+        EXPECT_NEAR(t.up().y, k.upY, 1e-5f);
+        EXPECT_FLOAT_EQ(t.localScale().x, k.scaleX);
+    }
+}
+
 TEST_F(TubeFixture, KillingOneCellSetsTheTubeOffACellEveryFifthOfASecond) {
     Tube(8);
     Cell(2)->Damage(Hit(20, DamageType::Explosion));

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "character_fixture.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/spikes.hpp"
 #include "peer_group.hpp"
@@ -79,20 +81,35 @@ TEST_F(Traps, GroundSpikesImpaleOnlyAFastFall) {
     EXPECT_FALSE(blessed.unit->impaledByTransform);
 }
 
-TEST_F(Traps, AHeroRunningIntoBarbedWireIsStoppedAndThrownBack) {
-    SpikesOn(8, true);
-    Character hero = Hero(60.0f);
-    hero.input->Set(Buttons(false, true));
-    bool thrownBack = false;
-    for (int i = 0; i < 60 && !thrownBack; ++i) {
-        const float before = hero.unit->xI;
-        Frames(1);
-        thrownBack = hero.unit->xIBlast < 0.0f;
-        if (thrownBack) {
-            EXPECT_FLOAT_EQ(hero.unit->xIBlast, -0.4f * before) << "within a frame";
+TEST_F(Traps, AHeroRunningIntoBarbedWireIsStoppedAndThrownBackAndStainsIt) {
+    // The second wire has no bloody look: it keeps the one it has.
+    for (bool bloodyLook : {true, false}) {
+        SCOPED_TRACE(bloodyLook);
+        const int c = bloodyLook ? 8 : 28;
+        Spikes& wire = SpikesOn(c, true);
+        auto& sprite = wire.gameObject().AddComponent<engine::SpriteSM>();
+        const auto clean =
+            std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "wire");
+        sprite.SetSharedMaterial(clean);
+        if (bloodyLook)
+            wire.bloodyMaterial =
+                std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "bloody wire");
+        Character hero = Hero(16.0f * static_cast<float>(c) - 68.0f);
+        hero.input->Set(Buttons(false, true));
+        bool thrownBack = false;
+        for (int i = 0; i < 60 && !thrownBack; ++i) {
+            const float before = hero.unit->xI;
+            EXPECT_EQ(sprite.sharedMaterial().get(), clean.get())
+                << "stained before the hero got there";
+            Frames(1);
+            thrownBack = hero.unit->xIBlast < 0.0f;
+            if (thrownBack) {
+                EXPECT_FLOAT_EQ(hero.unit->xIBlast, -0.4f * before) << "within a frame";
+            }
         }
+        EXPECT_TRUE(thrownBack);
+        EXPECT_EQ(sprite.sharedMaterial().get(), (bloodyLook ? wire.bloodyMaterial : clean).get());
     }
-    EXPECT_TRUE(thrownBack);
 }
 
 TEST_F(Traps, AnAcidPoolCoversOnlyWhenMoreThanAFifthFull) {

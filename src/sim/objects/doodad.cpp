@@ -339,5 +339,5 @@ void Doodad::Bloody(float decalX) {
 }
 
 void Doodad::ForceBloody() {
-    ShowMaterial(bloodyMaterial);
+    if (bloodyMaterial) ShowMaterial(bloodyMaterial);
 }

@@ -108,6 +108,8 @@ class Doodad : public KavoxObject {
     virtual void Bloody();
     // A blood decal landing on the block below at `decalX`.
     virtual void Bloody(float decalX);
+    // Stains the doodad whatever its flags say (barbed wire a unit cuts itself
+    // on); a doodad without a bloody look keeps the one it has.
     void ForceBloody();
     // A hit the map's damage query passes on; true when the doodad died.
     virtual bool DamageOptional(const DamageObject& damage, bool& showBulletHit);

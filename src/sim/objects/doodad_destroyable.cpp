@@ -356,7 +356,7 @@ void DoodadDestroyable::CreateExplosion() {
 // ---- burning ----
 
 void DoodadDestroyable::BurnKillCheck() {
-    if (burnDamage > 3 * health - 2) {
+    if (burnDamage > BurnCollapsePoint() - 2) {
         burnTime = 0.0f;
         Damage(DamageObject(burnDamage, DamageType::Fire, 0, 0, x, y, this));
     }

@@ -20,12 +20,12 @@ class Spikes : public Impaler {
     float spikeTrapHarmlessHeight = 1.0f, spikeTrapHeight = 6.0f;
     // Heroes are impaled too (and held).
     bool impaleHeroes = true;
+    // The stakes have turned red under a first body.
     bool bloody = false;
     // Whether these spikes are barbed wire (the same for every unit).
     virtual bool IsBarbedWire(TestMarvadiAnim* /*unit*/) const { return barbedWire; }
     bool EvaluateImpalent(TestMarvadiAnim* unit) override;
     void MakeImpaleEffects() override;
-    void ForceBloody() { bloody = true; }
 
   private:
     LiveCount<Spikes> live_;

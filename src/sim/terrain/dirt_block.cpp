@@ -270,7 +270,7 @@ void DirtBlock::ShowEarthEdge(Side side) {
     const int s = static_cast<int>(side);
     if (!destroyed && health > 0 && !edge.get()) {
         if (const PieceSet* set = EdgeSet(settings().foregroundPrefabs.get(), s);
-            set && !set->empty()) {
+            !IsPrefabEmpty(set)) {
             edge = AddForegroundPiece(*set);
             BlockExtras& x = Extras();
             engine::Ref<BlockPiece>* sprays[4] = {&x.bloodSprayTopPiece, &x.bloodSprayBottomPiece,
@@ -279,7 +279,7 @@ void DirtBlock::ShowEarthEdge(Side side) {
         }
     } else if (!SolidAtStart(side) && health < 1 && settings().backgroundEdgesPrefabs.get()) {
         if (const PieceSet* set = EdgeSet(settings().backgroundEdgesPrefabs.get(), s);
-            set && !set->empty())
+            !IsPrefabEmpty(set))
             edge = (side == Side::Left || side == Side::Right) ? AddForegroundPiece(*set, 6.0f)
                                                                : AddForegroundPiece(*set);
     }
@@ -474,11 +474,11 @@ void BrickBlock::ShowEdge(Side side) {
     const int s = static_cast<int>(side);
     if (!destroyed && health > 0 && !edge.get()) {
         if (const PieceSet* set = EdgeSet(settings().foregroundPrefabs.get(), s);
-            set && !set->empty())
+            !IsPrefabEmpty(set))
             edge = AddEdgePiece(*set);
     } else if (!SolidAtStart(side) && health < 1 && settings().backgroundEdgesPrefabs.get()) {
         if (const PieceSet* set = EdgeSet(settings().backgroundEdgesPrefabs.get(), s);
-            set && !set->empty())
+            !IsPrefabEmpty(set))
             edge = AddForegroundPiece(*set, 7.0f);
     }
 }

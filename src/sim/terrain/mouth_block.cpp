@@ -8,17 +8,13 @@
 #include "objects/alien_transport.hpp"
 #include "terrain/block_effects.hpp"
 
-bool AssMouthBlock::Same(const Block* b) const {
-    return b && b->groundType == groundType;
-}
-
 bool AssMouthBlock::IsEndCap() const {
-    return Same(AboveBlock()) + Same(BelowBlock()) + Same(LeftBlock()) + Same(RightBlock()) == 1;
+    return IsAboveTheSame() + IsBelowTheSame() + IsLeftTheSame() + IsRightTheSame() == 1;
 }
 
 bool AssMouthBlock::IsEndCorner() const {
-    const bool a = Same(AboveBlock()), b = Same(BelowBlock()), l = Same(LeftBlock()),
-               r = Same(RightBlock());
+    const bool a = IsAboveTheSame(), b = IsBelowTheSame(), l = IsLeftTheSame(),
+               r = IsRightTheSame();
     return a + b + l + r == 2 && !(a && b) && !(l && r);
 }
 
@@ -50,12 +46,12 @@ void AssMouthBlock::CreateOrifice() {
     orificeInstance = nullptr;
     if (!IsEndCap()) return;
     float dx = 0, dy = 0, turn = 0, xs = 1;
-    if (Same(AboveBlock())) {
+    if (IsAboveTheSame()) {
         dy = -16;
         turn = 180;
-    } else if (Same(BelowBlock())) {
+    } else if (IsBelowTheSame()) {
         dy = 16;
-    } else if (Same(LeftBlock())) {
+    } else if (IsLeftTheSame()) {
         dx = 16;
         turn = -90;
         xs = -1;

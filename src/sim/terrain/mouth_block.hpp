@@ -47,5 +47,4 @@ class AssMouthBlock : public PipeBlock {
   private:
     // Destroys the mouth there is, then makes one for an end cap.
     void CreateOrifice();
-    bool Same(const Block* b) const;
 };

@@ -35,7 +35,7 @@ void Spikes::MakeImpaleEffects() {
             const engine::Vector2 p = sprite->lowerLeftPixel();
             sprite->SetLowerLeftPixel(p.x + sprite->pixelDimensions().x, p.y);
         }
-    ForceBloody();
+    bloody = true;
     PlayDeathSound();
 }
 
