@@ -1,13 +1,27 @@
 // Alarms: the wail's interval, the first call after switching back on, the
-// owner's silence reaching a replica through the packed state, and the square
-// reach of nearby traps.
+// owner's silence reaching a replica through the packed state, the square
+// reach of nearby traps, and the dead man's switch on a dying soldier.
 
 #include "ai/alarm_system.hpp"
 #include "ai_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/vantor_stream.hpp"
 
 namespace {
 using namespace ai_test;
+
+// The red warnings shown, where and on what.
+class Warnings : public EffectFeedback {
+  public:
+    struct Shown {
+        float x, y;
+        engine::Transform* parent;
+    };
+    std::vector<Shown> shown;
+    void RedWarning(float x, float y, engine::Transform* parent) override {
+        shown.push_back({x, y, parent});
+    }
+};
 
 class AlarmTest : public BrainTest {
   protected:
@@ -79,6 +93,74 @@ TEST_F(AlarmTest, NearbyTrapsAreThoseStrictlyInsideTheSquare) {
     EXPECT_TRUE(near.alarmOn);
     EXPECT_FALSE(farX.alarmOn);
     EXPECT_FALSE(farY.alarmOn);
+}
+
+class DeadManSwitchTest : public AlarmTest {
+  protected:
+    Warnings warnings;
+    AlarmSystem* inReach = nullptr;  // 160 off on both axes: inside the square
+    AlarmSystem* outOfReach = nullptr;
+
+    void SetUp() override {
+        Level(60, 30);
+        Soldier(10);
+        soldier->gameObject().AddComponent<DeadManSwitchAlarmTrap>();
+        inReach = &Alarm(soldier->x + 160.0f, soldier->y + 160.0f);
+        outOfReach = &Alarm(soldier->x + 180.0f, soldier->y);
+        Frames(1);
+        inReach->alarmOn = outOfReach->alarmOn = false;
+        EffectFeedback::Install(&warnings);
+    }
+    void TearDown() override { EffectFeedback::Install(nullptr); }
+    void Kill() {
+        soldier->Damage(soldier->health, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, soldier->x,
+                        soldier->y + 8.0f);
+        ASSERT_LE(soldier->health, 0);
+    }
+};
+
+// A quarter of a second after the soldier dies the traps within 170 of him go
+// off, and only those; nothing happens while he lives.
+TEST_F(DeadManSwitchTest, TheTrapsNearADeadSoldierGoOffAQuarterSecondLater) {
+    Frames(60);
+    EXPECT_FALSE(inReach->alarmOn);
+    EXPECT_TRUE(warnings.shown.empty());
+    Kill();
+    Frames(14);  // 0.23 s
+    EXPECT_FALSE(inReach->alarmOn);
+    Frames(3);  // 0.28 s
+    EXPECT_TRUE(inReach->alarmOn);
+    EXPECT_EQ(inReach->activatedPlayerNum, -1);
+    EXPECT_FALSE(outOfReach->alarmOn);
+}
+
+// At ten frames a second each frame counts as 0.0334 s: the soldier blinks on
+// the 2nd, 4th, 6th and 8th frames, 10 above him and on the switch, the
+// alarms go off on the 8th (not the 3rd), and then the switch is spent.
+TEST_F(DeadManSwitchTest, LongFramesCountAsAThirtiethAndTheSwitchFiresOnce) {
+    Kill();
+    std::vector<std::size_t> blinks;
+    for (int frame = 1; frame <= 7; ++frame) {
+        engine_.Step(0.1f);
+        blinks.push_back(warnings.shown.size());
+        if (frame == 2) {
+            ASSERT_EQ(warnings.shown.size(), 1u);
+            EXPECT_NEAR(warnings.shown[0].x, soldier->x, 0.5f);
+            EXPECT_NEAR(warnings.shown[0].y, soldier->y + 10.0f, 0.5f);
+            ASSERT_NE(warnings.shown[0].parent, nullptr);
+            EXPECT_EQ(warnings.shown[0].parent->gameObject().name(), "soldier");
+        }
+    }
+    EXPECT_FALSE(inReach->alarmOn);
+    EXPECT_EQ(blinks, (std::vector<std::size_t>{0, 1, 1, 2, 2, 3, 3}));
+    engine_.Step(0.1f);
+    EXPECT_TRUE(inReach->alarmOn);
+    EXPECT_EQ(warnings.shown.size(), 4u);
+    // Silenced again, the alarm stays silent and the dead soldier stops blinking.
+    inReach->alarmOn = false;
+    for (int frame = 0; frame < 10; ++frame) engine_.Step(0.1f);
+    EXPECT_FALSE(inReach->alarmOn);
+    EXPECT_EQ(warnings.shown.size(), 4u);
 }
 
 }  // namespace

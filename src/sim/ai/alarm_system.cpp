@@ -25,6 +25,7 @@ KAVOX_REGISTER(AlarmSystem) {
     AllowedRPC(t, "SetAlarmOffRPC", &AlarmSystem::SetAlarmOffRPC, RpcRule::OwnerOnly);
 }
 KAVOX_REGISTER(AlarmTrap) {}
+KAVOX_REGISTER(DeadManSwitchAlarmTrap) {}
 
 namespace {
 // The traps of the level, in the order they were first enabled: each engine
@@ -250,5 +251,23 @@ void AlarmTrap::SetOffNearbyAlarms(float x, float y, float range) {
         if (!t) continue;
         const auto p = t->transform().position();
         if (std::abs(p.x - x) < range && std::abs(p.y - y) < range) t->Activate();
+    }
+}
+
+// ---- the dead man's switch ----
+
+void DeadManSwitchAlarmTrap::Update() {
+    if (!unit) unit = GetComponent<Unit>();
+    Unit* u = unit.get();
+    if (u == nullptr || u->health > 0 || alarmDelay <= 0.0f) return;
+    // A long frame counts as a thirtieth of a second, so the dying unit always
+    // blinks a few times before the alarms go off.
+    const float dt = std::min(engine::Time::deltaTime(), 0.0334f);
+    alarmDelay -= dt;
+    if (alarmDelay <= 0.0f) AlarmTrap::SetOffNearbyAlarms(u->x, u->y, 170.0f);
+    warningCounter -= dt;
+    if (warningCounter <= 0.0f) {
+        warningCounter += 0.067f;
+        EffectFeedback::Get().RedWarning(u->x, u->y + 10.0f, &transform());
     }
 }

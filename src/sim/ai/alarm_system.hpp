@@ -5,7 +5,8 @@
 // wail and its counters; only the alarm's owner (the host for the level's
 // alarms) calls the soldiers in, with one networked spawn each, and only the
 // owner switches it on or off for everyone. AlarmTrap lets nearby events
-// switch it on.
+// switch it on; DeadManSwitchAlarmTrap, on a unit, sets off the traps around
+// it shortly after the unit dies.
 
 #include <string>
 #include <vector>
@@ -78,4 +79,18 @@ class AlarmTrap : public engine::Behaviour {
     void Activate();
     // Every trap strictly within `range` of the point on both axes.
     static void SetOffNearbyAlarms(float x, float y, float range);
+};
+
+// On a unit: once the unit is dead it blinks red for a quarter of a second and
+// then sets off every alarm trap within 170 of it, once. Every peer runs it,
+// as every peer sees the unit die.
+class DeadManSwitchAlarmTrap : public engine::Behaviour {
+    KAVOX_COMPONENT(DeadManSwitchAlarmTrap, engine::Behaviour)
+
+  public:
+    float alarmDelay = 0.25f;
+    engine::Ref<Unit> unit;
+    float warningCounter = 0.06f;
+
+    void Update() override;
 };

@@ -12,6 +12,7 @@
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
+#include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -71,6 +72,9 @@ TestMarvadiAnim* PlayerWorld::GetMostRightHero() {
 bool PlayerWorld::CanLookForReposition() {
     return AnySlotTaken() ? HeroCameraFraming::CanLookForReposition()
                           : UnitWorld::CanLookForReposition();
+}
+bool PlayerWorld::DestroyOffscreenPlayers() {
+    return TriggerManager::DestroyOffscreenPlayers();
 }
 bool PlayerWorld::ShowStandardHUDS() {
     return GameModeController::ShowStandardHUDS();

@@ -22,6 +22,9 @@ class PlayerWorld : public UnitWorld {
     // The camera's framing decides when a hero stuck below the screen is put
     // back on it.
     bool CanLookForReposition() override;
+    // While a trigger's camera or the helicopter boss says so, heroes left
+    // behind by the screen are gibbed.
+    bool DestroyOffscreenPlayers() override;
     bool IsCountdownFinished() override;
     void PlayerHasDied(int playerNum) override;
     void AddLife(int playerNum) override;
