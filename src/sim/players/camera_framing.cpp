@@ -27,11 +27,6 @@ bool Fits(float v, float lo, float hi, float screen, float buffer) {
     return hi - v < screen - buffer;
 }
 
-bool OnHelicopter(Player* p) {
-    TestMarvadiAnim* hero = p ? p->character.get() : nullptr;
-    return hero != nullptr && hero->isOnHelicopter;
-}
-
 engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float f) {
     f = std::clamp(f, 0.0f, 1.0f);
     return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
@@ -84,15 +79,9 @@ void HeroCameraFraming::RemoveTemporaryPlayerTarget(int playerNum) {
         S().playerTemporaryTarget[static_cast<std::size_t>(playerNum)] = nullptr;
 }
 
-int HeroCameraFraming::PlayersOnHelicopter() {
-    int n = 0;
-    for (int p = 0; p < PlayerSlots::kSlots; ++p)
-        if (OnHelicopter(HeroController::GetPlayer(p))) ++n;
-    return n;
-}
-
 bool HeroCameraFraming::IsHelicopterVictory() {
-    return GameModeController::IsLevelFinished() && PlayersOnHelicopter() > 0;
+    return GameModeController::IsLevelFinished() &&
+           HeroController::GetPlayersOnHelicopterAmount() > 0;
 }
 
 void HeroCameraFraming::Tick(float clampedDeltaTime) {
@@ -123,15 +112,14 @@ bool HeroCameraFraming::GetGetFollowPosition(engine::Vector3& pos) {
     const GameMode mode = GameModeController::GetGameMode();
 
     if (GameModeController::IsLevelFinished()) {
-        if (PlayersOnHelicopter() < 1) {
+        if (HeroController::GetPlayersOnHelicopterAmount() < 1) {
             pos = s.lastCameraFollowPos;
             return true;
         }
         engine::Vector3 b = s.lastCameraFollowPos;
         for (int p = 0; p < PlayerSlots::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p);
-                OnHelicopter(player) && player->IsAlive())
-                b = player->character->transform().position();
+            if (HeroController::PlayerIsOnHelicopter(p))
+                b = HeroController::GetPlayer(p)->character->transform().position();
         const engine::Vector3 goal{b.x + 192.0f, b.y + 32.0f, b.z};
         s.timeSinceFinish += dt;
         if (s.timeSinceFinish < 0.5f)
@@ -157,7 +145,8 @@ bool HeroCameraFraming::GetGetFollowPosition(engine::Vector3& pos) {
         if (!HeroController::IsPlaying(p) || player == nullptr) continue;
         const auto& temp = s.playerTemporaryTarget[static_cast<std::size_t>(p)];
         if (!temp && !player->HasFollowPosition()) continue;
-        if (mode == GameMode::DeathMatch && OnHelicopter(player)) continue;
+        if (mode == GameMode::DeathMatch && player->character && player->character->isOnHelicopter)
+            continue;
         const engine::Vector3 f = temp ? temp->position() : player->GetFollowPosition();
         Grow(f, minX, maxX, minY, maxY);
         topY = std::max(topY, f.y);

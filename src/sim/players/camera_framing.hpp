@@ -47,9 +47,8 @@ struct HeroCameraFraming {
     // Counts the reposition delay down (the hero manager's frame step).
     static void Tick(float clampedDeltaTime);
 
-    // The heroes on the extraction helicopter, and whether the level ended with
-    // one aboard (the camera may then follow it past the map's right edge).
-    static int PlayersOnHelicopter();
+    // Whether the level ended with a living hero aboard the extraction
+    // helicopter (the camera may then follow it past the map's right edge).
     static bool IsHelicopterVictory();
     static bool HudsShown() { return S().mustShowHUDS; }
 };

@@ -30,6 +30,7 @@
 #include "players/player.hpp"
 #include "players/player_platform.hpp"
 #include "players/player_world.hpp"
+#include "projectiles/projectile.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/forwarded_hits.hpp"
@@ -748,6 +749,11 @@ KAVOX_REGISTER(HeroController) {
     // The hero's owner: its peer saw the hero grab the ladder.
     AllowedRPC(t, "AttachHeroToHelicopter", &HeroController::AttachHeroToHelicopter,
                RpcRule::OwnerOnly);
+    // The peer that plays the slot, of a shot it owns (checked in the call).
+    AllowedRPC(t, "AddTemporaryPlayerTarget", &HeroController::AddTemporaryPlayerTarget,
+               RpcRule::Anyone);
+    AllowedRPC(t, "RemoveTemporaryPlayerTarget", &HeroController::RemoveTemporaryPlayerTarget,
+               RpcRule::Anyone);
     // A peer asks for a slot for itself; the host takes the sender as the joiner.
     AllowedRPC(t, "RequestJoinGame", &HeroController::RequestJoinGame, RpcRule::Self);
     // The host as it hands out a slot; the slot's own peer, naming itself, as

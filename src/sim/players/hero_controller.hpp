@@ -23,6 +23,7 @@ class TestMarvadiAnim;
 class Helicopter;
 class RescueVek;
 class VantorStream;
+class Projectile;
 
 class HeroController : public NetworkObject, public PlayerQueries {
     KAVOX_COMPONENT(HeroController, NetworkObject)
@@ -291,6 +292,13 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // Taken slots whose living player's hero is on a helicopter (carried or hanging).
     static int GetPlayersOnHelicopterAmount();
     static bool PlayerIsOnHelicopter(int p);
+
+    // ---- a steered shot leads the camera ----
+    // Every peer: slot p is framed at its steered shot in place of its hero until
+    // the shot stops being steered. Only the peer that plays the slot says so,
+    // and only of a shot of its own.
+    static void AddTemporaryPlayerTarget(int playerNum, Projectile* shot);
+    static void RemoveTemporaryPlayerTarget(int playerNum);
 
     // ---- the frame ----
     void Awake() override;

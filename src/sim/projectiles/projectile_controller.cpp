@@ -8,6 +8,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/laser_beam.hpp"
 #include "projectiles/level_clock.hpp"
@@ -117,7 +118,7 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
 
 Projectile* ProjectileController::SpawnProjectileOverNetwork(
     engine::GameObject& prefab, engine::Behaviour* firedBy, float x, float y, float xI, float yI,
-    bool synced, int playerNum, bool /*addTemporaryPlayerTarget*/, bool executeImmediately,
+    bool synced, int playerNum, bool addTemporaryPlayerTarget, bool executeImmediately,
     float zOffset) {
     // The seed only has to be the same on every peer, which SetSeed sees to.
     const int seed = NonDeterministicRandom::Range(-10000, 10000);
@@ -130,6 +131,10 @@ Projectile* ProjectileController::SpawnProjectileOverNetwork(
                     zOffset, playerNum, firedBy);
     Networking::RPC(PID::TargetAll(), RpcSignature(*shot, "SetSeed"), executeImmediately, seed);
     if (synced) shot->EnableSyncing(true, executeImmediately);
+    if (addTemporaryPlayerTarget)
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<HeroController>("AddTemporaryPlayerTarget"),
+                        executeImmediately, playerNum, shot);
     return shot;
 }
 

@@ -10,6 +10,8 @@
 #include "feedback/player_bubble_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
@@ -218,7 +220,9 @@ void TestMarvadiAnim::RunRemoteProjectileInput() {
     if (Pressed(special, wasSpecial) && !steered->doubleSpeed())
         steered->SetDoubleSpeedOnAllPeers();
     if (steered->StopBeingControlled()) {
-        UnitWorld::Current().RemoveTemporaryPlayerTarget(playerNum());
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<HeroController>("RemoveTemporaryPlayerTarget"), true,
+                        playerNum());
         remoteProjectile = nullptr;
     }
 }

@@ -77,8 +77,6 @@ class UnitWorld {
     // The deathmatch reward phase, in which only the winner may shoot.
     virtual bool InRewardPhase() { return false; }
     virtual int GetWinnerNum() { return -1; }
-    // A steered projectile no longer leads the camera for the player (every peer).
-    virtual void RemoveTemporaryPlayerTarget(int) {}
 
     // ---- deaths, kills and lives (the players' and the statistics' code) ----
     // A kill credited to the player (`damage` is the blow that killed).

@@ -92,7 +92,8 @@ void SortOfFollow::AdvanceScroll() {
 
 void SortOfFollow::ForcedScrollUpdate() {
     const GameMode mode = GameModeController::GetGameMode();
-    if (HeroCameraFraming::PlayersOnHelicopter() > 0 && GameModeController::IsLevelFinished() &&
+    if (HeroController::GetPlayersOnHelicopterAmount() > 0 &&
+        GameModeController::IsLevelFinished() &&
         (mode == GameMode::SuicideHorde || mode == GameMode::ExplosionRun ||
          mode == GameMode::Race)) {
         followMode = CameraFollowMode::Normal;
