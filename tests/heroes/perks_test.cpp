@@ -2,7 +2,9 @@
 // quarters speed, tiring only on the ground), the jetpack's burst, the fart
 // jumps and blasts, and the holy-water revival.
 
+#include "../ai/seated_hero.hpp"
 #include "flex_fixture.hpp"
+#include "players/hero_controller.hpp"
 
 namespace {
 using namespace flex_test;
@@ -184,6 +186,39 @@ TEST_F(Perks, HolyWaterRevivesOnce) {
     EXPECT_FALSE(hero->WillReviveAlready());
     Frames(90);
     EXPECT_LE(hero->health, 0);
+}
+
+// A revive boost b brings the hero back on steroids for b + 0.6 s, with his own
+// boost as long and the high-five slow-down for 0.2 b + 0.6 s; with none, he
+// comes back plain.
+TEST_F(Perks, AReviveBoostBringsTheHeroBackOnSteroidsAndSlowsTime) {
+    ai_test::SeatHero(*hero, 0);
+    for (const float b : {0.0f, 1.0f}) {
+        auto& mods = ValueOrchestrator::ForPlayer(0).modifiers;
+        mods.clear();
+        if (b > 0.0f) mods.push_back({ModifiableType::ReviveBoost, b, 1.0f});
+        hero->deathType = DeathType::Unassigned;
+        hero->Damage(hero->health + 1, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, hero->x,
+                     hero->y);
+        ASSERT_LE(hero->health, 0);
+        hero->DelayedRevive(0.2f);
+        ASSERT_TRUE(FramesUntil(120, [&] { return hero->health > 0; })) << b;
+        const float frame = 0.034f;
+        if (b > 0.0f) {
+            EXPECT_TRUE(hero->performanceEnhanced);
+            EXPECT_NEAR(hero->performanceEnhancedTime, b + 0.6f, frame);
+            EXPECT_NEAR(hero->daskoveBoostTime, b + 0.6f, frame);
+            EXPECT_NEAR(HeroController::TimeBoostTime(), 0.2f * b + 0.6f, frame);
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "the high-five slow-down";
+        } else {
+            EXPECT_FALSE(hero->performanceEnhanced);
+            EXPECT_LE(hero->daskoveBoostTime, 0.0f);
+            EXPECT_EQ(HeroController::TimeBoostTime(), 0.0f);
+        }
+        Frames(150);
+        hero->SetInvulnerable(false);
+        hero->SetInvulnerableTime(0.0f);
+    }
 }
 
 // A corpse awaiting revival that is shot (within 5 s of death) comes back no

@@ -103,6 +103,38 @@ TEST_F(Fields, TheDialogueMasksPasswordsAndHoldsBackspace) {
     EXPECT_EQ(d.typedText.size(), 16u);
 }
 
+TEST_F(Fields, TheDialogueTypesTheKeyboardsCharacters) {
+    auto& go = Element("box");
+    auto& d = go.AddComponent<TextDialogue>();
+    d.text = go.GetComponent<engine::ui::Text>();
+    d.maxChars = 40;
+    const struct {
+        KeyCode key;
+        bool shift;
+        const char* typed;
+    } cases[] = {
+        {KeyCode::A, true, "A"},          {KeyCode::Alpha1, true, "!"},
+        {KeyCode::Alpha6, true, "^"},     {KeyCode::Alpha9, false, "9"},
+        {KeyCode::BackQuote, false, "~"}, {KeyCode::Slash, true, "?"},
+        {KeyCode::Caret, true, "|"},      {KeyCode::Colon, false, ""},
+        {KeyCode::Keypad5, false, ""},    {KeyCode::Return, false, ""},
+    };
+    for (const auto& c : cases) {
+        d.typedText.clear();
+        d.acceptText = true;
+        if (c.shift) input->script().PressKey(KeyCode::LeftShift, 2);
+        input->script().PressKey(c.key);
+        Steps(3);  // Shift is let go again before the next key
+        EXPECT_EQ(d.typedText, c.typed) << static_cast<int>(c.key);
+    }
+    // Not accepting, it takes nothing.
+    d.typedText.clear();
+    d.acceptText = false;
+    input->script().PressKey(KeyCode::B);
+    Steps(2);
+    EXPECT_EQ(d.typedText, "");
+}
+
 TEST_F(Fields, AFlashSwapsColoursFiveTimesAndRestsOnTheSecond) {
     auto& go = Element("flash");
     auto& flash = go.AddComponent<FlashColor>();

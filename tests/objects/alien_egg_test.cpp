@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "../terrain/terrain_fixture.hpp"
+#include "ai/facehugger_ai.hpp"
+#include "enemies/aliens/alien_climber.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/alien_egg.hpp"
 #include "units/character_controller.hpp"
@@ -95,6 +97,42 @@ TEST_F(AlienEggs, AStepOpensTheEggWhichLaunchesItsHuggerAndCrumbles) {
     EXPECT_TRUE(egg->hasBecomDoodad);
     EXPECT_TRUE(egg->destroyed);
     EXPECT_FALSE(Map::IsBlockSolid(3, 1));
+}
+
+TEST_F(AlienEggs, AHuggerDroppedOrThrownSidewaysDoesNotClingToTheCeiling) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        int c, r;
+        float turn;
+        bool dontStick;
+    } cases[] = {
+        {"hanging", {"SSSSSSS", "...O...", ".......", ".......", "SSSSSSS"}, 3, 3, 180.0f, true},
+        {"on a wall", {"SSSSSSS", "SSO...S", "SSS...S", "SSSSSSS"}, 2, 2, 90.0f, true},
+        {"standing", {".......", ".......", "...O...", "SSSSSSS"}, 3, 1, 0.0f, false},
+    };
+    for (const auto& k : cases) {
+        Level(k.rows);
+        AlienEggExplosive* egg = Egg(k.c, k.r);
+        ASSERT_NE(egg, nullptr) << k.what;
+        EXPECT_FLOAT_EQ(std::abs(egg->zAngle), k.turn) << k.what;
+        auto* hugger = dynamic_cast<AlienClimber*>(egg->faceHugger.get());
+        ASSERT_NE(hugger, nullptr) << k.what;
+        engine::Ref<AlienClimber> alive(hugger);
+        egg->OpenEggRPC();
+        for (int i = 0; i < 60 * 5 && !egg->faceHuggerReleased; ++i) Frames(1);
+        ASSERT_TRUE(egg->faceHuggerReleased) << k.what;
+        ASSERT_TRUE(alive) << k.what;
+        auto* brain = dynamic_cast<FacehuggerAI*>(hugger->enemyAI.get());
+        ASSERT_NE(brain, nullptr) << k.what;
+        EXPECT_EQ(brain->dontStickToRoof, k.dontStick) << k.what;
+        if (k.what == std::string("hanging")) {
+            // Under the rock it would snap up to the ceiling and hang there.
+            Frames(6);
+            EXPECT_FALSE(brain->isOnRoof);
+            EXPECT_NE(hugger->actionState(), ActionState::Hanging);
+        }
+    }
 }
 
 TEST_F(AlienEggs, OpeningRunsOnceHoweverOftenItIsAsked) {

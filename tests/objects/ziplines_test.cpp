@@ -13,6 +13,7 @@
 #include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "heroes/roster/ulgarth.hpp"
 #include "map/doodad_info.hpp"
 #include "objects/hanging_things.hpp"
 #include "objects/zip_line.hpp"
@@ -54,11 +55,12 @@ class Ziplines : public CharacterTest {
     // Player 0's hero at (x, y), falling at `yI`, facing `facing`; when `run`,
     // after a first frame of its own far off (heroes ride by their own frame
     // time, set in their first frame).
-    PushedHero& Hero(float x, float y, float yI = -20.0f, int facing = 1, bool run = true) {
+    template <class H = PushedHero>
+    H& Hero(float x, float y, float yI = -20.0f, int facing = 1, bool run = true) {
         auto& go = engine_.CreateObject("hero");
         go.transform().SetPosition({x, y, 0.0f});
         go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
-        auto& hero = go.AddComponent<PushedHero>();
+        auto& hero = go.AddComponent<H>();
         hero.SetUpHero(0, false);
         hero.player = input;
         ai_test::SeatHero(hero, 0);
@@ -211,6 +213,20 @@ TEST_F(Ziplines, OnlyAFallingLiveHeroNotPressingDownGrabs) {
         EXPECT_EQ(line.IsRiding(&hero), !c.dead) << c.what;
         line.DetachUnit(&hero);
         EXPECT_FALSE(line.IsRiding(&hero));
+        engine_.DestroyImmediate(hero.gameObject());
+    }
+}
+
+TEST_F(Ziplines, TheSwordHeroFallsThroughACableWhileHisSlamRuns) {
+    ZipLine& line = Cable({100, 300, 0}, {500, 300, 0});
+    for (const bool slamming : {true, false}) {
+        Ulgarth& hero = Hero<Ulgarth>(300.0f, 287.0f);
+        // Coming down from the leap, the slam waiting for the ground.
+        hero.usingSpecial = hero.readyForBlast = slamming;
+        Frames(1);
+        EXPECT_EQ(line.IsRiding(&hero), !slamming) << slamming;
+        EXPECT_EQ(hero.attachedToZipline.get() == &line, !slamming) << slamming;
+        line.DetachUnit(&hero);
         engine_.DestroyImmediate(hero.gameObject());
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "input/keyboard_input.hpp"
 #include "menus/menu_animators.hpp"
 #include "menus/typed_text.hpp"
 #include "players/input_reader.hpp"
@@ -167,8 +168,7 @@ std::string TextDialogue::Shown() const {
 void TextDialogue::Step(float dt) {
     engine::InputSystem* in = InputOf(*this);
     if (acceptText && in) {
-        for (char c : TypedThisFrame(*in))
-            if (c != '\b' && c != '\n') typedText.push_back(c);
+        typedText += KeyboardReader::GetInput(*in);
         if (backspaceTimer > 0.0f) backspaceTimer -= dt;
         if (!in->GetKey(engine::KeyCode::Backspace)) {
             backspaceTimer = 0.0f;

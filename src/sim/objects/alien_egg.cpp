@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/decision_time.hpp"
+#include "enemies/aliens/alien_climber.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -189,6 +190,11 @@ void AlienEggExplosive::LaunchFaceHugger(bool releaseInPlace) {
         alien->xI = v.x;
         alien->yI = v.y;
         if (releaseInPlace) alien->Stun(2.0f);
+        // Thrown off a wall or dropped from a hanging egg, it does not cling to
+        // the ceiling when it comes out.
+        if (dontStick)
+            if (auto* climber = dynamic_cast<AlienClimber*>(alien))
+                climber->DontStickToRoofOnSpawn();
     }
     BlockEffect slime{BlockEffect::Kind::SlimeParticles};
     slime.bloodColor = BloodColor::Green;

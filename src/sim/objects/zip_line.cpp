@@ -11,6 +11,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "heroes/roster/sarrowin.hpp"
+#include "heroes/roster/ulgarth.hpp"
 #include "map/map.hpp"
 #include "objects/hanging_things.hpp"
 #include "players/hero_controller.hpp"
@@ -254,6 +255,9 @@ void ZipLine::CheckUnits() {
 
 bool ZipLine::ShouldUnitAttach(Unit* unit) {
     if (unit == nullptr || IsRiding(unit)) return false;
+    // The sword hero's leap and slam never catch a cable.
+    if (auto* sword = dynamic_cast<const Ulgarth*>(unit); sword != nullptr && sword->UsingSpecial())
+        return false;
     const engine::Vector3 a = fromAnchorPoint, b = toAnchorPoint;
     const float x = unit->x, y = unit->y;
     if ((x < a.x && x < b.x) || (x > a.x && x > b.x)) return false;

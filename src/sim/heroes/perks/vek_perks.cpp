@@ -16,6 +16,7 @@
 #include "map/map_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/flame_wall_explosion.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
@@ -214,8 +215,12 @@ void VekBase::HolyWaterRevive() {
     const float boost = Perks(*this).GetModifiedFloatValue(ModifiableType::ReviveBoost, 0.0f);
     UnitWorld::Current().StopTime(boost + 0.6f, 0.4f);
     PlayResurrectionSound(0.5f);
+    // A revive boost comes back on steroids, boosted, with the high-five
+    // slow-down; every peer runs it (only the owner sends the steroids).
+    if (boost > 0.0f)
+        HeroController::OneVekUseSteroids(playerNum(), boost + 0.6f, false, true,
+                                          0.2f * boost + 0.6f);
     if (!IsMine()) return;
-    if (boost > 0.0f) UseSteroidsNetworkedForDuration(boost + 0.6f);
     SetSyncingInternal(true);
     Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "HolyWaterReviveRPC"), false);
 }
