@@ -373,4 +373,21 @@ TEST_F(Outcome, AnExplosionRunOrRaceWithTwoOnTheHelicopterGoesToTheDuelAndBack) 
     GameModeController::ResetPlayerRoundWins();
 }
 
+// Only the living count as aboard: with one of the two heroes on the
+// helicopter dead, the run has a single winner instead of a duel.
+TEST_F(Outcome, AHeroDeadOnTheHelicopterIsNotAboard) {
+    LevelSelectionController::LoadCampaign(CampaignOf("run", 3), 0);
+    Hero(0)->isOnHelicopter = Hero(1)->isOnHelicopter = true;
+    const int health = Hero(1)->health;
+    Hero(1)->health = 0;
+    Decide(GameMode::ExplosionRun);
+    Hero(1)->health = health;
+    Hero(0)->isOnHelicopter = Hero(1)->isOnHelicopter = false;
+    EXPECT_EQ(flow_.said.back(), "PLAYER 1 WINS THE ROUND!");
+    EXPECT_EQ(GameModeController::GetGameMode(), GameMode::ExplosionRun);
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(0), 1);
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(1), 0);
+    GameModeController::ResetPlayerRoundWins();
+}
+
 }  // namespace

@@ -32,19 +32,6 @@ bool AnyPlayerAlive() {
     return HeroController::GetPlayersAliveCount() > 0;
 }
 
-bool OnHelicopter(int slot) {
-    Player* player = HeroController::GetPlayer(slot);
-    TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
-    return hero && hero->isOnHelicopter;
-}
-
-int PlayersOnHelicopter() {
-    int n = 0;
-    for (int p = 0; p < PlayerSlots::kSlots; ++p)
-        if (HeroController::IsPlaying(p) && OnHelicopter(p)) ++n;
-    return n;
-}
-
 // The outcome's words in the player's language, with the slot or count.
 std::string Said(const char* key, const char* english, int value) {
     return WorldTexts::Format(key, english, std::to_string(value));
@@ -149,7 +136,8 @@ void GameModeController::CampaignOutcome() {
     if (success) {
         GameState::ClearSuperCheckPointStatus();
         Modes().failCount = 0;
-        if (PlayersOnHelicopter() == 0 && result != LevelResult::Success) return;
+        if (HeroController::GetPlayersOnHelicopterAmount() == 0 && result != LevelResult::Success)
+            return;
         LevelSelectionController::CompleteCurrentLevel();
         const GameState& state = GameState::Current();
         if (!state.loadCustomCampaign && !state.returnToWorldMap) {
@@ -228,7 +216,7 @@ void GameModeController::RunOutcome() {
     ModeState& m = Modes();
     switchLevelDelay = 2.5f;
     m.explosionRunTotalAttempts += 1.0f;
-    const int onHeli = PlayersOnHelicopter();
+    const int onHeli = HeroController::GetPlayersOnHelicopterAmount();
     const bool race = GetGameMode() == GameMode::Race;
     if (onHeli == 1 && !forceDraw) {
         WaitForAllPlayersToReadyBeforeSwitch();
@@ -236,7 +224,7 @@ void GameModeController::RunOutcome() {
         ++m.explosionRunWinsInARow;
         m.explosionRunFailCount = 0;
         for (int p = 0; p < PlayerSlots::kSlots; ++p) {
-            if (!HeroController::IsPlaying(p) || !OnHelicopter(p)) continue;
+            if (!HeroController::IsPlaying(p) || !HeroController::PlayerIsOnHelicopter(p)) continue;
             AddPoint(p);
             if (race) {
                 CompleteVersusLevel();
@@ -271,8 +259,9 @@ void GameModeController::RunOutcome() {
         LoadBuiltInCampaign(LevelSelectionController::DefaultVekdown);
         for (int p = 0; p < PlayerSlots::kSlots; ++p)
             m.isPlayerDoingVekdown[p] =
-                forceDraw ? (HeroController::IsPlaying(p) && HeroController::GetPlayer(p))
-                          : (HeroController::IsPlaying(p) && OnHelicopter(p));
+                forceDraw
+                    ? (HeroController::IsPlaying(p) && HeroController::GetPlayer(p))
+                    : (HeroController::IsPlaying(p) && HeroController::PlayerIsOnHelicopter(p));
         return;
     }
     if (!race || !AnyPlayerAlive()) {
