@@ -17,6 +17,7 @@
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "players/saved_progress.hpp"
 #include "rules/campaign_tally.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
@@ -140,11 +141,14 @@ void GameModeController::CampaignOutcome() {
             return;
         LevelSelectionController::CompleteCurrentLevel();
         const GameState& state = GameState::Current();
-        if (!state.loadCustomCampaign && !state.returnToWorldMap) {
-            // The built-in campaign: some of its levels open with their
-            // mission screen, which then goes on to the level.
-            const MissionScreen* screen =
-                MissionScreenBefore(LevelSelectionController::Current().CurrentLevelNum);
+        const bool arcade = !state.loadCustomCampaign && !state.returnToWorldMap;
+        if (arcade) {
+            // The built-in campaign: the players go on from the next level
+            // from now on, and some of its levels open with their mission
+            // screen, which then goes on to the level.
+            const int next = LevelSelectionController::Current().CurrentLevelNum;
+            SavedProgress::SetLastArcadeFinishedLevel(next);
+            const MissionScreen* screen = MissionScreenBefore(next);
             if (screen) {
                 LevelFlowFeedback::Get().SetMissionVariables("", screen->weather,
                                                              RainType::NoChange);
@@ -160,11 +164,15 @@ void GameModeController::CampaignOutcome() {
             switchLevelDelay = 100.0f;
         }
         if (LevelSelectionController::Current().CurrentLevelNum >=
-            LevelSelectionController::GetCurrentCampaignLength())
-            // A save slot's campaign ends in its trophy room, which closes it.
+            LevelSelectionController::GetCurrentCampaignLength()) {
+            // A save slot's campaign ends in its trophy room, which closes it;
+            // a finished arcade starts afresh next time.
             nextScene = GameState::Current().returnToWorldMap
                             ? campaign_tally::kTrophyRoomScene
                             : LevelSelectionController::VictoryScene;
+            if (arcade) SavedProgress::SetLastArcadeFinishedLevel(-1);
+        }
+        if (arcade) SavedProgress::Save();
         return;
     }
     if (IsHardcoreMode()) {
