@@ -19,12 +19,15 @@
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
 #include "map/map_data.hpp"
+#include "persistence/file_io.hpp"
+#include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
 #include "rules/statistics_controller.hpp"
+#include "test_support.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
 #include "units/unit_world.hpp"
@@ -147,6 +150,44 @@ TEST_F(Outcome, TheDisplaysGoAsTheOutcomeStartsAndComeBackWhenAFailIsWithdrawn) 
     hud_.enabled.clear();
     Decide(GameMode::DeathMatch);
     EXPECT_EQ(hud_.enabled, std::vector<bool>{false});
+}
+
+// A won level of the built-in campaign records, and saves, the level the
+// players go on from (the next one); a custom or a save slot's campaign leaves
+// the arcade's place alone; the campaign's last level forgets it, so the next
+// arcade starts afresh.
+TEST_F(Outcome, AWonArcadeLevelRecordsTheLevelToGoOnFromAndTheLastOneForgetsIt) {
+    testing_support::TempFolder tmp;
+    FileIO::SetDataRoot(tmp.path());
+    PlayerProgress::Forget();
+    PlayerProgress& p = PlayerProgress::Instance();
+    const char* arcade = LevelSelectionController::OfflineCampaign;
+    LevelSelectionController::LoadCampaign(CampaignOf(arcade, 3), 0);
+    Decide(GameMode::Campaign, LevelResult::Success);
+    EXPECT_EQ(p.lastFinishedLevelOffline, 1);
+    EXPECT_EQ(p.maxLevelFinished, 1);
+    EXPECT_EQ(p.CompletedArcadeMissions, std::vector<std::int32_t>{1});
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() / "Saves/progress.sav"));
+    for (const bool worldMap : {false, true}) {
+        GameState& s = GameState::Current();
+        s.loadCustomCampaign = !worldMap;
+        s.returnToWorldMap = worldMap;
+        LevelSelectionController::LoadCampaign(CampaignOf("theirs", 3), 1);
+        Decide(GameMode::Campaign, LevelResult::Success);
+        s.loadCustomCampaign = s.returnToWorldMap = false;
+        EXPECT_EQ(p.lastFinishedLevelOffline, 1) << worldMap;
+        EXPECT_EQ(p.CompletedArcadeMissions, std::vector<std::int32_t>{1}) << worldMap;
+    }
+    LevelSelectionController::LoadCampaign(CampaignOf(arcade, 3), 2);
+    Decide(GameMode::Campaign, LevelResult::Success);
+    EXPECT_EQ(modes_->nextScene, LevelSelectionController::VictoryScene);
+    PlayerProgress::Forget();
+    const PlayerProgress& back = PlayerProgress::Instance();
+    EXPECT_EQ(back.lastFinishedLevelOffline, -1) << "saved";
+    EXPECT_EQ(back.maxLevelFinished, 3);
+    EXPECT_EQ(back.CompletedArcadeMissions, (std::vector<std::int32_t>{1, 3}));
+    PlayerProgress::Forget();
+    FileIO::SetDataRoot(std::nullopt);
 }
 
 // The built-in campaign reaching one of these level numbers opens it with its
@@ -370,6 +411,23 @@ TEST_F(Outcome, AnExplosionRunOrRaceWithTwoOnTheHelicopterGoesToTheDuelAndBack) 
         EXPECT_FALSE(GameState::Current().loadCustomCampaign);
         EXPECT_EQ(GameModeController::GetVekdownVekCount(), 0);
     }
+    GameModeController::ResetPlayerRoundWins();
+}
+
+// Only the living count as aboard: with one of the two heroes on the
+// helicopter dead, the run has a single winner instead of a duel.
+TEST_F(Outcome, AHeroDeadOnTheHelicopterIsNotAboard) {
+    LevelSelectionController::LoadCampaign(CampaignOf("run", 3), 0);
+    Hero(0)->isOnHelicopter = Hero(1)->isOnHelicopter = true;
+    const int health = Hero(1)->health;
+    Hero(1)->health = 0;
+    Decide(GameMode::ExplosionRun);
+    Hero(1)->health = health;
+    Hero(0)->isOnHelicopter = Hero(1)->isOnHelicopter = false;
+    EXPECT_EQ(flow_.said.back(), "PLAYER 1 WINS THE ROUND!");
+    EXPECT_EQ(GameModeController::GetGameMode(), GameMode::ExplosionRun);
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(0), 1);
+    EXPECT_EQ(GameModeController::GetPlayerRoundWins(1), 0);
     GameModeController::ResetPlayerRoundWins();
 }
 

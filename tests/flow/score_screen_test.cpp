@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/input/input_system.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player_slots.hpp"
 #include "results_fixture.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
@@ -180,3 +182,20 @@ TEST_F(ScoreScreenRound, FortyKillsStandFiveApart) {
 }
 
 }  // namespace
+
+// The ready wait listens to the player's own controller only: fire from the
+// second keyboard player's keys leaves the first player waiting, the first
+// player's jump confirms at once.
+TEST_F(ScoreScreenRound, APlayerConfirmsWithFireOrJumpOnTheirOwnController) {
+    auto& input = engine_.AddService(std::make_unique<engine::InputSystem>());
+    ASSERT_EQ(Slots().playerControllerIDs[0], 0) << "the keyboard's player";
+    ScoreScreen::Appear(4.0f, "PLAYER 1 WINS THE ROUND!", true, true, 0, true);
+    Seconds(2.5f);  // past the badge's wait: the ready wait has begun
+    ASSERT_EQ(Panel(0).step, ScoreScreen::PlayerScoreDisplay::Step::Ready);
+    input.script().PressKey(engine::KeyCode::Keypad1);  // the second player's fire
+    Seconds(0.2f);
+    EXPECT_FALSE(Panel(0).ready) << "another controller's fire";
+    input.script().PressKey(engine::KeyCode::Space);  // the first player's jump
+    Seconds(0.1f);
+    EXPECT_TRUE(Panel(0).ready);
+}

@@ -18,6 +18,8 @@
 #include "menus/online_or_offline_menu.hpp"
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "test_support.hpp"
 
 class MenuGame : public testing::Test {
@@ -78,6 +80,20 @@ class MenuGame : public testing::Test {
         GameFlow::LoadLevel(LevelSceneLayout::kName);
         Steps(120);
         return Scene() == LevelSceneLayout::kName;
+    }
+    // Wins the level being played: the level ends in success, everyone is
+    // ready on the level-over screen, and the next level runs.
+    bool WinLevel() {
+        const int next = LevelSelectionController::Current().CurrentLevelNum + 1;
+        GameModeController::LevelFinish(LevelResult::Success);
+        for (int i = 0; i < 900 && (GameModeController::IsLevelFinished() ||
+                                    GameState::Current().levelNumber != next);
+             ++i) {
+            GameModeController::SendReady();
+            e().Step();
+        }
+        Steps(120);
+        return Scene() == LevelSceneLayout::kName && GameState::Current().levelNumber == next;
     }
     // Steps until the scene is `name` (at most ten seconds of frames).
     bool ReachScene(const std::string& name) {

@@ -116,8 +116,8 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     Press(KeyCode::Return);  // START ARCADE CAMPAIGN
     PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
-    // The campaign moves on to its second level, as a won first level does.
-    ASSERT_TRUE(MoveOnToLevel(1));
+    // The first level is won: the arcade goes on from the second.
+    ASSERT_TRUE(WinLevel());
     GameFlow::ReturnToMainMenu();
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
     Steps(200);
@@ -226,7 +226,8 @@ TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
         Press(KeyCode::Return);  // START ARCADE CAMPAIGN
         PlayOffline();
         ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
-        ASSERT_TRUE(MoveOnToLevel(2));
+        ASSERT_TRUE(WinLevel());
+        ASSERT_TRUE(WinLevel());
     }
     Quit();
     // A save killed before its rename left its temporary file; the start
@@ -238,7 +239,8 @@ TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
     EXPECT_FALSE(std::filesystem::exists(stale));
     engine::Engine::Scope scope(e());
     EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 2);
-    EXPECT_EQ(MenuProgress::CompletedArcadeMissions(), (std::vector<int>{0, 1}));
+    // Each won level records the number of the level after it.
+    EXPECT_EQ(MenuProgress::CompletedArcadeMissions(), (std::vector<int>{1, 2}));
     EXPECT_GE(MainMenu::Instance()->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
 }
 

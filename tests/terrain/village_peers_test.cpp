@@ -241,7 +241,8 @@ TEST(DoodadCrateRules, AFlexCrateIsEverySixMinusUnlockedThCrateAndNoneWithoutUnl
 
 namespace {
 
-// Every flex power unlocked: every crate that may hold one does.
+// Every flex power unlocked: the four a save can count put one in every
+// second crate that may hold one (6 - 4), from the first.
 struct AllFlexUnlocked : SavedProgress::Source {
     bool IsPickupUnlockedInAnySave(PickupType t) override { return IsFlexPower(t); }
     int TruckBloodSplatter() override { return 0; }
@@ -301,20 +302,23 @@ TEST(VillagePeers, TheHostPutsTheOneFlexPowerInACrateForEveryPeerAndAClientCanno
     EXPECT_FALSE(peers.On(0, [] { return CrateAt(10) && CrateAt(10)->containsMuscleTemplePrize; }));
     // The level starts again now that the peers are in one session, the host
     // first, as a level of a running game does: the host's choice reaches all.
+    // One crate has been counted before: the second of this level is the one.
     for (std::size_t i = 0; i < 2; ++i)
         peers.On(i, [] {
+            *DoodadCrate::crateWithPotentialFlexCount = 1;
             LevelSelectionController::LoadFromMapData(CrateLevel());
             engine::Engine::Current().LoadScene(LevelSceneLayout::kName);
             return 0;
         });
     peers.Step(30);
-    // The first crate holds the level's one flex power on both peers, and no ammo.
+    // The second crate holds the level's one flex power on both peers, and no ammo.
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(peers.On(i, [] { return CrateAt(4) && CrateAt(4)->containsMuscleTemplePrize; }))
+        EXPECT_TRUE(
+            peers.On(i, [] { return CrateAt(10) && CrateAt(10)->containsMuscleTemplePrize; }))
             << "peer " << i;
-        EXPECT_FALSE(peers.On(i, [] { return CrateAt(4) && CrateAt(4)->containsPresent; }));
+        EXPECT_FALSE(peers.On(i, [] { return CrateAt(10) && CrateAt(10)->containsPresent; }));
         EXPECT_FALSE(
-            peers.On(i, [] { return CrateAt(10) && CrateAt(10)->containsMuscleTemplePrize; }));
+            peers.On(i, [] { return CrateAt(4) && CrateAt(4)->containsMuscleTemplePrize; }));
     }
     SavedProgress::Provide(nullptr);
 }

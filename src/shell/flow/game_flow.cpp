@@ -13,6 +13,7 @@
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
 #include "players/hero_unlocks.hpp"
+#include "players/saved_progress.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
 #include "triggers/trigger_manager.hpp"
@@ -117,8 +118,7 @@ void GameFlow::FillLevelRules() {
     rules.hardMode = GameState::HardMode();
     rules.hardcoreMode = GameModeController::IsHardcoreMode();
     rules.inWorldMapCampaign = s.returnToWorldMap;
-    rules.unlockedPickupCount =
-        s.currentWorldmapSave ? static_cast<int>(s.currentWorldmapSave->unlockedPickups.size()) : 0;
+    rules.unlockedPickupCount = SavedProgress::GetUnlockedPickupCount();
     rules.anyMoreVeksToSave =
         !rules.hardcoreMode ||
         HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode();

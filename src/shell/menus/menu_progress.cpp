@@ -26,22 +26,9 @@ void MenuProgress::FollowCampaign(engine::Engine& e) {
                           if (s.gameMode != GameMode::Campaign ||
                               s.campaignName != LevelSelectionController::OfflineCampaign)
                               return;
-                          const int level = s.levelNumber;
-                          if (s.returnToWorldMap) {
-                              SlotCampaign::LevelReached(
-                                  level, LevelSelectionController::GetCurrentCampaignLength());
-                              return;
-                          }
-                          if (level < 1) return;
-                          std::vector<int> done = CompletedArcadeMissions();
-                          for (int l = 0; l < level; ++l)
-                              if (std::find(done.begin(), done.end(), l) == done.end())
-                                  done.push_back(l);
-                          PlayerProgress& p = Progress();
-                          p.CompletedArcadeMissions.assign(done.begin(), done.end());
-                          p.lastFinishedLevelOffline = level;
-                          p.maxLevelFinished = std::max(p.maxLevelFinished, level);
-                          PlayerProgress::Save();
+                          if (!s.returnToWorldMap) return;
+                          SlotCampaign::LevelReached(
+                              s.levelNumber, LevelSelectionController::GetCurrentCampaignLength());
                       });
 }
 

@@ -99,6 +99,10 @@ void PlayerProgress::Save(bool) {
     }
 }
 
+bool PlayerProgress::IsLoaded() {
+    return engine::Engine::CurrentOrNull() && Slot() != nullptr;
+}
+
 void PlayerProgress::ClearProgress() {
     Slot() = std::make_unique<PlayerProgress>();
     Slot()->haveConvertedOriginalSaveToSlot = true;
@@ -228,6 +232,12 @@ int PlayerProgress::GetMaxFinishedLevel() {
 }
 
 void PlayerProgress::SetLastArcadeFinishedLevel(int level) {
+    // A finished campaign only forgets where to go on: a negative number in
+    // the finished list would shift every number on the next load.
+    if (level < 0) {
+        lastFinishedLevelOffline = -1;
+        return;
+    }
     if (!Contains(CompletedArcadeMissions, level)) CompletedArcadeMissions.push_back(level);
     lastFinishedLevelOffline = level;
     maxLevelFinished = std::max(maxLevelFinished, level);

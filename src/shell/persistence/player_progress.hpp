@@ -60,6 +60,8 @@ class PlayerProgress {
     static inline int totalNumberOfArcadeLevels = 0;
 
     static PlayerProgress& Instance();
+    // Whether the record has been read (the program reads it as it starts).
+    static bool IsLoaded();
     static void Save(bool force = false);
     // A fresh record in memory (nothing is written).
     static void ClearProgress();
@@ -76,6 +78,9 @@ class PlayerProgress {
 
     int GetLastFinishedLevel(bool offline) const;
     int GetMaxFinishedLevel();
+    // A finished arcade level, recorded by its next level's number (the one
+    // the players go on with): finished, last finished and highest finished.
+    // -1 only forgets the last finished level. Not saved.
     void SetLastArcadeFinishedLevel(int level);
     void ClearArcadeProgress();
 

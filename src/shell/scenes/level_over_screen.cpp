@@ -144,12 +144,21 @@ void LevelOverScreen::ShowTally() {
     panel.SetLine(HeroesLost, Text("RESULT_HEROES_LOST", "HEROES LOST: {0}",
                                    std::to_string(stats.HeroDeaths())));
     ShowReadyLine();
+    // The fallen as the statistics number them, each record by its index.
+    const int n = StatisticsController::GetDeathsCount();
+    std::vector<DeathObject> fallen;
+    fallen.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        const DeathObject* death = StatisticsController::GetDeathObject(i);
+        if (!death) break;
+        fallen.push_back(*death);
+    }
     engine::Console::Log("Level tally: " + std::to_string(stats.mooksKilled) + " killed, " +
                          StatisticsController::GetTimeString(stats.elapsedTime) + ", " +
                          std::to_string(stats.rescues) + " rescued, " +
                          std::to_string(stats.HeroDeaths()) + " heroes lost, " +
-                         std::to_string(stats.deathList.size()) + " fallen.");
-    deaths.Start(stats.deathList);
+                         std::to_string(fallen.size()) + " fallen.");
+    deaths.Start(std::move(fallen));
     stage_ = Stage::Figures;
 }
 

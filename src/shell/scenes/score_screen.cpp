@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/text.hpp"
 #include "feedback/world_texts.hpp"
 #include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
 
@@ -102,17 +103,21 @@ std::string ScoreScreen::PanelText(int p) const {
     return text;
 }
 
-void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
+void ScoreScreen::StepPanel(int p, float dt) {
     PlayerScoreDisplay& d = scoredisplays[static_cast<std::size_t>(p)];
     ScorePanel& looks = looks_[static_cast<std::size_t>(p)];
     // Panels come only with the scores: a failed run shows its heading alone.
     if (!showScores || d.step == Step::Done || !HeroController::IsPlaying(p)) return;
     if (d.step == Step::Ready) {
-        // A local player confirms with fire; a bot at once; everyone else is
-        // ready at the latest after the wait, counted in real time.
+        // A local player confirms with fire or jump on the player's own
+        // controller; a bot at once; everyone else is ready at the latest
+        // after the wait, counted in real time.
         d.readyFor += dt;
         const bool bot = Slots().UseBotBrain[static_cast<std::size_t>(p)];
-        const bool confirms = bot || (pressed && HeroController::IsLocalSlot(p));
+        const int controller = Slots().playerControllerIDs[static_cast<std::size_t>(p)];
+        const bool confirms =
+            bot || (HeroController::IsLocalSlot(p) && controller >= 0 &&
+                    InputReader::IsControllerPressingConfirmation(controller, false));
         if (confirms || d.readyFor >= kReadyAtTheLatest) {
             d.ready = true;
             d.step = Step::Done;
@@ -210,12 +215,11 @@ void ScoreScreen::StepHeading(float t) {
 }
 
 void ScoreScreen::Update() {
-    const bool pressed = fire_.PressedThisFrame();
     if (!showing) return;
     const float t = std::clamp(engine::Time::unscaledDeltaTime(), 0.0f, 0.0334f);
     StepHeading(t);
     for (int p = 0; p < 4; ++p) {
-        StepPanel(p, t, pressed);
+        StepPanel(p, t);
         // The badge's shake: new rates every frame, dying away by 1.6 a second.
         PlayerScoreDisplay& d = scoredisplays[static_cast<std::size_t>(p)];
         if (d.shake > 0.0f) {

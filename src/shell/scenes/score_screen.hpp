@@ -5,8 +5,9 @@
 // player's face: in the kill modes a row of falling figures for the kills that
 // player made this round with a running score, one every 0.7 s; 1.5 s later the
 // round winner's badge with a puff, a stamp and a shake; then a ready mark once
-// the player confirms, at the latest 12 s of real time after. The game-mode
-// controller waits on those ready marks.
+// the player confirms (fire or jump on the player's own controller), at the
+// latest 12 s of real time after. The game-mode controller waits on those
+// ready marks.
 
 #include <array>
 #include <string>
@@ -66,10 +67,9 @@ class ScoreScreen : public engine::Behaviour {
     const ScorePanel& Looks(int player) const { return looks_[static_cast<std::size_t>(player)]; }
 
   private:
-    void StepPanel(int player, float dt, bool pressed);
+    void StepPanel(int player, float dt);
     void StepHeading(float t);
     void Refresh();
-    FirePresses fire_;
     // Where the heading and the four panels rest.
     std::array<engine::Vector2, 5> rest_{};
     ScorePanelArt art_;

@@ -104,10 +104,7 @@ PickupType GoldenPrizeType(Randomf& random) {
     switch (data ? data->flexPowerType : F::Default) {
         case F::Default: {
             // Among those unlocked in any save slot; none unlocked: the golden light.
-            std::vector<PickupType> unlocked;
-            for (PickupType t : {PickupType::FlexAirJump, PickupType::FlexGoldenLight,
-                                 PickupType::FlexInvulnerability, PickupType::FlexTeleport})
-                if (SavedProgress::IsPickupUnlockedInAnySave(t)) unlocked.push_back(t);
+            const std::vector<PickupType> unlocked = SavedProgress::GetUnlockedFlexPickups();
             if (unlocked.empty()) return PickupType::FlexGoldenLight;
             return unlocked[static_cast<std::size_t>(
                 random.Range(0, static_cast<int>(unlocked.size())))];

@@ -17,6 +17,7 @@
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "players/saved_progress.hpp"
 #include "rules/campaign_tally.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
@@ -30,19 +31,6 @@ namespace {
 
 bool AnyPlayerAlive() {
     return HeroController::GetPlayersAliveCount() > 0;
-}
-
-bool OnHelicopter(int slot) {
-    Player* player = HeroController::GetPlayer(slot);
-    TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
-    return hero && hero->isOnHelicopter;
-}
-
-int PlayersOnHelicopter() {
-    int n = 0;
-    for (int p = 0; p < PlayerSlots::kSlots; ++p)
-        if (HeroController::IsPlaying(p) && OnHelicopter(p)) ++n;
-    return n;
 }
 
 // The outcome's words in the player's language, with the slot or count.
@@ -151,14 +139,18 @@ void GameModeController::CampaignOutcome() {
         Modes().failCount = 0;
         // A level won is left for good: the next load builds its own blocks.
         if (Map::TryingToReduceLoadingTimes()) Map::DontPersistBlocks();
-        if (PlayersOnHelicopter() == 0 && result != LevelResult::Success) return;
+        if (HeroController::GetPlayersOnHelicopterAmount() == 0 && result != LevelResult::Success)
+            return;
         LevelSelectionController::CompleteCurrentLevel();
         const GameState& state = GameState::Current();
-        if (!state.loadCustomCampaign && !state.returnToWorldMap) {
-            // The built-in campaign: some of its levels open with their
-            // mission screen, which then goes on to the level.
-            const MissionScreen* screen =
-                MissionScreenBefore(LevelSelectionController::Current().CurrentLevelNum);
+        const bool arcade = !state.loadCustomCampaign && !state.returnToWorldMap;
+        if (arcade) {
+            // The built-in campaign: the players go on from the next level
+            // from now on, and some of its levels open with their mission
+            // screen, which then goes on to the level.
+            const int next = LevelSelectionController::Current().CurrentLevelNum;
+            SavedProgress::SetLastArcadeFinishedLevel(next);
+            const MissionScreen* screen = MissionScreenBefore(next);
             if (screen) {
                 LevelFlowFeedback::Get().SetMissionVariables("", screen->weather,
                                                              RainType::NoChange);
@@ -174,11 +166,15 @@ void GameModeController::CampaignOutcome() {
             switchLevelDelay = 100.0f;
         }
         if (LevelSelectionController::Current().CurrentLevelNum >=
-            LevelSelectionController::GetCurrentCampaignLength())
-            // A save slot's campaign ends in its trophy room, which closes it.
+            LevelSelectionController::GetCurrentCampaignLength()) {
+            // A save slot's campaign ends in its trophy room, which closes it;
+            // a finished arcade starts afresh next time.
             nextScene = GameState::Current().returnToWorldMap
                             ? campaign_tally::kTrophyRoomScene
                             : LevelSelectionController::VictoryScene;
+            if (arcade) SavedProgress::SetLastArcadeFinishedLevel(-1);
+        }
+        if (arcade) SavedProgress::Save();
         return;
     }
     if (IsHardcoreMode()) {
@@ -232,7 +228,7 @@ void GameModeController::RunOutcome() {
     ModeState& m = Modes();
     switchLevelDelay = 2.5f;
     m.explosionRunTotalAttempts += 1.0f;
-    const int onHeli = PlayersOnHelicopter();
+    const int onHeli = HeroController::GetPlayersOnHelicopterAmount();
     const bool race = GetGameMode() == GameMode::Race;
     if (onHeli == 1 && !forceDraw) {
         WaitForAllPlayersToReadyBeforeSwitch();
@@ -240,7 +236,7 @@ void GameModeController::RunOutcome() {
         ++m.explosionRunWinsInARow;
         m.explosionRunFailCount = 0;
         for (int p = 0; p < PlayerSlots::kSlots; ++p) {
-            if (!HeroController::IsPlaying(p) || !OnHelicopter(p)) continue;
+            if (!HeroController::IsPlaying(p) || !HeroController::PlayerIsOnHelicopter(p)) continue;
             AddPoint(p);
             if (race) {
                 CompleteVersusLevel();
@@ -275,8 +271,9 @@ void GameModeController::RunOutcome() {
         LoadBuiltInCampaign(LevelSelectionController::DefaultVekdown);
         for (int p = 0; p < PlayerSlots::kSlots; ++p)
             m.isPlayerDoingVekdown[p] =
-                forceDraw ? (HeroController::IsPlaying(p) && HeroController::GetPlayer(p))
-                          : (HeroController::IsPlaying(p) && OnHelicopter(p));
+                forceDraw
+                    ? (HeroController::IsPlaying(p) && HeroController::GetPlayer(p))
+                    : (HeroController::IsPlaying(p) && HeroController::PlayerIsOnHelicopter(p));
         return;
     }
     if (!race || !AnyPlayerAlive()) {

@@ -652,11 +652,14 @@ std::string StatisticsController::GetTimeString(float seconds) {
 }
 
 int StatisticsController::GetDeathsCount() {
-    return static_cast<int>(Stats().deathList.size());
+    const LevelStats* stats = PeekStats();
+    return stats ? static_cast<int>(stats->deathList.size()) : 0;
 }
 
 const DeathObject* StatisticsController::GetDeathObject(int index) {
-    const auto& list = Stats().deathList;
+    const LevelStats* stats = PeekStats();
+    if (!stats) return nullptr;
+    const auto& list = stats->deathList;
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(index)];
 }

@@ -158,6 +158,8 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
     static float GetTime();
     // "mm:ss.cc" (whole minutes with at least two digits, seconds, hundredths).
     static std::string GetTimeString(float seconds);
+    // The deaths of the level's record (0 and none without one; a query makes
+    // no record).
     static int GetDeathsCount();
     static const DeathObject* GetDeathObject(int index);
     // A record's score: ten times the smallest whole number not below ten

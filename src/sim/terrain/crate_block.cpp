@@ -83,10 +83,7 @@ std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn, Randomf& rand
         // The slot's own unlocks, and from the world map's tenth turn on the
         // hardcore campaign gives the sky's drops and the time slow too.
         const auto& save = GameState::Current().currentWorldmapSave;
-        auto unlocked = [&](PickupType t) {
-            return save && std::find(save->unlockedPickups.begin(), save->unlockedPickups.end(),
-                                     t) != save->unlockedPickups.end();
-        };
+        auto unlocked = [](PickupType t) { return SavedProgress::IsPickupUnlocked(t); };
         const int T =
             save && save->currentWorldMapProgress ? save->currentWorldMapProgress->turnCount : 0;
         if (H || unlocked(PickupType::Ammo)) list.push_back(A::Standard);

@@ -77,12 +77,7 @@ bool DoodadCrate::HoldsFlexPower(int potentialFlexCount, int campaignFailCount, 
 namespace {
 
 int UnlockedFlexPowers() {
-    int n = 0;
-    for (PickupType t :
-         {PickupType::FlexAirJump, PickupType::FlexInvulnerability, PickupType::FlexGoldenLight,
-          PickupType::FlexTeleport, PickupType::FlexAlluring})
-        n += SavedProgress::IsPickupUnlockedInAnySave(t);
-    return n;
+    return static_cast<int>(SavedProgress::GetUnlockedFlexPickups().size());
 }
 
 }  // namespace
