@@ -405,13 +405,10 @@ void TestMarvadiAnim::AlertNearbyMooks() {
 }
 
 void TestMarvadiAnim::RunZombieEffects() {
-    // Now and then a revived zombie gives off its aura, just in front of it.
+    // The passive smoke of a revived zombie comes with the effects; only its
+    // clock (and the unit's own draw) runs here.
     reviveZombieCounter += t;
-    if (reviveZombieCounter > 0.4f) {
-        reviveZombieCounter -= 2.0f + 2.0f * OwnRandomValue();
-        EffectFeedback::Get().RevivedZombieAura(x, y, transform().position().z - 0.01f,
-                                                transform());
-    }
+    if (reviveZombieCounter > 0.4f) reviveZombieCounter -= 2.0f + 2.0f * OwnRandomValue();
 }
 
 void TestMarvadiAnim::CheckNotifyDeathType() {
