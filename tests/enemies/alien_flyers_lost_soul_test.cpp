@@ -19,6 +19,8 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/level_file.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/return_zone.hpp"
@@ -70,6 +72,51 @@ TEST_F(LostSoulTest, InHardModeItsDivesStartAt1_1OfTheDiveSpeed) {
         EXPECT_FLOAT_EQ(s->diveSpeedStart, c.start) << "of the dive speed 120";
     }
     GameState::Current().arcadeHardMode = false;
+}
+
+// Its fire burns behind it on the flame sheet, at its depth + 3: hovering, a
+// flame each 0.05 s within 5 of 14 over it; diving, one for each unit it flies,
+// within 3 of its path.
+TEST_F(LostSoulTest, ItTrailsSheetFlamesEachTwentiethOfASecondAndEachUnitOfADive) {
+    struct Sheet : EffectFeedback {
+        ~Sheet() override { Uninstall(this); }
+        std::vector<engine::Vector3> flames;
+        void BackgroundFlameParticle(float x, float y, float z) override {
+            flames.push_back({x, y, z});
+        }
+    } log;
+    EffectFeedback::Install(&log);
+    auto [s, b] = Soul(20, 80.0f);
+    Frames(2);
+    log.flames.clear();
+    double seconds = 0.0;
+    for (int f = 0; f < 60; ++f) {
+        const std::size_t before = log.flames.size();
+        Frames(1);
+        seconds += engine::Time::deltaTime();
+        ASSERT_LE(log.flames.size(), before + 1);
+        if (log.flames.size() == before) continue;
+        const engine::Vector3 p = log.flames.back();
+        EXPECT_LE(std::hypot(p.x - s->x, p.y - (s->y + 14.0f)), 5.0f + 1e-3f);
+        EXPECT_FLOAT_EQ(p.z, s->transform().position().z + 3.0f);
+    }
+    EXPECT_NEAR(static_cast<double>(log.flames.size()), seconds / 0.05, 1.5);
+
+    Character hero = Hero(40);
+    s->StartDiving({hero.unit->x, hero.unit->y, 0.0f}, 0, 0.0f);
+    log.flames.clear();
+    float flown = 0.0f;
+    engine::Vector2 at{s->x, s->y};
+    for (int f = 0; f < 20 && s->diving; ++f) {
+        Frames(1);
+        flown += std::hypot(s->x - at.x, s->y - at.y);
+        at = {s->x, s->y};
+    }
+    EffectFeedback::Install(nullptr);
+    ASSERT_GT(flown, 20.0f);
+    EXPECT_NEAR(static_cast<float>(log.flames.size()), flown, 3.0f);
+    for (const engine::Vector3& p : log.flames)
+        EXPECT_FLOAT_EQ(p.z, s->transform().position().z + 3.0f);
 }
 
 // The fault mended: a dead target leaves the soul on the last place it saw.

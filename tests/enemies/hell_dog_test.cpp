@@ -14,6 +14,8 @@
 #include "enemies/hell/hell_dog_egg.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
 
@@ -178,6 +180,58 @@ TEST_F(HellDogTest, AnEggDropsBackOffACeilingTurnsOffAWallAndHatchesOnTheFloor) 
             engine_.Destroy(b->gameObject());
         }
         Frames(1);
+    }
+}
+
+// A flying egg bleeds: one big red droplet every 0.05 s, radii 1 by 1, force
+// 10, at half the egg's speed of that moment.
+TEST_F(HellDogTest, AFlyingEggTrailsBigDropsOfBloodAtHalfItsSpeed) {
+    struct Drops : EffectFeedback {
+        ~Drops() override { Uninstall(this); }
+        struct Drop {
+            BloodColor color;
+            float x, y;
+            int count;
+            float rx, ry, force, xI, yI;
+            double at;
+        };
+        std::vector<Drop> drops;
+        void BloodParticlesBig(BloodColor color, float x, float y, int count, float rx, float ry,
+                               float force, float xI, float yI) override {
+            drops.push_back({color, x, y, count, rx, ry, force, xI, yI, engine::Time::time()});
+        }
+    } log;
+    EffectFeedback::Install(&log);
+    auto* egg = static_cast<HellDogEgg*>(ProjectileController::SpawnProjectileLocally(
+        engine_.Template(hell_templates::kHellDogEgg), nullptr, 16.0f * 18 + 8.0f, 24.0f, 60.0f,
+        300.0f, -1, 0.0f, 5));
+    ASSERT_NE(egg, nullptr);
+    engine::Ref<HellDogEgg> ref(egg);
+    float dt = 0.0f;
+    for (int f = 0; f < 12 && ref; ++f) {
+        const float xI = ref->xI, yI = ref->yI, x = ref->x, y = ref->y;
+        const std::size_t before = log.drops.size();
+        Frames(1);
+        dt = engine::Time::deltaTime();
+        if (log.drops.size() == before) continue;
+        ASSERT_EQ(log.drops.size(), before + 1) << "one drop at a time";
+        const auto& d = log.drops.back();
+        EXPECT_EQ(d.color, BloodColor::Red);
+        EXPECT_EQ(d.count, 1);
+        EXPECT_FLOAT_EQ(d.rx, 1.0f);
+        EXPECT_FLOAT_EQ(d.ry, 1.0f);
+        EXPECT_FLOAT_EQ(d.force, 10.0f);
+        EXPECT_FLOAT_EQ(d.x, x) << "where the egg was before it moved";
+        EXPECT_FLOAT_EQ(d.y, y);
+        EXPECT_FLOAT_EQ(d.xI, 0.5f * xI);
+        EXPECT_FLOAT_EQ(d.yI, 0.5f * yI) << "before gravity pulls it down";
+    }
+    EffectFeedback::Install(nullptr);
+    ASSERT_GE(log.drops.size(), 3u);
+    for (std::size_t i = 1; i < log.drops.size(); ++i) {
+        const double gap = log.drops[i].at - log.drops[i - 1].at;
+        EXPECT_GE(gap, 0.05 - 1e-4);
+        EXPECT_LE(gap, 0.05 + dt + 1e-4);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/random/run_seeds.hpp"
@@ -13,6 +14,7 @@
 #include "enemies/hell/warlock_orb_guided.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 #include "enemy_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -114,6 +116,50 @@ TEST_F(GuidedOrbTest, AHeroWhoLeavesLeavesItAimingWhereHeWas) {
     EXPECT_EQ(orb.targetPoint, (engine::Vector2{100.0f, 100.0f}));
     EXPECT_LT(orb.xI, 0.0f) << "it steers for the last point";
     EXPECT_FALSE(orb.gotNearTarget);
+}
+
+// In flight it trails sparks of summoning magic, one each 0.034 s, within 2 of
+// it, drifting at a fifth of its speed times -0.1 to 1.5 on each axis.
+TEST_F(GuidedOrbTest, ItTrailsMagicSparksAtAFifthOfItsSpeed) {
+    struct Magic : EffectFeedback {
+        ~Magic() override { Uninstall(this); }
+        struct Spark {
+            float x, y, xI, yI;
+        };
+        std::vector<Spark> sparks;
+        void SummonMagicParticle(float x, float y, float xI, float yI) override {
+            sparks.push_back({x, y, xI, yI});
+        }
+    } log;
+    EffectFeedback::Install(&log);
+    WarlockPortalProjectileGuided& orb = Orb(300.0f, 100.0f);
+    orb.couldEverSeeTarget = true;
+    orb.targetPoint = {100.0f, 100.0f};
+    float lowX = 1e9f, highX = -1e9f, lowY = 1e9f, highY = -1e9f;
+    // A second in steps of 0.01 s, the orb set to (100, 50) before each.
+    for (int f = 0; f < 100; ++f) {
+        orb.xI = 100.0f;
+        orb.yI = 50.0f;
+        const float x = orb.x, y = orb.y;
+        const std::size_t before = log.sparks.size();
+        orb.RunProjectile(0.01f);
+        if (log.sparks.size() == before) continue;
+        const auto& s = log.sparks.back();
+        EXPECT_LE(std::abs(s.x - x), 2.0f);
+        EXPECT_LE(std::abs(s.y - y), 2.0f);
+        lowX = std::min(lowX, s.xI);
+        highX = std::max(highX, s.xI);
+        lowY = std::min(lowY, s.yI);
+        highY = std::max(highY, s.yI);
+    }
+    EffectFeedback::Install(nullptr);
+    EXPECT_GE(log.sparks.size(), 29u);
+    EXPECT_LE(log.sparks.size(), 30u);
+    EXPECT_GE(lowX, 20.0f * -0.1f);
+    EXPECT_LE(highX, 20.0f * 1.5f);
+    EXPECT_GE(lowY, 10.0f * -0.1f);
+    EXPECT_LE(highY, 10.0f * 1.5f);
+    EXPECT_GT(highX - lowX, 20.0f) << "the drift is drawn afresh each time";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "../support/damage_recorder.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "projectiles/boomerang.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/thrown_weapon_post.hpp"
@@ -193,4 +194,48 @@ TEST_F(BoomerangTest, AUnitOnTheWayOutSlowsItAndTurnsItHome) {
     b.Death();  // what ends other shots leaves it flying
     engine_.Step();
     EXPECT_TRUE(b.gameObject().activeSelf());
+}
+
+// While it whirls it leaves a gust of wind every 0.0667 s, riding on it at depth
+// 5, still, not spinning, each turned 27 degrees further along its spin; none
+// once it drops.
+TEST_F(BoomerangTest, ItWhirlsUpAGustEveryFifteenthOfASecondTurnedAlongItsSpin) {
+    struct Gusts : EffectFeedback {
+        ~Gusts() override { Uninstall(this); }
+        struct Gust {
+            float x, y, z, xI, yI;
+            engine::Transform* parent;
+            float rotationSpeed, rotation;
+        };
+        std::vector<Gust> gusts;
+        void BoomerangWind(float x, float y, float z, float xI, float yI, engine::Transform* parent,
+                           float rotationSpeed, float rotation) override {
+            gusts.push_back({x, y, z, xI, yI, parent, rotationSpeed, rotation});
+        }
+    } log;
+    EffectFeedback::Install(&log);
+    for (const float way : {1.0f, -1.0f}) {
+        SCOPED_TRACE(way);
+        log.gusts.clear();
+        Boomerang& b = Throw(240.0f, 100.0f, way * 200.0f);
+        // A second of flight: 60 frames of 1/60 s, a gust past each 0.0667 s.
+        for (int i = 0; i < 60; ++i) Frame(b);
+        ASSERT_EQ(log.gusts.size(), 14u);
+        for (std::size_t i = 0; i < log.gusts.size(); ++i) {
+            const auto& g = log.gusts[i];
+            EXPECT_EQ(g.parent, &b.transform());
+            EXPECT_FLOAT_EQ(g.z, 5.0f);
+            EXPECT_FLOAT_EQ(g.xI, 0.0f);
+            EXPECT_FLOAT_EQ(g.yI, 0.0f);
+            EXPECT_FLOAT_EQ(g.rotationSpeed, 0.0f);
+            EXPECT_FLOAT_EQ(g.rotation, -way * 400.0f * 27.0f * static_cast<float>(i + 1));
+        }
+        b.dropping = true;
+        const std::size_t before = log.gusts.size();
+        for (int i = 0; i < 30; ++i) Frame(b);
+        EXPECT_EQ(log.gusts.size(), before) << "a falling boomerang only tumbles";
+        engine::Destroy(b.gameObject());
+        engine_.Step();
+    }
+    EffectFeedback::Install(nullptr);
 }

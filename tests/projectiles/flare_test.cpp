@@ -86,6 +86,12 @@ TEST_F(FlareFlight, AFireTrailLaysAPointEveryThreeUnits) {
     seen.plumes = 0;
     f->RunSmokeTrail(0.02f);
     EXPECT_EQ(seen.plumes, 3);
+    // Each a plume of force 4, still, of life factor 0.4 and size factor 1.3.
+    EXPECT_FLOAT_EQ(seen.plumeForce, 4.0f);
+    EXPECT_FLOAT_EQ(seen.plumeXI, 0.0f);
+    EXPECT_FLOAT_EQ(seen.plumeYI, 0.0f);
+    EXPECT_FLOAT_EQ(seen.plumeLifeM, 0.4f);
+    EXPECT_FLOAT_EQ(seen.plumeSizeM, 1.3f);
     EXPECT_FLOAT_EQ(f->lastTrailX, 110.0f);
 }
 

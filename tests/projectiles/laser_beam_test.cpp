@@ -10,6 +10,7 @@
 #include "../map/level_fixture.hpp"
 #include "../support/damage_recorder.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "projectiles/laser_beam.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/character_controller.hpp"
@@ -145,6 +146,37 @@ TEST_F(LaserBeamTest, OneLongFrameCountsAsATenthOfASecond) {
     beam.Step(5.0f);
     EXPECT_FLOAT_EQ(beam.beamStartupDelayCounter, 0.1f) << "a hitch skipped the charge";
     EXPECT_FLOAT_EQ(beam.angle, 0.05f) << "a hitch swept the beam across the level";
+}
+
+// The beam coming on muffles the whole mix once, by 0.2, for its life less
+// 0.6 held between 0.1 and 0.5 seconds.
+TEST_F(LaserBeamTest, ComingOnItMufflesTheMixForItsLifeLessSixTenthsWithinBounds) {
+    struct Muffles : SoundFeedback {
+        ~Muffles() override { Uninstall(this); }
+        std::vector<std::pair<float, float>> calls;
+        void LowPassFilter(float m, float duration) override { calls.push_back({m, duration}); }
+    } log;
+    SoundFeedback::Install(&log);
+    struct Case {
+        float life, duration;
+    };
+    for (const Case c : {Case{2.0f, 0.5f}, Case{0.9f, 0.3f}, Case{0.5f, 0.1f}}) {
+        SCOPED_TRACE(c.life);
+        log.calls.clear();
+        LaserBeam& beam = Fire(0.0f, c.life, 0.0f);
+        while (beam.beamStartupDelayCounter + kFrame < beam.beamStartupDelayDelay)
+            beam.Step(kFrame);
+        EXPECT_TRUE(log.calls.empty()) << "not while it charges";
+        Charge(beam);
+        ASSERT_EQ(log.calls.size(), 1u);
+        EXPECT_FLOAT_EQ(log.calls[0].first, 0.2f);
+        EXPECT_NEAR(log.calls[0].second, c.duration, 1e-5f);
+        Burn(beam);
+        EXPECT_EQ(log.calls.size(), 1u) << "once";
+        engine::Destroy(beam.gameObject());
+        engine_.Step();
+    }
+    SoundFeedback::Install(nullptr);
 }
 
 TEST(LaserBeamVisualsTest, GrowsHoldsAndShrinksEachBeamItsOwn) {

@@ -146,8 +146,17 @@ TEST_F(HeavyShells, TheSmokeStopsAtAThirdOfASecondOrLaterWithTheLongerTrail) {
 namespace {
 // The puffs a shell's trail asks for.
 struct SmokePuffs : EffectFeedback {
+    ~SmokePuffs() override { Uninstall(this); }
+    struct Plume {
+        float force, xI, yI, lifeM, sizeM;
+    };
+    std::vector<Plume> plumes;
     int smoke = 0;
-    void SmokeTrailPuff(bool, float, float, engine::Vector3) override { ++smoke; }
+    void PlumeParticle(float, float, float force, float xI, float yI, float lifeM,
+                       float sizeM) override {
+        plumes.push_back({force, xI, yI, lifeM, sizeM});
+        ++smoke;
+    }
 };
 struct TrailPuffs : WeaponLooksFeedback {
     struct Streak {
@@ -180,6 +189,31 @@ TEST_F(HeavyShells, TheSpeedTrailIsStreaksTurnedAsTheShell) {
     EXPECT_NEAR(last.angle, s.transform().localEulerAngles().z, 20.0f);
     EXPECT_NEAR(last.velocity.x, 0.12f * s.xI, 0.12f * 30.0f);
     EXPECT_NEAR(last.velocity.y, 0.12f * s.yI, 0.12f * 30.0f);
+}
+
+// Without the speed trail the shell leaves smoke plumes: force 4, still, life
+// factor 0.7, size factor 2.1 for a thick trail and 1 for a thin one.
+TEST_F(HeavyShells, ItsSmokeTrailIsPlumesThickerForAThickTrail) {
+    for (const bool thick : {true, false}) {
+        SCOPED_TRACE(thick ? "thick" : "thin");
+        SmokePuffs smoke;
+        EffectFeedback::Install(&smoke);
+        HeavyShell& s = Fire(40.0f, 400.0f, 350.0f, 300.0f, false);
+        s.speedTrail = false;
+        s.thickTrail = thick;
+        Frames(10);
+        EffectFeedback::Install(nullptr);
+        ASSERT_FALSE(smoke.plumes.empty());
+        for (const auto& p : smoke.plumes) {
+            EXPECT_FLOAT_EQ(p.force, 4.0f);
+            EXPECT_FLOAT_EQ(p.xI, 0.0f);
+            EXPECT_FLOAT_EQ(p.yI, 0.0f);
+            EXPECT_FLOAT_EQ(p.lifeM, 0.7f);
+            EXPECT_FLOAT_EQ(p.sizeM, thick ? 2.1f : 1.0f);
+        }
+        engine::Destroy(s.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(HeavyShells, AHitMarksItHurtAndADamageableShellDiesOnItsKillersSideAfterTheDelay) {

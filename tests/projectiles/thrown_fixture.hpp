@@ -13,12 +13,20 @@ namespace thrown_test {
 class SeenFire : public bullets_test::HeardShots {
   public:
     int flames = 0, smokes = 0, shrapnel = 0, plumes = 0;
+    // The last plume's force, speed, life and size factors.
+    float plumeForce = 0, plumeXI = 0, plumeYI = 0, plumeLifeM = 0, plumeSizeM = 0;
     std::vector<int> sparkShowers;  // the count of each shower
     void GrenadeFlame(int, float, float, float, V3) override { ++flames; }
     void GrenadeSmoke(int, float, float, float, V3) override { ++smokes; }
     void GrenadeShrapnel(float, float, float, float, int, float, float) override { ++shrapnel; }
-    void PlumeParticle(float, float, float, float, float, float, float, float) override {
+    void PlumeParticle(float, float, float force, float xI, float yI, float lifeM,
+                       float sizeM) override {
         ++plumes;
+        plumeForce = force;
+        plumeXI = xI;
+        plumeYI = yI;
+        plumeLifeM = lifeM;
+        plumeSizeM = sizeM;
     }
     void SparkShower(float, float, int count, float, float, float, float, float, float) override {
         sparkShowers.push_back(count);

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "character_fixture.hpp"
 #include "engine/console/console.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "objects/rolling_boulder.hpp"
@@ -98,6 +102,43 @@ TEST_F(Boulders, AfterItsStartAHardLandingReboundsAndASoftOneStops) {
         b.yI = landing;
         b.Bounce();
         EXPECT_FLOAT_EQ(b.yI, after) << landing;
+    }
+}
+
+// Rolling on the ground it throws up a cloud of dust at its foot each time it
+// has gone more than 24 since the last, turned against the way it rolls.
+TEST_F(Boulders, ItThrowsUpDustEveryTwentyFourUnitsItRollsFacingBack) {
+    struct Dust : EffectFeedback {
+        ~Dust() override { Uninstall(this); }
+        struct Poof {
+            float x, y;
+            int direction;
+        };
+        std::vector<Poof> poofs;
+        void BoulderRollPoof(float x, float y, int direction) override {
+            poofs.push_back({x, y, direction});
+        }
+    } log;
+    EffectFeedback::Install(&log);
+    RollingBoulder& b = MakeBoulder(engine_, 40);
+    Frames(1);
+    b.StartRolling();
+    float fastest = 0.0f, lastX = b.x;
+    for (int f = 0; f < 90; ++f) {
+        Frames(1);
+        fastest = std::max(fastest, std::abs(b.x - lastX));
+        lastX = b.x;
+    }
+    EffectFeedback::Install(nullptr);
+    ASSERT_LT(b.xI, -10.0f) << "it rolls left";
+    ASSERT_GE(log.poofs.size(), 3u);
+    for (std::size_t i = 0; i < log.poofs.size(); ++i) {
+        EXPECT_FLOAT_EQ(log.poofs[i].y, b.groundHeight);
+        EXPECT_EQ(log.poofs[i].direction, 1) << "facing right, behind it";
+        if (i == 0) continue;
+        const float gap = log.poofs[i - 1].x - log.poofs[i].x;
+        EXPECT_GT(gap, 24.0f);
+        EXPECT_LE(gap, 24.0f + fastest + 1e-3f);
     }
 }
 

@@ -93,6 +93,10 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void BloodParticlesBig(BloodColor color, float x, float y, float z, int count,
                                    float offsetXRadius, float offsetYRadius, float force, float xI,
                                    float yI) {}
+    // The same at the depth blood usually takes (a bloody egg's trail).
+    virtual void BloodParticlesBig(BloodColor color, float x, float y, int count,
+                                   float offsetXRadius, float offsetYRadius, float force, float xI,
+                                   float yI) {}
     virtual void BloodParticlesDots(BloodColor color, float x, float y, float z, int count,
                                     float offsetXRadius, float offsetYRadius, float force, float xI,
                                     float yI, float scaleM) {}
@@ -103,6 +107,8 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void MeleeStrike(float x, float y, float xI, float yI) {}
     // A zombie rising.
     virtual void ReviveZombie(float x, float y) {}
+    // The aura a revived zombie gives off now and then, riding on it.
+    virtual void RevivedZombieAura(float x, float y, float z, engine::Transform& unit) {}
     // A grenade about to go off, the warning riding on it.
     virtual void RedWarning(float x, float y, engine::Transform* parent) {}
     virtual void RedWarningDiamondHuge(float x, float y, engine::Transform* parent) {}
@@ -217,10 +223,15 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // A puff of grey exhaust, as a jetpack's nozzle blows.
     virtual void PlumeParticle(float x, float y, float z, float force, float xI, float yI,
                                float lifeM, float sizeM) {}
+    // The same at the plumes' own depth (a flare's or a shell's smoke trail).
+    virtual void PlumeParticle(float x, float y, float force, float xI, float yI, float lifeM,
+                               float sizeM) {}
     virtual void FireSparks(float x, float y, int count, float offsetRadius, float force, float xI,
                             float yI, float redM) {}
     // One of the effects' flames over a burning body.
     virtual void BurningBodyFlame(float x, float y, float z) {}
+    // One flame of the sheet that burns behind what flies on fire (a lost soul's trail).
+    virtual void BackgroundFlameParticle(float x, float y, float z) {}
     // One flame of a rolling flame wall at (x, y, z), lit `delay` seconds late.
     virtual void WallFlame(float x, float y, float z, float delay) {}
     // A grid blast's looks at a cell: a puff turned `angle` degrees about the
@@ -272,6 +283,9 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
                           float centerX, float centerY, float xForce, float yForce, float xI,
                           float yI, int flipDirection) {}
     virtual void FallPoof(float x, float y, int direction, BloodColor color) {}
+    // The dust a rolling boulder throws up from the ground at (x, y), turned
+    // the way `direction` says (mirrored below 0).
+    virtual void BoulderRollPoof(float x, float y, int direction) {}
     virtual void PuffDisappear(float x, float y, float xI, float yI) {}
     virtual void SparkleDisappear(float x, float y, float xI, float yI) {}
     virtual void DistortionWobbleLargeRing(float x, float y, float delay) {}
@@ -412,6 +426,12 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void ShowTeleportFlexExplosion(float x, float y) {}
     // The plasma bolt's blue pop at a unit it has passed.
     virtual void XandruPlasmaPop(float x, float y) {}
+    // One spark of the magic a warlock's orb trails, drifting at (xI, yI).
+    virtual void SummonMagicParticle(float x, float y, float xI, float yI) {}
+    // A gust of wind left by a whirling boomerang, riding on it (`parent`),
+    // turned `rotation` degrees and spinning at `rotationSpeed`.
+    virtual void BoomerangWind(float x, float y, float z, float xI, float yI,
+                               engine::Transform* parent, float rotationSpeed, float rotation) {}
     // ---- the sword heroes ----
     // The large slash a dashing blade leaves where it cut something.
     virtual void MeleeStrikeLarge(float x, float y, float xI, float yI) {}

@@ -93,5 +93,8 @@ class SoundFeedback : public FeedbackSink<SoundFeedback> {
     // The whole mix muffled for a moment by `m` (a heavy blast at `position`;
     // the farther from the listener, the less).
     virtual void SuddenLowPass(float m, V3 position) {}
+    // The whole mix muffled by `m` for `duration` seconds, then let back (a
+    // laser beam coming on).
+    virtual void LowPassFilter(float m, float duration) {}
 #pragma GCC diagnostic pop
 };

@@ -82,6 +82,7 @@ void RollingBoulder::Update() {
     if (quiet) return;
     if (std::abs(x - lastBoulderPuffX) > 24.0f) {
         lastBoulderPuffX = x;
+        EffectFeedback::Get().BoulderRollPoof(x, groundHeight, xI > 0.0f ? -1 : 1);
         SoundFeedback::Get().PlayNamedClipAt(rollingSound, 0.4f + 0.4f * std::abs(xI) / launchSpeed,
                                              transform().position());
     }

@@ -123,6 +123,8 @@ void Boomerang::RunProjectile(float t_) {
         if (windCounter > 0.0667f) {
             windCounter -= 0.0667f;
             ++windCount;
+            EffectFeedback::Get().BoomerangWind(x, y, 5.0f, 0.0f, 0.0f, &transform(), 0.0f,
+                                                rotationSpeed * windCount * 27.0f);
         }
     }
     SetRotation();

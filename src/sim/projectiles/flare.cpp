@@ -115,8 +115,8 @@ void Flare::RunSmokeTrail(float t_) {
         const float f = static_cast<float>(i) / static_cast<float>(n);
         lastTrailX = x - dx * f;
         lastTrailY = y - dy * f;
-        fx.PlumeParticle(lastTrailX - 5.0f * ux, lastTrailY - 5.0f * uy, 0.0f, 4.0f, 0.0f, 0.0f,
-                         0.4f, 1.3f);
+        fx.PlumeParticle(lastTrailX - 5.0f * ux, lastTrailY - 5.0f * uy, 4.0f, 0.0f, 0.0f, 0.4f,
+                         1.3f);
         fx.SparkShower(x, y, 1, 1.0f, 30.0f, 0.0f, 0.0f, 0.6f, 0.33f);
     }
 }

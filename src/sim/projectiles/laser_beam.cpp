@@ -289,7 +289,10 @@ void LaserBeam::Step(float frame) {
         RunAngle(t);
         RunLength();
         DrawLaser();
-        if (beamStartupDelayCounter >= beamStartupDelayDelay) Play("laser_beam", laserVolume);
+        if (beamStartupDelayCounter >= beamStartupDelayDelay) {
+            Play("laser_beam", laserVolume);
+            SoundFeedback::Get().LowPassFilter(0.2f, std::clamp(life - 0.6f, 0.1f, 0.5f));
+        }
     } else if (dissapating) {
         disappateTime -= t;
         if (disappateTime <= 0.0f) {

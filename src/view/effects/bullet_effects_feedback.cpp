@@ -1,6 +1,7 @@
 // The heroes' special bullets: the teleport's flash where the hero leaves and
 // its burst where he lands (the level's teleport effects, or a white flash and
-// a ring of air where it has none), and the plasma bolt's blue pop.
+// a ring of air where it has none), the plasma bolt's blue pop, the magic a
+// warlock's orb trails and the wind a boomerang whirls up.
 
 #include "effects/creators/misc_creators.hpp"
 #include "effects/creators/puff_creators.hpp"
@@ -19,4 +20,14 @@ void EffectsFeedback::ShowTeleportFlexExplosion(float x, float y) {
 
 void EffectsFeedback::XandruPlasmaPop(float x, float y) {
     PuffCreators::CreateXandruPlasmaPop(x, y);
+}
+
+void EffectsFeedback::SummonMagicParticle(float x, float y, float xI, float yI) {
+    EffectsController::CreateSummonMagicParticle(x, y, xI, yI);
+}
+
+void EffectsFeedback::BoomerangWind(float x, float y, float z, float xI, float yI,
+                                    engine::Transform* parent, float rotationSpeed,
+                                    float rotation) {
+    EffectsController::CreateBoomerangWindEffect(x, y, z, xI, yI, parent, rotationSpeed, rotation);
 }

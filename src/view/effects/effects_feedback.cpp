@@ -154,6 +154,13 @@ void EffectsFeedback::BloodParticlesBig(BloodColor color, float x, float y, floa
                                                force, xI, yI);
 }
 
+void EffectsFeedback::BloodParticlesBig(BloodColor color, float x, float y, int count,
+                                        float offsetXRadius, float offsetYRadius, float force,
+                                        float xI, float yI) {
+    EffectsController::CreateBloodParticlesBig(color, x, y, count, offsetXRadius, offsetYRadius,
+                                               force, xI, yI);
+}
+
 void EffectsFeedback::BloodParticlesDots(BloodColor color, float x, float y, float z, int count,
                                          float offsetXRadius, float offsetYRadius, float force,
                                          float xI, float yI, float scaleM) {
@@ -174,6 +181,10 @@ void EffectsFeedback::MeleeStrike(float x, float y, float xI, float yI) {
 
 void EffectsFeedback::ReviveZombie(float x, float y) {
     EffectsController::CreateReviveZombieEffect(x, y, static_cast<engine::Transform*>(nullptr));
+}
+
+void EffectsFeedback::RevivedZombieAura(float x, float y, float z, engine::Transform& unit) {
+    EffectsController::CreateRevivedZombiePassiveEffect(x, y, z, &unit);
 }
 
 void EffectsFeedback::RedWarning(float x, float y, engine::Transform* parent) {
@@ -430,6 +441,10 @@ void EffectsFeedback::PlumeParticle(float x, float y, float z, float force, floa
                                     float lifeM, float sizeM) {
     EC::CreatePlumeParticle(x, y, z, force, xI, yI, lifeM, sizeM);
 }
+void EffectsFeedback::PlumeParticle(float x, float y, float force, float xI, float yI, float lifeM,
+                                    float sizeM) {
+    EC::CreatePlumeParticle(x, y, force, xI, yI, lifeM, sizeM);
+}
 void EffectsFeedback::FireSparks(float x, float y, int count, float offsetRadius, float force,
                                  float xI, float yI, float redM) {
     EC::CreateFireSparks(x, y, count, offsetRadius, force, xI, yI, redM);
@@ -443,6 +458,9 @@ void EffectsFeedback::BurningBodyFlame(float x, float y, float z) {
     FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
                               fx->flame3Prefab.get()};
     if (FlickerFader* f = flames[EffectsRandom::Range(0, 3)]) EC::CreateEffect(f, x, y, z);
+}
+void EffectsFeedback::BackgroundFlameParticle(float x, float y, float z) {
+    EC::CreateBackgroundFlameParticle(x, y, z);
 }
 void EffectsFeedback::EscapingDoorFlame(float x, float y) {
     EC* fx = EC::instance();
@@ -517,6 +535,9 @@ void EffectsFeedback::ThrowGib(engine::Object* piece, std::shared_ptr<engine::Ma
 }
 void EffectsFeedback::FallPoof(float x, float y, int direction, BloodColor color) {
     EC::CreateFallPoofEffect(x, y, direction, color);
+}
+void EffectsFeedback::BoulderRollPoof(float x, float y, int direction) {
+    EC::CreateBoulderRollPoof_Local(x, y, direction);
 }
 void EffectsFeedback::PuffDisappear(float x, float y, float xI, float yI) {
     EC::CreatePuffDisappearEffect(x, y, xI, yI);

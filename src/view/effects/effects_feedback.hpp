@@ -48,6 +48,8 @@ class EffectsFeedback final : public EffectFeedback {
     void BloodParticlesBig(BloodColor color, float x, float y, float z, int count,
                            float offsetXRadius, float offsetYRadius, float force, float xI,
                            float yI) override;
+    void BloodParticlesBig(BloodColor color, float x, float y, int count, float offsetXRadius,
+                           float offsetYRadius, float force, float xI, float yI) override;
     void BloodParticlesDots(BloodColor color, float x, float y, float z, int count,
                             float offsetXRadius, float offsetYRadius, float force, float xI,
                             float yI, float scaleM) override;
@@ -55,6 +57,7 @@ class EffectsFeedback final : public EffectFeedback {
                         float offsetYRadius, float force, float xI, float yI) override;
     void MeleeStrike(float x, float y, float xI, float yI) override;
     void ReviveZombie(float x, float y) override;
+    void RevivedZombieAura(float x, float y, float z, engine::Transform& unit) override;
     void RedWarning(float x, float y, engine::Transform* parent) override;
     void RedWarningDiamondHuge(float x, float y, engine::Transform* parent) override;
     void ShowExploded(float x, float y, float offsetXRadius, float offsetYRadius,
@@ -109,9 +112,12 @@ class EffectsFeedback final : public EffectFeedback {
                             float sizeM) override;
     void PlumeParticle(float x, float y, float z, float force, float xI, float yI, float lifeM,
                        float sizeM) override;
+    void PlumeParticle(float x, float y, float force, float xI, float yI, float lifeM,
+                       float sizeM) override;
     void FireSparks(float x, float y, int count, float offsetRadius, float force, float xI,
                     float yI, float redM) override;
     void BurningBodyFlame(float x, float y, float z) override;
+    void BackgroundFlameParticle(float x, float y, float z) override;
     void WallFlame(float x, float y, float z, float delay) override;
     void GridBlastPuff(BlastPuffLook look, float x, float y, float delay, float angle,
                        bool mirrorX) override;
@@ -141,6 +147,7 @@ class EffectsFeedback final : public EffectFeedback {
                   float centerY, float xForce, float yForce, float xI, float yI,
                   int flipDirection) override;
     void FallPoof(float x, float y, int direction, BloodColor color) override;
+    void BoulderRollPoof(float x, float y, int direction) override;
     void PuffDisappear(float x, float y, float xI, float yI) override;
     void SparkleDisappear(float x, float y, float xI, float yI) override;
     void DistortionWobbleLargeRing(float x, float y, float delay) override;
@@ -208,6 +215,9 @@ class EffectsFeedback final : public EffectFeedback {
     void TeleportFlexOut(float x, float y) override;
     void ShowTeleportFlexExplosion(float x, float y) override;
     void XandruPlasmaPop(float x, float y) override;
+    void SummonMagicParticle(float x, float y, float xI, float yI) override;
+    void BoomerangWind(float x, float y, float z, float xI, float yI, engine::Transform* parent,
+                       float rotationSpeed, float rotation) override;
 
     // The sword heroes (blade_effects_feedback.cpp).
     void MeleeStrikeLarge(float x, float y, float xI, float yI) override;

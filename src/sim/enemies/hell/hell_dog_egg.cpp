@@ -37,8 +37,8 @@ void HellDogEgg::RunProjectile(float t_) {
     bloodTrailDelay -= t_;
     if (bloodTrailDelay < 0.0f) {
         bloodTrailDelay = 0.05f;
-        EffectFeedback::Get().BloodParticles(BloodColor::Red, x, y, 1, 1.0f, 1.0f, 10.0f, 0.5f * xI,
-                                             0.5f * yI);
+        EffectFeedback::Get().BloodParticlesBig(BloodColor::Red, x, y, 1, 1.0f, 1.0f, 10.0f,
+                                                0.5f * xI, 0.5f * yI);
     }
     yI -= 1100.0f * t_;
     // The egg meets the block grid itself, cell by cell: it is slow enough

@@ -194,15 +194,15 @@ void HellLostSoul::RunFireTrail() {
             lastDivingFire.x += sx / len;
             lastDivingFire.y += sy / len;
             const engine::Vector2 j = EffectsRandom::insideUnitCircle();
-            fx.BurningBodyFlame(lastDivingFire.x + 3.0f * j.x,
-                                lastDivingFire.y + 14.0f + 3.0f * j.y, z);
+            fx.BackgroundFlameParticle(lastDivingFire.x + 3.0f * j.x,
+                                       lastDivingFire.y + 14.0f + 3.0f * j.y, z);
             ++flamesMade;
         }
         return;
     }
     fireAnimDelay = 0.05f;
     const engine::Vector2 j = EffectsRandom::insideUnitCircle();
-    fx.BurningBodyFlame(x + 5.0f * j.x, y + 14.0f + 5.0f * j.y, z);
+    fx.BackgroundFlameParticle(x + 5.0f * j.x, y + 14.0f + 5.0f * j.y, z);
     ++flamesMade;
     lastDivingFire = {x, y};
 }

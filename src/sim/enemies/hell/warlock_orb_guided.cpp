@@ -61,10 +61,10 @@ void WarlockPortalProjectileGuided::RunProjectile(float t_) {
     particleDelay -= t_;
     if (particleDelay < 0.0f) {
         particleDelay += 0.034f;
-        EffectFeedback::Get().SparkParticle(x + EffectsRandom::Range(-2.0f, 2.0f),
-                                            y + EffectsRandom::Range(-2.0f, 2.0f), 0.0f, 0.0f, 0.0f,
-                                            0.2f * xI * EffectsRandom::Range(-0.1f, 1.5f),
-                                            0.2f * yI * EffectsRandom::Range(-0.1f, 1.5f), 0.6f);
+        EffectFeedback::Get().SummonMagicParticle(x + EffectsRandom::Range(-2.0f, 2.0f),
+                                                  y + EffectsRandom::Range(-2.0f, 2.0f),
+                                                  0.2f * xI * EffectsRandom::Range(-0.1f, 1.5f),
+                                                  0.2f * yI * EffectsRandom::Range(-0.1f, 1.5f));
     }
     WarlockPortalProjectile::RunProjectile(t_);
     if (transforming) return;

@@ -116,8 +116,8 @@ void HeavyShell::RunSmokeTrail() {
                                                        transform().localEulerAngles().z,
                                                        {0.12f * xI, 0.12f * yI, 0.0f});
         else
-            EffectFeedback::Get().SmokeTrailPuff(!thickTrail, px - 5.0f * ux, py - 5.0f * uy,
-                                                 {0.0f, 0.0f, 0.0f});
+            EffectFeedback::Get().PlumeParticle(px - 5.0f * ux, py - 5.0f * uy, 4.0f, 0.0f, 0.0f,
+                                                0.7f, thickTrail ? 2.1f : 1.0f);
     }
     lastTrailX = x;
     lastTrailY = y;

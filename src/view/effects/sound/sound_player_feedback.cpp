@@ -132,6 +132,10 @@ void SoundPlayerFeedback::SuddenLowPass(float m, engine::Vector3 position) {
     Sound::SuddenLowPass(m, position);
 }
 
+void SoundPlayerFeedback::LowPassFilter(float m, float duration) {
+    Sound::LowPassFilter(m, duration);
+}
+
 void SoundPlayerFeedback::TubeStepSound(bool cityClips) {
     if (SoundLooper* looper = SoundLooper::instance()) looper->TryPlay(cityClips);
 }

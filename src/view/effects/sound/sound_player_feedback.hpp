@@ -43,4 +43,5 @@ class SoundPlayerFeedback final : public SoundFeedback {
     void TubeStepSound(bool cityClips) override;
     void SetGlobalPitch(float pitch) override;
     void SuddenLowPass(float m, engine::Vector3 position) override;
+    void LowPassFilter(float m, float duration) override;
 };
