@@ -17,6 +17,8 @@
 #include "localisation/dynamic_file_loader.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
+#include "menus/language_menu.hpp"
+#include "menus/menu_bar_item.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/player_options.hpp"
 #include "test_support.hpp"
@@ -170,6 +172,29 @@ TEST_F(Languages, ComponentsFollowEveryChangeAndKeepWhatTheyMustKeep) {
     // Destroyed, it no longer listens.
     e.DestroyImmediate(go);
     LanguageManager::ChangeLanguage("en");
+}
+
+// The language screen names a language that has a fallback font in that font
+// (both its text and its backing), and the others in the menu's own.
+TEST_F(Languages, TheLanguageScreenNamesAFallbackLanguageInItsOwnFont) {
+    LanguageManager& m = Make();
+    // The menu's own font is the bold face; the fallback is the regular one.
+    const std::string regular = engine::Font::DefaultPath(false).string();
+    m.fallbackFonts = {{"fr", regular}};
+    auto& canvas = e.CreateObject("canvas");
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& menu = canvas.AddComponent<LanguageMenu>();
+    e.Step();
+    ASSERT_EQ(menu.items.size(), 4u) << "three languages and BACK";
+    const std::string regularName = engine::Font(regular, 20).name();
+    auto fontOf = [](const engine::ui::Text* t) { return t && t->font() ? t->font()->name() : ""; };
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const auto& ui = *menu.items[i];
+        const bool fallback = i == 1;
+        EXPECT_EQ(fontOf(ui.itemText.get()) == regularName, fallback) << "item " << i;
+        if (ui.backdropText)
+            EXPECT_EQ(fontOf(ui.backdropText.get()) == regularName, fallback) << "backing " << i;
+    }
 }
 
 // A mesh text spells the value again for each language, even where the

@@ -16,10 +16,13 @@
 
 #include "menus/list_widgets.hpp"
 #include "menus/menu_bar_item.hpp"
+#include "menus/save_slots_menu.hpp"
 #include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "net/parameter_list.hpp"
+#include "persistence/player_progress.hpp"
 #include "presentation/camera/shake_components.hpp"
+#include "rules/game_state.hpp"
 #include "session/rooms/join_entry.hpp"
 #include "session/rooms/lobby.hpp"
 #include "session/session_versions.hpp"
@@ -320,4 +323,103 @@ TEST_F(DrawnLobby, TheHighlightFramesWhatTheCursorIsOnAndJigglesOnAChoice) {
     l.Step(2);
     EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Joining);
     EXPECT_FALSE(lobby->highlight->gameObject().activeSelf());
+}
+
+namespace {
+// The lobby as its scene holds it, with the save slots a world-map campaign
+// joined from it is played into.
+struct LobbyScene : LobbyFixture {
+    void SetUp() override {
+        keys = &l.engine.AddService(std::make_unique<engine::InputSystem>());
+        RegisterLobbyScene(l.engine);
+        l.engine.LoadScene(Lobby::kSceneName);
+        l.Step();
+        lobby = Lobby::instance();
+        ASSERT_NE(lobby, nullptr);
+        while (l.lan->Browsing()) l.Step();
+        for (auto& slot : PlayerProgress::Instance().saveSlots) slot.reset();
+        PlayerProgress::Instance().saveSlots[1] = WorldMapProgressSaveSlot{};
+        PlayerProgress::Instance().saveSlots[1]->currentWorldMapProgress->currentTerritoryName =
+            "LEVEL 4";
+    }
+    void TearDown() override {
+        SaveSlotsMenu::createNewGame = false;
+        for (auto& slot : PlayerProgress::Instance().saveSlots) slot.reset();
+    }
+    // Advertises a room of a world-map campaign and picks it from the list.
+    SaveSlotsMenu& PickAWorldMapRoom() {
+        RoomInfo room = Room("CAMPAIGN");
+        room.returnToWorldMap = true;
+        while (l.lan->Browsing()) l.Step();
+        Advertise("ffffffffffff", room);
+        EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Listing);
+        Press(engine::KeyCode::Return);
+        SaveSlotsMenu& slots = *SaveSlotsMenu::Instance();
+        l.Step(30);  // the menu waits a moment before it takes keys
+        return slots;
+    }
+    static bool Fresh(int i) {
+        const auto& slot = PlayerProgress::Instance().saveSlots[static_cast<std::size_t>(i)];
+        return slot && slot->currentWorldMapProgress &&
+               slot->currentWorldMapProgress->currentTerritoryName.empty();
+    }
+};
+}  // namespace
+
+// A room of another game joins at once; a world-map campaign first asks for a
+// save slot of this player's own, starts a new campaign in it and only then
+// joins.
+TEST_F(LobbyScene, AWorldMapCampaignIsJoinedIntoANewCampaignInTheSlotChosen) {
+    SaveSlotsMenu& slots = PickAWorldMapRoom();
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::DecideHowToSaveProgress);
+    ASSERT_TRUE(slots.open);
+    EXPECT_TRUE(slots.openedFromlobby);
+    EXPECT_TRUE(SaveSlotsMenu::createNewGame);
+    EXPECT_TRUE(l.net->connects.empty()) << "nothing is joined before a slot is chosen";
+
+    Press(engine::KeyCode::Return);  // slot 0, empty
+    l.Step(2);
+    EXPECT_TRUE(Fresh(0));
+    EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 0);
+    EXPECT_TRUE(GameState::Current().currentWorldmapSave.has_value());
+    EXPECT_FALSE(slots.open);
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Joining);
+    ASSERT_EQ(l.net->connects.size(), 1u);
+    EXPECT_EQ(l.net->connects.front(), (engine::net::Endpoint{Ip("192.168.1.7"), 25060}));
+}
+
+// A used slot asks first; here its prompt does not take the cancel key, the
+// lobby does: it backs out of the question and the slots, keeps the slot and
+// lists the rooms again. Confirming replaces the slot and joins.
+TEST_F(LobbyScene, AUsedSlotAsksFirstAndCancelBacksOutToTheList) {
+    SaveSlotsMenu& slots = PickAWorldMapRoom();
+    OverwriteSaveMenu& prompt = *slots.overwriteSaveMenu;
+    EXPECT_TRUE(prompt.inLobby);
+    Press(engine::KeyCode::RightArrow);
+    l.Step(5);
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(prompt.MenuActive());
+    EXPECT_EQ(prompt.SaveSlotIndex(), 1);
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(prompt.MenuActive());
+    EXPECT_FALSE(slots.open);
+    EXPECT_FALSE(slots.root->activeSelf());
+    // Back to the list, which is empty until the rooms answer again.
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Sidebar);
+    EXPECT_TRUE(lobby->entries.empty());
+    EXPECT_EQ(lobby->roomToJoin, nullptr);
+    EXPECT_FALSE(Fresh(1)) << "the slot is kept";
+    EXPECT_TRUE(l.net->connects.empty());
+
+    PickAWorldMapRoom();  // the menu is still on slot 1
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(prompt.MenuActive());
+    l.Step(30);
+    Press(engine::KeyCode::DownArrow);
+    l.Step(5);
+    Press(engine::KeyCode::Return);  // YES
+    l.Step(2);
+    EXPECT_TRUE(Fresh(1)) << "a new campaign replaces the slot";
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Joining);
+    EXPECT_EQ(l.net->connects.size(), 1u);
 }

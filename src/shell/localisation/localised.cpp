@@ -23,8 +23,6 @@ KAVOX_REGISTER(Localisation::LocalisedSprite) {}
 
 namespace Localisation {
 
-namespace {
-// The fonts of the fallback languages, opened once per file and size.
 std::shared_ptr<engine::Font> FallbackFont(const std::string& path, int pixelSize) {
     static engine::EngineLocal<std::map<std::pair<std::string, int>, std::shared_ptr<engine::Font>>>
         cache;
@@ -41,6 +39,7 @@ std::shared_ptr<engine::Font> FallbackFont(const std::string& path, int pixelSiz
     return font;
 }
 
+namespace {
 // Where the text mesh's raise for a fallback font stops.
 constexpr float kMaxRaisedHeight = 60.0f;
 }  // namespace

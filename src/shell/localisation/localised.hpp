@@ -29,6 +29,10 @@ class Text3D;
 
 namespace Localisation {
 
+// A fallback language's font, opened once per file and size; none (with a
+// warning) when the file cannot be opened.
+std::shared_ptr<engine::Font> FallbackFont(const std::string& path, int pixelSize);
+
 class MenuBarItemUI;
 
 class LocalisedGameAsset : public engine::Behaviour {

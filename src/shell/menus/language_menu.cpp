@@ -2,7 +2,11 @@
 
 #include <any>
 
+#include "engine/text/font.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "localisation/language_manager.hpp"
+#include "localisation/localised.hpp"
+#include "menus/menu_bar_item.hpp"
 #include "persistence/player_options.hpp"
 
 KAVOX_REGISTER(LanguageMenu) {
@@ -20,6 +24,25 @@ void LanguageMenu::SetupItems() {
             masterItems.push_back(item);
         }
     masterItems.push_back({"BACK", "MENU_BACK", "GoBackToMainMenu", characterSizes});
+}
+
+void LanguageMenu::InstantiateItems() {
+    Menu::InstantiateItems();
+    if (!Localisation::LanguageManager::InstanceExists()) return;
+    const Localisation::LanguageManager& manager = *Localisation::LanguageManager::Instance();
+    for (std::size_t i = 0; i < items.size() && i < masterItems.size(); ++i) {
+        const auto* code = std::any_cast<std::string>(&masterItems[i].storage);
+        Localisation::LanguageFallbackFont fallback;
+        Localisation::MenuBarItemUI* ui = items[i].get();
+        if (!ui || !code || code->empty() || !manager.RequiresFallbackFont(*code, fallback))
+            continue;
+        for (engine::ui::Text* text : {ui->itemText.get(), ui->backdropText.get()}) {
+            if (!text) continue;
+            const int size = text->font() ? text->font()->fontSize() : 32;
+            if (auto font = Localisation::FallbackFont(fallback.fallbackFont, size))
+                text->SetFont(font);
+        }
+    }
 }
 
 void LanguageMenu::SetLanguage() {

@@ -15,6 +15,9 @@ class LanguageMenu : public Menu {
     engine::Ref<Menu> optionsMenu;
 
     void SetupItems() override;
+    // Each language's name is drawn in a font that has its glyphs: a language
+    // with a fallback font names itself in that font.
+    void InstantiateItems() override;
     // Item actions.
     void SetLanguage();
     void GoBackToMainMenu();

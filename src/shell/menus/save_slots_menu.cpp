@@ -20,6 +20,7 @@
 #include "persistence/player_progress.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/input_reader.hpp"
+#include "session/rooms/lobby.hpp"
 #include "worldmap/world_map_stats.hpp"
 
 KAVOX_REGISTER(SaveSlotUI) {}
@@ -43,6 +44,12 @@ void BringUp(Menu* menu) {
     menu->gameObject().SetActive(true);
     menu->SetMenuActive(true);
     menu->TransitionIn();
+}
+
+// The menu counts as opened over the lobby while the lobby's screen is up.
+bool LobbyShowing() {
+    const Lobby* lobby = Lobby::instance();
+    return lobby && lobby->gameObject().activeInHierarchy();
 }
 
 const std::optional<WorldMapProgressSaveSlot>& SlotAt(int i) {
@@ -215,8 +222,7 @@ void SaveSlotsMenu::Open(bool openFromLobby, bool /*openFromInvite*/) {
 
 void SaveSlotsMenu::TransitionIn() {
     Menu::TransitionIn();
-    // There is no lobby to open the menu from yet.
-    Open(false, false);
+    Open(LobbyShowing(), false);
 }
 
 void SaveSlotsMenu::Close() {
@@ -345,6 +351,11 @@ void SaveSlotsMenu::SelectSlot(int slot) {
     if (root) root->SetActive(false);
     SetMenuActive(false);
     open = false;
+    if (openedFromlobby) {
+        // The room's host chose the difficulty: the lobby joins its game.
+        if (Lobby* lobby = Lobby::instance()) lobby->JoinTheGame();
+        return;
+    }
     if (DifficultyMenu* difficulty = DifficultyMenu::Instance()) {
         difficulty->PrevMenu = this;
         BringUp(difficulty);
@@ -367,7 +378,7 @@ void OverwriteSaveMenu::TransitionIn() {
 
 void OverwriteSaveMenu::ConfirmSaveGameOverwrite() {
     SetMenuActive(false);
-    if (saveSlotMenu) saveSlotMenu->SelectSlot(saveSlotIndex);
+    if (saveSlotMenu) saveSlotMenu->SelectSlot(SaveSlotIndex());
 }
 
 void OverwriteSaveMenu::CancelSaveGameOverwrite() {

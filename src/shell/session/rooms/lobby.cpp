@@ -22,7 +22,10 @@
 #include "menus/menu.hpp"
 #include "menus/menu_animators.hpp"
 #include "menus/menu_bar_item.hpp"
+#include "menus/menu_scene.hpp"
 #include "menus/menu_sounds.hpp"
+#include "menus/save_slots_menu.hpp"
+#include "menus/save_slots_scene.hpp"
 #include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "presentation/camera/shake_components.hpp"
@@ -298,9 +301,18 @@ bool Lobby::TryJoin(std::shared_ptr<RoomInfo> room) {
     }
     roomToJoin = room;
     ClearEntries();
-    // World-map campaigns would ask for a save slot first; save slots are not
-    // kept yet, so every room is joined at once.
-    _shouldJoinGame = true;
+    // A world-map campaign is played into a save slot of the joining player's
+    // own: the save-slot menu starts a new campaign in the slot chosen and
+    // then has the lobby join. A scene without the menu joins at once.
+    SaveSlotsMenu* slots = SaveSlotsMenu::Instance();
+    if (room->returnToWorldMap && slots) {
+        SessionLayer::queryCancelled() = true;
+        highlightState = HighlightState::DecideHowToSaveProgress;
+        SaveSlotsMenu::createNewGame = true;
+        slots->Open(true, false);
+    } else {
+        _shouldJoinGame = true;
+    }
     return true;
 }
 
@@ -518,6 +530,13 @@ void Lobby::HandleInput() {
         case HighlightState::DecideHowToSaveProgress:
             if (cancel) {
                 SetTypedPassword("");
+                // Backing out of the overwrite question reopens the slots;
+                // the lobby closes them too, so that only the list is left.
+                if (SaveSlotsMenu* slots = SaveSlotsMenu::Instance()) {
+                    OverwriteSaveMenu* prompt = slots->overwriteSaveMenu.get();
+                    if (prompt && prompt->MenuActive()) prompt->CancelSaveGameOverwrite();
+                    slots->CloseSaveMenu();
+                }
                 highlightState = HighlightState::Listing;
                 roomToJoin.reset();
                 GetMatches();
@@ -851,5 +870,11 @@ void RegisterLobbyScene(engine::Engine& engine) {
         cam.AddComponent<engine::Camera>().SetBackgroundColor({0.06f, 0.07f, 0.1f, 1});
         menu_sounds::EnsureSoundPlayer(e);
         e.CreateObject("Lobby").AddComponent<Lobby>();
+        // The save slots a world-map campaign joined from here is played into.
+        auto& menus = e.CreateObject("Lobby menus");
+        menus.AddComponent<engine::ui::Canvas>().SetSortingOrder(10);
+        if (SaveSlotsMenu* slots = save_slots_scene::Build(menus, menu_scene::MenuSheet(e)))
+            if (OverwriteSaveMenu* prompt = slots->overwriteSaveMenu.get()) prompt->inLobby = true;
+        menu_sounds::AddDrums(menus);
     });
 }
