@@ -125,6 +125,26 @@ TEST_F(Follow, LeavingScriptedControlBlendsFromTheScriptsPoint) {
     EXPECT_FLOAT_EQ(Cam().snapBackDuration, 1);
 }
 
+// The framing takes up an extra target and drops it again: each change eases
+// the view over one second from where it stood.
+TEST_F(Follow, TakingUpOrDroppingAnExtraTargetEasesTheViewOverOneSecond) {
+    Start(100, 30, CameraFollowMode::Normal, {900, 200, 0});
+    EXPECT_TRUE(SortOfFollow::IsZooming()) << "taken up";
+    EXPECT_FLOAT_EQ(Cam().snapBackDuration, 1);
+    Settle();
+    ASSERT_FALSE(SortOfFollow::IsZooming());
+    const engine::Vector3 before = At();
+    HeroCameraFraming::StopFollowing(&target_->transform());
+    engine_.StepFrames(1);
+    EXPECT_TRUE(SortOfFollow::IsZooming()) << "dropped";
+    EXPECT_FLOAT_EQ(Cam().snapBackDuration, 1);
+    EXPECT_FLOAT_EQ(Cam().snapBackFromPos.x, before.x);
+    engine_.StepFrames(57);  // 0.97 s
+    EXPECT_TRUE(SortOfFollow::IsZooming());
+    engine_.StepFrames(4);
+    EXPECT_FALSE(SortOfFollow::IsZooming());
+}
+
 TEST_F(Follow, TheZoomLockHoldsAgainstSetZoomButNotAForcedSnapBack) {
     Start(100, 30, CameraFollowMode::Normal, {900, 200, 0});
     SortOfFollow::LockCameraZoom(1.5f);

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "feedback/hud_feedback.hpp"
+#include "heroes/perks/value_orchestrator.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_dollars_text.hpp"
@@ -311,6 +312,17 @@ TEST_F(Huds, FlexAndPerkIconsFollowWhatEachPlayerHolds) {
     ASSERT_EQ(two->perks.size(), 1u);
     EXPECT_EQ(two->perks[0].text, "x2");
     EXPECT_TRUE(two->transform().Find("Perk 0")->gameObject().activeSelf());
+
+    // Each revival spends one holy water: the stack drops a copy, then the
+    // icon goes with the last one.
+    ASSERT_TRUE(ValueOrchestrator::ForPlayer(1).SpendPerk(PerkKind::HolyWater));
+    engine_.StepFrames(1);
+    ASSERT_EQ(two->perks.size(), 1u);
+    EXPECT_EQ(two->perks[0].text, "");
+    ASSERT_TRUE(ValueOrchestrator::ForPlayer(1).SpendPerk(PerkKind::HolyWater));
+    engine_.StepFrames(2);
+    EXPECT_TRUE(two->perks.empty());
+    EXPECT_FALSE(two->transform().Find("Perk 0")->gameObject().activeSelf());
 }
 
 // The world's word that a hugger holds a player's hero shows the warning over

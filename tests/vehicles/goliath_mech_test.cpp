@@ -61,6 +61,16 @@ struct CameraRecorder : CameraFeedback {
         follow = pos;
         ++followSets;
     }
+    using CameraFeedback::ForceSlowSnapBack;
+    // The last snap-back asked for, and whether anything set the zoom at once.
+    float snapTime = 0.0f, snapZoom = 0.0f;
+    bool zoomSet = false;
+    void ForceSlowSnapBack(float time, float zoom) override {
+        snapTime = time;
+        snapZoom = zoom;
+    }
+    void SetZoomLevel(float) override { zoomSet = true; }
+    void LockCameraZoom(float) override { zoomSet = true; }
 };
 
 struct ArrowRecorder : BossArrowFeedback {
@@ -171,6 +181,11 @@ TEST_F(GoliathField, ItsDeathWinsTheLevelAndHoldsTheCameraOnTheWreck) {
     EXPECT_GE(camera.followSets, 30) << "every frame";
     EXPECT_FLOAT_EQ(camera.follow.x, g.x);
     EXPECT_FLOAT_EQ(camera.follow.y, g.y + 24.0f);
+    // The view eases in on the wreck: a half-second snap-back to zoom 0.5,
+    // never a jump of the zoom.
+    EXPECT_FLOAT_EQ(camera.snapTime, 0.5f);
+    EXPECT_FLOAT_EQ(camera.snapZoom, 0.5f);
+    EXPECT_FALSE(camera.zoomSet);
 }
 
 TEST_F(GoliathField, ToldNotToWinItDiesWithItsWeaponsAndLeavesTheCameraAlone) {

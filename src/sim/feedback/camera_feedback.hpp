@@ -83,6 +83,8 @@ class CameraFeedback : public FeedbackSink<CameraFeedback> {
     virtual void LockCameraPosition(bool /*lockX*/, bool /*lockY*/) {}
     virtual void ForceSlowSnapBack(float /*time*/) {}
     virtual void ForceSlowSnapBackZoom(float /*time*/, float /*zoom*/) {}
+    // The snap-back that also eases the zoom to `zoom` over the same time.
+    virtual void ForceSlowSnapBack(float /*time*/, float /*zoom*/) {}
     virtual void ReturnToNormal(float /*time*/) {}
     virtual void CancelSnappingBackPosition() {}
 

@@ -57,8 +57,7 @@ void GoliathMech::Update() {
     if (actionState() == ActionState::Dead && levelVictoryOnDeath) {
         CameraFeedback& camera = CameraFeedback::Get();
         camera.SetControlledByTriggerAction(true);
-        camera.ForceSlowSnapBack(0.5f);
-        camera.SetZoomLevel(0.5f);
+        camera.ForceSlowSnapBack(0.5f, 0.5f);
         camera.SetFollowPos({x, y + 24.0f, 0.0f});
     }
     if (yI < -40.0f) BossArrowFeedback::Get().BossFalling();

@@ -420,6 +420,14 @@ void GameHud::Update() {
             hud.AddPerkToHUD(h.perk.name, h.perk.killCounter, h.killsCount, h.perk.numKillsRequired,
                              h.perk.iconCell);
         }
+        // A perk used up (the revival's holy water) leaves the HUD: one copy
+        // off its stack, or the icon with the last one.
+        perksGone_[i].resize(perksShown_[i], false);
+        for (std::size_t k = 0; k < perksShown_[i] && k < held.size(); ++k) {
+            if (!held[k].spent || perksGone_[i][k]) continue;
+            perksGone_[i][k] = true;
+            hud.RemovePerkFromHUD(held[k].perk.name);
+        }
         // The face: dead, shouting while the hero fires, angry while he uses
         // his special, else calm.
         if (hero != nullptr) hud.SetActiveFace(hero->usePrimaryAvatar);

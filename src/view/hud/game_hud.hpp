@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "heroes/hero_type.hpp"
@@ -55,8 +56,10 @@ class GameHud : public engine::Behaviour {
     std::array<int, 4> ammo_{-1, -1, -1, -1};
     std::array<float, 4> gunFireTime_{};  // each hero's gun-fire time last frame
     std::array<bool, 4> fuel_{};
-    // How many of each player's held perks its HUD shows.
+    // How many of each player's held perks its HUD has taken in, and which of
+    // them it has already let go as spent.
     std::array<std::size_t, 4> perksShown_{};
+    std::array<std::vector<bool>, 4> perksGone_{};
     bool playerHudsEnabled_ = true;
     // The hero whose face and icons each display shows.
     void ShowHeroArt(int playerNum, HeroType hero);

@@ -110,6 +110,9 @@ void CameraFeedbackSink::ForceSlowSnapBack(float time) {
 void CameraFeedbackSink::ForceSlowSnapBackZoom(float time, float zoom) {
     SortOfFollow::ForceSlowSnapBackZoom(time, zoom);
 }
+void CameraFeedbackSink::ForceSlowSnapBack(float time, float zoom) {
+    SortOfFollow::ForceSlowSnapBack(time, zoom);
+}
 void CameraFeedbackSink::ReturnToNormal(float time) {
     SortOfFollow::ReturnToNormal(time);
 }

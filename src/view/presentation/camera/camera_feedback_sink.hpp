@@ -44,6 +44,7 @@ class CameraFeedbackSink : public CameraFeedback {
     void LockCameraPosition(bool lockX, bool lockY) override;
     void ForceSlowSnapBack(float time) override;
     void ForceSlowSnapBackZoom(float time, float zoom) override;
+    void ForceSlowSnapBack(float time, float zoom) override;
     void ReturnToNormal(float time) override;
     void CancelSnappingBackPosition() override;
     void SpeedUp() override;
