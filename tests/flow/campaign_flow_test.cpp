@@ -29,22 +29,6 @@ class CampaignFlow : public CampaignPeers {
                 return 0;
             });
     }
-    // The level-over screen shows on every peer with this title.
-    bool ScreenShows(const std::string& title) {
-        return StepUntil(400, [&] {
-            LevelOverScreen* s = LevelOverScreen::Instance();
-            return s && !s->hold && s->panel.shown[0] == title;
-        });
-    }
-    // Every peer is in the level scene playing level `n` with both heroes out.
-    bool InLevel(int n) {
-        return StepUntil(600, [&] {
-            return engine::Engine::Current().ActiveScene().name == "Level" &&
-                   LevelSelectionController::Current().CurrentLevelNum == n &&
-                   !GameModeController::IsLevelFinished() && HeroController::GetPlayer(1) &&
-                   HeroController::GetPlayer(1)->character.get() != nullptr;
-        });
-    }
     // The hero of `slot` on peer `peer` reaches the way out: the exit portal
     // opens where it stands (every peer makes it under the map's portal id, as
     // the last checkpoint does) and the hero steps in on its owner's peer.

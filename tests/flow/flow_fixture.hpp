@@ -21,6 +21,7 @@
 #include "players/player_templates.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
+#include "scenes/level_over_screen.hpp"
 #include "units/character_controller.hpp"
 
 namespace flow_test {
@@ -122,6 +123,22 @@ class CampaignPeers : public ::testing::Test {
     template <class F>
     bool StepUntil(int frames, F&& done) {
         return peers.StepUntilOnEvery(frames, std::forward<F>(done));
+    }
+    // The level-over screen shows on every peer with this title.
+    bool ScreenShows(const std::string& title) {
+        return StepUntil(400, [&] {
+            LevelOverScreen* s = LevelOverScreen::Instance();
+            return s && !s->hold && s->panel.shown[0] == title;
+        });
+    }
+    // Every peer is in the level scene playing level `n` with both heroes out.
+    bool InLevel(int n) {
+        return StepUntil(600, [&] {
+            return engine::Engine::Current().ActiveScene().name == "Level" &&
+                   LevelSelectionController::Current().CurrentLevelNum == n &&
+                   !GameModeController::IsLevelFinished() && HeroController::GetPlayer(1) &&
+                   HeroController::GetPlayer(1)->character.get() != nullptr;
+        });
     }
 };
 

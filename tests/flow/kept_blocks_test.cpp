@@ -37,20 +37,6 @@ struct Cell {
 
 class KeptBlocks : public CampaignPeers {
   protected:
-    bool ScreenShows(const std::string& title) {
-        return StepUntil(400, [&] {
-            LevelOverScreen* s = LevelOverScreen::Instance();
-            return s && !s->hold && s->panel.shown[0] == title;
-        });
-    }
-    bool InLevel(int n) {
-        return StepUntil(600, [&] {
-            return engine::Engine::Current().ActiveScene().name == "Level" &&
-                   LevelSelectionController::Current().CurrentLevelNum == n &&
-                   !GameModeController::IsLevelFinished() && HeroController::GetPlayer(1) &&
-                   HeroController::GetPlayer(1)->character.get() != nullptr;
-        });
-    }
     // Each hero falls on its own peer, again after a respawn, until no life
     // is left.
     void KillBothHeroes() {
