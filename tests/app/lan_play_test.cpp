@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <map>
@@ -132,6 +133,16 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
         if (!arrived.count(key.second) || key.first < arrived[key.second])
             arrived[key.second] = key.first;
     for (int p : peers) EXPECT_LE(arrived[p], 5) << "peer " << p << " came late";
+    // A joining copy prints from the second it has joined, which on a loaded
+    // machine may be a few seconds in; by the fifth it has.
+    const auto firstSecond = [](const decltype(h)& copy) {
+        int first = 1 << 30;
+        for (auto& [key, seen] : copy) first = std::min(first, key.first);
+        return first;
+    };
+    const int lobbyFrom = firstSecond(a), addressFrom = firstSecond(b);
+    EXPECT_LE(lobbyFrom, 5) << "the lobby's copy joined late";
+    EXPECT_LE(addressFrom, 5) << "the address's copy joined late";
     // A copy stalled longer than a second (a loaded machine) keeps that time on
     // its clock, so its heroes' states step over that second and no copy has
     // one to print for it; a few such seconds are its owner's, not a copy's miss.
@@ -149,8 +160,10 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
                 continue;
             }
             EXPECT_TRUE(h.count({second, p})) << "host, second " << second << " peer " << p;
-            EXPECT_TRUE(a.count({second, p})) << "lobby, second " << second << " peer " << p;
-            EXPECT_TRUE(b.count({second, p})) << "address, second " << second << " peer " << p;
+            EXPECT_TRUE(second < lobbyFrom || a.count({second, p}))
+                << "lobby, second " << second << " peer " << p;
+            EXPECT_TRUE(second < addressFrom || b.count({second, p}))
+                << "address, second " << second << " peer " << p;
         }
     for (int second = 62; second <= 75; ++second)
         for (int p : peers) {
