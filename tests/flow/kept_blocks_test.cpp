@@ -231,6 +231,40 @@ TEST_P(KeptBlocksDropped, BeforeTheSceneChanges) {
     for (const auto& [block, nid] : before[0]) EXPECT_FALSE(block);
 }
 
+// The host's restart of a lost level is every peer's: the joiner lets its kept
+// blocks go too and builds the level afresh, as the host does, so that the
+// retry stands on the same blocks under the same ids everywhere.
+TEST_F(KeptBlocks, AHostsRestartBuildsAfreshOnEveryPeer) {
+    Start(2, 1);
+    ASSERT_TRUE(InLevel(0));
+    const std::vector<Cell> cells = On(0, [] { return CarriableCells(3); });
+    ASSERT_EQ(cells.size(), 3u);
+    const auto before = BlocksIn(cells);
+    KillBothHeroes();
+    ASSERT_TRUE(ScreenShows("MISSION FAILED!"));
+    for (std::size_t i = 0; i < Count(); ++i)
+        ASSERT_TRUE(On(i, [] { return Map::State().persistPastLevelLoad; }))
+            << "peer " << i << " keeps the lost level's blocks for the retry";
+    On(0, [] {
+        engine::Engine::Current().CreateObject("Caller").AddComponent<InFrame>().call = [] {
+            GameModeController::RestartLevel();
+        };
+        return 0;
+    });
+    peers.Step(1);
+    ASSERT_TRUE(InLevel(0));
+    peers.Step(5);
+    const auto after = BlocksIn(cells);
+    for (std::size_t i = 0; i < Count(); ++i) {
+        EXPECT_FALSE(On(i, [] { return Map::State().hasPersistedPastLevelLoad; })) << "peer " << i;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            EXPECT_FALSE(before[i][k].first) << "peer " << i << ", cell " << k << ": kept";
+            ASSERT_TRUE(after[i][k].first) << "peer " << i << ", cell " << k;
+            EXPECT_EQ(after[i][k].second, after[0][k].second) << "peer " << i << ", cell " << k;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(MenuOrRestart, KeptBlocksDropped, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ToTheMainMenu" : "Restart"; });
 

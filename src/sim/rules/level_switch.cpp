@@ -42,6 +42,9 @@ void GameModeController::SwitchLevel() {
     s.sceneToLoad = nextScene;
     s.levelNumber = sel.CurrentLevelNum;
     s.gameMode = GetGameMode();
+    // Whether the blocks still standing go on to the next load is the host's
+    // word: every peer keeps them, or builds afresh, as the host does.
+    s.persistPastLevelLoad = Map::State().persistPastLevelLoad;
     Networking::AdminRPC(PID::TargetOthers(), true,
                          RpcSignature::Static<GameModeController>("LoadNextScene"), s);
     // Before the load: a scene loaded at once takes this controller with it.
@@ -60,9 +63,10 @@ void GameModeController::RestartLevel() {
     GameModeController* c = Instance();
     if (!c) return;
     if (Connect::IsHost()) {
+        // A restart builds the level afresh: nothing kept from a lost try, on
+        // any peer (the level switch carries the word).
+        if (Map::TryingToReduceLoadingTimes()) Map::DontPersistBlocks();
         RequestHostRestartLevel();
-        // A restart builds the level afresh: nothing kept from a lost try.
-        if (Map::TryingToReduceLoadingTimes()) Map::ClearPersistenBlocksInstant();
         return;
     }
     Networking::RPC(PID::TargetServer(),
@@ -105,9 +109,11 @@ void GameModeController::LoadSceneCore(const GameState& state) {
     Modes().stillNeedToReady = {};
     Modes().restartRequests.clear();
     // With blocks kept across loads the screen goes black at once, and the
-    // kept blocks either go on to the next level or, for the main menu, go.
+    // kept blocks either go on to the next level or, for the main menu or when
+    // the host lets them go, go.
     if (Map::TryingToReduceLoadingTimes()) {
         LevelFlowFeedback::Get().FadeToBlackInstant();
+        if (!state.persistPastLevelLoad) Map::DontPersistBlocks();
         if (state.sceneToLoad == LevelSelectionController::MainMenuScene)
             Map::ClearPersistenBlocksInstant();
         else
