@@ -9,6 +9,7 @@
 
 #include "flow/game_flow.hpp"
 #include "map/map_data.hpp"
+#include "players/saved_progress.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "rules/game_state.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -336,5 +337,48 @@ INSTANTIATE_TEST_SUITE_P(
                       FlexCase{FlexPowerMapType::SpawnWithEarnedFlex, {}},
                       FlexCase{FlexPowerMapType::Default, {}}),
     [](const auto& info) { return "Type" + std::to_string(static_cast<int>(info.param.level)); });
+
+// The earned rule reads the saves of the slot's owner: the joiner's saves have
+// earned every flex power and the host's none, so the joiner's hero comes with
+// one and the host's without, on both peers alike.
+struct JoinersSavesEarnedAll : SavedProgress::Source {
+    bool IsPickupUnlockedInAnySave(PickupType) override { return PID::MyID().AsByte() == 7; }
+    int TruckBloodSplatter() override { return 0; }
+    std::string LastMissionThatBloodiedTheTruck() override { return {}; }
+    void BloodyTheTruck(const std::string&) override {}
+};
+
+class SpawnFlexPeers : public ModeLives {
+  protected:
+    JoinersSavesEarnedAll saves;
+    void TearDown() override { SavedProgress::Provide(nullptr); }
+};
+
+TEST_F(SpawnFlexPeers, AnEarnedPowerIsTheSlotOwnersWordOnEveryPeer) {
+    SavedProgress::Provide(&saves);
+    StartLevel(kTwoSpawnFloor, 2);
+    for (std::size_t i : {kHost, kJoiner})
+        On(i, [] {
+            Map::GetMapData()->flexPowerType = FlexPowerMapType::SpawnWithEarnedFlex;
+            return 0;
+        });
+    HostAndJoinerPlay(60);
+    const std::vector<PickupType> flex = {PickupType::FlexGoldenLight,
+                                          PickupType::FlexInvulnerability, PickupType::FlexAirJump,
+                                          PickupType::FlexTeleport};
+    PickupType joiners[2];
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(HeroOn(i, 0), nullptr);
+        ASSERT_NE(HeroOn(i, 1), nullptr);
+        EXPECT_EQ(On(i, [] { return HeroController::GetPlayer(0)->GetFlexPower(); }),
+                  PickupType::None)
+            << "the host's saves earned nothing";
+        joiners[i] = On(i, [] { return HeroController::GetPlayer(1)->GetFlexPower(); });
+        EXPECT_TRUE(std::find(flex.begin(), flex.end(), joiners[i]) != flex.end())
+            << "the joiner's saves earned them all";
+    }
+    EXPECT_EQ(joiners[kHost], joiners[kJoiner]);
+}
 
 }  // namespace

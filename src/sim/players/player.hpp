@@ -107,8 +107,13 @@ class Player : public NetworkObject {
     PickupType GetFlexPower() const;
     // When not None, the player's next hero arrives with this flex power.
     PickupType _forceFlexPowerupSpawn = PickupType::None;
-    // The flex power the level gives each new hero (None for none).
-    PickupType LevelSpawnFlexPower() const;
+    // The flex power the level gives each new hero (None for none). Where the
+    // level gives only a power some save has earned, the saves are the slot
+    // owner's: `earned` is its word, the power its saves allow this hero.
+    PickupType LevelSpawnFlexPower(PickupType earned) const;
+    // On the slot's owner, for the hero it makes next: the power of the
+    // level's draw when one of its saves has earned it, else None.
+    PickupType EarnedSpawnFlexPower() const;
 
     // ---- spawning ----
     // The owner asks the host for its next hero (nothing while an answer is pending).
@@ -120,8 +125,9 @@ class Player : public NetworkObject {
     void SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnViaAirDrop,
                          engine::Vector3 pos);
     // The hero sets itself up for this slot on every peer (only the slot's own
-    // hero: the call names a unit this player's peer owns).
-    void SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type);
+    // hero: the call names a unit this player's peer owns), with the earned
+    // flex power the owner's saves give it.
+    void SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type, PickupType earnedFlex);
     bool IsNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop) const;
 
     // ---- camera ----
@@ -156,6 +162,8 @@ class Player : public NetworkObject {
   private:
     // Heroes set up for this slot in this level (every peer counts alike).
     int heroesSetUp_ = 0;
+    // The level's random flex power for the slot's `heroNumber`th hero.
+    PickupType DrawnSpawnFlexPower(int heroNumber) const;
     enum class SlotClaim { Taken, Waiting, Refused };
     SlotClaim TakeSlot();
     void Refuse();

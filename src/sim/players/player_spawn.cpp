@@ -1,7 +1,9 @@
 // A player's next hero: asked of the host, made by the slot's owner, and put
 // where the spawn scenario says on every peer.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "ai/decision_time.hpp"
 #include "engine/console/console.hpp"
@@ -71,13 +73,13 @@ TestMarvadiAnim* Player::InstantiateHero(HeroType heroTypeEnum, int PlayerNum, i
     }
     unit->player = std::make_shared<SlotInput>(*this);
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetUpHeroRPC"), false, unit,
-                    heroTypeEnum);
+                    heroTypeEnum, EarnedSpawnFlexPower());
     unit->EnableSyncing(true, false);
     WorkOutSpawnPosition(*unit);
     return unit;
 }
 
-void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
+void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type, PickupType earnedFlex) {
     // Only a hero made by this player's own peer joins its slot.
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
     settingUpOwnHero_ = IsMine();
@@ -89,7 +91,7 @@ void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
     if (_forceFlexPowerupSpawn != PickupType::None) {
         AddFlexPower(_forceFlexPowerupSpawn, true);
         _forceFlexPowerupSpawn = PickupType::None;
-    } else if (const PickupType flex = LevelSpawnFlexPower(); flex != PickupType::None) {
+    } else if (const PickupType flex = LevelSpawnFlexPower(earnedFlex); flex != PickupType::None) {
         AddFlexPower(flex, true);
     }
 }
@@ -123,21 +125,33 @@ void Player::NameHeroKindIfDue() {
     heroType = heroKindPending_;
 }
 
-PickupType Player::LevelSpawnFlexPower() const {
+namespace {
+constexpr PickupType kRandomFlex[] = {PickupType::FlexGoldenLight, PickupType::FlexInvulnerability,
+                                      PickupType::FlexAirJump, PickupType::FlexTeleport};
+}  // namespace
+
+PickupType Player::DrawnSpawnFlexPower(int heroNumber) const {
+    // Drawn the same on every peer: from the level's seed, the slot and how
+    // many heroes the slot has had.
+    engine::SeededStream stream(engine::Random::seed() + 7919 * playerNum + heroNumber);
+    return kRandomFlex[stream.Next(4)];
+}
+
+PickupType Player::EarnedSpawnFlexPower() const {
+    const MapData* data = Map::GetMapData();
+    if (data == nullptr || data->flexPowerType != FlexPowerMapType::SpawnWithEarnedFlex)
+        return PickupType::None;
+    // The hero being made is set up as the slot's next one.
+    const PickupType drawn = DrawnSpawnFlexPower(heroesSetUp_ + 1);
+    return SavedProgress::IsPickupUnlockedInAnySave(drawn) ? drawn : PickupType::None;
+}
+
+PickupType Player::LevelSpawnFlexPower(PickupType earned) const {
     const MapData* data = Map::GetMapData();
     if (data == nullptr) return PickupType::None;
-    // The random flex is drawn the same on every peer: from the level's seed,
-    // the slot and how many heroes the slot has had.
-    auto draw = [&] {
-        engine::SeededStream stream(engine::Random::seed() + 7919 * playerNum + heroesSetUp_);
-        constexpr PickupType kRandom[] = {PickupType::FlexGoldenLight,
-                                          PickupType::FlexInvulnerability, PickupType::FlexAirJump,
-                                          PickupType::FlexTeleport};
-        return kRandom[stream.Next(4)];
-    };
     switch (data->flexPowerType) {
         case FlexPowerMapType::SpawnWithRandomFlex:
-            return draw();
+            return DrawnSpawnFlexPower(heroesSetUp_);
         case FlexPowerMapType::SpawnWithAllure:
             return PickupType::FlexAlluring;
         case FlexPowerMapType::SpawnWithGoldenLight:
@@ -148,11 +162,13 @@ PickupType Player::LevelSpawnFlexPower() const {
             return PickupType::FlexAirJump;
         case FlexPowerMapType::SpawnWithTeleport:
             return PickupType::FlexTeleport;
-        case FlexPowerMapType::SpawnWithEarnedFlex: {
-            // Only a power some save has earned; no second draw.
-            const PickupType earned = draw();
-            return SavedProgress::IsPickupUnlockedInAnySave(earned) ? earned : PickupType::None;
-        }
+        case FlexPowerMapType::SpawnWithEarnedFlex:
+            // The owner's saves decide, and only a flex power is taken from
+            // its word; no second draw.
+            return std::find(std::begin(kRandomFlex), std::end(kRandomFlex), earned) !=
+                           std::end(kRandomFlex)
+                       ? earned
+                       : PickupType::None;
         default:
             return PickupType::None;
     }
