@@ -246,6 +246,10 @@ void InstantiationController::Destroy_Local(engine::GameObject* go) {
     engine::Destroy(*go);
 }
 
+void InstantiationController::Unbuffer(engine::GameObject& go) {
+    state->mine.erase(Registry::KeyOf(Registry::GetNID(go)));
+}
+
 void InstantiationController::DeregisterPlayer(const PID& playerID) {
     auto it = state->instances.find(playerID.AsByte());
     if (it == state->instances.end()) return;

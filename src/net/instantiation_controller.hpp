@@ -68,6 +68,9 @@ class InstantiationController {
     static void DeregisterPlayer(const PID& playerID);
     static void Destroy_Networked(engine::GameObject* go);
     static void Destroy_Local(engine::GameObject* go);
+    // An object of this peer's that has left play though it stays (a pickup
+    // taken and hidden): peers joining later are no longer given it.
+    static void Unbuffer(engine::GameObject& go);
     static void Clear();
 
     static std::size_t BufferedCount();

@@ -1,6 +1,7 @@
 // A money spray on two peers: the host's spray makes the same coins on the
 // joiner under the same ids, thrown alike, so they land in the same places; a
-// coin the joiner's hero takes pays once and is gone on both.
+// coin the joiner's hero takes pays once and is gone on both; a peer joining
+// after the spray finds the same money lying in the same places.
 
 #include "../players/players_fixture.hpp"
 
@@ -120,6 +121,55 @@ TEST_F(MoneyPeers, EveryPeerThrowsTheSprayOnOneFrameAlongOnePath) {
     for (int f = 0; f < 40; ++f)
         EXPECT_EQ(path[1][static_cast<std::size_t>(f)], path[0][static_cast<std::size_t>(f)])
             << "frame " << f;
+}
+
+// A peer that joins once the spray has landed is given the same money: the
+// same pieces under the same ids, lying where the sprayer's lie and worth what
+// they are worth there; the taken coin is not among them.
+TEST_F(MoneyPeers, APeerJoiningAfterTheSprayFindsTheSameMoney) {
+    const float x = On(0, [&] { return HeroOn(0, 0)->x + 240.0f; });
+    const float y = On(0, [&] { return HeroOn(0, 0)->y + 8.0f; });
+    On(0, [&] {
+        PickupCreators::CreateCoinsSpray(x, y, 3);
+        PickupCreators::CreateCashSpray(x, y + 2.0f, 4);
+        return 0;
+    });
+    peers.Step(400);
+    Pickupable* coin = Money(0).front();
+    On(0, [&] {
+        PickupableController::UsePickupables(HeroOn(0, 0), 4.0f, coin->x, coin->y, false);
+        return 0;
+    });
+    peers.Step(10);
+    ASSERT_EQ(Money(0).size(), 6u);
+
+    peers.Add(8, [](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        auto record = level_test::Draw(players_test::kTwoSpawnFloor);
+        for (const auto& d : record->DoodadList())
+            if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+        Networking::SetSeed(77);
+        GameModeController::SetGameMode(GameMode::Campaign);
+        LevelSelectionController::LoadFromMapData(record);
+        e.LoadScene(LevelSceneLayout::kName);
+    });
+    peers.Handshake(2);
+    peers.Step(30);
+    // And a while later: the late copies stay where they were found.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto host = Money(0), late = Money(2);
+        ASSERT_EQ(late.size(), host.size());
+        for (std::size_t k = 0; k < host.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(late[k]->Nid(), host[k]->Nid());
+            EXPECT_NEAR(late[k]->x, host[k]->x, 0.5f);
+            EXPECT_NEAR(late[k]->y, host[k]->y, 0.5f);
+            EXPECT_EQ(late[k]->pickupValue.amount, host[k]->pickupValue.amount);
+        }
+        peers.Step(120);
+    }
 }
 
 }  // namespace

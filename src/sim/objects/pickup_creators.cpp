@@ -157,10 +157,16 @@ void CreateMoneySpray(float x, float y, int count, const std::string& templateNa
         // Made on every peer under this peer's id, thrown alike everywhere: in
         // network play on one frame, the decision delay after now on this
         // peer's clock, which the call making it elsewhere has time to beat.
+        // A peer joining later is given it too, where it lies then, with the
+        // place it was thrown from (its draws are seeded from there).
         std::vector<WireValue> data{WireValue(speed * dx + xI), WireValue(speed * dy + yI)};
-        if (decision_time::Waits()) data.emplace_back(decision_time::FromNow());
-        engine::GameObject* go = Networking::Instantiate(e.Template(templateName), {sx, sy, 0.0f},
-                                                         engine::Quaternion::identity(), data);
+        if (decision_time::Waits()) {
+            data.emplace_back(decision_time::FromNow());
+            data.emplace_back(sx);
+            data.emplace_back(sy);
+        }
+        engine::GameObject* go = Networking::InstantiateBuffered(
+            e.Template(templateName), {sx, sy, 0.0f}, engine::Quaternion::identity(), data);
         if (go == nullptr) continue;
         go->SetActive(true);
         if (auto* p = go->GetComponent<Pickupable>()) p->pickupType = PickupType::Dollars;

@@ -12,6 +12,7 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
@@ -83,13 +84,30 @@ void Pickupable::Awake() {
     // Money a peer sprayed comes with its throw: every peer throws it alike,
     // in network play at the moment the sprayer gave, on its clock.
     const std::vector<WireValue>& data = InstantiationData();
-    if (data.size() == 2 || data.size() == 3) {
+    if (data.size() == 2 || data.size() == 3 || data.size() == 5) {
         const auto* vx = std::any_cast<float>(&data[0]);
         const auto* vy = std::any_cast<float>(&data[1]);
-        const auto* at = data.size() == 3 ? std::any_cast<double>(&data[2]) : nullptr;
+        const auto* at = data.size() >= 3 ? std::any_cast<double>(&data[2]) : nullptr;
         if (!vx || !vy || !std::isfinite(*vx) || !std::isfinite(*vy)) return;
         const float xI_ = std::clamp(*vx, -1000.0f, 1000.0f),
                     yI_ = std::clamp(*vy, -1000.0f, 1000.0f);
+        // Made somewhere else than it was thrown from: a later joiner's copy of
+        // a note its sprayer has thrown already. It takes the throw's draws
+        // from where it was thrown and lies where the sprayer's lies now.
+        const auto* fromX = data.size() == 5 ? std::any_cast<float>(&data[3]) : nullptr;
+        const auto* fromY = data.size() == 5 ? std::any_cast<float>(&data[4]) : nullptr;
+        if (fromX && fromY && std::isfinite(*fromX) && std::isfinite(*fromY) &&
+            (*fromX != x || *fromY != y)) {
+            const float nowX = x, nowY = y;
+            Launch(*fromX, *fromY, 0.0f, 0.0f);
+            // At rest there; in the air it shakes and falls, as one does whose
+            // ground went.
+            xI = yI = 0.0f;
+            settled = true;
+            SetXY(nowX, nowY);
+            Draw(0.0f);
+            return;
+        }
         if (at && std::isfinite(*at) && decision_time::Waits()) {
             dropX_ = x;
             dropY_ = y;
@@ -420,6 +438,8 @@ void Pickupable::CollectAndDisappear() {
 void Pickupable::Death() {
     if (!gameObject().activeSelf()) return;
     gameObject().SetActive(false);
+    // Gone from play: a peer joining later is not given it (sprayed money).
+    InstantiationController::Unbuffer(gameObject());
     if (pickupType == PickupType::Dollars)
         EffectFeedback::Get().SparkleDisappear(x, y + 2, 0, 0);
     else

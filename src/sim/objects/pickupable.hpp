@@ -16,6 +16,8 @@
 // network play waits the same way: every peer, the sprayer too, throws each
 // note a tenth of a second after the spray on the sprayer's clock, so the
 // notes fly on one frame everywhere, not a call's way later on the others.
+// A peer joining later is given the notes still in play, lying where the
+// sprayer's lie.
 //
 // A thrown pickup falls like a stone (or, with `flutterMovement`, like a leaf),
 // bounces, rests, and shakes a moment before it falls again when its ground
