@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/level_play.hpp"
@@ -31,8 +32,8 @@ namespace {
 
 struct PlayState {
     std::optional<float> autoplay;
-    std::string password;  // the one a scripted joiner types
-    float levelStart = 0.0f;
+    std::string password;             // the one a scripted joiner types
+    std::optional<float> levelStart;  // when the level was first loaded
     int exitCode = 0;
 };
 engine::EngineLocal<PlayState> play;
@@ -76,7 +77,7 @@ class Autoplay final : public engine::Behaviour {
                 return;
             }
             Hold(*input, ScriptAt(std::max(0, HeroController::GetNthLocalPlayerPlaying(0)),
-                                  now - play->levelStart));
+                                  now - play->levelStart.value_or(now)));
             return;
         }
         Hold(*input, {});
@@ -198,10 +199,13 @@ void InstallNetworkSession(engine::Engine& e, engine::Preferences& prefs, const 
             }
             return std::nullopt;
         });
+    // The scripted play's seconds count from the first load of the level: a
+    // lost level that starts again goes on with the seconds left, its world
+    // check with it (each load has its own world clock and check to make).
     e.sceneLoaded.Add(&e, 1, [](engine::SceneInfo scene, engine::LoadSceneMode) {
         if (scene.name != LevelSceneLayout::kName || Connect::IsOffline()) return;
-        play->levelStart = Connect::Timef();
-        if (play->autoplay) WorldCheck::Begin(play->levelStart, *play->autoplay);
+        if (!play->levelStart) play->levelStart = Connect::Timef();
+        if (play->autoplay) WorldCheck::Begin(*play->levelStart, *play->autoplay);
     });
     SessionLayer::FailedToJoinGame().Add(&e, 1, [&e, options](const std::string& reason) {
         if (!options.join) return;  // the lobby shows it and lists again
