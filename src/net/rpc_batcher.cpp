@@ -24,7 +24,24 @@ struct Outgoing {
     bool resendable = false;
 };
 
+// The batcher hears the engine's scene loads from the moment it is first used
+// until its engine goes.
+class SceneLoadHook {
+  public:
+    SceneLoadHook() : engine_(engine::Engine::Current()) {
+        engine_.sceneLoaded.Add(
+            this, 0, [](engine::SceneInfo, engine::LoadSceneMode) { RPCBatcher::OnSceneLoaded(); });
+    }
+    ~SceneLoadHook() { engine_.sceneLoaded.RemoveAll(this); }
+    SceneLoadHook(const SceneLoadHook&) = delete;
+    SceneLoadHook& operator=(const SceneLoadHook&) = delete;
+
+  private:
+    engine::Engine& engine_;
+};
+
 struct BatcherState {
+    SceneLoadHook sceneLoads;
     float timer = 0.0f;
     std::map<std::uint8_t, std::vector<Outgoing>> batches;     // by peer id
     std::map<std::uint8_t, std::vector<Outgoing>> unreliable;  // by peer id

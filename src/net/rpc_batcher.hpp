@@ -32,8 +32,10 @@ class RPCBatcher {
     static void ReleaseHeld(const PID& peer);
     static void Reset();
     static void Update();
+    // Each scene load starts the count of the largest batch afresh.
     static void OnSceneLoaded();
 
     static std::size_t HeldFor(const PID& peer);
+    // The most calls sent to one peer in one batch since the last scene load.
     static int maxBatched();
 };

@@ -71,6 +71,28 @@ TEST_F(RemoteCalls, CallsOfOneIntervalGoInOneBatchInOrder) {
     EXPECT_EQ(units[1]->hits, 3);
 }
 
+// The largest batch sent to one peer is counted from the last scene load on.
+TEST_F(RemoteCalls, TheLargestBatchIsCountedAfreshAfterEachSceneLoad) {
+    auto loadEmptyScene = [&] {
+        peers.On(0, [] {
+            engine::Engine& e = engine::Engine::Current();
+            if (!e.HasScene("Empty")) e.RegisterScene("Empty", [](engine::Engine&) {});
+            e.LoadScene("Empty", engine::LoadSceneMode::Additive);
+        });
+    };
+    loadEmptyScene();
+    EXPECT_EQ(peers.On(0, [] { return RPCBatcher::maxBatched(); }), 0);
+    peers.Step(3);  // let the interval start fresh
+    peers.On(0, [&] {
+        for (int i = 0; i < 3; ++i)
+            Networking::RPC(PID::TargetAll(), RpcSignature(*units[0], "Hit"), true, 1);
+    });
+    peers.Step(4);
+    EXPECT_EQ(peers.On(0, [] { return RPCBatcher::maxBatched(); }), 3);
+    loadEmptyScene();
+    EXPECT_EQ(peers.On(0, [] { return RPCBatcher::maxBatched(); }), 0);
+}
+
 TEST_F(RemoteCalls, ExecutionDelayAddsHalfASecond) {
     peers.On(0, [&] {
         Networking::RPC(PID::TargetOthers(), false, false, true, RpcSignature(*units[0], "Hit"), 1);

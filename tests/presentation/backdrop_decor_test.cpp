@@ -9,6 +9,8 @@
 
 #include "animator_fixture.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/animated_texture.hpp"
@@ -74,6 +76,9 @@ struct DenizenFixture : AnimatorFixture {
     engine::Transform *one = nullptr, *two = nullptr;
 
     void Make(float parallaxYM) {
+        // The view's edges are read through the screen's corners.
+        engine.AddService(
+            std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
         auto& camGo = engine.CreateObject("Main Camera");
         camGo.SetTag("MainCamera");
         cam = &camGo.AddComponent<engine::Camera>();

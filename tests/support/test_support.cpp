@@ -11,6 +11,27 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/easing/easer_data.hpp"
+
+namespace {
+
+// Every engine of the tests eases along the curves the game ships, unless its
+// test gives it others; the game's start-up hands them over from its resources.
+[[maybe_unused]] const bool kShippedEasing = [] {
+    EaserCore::EaserDataManager::SetFallbackResourceLoader(
+        [](std::string_view name) -> std::optional<std::string> {
+            std::ifstream in(std::string(KAVOX_SOURCE_DIR) + "/content/Resources/" +
+                             std::string(name) + ".json");
+            if (!in) return std::nullopt;
+            std::stringstream s;
+            s << in.rdbuf();
+            return s.str();
+        });
+    return true;
+}();
+
+}  // namespace
+
 namespace testing_support {
 
 TempFolder::TempFolder() {

@@ -289,3 +289,52 @@ TEST_F(Sequences, ASnapEndsTheBusyMoveAtItsCurrentTargetAndLeavesAWaitingOne) {
     EXPECT_TRUE(snap->didSetupActions);
     EXPECT_FALSE(snap->enabled());
 }
+
+// On a rail the camera stands where the heroes stand along the segment (their
+// projection onto it), never goes back when they do, and the segment ends once
+// they pass its end.
+TEST_F(Sequences, ARailMoveFollowsTheHeroesProjectionAndNeverGoesBack) {
+    StartLevel(kFlat, 1);
+    peers.On(0, [] {
+        HeroController::AutoJoinLocalHost();
+        return 0;
+    });
+    peers.Step(60);
+    Player* player = PlayerOn(0, 0);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->character.get(), nullptr);
+    auto record = std::make_shared<CameraActionInfo>();
+    record->targetPoint = GridPoint::New(10, 2);
+    record->time = 0.2f;
+    record->posList = std::vector<GridPointPtr>{GridPoint::New(50, 2)};
+    record->times = std::vector<float>{1.0f};
+    record->rail = true;
+    std::shared_ptr<TriggerAction> move = peers.On(0, [&] {
+        auto action = TriggerFactory::CreateAction(record);
+        TriggerManager::Instance()->activeActions.push_back(action);
+        return action;
+    });
+    auto hero = [&] { return player->character.get(); };
+    auto place = [&](float x) {
+        peers.On(0, [&] {
+            TestMarvadiAnim* h = hero();
+            h->SetXY(x, h->y);
+            return 0;
+        });
+    };
+    peers.Step(12 + 2);  // the timed first segment to cell 10, then the rail
+    auto* rail = dynamic_cast<CameraMoveAction*>(move.get());
+    ASSERT_EQ(rail->currentPos, 0);
+    // The rail runs from cell 10 (x 152) to cell 50 (x 792).
+    place(472.0f);
+    peers.Step();
+    EXPECT_NEAR(rail->lerpAmt, (472.0f - 152.0f) / 640.0f, 1e-3f);
+    EXPECT_NEAR(peers.On(0, Follow).x, 472.0f, 0.5f);
+    place(312.0f);
+    peers.Step();
+    EXPECT_NEAR(rail->lerpAmt, 0.5f, 1e-3f) << "rail progress never goes back";
+    EXPECT_NEAR(peers.On(0, Follow).x, 472.0f, 0.5f);
+    place(808.0f);
+    peers.Step();
+    EXPECT_EQ(move->state, TriggerActionState::Done) << "past the rail's end";
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "character_fixture.hpp"
+#include "core/easing/easer_data.hpp"
 #include "objects/proctol_spike.hpp"
 #include "peer_group.hpp"
 
@@ -60,6 +61,49 @@ TEST_F(SpringSpikes, ItSpringsAtAUnitStandingOverItStaysOutTwoSecondsAndReArms) 
     Frames(60 + 6 + 4);  // 1 s going back, 0.1 s settling
     EXPECT_EQ(spike.state, ProctolSpike::State::Armed);
     EXPECT_NEAR(spike.transform().position().y, 0.0f, 0.01f);
+}
+
+// The spike comes out along the easing table's InCubic curve and goes back
+// along its Linear one, in 0.075 s and 1 s: the shipped curves give 28 × u³ out
+// and 28 × (1 − t) back; a table whose curves are all missing (straight lines)
+// brings it out in a straight line too.
+TEST_F(SpringSpikes, ItComesOutAndGoesBackAlongTheEasingTablesCurves) {
+    for (const bool shipped : {true, false}) {
+        if (!shipped) {
+            std::string eases;
+            for (int i = 0; i < kEaserEaseCount; ++i)
+                eases += std::string(i ? "," : "") + "{\"name\":\"e\",\"curve\":null}";
+            const std::string data = "{\"data\":{\"eases\":[" + eases + "]}}";
+            EaserCore::EaserDataManager::SetResourceLoader(
+                [data](std::string_view) -> std::optional<std::string> { return data; });
+            EaserCore::EaserDataManager::Reset();
+        }
+        auto& go = engine_.CreateObject("spike");
+        go.transform().SetPosition({shipped ? 200.0f : 300.0f, 0.0f, 0.0f});
+        auto& spike = go.AddComponent<ProctolSpike>();
+        spike.attatchToTerrain = false;
+        RegisterDeterministic(go);
+        spike.Trigger();
+        std::vector<float> out, back;
+        for (int f = 0; f < 4 * 60 && spike.state != ProctolSpike::State::Settling; ++f) {
+            Frames(1);
+            const float u = spike.timer / 0.075f;
+            if (spike.state == ProctolSpike::State::Releasing && spike.timer > 0.0f) {
+                EXPECT_NEAR(spike.offset.y, 28.0f * (shipped ? u * u * u : u), 0.05f)
+                    << (shipped ? "shipped" : "straight") << " curve at " << spike.timer;
+                out.push_back(spike.offset.y);
+            }
+            if (spike.state == ProctolSpike::State::Retracting && spike.timer > 0.0f &&
+                spike.timer < 1.0f) {
+                EXPECT_NEAR(spike.offset.y, 28.0f * (1.0f - spike.timer), 0.05f);
+                back.push_back(spike.offset.y);
+            }
+        }
+        EXPECT_GE(out.size(), 3u);
+        EXPECT_GE(back.size(), 50u);
+        engine_.Destroy(go);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ EaserDataManager::ResourceLoader& Loader() {
     return state->loader;
 }
 
+EaserDataManager::ResourceLoader& FallbackLoader() {
+    static EaserDataManager::ResourceLoader loader;
+    return loader;
+}
+
 std::unique_ptr<EaserDataManager>& Instance() {
     return state->instance;
 }
@@ -68,11 +73,16 @@ void EaserDataManager::SetResourceLoader(ResourceLoader loader) {
     Loader() = std::move(loader);
 }
 
+void EaserDataManager::SetFallbackResourceLoader(ResourceLoader loader) {
+    FallbackLoader() = std::move(loader);
+}
+
 void EaserDataManager::load() {
     // The resource name is the asset's file name up to its first ".".
     static constexpr std::string_view fileName = "easer_data.asset";
     std::string_view resourceName = fileName.substr(0, fileName.find('.'));
-    std::optional<std::string> text = Loader() ? Loader()(resourceName) : std::nullopt;
+    const ResourceLoader& loader = Loader() ? Loader() : FallbackLoader();
+    std::optional<std::string> text = loader ? loader(resourceName) : std::nullopt;
     if (text)
         _easerData = EaserDataWrapper::FromJson(*text);
     else

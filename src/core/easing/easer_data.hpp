@@ -64,6 +64,9 @@ class EaserDataManager {
     // loader, the loaded curves and the manager are the current engine's.
     using ResourceLoader = std::function<std::optional<std::string>(std::string_view resourceName)>;
     static void SetResourceLoader(ResourceLoader loader);
+    // The loader of every engine that was given none of its own (the tests give
+    // all their engines the shipped curves this way).
+    static void SetFallbackResourceLoader(ResourceLoader loader);
 
     // The manager, made on first access. Raises an error when the data is missing
     // or has fewer curves than there are eases; the next access tries again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/easing/easer.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
@@ -88,8 +89,7 @@ bool ProctolSpike::RunPhase(float t) {
             break;
         case State::Releasing: {
             timer += t;
-            const float u = std::min(timer / 0.075f, 1.0f);
-            offset.y = h * u * u * u;
+            offset.y = Easer::Ease(EaserEase::InCubic, 0.0f, h, timer / 0.075f);
             if (timer >= 0.075f) {
                 enter(State::Idle);
                 offset.y = h;
@@ -111,7 +111,7 @@ bool ProctolSpike::RunPhase(float t) {
                 offset.y = 0.0f;
             } else {
                 timer += t;
-                offset.y = h + (0.0f - h) * std::min(timer, 1.0f);
+                offset.y = Easer::Ease(EaserEase::Linear, h, 0.0f, timer);
             }
             break;
         case State::Settling:

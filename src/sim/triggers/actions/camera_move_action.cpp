@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/maths/math.hpp"
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -121,11 +122,13 @@ void CameraMoveAction::Update() {
         timeLeft = 0;
         lerpAmt = a = 1;
     } else if (info->rail && currentPos != -1) {
-        const float dx = targetPos.x - startPos.x, dy = targetPos.y - startPos.y;
-        const float len2 = dx * dx + dy * dy;
-        // A rail segment without length is passed at once.
-        const float p =
-            len2 > 0 ? (dx * (heroPos.x - startPos.x) + dy * (heroPos.y - startPos.y)) / len2 : 1;
+        // How far along the rail the heroes stand; a rail segment without length
+        // is passed at once.
+        const bool hasLength = targetPos.x != startPos.x || targetPos.y != startPos.y;
+        const float p = hasLength ? Math::ProgressOfPointAlongLine({startPos.x, startPos.y},
+                                                                   {targetPos.x, targetPos.y},
+                                                                   {heroPos.x, heroPos.y})
+                                  : 1;
         a = std::max(std::clamp(p, 0.0f, 1.0f), lastLerpAmt);
         lerpAmt = lastLerpAmt = a;
     } else if (currentPos != -1) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/extensions/extensions.hpp"
 #include "effects/content/effects_art.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -58,7 +59,7 @@ void RainingDenizen::ChooseDenizen() {
     f->SetLocalScale(scale);
     if (engine::Camera* cam = CameraController::MainCam()) {
         engine::Vector3 p = f->position();
-        p.y = cam->ViewRect().yMax() + 200.0f;
+        p.y = Extensions::TopLeftWorldPos(*cam).y + 200.0f;
         f->SetPosition(p);
     }
 }
@@ -71,7 +72,7 @@ void RainingDenizen::Update() {
     engine::Vector3 p = f->position();
     p.y -= fallspeed * dt * parallax->parallaxYM * 2.0f;
     f->SetPosition(p);
-    if (cooldown < 0.0f && p.y < cam->ViewRect().yMin() - 200.0f) {
+    if (cooldown < 0.0f && p.y < Extensions::BottomLeftWorldPos(*cam).y - 200.0f) {
         cooldown = static_cast<float>(backdrop_random::Range(2, 6));
         ChooseDenizen();
     } else if (cooldown >= 0.0f) {
