@@ -1,5 +1,6 @@
 // Puffs step their sheet cells, hold, loop, wait, crop and end into their pool;
-// the pops built on flicker sprites keep no real-time flag from a past life.
+// the pops built on flicker sprites keep no real-time flag from a past life; a
+// scaled flame comes at depth 0 in its scale.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "effects/sprites/flicker_fader.hpp"
 #include "effects_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "presentation/animated_texture.hpp"
 
 namespace {
@@ -127,6 +129,19 @@ TEST_F(Puffs, APopReusedAfterARealTimePopRunsOnGameTime) {
     ASSERT_EQ(AliveOf(fx_->muzzleFlashSmallGlowPrefab), rings);
     EXPECT_FALSE(flicks[0]->ignoreTimeScale);
     EXPECT_FALSE(rings[0]->ignoreTimeScale);
+}
+
+// A fire shotgun pellet's flame, as the simulation asks for it: one of the three
+// flickers at (x, y) and depth 0 whatever depth its velocity has, mirrored.
+TEST_F(Puffs, AScaledFlameComesAtDepthZeroInItsScale) {
+    MakeLevel();
+    EffectFeedback::Get().ScaledFlame(2, 30, 20, 0.0f, -1.0f, 1.0f, {-20, 0, -0.1f});
+    auto flames = AliveOf(fx_->flame2Prefab);
+    ASSERT_EQ(flames.size(), 1u);
+    const engine::Transform& t = flames[0]->transform();
+    EXPECT_EQ(t.position(), (engine::Vector3{30, 20, 0}));
+    EXPECT_EQ(t.localScale(), (engine::Vector3{-1, 1, 1}));
+    EXPECT_EQ(Alive(fx_->flame1Prefab) + Alive(fx_->flame3Prefab), 0);
 }
 
 // The egg's pop plays the slime strip along its own row of the sheet, once,

@@ -207,6 +207,7 @@ TEST_F(Huds, TheTitleSlidesUpHoldsAndGoesAndTheBottomHudsRiseWithIt) {
     engine_.StepFrames(6 * 60);
     EXPECT_FALSE(LevelTitle::IsShowing());
     EXPECT_FLOAT_EQ(LevelTitle::GetOffset(), 0);
+    EXPECT_FLOAT_EQ(Rect(GameHud::HudOf(0)).y, rest) << "back at its place once the title has gone";
 }
 
 TEST_F(Huds, ADeadHeroGreysItsAvatarAndALifeGainedShowsTheSign) {

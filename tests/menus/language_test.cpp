@@ -14,6 +14,7 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "hud/text_3d.hpp"
+#include "hud/text_reveals.hpp"
 #include "localisation/dynamic_file_loader.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
@@ -222,6 +223,28 @@ TEST_F(Languages, AMeshTextIsSpeltAgainAfterEveryChange) {
     EXPECT_EQ(spelt(), "BACK");
     LanguageManager::ChangeLanguage("fr");
     EXPECT_EQ(spelt(), "RETOUR");
+}
+
+// A typed text types the new language's text out again from its first letter.
+TEST_F(Languages, ATypedTextTypesItsNewLanguageAgain) {
+    Make();
+    auto& go = e.CreateObject("caption");
+    go.AddComponent<engine::ui::RectTransform>();
+    auto& text = go.AddComponent<engine::ui::Text>();
+    auto& typer = go.AddComponent<TypewriterText>();
+    auto& label = go.AddComponent<Localisation::LocalisedText>();
+    label.typeWriter = &typer;
+    label.localizedKey = "MENU_BACK";
+    for (int i = 0; i < 20; ++i) e.Step(0.06f);
+    ASSERT_EQ(typer.finalText, "BACK");
+    ASSERT_TRUE(typer.Finished());
+    LanguageManager::ChangeLanguage("fr");
+    e.Step(0.06f);
+    EXPECT_EQ(typer.finalText, "RETOUR");
+    EXPECT_LE(typer.currentChar, 1) << "from the first letter again";
+    for (int i = 0; i < 20; ++i) e.Step(0.06f);
+    EXPECT_TRUE(typer.Finished());
+    EXPECT_EQ(text.text().rfind("RETOUR", 0), 0u);
 }
 
 TEST_F(Languages, TabChangedLooksAKeyUpOnce) {

@@ -1,7 +1,8 @@
 // The flame and the fire shotgun's pellet: a flame fired left is mirrored once
 // and never turned; it flies through a barrier; one that has burnt out leaves
 // nothing; a pellet knocks each unit it passes once with 3 explosion damage,
-// whatever its own damage, and drops a flame puff every 8 units.
+// whatever its own damage, and drops a flame puff every 8 units, mirrored the
+// way it flies.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,19 @@ TEST_F(FlameShots, APelletDropsAPuffEveryEightUnits) {
     const float travelled = p->transform().position().x - x0;
     EXPECT_NEAR(travelled, 80.0f, 1.0f);
     EXPECT_EQ(seen.flames, 9);
+}
+
+TEST_F(FlameShots, APelletsFlamePuffsFaceTheWayItFlies) {
+    for (const float xI : {100.0f, -100.0f}) {
+        seen.flames = 0;
+        engine::Ref<FlameShotgunProjectile> p =
+            Shoot<FlameShotgunProjectile>(pellet, 200.0f, 40.0f, xI, 0.0f, 0);
+        Frames(1);
+        ASSERT_TRUE(p);
+        EXPECT_GE(seen.flames, 1) << xI;
+        EXPECT_FLOAT_EQ(seen.flameXScale, xI > 0 ? 1.0f : -1.0f) << xI;
+        EXPECT_FLOAT_EQ(seen.flameYScale, 1.0f) << xI;
+    }
 }
 
 }  // namespace

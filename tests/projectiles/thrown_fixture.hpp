@@ -17,6 +17,13 @@ class SeenFire : public bullets_test::HeardShots {
     float plumeForce = 0, plumeXI = 0, plumeYI = 0, plumeLifeM = 0, plumeSizeM = 0;
     std::vector<int> sparkShowers;  // the count of each shower
     void GrenadeFlame(int, float, float, float, V3) override { ++flames; }
+    // A pellet's flames, mirrored the way it flies: the last one's scale.
+    float flameXScale = 0, flameYScale = 0;
+    void ScaledFlame(int, float, float, float, float xScale, float yScale, V3) override {
+        ++flames;
+        flameXScale = xScale;
+        flameYScale = yScale;
+    }
     void GrenadeSmoke(int, float, float, float, V3) override { ++smokes; }
     void GrenadeShrapnel(float, float, float, float, int, float, float) override { ++shrapnel; }
     void PlumeParticle(float, float, float force, float xI, float yI, float lifeM,

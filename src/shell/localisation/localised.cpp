@@ -10,6 +10,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "hud/text_3d.hpp"
+#include "hud/text_reveals.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/menu_bar_item.hpp"
 
@@ -136,6 +137,7 @@ void LocalisedText::LanguageChanged() {
     auto font = WalkFonts(defaultFont, walked);
     if (walked && font) t->SetFont(font);
     if (setTextValue) t->SetText(stringValue);
+    if (TypewriterText* typer = typeWriter.get()) typer->SetResetFinalTextFlag(true);
 }
 
 void LocalisedTextMesh::Awake() {

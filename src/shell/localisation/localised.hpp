@@ -26,6 +26,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 class Text3D;
+class TypewriterText;
 
 namespace Localisation {
 
@@ -115,6 +116,9 @@ class LocalisedText final : public LocalisedString {
     LocalisedText(const LocalisedText&) = default;
     engine::Ref<engine::ui::Text> textObject;
     std::shared_ptr<engine::Font> defaultFont;
+    // A character-by-character reveal on the same text, or none: a change of
+    // language types the new text out again from its first character.
+    engine::Ref<TypewriterText> typeWriter;
 
     engine::ui::Text* TextObject();
     void LanguageChanged() override;

@@ -265,10 +265,18 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
                       float xI, float yI) {}
     virtual void Gibs(engine::Object* holder, std::shared_ptr<engine::Material> material, float x,
                       float y, float xForce, float yForce, float xI, float yI) {}
+    // A burst of `count` leaves (rounded up to odd) in the level's leaf colour,
+    // flung from within `range` of (x, y) at depth z.
+    virtual void LeafBurst(float x, float y, float z, int count, float range, float xI, float yI,
+                           float force) {}
     // A broken doodad's gib holder: blown out from where it sits, thrown out of
     // the doodad it is nested in, or thrown from the doodad's middle (center) away
     // from the hit.
     virtual void ExplodeGibHolder(engine::Object* holder, float xI, float yI, float rotM) {}
+    // The same holder's gibs flung out round the point (x, y, z) with `force`,
+    // each as far out as it lies from the point, spinning away from it.
+    virtual void ExplodeGibHolderCircular(engine::Object* holder, float x, float y, float z,
+                                          float xI, float yI, float force, float rotM) {}
     virtual void NestedGibs(engine::Object* holder, float hitX, float hitY, float xForce,
                             float yForce, float xI, float yI) {}
     virtual void Gibs(engine::Object* holder, float centerX, float centerY, float hitX, float hitY,
@@ -373,6 +381,10 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // (kind 1 to 3), `delay` seconds late and drifting at `velocity`.
     virtual void GrenadeSmoke(int kind, float x, float y, float delay, V3 velocity) {}
     virtual void GrenadeFlame(int kind, float x, float y, float delay, V3 velocity) {}
+    // The same flicker at depth 0, scaled by (xScale, yScale): a fire shotgun's
+    // pellet mirrors its flames the way it flies.
+    virtual void ScaledFlame(int kind, float x, float y, float delay, float xScale, float yScale,
+                             V3 velocity) {}
     // The pop of a small explosion that hurts nothing.
     virtual void SmallExplosion(float x, float y, float z, float shakeM, float volume) {}
     // A row of dust thrown up along a surface (a unit splashing into or out of

@@ -237,8 +237,16 @@ bool Doodad::DamageOptional(const DamageObject& damage, bool& showBulletHit) {
     return false;
 }
 
-void Doodad::DamageEffects(float /*xForce*/, float /*yForce*/) {
+void Doodad::DamageEffects(float xForce, float yForce) {
     if (!soundHolder.empty()) BlockEffects::Sound(soundHolder, "defend", x, y, 0.25f);
+    LeafBurst(xForce, yForce);
+}
+
+void Doodad::LeafBurst(float xForce, float yForce) {
+    if (doodadType != DoodadType::TreeBushes && doodadType != DoodadType::Tree) return;
+    EffectFeedback::Get().LeafBurst(centerX(), centerY() + 3.0f, 0.0f, 7, 4.0f, xForce * 0.2f,
+                                    yForce * 0.15f + 25.0f,
+                                    (std::abs(xForce) + std::abs(yForce)) * 0.2f);
 }
 
 void Doodad::DeathRPC() {
@@ -266,6 +274,7 @@ void Doodad::Death() {
                 if (engine::GameObject* piece = ref.get()) piece->SendMessage("Death");
     }
     if (!soundHolder.empty()) BlockEffects::Sound(soundHolder, "death", x, y, 0.25f);
+    if (lastDamageObject) LeafBurst(lastDamageObject->xForce, lastDamageObject->yForce);
 }
 
 void Doodad::Collapse() {

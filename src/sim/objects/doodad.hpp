@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "map/level_kinds.hpp"
 #include "map/map_collision.hpp"
 #include "objects/doodad_gibs_type.hpp"
 #include "units/damage_object.hpp"
@@ -31,6 +32,8 @@ class Doodad : public KavoxObject {
   public:
     using MaterialRef = std::shared_ptr<engine::Material>;
 
+    // Its kind, from its template: trees and bushes throw leaves when hit.
+    DoodadType doodadType = DoodadType::Empty;
     // Debris pieces held as hidden children; dropped on collapse, burst on death.
     std::vector<engine::Ref<engine::GameObject>> gibs;
     // On collapse its whole picture also drops as one piece of this kind.
@@ -135,6 +138,8 @@ class Doodad : public KavoxObject {
 
   protected:
     void DamageEffects(float xForce, float yForce);
+    // Seven leaves from a tree's or a bush's crown, flung by a hit's forces.
+    void LeafBurst(float xForce, float yForce);
     std::optional<MapRayHit> GroundRay(engine::Vector3 direction, float length) const;
 
   private:

@@ -21,9 +21,8 @@ void FlickPuff(float x, float y) {
     EffectFeedback::Get().GrenadeFlame(1, x, y, 0.0f, {0.0f, 20.0f, 0.0f});
 }
 
-void FlamePuff(int kind, float x, float y, float, engine::Vector3 velocity) {
-    // The effects' flames are round: mirroring one changes nothing seen.
-    EffectFeedback::Get().GrenadeFlame(kind, x, y, 0.0f, velocity);
+void FlamePuff(int kind, float x, float y, float xScale, engine::Vector3 velocity) {
+    EffectFeedback::Get().ScaledFlame(kind, x, y, 0.0f, xScale, 1.0f, velocity);
 }
 
 void Afterimage(engine::Vector3 position, engine::Quaternion rotation, engine::Vector3 scale) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "terrain/block_effects.hpp"
@@ -254,20 +255,17 @@ void BoulderBlock::BigEffects(float xI_, float yI_, bool destroyedBy, float forc
     dirt.colour2 = extras().particleColor2;
     BlockEffects::Show(dirt);
     PlayDeathSound();
-    if (gibHolder.empty()) return;
-    BlockEffect gibs{BlockEffect::Kind::Shrapnel};
-    gibs.name = gibHolder;
-    gibs.x = x + 8;
-    gibs.y = y;
+    engine::Component* holder = gibHolder.get();
+    if (!holder) return;
+    // Flung out round its lower middle: gently by a small hit, hard otherwise.
+    float gxI = 0.0f, gyI = 31.0f, gibForce = 92.0f;
     if (const auto& last = extras().lastDamageObject) {
-        gibs.xI = last->xForce / 6;
-        gibs.yI = last->yForce / 6 + 31;
-        gibs.force = last->damage < 6 ? 32.0f : 92.0f;
-    } else {
-        gibs.yI = 31;
-        gibs.force = 92;
+        gxI = last->xForce / 6;
+        gyI = last->yForce / 6 + 31;
+        gibForce = last->damage < 6 ? 32.0f : 92.0f;
     }
-    BlockEffects::Show(gibs);
+    EffectFeedback::Get().ExplodeGibHolderCircular(holder, x + 8, y, 0.0f, gxI, gyI, gibForce,
+                                                   3.0f);
 }
 
 void BoulderBlock::EffectsCollapse(float xI_, float yI_) {

@@ -11,7 +11,8 @@ class BoulderBlock : public FallingBlock {
     KAVOX_COMPONENT(BoulderBlock, FallingBlock)
 
   public:
-    std::string gibHolder;
+    // The pieces a big boulder bursts into (a gib holder), or none.
+    engine::Ref<engine::Component> gibHolder;
     int collumnWidth = 1, rowHeight = 1;
     int startRow = 0;
     bool hasAddedSelfToMapGrid = false;

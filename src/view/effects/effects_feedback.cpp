@@ -507,9 +507,18 @@ void EffectsFeedback::Gibs(engine::Object* holder, std::shared_ptr<engine::Mater
                            float x, float y, float xForce, float yForce, float xI, float yI) {
     EC::CreateGibs(As<GibHolder>(holder), std::move(material), x, y, xForce, yForce, xI, yI);
 }
+void EffectsFeedback::LeafBurst(float x, float y, float z, int count, float range, float xI,
+                                float yI, float force) {
+    EC::CreateLeafBurst(x, y, z, count, range, xI, yI, force);
+}
 void EffectsFeedback::ExplodeGibHolder(engine::Object* holder, float xI, float yI, float rotM) {
     if (auto* h = As<GibHolder>(holder))
         h->ExplodeFromPoint(h->transform().position(), xI, yI, rotM);
+}
+void EffectsFeedback::ExplodeGibHolderCircular(engine::Object* holder, float x, float y, float z,
+                                               float xI, float yI, float force, float rotM) {
+    if (auto* h = As<GibHolder>(holder))
+        h->ExplodeFromPointCircular({x, y, z}, xI, yI, force, rotM);
 }
 void EffectsFeedback::NestedGibs(engine::Object* holder, float hitX, float hitY, float xForce,
                                  float yForce, float xI, float yI) {

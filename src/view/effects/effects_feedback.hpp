@@ -136,7 +136,11 @@ class EffectsFeedback final : public EffectFeedback {
               float yI) override;
     void Gibs(engine::Object* holder, std::shared_ptr<engine::Material> material, float x, float y,
               float xForce, float yForce, float xI, float yI) override;
+    void LeafBurst(float x, float y, float z, int count, float range, float xI, float yI,
+                   float force) override;
     void ExplodeGibHolder(engine::Object* holder, float xI, float yI, float rotM) override;
+    void ExplodeGibHolderCircular(engine::Object* holder, float x, float y, float z, float xI,
+                                  float yI, float force, float rotM) override;
     void NestedGibs(engine::Object* holder, float hitX, float hitY, float xForce, float yForce,
                     float xI, float yI) override;
     void Gibs(engine::Object* holder, float centerX, float centerY, float hitX, float hitY,
@@ -187,6 +191,8 @@ class EffectsFeedback final : public EffectFeedback {
                          float yI) override;
     void GrenadeSmoke(int kind, float x, float y, float delay, engine::Vector3 velocity) override;
     void GrenadeFlame(int kind, float x, float y, float delay, engine::Vector3 velocity) override;
+    void ScaledFlame(int kind, float x, float y, float delay, float xScale, float yScale,
+                     engine::Vector3 velocity) override;
     void SmallExplosion(float x, float y, float z, float shakeM, float volume) override;
     void DirtParticles(float x, float y, int count, float offsetRadius, float force, float xI,
                        float yI) override;

@@ -44,6 +44,16 @@ void EffectsFeedback::GrenadeFlame(int kind, float x, float y, float delay,
     EC::CreateEffect(flame, x, y, delay, velocity);
 }
 
+void EffectsFeedback::ScaledFlame(int kind, float x, float y, float delay, float xScale,
+                                  float yScale, engine::Vector3 velocity) {
+    EC* c = EC::instance();
+    if (!c) return;
+    FlickerFader* flame = kind == 1   ? c->flame1Prefab.get()
+                          : kind == 2 ? c->flame2Prefab.get()
+                                      : c->flame3Prefab.get();
+    EC::CreateEffect(flame, x, y, 0.0f, delay, xScale, yScale, velocity);
+}
+
 void EffectsFeedback::SmallExplosion(float x, float y, float z, float shakeM, float volume) {
     EC::CreateSmallExplosion(x, y, z, shakeM, volume);
 }
