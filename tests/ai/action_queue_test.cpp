@@ -3,6 +3,7 @@
 
 #include "ai_fixture.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "feedback/sound_holders.hpp"
 #include "hud/reaction_bubble.hpp"
 
 namespace {
@@ -132,22 +133,29 @@ TEST_F(BrainTest, AFollowPathGivesUpAfterItsSixthPathRequest) {
 
 // The greeting and the laugh raise the "!" over the soldier, a question the
 // "?"; a soldier who cannot speak raises neither, and a dead one no question.
+// Only a voice with laughs laughs.
 TEST_F(BrainTest, TheReactionsRaiseTheirOwnBubbles) {
     Level(10, 6);
     const struct {
         T action;
-        bool mute, dead;
+        bool mute, dead, noLaughs;
         bool exclamation, question;
-    } cases[] = {{T::GreetPlayer, false, false, true, false},
-                 {T::Laugh, false, false, true, false},
-                 {T::QuestionMark, false, false, false, true},
-                 {T::GreetPlayer, true, false, false, false},
-                 {T::QuestionMark, false, true, false, false}};
+    } cases[] = {{T::GreetPlayer, false, false, false, true, false},
+                 {T::Laugh, false, false, false, true, false},
+                 {T::Laugh, false, false, true, false, false},
+                 {T::QuestionMark, false, false, false, false, true},
+                 {T::GreetPlayer, true, false, false, false, false},
+                 {T::QuestionMark, false, true, false, false, false}};
     int c = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(ActionObject(k.action).ToString() + (k.mute ? " mute" : "") +
-                     (k.dead ? " dead" : ""));
+                     (k.dead ? " dead" : "") + (k.noLaughs ? " without laughs" : ""));
         Soldier(c += 1);
+        auto& voice = soldier->gameObject().AddComponent<SoundHolder>();
+        if (!k.noLaughs)
+            voice.laughSounds = {
+                engine::AudioClip::Create("laugh", std::vector<float>(800, 0.1f), 1, 8000)};
+        soldier->soundHolder = &voice;
         enemy_templates::AddBubbles(soldier->gameObject(), *brain, 26.0f);
         Frames(1);
         brain->ClearActionQueue(false);

@@ -145,6 +145,13 @@ TEST_F(SmallEffects, ABloodStreamDrawsNozzleToDropletsDrainsAndDrawsAgainWhenRes
     StepAt(1.0f / 30.0f, 30);
     EXPECT_GT(stream.particlesMade, 25);
     EXPECT_TRUE(line->enabled());
+    // The texture stretches along the jet: one repeat per 60 units of it.
+    float length = 0.0f;
+    for (std::size_t i = 1; i < stream.particles.size(); ++i)
+        length += (stream.particles[i].GetPos() - stream.particles[i - 1].GetPos()).magnitude();
+    ASSERT_GT(length, 60.0f);
+    EXPECT_NEAR(line->material().mainTextureScale().x, length / 60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(line->material().mainTextureScale().y, 1.0f);
     // Emission ends at 1.5 s; the droplets die at -0.2 and leave one a frame.
     StepAt(1.0f / 30.0f, 200);
     EXPECT_FALSE(stream.gameObject().activeSelf());

@@ -8,6 +8,7 @@
 
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/sarrowin.hpp"
 #include "net/instantiation_controller.hpp"
@@ -63,6 +64,28 @@ TEST_F(SarrowinPair, ThePartnerReplaysTheLeadsStepsAMomentLater) {
     ASSERT_GE(partnerFrame, 0) << "the partner walked as the lead did";
     // 0.15 s at 60 frames a second.
     EXPECT_NEAR(partnerFrame - leadFrame, 9, 1);
+}
+
+// A gunman dying of a face-hugger shows the hugger's frames on row 7 of his
+// sheet from column 24: none (column 23) with 0.495 s or more to go, then a
+// frame further every 0.045 s up to the eighth.
+TEST_F(SarrowinPair, AHuggedGunmanShowsTheHuggersFramesOnRowSevenFromColumn24) {
+    struct Case {
+        float remaining;
+        int column;
+    } cases[] = {{0.5f, 23}, {0.44f, 24}, {0.3f, 27}, {0.1f, 31}};
+    // The body's quad (this run draws no pictures of its own).
+    auto& body = lead->gameObject().CreateChild("Sprite").AddComponent<engine::SpriteSM>();
+    body.Setup(32, 32, {0, 32}, {32, 32});
+    for (const Case& c : cases) {
+        lead->inseminatedCounter = c.remaining;
+        lead->inseminationFrame = 0;
+        lead->AnimateDeath();
+        const engine::Vector2 shown = body.lowerLeftPixel();
+        EXPECT_FLOAT_EQ(shown.x, static_cast<float>(c.column * lead->spritePixelWidth))
+            << c.remaining;
+        EXPECT_FLOAT_EQ(shown.y, static_cast<float>(7 * lead->spritePixelHeight)) << c.remaining;
+    }
 }
 
 TEST_F(SarrowinPair, APartnersDeathEnragesTheLeadAndCostsNoLife) {

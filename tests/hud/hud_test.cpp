@@ -10,6 +10,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "heroes/perks/value_orchestrator.hpp"
 #include "hud/game_hud.hpp"
@@ -17,6 +18,7 @@
 #include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
 #include "map/level_scene.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
@@ -432,3 +434,20 @@ TEST(PerkIcons, ARepeatedPerkCountsItsStackButAKillCounterKeepsItsText) {
 }
 
 }  // namespace
+
+// The level timer stands still while the level is over and counts on again
+// when it is not.
+TEST_F(Huds, TheLevelTimerHoldsItsTextOnceTheLevelHasFinished) {
+    LevelTimer* timer = engine_.FindObjectOfType<LevelTimer>();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->textMesh.get());
+    engine_.StepFrames(30);
+    Map::State().finished = true;
+    engine_.StepFrames(1);
+    const std::string held = timer->textMesh->text();
+    engine_.StepFrames(60);
+    EXPECT_EQ(timer->textMesh->text(), held);
+    Map::State().finished = false;
+    engine_.StepFrames(60);
+    EXPECT_NE(timer->textMesh->text(), held);
+}

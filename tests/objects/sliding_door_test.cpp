@@ -7,6 +7,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "map/doodad_info.hpp"
+#include "map/map.hpp"
 #include "objects/mook_door_sliding.hpp"
 
 namespace {
@@ -79,3 +80,34 @@ TEST_F(SlidingDoors, AnAlarmedDoorKeepsItsPanelOpenThoughItIsFull) {
 }
 
 }  // namespace
+
+// The map's door list forgets a door that goes only when the door says it is
+// empty in the door; another keeps its place, a reference that reads as absent.
+class DoorList : public level_test::LevelFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DoorList, OnlyADoorEmptyInTheDoorLeavesTheMapsListWhenItGoes) {
+    const bool emptyInDoor = GetParam();
+    auto record = level_test::Draw({
+        "........................",
+        "........................",
+        "........................",
+        "########################",
+    });
+    for (int c : {6, 16})
+        record->DoodadList().push_back(
+            std::make_shared<DoodadInfo>(GridPoint::New(c, 1), DoodadType::MookDoor, 1));
+    Load(record);
+    engine_.StepFrames(2);  // each door enters the list when it starts
+    auto doors = engine_.FindObjectsOfType<MookDoor>();
+    ASSERT_EQ(doors.size(), 2u);
+    ASSERT_EQ(Map::State().mookDoors.Count(), 2u);
+    MookDoor* gone = doors[0];
+    const engine::Ref<MookDoor> kept(doors[1]);
+    gone->isEmptyInDoor = emptyInDoor;
+    engine_.Destroy(gone->gameObject());
+    engine_.StepFrames(2);
+    EXPECT_EQ(Map::State().mookDoors.Count(), emptyInDoor ? 1u : 2u);
+    EXPECT_TRUE(Map::State().mookDoors.Contains(kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyInTheDoorOrNot, DoorList, ::testing::Bool());

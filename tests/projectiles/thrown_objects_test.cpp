@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
+#include "../support/view_at.hpp"
 #include "damage_recorder.hpp"
 #include "projectiles/grenades/thrown_objects.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -92,6 +93,28 @@ TEST_F(ThrownObjects, ACoconutNeverWearsOutOrHurtsAnything) {
     EXPECT_FLOAT_EQ(ref->life, life);
     EXPECT_EQ(mook.health, 3);
     EXPECT_TRUE(floor.damage.empty());
+}
+
+// Out of view (more than 48 beyond an edge) a coconut ends or stays by its own
+// say, whatever its piece is told.
+TEST_F(ThrownObjects, OutOfViewACoconutEndsOrStaysByItsOwnSay) {
+    test_views::ViewAt view;
+    view.cx = 100.0f;
+    view.cy = 60.0f;
+    CameraFeedback::Install(&view);
+    const float beyond = 100.0f + test_views::ViewAt::kHalfWidth + 60.0f;
+    for (bool ownSay : {true, false}) {
+        SCOPED_TRACE(ownSay);
+        auto& nut = Throw<Coconut>(projectile_templates::kCoconut, beyond, 14.0f, 0.0f, 0.0f);
+        nut.shouldKillIfNotVisible = ownSay;
+        nut.SetShouldKillIfNotVisible(!ownSay);
+        EXPECT_EQ(nut.ShouldKillIfNotVisible(), ownSay);
+        engine::Ref<Coconut> ref = &nut;
+        Frames(3);
+        EXPECT_EQ(static_cast<bool>(ref), !ownSay);
+        if (ref) engine_.Destroy(ref->gameObject());
+    }
+    CameraFeedback::Install(nullptr);
 }
 
 // A bag of rubbish bursts at the first knock, or at the first bounce harder than

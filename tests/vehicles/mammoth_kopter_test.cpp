@@ -33,6 +33,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
 #include "terrain/propane_block.hpp"
+#include "triggers/actions/mammoth_kopter_command_action.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_brain.hpp"
@@ -482,6 +483,40 @@ TEST_F(TheChopper, TheScenesEntryPointsPlaceItByTheirCells) {
         EXPECT_EQ(boss->grenadeLauncherEnabled, hard) << "kept only in hard mode";
     }
     GameState::Current().arcadeHardMode = false;
+}
+
+TEST_F(TheChopper, AfterASuperCheckpointStartItsTriggersCellsComeOffTheLoadOffsetsOnce) {
+    // The level was loaded 10 columns and 2 rows in: the triggers' cells are
+    // the level record's, the world's are 10 and 2 fewer.
+    Map::State().startFromSuperCheckPoint = true;
+    Map::State().lastXLoadOffset = 10;
+    Map::State().lastYLoadOffset = 2;
+    auto command = [](KopterCommandType type, GridPoint cell,
+                      std::vector<GridPointPtr> further = {}) {
+        MammothKopterCommandAction action;
+        action.info->commandType = type;
+        action.info->point = GridPoint::New(cell.collumn, cell.row);
+        if (!further.empty()) action.info->posList = further;
+        action.Start();
+    };
+    command(KopterCommandType::Teleport, GridPoint(40, 16));
+    EXPECT_FLOAT_EQ(boss->x, 16.0f * 30.0f - 8.0f);
+    EXPECT_FLOAT_EQ(boss->y, 16.0f * 14.0f - 8.0f);
+
+    MammothKopterAI& ai = *boss->mamKopAI;
+    boss->verticalSpeed = 120.0f;
+    command(KopterCommandType::Move, GridPoint(40, 14), {GridPoint::New(44, 14)});
+    EXPECT_EQ(ai.mamKopterThinkState, MammothKopterAI::ThinkState::Approaching);
+    EXPECT_FLOAT_EQ(ai.targetX, 16.0f * 30.0f - 8.0f);
+    EXPECT_FLOAT_EQ(ai.targetY, 16.0f * 12.0f - 8.0f);
+    for (int f = 0; f < 60 * 10 && ai.posIndex < 0; ++f) engine_.Step();
+    ASSERT_EQ(ai.posIndex, 0);
+    EXPECT_FLOAT_EQ(ai.targetX, 16.0f * 34.0f - 8.0f);
+    EXPECT_FLOAT_EQ(ai.targetY, 16.0f * 12.0f - 8.0f);
+
+    Map::State().startFromSuperCheckPoint = false;
+    Map::State().lastXLoadOffset = 0;
+    Map::State().lastYLoadOffset = 0;
 }
 
 TEST_F(TheChopper, EachCountedHitThrowsItsDebrisOnceAndTheBurningWreckAPieceAtATime) {

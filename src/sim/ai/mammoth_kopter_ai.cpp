@@ -31,11 +31,6 @@ bool OwnsTheBoss() {
 
 }  // namespace
 
-void MammothKopterAI::CellToWorld(const GridPoint& cell, float& x, float& y) {
-    x = 16.0f * static_cast<float>(cell.collumn - Map::lastXLoadOffset()) - 8.0f;
-    y = 16.0f * static_cast<float>(cell.row - Map::State().lastYLoadOffset) - 8.0f;
-}
-
 void MammothKopterAI::Update() {
     Think();
 }
@@ -69,7 +64,7 @@ void MammothKopterAI::FinishedWaiting() {
 }
 
 void MammothKopterAI::SetMoveTarget(GridPoint point, const std::vector<GridPoint>* list) {
-    CellToWorld(GridPoint(point.CollumnAdjusted(), point.RowAdjusted()), targetX, targetY);
+    Map::GetBlocksXY(targetX, targetY, point.RowAdjusted(), point.CollumnAdjusted());
     mamKopterThinkState = ThinkState::Approaching;
     posList = list ? *list : std::vector<GridPoint>{};
     posIndex = -1;
@@ -85,7 +80,7 @@ void MammothKopterAI::SetGunsActive(bool active) {
 void MammothKopterAI::StartApproach() {
     if (MammothKopter* k = kopter.get()) k->TeleportTo(29, 1);
     mamKopterThinkState = ThinkState::Approaching;
-    CellToWorld(GridPoint(8, 9), targetX, targetY);
+    Map::GetBlocksXY(targetX, targetY, 9, 8);
 }
 
 void MammothKopterAI::SwitchToHorizontal() {
@@ -93,7 +88,7 @@ void MammothKopterAI::SwitchToHorizontal() {
     MammothKopter* k = kopter.get();
     if (!k) return;
     k->TeleportTo(99, 16);
-    CellToWorld(GridPoint(43, 85), targetX, targetY);
+    Map::GetBlocksXY(targetX, targetY, 85, 43);
     k->tankSpeed = 150.0f;
     if (HelicopterBossChaingun* gun = Chaingun(k)) {
         gun->StopShooting();
@@ -125,8 +120,7 @@ void MammothKopterAI::GetInput(UnitBrainButtons& b) {
             // Past the last cell it holds at the last.
             if (posIndex >= 0 && posIndex < static_cast<int>(posList.size())) {
                 const GridPoint& next = posList[static_cast<std::size_t>(posIndex)];
-                CellToWorld(GridPoint(next.CollumnAdjusted(), next.RowAdjusted()), targetX,
-                            targetY);
+                Map::GetBlocksXY(targetX, targetY, next.RowAdjusted(), next.CollumnAdjusted());
             }
         }
     }

@@ -63,7 +63,4 @@ class MammothKopterAI : public engine::Behaviour, public UnitBrain {
     // The host's word to every peer that the gun's unfolding has played.
     static void FinishedWaitingRPC();
     void FinishedWaiting();
-
-    // A cell's middle in the world, with the map's load offsets taken off.
-    static void CellToWorld(const GridPoint& cell, float& x, float& y);
 };

@@ -16,7 +16,7 @@ void PolymorphicAI::GreetPlayer() {
 }
 
 void PolymorphicAI::LaughAtPlayer() {
-    if (!mook || !mook->CanSpeak() || !mook->canLaugh) return;
+    if (!mook || !mook->CanSpeak() || !mook->CanLaugh()) return;
     mook->PlayLaughterSound();
     RestartExclamationBubble_Networked();
 }

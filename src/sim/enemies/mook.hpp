@@ -76,7 +76,7 @@ class Mook : public TestMarvadiAnim {
     engine::Ref<engine::AudioSource> fallingSoundSource;
     bool hasPlayedDeathGargle = false;
     float dischargedScreamDelay = 0.0f;
-    bool canSpeak = true, canLaugh = true;
+    bool canSpeak = true;
     // Snapped to the ground under it on its first frame.
     bool startOnGround = true;
     // Set when a landing put the soldier on its face.

@@ -286,9 +286,11 @@ void Map::LoadArea() {
         s.persistentForegroundBlocks.reset();
         s.persistentBackgroundBlocks.reset();
     }
-    // Blocks are placed columns outer, rows inner. The kinds of a column's cells
-    // are worked out together: an earth cell's kind depends on the cells above.
-    std::vector<GroundType> fgColumn, bgColumn;
+    // Blocks are placed columns outer, rows inner. The kinds of a column's
+    // foreground cells are worked out together: an earth cell's kind depends on
+    // the cells above. The background holds no earth or stone of the foreground's,
+    // so each of its cells is asked on its own.
+    std::vector<GroundType> fgColumn;
     auto kindAt = [](const std::optional<TerrainGrid>& grid, const std::vector<GroundType>& column,
                      int j) {
         if (!grid) return GroundType::Empty;
@@ -306,8 +308,6 @@ void Map::LoadArea() {
     for (int i = s.lastXLoadOffset; i < s.Width; ++i) {
         if (data.foregroundBlocks)
             MapData::GetColumnGroundTypes(*data.foregroundBlocks, i, fgColumn);
-        if (data.backgroundBlocks)
-            MapData::GetColumnGroundTypes(*data.backgroundBlocks, i, bgColumn);
         for (int j = s.lastYLoadOffset; j < s.Height; ++j) {
             const int c = i - s.lastXLoadOffset, r = j - s.lastYLoadOffset;
             try {
@@ -315,7 +315,7 @@ void Map::LoadArea() {
                 if (!DoesForegroundBlockHaveBackground(fg)) {
                     Block* kept = placeFresh ? nullptr : Kept(s.persistentBackgroundBlocks, c, r);
                     if (placeFresh || !kept)
-                        place(kindAt(data.backgroundBlocks, bgColumn, j), c, r);
+                        place(data.GetBackgroundGroundType(i, j), c, r);
                     else if (s.hasPersistedPastLevelLoad)
                         (*s.backGroundBlocks)(c, r) = kept;
                 }

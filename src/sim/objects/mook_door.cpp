@@ -49,6 +49,11 @@ float Value(engine::SeededStream& s) {
 }
 }  // namespace
 
+void MookDoor::OnDestroy() {
+    if (isEmptyInDoor) Map::RemoveMookDoor(this);
+    Doodad::OnDestroy();
+}
+
 void MookDoor::Start() {
     Doodad::Start();
     engine::Vector3 p = transform().position();

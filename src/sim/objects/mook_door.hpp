@@ -39,6 +39,9 @@ class MookDoor : public Doodad {
     bool spawnEscapingUnitsOnFire = true, explodeAtEnd = true, mooksStartSuspicious = false;
     int limitedNumberOfMooks = -1;
     float chanceToSpawnSuicideMook = 0.33f;
+    // The map's door list forgets the door when it goes; otherwise the list keeps
+    // its reference, which reads as absent from then on.
+    bool isEmptyInDoor = false;
 
     // ---- state ----
     bool spawning = true;
@@ -66,6 +69,7 @@ class MookDoor : public Doodad {
     void TriggerCollapse();
     // The door gives way (also when the block it stands on goes).
     void Collapse() override;
+    void OnDestroy() override;
     void DestroyDoor();
     // A scout reached the door: its next soldiers march to `targetPoint`.
     void AlarmMooks(GridPoint targetPoint);

@@ -211,7 +211,7 @@ bool Shrapnel::Step() {
     }
     RunMovement();
     SetPositionFromXY();
-    if (shouldKillIfNotVisible_ && life > 0.0f &&
+    if (ShouldKillIfNotVisible() && life > 0.0f &&
         !CameraFeedback::Get().IsItSortOfVisible(x, y, 48, 48))
         life = -0.1f;
     RunLife();

@@ -77,8 +77,9 @@ class Shrapnel : public KavoxObject, public Effects::PoolableEffect {
     bool setColorAtStart = false;
 
     virtual bool ShouldTimeslice() const { return true; }
-    bool ShouldKillIfNotVisible() const { return shouldKillIfNotVisible_; }
-    void SetShouldKillIfNotVisible(bool v) { shouldKillIfNotVisible_ = v; }
+    // Whether the piece dies once it leaves the view (48 units beyond each edge).
+    virtual bool ShouldKillIfNotVisible() const { return shouldKillIfNotVisible_; }
+    virtual void SetShouldKillIfNotVisible(bool v) { shouldKillIfNotVisible_ = v; }
 
     virtual void Launch(float x, float y, float xI, float yI);
     virtual void Launch(float x, float y, float xI, float yI, float rI);

@@ -280,10 +280,7 @@ void TestMarvadiAnim::Update() {
 
     if (attackJumpForceSecondsRemaining >= 0.0f) {
         attackJumpForceSecondsRemaining -= engine::Time::deltaTime();
-        if (attackJumpForceSecondsRemaining < 0.0f && oldJumpForce != -1.0f) {
-            SetJumpForce(oldJumpForce);
-            attackJumpForceSecondsRemaining = -1.0f;
-        }
+        if (attackJumpForceSecondsRemaining < 0.0f) ResetToOriginalJumpForce();
     }
 }
 

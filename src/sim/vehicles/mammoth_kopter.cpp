@@ -252,7 +252,8 @@ void MammothKopter::UnlockCamera() {
 
 void MammothKopter::TeleportTo(int row_, int col) {
     float px = 0.0f, py = 0.0f;
-    MammothKopterAI::CellToWorld(GridPoint(col, row_), px, py);
+    // The scene's cells are the level record's: the load offsets come off.
+    Map::GetBlocksXY(px, py, row_ - Map::State().lastYLoadOffset, col - Map::lastXLoadOffset());
     x = px;
     y = py;
     kopterTargetX = px;

@@ -412,8 +412,9 @@ void GameHud::Update() {
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);
         }
-        // What the player holds: its flex power and the perks taken since.
-        hud.SetFlexPower(player->GetFlexPower());
+        // What the player holds: its flex power (the icon hides while it holds
+        // none) and the perks taken since.
+        hud.SetFlexPower(player->HasFlexPower() ? player->GetFlexPower() : PickupType::None);
         const auto& held = PlayerInventory::items()[i].perks;
         for (; perksShown_[i] < held.size(); ++perksShown_[i]) {
             const HeldPerk& h = held[perksShown_[i]];

@@ -177,7 +177,7 @@ void LevelTimer::Update() {
         const double now = engine::Time::time();
         if (since >= 0.0 && std::abs(level - (now - startTime)) > 0.05) startTime = now - level;
     }
-    if (Map::State().finished || HeroController::GetPlayersAliveCount() < 1) return;
+    if (Map::IsFinished() || HeroController::GetPlayersAliveCount() < 1) return;
     if (textMesh) textMesh->SetText(Format(GetLevelTime()));
 }
 void LevelTimer::OnDestroy() {

@@ -126,6 +126,9 @@ class Sarrowin : public PistolWhipVek {
                                bool stunPilot) override;
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
+    // A face-hugger on a gunman: its frames from the time left before the burst,
+    // on the sheet's row 7 from column 24 (sarrowin_looks.cpp).
+    void AnimateInseminationFrames() override;
 
   protected:
     void SpawnTrailingVek();

@@ -27,6 +27,10 @@ void Sarrowin::HideForRide() {
     health = 10000;
 }
 
+void Sarrowin::AnimateInseminationFrames() {
+    SetCell(CalculateInseminationFrame() + 24, 7);
+}
+
 void Sarrowin::StartPilotingUnit(Unit* pilottedUnit_) {
     PistolWhipVek::StartPilotingUnit(pilottedUnit_);
     if (!isLeadVek) return;

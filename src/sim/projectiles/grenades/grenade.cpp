@@ -270,7 +270,7 @@ void Grenade::ThrowGrenade(float XI, float YI, float newX, float newY, int playe
     transform().SetLocalScale({1, 1, 1});
     ResetTrail();
     Step();
-    life = std::max(life, 0.7f);
+    SetMinLife(0.7f);
     playerNum = playerNum_;
 }
 

@@ -26,7 +26,6 @@ bool thrown_objects::HardBounce(Grenade& g, int& bounces, int limit, bool bounce
 
 void Coconut::WakeStep() {
     Grenade::WakeStep();
-    SetShouldKillIfNotVisible(shouldKillIfNotVisible);
     SyncDestroy = true;
 }
 

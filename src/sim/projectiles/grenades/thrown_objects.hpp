@@ -19,9 +19,13 @@ class Coconut : public Grenade {
     int bulletHits = 0;
     int maxBounces = 6;
     int maxBulletHits = 5;
+    // Its own say on whether it dies once out of view; the piece's setter is
+    // ignored.
     bool shouldKillIfNotVisible = true;
     std::string deathClip = "coconut_crack";
 
+    bool ShouldKillIfNotVisible() const override { return shouldKillIfNotVisible; }
+    void SetShouldKillIfNotVisible(bool) override {}
     void Bounce(bool bounceX, bool bounceY) override;
     void Knock(float xDiff, float yDiff, float xI_, float yI_) override;
     using Grenade::Launch;

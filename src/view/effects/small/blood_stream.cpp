@@ -137,7 +137,9 @@ void BloodStream::RemoveParticles(float t) {
         float length = 0.0f;
         for (std::size_t i = 1; i < particles.size(); ++i)
             length += (particles[i].GetPos() - particles[i - 1].GetPos()).magnitude();
-        textureScaleX = length / 60.0f;
+        // The texture stretches along the jet, on the line's own material.
+        if (engine::LineRenderer* l = line.get())
+            l->material().SetMainTextureScale({length / 60.0f, 1.0f});
     }
 }
 

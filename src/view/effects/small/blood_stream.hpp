@@ -57,8 +57,6 @@ class BloodStream : public engine::Behaviour {
     bool dropBlood = true;
     float dropBloodCounter = 0.0f;
     BloodColor color = BloodColor::Red;
-    // The texture's stretch along the jet (length / 60), for the line's look.
-    float textureScaleX = 1.0f;
 
     // (Re)starts the jet for `time` seconds at emission speed `force`, line `width`.
     void Restart(float time, float force, float width);
