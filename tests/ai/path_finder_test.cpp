@@ -244,23 +244,43 @@ const RouteCase kRoutes[] = {
       {4, 5, Mode::Normal, 7.6f}}},
 };
 
-TEST(GridPathFinder, RoutesOverSmallGridsAreTheOnesTheCostsGive) {
-    for (const RouteCase& k : kRoutes) {
-        SCOPED_TRACE(k.name);
-        const TextGrid grid(k.grid);
-        const NavPath p = GridPathFinder::FindPath(grid, k.start, k.goal, k.caps);
-        EXPECT_EQ(p.reachesTarget, k.reaches);
-        ASSERT_EQ(p.nodes.size(), k.route.size());
-        for (std::size_t i = 0; i < k.route.size(); ++i) {
-            const Step& s = k.route[i];
-            EXPECT_EQ(p.nodes[i].cell, GridPoint(s.c, s.r)) << i << " " << s;
-            EXPECT_EQ(p.nodes[i].mode, s.mode) << i << " " << s;
-            EXPECT_NEAR(p.nodes[i].gValue, s.g, 1e-4f) << i << " " << s;
-            // Each step is one the grid still allows from the ones before it.
-            if (i > 0) {
-                EXPECT_TRUE(GridPathFinder::StepStillValid(grid, p.nodes, i, k.caps)) << i;
-            }
+void ExpectRoute(const RouteCase& k) {
+    SCOPED_TRACE(k.name);
+    const TextGrid grid(k.grid);
+    const NavPath p = GridPathFinder::FindPath(grid, k.start, k.goal, k.caps);
+    EXPECT_EQ(p.reachesTarget, k.reaches);
+    ASSERT_EQ(p.nodes.size(), k.route.size());
+    for (std::size_t i = 0; i < k.route.size(); ++i) {
+        const Step& s = k.route[i];
+        EXPECT_EQ(p.nodes[i].cell, GridPoint(s.c, s.r)) << i << " " << s;
+        EXPECT_EQ(p.nodes[i].mode, s.mode) << i << " " << s;
+        EXPECT_NEAR(p.nodes[i].gValue, s.g, 1e-4f) << i << " " << s;
+        // Each step is one the grid still allows from the ones before it.
+        if (i > 0) {
+            EXPECT_TRUE(GridPathFinder::StepStillValid(grid, p.nodes, i, k.caps)) << i;
         }
+    }
+}
+
+TEST(GridPathFinder, RoutesOverSmallGridsAreTheOnesTheCostsGive) {
+    for (const RouteCase& k : kRoutes) ExpectRoute(k);
+}
+
+// A search leaves nothing of itself to the next: after searches cut short by
+// their budget (open nodes left over) on grids of other widths, each small
+// grid's route is the one worked out by hand above.
+TEST(GridPathFinder, ASearchCutShortLeavesNothingToTheNext) {
+    const TextGrid wide({std::string(40, '.'), std::string(40, '.'), std::string(40, '#')});
+    const TextGrid narrow({"...", "...", "...", "###"});
+    for (const RouteCase& k : kRoutes) {
+        for (const TextGrid* other : {&wide, &narrow}) {
+            const NavPath cut = GridPathFinder::FindPath(
+                *other, GridPoint(1, 1), GridPoint(other->Width() - 1, other->Height() - 1), {}, 2);
+            EXPECT_FALSE(cut.reachesTarget);
+        }
+        const TextGrid grid(k.grid);
+        GridPathFinder::FindPath(grid, k.start, k.goal, k.caps, 3);
+        ExpectRoute(k);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "objects/door_doodad.hpp"
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
+#include "units/grid_probe_rows.hpp"
 
 namespace {
 using namespace units_test;
@@ -184,6 +185,34 @@ TEST_F(CollisionExtrasTest, AProbeMeetsBlocksAndThingsWithinItsLength) {
         EXPECT_EQ(GridProbe::Ray(k.from, k.direction, k.length, k.layers).has_value(), k.meets)
             << k.from.x << "," << k.from.y << " length " << k.length;
     }
+}
+
+// Two rays along a row answer alike only in one row of cells and where the
+// collision world holds nothing on their layers; a thing lower than the waist
+// therefore still stops a runner at his toes.
+TEST_F(CollisionExtrasTest, RaysInOneRowAnswerAlikeOnlyWhereNothingButCellsLies) {
+    FlatLevel(20, 10);
+    Thing(128.0f, {32.0f, 8.0f}, "LargeObjects");  // x 112..144, y 8..16
+    Frames(1);
+    const struct {
+        float y1, y2;
+        int layers;
+        bool same;
+    } cases[] = {
+        {12.0f, 18.0f, GridProbe::kStrictGroundLayers, true},   // row 1 is y 8..24
+        {12.0f, 18.0f, GridProbe::kGroundLayers, false},        // the thing is on LargeObjects
+        {12.0f, 28.0f, GridProbe::kStrictGroundLayers, false},  // rows 1 and 2
+        {23.5f, 24.5f, GridProbe::kStrictGroundLayers, false},  // either side of y 24
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(GridProbe::SameRow(k.y1, k.y2, k.layers), k.same) << k.y1 << " " << k.y2;
+
+    auto hero = Hero(64.0f);
+    hero.input->Set(Buttons(false, true));
+    Frames(60);
+    // Stopped by the thing's side at x 112, below his waist (10 up).
+    EXPECT_LE(hero.unit->x + hero.unit->halfWidth, 112.0f + 0.01f);
+    EXPECT_GT(hero.unit->x, 80.0f);
 }
 
 // A block hears the landing (at the speed of the fall) and every frame a unit

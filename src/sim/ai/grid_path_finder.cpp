@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <memory>
 #include <utility>
 
+#include "ai/path_cells.hpp"
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 
@@ -21,12 +22,10 @@ bool MapPathGrid::Ladder(int c, int r) const {
     return Ladder(Map::State(), c, r);
 }
 bool MapPathGrid::Solid(const MapState& s, int c, int r) {
-    return Map::IsBlockSolid(s, c, r);
+    return path_cells::Solid(s, c, r);
 }
 bool MapPathGrid::Ladder(const MapState& s, int c, int r) {
-    // The live block, not the level's record: a ladder shot away is gone.
-    const Block* block = Map::GetBlock(s, c, r);
-    return block != nullptr && Map::IsLadderKind(block->groundType) && block->NotBroken();
+    return path_cells::Ladder(s, c, r);
 }
 
 namespace {
@@ -201,13 +200,93 @@ void AccessiblePoints(const PathGrid& grid, const Here& p, const PathAgentCapabi
     }
 }
 
-// A search node: the route's node with its scores and the node it came from.
+// A search node: the route's node with its scores, the node it came from and
+// its neighbours among the open nodes of its cell (in list order).
 struct Node {
     PathNode n;
     float f = 0.0f;
     int h = 0;
     int prev = -1;
+    int prevAt = -1, nextAt = -1;
+    bool open = false;
 };
+
+// What a search keeps besides its nodes, sized for the largest level searched
+// on the thread and kept between searches: the open and closed counts of each
+// cell and mode, and the first and last open node of each cell. Every search
+// leaves them as it found them (all zero, no open nodes), so a search touches
+// only the entries of the nodes it makes.
+struct Scratch {
+    std::vector<std::uint16_t> inOpen, inClosed;
+    std::vector<int> firstAt, lastAt;
+    std::vector<Node> nodes;
+    // The open nodes by (score, number), lowest first; a node no longer open
+    // stays until it comes up and is passed over.
+    std::vector<std::pair<float, int>> heap;
+    std::vector<int> closed;
+    bool busy = false;
+
+    void Fit(std::size_t cells) {
+        if (firstAt.size() < cells) {
+            inOpen.resize(cells * kModes, 0);
+            inClosed.resize(cells * kModes, 0);
+            firstAt.resize(cells, -1);
+            lastAt.resize(cells, -1);
+        }
+    }
+};
+
+// Lends the thread's scratch to one search over a grid `width` cells wide and
+// tidies it after, however the search ends; a search inside another (none
+// does) gets scratch of its own.
+class ScratchLease {
+  public:
+    ScratchLease(std::size_t cells, int width) : width_(static_cast<std::size_t>(width)) {
+        static thread_local Scratch shared;
+        if (shared.busy) {
+            own_ = std::make_unique<Scratch>();
+            s_ = own_.get();
+        } else {
+            s_ = &shared;
+        }
+        s_->busy = true;
+        s_->Fit(cells);
+    }
+    ~ScratchLease() {
+        for (const Node& x : s_->nodes) {
+            const std::size_t cell = Cell(x.n);
+            s_->inOpen[Key(x.n)] = 0;
+            s_->inClosed[Key(x.n)] = 0;
+            s_->firstAt[cell] = -1;
+            s_->lastAt[cell] = -1;
+        }
+        s_->nodes.clear();
+        s_->heap.clear();
+        s_->closed.clear();
+        s_->busy = false;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    Scratch& operator*() const { return *s_; }
+
+    std::size_t Cell(int c, int r) const {
+        return static_cast<std::size_t>(r) * width_ + static_cast<std::size_t>(c);
+    }
+    std::size_t Cell(const PathNode& n) const { return Cell(n.cell.collumn, n.cell.row); }
+    std::size_t Key(int c, int r, PathMoveMode m) const {
+        return Cell(c, r) * kModes + static_cast<std::size_t>(m);
+    }
+    std::size_t Key(const PathNode& n) const { return Key(n.cell.collumn, n.cell.row, n.mode); }
+
+  private:
+    std::size_t width_;
+    std::unique_ptr<Scratch> own_;
+    Scratch* s_ = nullptr;
+};
+
+constexpr bool HeapAfter(const std::pair<float, int>& a, const std::pair<float, int>& b) {
+    return b < a;  // a min-heap of (score, number)
+}
 
 }  // namespace
 
@@ -230,40 +309,59 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     const int w = grid.Width(), h = grid.Height();
     const auto inside = [w, h](int c, int r) { return c >= 0 && r >= 0 && c < w && r < h; };
     if (!inside(start.collumn, start.row)) return path;
-    const auto key = [w](int c, int r, Mode m) {
-        return (static_cast<std::size_t>(r) * static_cast<std::size_t>(w) +
-                static_cast<std::size_t>(c)) *
-                   kModes +
-               static_cast<std::size_t>(m);
-    };
     const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const ScratchLease lease(cells, w);
+    Scratch& scratch = *lease;
+    const auto key = [&lease](int c, int r, Mode m) { return lease.Key(c, r, m); };
+    const auto cellOf = [&lease](const PathNode& n) { return lease.Cell(n); };
+    const auto keyOf = [&lease](const PathNode& n) { return lease.Key(n); };
     // Nodes in the order they were made. The open set is in list order, which
     // is the order of making (a node joins it as it is made), so the lowest
     // score found first is the first of the lowest (score, number).
-    std::vector<Node> nodes;
-    std::set<std::pair<float, int>> open;
-    std::vector<int> closed;
-    std::vector<std::uint16_t> inOpen(cells * kModes, 0), inClosed(cells * kModes, 0);
-    std::vector<std::vector<int>> openAt(cells);  // open nodes of each cell, in list order
-    const auto cellOf = [w](const PathNode& n) {
-        return static_cast<std::size_t>(n.cell.row) * static_cast<std::size_t>(w) +
-               static_cast<std::size_t>(n.cell.collumn);
-    };
-    const auto keyOf = [&](const PathNode& n) { return key(n.cell.collumn, n.cell.row, n.mode); };
+    std::vector<Node>& nodes = scratch.nodes;
+    std::vector<std::pair<float, int>>& open = scratch.heap;
+    std::vector<int>& closed = scratch.closed;
+    std::vector<std::uint16_t>&inOpen = scratch.inOpen, &inClosed = scratch.inClosed;
+    // The open nodes of each cell, in list order: a list through the nodes.
+    std::vector<int>&firstAt = scratch.firstAt, &lastAt = scratch.lastAt;
     const auto addOpen = [&](Node node) {
         const int id = static_cast<int>(nodes.size());
+        const std::size_t cell = cellOf(node.n);
+        node.open = true;
+        node.prevAt = lastAt[cell];
+        node.nextAt = -1;
         nodes.push_back(std::move(node));
         const Node& x = nodes.back();
-        open.insert({x.f, id});
+        open.emplace_back(x.f, id);
+        std::push_heap(open.begin(), open.end(), HeapAfter);
         ++inOpen[keyOf(x.n)];
-        openAt[cellOf(x.n)].push_back(id);
+        if (x.prevAt >= 0)
+            nodes[static_cast<std::size_t>(x.prevAt)].nextAt = id;
+        else
+            firstAt[cell] = id;
+        lastAt[cell] = id;
     };
     const auto removeOpen = [&](int id) {
-        const Node& x = nodes[static_cast<std::size_t>(id)];
-        open.erase({x.f, id});
+        Node& x = nodes[static_cast<std::size_t>(id)];
+        x.open = false;
         --inOpen[keyOf(x.n)];
-        auto& at = openAt[cellOf(x.n)];
-        at.erase(std::find(at.begin(), at.end(), id));
+        const std::size_t cell = cellOf(x.n);
+        if (x.prevAt >= 0)
+            nodes[static_cast<std::size_t>(x.prevAt)].nextAt = x.nextAt;
+        else
+            firstAt[cell] = x.nextAt;
+        if (x.nextAt >= 0)
+            nodes[static_cast<std::size_t>(x.nextAt)].prevAt = x.prevAt;
+        else
+            lastAt[cell] = x.prevAt;
+    };
+    // The lowest open node, the ones no longer open passed over; -1 when none.
+    const auto lowestOpen = [&]() {
+        while (!open.empty() && !nodes[static_cast<std::size_t>(open.front().second)].open) {
+            std::pop_heap(open.begin(), open.end(), HeapAfter);
+            open.pop_back();
+        }
+        return open.empty() ? -1 : open.front().second;
     };
     const auto addClosed = [&](int id) {
         closed.push_back(id);
@@ -280,8 +378,8 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     // list order, the nearest to the goal first.
     const auto fallback = [&](bool roofToo) {
         std::vector<int> order;
-        for (const auto& [f, id] : open) order.push_back(id);
-        std::sort(order.begin(), order.end());
+        for (std::size_t id = 0; id < nodes.size(); ++id)
+            if (nodes[id].open) order.push_back(static_cast<int>(id));
         order.insert(order.end(), closed.begin(), closed.end());
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return nodes[static_cast<std::size_t>(a)].h < nodes[static_cast<std::size_t>(b)].h;
@@ -315,8 +413,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     addOpen(s);
 
     int examined = 0;
-    while (!open.empty()) {
-        const int xi = open.begin()->second;
+    for (int xi = lowestOpen(); xi >= 0; xi = lowestOpen()) {
         if (nodes[static_cast<std::size_t>(xi)].n.cell == goal) return construct(xi, true);
         if (examined >= budget) {
             const int best = fallback(true);
@@ -350,7 +447,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
                 if (caps.fudge && draw) n.f *= 0.8f + 0.4f * draw();
                 if (inOpen[key(c, r, m)] > 0) {
                     // The first open node of the cell, whatever its mode.
-                    const int oi = openAt[cellOf(n.n)].front();
+                    const int oi = firstAt[cellOf(n.n)];
                     const Node& o = nodes[static_cast<std::size_t>(oi)];
                     if (o.n.mode == m) {
                         if (o.f > n.f) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "ai/path_cells.hpp"
 #include "map/map.hpp"
 #include "units/unit.hpp"
 
@@ -69,17 +70,16 @@ class SearchGrid final : public PathGrid {
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     bool Solid(int c, int r) const override {
-        if (c < 0 || r < 0 || c >= width_ || r >= height_) return MapPathGrid::Solid(s_, c, r);
+        if (c < 0 || r < 0 || c >= width_ || r >= height_) return path_cells::Solid(s_, c, r);
         std::uint8_t& cell = At(c, r);
-        if (!(cell & kSolidKnown))
-            cell |= kSolidKnown | (MapPathGrid::Solid(s_, c, r) ? kSolid : 0);
+        if (!(cell & kSolidKnown)) cell |= kSolidKnown | (path_cells::Solid(s_, c, r) ? kSolid : 0);
         return cell & kSolid;
     }
     bool Ladder(int c, int r) const override {
-        if (c < 0 || r < 0 || c >= width_ || r >= height_) return MapPathGrid::Ladder(s_, c, r);
+        if (c < 0 || r < 0 || c >= width_ || r >= height_) return path_cells::Ladder(s_, c, r);
         std::uint8_t& cell = At(c, r);
         if (!(cell & kLadderKnown))
-            cell |= kLadderKnown | (MapPathGrid::Ladder(s_, c, r) ? kLadder : 0);
+            cell |= kLadderKnown | (path_cells::Ladder(s_, c, r) ? kLadder : 0);
         return cell & kLadder;
     }
 
@@ -202,10 +202,10 @@ bool PathAgent::CheckedCellsUnchanged() const {
     const MapState& s = Map::State();
     for (const CheckedCell& k : checked_.cells) {
         if ((k.answers & kSolidKnown) &&
-            MapPathGrid::Solid(s, k.c, k.r) != ((k.answers & kSolid) != 0))
+            path_cells::Solid(s, k.c, k.r) != ((k.answers & kSolid) != 0))
             return false;
         if ((k.answers & kLadderKnown) &&
-            MapPathGrid::Ladder(s, k.c, k.r) != ((k.answers & kLadder) != 0))
+            path_cells::Ladder(s, k.c, k.r) != ((k.answers & kLadder) != 0))
             return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/grid_probe_rows.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -258,9 +259,24 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         {true, Waist, waistHeight},  {true, Toe, toeHeight},  {true, Head, headHeight - 3.0f},
         {false, Waist, waistHeight}, {false, Toe, toeHeight}, {false, Head, headHeight - 3.0f},
     };
+    // A side's probe in the row of the one before it meets what that one met,
+    // at its own height (the level does not change while the probes look).
+    struct Seen {
+        bool cast = false;
+        float h = 0.0f;
+        std::optional<Hit> hit;
+    } seen[2];
     for (const Probe& p : probes) {
-        auto hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
-                              : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);
+        Seen& before = seen[p.leftSide ? 0 : 1];
+        std::optional<Hit> hit;
+        if (before.cast && GridProbe::SameRow(y + before.h, y + p.h, groundLayer)) {
+            hit = before.hit;
+            if (hit) hit->point.y = y + p.h + 0.0f;
+        } else {
+            hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
+                             : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);
+        }
+        before = {true, p.h, hit};
         if (!hit) continue;
         float hx = hit->point.x;
         bool touch =
@@ -343,11 +359,16 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
         // where a chimney flip starts.
         const int f = Facing();
         std::optional<Hit> back;
-        if (f < 0 && !right)
-            back = GridProbe::Up(x + 4.0f, y + 1.0f, headHeight + 15.0f, groundLayer);
-        else if (f > 0 && !left)
-            back = GridProbe::Up(x - 4.0f, y + 1.0f, headHeight + 15.0f, groundLayer);
+        float backDx = 0.0f;
+        if (f < 0 && !right) {
+            backDx = 4.0f;
+            back = GridProbe::Up(x + backDx, y + 1.0f, headHeight + 15.0f, groundLayer);
+        } else if (f > 0 && !left) {
+            backDx = -4.0f;
+            back = GridProbe::Up(x + backDx, y + 1.0f, headHeight + 15.0f, groundLayer);
+        }
         if (back && back->point.y < y + headHeight + yIT_) {
+            backDx = 0.0f;  // a flip may follow: the probes below look afresh
             result = true;
             lastKnifeClimbStabY -= 16.0f * t;
             const float hy = back->point.y;
@@ -404,7 +425,11 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
             }
         }
         for (float dx : {4.0f, -4.0f}) {
-            auto hit = GridProbe::Up(x + dx, y + 1.0f, headHeight + 15.0f, groundLayer);
+            // The corner's probe, when it stopped nothing and nothing has
+            // happened since, is this one.
+            auto hit = dx == backDx
+                           ? back
+                           : GridProbe::Up(x + dx, y + 1.0f, headHeight + 15.0f, groundLayer);
             if (hit && hit->point.y < y + headHeight + yIT_) {
                 lastKnifeClimbStabY -= 16.0f * t;
                 if (chimneyFlip) chimneyFlipConstrained = true;
@@ -412,6 +437,7 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
                 HitCeiling(*hit);
                 yIT_ = yIT;
                 result = true;
+                backDx = 0.0f;
             }
         }
     }

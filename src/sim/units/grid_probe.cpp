@@ -10,6 +10,7 @@
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "terrain/block.hpp"
+#include "units/grid_probe_rows.hpp"
 
 namespace GridProbe {
 
@@ -337,6 +338,17 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
 }
 
 }  // namespace
+
+bool SameRow(float y1, float y2, int layers) {
+    const int r = CellOf(y1);
+    if (CellOf(y2) != r) return false;
+    // The row's own test of where a ray across it lies.
+    const float rowMin = 16.0f * r - 8.0f, rowMax = rowMin + 16.0f;
+    const auto within = [&](float v) { return !(v < rowMin || v > rowMax); };
+    if (within(y1) != within(y2)) return false;
+    engine::CollisionWorld* world = nullptr;
+    return ObjectMask(layers, world, g_tables.get()) == 0;
+}
 
 std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
     return CastRay<false>(o, d, length, layers);
