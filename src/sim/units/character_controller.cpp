@@ -285,6 +285,7 @@ void TestMarvadiAnim::Update() {
             attackJumpForceSecondsRemaining = -1.0f;
         }
     }
+    if (frozenTime > 0.0f) RaiseFrozenLook();
 }
 
 void TestMarvadiAnim::RunTrail() {
