@@ -48,9 +48,59 @@ uniform vec4 uTint;
 #ifdef TV_GLITCH
 uniform vec4 uGlitch;  // brightness, the offset's x and y, the tear's strength
 #endif
+#if defined(FROZEN) || defined(OILY)
+#define COAT 1
+uniform vec2 uSpriteSize;  // the cell's width and height in pixels
+uniform float uCoat;       // how far frozen, or how oily, 0 to 1
+uniform vec4 uCoatColor;   // the ice's colour
+// The cover of the pixel at p of the picture, counting what lies outside the
+// cell from lo to hi (its neighbours on the sheet) as clear.
+float CoverAt(vec2 p, vec2 lo, vec2 hi, vec2 size) {
+    if (any(lessThan(p, lo)) || any(greaterThan(p, hi))) return 0.0;
+    return texture(uMainTex, (p + 0.5) / size).a;
+}
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-#ifdef TV_GLITCH
+#ifdef COAT
+    // Both coats lie on the picture's own pixels: the cell this pixel is in
+    // (the sheet's cells are "_SpriteSize" apart, counted from its top left),
+    // and whether the pixels around it in that cell are clear, which finds the
+    // outline. Clear pixels are cut out.
+    vec4 base = texture(uMainTex, vTexCoord);
+    if (base.a < 0.5) discard;
+    vec2 size = vec2(textureSize(uMainTex, 0));
+    vec2 texel = min(floor(vTexCoord * size), size - 1.0);
+    vec2 cell = max(uSpriteSize, vec2(1.0));
+    vec2 lo = floor(texel / cell) * cell;
+    vec2 hi = lo + cell - 1.0;
+    float above = CoverAt(texel + vec2(0.0, -1.0), lo, hi, size);  // rows run down the sheet
+    float below = CoverAt(texel + vec2(0.0, 1.0), lo, hi, size);
+    float left = CoverAt(texel + vec2(-1.0, 0.0), lo, hi, size);
+    float right = CoverAt(texel + vec2(1.0, 0.0), lo, hi, size);
+    float amount = clamp(uCoat, 0.0, 1.0);
+    vec2 inCell = texel - lo;
+#endif
+#ifdef FROZEN
+    // The picture goes over to the ice's colour, keeping its light and shade;
+    // the outline and one pixel in thirty or so (the same ones in every frame
+    // of the cell) catch the light.
+    float light = dot(base.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 ice = uCoatColor.rgb * (0.55 + 0.9 * light);
+    vec3 col = mix(base.rgb, ice, amount);
+    float rim = 1.0 - min(min(above, below), min(left, right));
+    float glint = fract(sin(dot(inCell, vec2(12.9898, 78.233))) * 43758.5453) > 0.97 ? 1.0 : 0.0;
+    col = mix(col, vec3(0.85, 0.95, 1.0), amount * clamp(0.5 * rim + 0.7 * glint, 0.0, 1.0));
+    base.rgb = col;
+#elif defined(OILY)
+    // Darker and browner with more oil; a wet gloss along the top of the
+    // figure and in thin slanting streaks.
+    vec3 col = mix(base.rgb, base.rgb * vec3(0.34, 0.26, 0.17), amount);
+    float top = 1.0 - above;
+    float streak = fract((inCell.x + inCell.y) / max(4.0, 0.5 * cell.x)) < 0.1 ? 1.0 : 0.0;
+    col += amount * (0.3 * top + 0.12 * streak) * vec3(1.0, 0.92, 0.8);
+    base.rgb = min(col, vec3(1.0));
+#elif defined(TV_GLITCH)
     // In the picture's own pixels: rows two pixels tall, each torn sideways by
     // up to 1000 times the strength (the offset's x shuffles how far), and a
     // bar three pixels tall every sixteen, half as bright again, set at the
@@ -287,8 +337,9 @@ struct ImageProgram {
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, mainTexST = -1, mainTex = -1, tint = -1;
-    GLint pointScale = -1;  // the point program's alone
-    GLint glitch = -1;      // the glitch program's alone
+    GLint pointScale = -1;                             // the point program's alone
+    GLint glitch = -1;                                 // the glitch program's alone
+    GLint spriteSize = -1, coat = -1, coatColor = -1;  // the coat programs' alone
 };
 
 GLuint Compile(GLenum type, const std::string& source) {
@@ -332,6 +383,9 @@ Program Link(const std::string& header, const char* vertex = kVertexShader,
     p.tint = glGetUniformLocation(p.id, "uTint");
     p.pointScale = glGetUniformLocation(p.id, "uPointScale");
     p.glitch = glGetUniformLocation(p.id, "uGlitch");
+    p.spriteSize = glGetUniformLocation(p.id, "uSpriteSize");
+    p.coat = glGetUniformLocation(p.id, "uCoat");
+    p.coatColor = glGetUniformLocation(p.id, "uCoatColor");
     return p;
 }
 
@@ -463,7 +517,7 @@ constexpr std::size_t kPieceSprites = 4096;
 }  // namespace
 
 struct GlBackend::State {
-    Program textured, texturedWhite, flat, pointProgram, glitch;
+    Program textured, texturedWhite, flat, pointProgram, glitch, frozen, oily;
     std::vector<ImageProgram> images;
     GLuint grey = 0;  // what an image shader reads for a picture it was not given
     GradeProgram grade;
@@ -507,6 +561,8 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     s_->texturedWhite = Link(header + "#define TEXTURED 1\n#define WHITE_VERTICES 1\n");
     s_->flat = Link(header);
     s_->glitch = Link(header + "#define TV_GLITCH 1\n");
+    s_->frozen = Link(header + "#define FROZEN 1\n");
+    s_->oily = Link(header + "#define OILY 1\n");
     s_->pointProgram = Link(header, kPointVertexShader, kPointFragmentShader);
     GradeProgram& g = s_->grade;
     g.id = LinkSources(header, kGradeVertexShader, kGradeFragmentShader);
@@ -602,6 +658,8 @@ void GlBackend::Shutdown() {
     glDeleteProgram(s_->texturedWhite.id);
     glDeleteProgram(s_->flat.id);
     glDeleteProgram(s_->glitch.id);
+    glDeleteProgram(s_->frozen.id);
+    glDeleteProgram(s_->oily.id);
     glDeleteProgram(s_->pointProgram.id);
     glDeleteBuffers(1, &s_->pointVbo);
     glDeleteVertexArrays(1, &s_->pointVao);
@@ -820,9 +878,11 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
     for (std::size_t o = 0; o < order.size(); ++o) {
         const DrawItem& it = list.items[order[o]];
         if (it.vertexCount == 0) continue;
+        // The shaders of their own never draw as points.
         const bool white = it.whiteVertices && it.material &&
-                           it.material->shader() != ShaderKind::FlatColor &&
-                           it.material->shader() != ShaderKind::TVGlitch;
+                           (it.material->shader() == ShaderKind::UnlitTexture ||
+                            it.material->shader() == ShaderKind::UnlitTinted ||
+                            it.material->shader() == ShaderKind::Additive);
         if (batches.empty() || batches.back().material != it.material ||
             batches.back().white != white || batches.back().quads != it.quads) {
             Batch b;
@@ -959,16 +1019,26 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
     for (const Batch& b : batches) {
         const Material* m = b.material;
         ShaderKind kind = m ? m->shader() : ShaderKind::UnlitTexture;
-        const Program& p = b.points                        ? s_->pointProgram
-                           : kind == ShaderKind::FlatColor ? s_->flat
-                           : kind == ShaderKind::TVGlitch  ? s_->glitch
-                           : b.white                       ? s_->texturedWhite
-                                                           : s_->textured;
+        const Program& p = b.points                           ? s_->pointProgram
+                           : kind == ShaderKind::FlatColor    ? s_->flat
+                           : kind == ShaderKind::TVGlitch     ? s_->glitch
+                           : kind == ShaderKind::FrozenCutout ? s_->frozen
+                           : kind == ShaderKind::OilyCutout   ? s_->oily
+                           : b.white                          ? s_->texturedWhite
+                                                              : s_->textured;
         glUseProgram(p.id);
         if (kind == ShaderKind::TVGlitch && m) {
             const Vector4 o = m->GetVector("_GlitchOffset");
             glUniform4f(p.glitch, m->GetFloat("_Brightness"), o.x, o.y,
                         m->GetFloat("_DistortStrength"));
+        }
+        if ((kind == ShaderKind::FrozenCutout || kind == ShaderKind::OilyCutout) && m) {
+            const Vector4 cell = m->GetVector("_SpriteSize");
+            glUniform2f(p.spriteSize, cell.x, cell.y);
+            const bool frozen = kind == ShaderKind::FrozenCutout;
+            glUniform1f(p.coat, m->GetFloat(frozen ? "_Frozen" : "_Oily"));
+            const Color ice = m->GetColor("_FrozenCol");
+            glUniform4f(p.coatColor, ice.r, ice.g, ice.b, ice.a);
         }
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, pass.viewProjection);
         Color tint = m ? m->ShaderTint() : Color::white();

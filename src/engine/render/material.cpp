@@ -15,6 +15,8 @@ constexpr NamedShader kShaders[] = {
     {ShaderKind::FlatColor, "Unlit/Color"},
     {ShaderKind::Additive, "Particles/Additive"},
     {ShaderKind::TVGlitch, "Custom Shaders/TV Glitch"},
+    {ShaderKind::FrozenCutout, "Unlit/Depth Cutout With Image - Frozen"},
+    {ShaderKind::OilyCutout, "Unlit/Depth Cutout With Image - Oily"},
 };
 }  // namespace
 
@@ -91,6 +93,8 @@ Color Material::ShaderTint() const {
         case ShaderKind::FlatColor:
             return GetColor("_Color");
         case ShaderKind::UnlitTexture:
+        case ShaderKind::FrozenCutout:
+        case ShaderKind::OilyCutout:
             break;
     }
     return Color::white();

@@ -25,6 +25,14 @@ enum class ShaderKind {
                    // rows two texels tall torn sideways by up to 1000 x "_DistortStrength"
                    // texels (how far each: "_GlitchOffset" x), and a bar at "_GlitchOffset" y
                    // half as bright again
+    // The two looks of a character's coat, both cut out where the sprite is
+    // transparent and both finding the cell's texels by "_SpriteSize" (the cell's
+    // width and height in pixels, x and y):
+    FrozenCutout,  // "Unlit/Depth Cutout With Image - Frozen": the picture going over to
+                   // "_FrozenCol" as "_Frozen" rises from 0 to 1, its outline and a few
+                   // glints lighter, as if seen through ice
+    OilyCutout,    // "Unlit/Depth Cutout With Image - Oily": the picture darker and browner
+                   // the more "_Oily" (0 to 1), with a wet gloss along its top edge
 };
 
 std::string_view ShaderName(ShaderKind kind);
@@ -65,7 +73,7 @@ class Material {
     void SetColor(Color c) { SetColor("_Color", c); }
 
     // The colour the shader multiplies by: "_TintColor" for tinted and additive,
-    // "_Color" for the others.
+    // "_Color" for the flat one, white for the others.
     Color ShaderTint() const;
 
   private:

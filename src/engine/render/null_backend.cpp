@@ -26,6 +26,12 @@ void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
         if (item.material) {
             d.texture = item.material->mainTexture();
             d.shader = item.material->shader();
+            if (d.shader == ShaderKind::FrozenCutout || d.shader == ShaderKind::OilyCutout) {
+                d.spriteSize = item.material->GetVector("_SpriteSize");
+                d.coat = item.material->GetFloat(d.shader == ShaderKind::FrozenCutout ? "_Frozen"
+                                                                                      : "_Oily");
+                d.coatColor = item.material->GetColor("_FrozenCol");
+            }
         }
         if (d.texture) d.textureName = d.texture->name;
         d.isSprite = item.isSprite;

@@ -26,6 +26,11 @@ struct RecordedDraw {
     std::uint32_t vertexCount = 0;
     int sortingLayer = 0;
     int sortingOrder = 0;
+    // What the coat shaders read besides the picture: "_SpriteSize", "_Frozen" or
+    // "_Oily", and "_FrozenCol" (left as they are for the other shaders).
+    Vector4 spriteSize{};
+    float coat = 0.0f;
+    Color coatColor;
 };
 
 // One picture drawn into another by an image effect, or a pass's picture

@@ -282,6 +282,7 @@ void TestMarvadiAnim::Update() {
         attackJumpForceSecondsRemaining -= engine::Time::deltaTime();
         if (attackJumpForceSecondsRemaining < 0.0f) ResetToOriginalJumpForce();
     }
+    if (frozenTime > 0.0f) RaiseFrozenLook();
 }
 
 void TestMarvadiAnim::RunTrail() {

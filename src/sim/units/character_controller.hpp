@@ -658,6 +658,8 @@ class TestMarvadiAnim : public Unit {
     float impaledCounter = 0.0f, bloodTimeOut = 0.0f, bloodTime = 0.0f;
     bool isInOil = false;
     float oilLevel = 0.0f;
+    // The oily look of body and gun, made on the first touch of oil.
+    std::shared_ptr<engine::Material> _oilyMaterial, _oilyGunMaterial;
     // Water comes with the fluid simulation: nothing is submerged until then.
     virtual bool IsSubmerged() { return IsSubmerged(x, y); }
     virtual bool IsSubmerged(float, float) { return false; }
@@ -793,8 +795,10 @@ class TestMarvadiAnim : public Unit {
     engine::Ref<engine::GameObject> meltingSprite;
     // The skeleton's gib holder while the unit melts away (set by what is shown).
     engine::Ref<engine::Component> instantiatedSkeleton;
-    // The body's material when clean.
-    std::shared_ptr<engine::Material> defaultMaterial;
+    // The body's and the gun's materials when clean (taken from their renderers
+    // the first time a coat of acid, ice or oil covers them).
+    std::shared_ptr<engine::Material> defaultMaterial, gunMaterial;
+    void TakeDefaultMaterials();
 
     // ---- face huggers (face_hugger.cpp) ----
     bool IsInseminated() const { return inseminatedCounter > 0.0f; }
@@ -982,8 +986,11 @@ class TestMarvadiAnim : public Unit {
     // The holder of the pieces the unit flies apart into (a look its template sets).
     engine::Ref<engine::Component> gibs;
     int bloodCountAmount = 80;
-    bool frozenLookOn = false;
     engine::Color defaultSpriteColor = engine::Color::white();
+    // The frozen look of body and gun, made on the first freeze.
+    std::shared_ptr<engine::Material> _frozenMaterial, _frozenGunMaterial;
+    // The ice thickens a frame while the unit is frozen.
+    void RaiseFrozenLook();
     void Blind(float time) override;
     void Stun(float time) override;
     void Dance(float time) override;

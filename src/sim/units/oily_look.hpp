@@ -1,9 +1,13 @@
 #pragma once
-// The oily look of a character: its body and its gun darken and go brown with
-// the oil on them (`oilLevel`, 0 to 1), on their own copies of their materials,
-// and take their own pictures back once the oil has worn off.
+// The oily look of a character: while oil is on it (`oilLevel`, 0 to 1) its
+// body and its gun draw with materials of their own on the oily shader, made on
+// the first touch of oil, whose "_Oily" follows the level: darker and browner
+// the more oil, with a wet gloss. Once the oil has worn off both renderers take
+// their own materials back. It is only a look: nothing the game decides reads it.
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "engine/render/material.hpp"
 #include "engine/render/render_component.hpp"
@@ -12,42 +16,58 @@
 
 namespace oily_look {
 
-// The tint of a coat of `level`: white when clean, a dark oily brown when
-// soaked.
-inline engine::Color Tint(float level) {
-    const float k = std::clamp(level, 0.0f, 1.0f);
-    return {1.0f - 0.65f * k, 1.0f - 0.7f * k, 1.0f - 0.75f * k, 1.0f};
+inline constexpr std::string_view kShader = "Unlit/Depth Cutout With Image - Oily";
+
+// An oily look over `texture`, whose cells are `w` by `h` pixels.
+inline std::shared_ptr<engine::Material> Make(engine::Texture* texture, int w, int h) {
+    auto m = std::make_shared<engine::Material>(engine::ShaderByName(kShader), "Oily");
+    m->SetMainTexture(texture);
+    m->SetVector("_SpriteSize", {static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f});
+    return m;
 }
 
-inline void Paint(engine::RenderComponent* r, float level) {
-    if (r == nullptr || !r->sharedMaterial()) return;
-    engine::Material& m = r->material();
-    m.SetShader(engine::ShaderKind::UnlitTinted);
-    m.SetFloat("_Oily", level);
-    m.SetColor("_TintColor", Tint(level));
+inline void SetLevel(TestMarvadiAnim& unit) {
+    if (unit._oilyMaterial) unit._oilyMaterial->SetFloat("_Oily", unit.oilLevel);
+    if (unit._oilyGunMaterial) unit._oilyGunMaterial->SetFloat("_Oily", unit.oilLevel);
 }
 
-// Shows the unit's coat of oil.
+// The unit touched oil (its level already raised): the coat shows on body and
+// gun, its materials made the first time.
 inline void Show(TestMarvadiAnim& unit) {
-    Paint(unit.Sprite(), unit.oilLevel);
-    Paint(unit.gunSprite.get(), unit.oilLevel);
+    unit.TakeDefaultMaterials();
+    engine::SpriteSM* gun = unit.gunSprite.get();
+    // The gun's own look, unless what it shows is already a coat.
+    if (gun != nullptr) {
+        const auto& shown = gun->sharedMaterial();
+        if (shown && shown != unit._oilyGunMaterial && shown != unit._frozenGunMaterial)
+            unit.gunMaterial = shown;
+    }
+    if (!unit._oilyMaterial && unit.defaultMaterial)
+        unit._oilyMaterial = Make(unit.defaultMaterial->mainTexture(), unit.spritePixelWidth,
+                                  unit.spritePixelHeight);
+    if (!unit._oilyGunMaterial && unit.gunMaterial)
+        unit._oilyGunMaterial = Make(unit.gunMaterial->mainTexture(), unit.gunSpritePixelWidth,
+                                     unit.gunSpritePixelHeight);
+    SetLevel(unit);
+    if (engine::SpriteSM* body = unit.Sprite(); body != nullptr && unit._oilyMaterial)
+        body->SetSharedMaterial(unit._oilyMaterial);
+    if (gun != nullptr && unit._oilyGunMaterial) gun->SetSharedMaterial(unit._oilyGunMaterial);
 }
 
-// The coat wears off with time; the body takes its own material back when
-// it is gone, the gun its clean tint.
+// The coat wears off with time; body and gun take their own materials back
+// when it is gone.
 inline void Fade(TestMarvadiAnim& unit, float dt) {
     if (!unit.isInOil) return;
     unit.oilLevel = std::clamp(unit.oilLevel - dt, 0.0f, 1.0f);
-    if (unit.oilLevel > 0.0f) {
-        Show(unit);
-        return;
-    }
+    SetLevel(unit);
+    if (unit.oilLevel > 0.0f) return;
     unit.isInOil = false;
-    if (engine::SpriteSM* body = unit.Sprite(); body != nullptr && unit.defaultMaterial)
+    if (engine::SpriteSM* body = unit.Sprite();
+        body != nullptr && unit._oilyMaterial && unit.defaultMaterial)
         body->SetSharedMaterial(unit.defaultMaterial);
-    else
-        Paint(unit.Sprite(), 0.0f);
-    Paint(unit.gunSprite.get(), 0.0f);
+    if (engine::SpriteSM* gun = unit.gunSprite.get();
+        gun != nullptr && unit._oilyGunMaterial && unit.gunMaterial)
+        gun->SetSharedMaterial(unit.gunMaterial);
 }
 
 }  // namespace oily_look

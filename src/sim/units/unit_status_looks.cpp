@@ -3,13 +3,18 @@
 // take the controls away for a while: stun, blindness, dance and freeze, with
 // their stars and the frozen look.
 //
-// The frozen look tints the body's quad pale blue and shows the frozen cells;
-// the engine's materials have no frozen shader, so the tint stands in for it.
+// The frozen look is a material of the unit's own on the frozen shader, one for
+// the body and one for the gun, made on the first freeze; the ice thickens from
+// nothing to full in a second and a third, and thawing gives both renderers
+// their own materials back. It is only a look: nothing the game decides reads it.
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string_view>
 
 #include "core/random/effects_random.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -22,8 +27,20 @@
 #include "units/unit_blasts.hpp"
 
 namespace {
-// The tint that stands in for the frozen shader: the body seen through ice.
-constexpr engine::Color kFrozenTint{0.55f, 0.8f, 1.0f, 1.0f};
+constexpr std::string_view kFrozenShader = "Unlit/Depth Cutout With Image - Frozen";
+// The colour of the ice.
+constexpr engine::Color kFrozenColor{0.094f, 0.388f, 0.718f, 1.0f};
+// How fast the ice thickens, a second.
+constexpr float kFreezeRate = 0.75f;
+
+// A frozen look over `texture`, whose cells are `w` by `h` pixels.
+std::shared_ptr<engine::Material> FrozenMaterial(engine::Texture* texture, int w, int h) {
+    auto m = std::make_shared<engine::Material>(engine::ShaderByName(kFrozenShader), "Frozen");
+    m->SetMainTexture(texture);
+    m->SetVector("_SpriteSize", {static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f});
+    m->SetColor("_FrozenCol", kFrozenColor);
+    return m;
+}
 
 float Sign() {
     return EffectsRandom::value() < 0.5f ? -1.0f : 1.0f;
@@ -162,13 +179,32 @@ void TestMarvadiAnim::Dance(float time) {
     Stun(time);
 }
 
+void TestMarvadiAnim::TakeDefaultMaterials() {
+    if (engine::SpriteSM* body = Sprite(); body != nullptr && !defaultMaterial)
+        defaultMaterial = body->sharedMaterial();
+    if (engine::SpriteSM* gun = gunSprite.get(); gun != nullptr && !gunMaterial)
+        gunMaterial = gun->sharedMaterial();
+}
+
 void TestMarvadiAnim::Freeze(float time) {
     if (frozenTime <= 0.0f) {
-        if (engine::SpriteSM* s = Sprite()) {
-            defaultSpriteColor = s->color();
-            s->SetColor(kFrozenTint);
+        TakeDefaultMaterials();
+        engine::SpriteSM* body = Sprite();
+        if (!_frozenMaterial && defaultMaterial)
+            _frozenMaterial =
+                FrozenMaterial(defaultMaterial->mainTexture(), spritePixelWidth, spritePixelHeight);
+        engine::SpriteSM* gun = gunSprite.get();
+        if (!_frozenGunMaterial && gun != nullptr && gun->sharedMaterial())
+            _frozenGunMaterial = FrozenMaterial(gun->sharedMaterial()->mainTexture(),
+                                                gunSpritePixelWidth, gunSpritePixelHeight);
+        if (_frozenMaterial) {
+            _frozenMaterial->SetFloat("_Frozen", 0.0f);
+            if (body != nullptr) body->SetSharedMaterial(_frozenMaterial);
         }
-        frozenLookOn = true;
+        if (_frozenGunMaterial) {
+            _frozenGunMaterial->SetFloat("_Frozen", 0.0f);
+            if (gun != nullptr) gun->SetSharedMaterial(_frozenGunMaterial);
+        }
         frozenTime = time;  // the frozen cells show at once
         AnimateFrozen();
         PlayFreezeScreamSound();
@@ -179,9 +215,17 @@ void TestMarvadiAnim::Freeze(float time) {
 
 void TestMarvadiAnim::UnFreeze() {
     frozenTime = 0.0f;
-    if (!frozenLookOn) return;
-    frozenLookOn = false;
-    if (engine::SpriteSM* s = Sprite()) s->SetColor(defaultSpriteColor);
+    if (engine::SpriteSM* body = Sprite(); body != nullptr && defaultMaterial)
+        body->SetSharedMaterial(defaultMaterial);
+    if (engine::SpriteSM* gun = gunSprite.get(); gun != nullptr && gunMaterial)
+        gun->SetSharedMaterial(gunMaterial);
+}
+
+void TestMarvadiAnim::RaiseFrozenLook() {
+    if (!_frozenMaterial) return;
+    const float v = std::clamp(_frozenMaterial->GetFloat("_Frozen") + kFreezeRate * t, 0.0f, 1.0f);
+    _frozenMaterial->SetFloat("_Frozen", v);
+    if (_frozenGunMaterial) _frozenGunMaterial->SetFloat("_Frozen", v);
 }
 
 void TestMarvadiAnim::AnimateFrozen() {

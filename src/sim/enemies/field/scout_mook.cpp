@@ -31,12 +31,6 @@ void ScoutMook::Update() {
         body->SetSharedMaterial(look);
 }
 
-void ScoutMook::Freeze(float time) {
-    Mook::Freeze(time);
-    if (engine::SpriteSM* body = Sprite())
-        disarmedMaterial = normalMaterial = body->sharedMaterial();
-}
-
 void ScoutMook::FireWeapon(float, float, float, float) {
     waveTime = 0.4f;
 }

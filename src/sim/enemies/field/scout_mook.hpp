@@ -27,7 +27,6 @@ class ScoutMook : public Mook {
 
     void Awake() override;
     void Update() override;
-    void Freeze(float time) override;
     void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
     void AnimateRunning() override;
     void PressSpecial() override {}

@@ -28,8 +28,8 @@ class Hurlane : public TolvernVek {
     float cookGrenadeTime = 0.0f;
     float cookGrenadeMaxTime = 1.5f;
     engine::Ref<engine::AudioSource> cookingSource;
-    // The gun's look while cooking, and its own look (taken at the wake).
-    std::shared_ptr<engine::Material> gunCookingMaterial, gunMaterial;
+    // The gun's look while cooking (its own is the unit's gunMaterial).
+    std::shared_ptr<engine::Material> gunCookingMaterial;
     // The warning sound of the last half second was started.
     bool cookingRumble = false;
 
