@@ -9,13 +9,18 @@
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "menus/main_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
+#include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/saved_progress.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
+#include "scenes/loading_screen.hpp"
+#include "scenes/mission_screen.hpp"
+#include "session/rooms/join_screen.hpp"
 #include "triggers/trigger_manager.hpp"
 
 namespace {
@@ -166,6 +171,31 @@ void GameFlow::ReturnToMainMenu() {
     } else {
         e.Quit();
     }
+}
+
+bool GameFlow::GoBackToFreshMainMenuFromAnywhere() {
+    if (MainMenu::Instance()) {
+        MainMenu::Reload();
+        return true;
+    }
+    if (JoinScreen* join = JoinScreen::Instance()) {
+        join->GoBackToMainMenu();
+        return true;
+    }
+    if (HeroController::InstanceExists()) {
+        HeroController::Instance()->GoBackToMainMenu();
+        return true;
+    }
+    if (MissionScreenController* mission = MissionScreenController::Instance()) {
+        mission->GoBackToMainMenu();
+        return true;
+    }
+    if (!SceneLoader::IsSceneLoading()) return false;
+    if (SameIgnoringCase(LoadingScreen::SceneLoadingName(),
+                         LevelSelectionController::MainMenuScene))
+        return false;
+    LoadingScreen::ErrorWhileLoading() = true;
+    return true;
 }
 
 void GameFlow::ResetToDefault() {

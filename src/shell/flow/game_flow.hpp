@@ -33,6 +33,13 @@ class GameFlow {
     // Back to the main menu from anywhere; while the game has no menu scene, the
     // game ends.
     static void ReturnToMainMenu();
+    // Asks whichever screen is up to go back to the main menu: the main menu
+    // itself (it reloads), the join screen, a running level, the mission screen,
+    // in that order, and answers true. With none of them but a scene load under
+    // way, a load towards anything but the main menu is marked as failed (true);
+    // a load towards the main menu already goes there (false). False with
+    // nothing to act on.
+    static bool GoBackToFreshMainMenuFromAnywhere();
     // Everything that says what to play back to its defaults; the seed, the
     // session id and the save slot stay.
     static void ResetToDefault();

@@ -10,6 +10,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
+#include "persistence/platform/platform.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 
@@ -57,8 +58,11 @@ void InstallLanSession(SessionSetup setup) {
     hooks.sendSyncedServerData = [](const PID& requestee) { SendSyncedServerData(requestee); };
     hooks.connectionLost = [] {
         engine::Console::LogError("The network connection was lost.");
+        Utility::Platforms::Platform::Instance().SystemDialog(
+            Localisation::Localise("ERROR_NETWORK_DISCONNECT"),
+            Utility::Platforms::Platform::DialogType::Ok);
         Connect::Disconnect();
-        GameFlow::ReturnToMainMenu();
+        GameFlow::GoBackToFreshMainMenuFromAnywhere();
     };
     AddKickNotice(hooks);
     AddPlayerTexts(hooks);

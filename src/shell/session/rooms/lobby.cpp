@@ -18,6 +18,7 @@
 #include "flow/game_flow.hpp"
 #include "input/input_observer.hpp"
 #include "input/ui_input.hpp"
+#include "localisation/language_manager.hpp"
 #include "menus/list_widgets.hpp"
 #include "menus/menu.hpp"
 #include "menus/menu_animators.hpp"
@@ -28,6 +29,7 @@
 #include "menus/save_slots_scene.hpp"
 #include "menus/text_fields.hpp"
 #include "net/connect.hpp"
+#include "persistence/platform/platform.hpp"
 #include "presentation/camera/shake_components.hpp"
 #include "session/session_layer.hpp"
 #include "session/session_versions.hpp"
@@ -339,6 +341,11 @@ void Lobby::JoinFailed(const std::string& reason) {
 void Lobby::NetworkConnectionDown() {
     UpdateEntries({});
     engine::Console::LogError("The network connection was lost.");
+    Utility::Platforms::Platform::Instance().SystemDialog(
+        Localisation::Localise("ERROR_NETWORK_DISCONNECT"),
+        Utility::Platforms::Platform::DialogType::Ok);
+    // The lobby is a scene of its own, with no main menu in it to reload: it
+    // opens the main menu scene itself.
     GameFlow::ReturnToMainMenu();
 }
 
