@@ -1,6 +1,11 @@
 // Sand that pours away in a wave, skulls, and quicksand that only splashes and
-// keeps the level's register of quicksand cells.
+// keeps the level's register of quicksand cells, which falling blocks and
+// shrapnel ask.
 
+#include <cmath>
+
+#include "projectiles/shrapnel.hpp"
+#include "terrain/falling_block.hpp"
 #include "terrain/quicksand_controller.hpp"
 #include "terrain/sand_blocks.hpp"
 #include "terrain_fixture.hpp"
@@ -100,4 +105,58 @@ TEST_F(QuicksandFixture, TheRegisterAnswersOnlyForLiveQuicksandInsideTheLevel) {
     EXPECT_TRUE(q->destroyed);
     EXPECT_FALSE(QuicksandController::PositionHasQuicksand(1, 1));
     EXPECT_TRUE(QuicksandController::LevelHasQuicksand());
+}
+
+// Quicksand a level lays while it runs (a spawn trigger's block) is in the
+// register though the level's own record of the cell says air: what falls or
+// flies through the cell asks the register and sinks.
+TEST_F(QuicksandFixture, AFallingBlockSplashesIntoQuicksandLaidWhileTheLevelRuns) {
+    Level({"..F...", "......", "......", "......", "......", "......", "......", "......", "......",
+           "TTTTTT"});
+    auto* block = At<FallingBlock>(2, 9);
+    ASSERT_NE(block, nullptr);
+    Seconds(0.6f);  // past the start-up grace
+    block->Disturb();
+    for (int f = 0; f < 120 && block->y > 80.0f; ++f) Frames(1);
+    ASSERT_LT(block->y, 80.0f);
+    ASSERT_LT(block->yI, -100.0f);
+    const int row = Map::GetRow(block->y - 8.0f);
+    ASSERT_GT(row, 1);
+    ASSERT_NE(Place<QuicksandBlock>(GroundType::Quicksand, 2, row), nullptr);
+    ASSERT_TRUE(QuicksandController::PositionHasQuicksand(2, row));
+    const std::size_t before = effects_->shown.size();
+    Frames(1);
+    EXPECT_TRUE(block->isInQuicksand);
+    EXPECT_FLOAT_EQ(block->zOffset, 8.0f);
+    int splashes = 0;
+    for (std::size_t i = before; i < effects_->shown.size(); ++i) {
+        const BlockEffect& e = effects_->shown[i];
+        splashes += e.kind == BlockEffect::Kind::DirtParticles &&
+                    e.bloodColor == BloodColor::Quicksand && e.count == 14 && e.yI == 130.0f;
+    }
+    EXPECT_EQ(splashes, 1);
+}
+
+TEST_F(QuicksandFixture, ShrapnelSinksInQuicksandLaidWhileTheLevelRuns) {
+    Level({"......", "......", "......", "......", "TTTTTT"});
+    auto& go = engine_.CreateObject("stone");
+    auto& piece = go.AddComponent<Shrapnel>();
+    piece.SetShouldKillIfNotVisible(false);
+    // A piece of a kind that keeps going inside a block (most die in one at once).
+    piece.destroyInsideWalls = false;
+    piece.gravityM = 0.0f;
+    // In cell (3, 2), drifting right fast.
+    piece.Launch(48.0f, 32.0f, 200.0f, 0.0f);
+    piece.life = 5.0f;
+    engine::Ref<Shrapnel> alive = &piece;
+    Frames(1);
+    ASSERT_TRUE(alive);
+    EXPECT_GT(piece.xI, 100.0f);  // still flying free
+    ASSERT_EQ(Map::GetCollumn(piece.x), 3);
+    ASSERT_EQ(Map::GetRow(piece.y), 2);
+    ASSERT_NE(Place<QuicksandBlock>(GroundType::Quicksand, 3, 2), nullptr);
+    Frames(1);
+    ASSERT_TRUE(alive);
+    EXPECT_FLOAT_EQ(piece.zOffset, 9.0f);
+    EXPECT_LE(std::abs(piece.xI), 5.0f);
 }

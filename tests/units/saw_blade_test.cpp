@@ -109,6 +109,30 @@ TEST_F(Saws, AMountedSawGrindsTheSoldierTouchingItsRimAndGetsBloody) {
     EXPECT_FALSE(saw.IsDetached());
 }
 
+// The saw grinds everyone in a probe's box, not in a circle: the soldier at the
+// corner of the right probe's box (17 to the side of (x + 8, y) with reach 10, its
+// middle 17 below) is more than reach and width from the point, and still bleeds.
+TEST_F(Saws, TheRightProbeGrindsASoldierAtTheCornerOfItsBox) {
+    auto& go = engine_.CreateObject("soldier");
+    go.transform().SetPosition({225.0f, kFloor, 0.0f});
+    auto& soldier = go.AddComponent<TestMarvadiAnim>();
+    soldier.SetPlayerNum(-1);
+    RegisterDeterministic(go);
+    engine::Ref<TestMarvadiAnim> body = &soldier;
+    Frames(2);
+    ASSERT_EQ(soldier.width, 8.0f);
+    ASSERT_EQ(soldier.height, 8.0f);
+    ASSERT_EQ(soldier.x, 225.0f);
+    ASSERT_EQ(soldier.y, kFloor);
+    soldier.SetInvulnerable(false);
+    const int health = soldier.health;
+    // 225 - (200 + 8) = 17 across; 8 + 4 + 3 - 32 = -17 up.
+    SawBlade& saw = MakeSaw(engine_, 200.0f, 32.0f);
+    Frames(30);
+    EXPECT_TRUE(!body || body->health < health);
+    EXPECT_GE(saw.bloodLevel, 1);
+}
+
 // The host decides when the saw comes loose and when it breaks; every peer, the
 // host too, does each on one frame a tenth of a second later, the saw coming
 // loose where the host saw it stand. A joiner's word does nothing.

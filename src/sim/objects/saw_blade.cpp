@@ -123,9 +123,9 @@ void SawBlade::GrindingTick() {
     const int damage = hasDetached ? 5 : 1;
     for (const Probe& pr : probes) {
         BloodColor hitColor = BloodColor::None;
-        if (!MapUnitHits::HitUnits(this, this, -15, damage, DamageType::Drill, pr.range, pr.range,
-                                   pr.px, pr.py, pr.pushX, pr.pushY, false, true, true, false,
-                                   hitColor, nullptr, true))
+        // Everyone in reach, whatever the side: a saw serves no player.
+        if (!MapUnitHits::HitUnits(this, damage, DamageType::Drill, pr.range, pr.px, pr.py,
+                                   pr.pushX, pr.pushY, false, true, hitColor))
             continue;
         bloodCounter += 1.0f;
         if (hitColor != BloodColor::None) {

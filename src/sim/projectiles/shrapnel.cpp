@@ -13,6 +13,7 @@
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/shrapnel_manager.hpp"
+#include "terrain/quicksand_controller.hpp"
 #include "terrain/theme_templates.hpp"
 
 // The shell a gun throws out at each shot: each peer makes its own.
@@ -203,7 +204,7 @@ bool Shrapnel::Step() {
         spriteWidth += spriteWidthI * t;
         if (sprite) sprite->SetSize(std::max(0.0f, spriteWidth), std::max(0.0f, spriteHeight));
     }
-    if (Map::IsBlockQuicksand(Map::GetCollumn(x), Map::GetRow(y))) {
+    if (QuicksandController::PositionHasQuicksand(Map::GetCollumn(x), Map::GetRow(y))) {
         yI = std::clamp(yI, -2.0f, 25.0f);
         xI = std::clamp(xI * (1.0f - 15.0f * t), -5.0f, 5.0f);
         life -= 3.0f * t;

@@ -22,6 +22,7 @@
 #include "terrain/block_effects.hpp"
 #include "terrain/block_network.hpp"
 #include "terrain/cage.hpp"
+#include "terrain/quicksand_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
 #include "wind/sandstorm.hpp"
@@ -216,8 +217,10 @@ void FallingBlock::SquareRotation() {
 
 bool FallingBlock::RunFalling() {
     if (yI < -40.0f) HitUnits();
+    // The register of live quicksand cells, not the level's record: quicksand laid
+    // while the level runs swallows a block too.
     const int qc = Map::GetCollumn(x), qr = Map::GetRow(y - 8.0f);
-    if (Map::IsBlockQuicksand(qc, qr)) {
+    if (QuicksandController::PositionHasQuicksand(qc, qr)) {
         yI = std::clamp(yI, -20.0f, 10.0f);
         if (yI < -10.0f) yI = engine::Mathf::Lerp(yI, -10.0f, 15.0f * t);
         if (!isInQuicksand) {
