@@ -44,14 +44,7 @@ TEST(CoatScreenshots, AFrozenSoldierTurnsIceBlueAndAnOilyHeroDarkAndBrown) {
     auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
     gl_test::LevelServices(e);
     engine::Engine::Scope scope(e);
-    LevelSelectionController::LoadFromMapData(level_test::Draw({
-        "..........................",
-        "..........................",
-        "..........................",
-        "##########################",
-    }));
-    e.LoadScene(LevelSceneLayout::kName);
-    e.StepFrames(2);
+    gl_test::LoadFlatFloor(e);
     engine::GameObject* cam = e.Find("Main Camera");
     ASSERT_NE(cam, nullptr);
     cam->transform().SetPosition({180, 40, -10});

@@ -12,6 +12,7 @@
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "gl_level_engine.hpp"
 
 using namespace engine;
 
@@ -25,14 +26,7 @@ struct CoatFixture : ::testing::Test {
     void SetUp() override {
         if (!DisplayAvailable()) GTEST_SKIP() << "no display";
         engine = std::make_unique<Engine>();
-        WindowSettings ws;
-        ws.width = 320;
-        ws.height = 180;
-        ws.hidden = true;
-        ws.vsync = false;
-        auto& window = engine->AddService(std::make_unique<Window>(ws));
-        renderer =
-            &engine->AddService(std::make_unique<Renderer>(std::make_unique<GlBackend>(window)));
+        renderer = &gl_test::HiddenGlWindow(*engine, 320, 180);
         Engine::Scope scope(*engine);
         auto& cam = engine->CreateObject("Camera");
         cam.transform().SetPosition({0, 0, -10});

@@ -51,14 +51,7 @@ TEST(DogScreenshots, TheMegaDogIsDrawnAtItsCellsSizeWithTheSignOverItsHead) {
     auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
     gl_test::LevelServices(e);
     engine::Engine::Scope scope(e);
-    LevelSelectionController::LoadFromMapData(level_test::Draw({
-        "..........................",
-        "..........................",
-        "..........................",
-        "##########################",
-    }));
-    e.LoadScene(LevelSceneLayout::kName);
-    e.StepFrames(2);
+    gl_test::LoadFlatFloor(e);
     // A still dog: its brain does not think, only raises what it is told.
     const bool thinking = PolymorphicAI::thinkingEnabled;
     PolymorphicAI::thinkingEnabled = false;

@@ -60,6 +60,19 @@ inline void LevelServices(engine::Engine& e) {
     level_test::SetUpLevelEngine(e);
 }
 
+// A floor of blocks 26 wide under three rows of air, loaded into the engine in
+// scope, its first two frames stepped: the stage of the unit screenshots.
+inline void LoadFlatFloor(engine::Engine& e) {
+    LevelSelectionController::LoadFromMapData(level_test::Draw({
+        "..........................",
+        "..........................",
+        "..........................",
+        "##########################",
+    }));
+    e.LoadScene(LevelSceneLayout::kName);
+    e.StepFrames(2);
+}
+
 // The level file at `level` with two players (one at the keyboard), drawn in a
 // hidden window with the canvas and the input system.
 inline engine::Renderer& PlayLevel(engine::Engine& e, int width, int height,
