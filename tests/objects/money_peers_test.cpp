@@ -29,6 +29,16 @@ class MoneyPeers : public PlayerPeers {
                 return 0;
             });
     }
+    // The host sprays coins and notes 240 ahead of its hero.
+    void SprayAheadOfTheHost(int coins = 3, int notes = 4) {
+        const float x = On(0, [&] { return HeroOn(0, 0)->x + 240.0f; });
+        const float y = On(0, [&] { return HeroOn(0, 0)->y + 8.0f; });
+        On(0, [&] {
+            PickupCreators::CreateCoinsSpray(x, y, coins);
+            PickupCreators::CreateCashSpray(x, y + 2.0f, notes);
+            return 0;
+        });
+    }
     // Peer i's money, by id.
     std::vector<Pickupable*> Money(std::size_t i) {
         return On(i, [] {
@@ -45,13 +55,7 @@ class MoneyPeers : public PlayerPeers {
 };
 
 TEST_F(MoneyPeers, OneSprayTheSameCoinsOnEveryPeerEachPaidOnce) {
-    const float x = On(0, [&] { return HeroOn(0, 0)->x + 240.0f; });
-    const float y = On(0, [&] { return HeroOn(0, 0)->y + 8.0f; });
-    On(0, [&] {
-        PickupCreators::CreateCoinsSpray(x, y, 3);
-        PickupCreators::CreateCashSpray(x, y + 2.0f, 4);
-        return 0;
-    });
+    SprayAheadOfTheHost();
     peers.Step(8);  // the calls that make them are not immediate
     auto host = Money(0), joiner = Money(1);
     ASSERT_EQ(host.size(), 7u);
@@ -92,13 +96,7 @@ TEST_F(MoneyPeers, OneSprayTheSameCoinsOnEveryPeerEachPaidOnce) {
 // sprayer's moment, and it flies the same path everywhere (thrown as the call
 // making it arrived, a joiner's flew a call's way behind the host's).
 TEST_F(MoneyPeers, EveryPeerThrowsTheSprayOnOneFrameAlongOnePath) {
-    const float x = On(0, [&] { return HeroOn(0, 0)->x + 240.0f; });
-    const float y = On(0, [&] { return HeroOn(0, 0)->y + 8.0f; });
-    On(0, [&] {
-        PickupCreators::CreateCoinsSpray(x, y, 2);
-        PickupCreators::CreateCashSpray(x, y + 2.0f, 3);
-        return 0;
-    });
+    SprayAheadOfTheHost(2, 3);
     // Each peer's money in flight, frame by frame: where each piece is, by id
     // (a piece still held before its throw is not in flight).
     std::vector<std::string> path[2];
@@ -127,13 +125,7 @@ TEST_F(MoneyPeers, EveryPeerThrowsTheSprayOnOneFrameAlongOnePath) {
 // same pieces under the same ids, lying where the sprayer's lie and worth what
 // they are worth there; the taken coin is not among them.
 TEST_F(MoneyPeers, APeerJoiningAfterTheSprayFindsTheSameMoney) {
-    const float x = On(0, [&] { return HeroOn(0, 0)->x + 240.0f; });
-    const float y = On(0, [&] { return HeroOn(0, 0)->y + 8.0f; });
-    On(0, [&] {
-        PickupCreators::CreateCoinsSpray(x, y, 3);
-        PickupCreators::CreateCashSpray(x, y + 2.0f, 4);
-        return 0;
-    });
+    SprayAheadOfTheHost();
     peers.Step(400);
     Pickupable* coin = Money(0).front();
     On(0, [&] {
