@@ -271,7 +271,7 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         std::optional<Hit> hit;
         if (before.cast && GridProbe::SameRow(y + before.h, y + p.h, groundLayer)) {
             hit = before.hit;
-            if (hit) hit->point.y = y + p.h + 0.0f;
+            if (hit) hit->point.y = y + p.h;
         } else {
             hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
                              : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);

@@ -18,12 +18,19 @@ namespace oily_look {
 
 inline constexpr std::string_view kShader = "Unlit/Depth Cutout With Image - Oily";
 
-// An oily look over `texture`, whose cells are `w` by `h` pixels.
-inline std::shared_ptr<engine::Material> Make(engine::Texture* texture, int w, int h) {
-    auto m = std::make_shared<engine::Material>(engine::ShaderByName(kShader), "Oily");
+// A coat's look over `texture`, whose cells are `w` by `h` pixels, drawn by the
+// coat shader `shader` (the oily one here, the frozen one for ice).
+inline std::shared_ptr<engine::Material> CoatMaterial(std::string_view shader, const char* name,
+                                                      engine::Texture* texture, int w, int h) {
+    auto m = std::make_shared<engine::Material>(engine::ShaderByName(shader), name);
     m->SetMainTexture(texture);
     m->SetVector("_SpriteSize", {static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f});
     return m;
+}
+
+// An oily look over `texture`, whose cells are `w` by `h` pixels.
+inline std::shared_ptr<engine::Material> Make(engine::Texture* texture, int w, int h) {
+    return CoatMaterial(kShader, "Oily", texture, w, h);
 }
 
 inline void SetLevel(TestMarvadiAnim& unit) {

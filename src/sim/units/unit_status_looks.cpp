@@ -24,6 +24,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/oily_look.hpp"
 #include "units/unit_blasts.hpp"
 
 namespace {
@@ -35,9 +36,7 @@ constexpr float kFreezeRate = 0.75f;
 
 // A frozen look over `texture`, whose cells are `w` by `h` pixels.
 std::shared_ptr<engine::Material> FrozenMaterial(engine::Texture* texture, int w, int h) {
-    auto m = std::make_shared<engine::Material>(engine::ShaderByName(kFrozenShader), "Frozen");
-    m->SetMainTexture(texture);
-    m->SetVector("_SpriteSize", {static_cast<float>(w), static_cast<float>(h), 0.0f, 0.0f});
+    auto m = oily_look::CoatMaterial(kFrozenShader, "Frozen", texture, w, h);
     m->SetColor("_FrozenCol", kFrozenColor);
     return m;
 }
