@@ -157,6 +157,11 @@ void InstallGameFlow(engine::Engine& e) {
         return VersusCampaign(LevelSelectionController::DefaultVekdown, "_arena_",
                               GameMode::VekDown);
     });
+    // A built-in campaign the game does not make from its shipped levels is the
+    // resources' campaign file of that name.
+    LevelSelectionController::SetResourceCampaignReader([](const std::string& name) {
+        return std::shared_ptr<Campaign>(FileIO::LoadCampaignFromResources(name));
+    });
     LevelSelectionController::SetPublishedCampaignLoader(PublishedVersusCampaign);
     // A level the host names by a file name this peer has no level file of is
     // read from the levels folder: "<name>.qzc" as a campaign, then as a level.

@@ -197,6 +197,10 @@ PID Connect::HostID() {
     return state->layer ? state->layer->HostID() : PID::ServerID();
 }
 
+void Connect::UpdateOnlinePlayerList() {
+    if (ConnectionLayer* layer = state->layer) layer->UpdateOnlinePlayerList();
+}
+
 void Connect::PumpLayer() {
     if (ConnectionLayer* layer = state->layer) layer->Update();
 }

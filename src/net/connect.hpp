@@ -152,8 +152,8 @@ class Connect : public engine::Behaviour {
     // The host changed: the new server id, then the requests that waited for the
     // old host go to the new one. As a remote call, only from the current host.
     static void OnHostMigration(PID newServer, bool announce = false);
-    // Refreshes the online player list where one is shown (none is yet).
-    static void UpdateOnlinePlayerList() {}
+    // Asks the current layer, if any, to refresh the online player list.
+    static void UpdateOnlinePlayerList();
     static void OnConnectionDown();
     static void OnConnectionClosed();
     // Handlers here replace the default reaction to a lost connection.

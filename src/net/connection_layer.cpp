@@ -176,6 +176,32 @@ std::string IDWrapper::ToString() const {
 
 // ---- the player handshake ----
 
+namespace {
+engine::EngineLocal<OnlinePlayerListView*> g_playerListView;
+}  // namespace
+
+OnlinePlayerListView& OnlinePlayerListView::Get() {
+    if (OnlinePlayerListView* view = g_playerListView.get()) return *view;
+    static OnlinePlayerListView none;  // shows nothing, has no state
+    return none;
+}
+
+void OnlinePlayerListView::Install(OnlinePlayerListView* view) {
+    g_playerListView.get() = view;
+}
+
+void OnlinePlayerListView::Uninstall(OnlinePlayerListView* view) {
+    if (g_playerListView.get() == view) g_playerListView.get() = nullptr;
+}
+
+void ConnectionLayer::UpdateOnlinePlayerList() {
+    OnlinePlayerListView& view = OnlinePlayerListView::Get();
+    if (!view.IsVisible()) return;
+    std::optional<std::vector<std::string>> names;
+    if (IsOnlineRoomReady()) names = GetAllOnlinePlayerNames();
+    view.UpdateNames(names.value_or(std::vector<std::string>{}));
+}
+
 void ConnectionLayer::ShutDown() {
     initialHandshakesRequested_ = false;
     delayedSyncs_.clear();

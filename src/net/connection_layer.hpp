@@ -78,6 +78,23 @@ class IDWrapper {
     std::vector<std::vector<std::uint8_t>> queuedData_;
 };
 
+// What a connection shows of its online room: the names on the online player
+// list. The view's list answers while it lives (installed per engine); until
+// then nothing is visible and nothing is shown.
+class OnlinePlayerListView {
+  public:
+    virtual ~OnlinePlayerListView() = default;
+    virtual bool IsVisible() const { return false; }
+    // The non-empty names show, one a row; the other rows hide.
+    virtual void UpdateNames(const std::vector<std::string>& /*playerNames*/) {}
+
+    // The view installed on the running engine, or the default one.
+    static OnlinePlayerListView& Get();
+    static void Install(OnlinePlayerListView* view);
+    // Takes the view out again, if it is still the one installed.
+    static void Uninstall(OnlinePlayerListView* view);
+};
+
 class ConnectionLayer {
     KAVOX_TYPE(ConnectionLayer, void)
 
@@ -112,6 +129,15 @@ class ConnectionLayer {
     virtual PID HostID() const = 0;
     bool IsHost() const { return HostID() == PID::MyID(); }
     virtual LayerType ConnectionType() const { return LayerType::Null; }
+    // Whether this peer is in a room (a layer with rooms says).
+    virtual bool IsOnlineRoomReady() const { return false; }
+    // The names of the room's players, in the layer's order; none here.
+    virtual std::optional<std::vector<std::string>> GetAllOnlinePlayerNames() const {
+        return std::nullopt;
+    }
+    // While the online player list is visible, it is handed the room's names
+    // (none while the room is not ready). Layers run it first in their frame.
+    void UpdateOnlinePlayerList();
     // This peer's own record on the transport, or null.
     virtual const IDWrapper* MyNetworkLayerID() const { return nullptr; }
     // Whether the peer of `pid` can no longer be reached.

@@ -288,8 +288,10 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
             if (Menu::Upper(item.name) == "RESTART LEVEL")
                 item.localisedKey = "MENU_PAUSE_RETURN_TO_EDITING";
     masterItems = currentItems;
-    ConfirmKick::SetKickedLastPlayer(false);
     InstantiateItems();
+    // Every kept item back at its place in the column, at its size and spacing.
+    RearragneSpacing();
+    ConfirmKick::SetKickedLastPlayer(false);
     SetMenuActive(true);
     TransitionIn();
 }

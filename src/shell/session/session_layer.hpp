@@ -47,7 +47,6 @@ class SessionLayer : public ConnectionLayer {
     virtual bool CanCreateHostConnection() const { return true; }
     virtual bool CanEditLobbyName() const { return false; }
     virtual bool CanInviteFriends() const { return false; }
-    virtual bool IsOnlineRoomReady() const { return false; }
     virtual bool ReadyToFindLobby() const { return true; }
     virtual void CreateMatch();
     virtual void FindLobby() = 0;

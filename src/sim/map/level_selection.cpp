@@ -131,7 +131,19 @@ std::map<std::string, LevelSelectionController::CampaignSource>& BuiltIns() {
         sources;
     return sources.get();
 }
+
+engine::EngineLocal<LevelSelectionController::ResourceCampaignReader> g_resourceCampaigns;
+
+// The host names campaigns: only a plain file name is looked up in the resources.
+bool IsBareName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
+}
 }  // namespace
+
+void LevelSelectionController::SetResourceCampaignReader(ResourceCampaignReader reader) {
+    g_resourceCampaigns.get() = std::move(reader);
+}
 
 void LevelSelectionController::RegisterBuiltInCampaign(const std::string& name,
                                                        CampaignSource source) {
@@ -140,11 +152,17 @@ void LevelSelectionController::RegisterBuiltInCampaign(const std::string& name,
 
 std::shared_ptr<Campaign> LevelSelectionController::FindBuiltInCampaign(const std::string& name) {
     auto it = BuiltIns().find(name);
-    if (it == BuiltIns().end() || !it->second) {
-        engine::Console::LogError("There is no campaign \"" + name + "\".");
-        return nullptr;
+    if (it != BuiltIns().end() && it->second) return it->second();
+    std::string why;
+    if (const ResourceCampaignReader& read = g_resourceCampaigns.get(); read && IsBareName(name)) {
+        try {
+            if (std::shared_ptr<Campaign> campaign = read(name)) return campaign;
+        } catch (const std::exception& e) {
+            why = std::string(": ") + e.what();
+        }
     }
-    return it->second();
+    engine::Console::LogError("There is no campaign \"" + name + "\"" + why + ".");
+    return nullptr;
 }
 
 std::string LevelSelectionController::CurrentCampaignName() {

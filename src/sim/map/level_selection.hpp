@@ -81,7 +81,13 @@ class LevelSelectionController {
     std::string campaignToLoad;
     using CampaignSource = std::function<std::shared_ptr<Campaign>()>;
     static void RegisterBuiltInCampaign(const std::string& name, CampaignSource source);
+    // A built-in campaign by name: the source registered for it, else the
+    // campaign of that name the game's resources hold (read by the reader the
+    // shell installs). A name that is not a bare file name is never looked up
+    // there. None, with an error logged, when neither has it.
     static std::shared_ptr<Campaign> FindBuiltInCampaign(const std::string& name);
+    using ResourceCampaignReader = std::function<std::shared_ptr<Campaign>(const std::string&)>;
+    static void SetResourceCampaignReader(ResourceCampaignReader reader);
     // The current campaign's name (its header's, else its own; empty for none).
     static std::string CurrentCampaignName();
 

@@ -12,7 +12,7 @@
 #include "feedback/world_texts.hpp"
 #include "hud/hud_texts.hpp"
 #include "net/connect.hpp"
-#include "players/hero_controller.hpp"
+#include "net/connection_layer.hpp"
 #include "players/input_reader.hpp"
 
 KAVOX_REGISTER(Interface::UIOverlay) {}
@@ -376,15 +376,30 @@ bool OnlinePlayerList::IsVisible() {
     return l && l->gameObject().activeInHierarchy();
 }
 
+namespace {
+// How the connection reaches the list of the engine it runs on.
+class ListForTheConnection : public OnlinePlayerListView {
+  public:
+    bool IsVisible() const override { return OnlinePlayerList::IsVisible(); }
+    void UpdateNames(const std::vector<std::string>& playerNames) override {
+        if (OnlinePlayerList* list = OnlinePlayerList::Instance()) list->UpdateNames(playerNames);
+    }
+};
+ListForTheConnection g_listForTheConnection;
+}  // namespace
+
+void OnlinePlayerList::Awake() {
+    Corvane::Singleton<OnlinePlayerList>::Awake();
+    if (Instance() == this) OnlinePlayerListView::Install(&g_listForTheConnection);
+}
+
 void OnlinePlayerList::Start() {
     if (Connect::IsOffline()) gameObject().SetActive(false);
 }
 
-void OnlinePlayerList::Update() {
-    std::vector<std::string> names;
-    for (int p = 0; p < kRows; ++p)
-        if (HeroController::IsPlaying(p)) names.push_back(HeroController::GetPlayerName(p));
-    UpdateNames(names);
+void OnlinePlayerList::OnDestroy() {
+    if (Instance() == this) OnlinePlayerListView::Uninstall(&g_listForTheConnection);
+    Corvane::Singleton<OnlinePlayerList>::OnDestroy();
 }
 
 void OnlinePlayerList::UpdateNames(const std::vector<std::string>& playerNames) {

@@ -144,7 +144,8 @@ class OnlinePlayerListItem : public engine::Behaviour {
 };
 
 // The names of the players in the online room, one a row, at most four; off in
-// an offline game.
+// an offline game. The connection fills it (its layer's frame and the join
+// screen refresh it while it shows).
 class OnlinePlayerList : public Corvane::Singleton<OnlinePlayerList> {
     KAVOX_COMPONENT(OnlinePlayerList, Corvane::Singleton<OnlinePlayerList>)
 
@@ -158,9 +159,9 @@ class OnlinePlayerList : public Corvane::Singleton<OnlinePlayerList> {
     std::array<engine::Ref<OnlinePlayerListItem>, kRows> m_PlayerListItems;
     int _numNamesInList = 0;
 
+    void Awake() override;
     void Start() override;
-    // While it shows, the list follows the players in the room.
-    void Update() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Interface

@@ -733,9 +733,17 @@ void LanLayer::ReleaseHeld(const std::string& guid) {
         rec->ProcessConnected();
 }
 
+std::optional<std::vector<std::string>> LanLayer::GetAllOnlinePlayerNames() const {
+    std::vector<std::string> names;
+    for (const auto& [byte, record] : const_cast<LanLayer*>(this)->PlayerIDPairs())
+        names.push_back(PID(byte).PlayerName());
+    return names;
+}
+
 // ---- the frame ----
 
 void LanLayer::Update() {
+    UpdateOnlinePlayerList();
     if (peer_) PumpMessages();
     const float now = Now();
     if (browseStartTime_ >= 0.0f) {

@@ -92,6 +92,9 @@ class LanLayer : public SessionLayer {
     std::string HostName() const override;
     bool CanEditLobbyName() const override { return true; }
     bool IsOnlineRoomReady() const override { return Room() != nullptr; }
+    // The room's players for the online player list: the player name of every
+    // peer of the pair table, in the table's order.
+    std::optional<std::vector<std::string>> GetAllOnlinePlayerNames() const override;
     void CreateMatch() override;
     void FindLobby() override;
     void JoinLobby(std::shared_ptr<RoomInfo> lobby, int userID, std::string password = "") override;
