@@ -69,19 +69,21 @@ int StackCount(const std::string& text) {
 }
 }  // namespace
 
-Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffset) {
-    // A sixteenth of the screen's height in from each edge, the same for every
-    // corner.
+Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffset,
+                                  float unitsPerPixel) {
+    // A sixteenth of the screen's height in from each edge; the top corners
+    // sit 8 screen pixels higher than that.
     const float m = canvas.y / 16.0f;
+    const float top = canvas.y - m + 8.0f * unitsPerPixel;
     switch (playerNum) {
         case 0:
             return {m, m + titleOffset};
         case 1:
             return {canvas.x - m, m + titleOffset};
         case 2:
-            return {m, canvas.y - m};
+            return {m, top};
         case 3:
-            return {canvas.x - m, canvas.y - m};
+            return {canvas.x - m, top};
         default:
             return {-1, -1};
     }
@@ -651,11 +653,12 @@ void PlayerHUD::Place() {
     placedFor_ = size;
     placedOffset_ = offset;
     // The banner's rise is in world units of a view 256 units high.
-    const Vector2 at = CornerPosition(playerNum, size, offset * size.y / 256.0f);
-    // The pivot is the avatar's outer lower corner (upper for the top HUDs).
-    const float py = playerNum < 2 ? 0.0f : 1.0f;
-    const float px = direction > 0 ? 0.0f : 1.0f;
-    root_->Set({0, 0}, {px, py}, at, {kAvatar, kAvatar});
+    const float scale = canvas->scaleFactor();
+    const Vector2 at = CornerPosition(playerNum, size, offset * size.y / 256.0f,
+                                      scale > 0.0f ? 1.0f / scale : 1.0f);
+    // The corner's point is the HUD's own place, the middle of its avatar,
+    // which everything else is laid out from.
+    root_->Set({0, 0}, {0.5f, 0.5f}, at, {kAvatar, kAvatar});
 }
 
 // Everything beside the avatar runs towards the middle of the screen.

@@ -151,10 +151,11 @@ class PlayerHUD : public engine::Behaviour {
     Mood mood = Mood::Calm;
     void Hide();
     void Show();
-    // The place of its corner on the canvas (its pivot's point), from the
-    // canvas's size in units and the banner's rise.
+    // The place of its corner on the canvas (the avatar's middle), from the
+    // canvas's size in units, the banner's rise and the canvas units of one
+    // screen pixel.
     static engine::Vector2 CornerPosition(int playerNum, engine::Vector2 canvasSize,
-                                          float titleOffset);
+                                          float titleOffset, float unitsPerPixel);
 
     int playerNum = -1;
     int direction = 1;
