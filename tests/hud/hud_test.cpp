@@ -108,6 +108,21 @@ TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
         EXPECT_NEAR(Rect(hud).x + Rect(hud).width / 2, x, 0.01f);
         EXPECT_NEAR(Rect(hud).y + Rect(hud).height / 2, 45.0f + rise, 0.01f);
     }
+    // The frame in the player's colour is 10 of the HUD's units (the avatar
+    // is 32.1 wide) wider and taller than the avatar's backing, around the
+    // same middle.
+    const auto box = [&](const char* name) {
+        engine::Transform* t = one->transform().Find(name);
+        EXPECT_NE(t, nullptr) << name;
+        return t ? t->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect()
+                 : engine::Rect{};
+    };
+    const engine::Rect frame = box("Frame"), back = box("Back"), face = box("Avatar");
+    const float unit = face.width / 32.1f;
+    EXPECT_NEAR((frame.width - back.width) / unit, 10.0f, 0.01f);
+    EXPECT_NEAR((frame.height - back.height) / unit, 10.0f, 0.01f);
+    EXPECT_NEAR(frame.x + frame.width / 2, back.x + back.width / 2, 0.01f);
+    EXPECT_NEAR(frame.y + frame.height / 2, back.y + back.height / 2, 0.01f);
     EXPECT_EQ(one->nameText, "") << "no names offline";
 }
 

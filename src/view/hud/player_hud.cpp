@@ -96,10 +96,15 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     const engine::Color iconTint =
         icons.sheet ? engine::Color::white() : engine::Color{0.8f, 0.3f, 1.0f, 1};
     auto& go = gameObject();
-    frame_ = &Box(go, "Frame", {0, 0}, {0, 0}, {-kPad, -kPad},
-                  {kAvatar + 2 * kPad, kAvatar + 2 * kPad}, frameColor);
-    Box(go, "Back", {0, 0}, {0, 0}, {-kPad + 2, -kPad + 2},
-        {kAvatar + 2 * kPad - 4, kAvatar + 2 * kPad - 4}, {0.1f, 0.1f, 0.12f, 0.85f});
+    // The frame stands out from the avatar's backing by the border padding,
+    // half of it on each side.
+    const float backSize = kAvatar + 2 * kPad - 4;
+    const float frameSize = backSize + playerBorderPadding * kUnit;
+    frame_ = &Box(go, "Frame", {0, 0}, {0, 0},
+                  {kAvatar / 2 - frameSize / 2, kAvatar / 2 - frameSize / 2},
+                  {frameSize, frameSize}, frameColor);
+    Box(go, "Back", {0, 0}, {0, 0}, {-kPad + 2, -kPad + 2}, {backSize, backSize},
+        {0.1f, 0.1f, 0.12f, 0.85f});
     avatar_ =
         &Box(go, "Avatar", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar}, engine::Color::white());
     avatarImage_ = avatar_->GetComponent<engine::ui::Image>();
@@ -669,7 +674,6 @@ void PlayerHUD::Layout() {
     // x of an element of width w whose inner edge lies `from` units beside the
     // avatar's outer edge.
     auto at = [&](float from, float w) { return d > 0 ? kAvatar + from : -from - w; };
-    frame_->SetAnchoredPosition({-kPad, -kPad});
     // The lives text's background 32 units beside the avatar's middle; the
     // lives and the name start 15 units out (22 beside a pair's two faces; 16
     // and 23 in the right-hand corners), the lives 11 below the middle and the

@@ -159,6 +159,9 @@ class PlayerHUD : public engine::Behaviour {
 
     int playerNum = -1;
     int direction = 1;
+    // How much wider and taller than the avatar's backing its frame in the
+    // player's colour is, in the HUD's units (the avatar is 32.1 wide).
+    float playerBorderPadding = 10.0f;
     bool hidden = false;
     bool SetToDead = false;
     int grenades = 0;
