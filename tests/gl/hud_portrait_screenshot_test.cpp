@@ -1,6 +1,6 @@
 // The first shipped level drawn with its two players: once the level's title
-// has gone, player 1's portrait stays in its corner, a sixteenth of the
-// screen's height in from the left and bottom edges, below the ground the
+// has gone, player 1's portrait stays in its corner, its middle a sixteenth
+// of the screen's height in from the left and bottom edges, below the ground the
 // heroes stand on, and the level's ground is drawn in that margin as it is
 // with no HUD at all. The frames (with the HUD and without it) are written to
 // test-output/.
@@ -72,13 +72,11 @@ TEST(HudPortraitScreenshots, ThePortraitKeepsToItsCornerAndTheGroundShowsAroundI
                     bottom = std::max(bottom, y);
                 }
         ASSERT_GE(right, 0) << "no portrait drawn";
-        // Its corner lies a sixteenth of the height in from both edges (the
-        // frame a little outside it), and it is a small square there.
-        const int m = h / 16;
-        EXPECT_GE(left, m / 2);
-        EXPECT_LE(left, m);
-        EXPECT_LE(bottom, h - 1 - m / 2);
-        EXPECT_GE(bottom, h - 1 - m);
+        // Its middle lies a sixteenth of the height in from both edges, and
+        // it is a small square there.
+        const float m = static_cast<float>(h) / 16.0f;
+        EXPECT_NEAR((left + right + 1) / 2.0f, m, 1.5f);
+        EXPECT_NEAR(h - (top + bottom + 1) / 2.0f, m, 1.5f);
         EXPECT_NEAR(right - left, bottom - top, 2);
         EXPECT_LE(right - left, h / 8);
 

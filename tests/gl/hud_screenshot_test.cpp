@@ -5,7 +5,11 @@
 // written to test-output/ to be looked at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
@@ -18,8 +22,10 @@
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "engine/ui/canvas/canvas_system.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "gl_level_engine.hpp"
 #include "hud/game_hud.hpp"
+#include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
@@ -40,6 +46,34 @@ using engine::Color32;
 
 using gl_test::PlayFirstLevel;
 using gl_test::Shoot;
+
+// How far the white ink in a box leans, in pixels right per pixel up: the
+// shear that stands its strokes upright, found as the one under which the
+// ink's columns are most sharply bunched (upright letters: 0).
+float InkLean(const engine::Image& shot, engine::Rect box) {
+    std::vector<std::pair<int, int>> ink;  // x, and height above the box's bottom
+    const int bottom = static_cast<int>(box.y + box.height);
+    for (int y = static_cast<int>(box.y); y < bottom; ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+            const Color32 c = shot.At(x, y);
+            if (c.r >= 215 && c.g >= 215 && c.b >= 215) ink.emplace_back(x, bottom - y);
+        }
+    float best = 0.0f;
+    double bestSharpness = -1;
+    for (int step = -20; step <= 20; ++step) {
+        const float shear = 0.02f * static_cast<float>(step);
+        std::map<int, int> columns;
+        for (auto [x, up] : ink)
+            ++columns[static_cast<int>(std::lround(x - shear * static_cast<float>(up)))];
+        double sharpness = 0;
+        for (auto [column, count] : columns) sharpness += double(count) * count;
+        if (sharpness > bestSharpness) {
+            bestSharpness = sharpness;
+            best = shear;
+        }
+    }
+    return best;
+}
 
 TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
@@ -88,6 +122,38 @@ TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     // The title's white letters low in the middle.
     EXPECT_GT(testing_support::CountPixelsNear(shot, {200, 300, 240, 60}, {255, 255, 255, 255}, 10),
               40);
+}
+
+// A scripted message on the info bar: its letters lean while they slide in
+// and stand upright once they hold.
+TEST(HudScreenshots, TheInfoBarsTextLeansWhileItMoves) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& renderer = PlayFirstLevel(e, 1280, 720);
+    if (HasFailure()) return;
+    ASSERT_NE(InfoBar::Instance(), nullptr);
+    // After the start countdown, which the bar shows too.
+    HeroController* heroes = HeroController::Instance();
+    ASSERT_NE(heroes, nullptr);
+    for (int f = 0; f < 900 && (!heroes->isCountdownFinished() ||
+                                InfoBar::Instance()->gameObject().activeSelf());
+         ++f)
+        e.StepFrames(1);
+    ASSERT_FALSE(InfoBar::Instance()->gameObject().activeSelf());
+    HudFeedback::Get().InfoBarText(2.0f, "THE BUNKER WAKES UP", {0.08f, 0.08f, 0.1f, 0.8f}, 1.0f);
+    // 0.4 s: the text is opaque and all but at rest, still sliding in.
+    e.StepFrames(24);
+    const engine::Image moving = Shoot(renderer, "info_bar_moving.png");
+    // 1 s: holding.
+    e.StepFrames(36);
+    const engine::Image held = Shoot(renderer, "info_bar_held.png");
+    // The bar's rows across the middle of the screen.
+    const engine::Rect bar{200, 330, 880, 60};
+    EXPECT_GT(testing_support::CountPixelsNear(held, bar, {255, 255, 255, 255}, 40), 200);
+    const float leanMoving = InkLean(moving, bar), leanHeld = InkLean(held, bar);
+    EXPECT_GT(leanMoving, 0.1f) << "slanted letters lean right as they rise";
+    EXPECT_LT(std::abs(leanHeld), 0.05f);
 }
 
 // Player 1 holds the teleport flex power, every player took two revive perks,

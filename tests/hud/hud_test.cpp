@@ -31,20 +31,25 @@ namespace {
 
 TEST(HudCorners, EachPlayerHasItsCornerAMarginOfASixteenthInFromBothEdges) {
     const engine::Vector2 screen{1280, 720};
+    // A sixteenth of 720 is 45; the top corners sit 8 pixels higher, at
+    // 720 - 45 + 8.
     struct Case {
         int player;
         float x, y;
-    } cases[] = {{0, 45, 45}, {1, 1235, 45}, {2, 45, 675}, {3, 1235, 675}};
+    } cases[] = {{0, 45, 45}, {1, 1235, 45}, {2, 45, 683}, {3, 1235, 683}};
     for (const Case& c : cases) {
-        const engine::Vector2 at = PlayerHUD::CornerPosition(c.player, screen, 0);
+        const engine::Vector2 at = PlayerHUD::CornerPosition(c.player, screen, 0, 1);
         EXPECT_FLOAT_EQ(at.x, c.x) << c.player;
         EXPECT_FLOAT_EQ(at.y, c.y) << c.player;
     }
     // The banner raises the bottom corners only.
-    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(1, screen, 30).y, 75);
-    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(3, screen, 30).y, 675);
+    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(1, screen, 30, 1).y, 75);
+    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(3, screen, 30, 1).y, 683);
     // A shorter screen moves player 2's x as well as its y.
-    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(2, {1280, 480}, 0).x, 30);
+    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(2, {1280, 480}, 0, 1).x, 30);
+    // The 8 pixels are the screen's: half as many canvas units where a unit
+    // is two pixels.
+    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(3, screen, 0, 0.5f).y, 679);
 }
 
 TEST(LevelTimerText, MinutesSecondsAndHundredthsEachTakeTwoDigits) {
@@ -96,6 +101,28 @@ TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
     EXPECT_LT(Rect(two).y, 200);
     EXPECT_EQ(one->direction, 1);
     EXPECT_EQ(two->direction, -1);
+    // Each HUD's place, the middle of its avatar, a sixteenth of the height
+    // (45 pixels) in from its corner's edges, raised with the title banner.
+    const float rise = LevelTitle::GetOffset() * 720.0f / 256.0f;
+    for (auto [hud, x] : {std::pair{one, 45.0f}, std::pair{two, 1235.0f}}) {
+        EXPECT_NEAR(Rect(hud).x + Rect(hud).width / 2, x, 0.01f);
+        EXPECT_NEAR(Rect(hud).y + Rect(hud).height / 2, 45.0f + rise, 0.01f);
+    }
+    // The frame in the player's colour is 10 of the HUD's units (the avatar
+    // is 32.1 wide) wider and taller than the avatar's backing, around the
+    // same middle.
+    const auto box = [&](const char* name) {
+        engine::Transform* t = one->transform().Find(name);
+        EXPECT_NE(t, nullptr) << name;
+        return t ? t->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect()
+                 : engine::Rect{};
+    };
+    const engine::Rect frame = box("Frame"), back = box("Back"), face = box("Avatar");
+    const float unit = face.width / 32.1f;
+    EXPECT_NEAR((frame.width - back.width) / unit, 10.0f, 0.01f);
+    EXPECT_NEAR((frame.height - back.height) / unit, 10.0f, 0.01f);
+    EXPECT_NEAR(frame.x + frame.width / 2, back.x + back.width / 2, 0.01f);
+    EXPECT_NEAR(frame.y + frame.height / 2, back.y + back.height / 2, 0.01f);
     EXPECT_EQ(one->nameText, "") << "no names offline";
 }
 

@@ -1,9 +1,12 @@
 // The info bar: it opens, holds its text and closes on its timeline, emits a
-// row of light rays a message, and a new message starts it over.
+// row of light rays a message, and a new message starts it over; its text is
+// slanted while it moves and upright while it holds.
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/text/font.hpp"
 #include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "hud/info_bar.hpp"
 
 namespace {
@@ -12,12 +15,16 @@ class InfoBars : public ::testing::Test {
   protected:
     engine::Engine engine_;
     engine::Engine::Scope scope_{engine_};
+    std::shared_ptr<engine::Font> upright_ =
+        std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 16);
+    std::shared_ptr<engine::Font> slanted_ =
+        std::make_shared<engine::Font>(engine::Font::DefaultPath(true, true), 16);
     InfoBar& bar_ = MakeBar();
 
     InfoBar& MakeBar() {
         auto& go = engine_.CreateObject("HUD");
         go.AddComponent<engine::ui::Canvas>();
-        return InfoBar::AddTo(go, nullptr);
+        return InfoBar::AddTo(go, upright_, slanted_);
     }
     // Steps of 1/60 s until `seconds` have passed.
     void Run(float seconds) { engine_.StepFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -56,6 +63,30 @@ TEST_F(InfoBars, AShortMessageTweensFasterAndANewOneStartsOver) {
     EXPECT_FLOAT_EQ(bar_.timeCounter, 0);
     Run(0.3f);
     EXPECT_TRUE(bar_.gameObject().activeSelf());
+}
+
+TEST_F(InfoBars, TheTextIsSlantedWhileItMovesAndUprightWhileItHolds) {
+    ASSERT_NE(bar_.textMesh.get(), nullptr);
+    const std::string slanted = "DejaVuSans-BoldOblique", upright = "DejaVuSans-Bold";
+    const auto font = [&] { return bar_.textMesh->font()->name(); };
+    // Two seconds of text: it slides in for the half-second tween, holds to
+    // 2.5 s and slides out until 3 s.
+    InfoBar::Appear(2.0f, "GO!", {0, 0, 0, 1}, 1.0f);
+    EXPECT_EQ(font(), slanted);
+    Run(0.25f);
+    EXPECT_EQ(font(), slanted) << "still sliding in";
+    Run(0.3f);  // 0.55 s: the fade-in ended
+    EXPECT_EQ(font(), upright);
+    Run(1.9f);  // 2.45 s: held
+    EXPECT_EQ(font(), upright);
+    Run(0.1f);  // 2.55 s: sliding out
+    EXPECT_EQ(font(), slanted);
+    // A new message starts slanted again, whatever the bar was doing.
+    InfoBar::Appear(0.5f, "2", {0, 0, 0, 1}, 1.0f);
+    Run(0.3f);
+    EXPECT_EQ(font(), upright);
+    InfoBar::Appear(0.5f, "1", {0, 0, 0, 1}, 1.0f);
+    EXPECT_EQ(font(), slanted);
 }
 
 }  // namespace

@@ -1,6 +1,14 @@
 // Explosive barrels: what sets them off (and on which peer's camera), fuses,
 // chains and the blast itself.
 
+#include <memory>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain_fixture.hpp"
@@ -117,4 +125,62 @@ TEST_F(BarrelFixture, ABarrelIsAHomingTargetUntilItExplodesAndAgainWhenReused) {
     b->exploded = true;
     b->Explode();
     EXPECT_EQ(listed(), nullptr);
+}
+
+// Before the blast a barrel with a fuse blinks its warning look: its own
+// picture burnt bright, first at 0.5 s left and then after every 0.175 s
+// dark, in the last 0.175 s every 0.0667 s; the set-up look comes back
+// between blinks and when the level reuses the barrel.
+class BarrelLooks : public ::testing::Test {
+  protected:
+    engine::Engine e;
+    engine::Engine::Scope scope{e};
+    BarrelLooks() {
+        // A renderer, so that the barrels are drawn from the generated sheets.
+        e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+        level_test::SetUpLevelEngine(e);
+        auto record = level_test::Draw({"....", ".B..", "TTTT"});
+        record->propaneTankSpawnProbability = 0;
+        LevelSelectionController::LoadFromMapData(record);
+        e.LoadScene(LevelSceneLayout::kName);
+        e.Step();
+        e.Step();
+    }
+};
+
+TEST_F(BarrelLooks, AFusedBarrelBlinksItsWarningLookInTheLastHalfSecond) {
+    auto* b = dynamic_cast<BarrelBlock*>(Map::GetBlock(1, 1));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->sprite.get(), nullptr);
+    const std::shared_ptr<engine::Material> own = b->sprite->sharedMaterial();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(b->warningMaterial, nullptr);
+    EXPECT_EQ(b->warningMaterial->shader(), engine::ShaderKind::UnlitTinted);
+    EXPECT_EQ(b->warningMaterial->mainTexture(), own->mainTexture());
+    const engine::Color glow = b->warningMaterial->GetColor("_TintColor");
+    EXPECT_GT(glow.r + glow.g + glow.b, 3.0f) << "brighter than the picture itself";
+
+    b->delayExplosionTime = 2.0f;
+    b->Damage(DamageObject(1, DamageType::Fire, 0, 0, 0, 0, nullptr));
+    // The time left on the fuse in each step a blink begins.
+    std::vector<float> starts;
+    bool was = false;
+    for (int f = 0; f < 200 && !b->Exploded(); ++f) {
+        const float left = b->explosionCounter;
+        e.Step();
+        const bool on = b->sprite->sharedMaterial() == b->warningMaterial;
+        if (!on && !b->Exploded()) EXPECT_EQ(b->sprite->sharedMaterial(), own);
+        if (on && !was) starts.push_back(left);
+        was = on;
+    }
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_LE(starts[0], 0.5f);
+    EXPECT_GT(starts[0], 0.45f);
+    // One 0.0667 s blink and 0.175 s dark later.
+    EXPECT_NEAR(starts[1], starts[0] - 0.0667f - 0.175f, 0.04f);
+    EXPECT_LT(starts.back(), 0.175f);
+
+    b->ResetBlock();
+    EXPECT_EQ(b->sprite->sharedMaterial(), own);
+    EXPECT_FALSE(b->warningOn);
 }

@@ -42,9 +42,10 @@ Font::~Font() {
     }
 }
 
-std::filesystem::path Font::DefaultPath(bool bold) {
-    return std::filesystem::path(KAVOX_FONT_DIR) /
-           (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+std::filesystem::path Font::DefaultPath(bool bold, bool italic) {
+    const char* file = bold ? (italic ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Bold.ttf")
+                            : (italic ? "DejaVuSans-Oblique.ttf" : "DejaVuSans.ttf");
+    return std::filesystem::path(KAVOX_FONT_DIR) / file;
 }
 
 bool Font::HasCharacter(char32_t c) const {

@@ -39,8 +39,9 @@ class Font {
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The distribution's DejaVu Sans (Bold with `bold`).
-    static std::filesystem::path DefaultPath(bool bold = false);
+    // The distribution's DejaVu Sans: Bold with `bold`, the slanted (oblique)
+    // face with `italic`, Bold Oblique with both.
+    static std::filesystem::path DefaultPath(bool bold = false, bool italic = false);
 
     const std::string& name() const { return name_; }
     int fontSize() const { return pixelSize_; }

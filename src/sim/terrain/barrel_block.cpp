@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/random.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -17,6 +18,11 @@
 #include "units/damage_policy.hpp"
 #include "units/unit_blasts.hpp"
 
+namespace {
+// How much brighter than its own picture the blinking barrel is drawn.
+constexpr engine::Color kWarningGlow{3.0f, 3.0f, 3.0f, 1.0f};
+}  // namespace
+
 BarrelBlock::BarrelBlock() {
     flamable = true;
 }
@@ -25,7 +31,16 @@ void BarrelBlock::FirstFrame() {
     if (hasDoneFirstFrame) return;
     FallingBlock::FirstFrame();
     SetXY(transform());
-    if (auto* s = sprite.get()) normalTint = s->color();
+    if (auto* s = sprite.get()) {
+        normalTint = s->color();
+        setupMaterial_ = s->sharedMaterial();
+    }
+    if (!warningMaterial && setupMaterial_) {
+        warningMaterial = std::make_shared<engine::Material>(*setupMaterial_);
+        warningMaterial->SetName("Barrel warning");
+        warningMaterial->SetShader(engine::ShaderKind::UnlitTinted);
+        warningMaterial->SetColor("_TintColor", kWarningGlow);
+    }
     targetableObject = GetComponent<TargetableObject>();
     shakeTime = 0.5f;
 }
@@ -51,8 +66,7 @@ void BarrelBlock::ResetBlock() {
     FallingBlock::ResetBlock();
     exploded = false;
     explosionCounter = warningCounter = 0.0f;
-    warningOn = false;
-    if (auto* s = sprite.get()) s->SetColor(normalTint);
+    ShowWarning(false);
     if (auto* t = targetableObject.get()) t->EnableTargetableObject();
     firstFrame = true;
 }
@@ -162,13 +176,17 @@ void BarrelBlock::RunExploding() {
     }
 }
 
+void BarrelBlock::ShowWarning(bool on) {
+    warningOn = on;
+    auto* s = sprite.get();
+    const auto& look = on ? warningMaterial : setupMaterial_;
+    if (s && look) s->SetSharedMaterial(look);
+}
+
 void BarrelBlock::RunWarning(float t_, float explosionTime) {
     if (explosionTime >= 0.7f) return;
     warningCounter += t_;
-    auto show = [this](bool on) {
-        warningOn = on;
-        if (auto* s = sprite.get()) s->SetColor(on ? warningTint : normalTint);
-    };
+    auto show = [this](bool on) { ShowWarning(on); };
     if (warningCounter > 0.0667f && warningOn) {
         show(false);
         warningCounter -= 0.0667f;

@@ -12,8 +12,13 @@
 // fuse. A hit from something every peer runs alike (a blast, a block, the level)
 // never asks a camera, so a chain of barrels goes off alike everywhere.
 
+#include <memory>
+
 #include "terrain/falling_block.hpp"
 
+namespace engine {
+class Material;
+}
 class TargetableObject;
 
 class BarrelBlock : public FallingBlock {
@@ -33,7 +38,12 @@ class BarrelBlock : public FallingBlock {
     float explosionCounter = 0.0f;
     float warningCounter = 0.0f;
     bool warningOn = false;
-    engine::Color warningTint{1, 1, 1, 1}, normalTint{1, 1, 1, 1};
+    // The blink before the blast: the barrel's own picture burnt bright. A
+    // template may give its own; else it is made at set-up from the material
+    // the sprite had then, which the blink goes back to.
+    std::shared_ptr<engine::Material> warningMaterial;
+    // The sprite's colour at set-up (the alien egg's blink goes back to it).
+    engine::Color normalTint{1, 1, 1, 1};
     DamageType damageType = DamageType::Fire;
     bool firstFrame = true;
     bool exploded = false;
@@ -73,6 +83,8 @@ class BarrelBlock : public FallingBlock {
     void SetOff();
     // Whether a non-fire hit may set the barrel off on this peer.
     bool HitCounts() const;
+    void ShowWarning(bool on);
+    std::shared_ptr<engine::Material> setupMaterial_;
 };
 
 // Bursts into acid: slime, a slime cover and acid damage, no fire.

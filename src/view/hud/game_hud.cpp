@@ -53,9 +53,9 @@ constexpr engine::Color kColours[] = {{0.25f, 0.5f, 1.0f, 1},
                                       {1.0f, 0.8f, 0.2f, 1},
                                       {0.3f, 0.85f, 0.35f, 1}};
 
-std::shared_ptr<engine::Font> HudFont(int size) {
+std::shared_ptr<engine::Font> HudFont(int size, bool italic = false) {
     try {
-        return std::make_shared<engine::Font>(engine::Font::DefaultPath(true), size);
+        return std::make_shared<engine::Font>(engine::Font::DefaultPath(true, italic), size);
     } catch (const std::exception& e) {
         engine::Console::LogWarning(std::string("The HUD draws no text: ") + e.what());
         return nullptr;
@@ -164,7 +164,7 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     if (auto* t =
             Label(timerRt.gameObject(), "Timer text", {0.5f, 0.5f}, {0, 0}, {200, 30}, HudFont(20)))
         timer.textMesh = t;
-    InfoBar::AddTo(go, font);
+    InfoBar::AddTo(go, font, HudFont(28, true));
     // The shared purse, top right, while it changes.
     auto& purseRt = engine::ui::CreateElement(go, "Dollars");
     purseRt.Set({1.0f, 1.0f}, {1.0f, 1.0f}, {-24, -16}, {160, 36});

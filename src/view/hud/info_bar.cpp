@@ -31,13 +31,16 @@ InfoBar* InfoBar::Instance() {
     return g_bar.get().get();
 }
 
-InfoBar& InfoBar::AddTo(engine::GameObject& root, std::shared_ptr<engine::Font> font) {
+InfoBar& InfoBar::AddTo(engine::GameObject& root, std::shared_ptr<engine::Font> font,
+                        std::shared_ptr<engine::Font> italic) {
     auto& rt = engine::ui::CreateElement(root, "Info bar");
     rt.Set({0, 0}, {0, 0}, {0, 0}, {0, 0});
     rt.SetAnchorMin({0, 0});
     rt.SetAnchorMax({1, 1});
     auto& go = rt.gameObject();
     auto& info = go.AddComponent<InfoBar>();
+    info.textMaterialNormal = font;
+    info.textMaterialItalic = italic ? std::move(italic) : font;
     auto& barRt = engine::ui::CreateElement(go, "Bar");
     barRt.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& img = barRt.gameObject().AddComponent<engine::ui::Image>();
@@ -82,10 +85,15 @@ void InfoBar::Disappear() {
     disappearCounter = 0.25f;
 }
 
+void InfoBar::SetTextLook(const std::shared_ptr<engine::Font>& look) {
+    if (textMesh && look) textMesh->SetFont(look);
+}
+
 void InfoBar::Show(float time, const std::string& s, engine::Color c, float scale) {
     gameObject().SetActive(true);
     textTime = time;
     color = c;
+    SetTextLook(textMaterialItalic);
     if (textMesh) {
         textMesh->SetText(s);
         if (auto* rt = textMesh->GetComponent<engine::ui::RectTransform>())
@@ -146,6 +154,7 @@ void InfoBar::Update() {
         if (textCounter > tweenTime) {
             textCounter = 0;
             textFadingIn = false;
+            SetTextLook(textMaterialNormal);
             textAlpha_ = 1;
         }
         textX_ = Lerp(textX_, 0.0f, 18.0f * t);
@@ -167,6 +176,7 @@ void InfoBar::Update() {
         fading = true;
         if (textTime < 1.0f) particleSpeedM = 1;
         growCounter = 0;
+        SetTextLook(textMaterialItalic);
         textFadingOut = true;
         textFadingIn = false;
         textCounter = 0;

@@ -35,6 +35,9 @@ class InfoBar : public engine::Behaviour {
     float disappearCounter = 0;
     float barSize = 19;
     engine::Ref<engine::ui::Text> textMesh;
+    // The text's looks: the slanted face while the text moves, the upright one
+    // while it holds.
+    std::shared_ptr<engine::Font> textMaterialNormal, textMaterialItalic;
     engine::Ref<engine::ui::Image> bar;
     engine::Color color;
     int particleCount = 0;
@@ -55,8 +58,10 @@ class InfoBar : public engine::Behaviour {
     // The text's place along the bar (world units, 0 at rest).
     float TextX() const { return textX_; }
     float TextAlpha() const { return textAlpha_; }
-    // Builds the bar, its text and its rays under a canvas element.
-    static InfoBar& AddTo(engine::GameObject& canvasRoot, std::shared_ptr<engine::Font> font);
+    // Builds the bar, its text and its rays under a canvas element; the text is
+    // drawn in `font` while it holds and in `italic` while it moves.
+    static InfoBar& AddTo(engine::GameObject& canvasRoot, std::shared_ptr<engine::Font> font,
+                          std::shared_ptr<engine::Font> italic);
 
     void Awake() override;
     void Update() override;
@@ -65,6 +70,7 @@ class InfoBar : public engine::Behaviour {
   private:
     void Show(float time, const std::string& s, engine::Color c, float scale);
     void Draw();
+    void SetTextLook(const std::shared_ptr<engine::Font>& look);
     float barHeight_ = 0, textX_ = -100, textAlpha_ = 0, raysAlpha_ = 1;
     std::vector<engine::Ref<engine::ui::Image>> rayImages_;
 };

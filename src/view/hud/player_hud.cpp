@@ -69,19 +69,21 @@ int StackCount(const std::string& text) {
 }
 }  // namespace
 
-Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffset) {
-    // A sixteenth of the screen's height in from each edge, the same for every
-    // corner.
+Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffset,
+                                  float unitsPerPixel) {
+    // A sixteenth of the screen's height in from each edge; the top corners
+    // sit 8 screen pixels higher than that.
     const float m = canvas.y / 16.0f;
+    const float top = canvas.y - m + 8.0f * unitsPerPixel;
     switch (playerNum) {
         case 0:
             return {m, m + titleOffset};
         case 1:
             return {canvas.x - m, m + titleOffset};
         case 2:
-            return {m, canvas.y - m};
+            return {m, top};
         case 3:
-            return {canvas.x - m, canvas.y - m};
+            return {canvas.x - m, top};
         default:
             return {-1, -1};
     }
@@ -94,10 +96,15 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     const engine::Color iconTint =
         icons.sheet ? engine::Color::white() : engine::Color{0.8f, 0.3f, 1.0f, 1};
     auto& go = gameObject();
-    frame_ = &Box(go, "Frame", {0, 0}, {0, 0}, {-kPad, -kPad},
-                  {kAvatar + 2 * kPad, kAvatar + 2 * kPad}, frameColor);
-    Box(go, "Back", {0, 0}, {0, 0}, {-kPad + 2, -kPad + 2},
-        {kAvatar + 2 * kPad - 4, kAvatar + 2 * kPad - 4}, {0.1f, 0.1f, 0.12f, 0.85f});
+    // The frame stands out from the avatar's backing by the border padding,
+    // half of it on each side.
+    const float backSize = kAvatar + 2 * kPad - 4;
+    const float frameSize = backSize + playerBorderPadding * kUnit;
+    frame_ = &Box(go, "Frame", {0, 0}, {0, 0},
+                  {kAvatar / 2 - frameSize / 2, kAvatar / 2 - frameSize / 2},
+                  {frameSize, frameSize}, frameColor);
+    Box(go, "Back", {0, 0}, {0, 0}, {-kPad + 2, -kPad + 2}, {backSize, backSize},
+        {0.1f, 0.1f, 0.12f, 0.85f});
     avatar_ =
         &Box(go, "Avatar", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar}, engine::Color::white());
     avatarImage_ = avatar_->GetComponent<engine::ui::Image>();
@@ -651,11 +658,12 @@ void PlayerHUD::Place() {
     placedFor_ = size;
     placedOffset_ = offset;
     // The banner's rise is in world units of a view 256 units high.
-    const Vector2 at = CornerPosition(playerNum, size, offset * size.y / 256.0f);
-    // The pivot is the avatar's outer lower corner (upper for the top HUDs).
-    const float py = playerNum < 2 ? 0.0f : 1.0f;
-    const float px = direction > 0 ? 0.0f : 1.0f;
-    root_->Set({0, 0}, {px, py}, at, {kAvatar, kAvatar});
+    const float scale = canvas->scaleFactor();
+    const Vector2 at = CornerPosition(playerNum, size, offset * size.y / 256.0f,
+                                      scale > 0.0f ? 1.0f / scale : 1.0f);
+    // The corner's point is the HUD's own place, the middle of its avatar,
+    // which everything else is laid out from.
+    root_->Set({0, 0}, {0.5f, 0.5f}, at, {kAvatar, kAvatar});
 }
 
 // Everything beside the avatar runs towards the middle of the screen.
@@ -666,7 +674,6 @@ void PlayerHUD::Layout() {
     // x of an element of width w whose inner edge lies `from` units beside the
     // avatar's outer edge.
     auto at = [&](float from, float w) { return d > 0 ? kAvatar + from : -from - w; };
-    frame_->SetAnchoredPosition({-kPad, -kPad});
     // The lives text's background 32 units beside the avatar's middle; the
     // lives and the name start 15 units out (22 beside a pair's two faces; 16
     // and 23 in the right-hand corners), the lives 11 below the middle and the

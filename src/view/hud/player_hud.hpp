@@ -151,13 +151,17 @@ class PlayerHUD : public engine::Behaviour {
     Mood mood = Mood::Calm;
     void Hide();
     void Show();
-    // The place of its corner on the canvas (its pivot's point), from the
-    // canvas's size in units and the banner's rise.
+    // The place of its corner on the canvas (the avatar's middle), from the
+    // canvas's size in units, the banner's rise and the canvas units of one
+    // screen pixel.
     static engine::Vector2 CornerPosition(int playerNum, engine::Vector2 canvasSize,
-                                          float titleOffset);
+                                          float titleOffset, float unitsPerPixel);
 
     int playerNum = -1;
     int direction = 1;
+    // How much wider and taller than the avatar's backing its frame in the
+    // player's colour is, in the HUD's units (the avatar is 32.1 wide).
+    float playerBorderPadding = 10.0f;
     bool hidden = false;
     bool SetToDead = false;
     int grenades = 0;
