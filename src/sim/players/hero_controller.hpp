@@ -225,6 +225,8 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // ---- hero tables ----
     static std::string GetHeroName(HeroType type) { return HeroTypeName(type); }
     static engine::Color GetHeroColor(int playerNum);
+    // The slot's colour in the player's words ("WHITE" outside the slots 0 to 3).
+    static std::string GetHeroColorName(int playerNum);
     static engine::GameObject* GetHeroPrefab(HeroType heroType);
     static bool IsTypeInUse(HeroType typeTocheck);
     static HeroType GetCurrentHeroType(int playerNum);
