@@ -294,7 +294,7 @@ TEST_F(Outcome, ADeathmatchWonOnKillsLessSuicidesPlaysTheDeathMusic) {
     Kill(1, DeathType::SuicideDeathmatch);
     Kill(0, DeathType::Bullet);
     Decide(GameMode::DeathMatch);
-    EXPECT_EQ(flow_.said.back(), "PLAYER 2 WINS!");
+    EXPECT_EQ(flow_.said.back(), "PLAYER RED WINS!") << "the winner named by his colour";
     EXPECT_EQ(GameModeController::GetPlayerRoundWins(1), 1);
     EXPECT_FALSE(GameModeController::IsPlayerDoingVekdown(1));
     EXPECT_EQ(sound_.played, 1);

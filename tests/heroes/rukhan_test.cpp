@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heard_sounds.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/rukhan.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -57,6 +59,8 @@ class RukhanRules : public level_test::LevelFixture {
                                 {atX, atY, 0.0f}, engine::Quaternion::identity());
         hero = go.GetComponent<Rukhan>();
         hero->SetUpHero(0, HeroType::Rukhan, false);
+        // Seated as player 0's, as a spawning hero is: the special's display is his.
+        ai_test::SeatHero(*hero, 0);
         // A fresh script for each hero, nothing left over from the last one.
         input = std::make_shared<ScriptedUnitInput>();
         hero->player = input;
@@ -269,6 +273,13 @@ TEST_F(RukhanRules, NoDashWithoutASpecial) {
     ASSERT_EQ(hud.flashed.size(), 1u);
     EXPECT_EQ(hud.flashed[0], 0);
     EXPECT_FALSE(h.usingSpecial);
+    // Where the standard displays are not shown (a deathmatch), nothing blinks.
+    GameModeController::SetGameMode(GameMode::DeathMatch);
+    Press(special, 1);
+    Frames(6);
+    GameModeController::SetGameMode(GameMode::Campaign);
+    EXPECT_FALSE(h.DashRunning());
+    EXPECT_EQ(hud.flashed.size(), 1u);
 }
 
 // The dash runs 0.5 s at 240 at a fixed height, invulnerable; it carries

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <set>
+#include <string>
 
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
+#include "feedback/world_texts.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "players/hero_controller.hpp"
@@ -45,6 +47,23 @@ TEST_F(Heroes, PlayerColoursByNumber) {
         EXPECT_FLOAT_EQ(col.b, c.b) << c.p;
         EXPECT_FLOAT_EQ(col.a, 1.0f) << c.p;
     }
+}
+
+// The slots' colour names come from the language bank by their keys; any other
+// number is "WHITE", not looked up.
+TEST_F(Heroes, PlayerColourNamesByNumberFromTheLanguageBank) {
+    struct KeysAsTexts : WorldTexts {
+        std::string Localise(const std::string& key) override { return "<" + key + ">"; }
+    } bank;
+    WorldTexts::Install(&bank);
+    const std::pair<int, const char*> cases[] = {{0, "<PLAYER_COLOR_BLUE>"},
+                                                 {1, "<PLAYER_COLOR_RED>"},
+                                                 {2, "<PLAYER_COLOR_ORANGE>"},
+                                                 {3, "<PLAYER_COLOR_PURPLE>"},
+                                                 {-1, "WHITE"},
+                                                 {4, "WHITE"}};
+    for (auto [p, name] : cases) EXPECT_EQ(HeroController::GetHeroColorName(p), name) << p;
+    WorldTexts::Uninstall(&bank);
 }
 
 // Four players at a checkpoint stand 8, 8, 12 and 12 units right of it;

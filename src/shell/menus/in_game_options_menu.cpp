@@ -138,9 +138,7 @@ void InGameOptionsMenu::ToggleDaisyWheel() {
 void InGameOptionsMenu::ToggleBubbles() {
     PlayerOptions& o = OptionsAccess::Extra();
     o.alwaysShowBubbles = !o.alwaysShowBubbles;
-    for (int p = 0; p < HeroController::kSlots; ++p)
-        if (Player* player = HeroController::GetPlayer(p))
-            if (TestMarvadiAnim* hero = player->character.get()) hero->ShowStartBubble();
+    HeroController::RestartAllHeroesBubbles();
     UpdateMenuText();
 }
 

@@ -397,9 +397,7 @@ void GiantElevator::Update() {
     if (victoryDelay > 0.0f) return;
     // The heroes riding it off the city's edge are past harm there, on every
     // peer; the host ends the level and its end reaches every peer.
-    for (int p = 0; p < HeroController::kSlots; ++p)
-        if (Player* player = HeroController::GetPlayer(p); player && player->character)
-            player->character->SetImmuneToOutOfBounds();
+    HeroController::SetAllHeroesImmuneToOutOfBounds();
     if (Connect::IsHost() || Connect::IsOffline())
         GameModeController::LevelFinish(LevelResult::Success);
 }

@@ -103,6 +103,25 @@ class HeroController : public NetworkObject, public PlayerQueries {
                                   bool highFiveSlowDown, float timeSlowDuration);
     static void AllVeksUseSteroids();
 
+    // ---- the heroes at once (hero_controller_hero_wide.cpp) ----
+    // Each runs on the peer that calls it, for every hero this peer knows of (a
+    // slot 0 to 3 whose player has a hero, living or not). A hero keeps the
+    // longer of its invulnerable time and the new one.
+    static void SetAllHeroesInvulnerable(float duration);
+    // The heroes the camera cannot roughly see (28 units past the view on each
+    // side): invulnerable, and put back on screen only after 4 s below it.
+    static void SetOffscreenHeroesInvulnerable(float duration);
+    static void SetHeroInvulnerable(int playerNum, float duration);
+    // The heroes whose x and y are both less than `range` from (x, y).
+    static void SetHerosInvulnerable(float x, float y, float range, float duration, bool showHalo);
+    // The same square: a hero that dies within `duration` comes back.
+    static void SetHeroesWillComebackToLife(float x, float y, float range, float duration);
+    static void SetAllHeroesImmuneToOutOfBounds();
+    // Every hero's start bubble again (where the HUDs show and it is not dead).
+    static void RestartAllHeroesBubbles();
+    // The slot's special-ammo icons flash, where the standard HUDs show.
+    static void FlashSpecialAmmo(int playerNum);
+
     // ---- joining ----
     // A local player on `controllerId` asks the host for a slot (`p` below 0: the
     // first free one). The host chooses the slot; `p` only says whether one is free.
@@ -206,6 +225,8 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // ---- hero tables ----
     static std::string GetHeroName(HeroType type) { return HeroTypeName(type); }
     static engine::Color GetHeroColor(int playerNum);
+    // The slot's colour in the player's words ("WHITE" outside the slots 0 to 3).
+    static std::string GetHeroColorName(int playerNum);
     static engine::GameObject* GetHeroPrefab(HeroType heroType);
     static bool IsTypeInUse(HeroType typeTocheck);
     static HeroType GetCurrentHeroType(int playerNum);

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/world_texts.hpp"
 #include "heroes/roster/sarrowin.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -142,6 +143,21 @@ engine::Vector3 HeroController::GetFirstPlayerPosition(int ignorePlayerNum) {
 }
 
 // ---- hero tables ----
+
+std::string HeroController::GetHeroColorName(int playerNum) {
+    switch (playerNum) {
+        case 0:
+            return WorldTexts::Text("PLAYER_COLOR_BLUE", "BLUE");
+        case 1:
+            return WorldTexts::Text("PLAYER_COLOR_RED", "RED");
+        case 2:
+            return WorldTexts::Text("PLAYER_COLOR_ORANGE", "ORANGE");
+        case 3:
+            return WorldTexts::Text("PLAYER_COLOR_PURPLE", "PURPLE");
+        default:
+            return "WHITE";
+    }
+}
 
 engine::Color HeroController::GetHeroColor(int playerNum) {
     switch (playerNum) {

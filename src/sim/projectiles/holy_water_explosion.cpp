@@ -88,16 +88,9 @@ void HolyWaterExplosion::Update() {
     invulnerabilityTimer += dt;
     if (invulnerabilityTimer >= 0.2f) {
         invulnerabilityTimer -= 0.2f;
-        for (const FlashBangPoint& p : persistentPoints) {
-            const float x = 16.0f * p.collumn - 8.0f, y = 16.0f * p.row - 8.0f;
-            for (int slot = 0; slot < HeroController::kSlots; ++slot) {
-                Player* player = HeroController::GetPlayer(slot);
-                TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
-                if (hero == nullptr || !hero->IsAlive()) continue;
-                const float dx = hero->x - x, dy = hero->y - y;
-                if (dx * dx + dy * dy <= 24.0f * 24.0f) hero->SetWillComebackToLife(1.7f);
-            }
-        }
+        for (const FlashBangPoint& p : persistentPoints)
+            HeroController::SetHeroesWillComebackToLife(16.0f * p.collumn - 8.0f,
+                                                        16.0f * p.row - 8.0f, 24.0f, 1.7f);
     }
     // A cell whose ground has gone stops burning and marking.
     std::erase_if(persistentPoints,

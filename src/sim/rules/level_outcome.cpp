@@ -353,8 +353,10 @@ void GameModeController::DeathMatchOutcome() {
                     : LevelSelectionController::DeathmatchSceneName;
     m.lastPlayerToWin = winner;
     m.isPlayerDoingVekdown = {};
+    // The round's winner is named by his colour.
     ScoreFor4s(WinsTheMatch(winner) ? MatchWin(winner)
-                                    : Said("RESULT_PLAYER_WINS", "PLAYER {0} WINS!", winner + 1),
+                                    : WorldTexts::Format("RESULT_PLAYER_WINS", "PLAYER {0} WINS!",
+                                                         HeroController::GetHeroColorName(winner)),
                true, true, winner, false);
     SoundFeedback::Get().DeathMusic();
 }

@@ -7,9 +7,9 @@
 
 #include "engine/engine.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -85,7 +85,7 @@ void TestMarvadiAnim::UseSpecial() {
                                                           1.0f);
         }
     } else {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         ActivateGun();
     }
     pressSpecialFacingDirection = 0;

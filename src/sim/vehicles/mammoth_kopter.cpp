@@ -444,10 +444,7 @@ void MammothKopter::TakePropaneHit() {
     if (propaneHitsLeft != 0) return;
     deathPos = {x, y, 0.0f};
     Damage(2 * std::max(1, health), DamageType::Crush, 0.0f, 0.0f, 0, this, -100.0f, -100.0f);
-    for (int p = 0; p < HeroController::kSlots; ++p)
-        if (Player* player = HeroController::GetPlayer(p))
-            if (TestMarvadiAnim* hero = player->character.get())
-                hero->SetInvulnerable(10.0f, false, true);
+    HeroController::SetAllHeroesInvulnerable(10.0f);
 }
 
 // ---- the template ----

@@ -21,6 +21,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
 #include "players/player_queries.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
@@ -792,15 +793,8 @@ void Tank::BlowUpWreck(const char* clip, float volume, bool popRange) {
 }
 
 void Tank::GiveHeroesDeathGrace() {
-    for (int p = 0; p < 4; ++p) {
-        if (!PlayerQueries::PlayerIsAlive(p)) continue;
-        engine::Transform* tr = PlayerQueries::GetPlayerTransform(p);
-        auto* hero = tr ? tr->gameObject().GetComponent<TestMarvadiAnim>() : nullptr;
-        if (!hero) continue;
-        const float dx = hero->x - x, dy = hero->y - y;
-        if (dx * dx + dy * dy > 48.0f * 48.0f) continue;
-        if (hero->invulnerableTime() < 0.33f) hero->SetInvulnerableTime(0.33f);
-    }
+    // Heroes right beside the wreck live through its blast.
+    HeroController::SetHerosInvulnerable(x, y, 48.0f, 0.33f, false);
 }
 
 void Tank::Stun(float time) {

@@ -5,7 +5,6 @@
 
 #include "core/random/effects_random.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/roster/revive_blast.hpp"
 #include "map/map.hpp"
@@ -72,7 +71,7 @@ void Andrevo::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
 
 void Andrevo::UseSpecial() {
     if (SpecialAmmo() <= 0) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         ActivateGun();
         return;
     }

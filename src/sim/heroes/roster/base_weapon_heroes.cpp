@@ -7,9 +7,9 @@
 #include "enemies/mook.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -93,7 +93,7 @@ void Velkis::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
 
 void Velkis::UseSpecial() {
     if (SpecialAmmo() < 1) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         ActivateGun();
     } else {
         SetSpecialAmmo(SpecialAmmo() - 1);
@@ -157,7 +157,7 @@ void Gethwick::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
 
 void Gethwick::UseSpecial() {
     if (SpecialAmmo() < 1) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         ActivateGun();
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/hero_gun_looks_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
@@ -106,7 +105,7 @@ void Daskove::PlayAttackSound() {
 
 void Daskove::UseSpecial() {
     if (SpecialAmmo() <= 0) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         ActivateGun();
         return;
     }

@@ -7,13 +7,13 @@
 
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/lightning_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "heroes/roster/kestova.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
+#include "players/hero_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit.hpp"
 #include "units/unit_hits.hpp"
@@ -32,7 +32,7 @@ engine::Vector3 OnCircle(float angle) {
 void Kestova::PressSpecial() {
     if (HasBeenCoveredInAcid() || usingSpecial || health <= 0 || doingMelee) return;
     if (SpecialAmmo() < 1) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         ActivateGun();
         return;
     }

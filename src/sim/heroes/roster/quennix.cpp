@@ -7,7 +7,6 @@
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "heroes/drones/drone.hpp"
@@ -325,7 +324,7 @@ void Quennix::UseSpecial() {
         ChangeFrame();
         return;
     }
-    HudFeedback::Get().FlashSpecialIcons(playerNum());
+    HeroController::FlashSpecialAmmo(playerNum());
     ActivateGun();
     usingSpecial = false;
 }

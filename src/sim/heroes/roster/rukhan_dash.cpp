@@ -4,12 +4,12 @@
 // springs up in a flip.
 
 #include "feedback/camera_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/roster/rukhan.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "objects/zip_line.hpp"
+#include "players/hero_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_searches.hpp"
 
@@ -39,7 +39,7 @@ void Rukhan::UseSpecial() {
         ChangeFrame();
         return;
     }
-    HudFeedback::Get().FlashSpecialIcons(playerNum());
+    HeroController::FlashSpecialAmmo(playerNum());
     ActivateGun();
     usingSpecial = false;
 }

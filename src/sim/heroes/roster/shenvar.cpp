@@ -7,9 +7,9 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/afterimage_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "map/map_controller.hpp"
+#include "players/hero_controller.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_searches.hpp"
 
@@ -382,7 +382,7 @@ void Shenvar::FireFlashAvatar() {
 
 void Shenvar::PressSpecial() {
     if (hasBeenCoverInAcid || health < 1 || SpecialAmmo() < 1 || usingSpecial) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         return;
     }
     if (actionState() == ActionState::ClimbingLadder) SetActionState(ActionState::Jumping);

@@ -4,7 +4,7 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -95,7 +95,7 @@ void Sivane::HitCeiling(const GridProbe::Hit& ceilingHit) {
 void Sivane::PressSpecial() {
     if (hasBeenCoverInAcid || health < 1 || SpecialAmmo() < 1 || specialDelay > 0.0f ||
         usingSpecial) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         return;
     }
     if (actionState() == ActionState::ClimbingLadder) SetActionState(ActionState::Jumping);

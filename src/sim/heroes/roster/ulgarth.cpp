@@ -6,11 +6,11 @@
 #include "engine/physics/layers.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "feedback/shot_wave_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/explosion_ground_wave.hpp"
@@ -305,7 +305,7 @@ void Ulgarth::ShowMaxCharge() {
 void Ulgarth::PressSpecial() {
     if (hasBeenCoverInAcid || usingSpecial || health < 1 || doingMelee) return;
     if (SpecialAmmo() <= 0) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         ActivateGun();
         return;
     }

@@ -5,9 +5,9 @@
 
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "players/hero_controller.hpp"
 #include "terrain/explosion_ground_wave.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -134,7 +134,7 @@ void Zephrin::AnimateIdle() {
 void Zephrin::PressSpecial() {
     if (health <= 0) return;
     if (SpecialAmmo() < 1 || (airdashTime > 0.0f && airdashDirection != DirectionEnum::Any)) {
-        HudFeedback::Get().FlashSpecialIcons(playerNum());
+        HeroController::FlashSpecialAmmo(playerNum());
         return;
     }
     SetSpecialAmmo(SpecialAmmo() - 1);

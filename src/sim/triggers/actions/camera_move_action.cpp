@@ -15,7 +15,6 @@
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
-#include "units/shared_view.hpp"
 
 namespace {
 
@@ -37,23 +36,6 @@ engine::Vector3 HeroesPoint() {
     }
     if (n == 0) return CameraFeedback::Get().FollowPos();
     return {sum.x / n, sum.y / n, CameraFeedback::Get().FollowPos().z};
-}
-
-// Each hero, or each hero the camera cannot roughly see, is invulnerable for a
-// while. Which heroes the camera sees is the view every peer shares: each
-// peer's camera moves from a start of its own, and asked, each would protect
-// other heroes.
-void HeroesInvulnerable(float seconds, bool onlyOffscreen) {
-    for (int p = 0; p < HeroController::kSlots; ++p) {
-        Player* player = HeroController::GetPlayer(p);
-        TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
-        if (!hero) continue;
-        if (onlyOffscreen) {
-            if (shared_view::IsItSortOfVisible(hero->x, hero->y, 28.0f, 28.0f)) continue;
-            hero->TeleportOnScreenCounter(-2);
-        }
-        hero->SetInvulnerable(seconds, false, false);
-    }
 }
 
 }  // namespace
@@ -100,7 +82,7 @@ void CameraMoveAction::Start() {
             HudFeedback::Get().SetPlayerHudsEnabled(true);
         }
     }
-    if (info->holdPlayersInCutscene) HeroesInvulnerable(timeLeft + 1, false);
+    if (info->holdPlayersInCutscene) HeroController::SetAllHeroesInvulnerable(timeLeft + 1);
 }
 
 void CameraMoveAction::Update() {
@@ -151,7 +133,7 @@ void CameraMoveAction::Update() {
         if (info->killOffscreenPlayers)
             TriggerManager::SetDestroyOffscreenPlayers(true);
         else
-            HeroesInvulnerable(1.5f, true);
+            HeroController::SetOffscreenHeroesInvulnerable(1.5f);
         return;
     }
     ++currentPos;
@@ -170,7 +152,7 @@ void CameraMoveAction::Update() {
 
 void CameraMoveAction::HoldPlayers() {
     CutsceneState::HoldPlayersStill(true);
-    HeroesInvulnerable(timeLeft + 1, false);
+    HeroController::SetAllHeroesInvulnerable(timeLeft + 1);
     // Fire held by any player, half a second in, plays the move up to three
     // times as fast.
     if (engine::Time::time() - timeStart <= 0.5f) return;
