@@ -405,10 +405,13 @@ void TestMarvadiAnim::AlertNearbyMooks() {
 }
 
 void TestMarvadiAnim::RunZombieEffects() {
-    // The passive smoke of a revived zombie comes with the effects; only its
-    // clock (and the unit's own draw) runs here.
+    // Now and then a revived zombie gives off its aura, just in front of it.
     reviveZombieCounter += t;
-    if (reviveZombieCounter > 0.4f) reviveZombieCounter -= 2.0f + 2.0f * OwnRandomValue();
+    if (reviveZombieCounter > 0.4f) {
+        reviveZombieCounter -= 2.0f + 2.0f * OwnRandomValue();
+        EffectFeedback::Get().RevivedZombieAura(x, y, transform().position().z - 0.01f,
+                                                transform());
+    }
 }
 
 void TestMarvadiAnim::CheckNotifyDeathType() {
