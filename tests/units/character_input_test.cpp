@@ -6,6 +6,8 @@
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "character_fixture.hpp"
+#include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "triggers/character_action.hpp"
 #include "units/unit_brain.hpp"
 #include "units/unit_world.hpp"
@@ -209,6 +211,46 @@ TEST_F(CharacterTest, ZombieCopiesItsReviverAndLetsGoWhenTheReviverDies) {
     EXPECT_FALSE(zombie.right);
     EXPECT_TRUE(zombie.up);  // up stays as it was
     EXPECT_LT(zombie.reviveZombieTime, 2.0f);
+}
+
+// A living zombie gives off its aura on itself, a hair in front of it, first
+// past 0.4 s and then each 2 to 4 s more; a plain unit never does.
+TEST_F(CharacterTest, AZombieGivesOffItsAuraNowAndThenRidingOnIt) {
+    struct Auras : EffectFeedback {
+        ~Auras() override { Uninstall(this); }
+        struct Aura {
+            float x, y, z;
+            engine::Transform* unit;
+            double at;
+        };
+        std::vector<Aura> auras;
+        void RevivedZombieAura(float x, float y, float z, engine::Transform& unit) override {
+            auras.push_back({x, y, z, &unit, engine::Time::time()});
+        }
+    } log;
+    EffectFeedback::Install(&log);
+    FlatLevel(32, 8);
+    auto& plain = MakeEnemy(engine_, 96.0f, kFloor);
+    auto& zombie = MakeEnemy(engine_, 32.0f, kFloor);
+    zombie.isZombie = true;
+    zombie.reviveZombieTime = 100.0f;
+    const double start = engine::Time::time();
+    Frames(60 * 9);
+    EffectFeedback::Install(nullptr);
+    ASSERT_GE(log.auras.size(), 3u);
+    EXPECT_LE(log.auras.size(), 4u) << "0.4 s, then 2 to 4 s apart, in nine seconds";
+    EXPECT_NEAR(log.auras[0].at - start, 0.4, 2.0 / 60.0);
+    for (std::size_t i = 0; i < log.auras.size(); ++i) {
+        const auto& a = log.auras[i];
+        EXPECT_EQ(a.unit, &zombie.transform());
+        EXPECT_NE(a.unit, &plain.transform());
+        EXPECT_NEAR(a.x, zombie.x, 1.0f);
+        EXPECT_FLOAT_EQ(a.z, zombie.transform().position().z - 0.01f);
+        if (i == 0) continue;
+        const double gap = log.auras[i].at - log.auras[i - 1].at;
+        EXPECT_GE(gap, 2.0 - 1.0 / 60.0);
+        EXPECT_LE(gap, 4.0 + 1.0 / 60.0);
+    }
 }
 
 TEST_F(CharacterTest, HeroBelowTheScreenComesBackThroughAHole) {

@@ -76,6 +76,10 @@ bool PlayerWorld::CanLookForReposition() {
 bool PlayerWorld::DestroyOffscreenPlayers() {
     return TriggerManager::DestroyOffscreenPlayers();
 }
+
+void PlayerWorld::OffscreenEdges(float& minX, float& minY) {
+    TriggerManager::OffscreenEdges(minX, minY);
+}
 bool PlayerWorld::ShowStandardHUDS() {
     return GameModeController::ShowStandardHUDS();
 }

@@ -25,6 +25,8 @@ class PlayerWorld : public UnitWorld {
     // While a trigger's camera or the helicopter boss says so, heroes left
     // behind by the screen are gibbed.
     bool DestroyOffscreenPlayers() override;
+    // In network play the scripted camera's view, one on every peer.
+    void OffscreenEdges(float& minX, float& minY) override;
     bool IsCountdownFinished() override;
     void PlayerHasDied(int playerNum) override;
     void AddLife(int playerNum) override;

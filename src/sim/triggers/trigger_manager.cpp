@@ -42,6 +42,10 @@ struct Statics {
     std::vector<std::string> onceOnlyKeys;  // outlive the scene
     float destroyOffscreenFlipDelay = 0;
     bool destroyOffscreenPlayers = false;
+    // The view heroes are left behind by in network play.
+    bool offscreenViewHeld = false;
+    engine::Vector3 offscreenViewCentre{0, 0, 0};
+    float offscreenViewZoom = 1;
     bool pauseCameraMovements = false;
     std::vector<std::pair<NID, TriggerAction*>> addressedActions;
     std::vector<std::string> history;
@@ -87,6 +91,7 @@ void TriggerManager::Awake() {
     s.variableListeners.clear();
     s.addressedActions.clear();
     s.history.clear();
+    s.offscreenViewHeld = false;
     activeActions.clear();
     triggers.clear();
     // A new level starts with nobody held still by the last one's scenes.
@@ -422,6 +427,30 @@ bool TriggerManager::DestroyOffscreenPlayers() {
 void TriggerManager::SetDestroyOffscreenPlayers(bool destroy) {
     S().destroyOffscreenPlayers = destroy;
     S().destroyOffscreenFlipDelay = 0.1f;
+}
+
+void TriggerManager::SetOffscreenView(engine::Vector3 centre, float zoom) {
+    Statics& s = S();
+    s.offscreenViewHeld = true;
+    s.offscreenViewCentre = centre;
+    s.offscreenViewZoom = zoom;
+}
+
+bool TriggerManager::OffscreenView(engine::Vector3& centre, float& zoom) {
+    const Statics& s = S();
+    if (!s.offscreenViewHeld) return false;
+    centre = s.offscreenViewCentre;
+    zoom = s.offscreenViewZoom;
+    return true;
+}
+
+void TriggerManager::OffscreenEdges(float& minX, float& minY) {
+    if (!decision_time::Waits()) return;
+    engine::Vector3 centre;
+    float zoom = 1;
+    if (!OffscreenView(centre, zoom)) return;
+    minX = centre.x - kViewHalfWidth * zoom;
+    minY = centre.y - kViewHalfHeight * zoom;
 }
 
 TriggerManager::BombardmentRepeat& TriggerManager::AddRepeatingBombardment(engine::Vector3 pos,

@@ -124,6 +124,25 @@ class TriggerManager : public engine::Behaviour {
     static bool DestroyOffscreenPlayers();
     static void SetDestroyOffscreenPlayers(bool destroy);
 
+    // ---- the view heroes are left behind by ----
+    // The screen a hero falls behind is the player's own in a game alone. In
+    // network play each peer's window, aspect and zoom are its own, so the
+    // edges are those of the game's reference view (227 units either side of
+    // the middle and 128 above and below at zoom 1, larger as the zoom grows)
+    // about the point the scripted camera is taken to, at the zoom it is
+    // given: a camera move's goal, the helicopter boss's wanted point. Those
+    // are the same on every peer.
+    static constexpr float kViewHalfWidth = 227.0f, kViewHalfHeight = 128.0f;
+    // The scripted camera is taken to `centre` at `zoom`; held until the next
+    // one, or the next level.
+    static void SetOffscreenView(engine::Vector3 centre, float zoom);
+    // Whether a scripted camera has been taken somewhere this level, and where.
+    static bool OffscreenView(engine::Vector3& centre, float& zoom);
+    // The left and bottom edges a hero is left behind by: offline the screen's
+    // as given (left alone); in network play the view's above (with no view
+    // yet, the screen's still).
+    static void OffscreenEdges(float& minX, float& minY);
+
     // ---- repeating bombardments ----
     static BombardmentRepeat& AddRepeatingBombardment(engine::Vector3 pos, int seed,
                                                       bool fireBallDiagonal, bool fireBallVertical);

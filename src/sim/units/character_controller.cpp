@@ -355,7 +355,9 @@ void TestMarvadiAnim::RunOnlineBadSpawnFailSafe() {
 }
 
 void TestMarvadiAnim::CheckBelowScreen() {
-    if (!IsHero() || !IsMine() || y >= screenMinY - 30.0f) return;
+    float left = screenMinX, bottom = screenMinY;
+    UnitWorld::Current().OffscreenEdges(left, bottom);
+    if (!IsHero() || !IsMine() || y >= bottom - 30.0f) return;
     if (UnitWorld::Current().DestroyOffscreenPlayers()) Gib(DamageType::OutOfBounds, xI, 840.0f);
 }
 
@@ -403,10 +405,13 @@ void TestMarvadiAnim::AlertNearbyMooks() {
 }
 
 void TestMarvadiAnim::RunZombieEffects() {
-    // The passive smoke of a revived zombie comes with the effects; only its
-    // clock (and the unit's own draw) runs here.
+    // Now and then a revived zombie gives off its aura, just in front of it.
     reviveZombieCounter += t;
-    if (reviveZombieCounter > 0.4f) reviveZombieCounter -= 2.0f + 2.0f * OwnRandomValue();
+    if (reviveZombieCounter > 0.4f) {
+        reviveZombieCounter -= 2.0f + 2.0f * OwnRandomValue();
+        EffectFeedback::Get().RevivedZombieAura(x, y, transform().position().z - 0.01f,
+                                                transform());
+    }
 }
 
 void TestMarvadiAnim::CheckNotifyDeathType() {
@@ -419,17 +424,22 @@ void TestMarvadiAnim::ConstrainSpeedToSidesOfScreen() {
     if (x >= screenMaxX - 8.0f && (xI > 0.0f || xIBlast > 0.0f)) xI = xIBlast = 0.0f;
     if (x <= screenMinX + 8.0f && (xI < 0.0f || xIBlast < 0.0f)) xI = xIBlast = 0.0f;
     UnitWorld& world = UnitWorld::Current();
-    if (x < screenMinX - 30.0f && world.DestroyOffscreenPlayers() && IsMine())
+    // Left behind: by this peer's screen alone, by the scripted camera's view
+    // in network play.
+    float left = screenMinX, bottom = screenMinY;
+    world.OffscreenEdges(left, bottom);
+    if (x < left - 30.0f && world.DestroyOffscreenPlayers() && IsMine())
         Gib(DamageType::OutOfBounds, 840.0f, yI + 50.0f);
     if (world.CameraFollowsMapExtents() && yI > 0.0f && y >= screenMaxY - headHeight) {
         y = screenMaxY - headHeight;
         yI = 0.0f;
     }
+    if (y < bottom - 30.0f && world.DestroyOffscreenPlayers() && IsMine())
+        Gib(DamageType::OutOfBounds, xI, 840.0f);
     if (y >= screenMinY - 30.0f) {
         belowScreenCounter = 0.0f;
         return;
     }
-    if (world.DestroyOffscreenPlayers() && IsMine()) Gib(DamageType::OutOfBounds, xI, 840.0f);
     belowScreenCounter += t;
     if (belowScreenCounter > 2.0f && world.CanLookForReposition()) {
         RescueFromBelowScreen();

@@ -124,6 +124,9 @@ class UnitWorld {
     // ---- camera and level rules ----
     // Heroes that leave the screen to the left or below are gibbed by their owner.
     virtual bool DestroyOffscreenPlayers() { return false; }
+    // The left and bottom edges of the screen a hero is left behind by, given
+    // this peer's screen's; left alone where that screen decides.
+    virtual void OffscreenEdges(float& /*minX*/, float& /*minY*/) {}
     // The camera keeps to the level's extents (heroes may not rise above it).
     virtual bool CameraFollowsMapExtents() { return false; }
     virtual bool CameraIsZooming() { return false; }

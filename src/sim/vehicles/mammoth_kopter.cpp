@@ -229,6 +229,8 @@ void MammothKopter::RunCameraLock() {
             }
         }
     }
+    // The heroes left behind are measured from the point the camera is taken to.
+    TriggerManager::SetOffscreenView(p, 1.0f);
     const engine::Vector3 now = camera.FollowPos();
     const float k = std::clamp(10.0f * t, 0.0f, 1.0f);
     camera.SetFollowPos({now.x + (p.x - now.x) * k, now.y + (p.y - now.y) * k, 0.0f});

@@ -69,6 +69,8 @@ void CameraMoveAction::Start() {
     targetPos = CellPoint(*info->targetPoint, startPos.z);
     timeLeft = info->time;
     startZoom = CameraFeedback::Get().ZoomLevel();
+    viewStartZoom = 1;
+    if (!TriggerManager::OffscreenView(viewStart, viewStartZoom)) viewStart = HeroesPoint();
     currentPos = -1;
     lerpAmt = lastLerpAmt = 0;
     state = TriggerActionState::Busy;
@@ -120,6 +122,7 @@ void CameraMoveAction::Update() {
         lerpAmt = a = info->time == 0 ? 1 : (info->time - timeLeft) / info->time;
     }
     const engine::Vector3 goal = Lerp(startPos, targetPos, std::clamp(a, 0.0f, 1.0f));
+    const engine::Vector3 viewGoal = Lerp(viewStart, targetPos, std::clamp(a, 0.0f, 1.0f));
     CameraFeedback& camera = CameraFeedback::Get();
     camera.SetFollowPos(
         info->smootherCamMovement
@@ -127,6 +130,9 @@ void CameraMoveAction::Update() {
             : goal);
     CameraFeedback::Get().SetZoomLevel(startZoom + (CurrentZoom() - startZoom) *
                                                        std::clamp(lerpAmt, 0.0f, 1.0f));
+    const float viewZoom =
+        viewStartZoom + (CurrentZoom() - viewStartZoom) * std::clamp(lerpAmt, 0.0f, 1.0f);
+    TriggerManager::SetOffscreenView(viewGoal, viewZoom);
     const bool ends = (timeLeft <= 0 && !info->rail) || (info->rail && lerpAmt >= 1) || snap;
     if (!ends) {
         if (info->holdPlayersInCutscene) HoldPlayers();
@@ -142,9 +148,10 @@ void CameraMoveAction::Update() {
     if (info->posList && currentPos < static_cast<int>(info->posList->size()) && !snap) {
         lerpAmt = lastLerpAmt = 0;
         timeLeft = SegmentTime(currentPos);
-        startPos = targetPos;
+        startPos = viewStart = targetPos;
         targetPos = CellPoint(*(*info->posList)[static_cast<std::size_t>(currentPos)], startPos.z);
         startZoom = CameraFeedback::Get().ZoomLevel();
+        viewStartZoom = viewZoom;
         return;
     }
     Finish(snap);
@@ -179,8 +186,9 @@ void CameraMoveAction::Finish(bool snapped) {
     CameraFeedback::Get().LockCameraPosition(info->lockCameraX, info->lockCameraY);
     state = TriggerActionState::Done;
     CameraFeedback::Get().SetControlledByTriggerAction(false);
-    if (info->posList && info->posList->size() >= 2 && !info->lockZoomLevel)
-        CameraFeedback::Get().SetZoomLevel(1);
+    const bool backToOne = info->posList && info->posList->size() >= 2 && !info->lockZoomLevel;
+    if (backToOne) CameraFeedback::Get().SetZoomLevel(1);
+    TriggerManager::SetOffscreenView(targetPos, backToOne ? 1.0f : CurrentZoom());
     if (info->holdPlayersInCutscene) CutsceneState::HoldPlayersStill(false);
     if (snapped) CameraFeedback::Get().CancelSnappingBackPosition();
 }
