@@ -380,7 +380,7 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
         activeScene_ = scene;
     }
     const std::size_t count = original.components_.size();
-    GameObject& copy = MakeObject(original.name_, scene, false, count);
+    GameObject& copy = MakeObject(original.name(), scene, false, count);
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
@@ -464,6 +464,11 @@ void Engine::Destroy(Object& target, float delay) {
     if (target.IsTransform()) {
         Destroy(static_cast<Transform&>(target).gameObject(), delay);
         return;
+    }
+    // A component going alone may be what writes its object's name's ending.
+    if (target.IsComponent()) {
+        const GameObject& go = static_cast<Component&>(target).gameObject();
+        if (go.nameEndingDue_) go.FinishName();
     }
     const double at = time_.time + delay;
     if (target.destroyRequested_) {
@@ -594,7 +599,7 @@ std::vector<GameObject*> Engine::AllObjects() const {
 
 GameObject* Engine::Find(std::string_view name) const {
     for (auto& go : objects_)
-        if (go && go->activeInHierarchy_ && go->name() == name) return go.get();
+        if (go && go->activeInHierarchy_ && go->NameIs(name)) return go.get();
     return nullptr;
 }
 

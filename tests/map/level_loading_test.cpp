@@ -318,6 +318,37 @@ TEST_F(LevelFixture, OnlyBlocksTheLoadPlacedInTheirCellsAreCarried) {
     EXPECT_FALSE(stays);
 }
 
+TEST_F(LevelFixture, ABlocksNameEndsWithTheCellItWasPlacedIn) {
+    // Three earth blocks of one template (nothing above them).
+    Load(Draw({
+        "...",
+        "###",
+    }));
+    // Read first for one block; the others' names are asked for only by search.
+    const std::string name = Front(0, 0)->gameObject().name();
+    ASSERT_TRUE(name.ends_with("_0_0")) << name;
+    const std::string earth = name.substr(0, name.size() - 4);
+    ASSERT_FALSE(earth.empty());
+    // Found by the whole name, by the engine and below the map alike, and not by
+    // a part of it.
+    EXPECT_EQ(engine_.Find(earth + "_1_0"), &Front(1, 0)->gameObject());
+    EXPECT_EQ(Map::Instance()->transform().Find(earth + "_2_0"), &Front(2, 0)->transform());
+    EXPECT_EQ(engine_.Find(earth + "_1_"), nullptr);
+    EXPECT_EQ(engine_.Find(earth + "_1_00"), nullptr);
+    // A block moved to another cell keeps the name of the cell it was placed in.
+    Block* moved = Front(2, 0);
+    ASSERT_TRUE(Map::SetBlockEmpty(moved, 2, 0));
+    ASSERT_TRUE(Map::AssignBlock(moved, 2, 1));
+    moved->SetupBlock(1, 2, nullptr, nullptr);
+    EXPECT_EQ(moved->gameObject().name(), earth + "_2_0");
+    // The object of a block whose component went alone keeps the whole name.
+    engine::GameObject& object = Front(1, 0)->gameObject();
+    engine_.Destroy(*Front(1, 0));
+    engine_.Step();
+    ASSERT_EQ(object.GetComponent<Block>(), nullptr);
+    EXPECT_EQ(object.name(), earth + "_1_0");
+}
+
 TEST_F(LevelFixture, NeighbourPassHidesSharedEdgesAndLinksAboveAndBelow) {
     Load(Draw({
         ".T.",

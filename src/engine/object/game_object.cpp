@@ -23,6 +23,30 @@ GameObject::GameObject(Engine& engine, std::string name, SceneHandle scene, bool
     components_.Add(&transform_);
 }
 
+GameObject::NameEnding GameObject::nameEnding_ = nullptr;
+
+void GameObject::DeferNameEnding(NameEnding ending) {
+    if (nameEnding_ && nameEnding_ != ending)
+        throw std::logic_error("one writer of names' endings at a time");
+    nameEnding_ = ending;
+    nameEndingDue_ = true;
+}
+
+void GameObject::FinishName() const {
+    nameEndingDue_ = false;
+    char ending[kNameEndingRoom];
+    const std::size_t n = nameEnding_(*this, ending);
+    name_.append(ending, n);
+}
+
+bool GameObject::NameIs(std::string_view n) const {
+    if (!nameEndingDue_) return name_ == n;
+    if (!n.starts_with(name_)) return false;
+    char ending[kNameEndingRoom];
+    const std::size_t size = nameEnding_(*this, ending);
+    return n.substr(name_.size()) == std::string_view(ending, size);
+}
+
 GameObject::~GameObject() {
     // Components go last to first, the transform last of all.
     while (!components_.empty()) components_.PopBack();

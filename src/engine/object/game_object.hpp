@@ -40,8 +40,24 @@ class GameObject final : public Object {
     // Makes an object in the active scene of the running engine.
     static GameObject& Create(std::string name = "GameObject");
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const {
+        if (nameEndingDue_) FinishName();
+        return name_;
+    }
+    void SetName(std::string n) {
+        name_ = std::move(n);
+        nameEndingDue_ = false;
+    }
+    // Whether the name is `n`, without making an ending still due.
+    bool NameIs(std::string_view n) const;
+    // An ending the name takes when it is first read (most objects' names
+    // never are): `ending` writes it for the object at `out` (room for
+    // `kNameEndingRoom` characters) and says how many it wrote. Every object
+    // that defers its ending has the same writer (a level's blocks, whose
+    // names end with their cells).
+    static constexpr std::size_t kNameEndingRoom = 32;
+    using NameEnding = std::size_t (*)(const GameObject& go, char* out);
+    void DeferNameEnding(NameEnding ending);
     const std::string& tag() const { return detail::TagText(tag_); }
     void SetTag(std::string_view t) { tag_ = detail::InternTag(t); }
     bool CompareTag(std::string_view t) const { return tag() == t; }
@@ -103,6 +119,8 @@ class GameObject final : public Object {
     void RefreshActiveInHierarchy();
     template <class T, class F>
     static void Walk(const GameObject& go, bool includeInactive, F&& f);
+    void FinishName() const;
+    static NameEnding nameEnding_;
 
     // The small fields first, where they fill the word the object's header
     // begins; the list of components keeps its count in its own last word,
@@ -110,12 +128,14 @@ class GameObject final : public Object {
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool isTemplate_ = false;
+    bool isTemplate_ : 1 = false;
+    // The name still wants its ending (DeferNameEnding).
+    mutable bool nameEndingDue_ : 1 = false;
     std::uint16_t tag_ = detail::UntaggedTag();
     // The transform is made first and goes last (its slot likewise).
     Transform transform_;
     Engine* engine_;
-    std::string name_;
+    mutable std::string name_;
     [[no_unique_address]] ComponentList components_;
     SceneHandle scene_ = 0;
     std::uint64_t order_ = 0;

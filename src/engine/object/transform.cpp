@@ -152,7 +152,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* c : at->children())
-            if (c->gameObject().name() == part) {
+            if (c->gameObject().NameIs(part)) {
                 next = c;
                 break;
             }

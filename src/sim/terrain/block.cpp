@@ -33,6 +33,22 @@ namespace {
 engine::EngineLocal<std::int32_t> g_groundLayers;
 engine::EngineLocal<bool> g_groundLayersKnown;
 
+// "_<column>_<row>" at `out`; its length.
+std::size_t WriteCell(int column, int row, char* out) {
+    char* const last = out + engine::GameObject::kNameEndingRoom;  // an int takes at most 11
+    out[0] = '_';
+    char* end = std::to_chars(out + 1, last, column).ptr;
+    *end++ = '_';
+    end = std::to_chars(end, last, row).ptr;
+    return static_cast<std::size_t>(end - out);
+}
+
+// The ending of a block's name left to its first reading: the cell it spawned in.
+std::size_t WriteSpawnCell(const engine::GameObject& go, char* out) {
+    const Block* b = go.GetComponent<Block>();
+    return b ? WriteCell(b->initialColumn, b->initialRow, out) : 0;
+}
+
 std::int32_t GroundLayers() {
     if (!*g_groundLayersKnown) {
         *g_groundLayers =
@@ -100,6 +116,8 @@ void Block::OnSpawned() {
     (void)GroundLayers();
     maxHealth = health;
     SetXY(transform());
+    // A name that waits for its cell takes it before the cell moves on.
+    if (named) (void)gameObject().name();
     row = Map::GetRow(y);
     collumn = Map::GetCollumn(x);
     originalPosition = transform().position();
@@ -115,17 +133,19 @@ void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
     row = row_;
     collumn = collumn_;
     if (!named) {
-        // "<template>_<column>_<row>", written in place.
-        char cell[32];  // an int takes at most 11 characters
-        cell[0] = '_';
-        char* end = std::to_chars(cell + 1, cell + 12, collumn).ptr;
-        *end++ = '_';
-        end = std::to_chars(end, cell + sizeof cell, row).ptr;
-        const auto n = static_cast<std::size_t>(end - cell);
-        std::string name;
-        name.reserve(gameObject().name().size() + n);
-        name.append(gameObject().name()).append(cell, n);
-        gameObject().SetName(std::move(name));
+        // "<template>_<column>_<row>". A block set up in the cell it spawned in
+        // writes its cell when its name is first read: most blocks' names never
+        // are, and the name of a template and a cell wants room of its own.
+        if (collumn == initialColumn && row == initialRow) {
+            gameObject().DeferNameEnding(&WriteSpawnCell);
+        } else {
+            char cell[engine::GameObject::kNameEndingRoom];
+            const std::size_t n = WriteCell(collumn, row, cell);
+            std::string name;
+            name.reserve(gameObject().name().size() + n);
+            name.append(gameObject().name()).append(cell, n);
+            gameObject().SetName(std::move(name));
+        }
         named = true;
     }
     isSetup = true;

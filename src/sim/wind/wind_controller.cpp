@@ -15,7 +15,9 @@ namespace {
 
 struct WindState {
     int width = 0, height = 0;
-    std::vector<WindObject*> winds;  // column-major: [column * height + row]
+    // Column-major, [column * height + row]; empty until the level's first
+    // wind (most levels never blow one).
+    std::vector<WindObject*> winds;
     std::vector<WindObject*> windList;
     float t = 0.01f;
     float gathered = 0.0f;
@@ -78,7 +80,7 @@ void WindController::Setup(int width, int height) {
     WindState& s = S();
     s.width = std::max(0, width);
     s.height = std::max(0, height);
-    s.winds.assign(static_cast<std::size_t>(s.width) * s.height, nullptr);
+    std::vector<WindObject*>().swap(s.winds);
     s.gathered = 0.0f;
 }
 
@@ -96,7 +98,7 @@ float WindController::t() {
 
 WindObject* WindController::WindAt(int c, int r) {
     WindState& s = S();
-    if (!Inside(s, c, r)) return nullptr;
+    if (s.winds.empty() || !Inside(s, c, r)) return nullptr;
     WindObject* w = Slot(s, c, r);
     return w && w->Live() ? w : nullptr;
 }
@@ -210,7 +212,8 @@ void WindController::RemoveWind(WindObject* wind) {
     if (i >= 0 && i < static_cast<int>(s.windList.size()) && s.windList[i] == wind)
         FastRemoveWind(i);
     // Only its own slot: another cell may hold it by now.
-    if (Inside(s, wind->column, wind->row) && Slot(s, wind->column, wind->row) == wind)
+    if (!s.winds.empty() && Inside(s, wind->column, wind->row) &&
+        Slot(s, wind->column, wind->row) == wind)
         Slot(s, wind->column, wind->row) = nullptr;
 }
 
@@ -262,6 +265,7 @@ WindObject* WindController::CreateWind(int c, int r, float xSpeed, float ySpeed,
     w->Setup(c, r, xSpeed, ySpeed, volume, useCustom, customSpeed, showForeground);
     s.windList.push_back(w);
     w->windListIndex = static_cast<int>(s.windList.size()) - 1;
+    if (s.winds.empty()) s.winds.assign(static_cast<std::size_t>(s.width) * s.height, nullptr);
     Slot(s, c, r) = w;
     CreateDust(c, r, xSpeed, ySpeed, 0.1f);
     UpdateTileAndNeighbouringVisuals(c, r);

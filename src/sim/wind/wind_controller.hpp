@@ -29,7 +29,8 @@ class WindController : public engine::Behaviour {
     void OnDestroy() override;
     void Update() override;
 
-    // A new empty grid of this size; cells still running end first.
+    // A new empty grid of this size; cells still running end first. The grid
+    // takes its room with its first wind.
     static void Setup(int Width, int Height);
     static int Width();
     static int Height();
