@@ -350,15 +350,22 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
 
 }  // namespace
 
-bool SameRow(float y1, float y2, int layers) {
+bool InOneRow(float y1, float y2) {
     const int r = CellOf(y1);
     if (CellOf(y2) != r) return false;
     // The row's own test of where a ray across it lies.
     const float rowMin = 16.0f * r - 8.0f, rowMax = rowMin + 16.0f;
     const auto within = [&](float v) { return !(v < rowMin || v > rowMax); };
-    if (within(y1) != within(y2)) return false;
+    return within(y1) == within(y2);
+}
+
+bool OnlyCells(int layers) {
     engine::CollisionWorld* world = nullptr;
     return ObjectMask(layers, world, g_tables.get()) == 0;
+}
+
+bool SameRow(float y1, float y2, int layers) {
+    return InOneRow(y1, y2) && OnlyCells(layers);
 }
 
 std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
