@@ -178,6 +178,13 @@ bool HoldsBlocks(benchmark::State& state, std::size_t blocks, std::size_t exact)
                             (exact ? "" : "at least ") + std::to_string(least));
 }
 
+// One timed load, on its own so that a profile can tell the timed loads from
+// the set-up's.
+template <class Level>
+[[gnu::noinline]] void TimedLoad(LevelEngine& level, const Level& source) {
+    level.Load(source);
+}
+
 // `source` is a level file or a record held in memory.
 template <class Level>
 void LoadLevel(benchmark::State& state, const Level& source, bool drawing = true,
@@ -199,7 +206,7 @@ void LoadLevel(benchmark::State& state, const Level& source, bool drawing = true
     const std::size_t pieces = Pieces();
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
     level.Load(source);  // as every timed load, over the level before
-    for (auto _ : state) level.Load(source);
+    for (auto _ : state) TimedLoad(level, source);
     const std::size_t records = Registry::Records();
     if (!HoldsBlocks(state, Blocks(), exactBlocks)) return;
     // The level goes as the game leaves it for a menu, before the engine itself

@@ -534,6 +534,16 @@ TEST_F(BrainTest, AKeptRouteIsCheckedAgainWhenACellItReadOrTheUnitsMovesChange) 
          true},
         {"jumping no longer possible", true, GridPoint(9, 1),
          [](PathAgent& a) { a.capabilities.canJump = false; }, true},
+        // A grid made anew (another level of the same size) is read afresh.
+        {"the grid made anew as it was", false, GridPoint(9, 1),
+         [](PathAgent&) { Map::State().blocks = BlockGrid(*Map::State().blocks); }, false},
+        {"the grid made anew without the floor ahead", false, GridPoint(9, 1),
+         [](PathAgent&) {
+             BlockGrid fresh = *Map::State().blocks;
+             fresh(7, 0) = nullptr;
+             Map::State().blocks = std::move(fresh);
+         },
+         true},
     };
     for (const Case& k : kCases) {
         SCOPED_TRACE(k.name);

@@ -198,15 +198,44 @@ class RouteGrid final : public PathGrid {
 
 }  // namespace
 
+namespace {
+
+// A known answer's bit lies one above the bit that says it was asked.
+static_assert(kSolid == kSolidKnown << 1 && kLadder == kLadderKnown << 1);
+std::uint8_t Asked(std::uint8_t answers) {
+    return static_cast<std::uint8_t>((answers & (kSolidKnown | kLadderKnown)) << 1);
+}
+
+// Both answers of a live cell's block, as path_cells::Solid and
+// path_cells::Ladder give them: solid unless a ladder, a ladder when one; an
+// empty or broken cell neither.
+std::uint8_t AnswersOf(const Block* block) {
+    if (block == nullptr || !block->NotBroken()) return 0;
+    return Map::IsLadderKind(block->groundType) ? kLadder : kSolid;
+}
+
+}  // namespace
+
 bool PathAgent::CheckedCellsUnchanged() const {
     const MapState& s = Map::State();
+    const engine::Ref<Block>* grid = s.blocks ? s.blocks->cells().data() : nullptr;
+    if (grid != nullptr && grid == checked_.grid &&
+        s.blocks->GetLength0() == checked_.gridColumns &&
+        s.blocks->GetLength1() == checked_.gridRows) {
+        // The grid the cells were read from, of the same size, and a level of
+        // the same size: each cell's block is read from its place, and a cell
+        // outside the level or the grid answers as it did.
+        for (const CheckedCell& k : checked_.cells)
+            if (k.at >= 0 && ((AnswersOf(grid[k.at].get()) ^ k.answers) & Asked(k.answers)) != 0)
+                return false;
+        return true;
+    }
     for (const CheckedCell& k : checked_.cells) {
-        if ((k.answers & kSolidKnown) &&
-            path_cells::Solid(s, k.c, k.r) != ((k.answers & kSolid) != 0))
-            return false;
-        if ((k.answers & kLadderKnown) &&
-            path_cells::Ladder(s, k.c, k.r) != ((k.answers & kLadder) != 0))
-            return false;
+        // Both answers of the cell from one look at it: outside the level
+        // solid and no ladder.
+        const bool outside = k.c < 0 || k.c >= s.Width || k.r < 0 || k.r >= s.Height;
+        const std::uint8_t now = outside ? kSolid : AnswersOf(Map::GetBlock(s, k.c, k.r));
+        if (((now ^ k.answers) & Asked(k.answers)) != 0) return false;
     }
     return true;
 }
@@ -225,6 +254,17 @@ bool PathAgent::StillValid() {
     for (std::size_t i = step_; i < nodes.size(); ++i)
         if (!GridPathFinder::StepStillValid(grid, nodes, i, capabilities)) return false;
     grid.Collect(checked_.cells);
+    // Where each cell lies in the block grid, for the checks that find the
+    // same grid.
+    const MapState& s = Map::State();
+    checked_.grid = s.blocks ? s.blocks->cells().data() : nullptr;
+    checked_.gridColumns = s.blocks ? s.blocks->GetLength0() : 0;
+    checked_.gridRows = s.blocks ? s.blocks->GetLength1() : 0;
+    for (CheckedCell& k : checked_.cells)
+        k.at = checked_.grid != nullptr && k.c >= 0 && k.c < s.Width && k.r >= 0 &&
+                       k.r < s.Height && s.blocks->Contains(k.c, k.r)
+                   ? k.c * checked_.gridRows + k.r
+                   : -1;
     checked_.route = route_;
     checked_.from = step_;
     checked_.capabilities = capabilities;

@@ -58,6 +58,9 @@ class PathAgent : public engine::Behaviour {
     struct CheckedCell {
         int c = 0, r = 0;
         std::uint8_t answers = 0;
+        // The cell's place in the block grid it was read from; -1 outside the
+        // level or the grid, where the answers hold while the sizes do.
+        std::int32_t at = -1;
     };
 
     // On a jump step: the unit has stood at the middle of the cell the jump
@@ -103,6 +106,9 @@ class PathAgent : public engine::Behaviour {
         PathAgentCapabilities capabilities;
         int width = 0, height = 0;
         std::vector<CheckedCell> cells;
+        // The block grid's cells the answers were read from, and its size.
+        const void* grid = nullptr;
+        int gridColumns = 0, gridRows = 0;
     };
     RouteCheck checked_;
     // The answers of the cells around the route while it is checked, kept

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/object/game_object.hpp"
+#include "engine/object/transform.hpp"
 #include "engine/render/camera.hpp"
 
 float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
@@ -17,12 +19,15 @@ float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
 void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
     const engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr) return;
-    const engine::Vector3 low = cam->ViewportToWorldPoint({0.0f, 0.0f, 10.0f});
-    const engine::Vector3 high = cam->ViewportToWorldPoint({1.0f, 1.0f, 10.0f});
-    minX = low.x;
-    minY = low.y;
-    maxX = high.x;
-    maxY = high.y;
+    // The view's corners (0, 0) and (1, 1) as the camera turns them into the
+    // world, from one look at where it is: its centre less and plus the half
+    // sizes, the very numbers those turns give.
+    const engine::Vector3 c = cam->transform().position();
+    const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
+    minX = c.x - halfW;
+    minY = c.y - halfH;
+    maxX = c.x + halfW;
+    maxY = c.y + halfH;
 }
 
 bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float bufY) {

@@ -260,23 +260,31 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         {false, Waist, waistHeight}, {false, Toe, toeHeight}, {false, Head, headHeight - 3.0f},
     };
     // A side's probe in the row of the one before it meets what that one met,
-    // at its own height (the level does not change while the probes look).
+    // at its own height (the level does not change while the probes look, nor
+    // what the collision world holds: whether only cells answer on the ground
+    // layers is asked once). Each side's hit is kept in place.
     struct Seen {
         bool cast = false;
         float h = 0.0f;
         std::optional<Hit> hit;
     } seen[2];
+    int onlyCells = -1;  // not asked yet
+    const auto sameRow = [&](float y1, float y2) {
+        if (!GridProbe::InOneRow(y1, y2)) return false;
+        if (onlyCells < 0) onlyCells = GridProbe::OnlyCells(groundLayer) ? 1 : 0;
+        return onlyCells == 1;
+    };
     for (const Probe& p : probes) {
         Seen& before = seen[p.leftSide ? 0 : 1];
-        std::optional<Hit> hit;
-        if (before.cast && GridProbe::SameRow(y + before.h, y + p.h, groundLayer)) {
-            hit = before.hit;
+        std::optional<Hit>& hit = before.hit;
+        if (before.cast && sameRow(y + before.h, y + p.h)) {
             if (hit) hit->point.y = y + p.h;
         } else {
             hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
                              : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);
         }
-        before = {true, p.h, hit};
+        before.cast = true;
+        before.h = p.h;
         if (!hit) continue;
         float hx = hit->point.x;
         bool touch =

@@ -153,38 +153,49 @@ constexpr int kObjectLayers = Platform | LargeObjects | Fragile | Barrier | Open
 constexpr int kFirstObjectLayerShift = 2;
 static_assert(kObjectLayers == 31 << kFirstObjectLayerShift);
 
-const LayerTables& Masks(LayerTables& m) {
-    if (!m.masksReady) [[unlikely]] {
-        using engine::LayerMask;
-        m.platform = LayerMask::GetMask({"Platform"});
-        m.largeObjects = LayerMask::GetMask({"LargeObjects"});
-        m.fragile = LayerMask::GetMask({"DirtyHippie"});
-        m.barrier = LayerMask::GetMask({"MobileBarriers"});
-        m.openDoors = LayerMask::GetMask({"Movetivate"});
-        m.masksReady = m.platform && m.largeObjects && m.fragile && m.barrier && m.openDoors;
-        for (int choice = 0; choice < 32; ++choice) {
-            const int layers = choice << kFirstObjectLayerShift;
-            std::int32_t mask = 0;
-            if (layers & Platform) mask |= m.platform;
-            if (layers & LargeObjects) mask |= m.largeObjects;
-            if (layers & Fragile) mask |= m.fragile;
-            if (layers & Barrier) mask |= m.barrier;
-            if (layers & OpenDoors) mask |= m.openDoors;
-            m.objectMasks[static_cast<std::size_t>(choice)] = mask;
-        }
+// Made on the first probe that asks for an object layer, out of the probes'
+// way.
+[[gnu::noinline]] void MakeMasks(LayerTables& m) {
+    using engine::LayerMask;
+    m.platform = LayerMask::GetMask({"Platform"});
+    m.largeObjects = LayerMask::GetMask({"LargeObjects"});
+    m.fragile = LayerMask::GetMask({"DirtyHippie"});
+    m.barrier = LayerMask::GetMask({"MobileBarriers"});
+    m.openDoors = LayerMask::GetMask({"Movetivate"});
+    m.masksReady = m.platform && m.largeObjects && m.fragile && m.barrier && m.openDoors;
+    for (int choice = 0; choice < 32; ++choice) {
+        const int layers = choice << kFirstObjectLayerShift;
+        std::int32_t mask = 0;
+        if (layers & Platform) mask |= m.platform;
+        if (layers & LargeObjects) mask |= m.largeObjects;
+        if (layers & Fragile) mask |= m.fragile;
+        if (layers & Barrier) mask |= m.barrier;
+        if (layers & OpenDoors) mask |= m.openDoors;
+        m.objectMasks[static_cast<std::size_t>(choice)] = mask;
     }
+}
+
+[[gnu::always_inline]] inline const LayerTables& Masks(LayerTables& m) {
+    if (!m.masksReady) [[unlikely]]
+        MakeMasks(m);
     return m;
+}
+
+// The engine's collision world, looked up once it has one.
+[[gnu::noinline]] engine::CollisionWorld* FindWorld(LayerTables& tables) {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    tables.world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
+    return tables.world;
 }
 
 // The collision world's mask for the object layers among `layers`; 0 when there
 // are none, the engine has no collision world or it holds nothing on them.
-std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world, LayerTables& tables) {
+// Asked by every probe: the look-ups made once stay out of line.
+[[gnu::always_inline]] inline std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world,
+                                                      LayerTables& tables) {
     if ((layers & kObjectLayers) == 0) return 0;
-    if (tables.world == nullptr) [[unlikely]] {
-        engine::Engine* e = engine::Engine::CurrentOrNull();
-        tables.world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
-        if (tables.world == nullptr) return 0;
-    }
+    if (tables.world == nullptr) [[unlikely]]
+        if (FindWorld(tables) == nullptr) return 0;
     world = tables.world;
     const std::int32_t mask = Masks(tables).objectMasks[static_cast<std::size_t>(
         (layers & kObjectLayers) >> kFirstObjectLayerShift)];
@@ -339,15 +350,22 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
 
 }  // namespace
 
-bool SameRow(float y1, float y2, int layers) {
+bool InOneRow(float y1, float y2) {
     const int r = CellOf(y1);
     if (CellOf(y2) != r) return false;
     // The row's own test of where a ray across it lies.
     const float rowMin = 16.0f * r - 8.0f, rowMax = rowMin + 16.0f;
     const auto within = [&](float v) { return !(v < rowMin || v > rowMax); };
-    if (within(y1) != within(y2)) return false;
+    return within(y1) == within(y2);
+}
+
+bool OnlyCells(int layers) {
     engine::CollisionWorld* world = nullptr;
     return ObjectMask(layers, world, g_tables.get()) == 0;
+}
+
+bool SameRow(float y1, float y2, int layers) {
+    return InOneRow(y1, y2) && OnlyCells(layers);
 }
 
 std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {

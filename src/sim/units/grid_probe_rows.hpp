@@ -9,5 +9,10 @@ namespace GridProbe {
 // holds nothing on its object layers among them). The hits then differ only in
 // their heights.
 bool SameRow(float y1, float y2, int layers);
+// Its two halves, for a caller that asks about the same layers many times:
+// both heights in the same row of cells, on the same side of the row's edges;
+// and on `layers` nothing but cells to meet.
+bool InOneRow(float y1, float y2);
+bool OnlyCells(int layers);
 
 }  // namespace GridProbe

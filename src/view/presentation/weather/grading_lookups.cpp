@@ -94,7 +94,9 @@ engine::Image Mix(const engine::Image& a, const engine::Image& b, float t) {
 }
 
 engine::Image Identity() {
-    return Make([](engine::Color c) { return c; });
+    // The same table every time: worked out once, handed out as copies.
+    static const engine::Image table = Make([](engine::Color c) { return c; });
+    return table;
 }
 
 engine::Image TimeSlow() {
