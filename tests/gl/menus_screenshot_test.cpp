@@ -162,14 +162,14 @@ TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
     steps(300);
     engine::Engine::Scope scope(e());
-    SaveSlotsMenu::lastSaveSlotThumbnail.reset();
+    SaveSlotsMenu::lastSaveSlotThumbnail->reset();
 
     press(KeyCode::DownArrow);
     press(KeyCode::Return);  // START ARCADE CAMPAIGN
     playOffline();
     ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(240);  // past the countdown
-    EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "an arcade level takes none";
+    EXPECT_EQ(*SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "an arcade level takes none";
     GameFlow::ReturnToMainMenu();
     ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
     steps(300);
@@ -181,16 +181,16 @@ TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     playOffline();
     ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(240);
-    ASSERT_NE(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "taken after the countdown";
+    ASSERT_NE(*SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "taken after the countdown";
     // The hidden window is 960 x 540: the square is 0.9 of its height.
     ASSERT_EQ(e().Service<engine::Renderer>().screenHeight(), 540);
-    EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail->width(), 486);
+    EXPECT_EQ((*SaveSlotsMenu::lastSaveSlotThumbnail)->width(), 486);
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlot, 0);
 
     GameState::Current().levelNumber = 1;  // the first level is won
     GameFlow::LoadLevel(LevelSceneLayout::kName);
     steps(60);
-    EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "written with the progress";
+    EXPECT_EQ(*SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "written with the progress";
     const engine::Image thumb = engine::ReadPng(tmp.path() / "Saves/Slot Thumbnails/Slot0.png");
     EXPECT_EQ(thumb.width, 486);
     EXPECT_EQ(thumb.height, 486);

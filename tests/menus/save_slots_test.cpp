@@ -179,20 +179,23 @@ TEST(SaveSlotThumbnails, TheCaptureIsTheCentredSquareOfTheScreen) {
         EXPECT_EQ(sq.side, c.side) << c.w << "x" << c.h;
     }
     // A 20 x 10 screen: the square is 9 wide from left 5, bottom 0. The
-    // picture's rows run from the top, the texture's from the bottom.
+    // picture's rows run from the top, the texture's from the bottom. The
+    // capture waits in its engine until the progress is written.
+    engine::Engine engine;
+    engine::Engine::Scope scope(engine);
     engine::Image screen(20, 10, engine::Color32(0, 0, 0, 255));
     screen.Set(5, 9, engine::Color32(255, 0, 0, 255));   // the square's lower-left corner
     screen.Set(13, 1, engine::Color32(0, 255, 0, 255));  // its upper-right corner
     screen.Set(4, 9, engine::Color32(0, 0, 255, 255));   // just outside
     SaveSlotsMenu::HoldCapture(screen, 3);
-    ASSERT_NE(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr);
-    const engine::Texture2D& tex = *SaveSlotsMenu::lastSaveSlotThumbnail;
+    ASSERT_NE(*SaveSlotsMenu::lastSaveSlotThumbnail, nullptr);
+    const engine::Texture2D& tex = **SaveSlotsMenu::lastSaveSlotThumbnail;
     EXPECT_EQ(tex.width(), 9);
     EXPECT_EQ(tex.height(), 9);
     EXPECT_EQ(tex.PixelRGBA(0, 0), 0xFF0000FFu);
     EXPECT_EQ(tex.PixelRGBA(8, 8), 0x00FF00FFu);
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlot, 3);
-    SaveSlotsMenu::lastSaveSlotThumbnail.reset();
+    SaveSlotsMenu::lastSaveSlotThumbnail->reset();
 }
 
 }  // namespace

@@ -180,4 +180,17 @@ TEST_F(Progress, WithoutADataFolderNoFileIsReadOrWritten) {
     EXPECT_TRUE(p.heroes.IsUnlocked(H::Tarnuk)) << "the unlock is kept in memory";
 }
 
+// The save slot a player picks is that engine's own: a second peer in the same
+// process has picked none, and its pick leaves the first one's alone.
+TEST_F(Progress, TheChosenSaveSlotIsEachEnginesOwn) {
+    PlayerProgress::currentWorldMapSaveSlot = 2;
+    {
+        engine::Engine peer;
+        engine::Engine::Scope scope(peer);
+        EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, -1) << "the other peer chose none";
+        PlayerProgress::currentWorldMapSaveSlot = 4;
+    }
+    EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 2);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "menus/text_fields.hpp"
 #include "net/connect.hpp"
 #include "net/parameter_list.hpp"
+#include "persistence/file_io.hpp"
 #include "persistence/player_progress.hpp"
 #include "presentation/camera/shake_components.hpp"
 #include "rules/game_state.hpp"
@@ -27,6 +28,7 @@
 #include "session/rooms/lobby.hpp"
 #include "session/session_versions.hpp"
 #include "session_fixture.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -327,9 +329,12 @@ TEST_F(DrawnLobby, TheHighlightFramesWhatTheCursorIsOnAndJigglesOnAChoice) {
 
 namespace {
 // The lobby as its scene holds it, with the save slots a world-map campaign
-// joined from it is played into.
+// joined from it is played into. The slots' thumbnails go to a data folder of
+// the test's own, never into the working folder the next test starts in.
 struct LobbyScene : LobbyFixture {
+    testing_support::TempFolder data;
     void SetUp() override {
+        FileIO::SetDataRoot(data.path());
         keys = &l.engine.AddService(std::make_unique<engine::InputSystem>());
         RegisterLobbyScene(l.engine);
         l.engine.LoadScene(Lobby::kSceneName);
@@ -345,6 +350,7 @@ struct LobbyScene : LobbyFixture {
     void TearDown() override {
         SaveSlotsMenu::createNewGame = false;
         for (auto& slot : PlayerProgress::Instance().saveSlots) slot.reset();
+        FileIO::SetDataRoot(std::nullopt);
     }
     // Advertises a room of a world-map campaign and picks it from the list.
     SaveSlotsMenu& PickAWorldMapRoom() {
@@ -386,6 +392,8 @@ TEST_F(LobbyScene, AWorldMapCampaignIsJoinedIntoANewCampaignInTheSlotChosen) {
     EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Joining);
     ASSERT_EQ(l.net->connects.size(), 1u);
     EXPECT_EQ(l.net->connects.front(), (engine::net::Endpoint{Ip("192.168.1.7"), 25060}));
+    EXPECT_TRUE(std::filesystem::exists(data / "Saves/Slot Thumbnails/Slot0.png"))
+        << "the new campaign's slot has its thumbnail in the data folder";
 }
 
 // A used slot asks first; here its prompt does not take the cancel key, the

@@ -5,7 +5,7 @@
 namespace {
 
 void DropPending() {
-    SaveSlotsMenu::lastSaveSlotThumbnail.reset();
+    SaveSlotsMenu::lastSaveSlotThumbnail->reset();
 }
 
 [[maybe_unused]] const bool kCapturerSet =

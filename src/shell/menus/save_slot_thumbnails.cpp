@@ -41,7 +41,7 @@ SaveSlotsMenu::Square SaveSlotsMenu::CaptureSquare(int screenWidth, int screenHe
 }
 
 void SaveSlotsMenu::HoldCapture(const engine::Image& screen, int slot) {
-    lastSaveSlotThumbnail.reset();
+    lastSaveSlotThumbnail->reset();
     const Square sq = CaptureSquare(screen.width, screen.height);
     if (sq.side <= 0 || sq.left < 0 || sq.bottom < 0) return;
     const int top = screen.height - sq.bottom - sq.side;
@@ -65,9 +65,9 @@ void SaveSlotsMenu::CaptureDrawnFrame() {
 }
 
 void SaveSlotsMenu::SaveThumbnailToDisk() {
-    if (!lastSaveSlotThumbnail) return;
-    const std::shared_ptr<engine::Texture2D> tex = std::move(lastSaveSlotThumbnail);
-    lastSaveSlotThumbnail.reset();
+    if (!*lastSaveSlotThumbnail) return;
+    const std::shared_ptr<engine::Texture2D> tex = std::move(*lastSaveSlotThumbnail);
+    lastSaveSlotThumbnail->reset();
     if (lastSaveSlot < 0 || lastSaveSlot >= kSlots) return;
     try {
         FileIO::SaveTexture(*tex, SlotsThumbnailPath, ThumbnailName(lastSaveSlot));

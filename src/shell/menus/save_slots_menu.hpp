@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singletons/engine_value.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/image.hpp"
 #include "engine/storage/codecs.hpp"
@@ -92,11 +93,13 @@ class SaveSlotsMenu : public Menu {
     // The thumbnail of a new campaign (top row first).
     engine::Image defaultSaveSlotThumbnail;
 
-    // The next pick starts a new campaign (set by the campaign-mode menu).
-    static inline bool createNewGame = false;
-    // The capture waiting to be written, and the slot it belongs to.
-    static inline std::shared_ptr<engine::Texture2D> lastSaveSlotThumbnail;
-    static inline int lastSaveSlot = -1;
+    // The next pick starts a new campaign (set by the campaign-mode menu; each
+    // engine its own).
+    static inline EngineValue<bool> createNewGame;
+    // The capture waiting to be written, and the slot it belongs to (each
+    // engine its own).
+    static inline engine::EngineLocal<std::shared_ptr<engine::Texture2D>> lastSaveSlotThumbnail;
+    static inline EngineValue<int, -1> lastSaveSlot;
 
     static SaveSlotsMenu* Instance();
     // "Slot<n>.png".

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singletons/engine_value.hpp"
 #include "engine/storage/codecs.hpp"
 #include "heroes/hero_type.hpp"
 #include "objects/pickup_type.hpp"
@@ -53,11 +54,11 @@ class PlayerProgress {
     std::int32_t hardcoreLives = 0;
     bool worldMapIsInHardMode = false;
 
-    // The slot the player is using; -1 when none is chosen.
-    static inline int currentWorldMapSaveSlot = -1;
+    // The slot the player is using; -1 when none is chosen (each engine its own).
+    static inline EngineValue<int, -1> currentWorldMapSaveSlot;
     // The number of arcade levels, against which old arcade numbers are shifted
     // on load (the level selection sets it).
-    static inline int totalNumberOfArcadeLevels = 0;
+    static inline EngineValue<int> totalNumberOfArcadeLevels;
 
     static PlayerProgress& Instance();
     // Whether the record has been read (the program reads it as it starts).
