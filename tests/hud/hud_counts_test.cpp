@@ -223,6 +223,27 @@ TEST_F(HudCounts, ASpecialThrownInPlayShowsTheFramesButAnAmmoChangeAloneDoesNot)
     EXPECT_FALSE(GameHud::HudOf(1)->isUsingSpecialFrame);
 }
 
+// Each hero tells its player's HUD how many specials it starts with (the icons
+// that blink red when it tries one with none left): Velkis 2, Kestova 0; in a
+// deathmatch the HUD is not told and keeps its 3.
+TEST_F(HudCounts, EachHudKnowsHowManySpecialsItsHeroStartsWithOutsideADeathmatch) {
+    Start(GameMode::Campaign);
+    HeroController::ChangeVek(0, HeroType::Velkis);
+    engine_.StepFrames(3);
+    EXPECT_EQ(GameHud::HudOf(0)->grenadeOriginalCount, 2);
+    HeroController::ChangeVek(0, HeroType::Kestova);
+    engine_.StepFrames(3);
+    EXPECT_EQ(GameHud::HudOf(0)->grenadeOriginalCount, 0);
+}
+
+TEST_F(HudCounts, ADeathmatchHeroLeavesItsHudsSpecialCountAlone) {
+    Start(GameMode::DeathMatch);
+    HeroController::ChangeVek(0, HeroType::Velkis);
+    engine_.StepFrames(3);
+    ASSERT_NE(GameHud::HudOf(0), nullptr);
+    EXPECT_EQ(GameHud::HudOf(0)->grenadeOriginalCount, 3);
+}
+
 TEST_F(HudCounts, ALifeGainedRaisesABlinkingPlusOneThatFadesIn4Thirds) {
     Start(GameMode::Campaign);
     EXPECT_FALSE(GameHud::HudOf(0)->PlusOneShown());

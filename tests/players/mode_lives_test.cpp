@@ -155,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeRespawns,
                          [](const auto& info) { return GameFlow::GameModeName(info.param.mode); });
 
 // After a deathmatch, while the winner is rewarded, a beaten player comes back
-// after the shared delay, with no life left and the helicopter full; the
-// winner is not brought back.
+// after the shared delay, with no life left and the helicopter full, and with
+// the special count his last hero had (a deathmatch hero's count carries over);
+// the winner is not brought back.
 TEST_F(ModeLives, TheRewardPhaseBringsTheBeatenBack) {
     StartLevel(kTwoSpawnFloor, 1);
     On(kHost, [] {
@@ -178,6 +179,7 @@ TEST_F(ModeLives, TheRewardPhaseBringsTheBeatenBack) {
     On(kHost, [&] {
         Helicopter::CreateDropoffInstance()->hasReleasedHeros = false;  // no place
         HeroController::SetLives(1, 0);
+        beaten->SetSpecialAmmo(1);
         beaten->Death(0.0f, 0.0f, nullptr);
         gmc->winTimer = 1000.0f;  // the match's outcome waits
         gmc->deathMatchRewarded = true;
@@ -199,6 +201,10 @@ TEST_F(ModeLives, TheRewardPhaseBringsTheBeatenBack) {
     });
     peers.Step(150);
     EXPECT_EQ(HeroOn(kHost, 0), winner) << "the winner's phase is over";
+    // Out of the helicopter, the beaten player's new hero has his last count.
+    ASSERT_EQ(HeroOn(kHost, 1), back);
+    ASSERT_NE(back->originalSpecialAmmo, 1);
+    EXPECT_EQ(back->SpecialAmmo(), 1);
 }
 
 // The explosion run waits for the host's start time: both peers hear the same

@@ -42,6 +42,9 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     virtual void FlashAvatar(int /*playerNum*/, float /*time*/, bool /*primaryAvatar*/) {}
     // The fuel gauge, 0 to 1; hidden below 0.
     virtual void SetFuel(int /*playerNum*/, float /*fuel*/) {}
+    // How many special icons a slot's hero starts with (the first that many
+    // blink red when it tries a special with none left).
+    virtual void SetGrenadesOriginalCount(int /*playerNum*/, int /*count*/) {}
     // The special icons blink red: the player tried a special with none left.
     virtual void FlashSpecialIcons(int /*playerNum*/) {}
     // The special icons of a slot: `count` of them in the icon of the pocketed

@@ -9,6 +9,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -51,6 +52,10 @@ void HeroHudForwarders::SetAvatarCalm(int p) {
 }
 void HeroHudForwarders::SetAvatarDead(int p) {
     if (InGame(p)) HudFeedback::Get().SetAvatarDead(p);
+}
+void HeroHudForwarders::SetOriginalSpecialAmmoCount(int p, int count) {
+    if (!GameModeController::IsDeathMatchMode() && InGame(p))
+        HudFeedback::Get().SetGrenadesOriginalCount(p, count);
 }
 void HeroHudForwarders::SetFuel(int p, float fuel) {
     if (InGame(p)) HudFeedback::Get().SetFuel(p, fuel);

@@ -18,6 +18,8 @@ struct HeroHudForwarders {
     static void SetAvatarCalm(int playerNum);
     static void SetAvatarDead(int playerNum);
     static void SetFuel(int playerNum, float fuel);
+    // The hero's starting special count, outside a deathmatch.
+    static void SetOriginalSpecialAmmoCount(int playerNum, int count);
     // The free-life sign over the player's hero, and a second's flash of the
     // player's avatar.
     static void ShowFreeLife(int playerNum);

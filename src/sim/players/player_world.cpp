@@ -93,6 +93,16 @@ void PlayerWorld::SetAvatarCalm(int playerNum, bool) {
     HeroHudForwarders::SetAvatarCalm(playerNum);
 }
 
+void PlayerWorld::SetSpecialAmmo(int playerNum, int specialAmmo) {
+    HeroHudForwarders::SetSpecialAmmo(playerNum, specialAmmo);
+}
+int PlayerWorld::GetSpecialAmmo(int playerNum, int currentSpecialAmmo) {
+    return HeroHudForwarders::GetSpecialAmmo(playerNum, currentSpecialAmmo);
+}
+void PlayerWorld::SetOriginalSpecialAmmoCount(int playerNum, int count) {
+    HeroHudForwarders::SetOriginalSpecialAmmoCount(playerNum, count);
+}
+
 namespace {
 TestMarvadiAnim* SlotHero(int playerNum) {
     Player* player = HeroController::GetPlayer(playerNum);

@@ -48,6 +48,10 @@ class PlayerWorld : public UnitWorld {
     bool ShowStandardHUDS() override;
     void FlashAvatar(int playerNum, float time, bool primaryAvatar) override;
     void SetAvatarCalm(int playerNum, bool primaryAvatar) override;
+    // Each slot's special count, remembered across its heroes' deaths and changes.
+    void SetSpecialAmmo(int playerNum, int specialAmmo) override;
+    int GetSpecialAmmo(int playerNum, int currentSpecialAmmo) override;
+    void SetOriginalSpecialAmmoCount(int playerNum, int count) override;
     // A player's bubble is the one over the player's hero of the moment.
     void RestartPlayerBubble(int playerNum, bool stay) override;
     void RestartPlayerBubble(int playerNum, float time) override;

@@ -64,6 +64,9 @@ void GameHudFeedback::SetAvatarDead(int p) {
 void GameHudFeedback::FlashAvatar(int p, float time, bool primaryAvatar) {
     if (PlayerHUD* h = GameHud::HudOf(p)) h->FlashAvatar(time, primaryAvatar);
 }
+void GameHudFeedback::SetGrenadesOriginalCount(int p, int count) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->grenadeOriginalCount = count;
+}
 void GameHudFeedback::SetFuel(int p, float fuel) {
     if (PlayerHUD* h = GameHud::HudOf(p)) h->SetFuel(fuel);
 }

@@ -24,6 +24,7 @@ class GameHudFeedback final : public HudFeedback {
     void SetPlayerHudsEnabled(bool enabled) override;
     void SetAvatarCalm(int playerNum) override;
     void SetAvatarDead(int playerNum) override;
+    void SetGrenadesOriginalCount(int playerNum, int count) override;
     void FlashAvatar(int playerNum, float time, bool primaryAvatar) override;
     void SetFuel(int playerNum, float fuel) override;
     void FlashSpecialIcons(int playerNum) override;
