@@ -223,23 +223,30 @@ TEST_F(HudCounts, ASpecialThrownInPlayShowsTheFramesButAnAmmoChangeAloneDoesNot)
     EXPECT_FALSE(GameHud::HudOf(1)->isUsingSpecialFrame);
 }
 
-TEST_F(HudCounts, ALifeGainedRaisesABlinkingPlusOneThatFadesIn4Thirds) {
+// A life gained flashes the avatar but leaves the "+1" hidden: nothing in
+// play starts it. Started, it rises, blinks and fades in 4/3 s.
+TEST_F(HudCounts, ALifeGainedLeavesThePlusOneHiddenAndAStartedOneRisesBlinksAndFades) {
     Start(GameMode::Campaign);
     EXPECT_FALSE(GameHud::HudOf(0)->PlusOneShown());
     HeroController::GetPlayer(0)->AddLife();
     engine_.StepFrames(1);
     PlayerHUD& hud = *GameHud::HudOf(0);
-    ASSERT_TRUE(hud.PlusOneShown());
+    EXPECT_FALSE(hud.PlusOneShown());
     EXPECT_FALSE(GameHud::HudOf(1)->PlusOneShown());
-    auto* rt = Find(0, "Plus 1 text")->GetComponent<engine::ui::RectTransform>();
-    const float y0 = rt->anchoredPosition().y;
+    hud.ShowPlusOne();
+    ASSERT_TRUE(hud.PlusOneShown());
+    // Measured from the avatar: the HUD itself rises with the title banner.
+    const auto rise = [&] {
+        return RectOf(0, "Plus 1 text").center().y - RectOf(0, "Avatar").center().y;
+    };
+    const float y0 = rise();
     std::set<float> brightness;
     for (int i = 0; i < 60; ++i) {
         engine_.StepFrames(1);
         brightness.insert(hud.plusColorM);
     }
     // 5 world units a second of a view 256 high, in a 720-unit canvas.
-    EXPECT_NEAR(rt->anchoredPosition().y - y0, 5 * 720.0f / 256, 0.3);
+    EXPECT_NEAR(rise() - y0, 5 * 720.0f / 256, 0.3);
     EXPECT_EQ(brightness.size(), 2u) << "it blinks";
     EXPECT_TRUE(hud.PlusOneShown());
     engine_.StepFrames(22);  // 4/3 s and a frame
