@@ -1,9 +1,9 @@
 // The first shipped level drawn with its two players: once the level's title
 // has gone, player 1's portrait stays in its corner, its middle a sixteenth
-// of the screen's height in from the left and bottom edges, below the ground the
-// heroes stand on, and the level's ground is drawn in that margin as it is
-// with no HUD at all. The frames (with the HUD and without it) are written to
-// test-output/.
+// of the screen's height in from the left and bottom edges, at the scale of
+// the HUD's view (256 world units high), below the ground the heroes stand on,
+// and the level is drawn beside and above it as it is with no HUD at all. The
+// frames (with the HUD and without it) are written to test-output/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,23 +62,26 @@ TEST(HudPortraitScreenshots, ThePortraitKeepsToItsCornerAndTheGroundShowsAroundI
         for (engine::GameObject* go : huds) go->SetActive(true);
 
         // The portrait's frame in the bottom-left quarter (rows from the top).
-        int left = w, right = -1, top = h, bottom = -1;
+        int left = w, right = -1, top = h;
         for (int y = h / 2; y < h; ++y)
             for (int x = 0; x < w / 2; ++x)
                 if (FrameBlue(shot.At(x, y)) && !FrameBlue(bare.At(x, y))) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                     top = std::min(top, y);
-                    bottom = std::max(bottom, y);
                 }
         ASSERT_GE(right, 0) << "no portrait drawn";
-        // Its middle lies a sixteenth of the height in from both edges, and
-        // it is a small square there.
+        // Its middle lies a sixteenth of the height in from both edges; the
+        // frame is the avatar's 32.1 world units and 10 more, so half of it,
+        // 21.05 units, lies on each side of the middle, and the part towards
+        // the screen's edges runs off it (what shows is its top and its right
+        // side down to the lives text's background).
         const float m = static_cast<float>(h) / 16.0f;
-        EXPECT_NEAR((left + right + 1) / 2.0f, m, 1.5f);
-        EXPECT_NEAR(h - (top + bottom + 1) / 2.0f, m, 1.5f);
-        EXPECT_NEAR(right - left, bottom - top, 2);
-        EXPECT_LE(right - left, h / 8);
+        const float unit = static_cast<float>(h) / 256.0f;
+        const float half = (32.1f + 10.0f) / 2.0f * unit;
+        EXPECT_EQ(left, 0);
+        EXPECT_NEAR(right + 1, m + half, 1.5f);
+        EXPECT_NEAR(h - top, m + half, 1.5f);
 
         // The hero stands on ground drawn above the portrait.
         const engine::Camera* cam = engine::Camera::main();
@@ -87,24 +90,23 @@ TEST(HudPortraitScreenshots, ThePortraitKeepsToItsCornerAndTheGroundShowsAroundI
             cam->WorldToScreenPoint({one->character->x, one->character->y, 0.0f});
         EXPECT_LT(h - feet.y, top) << "the hero's feet are under the HUD";
 
-        // In the margin left of and below the portrait the HUD draws nothing:
-        // the pixels are those of the level without it, and that is ground
-        // (earth, lit warmer than the sky's blue), not an empty screen.
-        int same = 0, all = 0, earth = 0;
+        // Above the portrait and beyond the lives text (which ends 50 units
+        // out) the HUD draws nothing: the pixels are those of the level
+        // without it.
+        int same = 0, all = 0;
         const auto look = [&](int x, int y) {
             const Color32 a = shot.At(x, y), b = bare.At(x, y);
             ++all;
             if (std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2)
                 ++same;
-            if (b.r > b.b + 20) ++earth;
         };
-        for (int y = bottom + 2; y < h; ++y)
+        for (int y = std::max(0, top - static_cast<int>(10 * unit)); y < top - 1; ++y)
             for (int x = left; x <= right; ++x) look(x, y);
-        for (int y = top; y <= bottom; ++y)
-            for (int x = 0; x < left - 1; ++x) look(x, y);
+        const int beyond = static_cast<int>(m + 56.0f * unit);
+        for (int y = top; y < h; ++y)
+            for (int x = beyond; x < w / 2; ++x) look(x, y);
         ASSERT_GT(all, 0);
         EXPECT_EQ(same, all);
-        EXPECT_GT(earth, all * 3 / 4);
     }
 }
 

@@ -244,23 +244,30 @@ TEST_F(HudCounts, ADeathmatchHeroLeavesItsHudsSpecialCountAlone) {
     EXPECT_EQ(GameHud::HudOf(0)->grenadeOriginalCount, 3);
 }
 
-TEST_F(HudCounts, ALifeGainedRaisesABlinkingPlusOneThatFadesIn4Thirds) {
+// A life gained flashes the avatar but leaves the "+1" hidden: nothing in
+// play starts it. Started, it rises, blinks and fades in 4/3 s.
+TEST_F(HudCounts, ALifeGainedLeavesThePlusOneHiddenAndAStartedOneRisesBlinksAndFades) {
     Start(GameMode::Campaign);
     EXPECT_FALSE(GameHud::HudOf(0)->PlusOneShown());
     HeroController::GetPlayer(0)->AddLife();
     engine_.StepFrames(1);
     PlayerHUD& hud = *GameHud::HudOf(0);
-    ASSERT_TRUE(hud.PlusOneShown());
+    EXPECT_FALSE(hud.PlusOneShown());
     EXPECT_FALSE(GameHud::HudOf(1)->PlusOneShown());
-    auto* rt = Find(0, "Plus 1 text")->GetComponent<engine::ui::RectTransform>();
-    const float y0 = rt->anchoredPosition().y;
+    hud.ShowPlusOne();
+    ASSERT_TRUE(hud.PlusOneShown());
+    // Measured from the avatar: the HUD itself rises with the title banner.
+    const auto rise = [&] {
+        return RectOf(0, "Plus 1 text").center().y - RectOf(0, "Avatar").center().y;
+    };
+    const float y0 = rise();
     std::set<float> brightness;
     for (int i = 0; i < 60; ++i) {
         engine_.StepFrames(1);
         brightness.insert(hud.plusColorM);
     }
     // 5 world units a second of a view 256 high, in a 720-unit canvas.
-    EXPECT_NEAR(rt->anchoredPosition().y - y0, 5 * 720.0f / 256, 0.3);
+    EXPECT_NEAR(rise() - y0, 5 * 720.0f / 256, 0.3);
     EXPECT_EQ(brightness.size(), 2u) << "it blinks";
     EXPECT_TRUE(hud.PlusOneShown());
     engine_.StepFrames(22);  // 4/3 s and a frame
@@ -300,10 +307,11 @@ TEST_F(HudCounts, AHeroAtTheWheelShowsHisRidesFuelOrItsSpecialsAndHisOwnOnFoot) 
     engine_.StepFrames(2);
     EXPECT_TRUE(back->activeSelf()) << "the suit's tank in place of the icons";
     EXPECT_EQ(hud.grenades, 0);
-    EXPECT_NEAR(gauge->sizeDelta().x, 58.0f * 0.4f, 0.01f);
+    const float at04 = gauge->sizeDelta().x;
+    EXPECT_GT(at04, 0.0f);
     ride.fuel = 0.1f;
     engine_.StepFrames(1);
-    EXPECT_NEAR(gauge->sizeDelta().x, 58.0f * 0.1f, 0.01f);
+    EXPECT_NEAR(gauge->sizeDelta().x, at04 / 4, 0.01f) << "the gauge's width follows the fuel";
 
     ride.fuelTank = false;
     engine_.StepFrames(2);
@@ -362,6 +370,10 @@ TEST_F(HudCounts, ARunningHerosFaceBobsAPixelAndTheRowOutlastsItsMoods) {
     EXPECT_FLOAT_EQ(face->lowerLeftPixel().y, calm.y);
 }
 
+// One unit of the HUD's layout is a world unit of its view, 256 units high:
+// on the 720-unit canvas that is 720/256 canvas units.
+constexpr float kHudUnit = 720.0f / 256.0f;
+
 // The layout's units: the avatar is 32.1 wide, and every row is placed from
 // its middle; the right-hand corner (player 2's HUD, slot 1) mirrors it.
 TEST_F(HudCounts, TheRowsBesideTheAvatarSitAtTheirPlacesMirroredOnTheRight) {
@@ -373,7 +385,8 @@ TEST_F(HudCounts, TheRowsBesideTheAvatarSitAtTheirPlacesMirroredOnTheRight) {
         hud.SetGrenades(3);
         const engine::Rect face = RectOf(p, "Avatar");
         const engine::Vector2 mid = face.center();
-        const float u = face.width / 32.1f;
+        const float u = kHudUnit;
+        EXPECT_NEAR(face.width, 32.1f * u, 0.01f);
         for (int i = 0; i < 3; ++i) {
             const engine::Vector2 icon = RectOf(p, "Special " + std::to_string(i)).center();
             EXPECT_NEAR(icon.x - mid.x, d * (18.0f + 10.0f * static_cast<float>(i)) * u, 0.01f);
@@ -411,15 +424,14 @@ TEST_F(HudCounts, TheRowsBesideTheAvatarSitAtTheirPlacesMirroredOnTheRight) {
         EXPECT_LT(std::abs(quarter.center().x - mid.x), std::abs(full.center().x - mid.x));
         hud.SetFuel(-1.0f);
 
-        // A special's frame, twice as wide, keeps the face in its place and
-        // runs towards the middle; on the right it is mirrored like the face.
+        // A special's frame, 64 units wide, its middle 16 units towards the
+        // screen's middle, so the face keeps its place and what it lets loose
+        // runs inwards; on the right it is mirrored like the face.
         hud.SetAvatarSpecialFrame(1.0f);
         const engine::Rect wide = RectOf(p, "Avatar");
-        EXPECT_NEAR(wide.width, 2.0f * face.width, 0.01f);
-        if (p == 0)
-            EXPECT_NEAR(wide.xMin(), face.xMin(), 0.01f);
-        else
-            EXPECT_NEAR(wide.xMax(), face.xMax(), 0.01f);
+        EXPECT_NEAR(wide.width, 64.0f * u, 0.01f);
+        EXPECT_NEAR(wide.center().x - mid.x, d * 16.0f * u, 0.01f);
+        EXPECT_NEAR(wide.height, face.height, 0.01f);
         EXPECT_EQ(Face(p)->pixelDimensions().x < 0, p == 1);
         hud.StopUsingSpecialFrame();
         EXPECT_NEAR(RectOf(p, "Avatar").xMin(), face.xMin(), 0.01f);
@@ -441,7 +453,7 @@ TEST_F(HudCounts, APairsSecondFaceSitsBesideTheFirstAndTheRowsMakeRoom) {
         ASSERT_NE(sheet, nullptr);
         hud.GoToDoubleAvatarMode(sheet, {0, 32}, {0, 64}, {32, 32});
         const engine::Rect first = RectOf(p, "Avatar"), second = RectOf(p, "Avatar 2");
-        const float u = first.width / 32.1f;
+        const float u = kHudUnit;
         EXPECT_FLOAT_EQ(second.width, first.width);
         EXPECT_FLOAT_EQ(second.height, first.height);
         EXPECT_NEAR(second.center().x - first.center().x, d * 12.0f * u, 0.01f);

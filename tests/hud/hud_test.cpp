@@ -108,9 +108,9 @@ TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
         EXPECT_NEAR(Rect(hud).x + Rect(hud).width / 2, x, 0.01f);
         EXPECT_NEAR(Rect(hud).y + Rect(hud).height / 2, 45.0f + rise, 0.01f);
     }
-    // The frame in the player's colour is 10 of the HUD's units (the avatar
-    // is 32.1 wide) wider and taller than the avatar's backing, around the
-    // same middle.
+    // The avatar is 32.1 world units of the HUD's 256-unit-high view square;
+    // the frame in the player's colour is 10 of those units wider and taller
+    // than the avatar's backing, around the same middle.
     const auto box = [&](const char* name) {
         engine::Transform* t = one->transform().Find(name);
         EXPECT_NE(t, nullptr) << name;
@@ -118,7 +118,9 @@ TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
                  : engine::Rect{};
     };
     const engine::Rect frame = box("Frame"), back = box("Back"), face = box("Avatar");
-    const float unit = face.width / 32.1f;
+    const float unit = 720.0f / 256.0f;
+    EXPECT_NEAR(face.width, 32.1f * unit, 0.01f);
+    EXPECT_NEAR(face.x + face.width / 2, 45.0f, 0.01f) << "the avatar's middle is the HUD's place";
     EXPECT_NEAR((frame.width - back.width) / unit, 10.0f, 0.01f);
     EXPECT_NEAR((frame.height - back.height) / unit, 10.0f, 0.01f);
     EXPECT_NEAR(frame.x + frame.width / 2, back.x + back.width / 2, 0.01f);

@@ -363,13 +363,10 @@ void GameHud::Update() {
                 hud.SetName(name);
             }
         }
-        // A life gained shows the free-life sign over the hero and the "+1".
+        // A life gained shows the free-life sign over the hero.
         const int lives = player->Lives();
         if (lives != lives_[i]) {
-            if (lives_[i] >= 0 && lives > lives_[i]) {
-                HeroHudForwarders::ShowFreeLife(p);
-                hud.ShowPlusOne();
-            }
+            if (lives_[i] >= 0 && lives > lives_[i]) HeroHudForwarders::ShowFreeLife(p);
             lives_[i] = lives;
         }
         ShowCount(p, lives);

@@ -17,21 +17,24 @@ namespace {
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-constexpr float kAvatar = 48.0f;  // canvas units of the avatar square
-// The HUD's own layout is measured in units of which the avatar is 32.1 wide,
-// from the avatar's middle; this many canvas units make one.
-constexpr float kUnit = kAvatar / 32.1f;
-// A point of the HUD's layout in canvas units from the avatar's lower left.
+// Every size and place below is in world units of the HUD's view, which is
+// 256 units high whatever the screen: the whole display is scaled once, by
+// the canvas's height over this.
+constexpr float kViewHeight = 256.0f;
+// The avatar's square, 32.1 units wide.
+constexpr float kAvatar = 32.1f;
+// A point of the HUD's layout, given from the avatar's middle, as a place in
+// the display (whose lower left is the avatar's).
 Vector2 FromFace(float x, float y) {
-    return {kAvatar / 2 + x * kUnit, kAvatar / 2 + y * kUnit};
+    return {kAvatar / 2 + x, kAvatar / 2 + y};
 }
 // The lives text's background, centred 32 units beside the avatar's middle.
 constexpr float kTextBackW = 36.0f, kTextBackH = 32.0f;
-// The fuel gauge's full size in canvas units, and where its fixed end starts
-// (units beside the avatar's middle, at the special icons' row).
-constexpr float kFuelW = 58.0f, kFuelH = 4.0f, kFuelFrom = 13.0f;
-constexpr float kPad = 4.0f;
-constexpr float kIcon = 22.0f;  // canvas units of a flex or perk icon
+// The fuel gauge's full size, and where its fixed end starts (beside the
+// avatar's middle, at the special icons' row).
+constexpr float kFuelW = 40.0f, kFuelH = 10.0f, kFuelFrom = 13.0f;
+constexpr float kIcon = 15.0f;  // a flex or perk icon
+constexpr float kSpecialIcon = 8.0f;
 constexpr engine::Color kFuel{0.35f, 0.85f, 1.0f, 1};
 constexpr engine::Color kFuelWarning{1.0f, 0.15f, 0.1f, 1};
 
@@ -96,15 +99,15 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     const engine::Color iconTint =
         icons.sheet ? engine::Color::white() : engine::Color{0.8f, 0.3f, 1.0f, 1};
     auto& go = gameObject();
-    // The frame stands out from the avatar's backing by the border padding,
-    // half of it on each side.
-    const float backSize = kAvatar + 2 * kPad - 4;
-    const float frameSize = backSize + playerBorderPadding * kUnit;
+    // The avatar's backing is the avatar's own square; the frame stands out
+    // from it by the border padding, half of it on each side.
+    const float backSize = kAvatar;
+    const float frameSize = backSize + playerBorderPadding;
     frame_ = &Box(go, "Frame", {0, 0}, {0, 0},
                   {kAvatar / 2 - frameSize / 2, kAvatar / 2 - frameSize / 2},
                   {frameSize, frameSize}, frameColor);
-    Box(go, "Back", {0, 0}, {0, 0}, {-kPad + 2, -kPad + 2}, {backSize, backSize},
-        {0.1f, 0.1f, 0.12f, 0.85f});
+    Box(go, "Back", {0, 0}, {0, 0}, {kAvatar / 2 - backSize / 2, kAvatar / 2 - backSize / 2},
+        {backSize, backSize}, {0.1f, 0.1f, 0.12f, 0.85f});
     avatar_ =
         &Box(go, "Avatar", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar}, engine::Color::white());
     avatarImage_ = avatar_->GetComponent<engine::ui::Image>();
@@ -115,26 +118,27 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     faceHugger_ = &Box(go, "Face hugger", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar},
                        {0.45f, 0.85f, 0.25f, 0.55f});
     faceHugger_->gameObject().SetActive(false);
-    lives_ = &Box(go, "Lives", {0, 0}, {0.5f, 0.5f}, FromFace(32, 0),
-                  {kTextBackW * kUnit, kTextBackH * kUnit}, {0, 0, 0, 0.55f});
+    lives_ = &Box(go, "Lives", {0, 0}, {0.5f, 0.5f}, FromFace(32, 0), {kTextBackW, kTextBackH},
+                  {0, 0, 0, 0.55f});
     if (font) {
-        livesLabel_ = &Label(lives_->gameObject(), "Lives text", {0, 0}, {90, 16}, 14, font);
-        nameLabel_ = &Label(go, "Name text", {0, 0}, {120, 14}, 11, font);
+        livesLabel_ = &Label(lives_->gameObject(), "Lives text", {0, 0}, {60, 11}, 8, font);
+        nameLabel_ = &Label(go, "Name text", {0, 0}, {80, 9}, 7, font);
         nameLabel_->gameObject().SetActive(false);
-        plusLabel_ = &Label(go, "Plus 1 text", FromFace(36, 12.7f), {40, 20}, 16, font);
+        plusLabel_ = &Label(go, "Plus 1 text", FromFace(36, 12.7f), {27, 13}, 11, font);
         plusLabel_->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
         plusLabel_->SetText("+1");
         plusLabel_->gameObject().SetActive(false);
     }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
-        auto& icon = Box(go, "Special " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {10, 14},
-                         {1.0f, 0.78f, 0.2f, 1});
+        auto& icon = Box(go, "Special " + std::to_string(i), {0, 0}, {0, 0}, {0, 0},
+                         {kSpecialIcon * 0.7f, kSpecialIcon}, {1.0f, 0.78f, 0.2f, 1});
         icon.gameObject().SetActive(false);
         specialIcons_.emplace_back(&icon);
     }
     fuelBack_ =
-        &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {kFuelW + 2, kFuelH + 2}, {0, 0, 0, 0.6f});
-    fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {kFuelW, kFuelH}, kFuel);
+        &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {kFuelW + 1, kFuelH + 1}, {0, 0, 0, 0.6f});
+    fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {0.5f, 0.5f}, {kFuelW, kFuelH},
+                 kFuel);
     fuelBack_->gameObject().SetActive(false);
     flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {kIcon, kIcon}, iconTint);
     flex_->gameObject().SetActive(false);
@@ -144,7 +148,7 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
         icon.gameObject().SetActive(false);
         perkIcons_.emplace_back(&icon);
         if (font) {
-            auto& text = Label(icon.gameObject(), "Perk label", {4, -4}, {kIcon, kIcon}, 10, font);
+            auto& text = Label(icon.gameObject(), "Perk label", {3, -3}, {kIcon, kIcon}, 7, font);
             text.SetAlignment(engine::TextAnchor::LowerRight);
             perkLabels_.emplace_back(&text);
         }
@@ -388,7 +392,9 @@ void PlayerHUD::SetAvatarSpecialFrame(float time) {
     if (!avatar_) return;
     // The frame is twice a face's width: the face stays where it was and what
     // it lets loose runs towards the screen's middle (mirrored on the right).
-    avatar_->Set({0, 0}, {0, 0}, {direction < 0 ? -kAvatar : 0.0f, 0}, {2 * kAvatar, kAvatar});
+    // 64 units wide, its middle 16 units towards the screen's middle.
+    const float d = static_cast<float>(direction);
+    avatar_->Set({0, 0}, {0, 0}, {kAvatar / 2 + 16.0f * d - 32.0f, 0}, {64.0f, kAvatar});
     specialFrame = 0;
     specialCounter = 0.0f;
     isUsingSpecialFrame = true;
@@ -468,11 +474,7 @@ bool PlayerHUD::PlusOneShown() const {
 void PlayerHUD::StepPlusOne(float dt) {
     if (!PlusOneShown()) return;
     auto* rt = plusLabel_->GetComponent<RectTransform>();
-    // World units of a view 256 high, in canvas units.
-    float scale = 720.0f / 256.0f;
-    if (auto* canvas = GetComponentInParent<engine::ui::Canvas>())
-        scale = canvas->Placement().canvasRect().height / 256.0f;
-    rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{0, 5.0f * scale * dt});
+    rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{0, 5.0f * dt});
     plusFlashCounter += dt;
     if (plusFlashCounter > 0.099f) {
         plusFlashCounter -= 0.099f;
@@ -508,7 +510,7 @@ void PlayerHUD::GoToDoubleAvatarMode(engine::Texture* sheet, Vector2 first, Vect
     // The second face, as large as the first, 12 units towards the screen's
     // middle and 2 lower, behind the first.
     avatar_->Set({0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar});
-    avatar2_->Set({0, 0}, {0, 0}, {static_cast<float>(direction) * 12.0f * kUnit, -2.0f * kUnit},
+    avatar2_->Set({0, 0}, {0, 0}, {static_cast<float>(direction) * 12.0f, -2.0f},
                   {kAvatar, kAvatar});
     const auto& siblings = gameObject().transform().children();
     const auto face = std::find(siblings.begin(), siblings.end(), &avatar_->transform());
@@ -560,7 +562,7 @@ void PlayerHUD::SetSpecialIcon(engine::Texture* sheet, Vector2 cell, Vector2 cel
         auto* img = icon->GetComponent<engine::ui::Image>();
         if (img == nullptr) continue;
         img->SetSprite(sheet, cell, cellSize);
-        icon->SetSizeDelta({12, 12});
+        icon->SetSizeDelta({kSpecialIcon, kSpecialIcon});
     }
     specialIconColour_ = engine::Color::white();
     Layout();
@@ -657,13 +659,17 @@ void PlayerHUD::Place() {
     const float offset = playerNum < 2 ? LevelTitle::GetOffset() : 0.0f;
     placedFor_ = size;
     placedOffset_ = offset;
-    // The banner's rise is in world units of a view 256 units high.
+    // One world unit of the HUD's view in canvas units; the banner's rise is
+    // in the same units.
+    const float unit = size.y / kViewHeight;
     const float scale = canvas->scaleFactor();
-    const Vector2 at = CornerPosition(playerNum, size, offset * size.y / 256.0f,
-                                      scale > 0.0f ? 1.0f / scale : 1.0f);
+    const Vector2 at =
+        CornerPosition(playerNum, size, offset * unit, scale > 0.0f ? 1.0f / scale : 1.0f);
     // The corner's point is the HUD's own place, the middle of its avatar,
-    // which everything else is laid out from.
+    // which everything else is laid out from, and the whole display scales
+    // about it.
     root_->Set({0, 0}, {0.5f, 0.5f}, at, {kAvatar, kAvatar});
+    root_->transform().SetLocalScale({unit, unit, 1.0f});
 }
 
 // Everything beside the avatar runs towards the middle of the screen.
@@ -688,8 +694,7 @@ void PlayerHUD::Layout() {
         rt->SetPivot(textPivot);
         // Placed in its background, whose lower left is its anchor.
         const Vector2 at = FromFace(textX, -11);
-        const Vector2 backLowerLeft{back.x - kTextBackW * kUnit / 2,
-                                    back.y - kTextBackH * kUnit / 2};
+        const Vector2 backLowerLeft{back.x - kTextBackW / 2, back.y - kTextBackH / 2};
         rt->SetAnchoredPosition({at.x - backLowerLeft.x, at.y - backLowerLeft.y});
         livesLabel_->SetAlignment(textAnchor);
     }
@@ -723,7 +728,7 @@ void PlayerHUD::Layout() {
     fuel_->SetAnchorMin({left ? 0.0f : 1.0f, 0.5f});
     fuel_->SetAnchorMax({left ? 0.0f : 1.0f, 0.5f});
     fuel_->SetPivot({left ? 0.0f : 1.0f, 0.5f});
-    fuel_->SetAnchoredPosition({left ? 1.0f : -1.0f, 0});
+    fuel_->SetAnchoredPosition({left ? 0.5f : -0.5f, 0});
     flex_->SetAnchoredPosition({at(-kIcon, kIcon), kAvatar + 6});
     const std::vector<int> order = PerkOrder();
     for (int slot = 0; slot < kMaxPerkIcons; ++slot) {
@@ -734,9 +739,9 @@ void PlayerHUD::Layout() {
         const PerkIcon& perk =
             perks[static_cast<std::size_t>(order[static_cast<std::size_t>(slot)])];
         // A kill counter sits 12 units further out than its slot.
-        const float out = perk.killCounter ? 12.0f * kUnit : 0.0f;
+        const float out = perk.killCounter ? 12.0f : 0.0f;
         icon->SetAnchoredPosition(
-            {at(8.0f + (kIcon + 4.0f) * static_cast<float>(slot) - out, kIcon), 50});
+            {at(5.0f + (kIcon + 3.0f) * static_cast<float>(slot) - out, kIcon), kAvatar + 1});
         if (icons_.sheet)
             icon->GetComponent<engine::ui::Image>()->SetSprite(
                 icons_.sheet,

@@ -74,9 +74,10 @@ class PlayerHUD : public engine::Behaviour {
     float specialFrameTime = 0.0f;
     float specialCounter = 0.0f;
     int specialFrame = 0;
-    // The small "+1" that rises from the HUD when a life is gained: 5 units a
-    // second for its 4/3 s, blinking every 0.099 s and fading over its last
-    // third of a second.
+    // The small "+1" beside the HUD, hidden from the start: started, it rises
+    // 5 units a second for its 4/3 s, blinking every 0.099 s and fading over
+    // its last third of a second. Nothing in play starts it; a life gained
+    // shows the free-life sign over the hero instead.
     void ShowPlusOne();
     bool PlusOneShown() const;
     float plusCounter = 0.0f, plusFlashCounter = 0.0f, plusColorM = 1.0f;
