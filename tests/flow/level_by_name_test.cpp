@@ -39,13 +39,13 @@ class LevelByName : public ::testing::Test {
         FileIO::SetIOHandler(nullptr);
     }
 
-    // The host's state names the file `name` at level `level`; the level
-    // scene loads what it says.
-    Map* Play(const std::string& name, int level) {
+    // The host's state names the file `name` at level `level` (or, by
+    // campaign, the campaign `name`); the level scene loads what it says.
+    Map* Play(const std::string& name, int level, MapLoadMode mode = MapLoadMode::LoadFromFile) {
         GameState s;
         s.gameMode = GameMode::Campaign;
-        s.loadMode = MapLoadMode::LoadFromFile;
-        s.customLevelID = name;
+        s.loadMode = mode;
+        (mode == MapLoadMode::Campaign ? s.campaignName : s.customLevelID) = name;
         s.levelNumber = level;
         s.sceneToLoad = LevelSelectionController::CampaignScene;
         GameFlow::Apply(s);
@@ -142,15 +142,7 @@ class CampaignFromResources : public LevelByName {
     }
 
     Map* PlayCampaign(const std::string& name, int level) {
-        GameState s;
-        s.gameMode = GameMode::Campaign;
-        s.loadMode = MapLoadMode::Campaign;
-        s.campaignName = name;
-        s.levelNumber = level;
-        s.sceneToLoad = LevelSelectionController::CampaignScene;
-        GameFlow::Apply(s);
-        engine_.LoadScene(LevelSceneLayout::kName);
-        return engine_.FindObjectOfType<Map>();
+        return Play(name, level, MapLoadMode::Campaign);
     }
 };
 
