@@ -86,6 +86,13 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
     return {c.x + (p.x - 0.5f) * 2.0f * halfW, c.y + (p.y - 0.5f) * 2.0f * halfH, c.z + p.z};
 }
 
+void Camera::ViewWorldCorners(Vector2& low, Vector2& high) const {
+    const Vector3 c = transform().position();
+    const float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
+    low = {c.x - halfW, c.y - halfH};
+    high = {c.x + halfW, c.y + halfH};
+}
+
 Vector3 Camera::ViewportToScreenPoint(Vector3 p) const {
     Rect r = pixelRect();
     return {r.x + p.x * r.width, r.y + p.y * r.height, p.z};

@@ -62,6 +62,9 @@ class Camera : public Behaviour {
 
     Vector3 WorldToViewportPoint(Vector3 p) const;
     Vector3 ViewportToWorldPoint(Vector3 p) const;
+    // The world corners of the view, viewport (0, 0) and (1, 1) in x and y,
+    // from one look at where the camera is.
+    void ViewWorldCorners(Vector2& low, Vector2& high) const;
     Vector3 WorldToScreenPoint(Vector3 p) const;
     Vector3 ScreenToWorldPoint(Vector3 p) const;
     Vector3 ScreenToViewportPoint(Vector3 p) const;

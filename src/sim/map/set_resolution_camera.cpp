@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/object/game_object.hpp"
-#include "engine/object/transform.hpp"
 #include "engine/render/camera.hpp"
 
 float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
@@ -19,15 +17,12 @@ float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
 void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
     const engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr) return;
-    // The view's corners (0, 0) and (1, 1) as the camera turns them into the
-    // world, from one look at where it is: its centre less and plus the half
-    // sizes, the very numbers those turns give.
-    const engine::Vector3 c = cam->transform().position();
-    const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
-    minX = c.x - halfW;
-    minY = c.y - halfH;
-    maxX = c.x + halfW;
-    maxY = c.y + halfH;
+    engine::Vector2 low, high;
+    cam->ViewWorldCorners(low, high);
+    minX = low.x;
+    minY = low.y;
+    maxX = high.x;
+    maxY = high.y;
 }
 
 bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float bufY) {

@@ -355,9 +355,10 @@ void TestMarvadiAnim::RunOnlineBadSpawnFailSafe() {
 }
 
 void TestMarvadiAnim::CheckBelowScreen() {
+    if (!IsHero() || !IsMine()) return;
     float left = screenMinX, bottom = screenMinY;
     UnitWorld::Current().OffscreenEdges(left, bottom);
-    if (!IsHero() || !IsMine() || y >= bottom - 30.0f) return;
+    if (y >= bottom - 30.0f) return;
     if (UnitWorld::Current().DestroyOffscreenPlayers()) Gib(DamageType::OutOfBounds, xI, 840.0f);
 }
 
