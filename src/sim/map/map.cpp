@@ -18,8 +18,9 @@ KAVOX_REGISTER(Map) {
     // the helicopter's ladder starts them through its attachment, which every
     // peer checks against its own world.
     AllowedRPC(t, "StartLevelEndExplosions", &Map::StartLevelEndExplosions, RpcRule::HostOnly);
-    // Every peer calls the transport in for the heroes it loads.
-    AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::Anyone);
+    // The host calls the level's way in, once, at the start it found; every
+    // peer enters it there.
+    AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::HostOnly);
     // The hero's owner loads it into the transport (checked against the hero).
     AllowedRPC(t, "AddVekToHeroTransport", &Map::AddVekToHeroTransport, RpcRule::Anyone);
     // Which cells simulate is the host's word, the same on every peer.

@@ -213,7 +213,18 @@ bool Map::IsMapOpenAboveCrate(int collumn, int row) {
 
 // ---- arrival ----
 
+// The level's way in is the host's, as the map and its transports are: in
+// network play the host alone calls it in, once, at the start it found itself,
+// and every peer enters it there. Another peer's ask goes nowhere (its heroes
+// still board, through their owner's load); offline this peer calls it in.
+namespace {
+bool DecidesTheWayIn() {
+    return Connect::IsOffline() || Connect::IsHost();
+}
+}  // namespace
+
 void Map::CallInTransport(engine::Vector3 start, bool byHelicopter, bool byPortal) {
+    if (!DecidesTheWayIn()) return;
     if (Map* map = Instance())
         Networking::RPC(PID::TargetAll(), RpcSignature(*map, "CallInTransport_RPC"), false, start,
                         byHelicopter, byPortal);
@@ -261,8 +272,14 @@ void Map::AddVekToHeroTransport(TestMarvadiAnim* vek) {
         !(vek->Owner() == sender ||
           (vek->Owner() == PID::TargetServer() && sender == Connect::HostID())))
         return;
-    const engine::Vector3 start = FindStartLocation();
-    if (!GameModeController::IsDeathMatchMode() && !startFromSuperCheckPoint() &&
+    // Every peer loads the hero; only the host calls the way in (CallInTransport).
+    // In a deathmatch the start alternates with each ask, so only the peer
+    // that calls the helicopter in asks; elsewhere every peer finds the same
+    // start and asks it for the choice of way in.
+    const bool deathMatch = GameModeController::IsDeathMatchMode();
+    const engine::Vector3 start =
+        DecidesTheWayIn() || !deathMatch ? FindStartLocation() : engine::Vector3{};
+    if (!deathMatch && !startFromSuperCheckPoint() &&
         data->heroSpawnMode != HeroSpawnMode::Helicopter) {
         if (data->heroSpawnMode == HeroSpawnMode::Portal) {
             HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance();
