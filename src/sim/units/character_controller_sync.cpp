@@ -20,12 +20,17 @@
 namespace {
 
 // What a character sends of itself: the unit it pilots, its action and health,
-// and a hero's player, kind and piloted unit (sent again).
+// which way it faces, where its animation stands (its frame, the counter
+// towards the next and the level time the counter has counted to), and a
+// hero's player, kind and piloted unit (sent again).
 struct CharacterState {
     bool isHero = false;
     engine::Object* pilottedUnit = nullptr;
     std::uint8_t actionState = 0;
     std::int32_t health = 0;
+    std::uint8_t facing = 1;  // 2 facing left
+    std::int32_t frame = 0;
+    float counter = 0.0f, countedTo = -1.0f;
     std::int32_t playerNum = 0;
     HeroType heroType{};
     engine::Object* heroPilottedUnit = nullptr;
@@ -34,6 +39,10 @@ struct CharacterState {
         f.Object("pilottedUnit", pilottedUnit);
         f("actionState", actionState);
         f("health", health);
+        f("facing", facing);
+        f("frame", frame);
+        f("animationCounter", counter);
+        f("animationCountedTo", countedTo);
         if (!isHero) return;
         f("playerNum", playerNum);
         f("heroType", heroType);
@@ -55,6 +64,7 @@ bool CarriesFallingBlock(engine::Transform& t) {
 VantorStream& TestMarvadiAnim::PackState(VantorStream& stream) {
     PackStateFields(stream, CharacterState{IsHero(), pilottedUnit.get(),
                                            static_cast<std::uint8_t>(actionState()), health,
+                                           DirectionSynced(), frame(), counter, animationCountedTo,
                                            playerNum(), heroType, pilottedUnit.get()});
     return Unit::PackState(stream);
 }
@@ -67,6 +77,28 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
     if (pilottedUnit) pilottedUnit->UpdateHasRunAtleastOnce = true;
     SetActionState(static_cast<ActionState>(s.actionState));
     health = s.health;
+    // A unit this peer's own load placed, whose counter has counted none of
+    // the level's time here yet (a joiner of a running level, in the join
+    // sync), faces as the sender's does and goes on with its animation from
+    // where the sender's stands. Placed by the load, it faced as the level
+    // placed it until its brain's next turn, and counted its animation from
+    // the level's zero at whatever speed it runs now, while the sender's has
+    // stepped at the speeds of all it did since (a dog that ran, a villager
+    // that walked stood a hundred frames and more apart). The counter counts
+    // on from the sender's level time. A unit made later, or one whose
+    // counter already counts the level's time here, keeps its own.
+    if (animationCountedTo == 0.0f && std::isfinite(s.countedTo) && s.countedTo > 0.0f) {
+        if (s.facing == 1 || s.facing == 2) {
+            engine::Vector3 scale = transform().localScale();
+            scale.x = std::abs(scale.x) * (s.facing == 2 ? -1.0f : 1.0f);
+            transform().SetLocalScale(scale);
+        }
+        if (s.frame >= 0 && std::isfinite(s.counter)) {
+            SetFrame(s.frame);
+            counter = std::clamp(s.counter, 0.0f, 1.0f);
+            animationCountedTo = s.countedTo;
+        }
+    }
     if (s.isHero) {
         const int num = s.playerNum;
         const HeroType type = s.heroType;
