@@ -8,7 +8,9 @@
 
 #include "app/world_check.hpp"
 #include "engine/engine.hpp"
+#include "engine/time/time.hpp"
 #include "map/level_scene.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/state.hpp"
@@ -90,6 +92,7 @@ LevelHashLog::LevelHashLog(engine::Engine& e, bool parts, Output output)
         next_.reset();
     });
     engine::Engine::Scope scope(e);
+    MapController::WatchHeldHits([this](double past) { BeforeHeldHit(past); });
     WorldCheck::WatchStates(this, [this](const State& s, bool) {
         Seen& seen = states_[Registry::KeyOf(s.key)];
         seen.states.emplace_back(s.timeStamp, WorldCheck::HashState(s));
@@ -101,7 +104,47 @@ LevelHashLog::LevelHashLog(engine::Engine& e, bool parts, Output output)
 LevelHashLog::~LevelHashLog() {
     engine_.sceneLoaded.RemoveAll(this);
     engine::Engine::Scope scope(engine_);
+    MapController::WatchHeldHits({});
     WorldCheck::StopWatchingStates(this);
+}
+
+void LevelHashLog::BeforeHeldHit(double past) {
+    if (Connect::IsOffline() || !next_ || !stoodAt_) return;
+    // The level timer moves by the frame's time: only a frame that may cross
+    // the next second to print needs the world before its hits.
+    const float dt = engine::Time::unscaledDeltaTime();
+    const float second = static_cast<float>(*next_);
+    if (*stoodAt_ >= second || *stoodAt_ + 1.5f * dt < second) return;
+    if (!beforeHits_.empty() && beforeHits_.back().past == past) return;  // the same moment
+    beforeHits_.push_back(BeforeHit{past, WorldHash::Parts(engine_, true, true)});
+}
+
+void LevelHashLog::TakeWorldBeforeLaterHits(const std::vector<BeforeHit>& hits,
+                                            std::vector<WorldHashPart>& parts, long second,
+                                            float now) {
+    const BeforeHit* before = nullptr;
+    for (const BeforeHit& b : hits)
+        if (static_cast<double>(now) - b.past > static_cast<double>(second)) {
+            before = &b;
+            break;
+        }
+    if (!before) return;
+    static const char* const kHit[] = {"blocks",  "background", "doodads",
+                                       "pickups", "cages",      "tallies"};
+    for (WorldHashPart& part : parts) {
+        if (std::find(std::begin(kHit), std::end(kHit), part.name) == std::end(kHit)) continue;
+        const auto was = std::find_if(before->parts.begin(), before->parts.end(),
+                                      [&](const WorldHashPart& b) { return b.name == part.name; });
+        if (was == before->parts.end()) continue;
+        std::vector<std::string> items = was->items;
+        // The timer is this frame's, whichever ran first in it.
+        if (part.name == "tallies")
+            for (std::string& item : items)
+                if (item.rfind("timer ", 0) == 0)
+                    for (const std::string& timer : part.items)
+                        if (timer.rfind("timer ", 0) == 0) item = timer;
+        part = WorldHash::MakePart(part.name, std::move(items), false, true);
+    }
 }
 
 void LevelHashLog::Emit(const std::string& lines) {
@@ -167,6 +210,9 @@ void LevelHashLog::PrintSettled(bool force) {
 
 void LevelHashLog::AfterFrame() {
     engine::Engine::Scope scope(engine_);
+    // The world before this frame's held hits serves this frame only.
+    const std::vector<BeforeHit> beforeHits = std::move(beforeHits_);
+    beforeHits_.clear();
     if (engine_.ActiveScene().name != LevelSceneLayout::kName) {
         PrintSettled(true);
         stood_.clear();
@@ -237,6 +283,7 @@ void LevelHashLog::AfterFrame() {
             Sample{Registry::KeyOf(u.Nid()), owner.AsByte(), WorldHash::UnitHead(u)});
         return std::string();
     });
+    if (sample) TakeWorldBeforeLaterHits(beforeHits, p.parts, second, now);
     pending_.push_back(std::move(p));
     next_ = second + 1;
     RememberUnits(now);

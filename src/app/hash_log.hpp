@@ -33,6 +33,13 @@
 // animation frame the one before this frame's step when the step came after
 // the second (a character's counter counts the level's time in network play,
 // so the moment of its step is known).
+//
+// A decided hit on a block or a doodad lands on each peer's first frame at or
+// past its moment (the decider's clock, or each peer's reading of it), so one
+// whose moment is just after a whole second lands on the frame that crosses
+// the second on some peers and on the next frame on others. The ground, the
+// doodads, the pickups, the cages and the tallies are hashed as they stood
+// before the first hit of that frame whose moment came after the second.
 
 #include <cstdint>
 #include <deque>
@@ -110,6 +117,19 @@ class LevelHashLog {
     std::map<std::uint64_t, Stood> stood_;
     std::optional<float> stoodAt_;
     void RememberUnits(float levelTime);
+    // The world before a held hit of the frame that may cross the next
+    // second, by how far past its moment the hit landed (earliest moment
+    // first); cleared after every frame.
+    struct BeforeHit {
+        double past = 0.0;
+        std::vector<WorldHashPart> parts;
+    };
+    std::vector<BeforeHit> beforeHits_;
+    void BeforeHeldHit(double past);
+    // The parts the hits changed as they stood before the first hit whose
+    // moment came after `second` (the level's time `now`).
+    static void TakeWorldBeforeLaterHits(const std::vector<BeforeHit>& before,
+                                         std::vector<WorldHashPart>& parts, long second, float now);
 };
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/doodad.hpp"
@@ -85,17 +86,41 @@ struct HeldHits {
 };
 engine::EngineLocal<HeldHits> g_held;
 
-// Lands the held hits that are due, in their order; one not due yet holds back
-// none behind it (another decider's clock may be ahead).
+engine::EngineLocal<MapController::HeldHitWatch> g_heldWatch;
+
+// How far the clock a held hit is read on stands past its moment: this peer's
+// own for its own decisions, its estimate of the decider's otherwise (a
+// decider of no estimate yet: the moment has come).
+double PastMoment(const HeldHit& h) {
+    double now = static_cast<double>(Connect::Timef());
+    if (h.by.present() && !(h.by == PID::MyID())) {
+        now = PingController::GetLocalTime(h.by);
+        if (now <= 0.0) return 0.0;
+    }
+    return now - h.at;
+}
+// A clock read as a float carries some error by the level's end; a moment that
+// close is reached.
+constexpr double kClockGrain = 1e-3;
+
+// Lands the held hits that are due, earliest moment first; one not due yet
+// holds back none behind it (another decider's clock may be ahead). A hit is
+// due on the first frame at or past its moment: one landed on the frame
+// nearest to it, up to half a frame early, fell before a whole second of the
+// level on some peers and after it on others.
 void DeliverDueHits() {
     std::vector<HeldHit>& hits = g_held->hits;
-    std::vector<HeldHit> due;
+    std::vector<std::pair<double, HeldHit>> due;
     std::erase_if(hits, [&](HeldHit& h) {
-        if (!decision_time::Reached(h.at, h.by)) return false;
-        due.push_back(std::move(h));
+        const double past = PastMoment(h);
+        if (past < -kClockGrain) return false;
+        due.emplace_back(std::max(0.0, past), std::move(h));
         return true;
     });
-    for (HeldHit& h : due) {
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [past, h] : due) {
+        if (const MapController::HeldHitWatch& watch = *g_heldWatch) watch(past);
         if (!h.by.present()) {
             Deliver(h.receiver.get(), h.record);
             continue;
@@ -298,6 +323,10 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
 
 void MapController::Update() {
     if (!g_held->hits.empty()) DeliverDueHits();
+}
+
+void MapController::WatchHeldHits(HeldHitWatch watch) {
+    *g_heldWatch = std::move(watch);
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,

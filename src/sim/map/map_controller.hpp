@@ -12,6 +12,7 @@
 // in map_controller.cpp.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -40,8 +41,16 @@ class MapController : public SingletonMono<MapController> {
     static constexpr double kPushStampWindow = 0.1;
 
     // Lands the decided hits on blocks and doodads that have come due, before
-    // the level's other objects run their frame (on every peer alike).
+    // the level's other objects run their frame (on every peer alike): each on
+    // the first frame at or past its moment, those of one frame earliest
+    // moment first.
     void Update() override;
+    // Told just before each held hit lands, with how far this peer's reading
+    // of the decider's clock then is past the hit's moment (seconds, at least
+    // zero): what a hit within a frame of a whole second of the level belongs
+    // to. One watcher per engine; an empty one stops it.
+    using HeldHitWatch = std::function<void(double past)>;
+    static void WatchHeldHits(HeldHitWatch watch);
 
     // ---- ground damage ----
     // The solid things within a circle of `range` / 2 get a damage record each;
