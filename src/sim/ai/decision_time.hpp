@@ -16,8 +16,11 @@ double FromNow();
 // When the decision carried by the call being run starts; `sender` is the
 // peer whose clock it is read on.
 double FromCall(PID& sender);
-// Whether the moment `at` has come (within half a frame) on the clock of `by`
-// (none or this peer: this peer's own; a peer with no estimate yet: at once).
+// How far the clock of `by` (none or this peer: this peer's own, otherwise this
+// peer's estimate of it) stands past the moment `at`, in seconds; a peer with no
+// estimate yet: zero (the moment has come).
+double PastMoment(double at, const PID& by);
+// Whether the moment `at` has come (within half a frame) on the clock of `by`.
 bool Reached(double at, const PID& by);
 
 // One decision waiting for its moment: whether one waits, when it starts and

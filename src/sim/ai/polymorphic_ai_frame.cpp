@@ -161,13 +161,16 @@ void decision_time::Pending::DecideFromCallOrNow() {
     clock = PID();
     at = Waits() && RPCController::LastSender().present() ? FromCall(clock) : FromNow();
 }
-bool decision_time::Reached(double at, const PID& by) {
+double decision_time::PastMoment(double at, const PID& by) {
     double now = static_cast<double>(Connect::Timef());
     if (by.present() && !(by == PID::MyID())) {
         now = PingController::GetLocalTime(by);
-        if (now <= 0.0) return true;
+        if (now <= 0.0) return 0.0;
     }
-    return at <= now + 0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());
+    return now - at;
+}
+bool decision_time::Reached(double at, const PID& by) {
+    return PastMoment(at, by) >= -0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());
 }
 
 bool PolymorphicAI::DelaysOrders() const {

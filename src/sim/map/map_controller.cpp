@@ -20,7 +20,6 @@
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
-#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/doodad.hpp"
@@ -88,17 +87,6 @@ engine::EngineLocal<HeldHits> g_held;
 
 engine::EngineLocal<MapController::HeldHitWatch> g_heldWatch;
 
-// How far the clock a held hit is read on stands past its moment: this peer's
-// own for its own decisions, its estimate of the decider's otherwise (a
-// decider of no estimate yet: the moment has come).
-double PastMoment(const HeldHit& h) {
-    double now = static_cast<double>(Connect::Timef());
-    if (h.by.present() && !(h.by == PID::MyID())) {
-        now = PingController::GetLocalTime(h.by);
-        if (now <= 0.0) return 0.0;
-    }
-    return now - h.at;
-}
 // A clock read as a float carries some error by the level's end; a moment that
 // close is reached.
 constexpr double kClockGrain = 1e-3;
@@ -112,7 +100,7 @@ void DeliverDueHits() {
     std::vector<HeldHit>& hits = g_held->hits;
     std::vector<std::pair<double, HeldHit>> due;
     std::erase_if(hits, [&](HeldHit& h) {
-        const double past = PastMoment(h);
+        const double past = decision_time::PastMoment(h.at, h.by);
         if (past < -kClockGrain) return false;
         due.emplace_back(std::max(0.0, past), std::move(h));
         return true;
