@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "character_fixture.hpp"
+#include "units/grid_probe_rows.hpp"
 
 namespace {
 using namespace units_test;
@@ -126,18 +129,42 @@ TEST_F(CharacterTest, RaysAlongRowsAndColumnsMeetTheNearestBlockTheyEnter) {
         {"a column outside the grid", {-40, 60}, {0, -1}, 100, false},
         {"diagonal", {40, 40}, {-1, -1}, 100, true, 24, 24, 16 * 1.41421356f, 1, 1},
     };
+    const auto expect = [](const std::optional<GridProbe::Hit>& hit, const Case& k,
+                           const std::string& what) {
+        ASSERT_EQ(hit.has_value(), k.hit) << what;
+        if (!hit) return;
+        EXPECT_NEAR(hit->point.x, k.x, 1e-3f) << what;
+        EXPECT_NEAR(hit->point.y, k.y, 1e-3f) << what;
+        EXPECT_NEAR(hit->distance, k.distance, 1e-3f) << what;
+        EXPECT_EQ(hit->collumn, k.collumn) << what;
+        EXPECT_EQ(hit->row, k.row) << what;
+        EXPECT_NE(hit->block, nullptr) << what;
+        EXPECT_EQ(hit->object, &hit->block->gameObject()) << what;
+    };
+    // Cast two at once, each answers as it does alone: beside the case before
+    // it (of its own length) and beside no ray at all.
+    const engine::Vector2 none{0, 0};
+    const Case* before = nullptr;
     for (const Case& k : cases) {
-        auto hit = GridProbe::Ray(k.origin, k.direction, k.length, GridProbe::Ground);
+        const std::string what = k.what;
+        expect(GridProbe::Ray(k.origin, k.direction, k.length, GridProbe::Ground), k, what);
         EXPECT_EQ(GridProbe::Hits(k.origin, k.direction, k.length, GridProbe::Ground), k.hit)
-            << k.what;
-        ASSERT_EQ(hit.has_value(), k.hit) << k.what;
-        if (!hit) continue;
-        EXPECT_NEAR(hit->point.x, k.x, 1e-3f) << k.what;
-        EXPECT_NEAR(hit->point.y, k.y, 1e-3f) << k.what;
-        EXPECT_NEAR(hit->distance, k.distance, 1e-3f) << k.what;
-        EXPECT_EQ(hit->collumn, k.collumn) << k.what;
-        EXPECT_EQ(hit->row, k.row) << k.what;
-        EXPECT_NE(hit->block, nullptr) << k.what;
+            << what;
+        const Case& other = before != nullptr ? *before : k;
+        const engine::Vector2 otherDirection = other.length == k.length ? other.direction : none;
+        const auto [mine, its] = GridProbe::Rays(k.origin, k.direction, other.origin,
+                                                 otherDirection, k.length, GridProbe::Ground);
+        expect(mine, k, what + ", first of two");
+        if (otherDirection != none) expect(its, other, what + ", second of two");
+        const auto [alone, nothing] =
+            GridProbe::Rays(k.origin, k.direction, k.origin, none, k.length, GridProbe::Ground);
+        expect(alone, k, what + ", beside no ray");
+        EXPECT_FALSE(nothing) << what;
+        const auto [ahead, after] = GridProbe::HitsBoth(other.origin, otherDirection, k.origin,
+                                                        k.direction, k.length, GridProbe::Ground);
+        EXPECT_EQ(after, k.hit) << what << ", second of two";
+        if (otherDirection != none) EXPECT_EQ(ahead, other.hit) << what << ", first of two";
+        before = &k;
     }
 }
 

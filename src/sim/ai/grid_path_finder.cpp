@@ -46,8 +46,8 @@ struct Here {
 // The neighbours of `p`, each handed to `offer(c, r, mode, g, move)` in turn;
 // `closed(c, r, mode)` and `open(c, r, mode)` see the sets as the handling of
 // the earlier offers has left them.
-template <class Offer, class Closed, class Open>
-void AccessiblePoints(const PathGrid& grid, const Here& p, const PathAgentCapabilities& caps,
+template <class Grid, class Offer, class Closed, class Open>
+void AccessiblePoints(const Grid& grid, const Here& p, const PathAgentCapabilities& caps,
                       Offer&& offer, Closed&& closed, Open&& open) {
     const auto S = [&grid](int x, int y) { return grid.Solid(x, y); };
     const auto L = [&grid](int x, int y) { return grid.Ladder(x, y); };
@@ -219,6 +219,9 @@ struct Node {
 struct Scratch {
     std::vector<std::uint16_t> inOpen, inClosed;
     std::vector<int> firstAt, lastAt;
+    // The grid's answers of each cell asked so far (KeptAnswers), cleared for
+    // each search.
+    std::vector<std::uint8_t> answers;
     std::vector<Node> nodes;
     // The open nodes by (score, number), lowest first; a node no longer open
     // stays until it comes up and is passed over.
@@ -284,6 +287,45 @@ class ScratchLease {
     Scratch* s_ = nullptr;
 };
 
+// The grid's answers as one search reads them: a search asks about the same
+// cells many times over and nothing changes a grid while it runs, so each
+// answer of a cell inside the grid is asked of it once and kept (cells outside
+// it are asked each time).
+class KeptAnswers {
+  public:
+    KeptAnswers(const PathGrid& grid, int width, int height, std::vector<std::uint8_t>& cells)
+        : grid_(grid), width_(width), height_(height), cells_(cells) {
+        cells_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    }
+    int Width() const { return width_; }
+    [[gnu::always_inline]] bool Solid(int c, int r) const {
+        return Answer<kSolidKnown, kSolid>(c, r);
+    }
+    [[gnu::always_inline]] bool Ladder(int c, int r) const {
+        return Answer<kLadderKnown, kLadder>(c, r);
+    }
+
+  private:
+    static constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
+    template <std::uint8_t kKnown, std::uint8_t kYes>
+    [[gnu::always_inline]] bool Answer(int c, int r) const {
+        if (c < 0 || r < 0 || c >= width_ || r >= height_) [[unlikely]]
+            return Ask<kKnown>(c, r);
+        std::uint8_t& cell = cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
+                                    static_cast<std::size_t>(c)];
+        if (!(cell & kKnown)) [[unlikely]]
+            cell |= kKnown | (Ask<kKnown>(c, r) ? kYes : 0);
+        return (cell & kYes) != 0;
+    }
+    template <std::uint8_t kKnown>
+    [[gnu::noinline]] bool Ask(int c, int r) const {
+        return kKnown == kSolidKnown ? grid_.Solid(c, r) : grid_.Ladder(c, r);
+    }
+    const PathGrid& grid_;
+    int width_, height_;
+    std::vector<std::uint8_t>& cells_;
+};
+
 constexpr bool HeapAfter(const std::pair<float, int>& a, const std::pair<float, int>& b) {
     return b < a;  // a min-heap of (score, number)
 }
@@ -312,6 +354,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     const ScratchLease lease(cells, w);
     Scratch& scratch = *lease;
+    const KeptAnswers answers(grid, w, h, scratch.answers);
     const auto key = [&lease](int c, int r, Mode m) { return lease.Key(c, r, m); };
     const auto cellOf = [&lease](const PathNode& n) { return lease.Cell(n); };
     const auto keyOf = [&lease](const PathNode& n) { return lease.Key(n); };
@@ -435,7 +478,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
                         prev ? &prevCopy : nullptr,
                         pp >= 0 ? &prevPrevCopy : nullptr};
         AccessiblePoints(
-            grid, here, caps,
+            answers, here, caps,
             [&](int c, int r, Mode m, float g, PathMove move) {
                 if (!inside(c, r)) return;  // outside the grid is solid
                 if (inClosed[key(c, r, m)] > 0) return;

@@ -53,44 +53,19 @@ namespace {
 // and what it was.
 constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
 
-// The level's grid as one route search reads it: the search asks about the same
-// cells many times over and nothing changes the level while it runs, so each
-// answer of a cell inside the level is looked up once (cells outside it are
-// solid and hold no ladder, as the level's grid says). The answers are kept in
-// one buffer of the thread's, cleared for each search.
+// The level's grid as one route search reads it, from the map's state fetched
+// once (the search keeps each cell's answers itself).
 class SearchGrid final : public PathGrid {
   public:
-    SearchGrid() : s_(Map::State()), width_(s_.Width), height_(s_.Height) {
-        static thread_local std::vector<std::uint8_t> buffer;
-        cells_ = &buffer;
-        cells_->assign(static_cast<std::size_t>(std::max(width_, 0)) *
-                           static_cast<std::size_t>(std::max(height_, 0)),
-                       0);
-    }
+    SearchGrid() : s_(Map::State()), width_(s_.Width), height_(s_.Height) {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    bool Solid(int c, int r) const override {
-        if (c < 0 || r < 0 || c >= width_ || r >= height_) return path_cells::Solid(s_, c, r);
-        std::uint8_t& cell = At(c, r);
-        if (!(cell & kSolidKnown)) cell |= kSolidKnown | (path_cells::Solid(s_, c, r) ? kSolid : 0);
-        return cell & kSolid;
-    }
-    bool Ladder(int c, int r) const override {
-        if (c < 0 || r < 0 || c >= width_ || r >= height_) return path_cells::Ladder(s_, c, r);
-        std::uint8_t& cell = At(c, r);
-        if (!(cell & kLadderKnown))
-            cell |= kLadderKnown | (path_cells::Ladder(s_, c, r) ? kLadder : 0);
-        return cell & kLadder;
-    }
+    bool Solid(int c, int r) const override { return path_cells::Solid(s_, c, r); }
+    bool Ladder(int c, int r) const override { return path_cells::Ladder(s_, c, r); }
 
   private:
-    std::uint8_t& At(int c, int r) const {
-        return (*cells_)[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
-                         static_cast<std::size_t>(c)];
-    }
     const MapState& s_;
     int width_, height_;
-    std::vector<std::uint8_t>* cells_ = nullptr;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "bosses/boss_parts.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -274,11 +275,20 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         if (onlyCells < 0) onlyCells = GridProbe::OnlyCells(groundLayer) ? 1 : 0;
         return onlyCells == 1;
     };
+    // The two waist probes are cast together (the probes change nothing).
+    std::optional<Hit> rightWaist;
     for (const Probe& p : probes) {
         Seen& before = seen[p.leftSide ? 0 : 1];
         std::optional<Hit>& hit = before.hit;
         if (before.cast && sameRow(y + before.h, y + p.h)) {
             if (hit) hit->point.y = y + p.h;
+        } else if (p.kind == Waist) {
+            if (p.leftSide)
+                std::tie(hit, rightWaist) =
+                    GridProbe::Rays({x + 2.0f, y + p.h}, {-1.0f, 0.0f}, {x - 2.0f, y + p.h},
+                                    {1.0f, 0.0f}, 31.0f, groundLayer);
+            else
+                hit = rightWaist;
         } else {
             hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
                              : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);
@@ -366,17 +376,19 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
         // The corner behind the head: a ceiling there with room beside it is
         // where a chimney flip starts.
         const int f = Facing();
+        // The probes above the two corners of the head, cast together: they
+        // stand for the corners' own probes below until something happens.
+        const auto corners =
+            GridProbe::Rays({x + 4.0f, y + 1.0f}, {0.0f, 1.0f}, {x - 4.0f, y + 1.0f}, {0.0f, 1.0f},
+                            headHeight + 15.0f, groundLayer);
+        bool cornersCurrent = true;
         std::optional<Hit> back;
-        float backDx = 0.0f;
-        if (f < 0 && !right) {
-            backDx = 4.0f;
-            back = GridProbe::Up(x + backDx, y + 1.0f, headHeight + 15.0f, groundLayer);
-        } else if (f > 0 && !left) {
-            backDx = -4.0f;
-            back = GridProbe::Up(x + backDx, y + 1.0f, headHeight + 15.0f, groundLayer);
-        }
+        if (f < 0 && !right)
+            back = corners.first;
+        else if (f > 0 && !left)
+            back = corners.second;
         if (back && back->point.y < y + headHeight + yIT_) {
-            backDx = 0.0f;  // a flip may follow: the probes below look afresh
+            cornersCurrent = false;  // a flip may follow: the probes below look afresh
             result = true;
             lastKnifeClimbStabY -= 16.0f * t;
             const float hy = back->point.y;
@@ -433,10 +445,9 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
             }
         }
         for (float dx : {4.0f, -4.0f}) {
-            // The corner's probe, when it stopped nothing and nothing has
-            // happened since, is this one.
-            auto hit = dx == backDx
-                           ? back
+            // The corner's probe cast above, while nothing has happened since.
+            auto hit = cornersCurrent
+                           ? (dx > 0.0f ? corners.first : corners.second)
                            : GridProbe::Up(x + dx, y + 1.0f, headHeight + 15.0f, groundLayer);
             if (hit && hit->point.y < y + headHeight + yIT_) {
                 lastKnifeClimbStabY -= 16.0f * t;
@@ -445,7 +456,7 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
                 HitCeiling(*hit);
                 yIT_ = yIT;
                 result = true;
-                backDx = 0.0f;
+                cornersCurrent = false;  // the block hears of it
             }
         }
     }
@@ -487,9 +498,11 @@ void TestMarvadiAnim::CheckDucking() {
     // and the two ahead diagonals. Each is cast only once the choice below
     // needs it (a ray changes nothing).
     auto ground = [&](float dx, float dy) { return RaycastGroundSingleSquare({dx, dy, 0.0f}); };
-    const bool above = ground(0.0f, 1.0f);
     if (!ducking) {
-        const bool below = ground(0.0f, -1.0f);
+        // The squares above and below, as RaycastGroundSingleSquare feels
+        // each, in one go.
+        const auto [above, below] = GridProbe::HitsBoth({x, y + 8.0f}, {0.0f, 1.0f}, {x, y + 8.0f},
+                                                        {0.0f, -1.0f}, 12.0f, groundLayer);
         WallCell();
         if (above && below) {
             StartDucking();
@@ -500,7 +513,7 @@ void TestMarvadiAnim::CheckDucking() {
                 (ground(f, -1.0f) || actionState() == ActionState::Running))
                 StartDucking();
         }
-    } else if (!above && (ground(f, 0.0f) || !ground(f, 1.0f))) {
+    } else if (!ground(0.0f, 1.0f) && (ground(f, 0.0f) || !ground(f, 1.0f))) {
         // Nothing overhead any more: the unit stands, unless a roof ahead
         // with room under it still calls for ducking.
         StopDucking();

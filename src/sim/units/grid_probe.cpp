@@ -19,19 +19,6 @@ namespace {
 constexpr int kCellLayers =
     Ground | IndestructibleGround | LargeObjects | Platform | Ladder | Quicksand;
 
-// The cell a coordinate falls in, floored. A place far outside any level, or
-// not a number, lands on a cell no grid has rather than overflowing the int.
-// Floored with integers: between the two far cells the quotient converts
-// exactly, and one below where it truncates upwards.
-int CellOf(float v) {
-    constexpr float kFar = 1.0e9f;
-    const float cell = (v + 8.0f) / 16.0f;
-    if (!(cell > -kFar)) return -static_cast<int>(kFar);
-    if (cell >= kFar) return static_cast<int>(kFar);
-    const int truncated = static_cast<int>(cell);
-    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
-}
-
 // What a probe reads besides the cells, looked up by name once per engine
 // (again while a name is not yet registered): the probe layer of each of the
 // engine's 32 object layers, and the collision world's masks of the object
@@ -224,20 +211,22 @@ namespace {
 // where it starts, and the walk stops at the first that it enters. That is the
 // nearest; of two entered at the same distance (which only float rounding far
 // from the origin can make), the one with the lower column or row, as a walk of
-// the whole box in rows then columns finds. The hit goes into `best`, which
-// comes in empty.
+// the whole box in rows then columns finds. The hit goes into `best`; true
+// when there is one.
 //   axis 0: along x, in row `fixed`; axis 1: along y, in column `fixed`.
 template <int kAxis>
-void AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d, float length, int layers,
-             int lo, int hi, int fixed, std::optional<Hit>& best) {
+[[gnu::always_inline]] inline bool AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d,
+                                           float length, int layers, int lo, int hi, int fixed,
+                                           Hit& best) {
     const float oAlong = kAxis == 0 ? o.x : o.y, dAlong = kAxis == 0 ? d.x : d.y;
     const float oAcross = kAxis == 0 ? o.y : o.x;
     // Across the ray: the same cell edges for every cell it passes.
     const float acrossMin = 16.0f * fixed - 8.0f, acrossMax = acrossMin + 16.0f;
-    if (oAcross < acrossMin || oAcross > acrossMax) return;
+    if (oAcross < acrossMin || oAcross > acrossMax) return false;
     const bool forward = dAlong > 0.0f;
     const bool unit = dAlong == 1.0f || dAlong == -1.0f;
     float bestT = std::numeric_limits<float>::infinity();
+    bool found = false;
     const int step = forward ? 1 : -1, end = forward ? hi + 1 : lo - 1;
     for (int k = forward ? lo : hi; k != end; k += step) {
         const int c = kAxis == 0 ? k : fixed, r = kAxis == 0 ? fixed : k;
@@ -256,30 +245,38 @@ void AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d, float len
         if (tEnter > tExit) std::swap(tEnter, tExit);
         // Further cells are entered no nearer; walking back, one entered at
         // the same distance has the lower place and wins.
-        if (best && tEnter > bestT) break;
+        if (found && tEnter > bestT) break;
         if (!(tEnter >= 0.0f && tEnter <= length)) continue;
         bestT = tEnter;
         best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
+        found = true;
         if (forward) break;
     }
+    return found;
 }
 
-// The ray; with kAny the first cell it meets, in no particular order, instead of
-// the nearest (for the callers that only ask whether it meets one).
-template <bool kAny>
-std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
+// Whether there is a ray to cast, its direction made one long.
+[[gnu::always_inline]] inline bool Casts(engine::Vector2& d, float length) {
     // The controller's rays go along an axis, one long already: those are
     // used as they come (their root and quotients would give them back).
     const float square = d.x * d.x + d.y * d.y;
     if (square != 1.0f) {
         const float len = std::sqrt(square);
-        if (len <= 0.0f) return std::nullopt;
+        if (len <= 0.0f) return false;
         d = {d.x / len, d.y / len};
     }
-    if (length <= 0.0f) return std::nullopt;
-    const Cells cells;
+    return length > 0.0f;
+}
+
+// The ray, its direction one long and its length above 0; with kAny the first
+// cell it meets, in no particular order, instead of the nearest (for the
+// callers that only ask whether it meets one). The hit goes into `best`; true
+// when there is one.
+template <bool kAny>
+[[gnu::always_inline]] inline bool CastRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d,
+                                           float length, int layers, Hit& best) {
     const int width = cells.width, height = cells.height;
-    std::optional<Hit> best;
+    bool found = false;
     if ((layers & kCellLayers) == 0) {
         // Only objects of the collision world.
     } else if (d.y == 0.0f) {
@@ -289,18 +286,18 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
         const int c0 = std::max(CellOf(std::min(o.x, ex)), 0);
         const int c1 = std::min(CellOf(std::max(o.x, ex)), width - 1);
         if (r >= 0 && r < height && c0 <= c1)
-            AxisRay<0>(cells, o, d, length, layers, c0, c1, r, best);
+            found = AxisRay<0>(cells, o, d, length, layers, c0, c1, r, best);
         if constexpr (kAny)
-            if (best) return best;
+            if (found) return true;
     } else if (d.x == 0.0f) {
         const float ey = o.y + d.y * length;
         const int c = CellOf(o.x);
         const int r0 = std::max(CellOf(std::min(o.y, ey)), 0);
         const int r1 = std::min(CellOf(std::max(o.y, ey)), height - 1);
         if (c >= 0 && c < width && r0 <= r1)
-            AxisRay<1>(cells, o, d, length, layers, r0, r1, c, best);
+            found = AxisRay<1>(cells, o, d, length, layers, r0, r1, c, best);
         if constexpr (kAny)
-            if (best) return best;
+            if (found) return true;
     } else {
         engine::Vector2 e{o.x + d.x * length, o.y + d.y * length};
         int c0 = std::max(CellOf(std::min(o.x, e.x)), 0);
@@ -333,31 +330,25 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
                 if (tEnter < bestT) {
                     bestT = tEnter;
                     best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
-                    if constexpr (kAny) return best;
+                    found = true;
+                    if constexpr (kAny) return true;
                 }
             }
     }
-    WithObject(best);
+    if (found && best.block != nullptr) best.object = &best.block->gameObject();
     engine::CollisionWorld* world = nullptr;
     if (std::int32_t mask = ObjectMask(layers, world, cells.tables)) {
         engine::RaycastHit h;
         if (world->Raycast({o.x, o.y, 0.0f}, {d.x, d.y, 0.0f}, h, length, mask) &&
-            (!best || h.distance < best->distance))
+            (!found || h.distance < best.distance)) {
             best = FromWorld(h);
+            found = true;
+        }
     }
-    return best;
+    return found;
 }
 
 }  // namespace
-
-bool InOneRow(float y1, float y2) {
-    const int r = CellOf(y1);
-    if (CellOf(y2) != r) return false;
-    // The row's own test of where a ray across it lies.
-    const float rowMin = 16.0f * r - 8.0f, rowMax = rowMin + 16.0f;
-    const auto within = [&](float v) { return !(v < rowMin || v > rowMax); };
-    return within(y1) == within(y2);
-}
 
 bool OnlyCells(int layers) {
     engine::CollisionWorld* world = nullptr;
@@ -369,11 +360,42 @@ bool SameRow(float y1, float y2, int layers) {
 }
 
 std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
-    return CastRay<false>(o, d, length, layers);
+    if (!Casts(d, length)) return std::nullopt;
+    const Cells cells;
+    Hit hit;
+    if (!CastRay<false>(cells, o, d, length, layers, hit)) return std::nullopt;
+    return hit;
 }
 
 bool Hits(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
-    return CastRay<true>(o, d, length, layers).has_value();
+    if (!Casts(d, length)) return false;
+    const Cells cells;
+    Hit hit;
+    return CastRay<true>(cells, o, d, length, layers, hit);
+}
+
+std::pair<std::optional<Hit>, std::optional<Hit>> Rays(engine::Vector2 o1, engine::Vector2 d1,
+                                                       engine::Vector2 o2, engine::Vector2 d2,
+                                                       float length, int layers) {
+    const bool first = Casts(d1, length), second = Casts(d2, length);
+    std::pair<std::optional<Hit>, std::optional<Hit>> out;
+    if (!first && !second) return out;
+    const Cells cells;
+    Hit hit1, hit2;
+    if (first && CastRay<false>(cells, o1, d1, length, layers, hit1)) out.first = hit1;
+    if (second && CastRay<false>(cells, o2, d2, length, layers, hit2)) out.second = hit2;
+    return out;
+}
+
+std::pair<bool, bool> HitsBoth(engine::Vector2 o1, engine::Vector2 d1, engine::Vector2 o2,
+                               engine::Vector2 d2, float length, int layers) {
+    const bool first = Casts(d1, length), second = Casts(d2, length);
+    if (!first && !second) return {false, false};
+    const Cells cells;
+    Hit hit1, hit2;
+    const bool a = first && CastRay<true>(cells, o1, d1, length, layers, hit1);
+    const bool b = second && CastRay<true>(cells, o2, d2, length, layers, hit2);
+    return {a, b};
 }
 
 std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float distance,

@@ -1,7 +1,25 @@
 #pragma once
-// Whether two rays along a row of cells meet the same (grid_probe.hpp).
+// Whether two rays along a row of cells meet the same (grid_probe.hpp), and
+// two rays cast at once.
+
+#include <optional>
+#include <utility>
+
+#include "units/grid_probe.hpp"
 
 namespace GridProbe {
+
+// Two rays of the same length on the same layers, each answered as Ray (or
+// Hits) answers it alone: for callers that cast two at once, with nothing
+// changing the level between them.
+std::pair<std::optional<Hit>, std::optional<Hit>> Rays(engine::Vector2 origin1,
+                                                       engine::Vector2 direction1,
+                                                       engine::Vector2 origin2,
+                                                       engine::Vector2 direction2, float length,
+                                                       int layers);
+std::pair<bool, bool> HitsBoth(engine::Vector2 origin1, engine::Vector2 direction1,
+                               engine::Vector2 origin2, engine::Vector2 direction2, float length,
+                               int layers);
 
 // Whether rays along a row from heights y1 and y2 (the same x, direction and
 // length) meet the same cell at the same distance: both heights in the same
@@ -12,7 +30,29 @@ bool SameRow(float y1, float y2, int layers);
 // Its two halves, for a caller that asks about the same layers many times:
 // both heights in the same row of cells, on the same side of the row's edges;
 // and on `layers` nothing but cells to meet.
-bool InOneRow(float y1, float y2);
+inline bool InOneRow(float y1, float y2);
 bool OnlyCells(int layers);
+
+// The cell a coordinate falls in, floored. A place far outside any level, or
+// not a number, lands on a cell no grid has rather than overflowing the int.
+// Floored with integers: between the two far cells the quotient converts
+// exactly, and one below where it truncates upwards.
+inline int CellOf(float v) {
+    constexpr float kFar = 1.0e9f;
+    const float cell = (v + 8.0f) / 16.0f;
+    if (!(cell > -kFar)) return -static_cast<int>(kFar);
+    if (cell >= kFar) return static_cast<int>(kFar);
+    const int truncated = static_cast<int>(cell);
+    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
+}
+
+inline bool InOneRow(float y1, float y2) {
+    const int r = CellOf(y1);
+    if (CellOf(y2) != r) return false;
+    // The row's own test of where a ray across it lies.
+    const float rowMin = 16.0f * static_cast<float>(r) - 8.0f, rowMax = rowMin + 16.0f;
+    const auto within = [&](float v) { return !(v < rowMin || v > rowMax); };
+    return within(y1) == within(y2);
+}
 
 }  // namespace GridProbe
