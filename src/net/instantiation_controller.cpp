@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -17,10 +18,28 @@
 namespace {
 // The templates each engine may make over the network, filled as it registers
 // them: every peer of a session registers the same, but two engines in one
-// process keep lists of their own.
-engine::EngineLocal<std::vector<Networking::SpawnablePrefab>> spawnableList;
+// process keep lists of their own. Each key is found by a hashed look-up (every
+// level registers its templates again, a few hundred of them); where a list
+// was set with two names of one key, the first keeps it, as a walk of the list
+// would find it.
+struct SpawnableList {
+    std::vector<Networking::SpawnablePrefab> list;
+    std::unordered_map<std::int32_t, std::size_t> byKey;
+
+    void Index() {
+        byKey.clear();
+        byKey.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            byKey.emplace(InstantiationController::SpawnKey(list[i].ResourceName), i);
+    }
+    const Networking::SpawnablePrefab* Find(std::int32_t key) const {
+        auto it = byKey.find(key);
+        return it == byKey.end() ? nullptr : &list[it->second];
+    }
+};
+engine::EngineLocal<SpawnableList> spawnableList;
 std::vector<Networking::SpawnablePrefab>& spawnables() {
-    return spawnableList.get();
+    return spawnableList.get().list;
 }
 struct ControllerState {
     std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>> mine;
@@ -103,19 +122,22 @@ KAVOX_REGISTER(InstantiationController) {
 }
 
 void InstantiationController::SetSpawnables(std::vector<Networking::SpawnablePrefab> list) {
-    spawnables() = std::move(list);
+    SpawnableList& spawnable = spawnableList.get();
+    spawnable.list = std::move(list);
+    spawnable.Index();
 }
 
 void InstantiationController::AddSpawnable(Networking::SpawnablePrefab prefab) {
+    SpawnableList& spawnable = spawnableList.get();
     const std::int32_t key = SpawnKey(prefab.ResourceName);
-    for (const auto& s : spawnables()) {
-        if (s.ResourceName == prefab.ResourceName) return;
+    if (const Networking::SpawnablePrefab* s = spawnable.Find(key)) {
+        if (s->ResourceName == prefab.ResourceName) return;
         // Two names with one key would make one of them on the other peers.
-        if (SpawnKey(s.ResourceName) == key)
-            throw std::logic_error("the spawnable templates \"" + s.ResourceName + "\" and \"" +
-                                   prefab.ResourceName + "\" share a key");
+        throw std::logic_error("the spawnable templates \"" + s->ResourceName + "\" and \"" +
+                               prefab.ResourceName + "\" share a key");
     }
-    spawnables().push_back(std::move(prefab));
+    spawnable.byKey.emplace(key, spawnable.list.size());
+    spawnable.list.push_back(std::move(prefab));
 }
 
 std::int32_t InstantiationController::SpawnKey(const std::string& resourceName) {
@@ -138,9 +160,8 @@ std::int32_t InstantiationController::GetPrefabIndex(const engine::GameObject& p
 
 engine::GameObject* InstantiationController::GetPrefabFromIndex(std::int32_t index) {
     if (index < 0) return nullptr;
-    for (const auto& s : spawnables())
-        if (SpawnKey(s.ResourceName) == index) return GetPrefabFromResourceName(s.ResourceName);
-    return nullptr;
+    const Networking::SpawnablePrefab* s = spawnableList.get().Find(index);
+    return s ? GetPrefabFromResourceName(s->ResourceName) : nullptr;
 }
 
 engine::GameObject* InstantiationController::GetPrefabFromLegacyResourceName(

@@ -39,6 +39,40 @@ TEST(SeededStream, GoldenFirstValues) {
     EXPECT_DOUBLE_EQ(d.NextDouble(), 1559595546.0 / 2147483647.0);
 }
 
+// A stream takes its table at its first draw; until then it is only its seed,
+// and copying or reseeding it by assignment must carry that seed.
+TEST(SeededStream, CopiesAndReseedsBeforeTheFirstDrawKeepTheirSequences) {
+    const std::vector<std::int32_t> zero = {1559595546, 1755192844, 1649316166, 1198642031,
+                                            442452829};
+    const std::vector<std::int32_t> one = {534011718, 237820880, 1002897798, 1657007234,
+                                           1412011072};
+    auto first5 = [](SeededStream& s) {
+        std::vector<std::int32_t> out;
+        for (int i = 0; i < 5; ++i) out.push_back(s.Next());
+        return out;
+    };
+    SeededStream fresh(1);
+    SeededStream copy = fresh;
+    SeededStream reseeded(1);
+    reseeded.Next();
+    reseeded = SeededStream(0);
+    SeededStream assigned(0);
+    assigned = fresh;
+    EXPECT_EQ(first5(copy), one);
+    EXPECT_EQ(first5(reseeded), zero);
+    EXPECT_EQ(first5(assigned), one);
+    EXPECT_EQ(first5(fresh), one);
+    // A copy taken mid-sequence goes on from there.
+    SeededStream mid(0);
+    mid.Next();
+    mid.Next();
+    SeededStream rest = mid;
+    EXPECT_EQ(rest.Next(), 1649316166);
+    // The first draw may be a bounded one: 1559595546 / (2^31 - 1) of 10 is 7.
+    SeededStream bounded(0);
+    EXPECT_EQ(bounded.Next(10), 7);
+}
+
 TEST(SeededStream, DrawsStayInTheirRanges) {
     // Seeds beyond the seeding constant in magnitude once produced negative draws
     // (the 20th draw of 2000000000 among them).

@@ -7,10 +7,10 @@ namespace engine {
 
 namespace {
 constexpr std::int64_t kSeedConstant = 161803398;
-}
 
-SeededStream::SeededStream(std::int32_t seed) {
-    const std::int64_t mbig = kMax;
+// Fills entries 1 to 55 of the table from the seed.
+void Fill(std::array<std::int32_t, 56>& table, std::int32_t seed) {
+    const std::int64_t mbig = SeededStream::kMax;
     std::int64_t magnitude =
         seed == INT32_MIN ? INT32_MAX : std::llabs(static_cast<std::int64_t>(seed));
     std::int64_t mj = kSeedConstant - magnitude;
@@ -19,7 +19,7 @@ SeededStream::SeededStream(std::int32_t seed) {
     // taken modulo 2^31 - 1, so folding it into range keeps the streams of the
     // smaller seeds as they were and makes the larger ones valid.
     if (mj < 0) mj += mbig;
-    table_[55] = static_cast<std::int32_t>(mj);
+    table[55] = static_cast<std::int32_t>(mj);
     std::int64_t mk = 1;
     // Entry 21 * i modulo 55, stepped without dividing (a stream is seeded for
     // every particle set and unit a level makes).
@@ -27,23 +27,31 @@ SeededStream::SeededStream(std::int32_t seed) {
     for (int i = 1; i < 55; ++i) {
         ii += 21;
         if (ii >= 55) ii -= 55;
-        table_[ii] = static_cast<std::int32_t>(mk);
+        table[ii] = static_cast<std::int32_t>(mk);
         mk = mj - mk;
         if (mk < 0) mk += mbig;
-        mj = table_[ii];
+        mj = table[ii];
     }
     // Entry i less entry 1 + (i + 30) modulo 55: i + 31 up to i = 24, i - 24 after.
     auto stir = [&](std::size_t i, std::size_t j) {
-        std::int64_t v = static_cast<std::int64_t>(table_[i]) - table_[j];
+        std::int64_t v = static_cast<std::int64_t>(table[i]) - table[j];
         if (v < 0) v += mbig;
-        table_[i] = static_cast<std::int32_t>(v);
+        table[i] = static_cast<std::int32_t>(v);
     };
     for (int k = 1; k < 5; ++k) {
         for (std::size_t i = 1; i <= 24; ++i) stir(i, i + 31);
         for (std::size_t i = 25; i < 56; ++i) stir(i, i - 24);
     }
-    next_ = 0;
-    nextP_ = 21;
+}
+}  // namespace
+
+// Many streams are made that never draw (one for each particle set, emitter and
+// unit), so the seed waits in the table's unused first entry and the table is
+// filled at the first draw, to the same sequence. Until then `nextP_` is 0,
+// which it never is after.
+SeededStream::SeededStream(std::int32_t seed) {
+    table_[0] = seed;
+    nextP_ = 0;
 }
 
 SeededStream SeededStream::FromClock() {
@@ -54,6 +62,11 @@ SeededStream SeededStream::FromClock() {
 }
 
 std::int32_t SeededStream::Sample() {
+    if (nextP_ == 0) [[unlikely]] {
+        Fill(table_, table_[0]);
+        next_ = 0;
+        nextP_ = 21;
+    }
     if (++next_ >= 56) next_ = 1;
     if (++nextP_ >= 56) nextP_ = 1;
     std::int64_t v = static_cast<std::int64_t>(table_[static_cast<std::size_t>(next_)]) -

@@ -91,6 +91,15 @@ void EachLoadedBlockInItsCell(MapState& s, Visit visit) {
         }
 }
 
+// The ground kind of a background cell; an empty one (most of a level's
+// cells) is read from the record directly.
+GroundType BackgroundKind(const MapData& data, int c, int r) {
+    const std::optional<TerrainGrid>& grid = data.backgroundBlocks;
+    if (grid && grid->Contains(c, r) && (*grid)(c, r) == TerrainType::Empty)
+        return GroundType::Empty;
+    return data.GetBackgroundGroundType(c, r);
+}
+
 }  // namespace
 
 KAVOX_REGISTER(PersistentBlocks) {}
@@ -315,7 +324,7 @@ void Map::LoadArea() {
                 if (!DoesForegroundBlockHaveBackground(fg)) {
                     Block* kept = placeFresh ? nullptr : Kept(s.persistentBackgroundBlocks, c, r);
                     if (placeFresh || !kept)
-                        place(data.GetBackgroundGroundType(i, j), c, r);
+                        place(BackgroundKind(data, i, j), c, r);
                     else if (s.hasPersistedPastLevelLoad)
                         (*s.backGroundBlocks)(c, r) = kept;
                 }

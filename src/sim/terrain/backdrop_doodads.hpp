@@ -17,8 +17,9 @@ class SharedLevelObjectsHolder;
 // the theme's cloud templates). The layer has no picture and does not move by
 // itself: what is shown dresses it and makes it follow the camera
 // (feedback/parallax_feedback.hpp), each peer its own, and nothing of the play
-// looks at it.
-class ParallaxLayer : public engine::Behaviour {
+// looks at it. It has no subclasses: what looks for marks asks a component's
+// class.
+class ParallaxLayer final : public engine::Behaviour {
     KAVOX_COMPONENT(ParallaxLayer, engine::Behaviour)
 
   public:

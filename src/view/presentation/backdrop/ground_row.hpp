@@ -7,9 +7,17 @@
 namespace backdrop {
 
 // The row of that cell in column `c`, or -1 when the column has none.
+// Each cell is asked once, from the top down (the decorations of a level ask
+// this of every few columns while it loads).
 inline int GroundRow(int c) {
-    for (int r = Map::Height() - 1; r > 0; --r)
-        if (!Map::IsBlockSolid(c, r) && Map::IsBlockSolid(c, r - 1)) return r;
+    const int h = Map::Height();
+    if (h < 2) return -1;
+    bool solid = Map::IsBlockSolid(c, h - 1);
+    for (int r = h - 1; r > 0; --r) {
+        const bool below = Map::IsBlockSolid(c, r - 1);
+        if (!solid && below) return r;
+        solid = below;
+    }
     return -1;
 }
 

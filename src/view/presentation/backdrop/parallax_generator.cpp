@@ -48,14 +48,17 @@ void ParallaxGenerator::Awake() {
     const engine::Vector3 origin = transform().position();
     for (const BackdropPlacement& p : LayOutBackdrop(levelTheme, sizes, random)) {
         const auto& set = t.Of(p.set);
-        if (p.index < 0 || p.index >= static_cast<int>(set.size()) ||
-            !e.HasTemplate(set[static_cast<std::size_t>(p.index)])) {
+        engine::GameObject* piecesTemplate =
+            p.index < 0 || p.index >= static_cast<int>(set.size())
+                ? nullptr
+                : e.FindTemplate(set[static_cast<std::size_t>(p.index)]);
+        if (!piecesTemplate) {
             engine::Console::LogWarning("The backdrop of this theme lacks a piece it lays out");
             continue;
         }
         engine::GameObject& piece =
-            e.Instantiate(e.Template(set[static_cast<std::size_t>(p.index)]),
-                          {origin.x + p.x, origin.y + p.y, 8.0f}, engine::Quaternion::identity());
+            e.Instantiate(*piecesTemplate, {origin.x + p.x, origin.y + p.y, 8.0f},
+                          engine::Quaternion::identity());
         piece.transform().SetParent(&transform(), true);
         piece.SetActive(true);
         if (p.set != BackdropSet::Foliage)

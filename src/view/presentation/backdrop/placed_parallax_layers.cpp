@@ -8,8 +8,17 @@ void PlacedParallaxLayers::Bind(engine::Transform& camera, LevelTheme theme) {
     camera_ = &camera;
     theme_ = theme;
     ParallaxFeedback::Install(&sink_);
-    for (ParallaxLayer* mark : gameObject().engine().FindObjectsOfType<ParallaxLayer>(true))
-        if (!mark->gameObject().isTemplate()) Follow(mark->gameObject());
+    // Every object of the level is looked at, so each behaviour is asked its
+    // class (the mark's class has no subclasses) instead of being cast.
+    const engine::TypeInfo& markType = ParallaxLayer::StaticType();
+    for (engine::GameObject* go : gameObject().engine().AllObjects()) {
+        if (go->isTemplate()) continue;
+        for (auto& c : go->components())
+            if (c->IsBehaviour() && &c->GetType() == &markType) {
+                Follow(*go);
+                break;
+            }
+    }
 }
 
 void PlacedParallaxLayers::OnDestroy() {
