@@ -111,18 +111,20 @@ TEST_F(Languages, TheSavedLanguageAppliesAtStart) {
         const char* shown;
         const char* back;
     };
+    // Each run's engine is pointed at the same folder, as the app points its own.
     const std::filesystem::path data = tmp.path() / "data";
-    FileIO::SetDataRoot(data);
     for (const Case c : {Case{"fr", "fr", "RETOUR"}, Case{"FR", "fr", "RETOUR"},
                          Case{"xx", "en", "BACK"}, Case{"", "en", "BACK"}}) {
         {
             engine::Engine run;
             engine::Engine::Scope s(run);
+            FileIO::SetDataRoot(data);
             PlayerOptions::Instance().overrideLanguage = c.saved;
             PlayerOptions::Instance().Persist();
         }
         engine::Engine next;
         engine::Engine::Scope s(next);
+        FileIO::SetDataRoot(data);
         next.AddService(std::make_unique<engine::AssetSystem>(
             engine::AssetPaths{tmp.path(), tmp.path() / "streaming"}));
         PlayerOptions::Instance();  // the start loads the options first
@@ -130,7 +132,6 @@ TEST_F(Languages, TheSavedLanguageAppliesAtStart) {
         EXPECT_EQ(m.CurrentLanguage(), c.shown) << "saved: " << c.saved;
         EXPECT_EQ(Localisation::Localise("MENU_BACK"), c.back) << "saved: " << c.saved;
     }
-    FileIO::SetDataRoot(std::nullopt);
 }
 
 TEST(LanguagePaths, TheResourceNameFollowsTheResourcesFolder) {

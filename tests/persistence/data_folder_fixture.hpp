@@ -14,12 +14,23 @@
 #include "persistence/player_progress.hpp"
 #include "test_support.hpp"
 
+// The folder every engine of the test starts from: set before the test's first
+// engine runs, taken back once its last one has stopped.
+struct StartingDataFolder {
+    explicit StartingDataFolder(const std::filesystem::path& folder) {
+        FileIO::SetDataRoot(folder);
+        FileIO::SetIOHandler(nullptr);
+        FileIO::SetSaveKey(FileIO::kDefaultSaveKey);
+    }
+    ~StartingDataFolder() {
+        FileIO::SetDataRoot(std::nullopt);
+        FileIO::SetIOHandler(nullptr);
+    }
+};
+
 class DataFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FileIO::SetDataRoot(tmp.path());
-        FileIO::SetIOHandler(nullptr);
-        FileIO::SetSaveKey(FileIO::kDefaultSaveKey);
         Utility::Platforms::Platform::Reset();
         PlayerOptions::Forget();
         PlayerProgress::Forget();
@@ -27,8 +38,6 @@ class DataFolderTest : public ::testing::Test {
     void TearDown() override {
         PlayerProgress::Forget();
         PlayerOptions::Forget();
-        FileIO::SetDataRoot(std::nullopt);
-        FileIO::SetIOHandler(nullptr);
     }
 
     std::filesystem::path Saves(const std::string& name) const {
@@ -48,6 +57,7 @@ class DataFolderTest : public ::testing::Test {
     }
 
     testing_support::TempFolder tmp;
+    StartingDataFolder startingFolder{tmp.path()};
     engine::Engine engine_;
     engine::Engine::Scope scope_{engine_};
 };

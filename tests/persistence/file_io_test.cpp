@@ -20,6 +20,26 @@ TEST_F(FileLayer, PathsLieInTheDataFolder) {
     EXPECT_FALSE(FileIO::IsPreloadDone());
 }
 
+// The app's folder and key are its engine's: another engine in the process (a
+// peer, the game of the next test) starts from the folder set before any engine
+// ran, and what it sets stays its own.
+TEST_F(FileLayer, TheDataFolderAndTheKeyAreEachEnginesOwn) {
+    FileIO::SetDataRoot(tmp.path() / "app");
+    FileIO::SetSaveKey("appskey1");
+    {
+        engine::Engine peer;
+        engine::Engine::Scope scope(peer);
+        EXPECT_EQ(FileIO::DataRoot(), tmp.path());
+        EXPECT_EQ(FileIO::GetEncryptionKey(), FileIO::kDefaultSaveKey);
+        FileIO::SetDataRoot(std::nullopt);
+        FileIO::SetSaveKey("peerskey");
+        EXPECT_FALSE(FileIO::IsPreloadDone());
+    }
+    EXPECT_EQ(FileIO::DataRoot(), tmp.path() / "app");
+    EXPECT_EQ(FileIO::GetEncryptionKey(), "appskey1");
+    EXPECT_TRUE(FileIO::IsPreloadDone());
+}
+
 TEST_F(FileLayer, LevelNamesKeepAnExtensionTheyEndWithInAnyCase) {
     auto& io = FileIO::IOHandler();
     io.SaveCampaign(kData, "Name.QZC", ".qzc", false);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/engine.hpp"
 #include "engine/resources/texture.hpp"
 #include "engine/storage/safe_file.hpp"
 #include "hud/persistent_overlays.hpp"
@@ -14,13 +15,30 @@ namespace {
 
 struct FileIOState {
     std::optional<fs::path> root;
-    std::unique_ptr<Utility::IO::IFileIOHandler> handler;
+    std::shared_ptr<Utility::IO::IFileIOHandler> handler;
     std::string saveKey = FileIO::kDefaultSaveKey;
 };
 
-FileIOState& State() {
+// What is set while no engine runs: the folder, handler and key every engine
+// starts from.
+FileIOState& Unowned() {
     static FileIOState state;
     return state;
+}
+
+// Each engine its own: the app sets its folder and key in its engine, and
+// another engine in the same process (a peer, the next test's game) does not
+// read or write there.
+struct EngineFileIO {
+    std::optional<FileIOState> state;
+};
+engine::EngineLocal<EngineFileIO> g_engineFileIO;
+
+FileIOState& State() {
+    if (engine::Engine::CurrentOrNull() == nullptr) return Unowned();
+    std::optional<FileIOState>& own = g_engineFileIO->state;
+    if (!own) own = Unowned();
+    return *own;
 }
 
 // The fixed initialisation vector of the blob cipher.

@@ -2,8 +2,9 @@
 // Every file the game keeps between runs is reached through FileIO: the options
 // and progress in "Saves/", levels and campaigns in "Levels/", save-slot
 // thumbnails in "Saves/Slot Thumbnails". Both folders lie in the data folder the
-// app sets at start-up (--data-dir, KAVOX_DATA_DIR, else the desktop's data
-// folder); until it is set no file is touched (IsPreloadDone is false).
+// app sets at start-up in its engine (--data-dir, KAVOX_DATA_DIR, else the
+// desktop's data folder); until it is set no file is touched (IsPreloadDone is
+// false).
 //
 // Every write replaces its file in one rename, so a crash at any byte leaves the
 // old file whole. A name handed to the level and campaign operations (from a
@@ -144,7 +145,9 @@ class FileIO {
     static const std::array<const char*, 28> SeedCampaignNames;
 
     // The data folder every path lies in; none until the app sets it (and in
-    // tests that keep the game off the disk).
+    // tests that keep the game off the disk). The folder, the handler and the
+    // save key are the running engine's own: each engine starts from those set
+    // while no engine ran, and what is set while it runs stays its own.
     static void SetDataRoot(std::optional<std::filesystem::path> root);
     static const std::optional<std::filesystem::path>& DataRoot();
 
