@@ -35,13 +35,7 @@ class LateJoinerPeers : public PlayerPeers {
         peers.Add(id, [](engine::Engine& e) {
             level_test::SetUpLevelEngine(e);
             players::RegisterTemplates(e);
-            auto record = level_test::Draw(kSoldiers);
-            for (const auto& d : record->DoodadList())
-                if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-            Networking::SetSeed(77);
-            GameModeController::SetGameMode(GameMode::Campaign);
-            LevelSelectionController::LoadFromMapData(record);
-            e.LoadScene(LevelSceneLayout::kName);
+            players_test::LoadDrawnLevel(e, kSoldiers);
         });
         peers.Handshake(peers.engines.size() - 1);
     }

@@ -10,7 +10,6 @@
 
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
+#include "hash_log_parts.hpp"
 #include "net/connect.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/unit_input_source.hpp"
@@ -26,32 +26,6 @@ namespace {
 
 using players_test::kTwoSpawnFloor;
 using players_test::PlayerPeers;
-
-// The items of one part in each second a log printed.
-std::map<long, std::vector<std::string>> PartBySecond(const std::string& log,
-                                                      const std::string& part) {
-    std::map<long, std::vector<std::string>> out;
-    const std::regex second(R"(world second (\d+) hash)");
-    long at = -1;
-    bool in = false;
-    std::size_t from = 0;
-    while (from < log.size()) {
-        const std::size_t end = log.find('\n', from);
-        const std::string line = log.substr(from, end - from);
-        from = end == std::string::npos ? log.size() : end + 1;
-        std::smatch m;
-        if (std::regex_search(line, m, second)) {
-            at = std::stol(m[1]);
-            out[at];
-            in = false;
-        } else if (line.rfind("  part ", 0) == 0) {
-            in = line.rfind("  part " + part + " ", 0) == 0;
-        } else if (in && at >= 0) {
-            out[at].push_back(line);
-        }
-    }
-    return out;
-}
 
 class LevelHashPeers : public PlayerPeers {
   protected:
@@ -63,13 +37,7 @@ class LevelHashPeers : public PlayerPeers {
                 level_test::SetUpLevelEngine(e);
                 players::RegisterTemplates(e);
                 app::WorldCheck::Register(e);
-                auto record = level_test::Draw(level_);
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                Networking::SetSeed(77);
-                GameModeController::SetGameMode(GameMode::Campaign);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
+                players_test::LoadDrawnLevel(e, level_);
             });
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
@@ -116,7 +84,7 @@ TEST_F(LevelHashPeers, EveryPeerHashesAMovingHeroFromItsOwnersStateForTheSecond)
     logs.clear();  // the seconds still waiting print what is known
 
     std::vector<std::map<long, std::vector<std::string>>> units;
-    for (const std::string& t : text) units.push_back(PartBySecond(t, "units"));
+    for (const std::string& t : text) units.push_back(lan_test::PartBySecond(t, "units"));
     ASSERT_GE(units[0].size(), 3u) << text[0];
     int compared = 0;
     for (const auto& [second, items] : units[0]) {
@@ -181,7 +149,7 @@ TEST_F(IdleSoldierPeers, SoldiersEveryPeerRunsShowTheSameAnimationFrameAtEachSec
     logs.clear();
 
     std::vector<std::map<long, std::vector<std::string>>> units;
-    for (const std::string& t : text) units.push_back(PartBySecond(t, "units"));
+    for (const std::string& t : text) units.push_back(lan_test::PartBySecond(t, "units"));
     ASSERT_GE(units[0].size(), 4u) << text[0];
     int compared = 0;
     std::vector<std::string> firstFrames, lastFrames;

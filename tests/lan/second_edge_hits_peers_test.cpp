@@ -15,13 +15,13 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "../players/players_fixture.hpp"
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
+#include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
@@ -36,32 +36,6 @@ using players_test::kTwoSpawnFloor;
 using players_test::PlayerPeers;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The items of one part in each second a log printed.
-std::map<long, std::vector<std::string>> PartBySecond(const std::string& log,
-                                                      const std::string& part) {
-    std::map<long, std::vector<std::string>> out;
-    const std::regex second(R"(world second (\d+) hash)");
-    long at = -1;
-    bool in = false;
-    std::size_t from = 0;
-    while (from < log.size()) {
-        const std::size_t end = log.find('\n', from);
-        const std::string line = log.substr(from, end - from);
-        from = end == std::string::npos ? log.size() : end + 1;
-        std::smatch m;
-        if (std::regex_search(line, m, second)) {
-            at = std::stol(m[1]);
-            out[at];
-            in = false;
-        } else if (line.rfind("  part ", 0) == 0) {
-            in = line.rfind("  part " + part + " ", 0) == 0;
-        } else if (in && at >= 0) {
-            out[at].push_back(line);
-        }
-    }
-    return out;
-}
 
 // The item of a floor block's cell in a blocks part ("" when it has none).
 std::string CellItem(const std::vector<std::string>& items, int column) {
@@ -79,13 +53,7 @@ class SecondEdgeHitPeers : public PlayerPeers {
                 level_test::SetUpLevelEngine(e);
                 players::RegisterTemplates(e);
                 app::WorldCheck::Register(e);
-                auto record = level_test::Draw(kTwoSpawnFloor);
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                Networking::SetSeed(77);
-                GameModeController::SetGameMode(GameMode::Campaign);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
+                players_test::LoadDrawnLevel(e, kTwoSpawnFloor);
             });
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
@@ -177,7 +145,7 @@ TEST_F(SecondEdgeHitPeers, AHitJustAfterAWholeSecondIsTheNextSecondsOnEveryPeer)
         for (std::size_t i = 0; i < 3; ++i) logs[i]->AfterFrame();
 
         std::vector<std::map<long, std::vector<std::string>>> blocks;
-        for (const std::string& t : text) blocks.push_back(PartBySecond(t, "blocks"));
+        for (const std::string& t : text) blocks.push_back(lan_test::PartBySecond(t, "blocks"));
         const auto hp = [&](std::size_t peer, long s) {
             EXPECT_TRUE(blocks[peer].contains(s)) << "peer " << 6 + peer << " second " << s;
             return CellItem(blocks[peer][s], c.column);

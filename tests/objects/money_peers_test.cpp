@@ -138,13 +138,7 @@ TEST_F(MoneyPeers, APeerJoiningAfterTheSprayFindsTheSameMoney) {
     peers.Add(8, [](engine::Engine& e) {
         level_test::SetUpLevelEngine(e);
         players::RegisterTemplates(e);
-        auto record = level_test::Draw(players_test::kTwoSpawnFloor);
-        for (const auto& d : record->DoodadList())
-            if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-        Networking::SetSeed(77);
-        GameModeController::SetGameMode(GameMode::Campaign);
-        LevelSelectionController::LoadFromMapData(record);
-        e.LoadScene(LevelSceneLayout::kName);
+        players_test::LoadDrawnLevel(e, players_test::kTwoSpawnFloor);
     });
     peers.Handshake(2);
     peers.Step(30);

@@ -32,13 +32,7 @@ class LevelClockPeers : public PlayerPeers {
             peers.Add(static_cast<std::uint8_t>(6 + i), [&, i](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
                 players::RegisterTemplates(e);
-                auto record = level_test::Draw(kTwoSpawnFloor);
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                Networking::SetSeed(77);
-                GameModeController::SetGameMode(GameMode::Campaign);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
+                players_test::LoadDrawnLevel(e, kTwoSpawnFloor);
                 beforeSync(static_cast<std::size_t>(i));
             });
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
@@ -165,13 +159,7 @@ TEST_P(LevelClockTakenEarly, AJoinersTimerTakesTheRunningLevelsClockNotTheClockG
         peers.Add(id, [](engine::Engine& e) {
             level_test::SetUpLevelEngine(e);
             players::RegisterTemplates(e);
-            auto record = level_test::Draw(kTwoSpawnFloor);
-            for (const auto& d : record->DoodadList())
-                if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-            Networking::SetSeed(77);
-            GameModeController::SetGameMode(GameMode::Campaign);
-            LevelSelectionController::LoadFromMapData(record);
-            e.LoadScene(LevelSceneLayout::kName);
+            players_test::LoadDrawnLevel(e, kTwoSpawnFloor);
         });
     for (int f = 0; f < 300; ++f) peers.StepOnly({c.ranAlone});
     const auto clockWord = [&] {

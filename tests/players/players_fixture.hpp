@@ -33,6 +33,22 @@ inline const std::vector<std::string> kTwoSpawnFloor = {
     "################################",
 };
 
+// Loads the level drawn by `rows` on `e` as every peer of these tests does:
+// the network's seed 77, no start cage, in `mode`, the heroes arriving by
+// `spawn`.
+inline void LoadDrawnLevel(engine::Engine& e, const std::vector<std::string>& rows,
+                           GameMode mode = GameMode::Campaign,
+                           HeroSpawnMode spawn = HeroSpawnMode::Auto) {
+    auto record = level_test::Draw(rows);
+    record->heroSpawnMode = spawn;
+    for (const auto& d : record->DoodadList())
+        if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+    Networking::SetSeed(77);
+    GameModeController::SetGameMode(mode);
+    LevelSelectionController::LoadFromMapData(record);
+    e.LoadScene(LevelSceneLayout::kName);
+}
+
 class PlayerPeers : public ::testing::Test {
   protected:
     PeerGroup peers;
@@ -48,14 +64,7 @@ class PlayerPeers : public ::testing::Test {
             peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
                 players::RegisterTemplates(e);
-                auto record = level_test::Draw(rows);
-                record->heroSpawnMode = spawnMode;
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                Networking::SetSeed(77);
-                GameModeController::SetGameMode(startMode);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
+                LoadDrawnLevel(e, rows, startMode, spawnMode);
             });
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
