@@ -344,27 +344,28 @@ INSTANTIATE_TEST_SUITE_P(
                       FlexCase{FlexPowerMapType::Default, {}}),
     [](const auto& info) { return "Type" + std::to_string(static_cast<int>(info.param.level)); });
 
-// The earned rule reads the saves of the slot's owner: the joiner's saves have
-// earned every flex power and the host's none, so the joiner's hero comes with
-// one and the host's without, on both peers alike.
-struct JoinersSavesEarnedAll : SavedProgress::Source {
-    bool IsPickupUnlockedInAnySave(PickupType) override { return PID::MyID().AsByte() == 7; }
+// The earned rule reads the saves of the slot's owner, each peer its own: the
+// joiner's saves have earned every flex power and the host's none, so the
+// joiner's hero comes with one and the host's without, on both peers alike.
+struct SavesEarned : SavedProgress::Source {
+    explicit SavesEarned(bool all) : all(all) {}
+    bool all;
+    bool IsPickupUnlockedInAnySave(PickupType) override { return all; }
     int TruckBloodSplatter() override { return 0; }
     std::string LastMissionThatBloodiedTheTruck() override { return {}; }
     void BloodyTheTruck(const std::string&) override {}
 };
 
-class SpawnFlexPeers : public ModeLives {
-  protected:
-    JoinersSavesEarnedAll saves;
-    void TearDown() override { SavedProgress::Provide(nullptr); }
-};
+// They outlive the peers' engines.
+SavesEarned hostsSaves{false}, joinersSaves{true};
+
+using SpawnFlexPeers = ModeLives;
 
 TEST_F(SpawnFlexPeers, AnEarnedPowerIsTheSlotOwnersWordOnEveryPeer) {
-    SavedProgress::Provide(&saves);
     StartLevel(kTwoSpawnFloor, 2);
     for (std::size_t i : {kHost, kJoiner})
-        On(i, [] {
+        On(i, [i] {
+            SavedProgress::Provide(i == kHost ? &hostsSaves : &joinersSaves);
             Map::GetMapData()->flexPowerType = FlexPowerMapType::SpawnWithEarnedFlex;
             return 0;
         });

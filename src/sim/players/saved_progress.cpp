@@ -44,47 +44,69 @@ class NoSource final : public SavedProgress::Source {
 };
 NoSource g_noSource;
 
+// The program's source: every engine reads it until it is given its own, so
+// one engine's source (a peer's, a test's) is never the next engine's.
+SavedProgress::Source* g_programSource = nullptr;
+struct EngineSource {
+    bool own = false;
+    SavedProgress::Source* source = nullptr;
+};
+engine::EngineLocal<EngineSource> g_engineSource;
+
+SavedProgress::Source* Chosen() {
+    if (!engine::Engine::CurrentOrNull() || !g_engineSource->own) return g_programSource;
+    return g_engineSource->source;
+}
+
 SavedProgress::Source& Answering(SavedProgress::Source* source) {
     return source ? *source : g_noSource;
 }
 }  // namespace
 
 bool SavedProgress::IsPickupUnlocked(PickupType pickupType) {
-    return Answering(source_).IsPickupUnlocked(pickupType);
+    return Answering(Chosen()).IsPickupUnlocked(pickupType);
 }
 
 int SavedProgress::GetUnlockedPickupCount() {
-    return Answering(source_).GetUnlockedPickupCount();
+    return Answering(Chosen()).GetUnlockedPickupCount();
 }
 
 std::vector<PickupType> SavedProgress::GetUnlockedFlexPickups() {
-    return Answering(source_).GetUnlockedFlexPickups();
+    return Answering(Chosen()).GetUnlockedFlexPickups();
 }
 
 void SavedProgress::SetLastArcadeFinishedLevel(int level) {
-    if (source_) source_->SetLastArcadeFinishedLevel(level);
+    if (Source* source = Chosen()) source->SetLastArcadeFinishedLevel(level);
 }
 
 void SavedProgress::Save() {
-    if (source_) source_->Save();
+    if (Source* source = Chosen()) source->Save();
 }
 
 bool SavedProgress::IsPickupUnlockedInAnySave(PickupType pickupType) {
-    return source_ && source_->IsPickupUnlockedInAnySave(pickupType);
+    Source* source = Chosen();
+    return source && source->IsPickupUnlockedInAnySave(pickupType);
 }
 
 int SavedProgress::TruckBloodSplatter() {
-    return source_ ? source_->TruckBloodSplatter() : 0;
+    Source* source = Chosen();
+    return source ? source->TruckBloodSplatter() : 0;
 }
 
 std::string SavedProgress::LastMissionThatBloodiedTheTruck() {
-    return source_ ? source_->LastMissionThatBloodiedTheTruck() : std::string();
+    Source* source = Chosen();
+    return source ? source->LastMissionThatBloodiedTheTruck() : std::string();
 }
 
 void SavedProgress::BloodyTheTruck(const std::string& mission) {
-    if (source_) source_->BloodyTheTruck(mission);
+    if (Source* source = Chosen()) source->BloodyTheTruck(mission);
 }
 
 void SavedProgress::Provide(Source* source) {
-    source_ = source;
+    if (!engine::Engine::CurrentOrNull()) {
+        g_programSource = source;
+        return;
+    }
+    g_engineSource->own = true;
+    g_engineSource->source = source;
 }

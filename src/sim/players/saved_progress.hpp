@@ -46,9 +46,9 @@ class SavedProgress {
     static int TruckBloodSplatter();
     static std::string LastMissionThatBloodiedTheTruck();
     static void BloodyTheTruck(const std::string& mission);
-    // The source must outlive the program's use of the game (null takes it out).
+    // The running engine's source from now on, in place of the program's (null:
+    // none). Given while no engine runs, as the program does when it starts, it
+    // is the source every engine reads until it is given its own. The source
+    // must outlive the program's use of the game.
     static void Provide(Source* source);
-
-  private:
-    static inline Source* source_ = nullptr;
 };
