@@ -342,6 +342,43 @@ TEST_F(SpriteTest, OnlySpritesTheCameraSeesAreCollected) {
     EXPECT_EQ(drawnNames(), std::vector<std::string>{"child"});
 }
 
+// With a second camera each sprite either camera sees is collected once, and
+// one the second alone sees is collected too, whether the second camera's view
+// lies within the first's, reaches past it or looks elsewhere. The first
+// camera shows x -640..640; a camera of size 36 shows 128 units across.
+TEST_F(SpriteTest, EverySpriteASecondCameraSeesIsCollectedOnce) {
+    auto& secondGo = engine.CreateObject("Second camera");
+    Camera& second = secondGo.AddComponent<Camera>();
+    second.SetDepth(1);
+    MakeSprite({0, 0, 0}, "both");
+    MakeSprite({600, 0, 0}, "first");
+    MakeSprite({1200, 0, 0}, "beyond");
+    MakeSprite({4000, 0, 0}, "elsewhere");
+    auto drawn = [&] {
+        engine.Step();
+        std::vector<std::string> out;
+        for (const auto& item : renderer.drawList().items)
+            for (const char* name : {"both", "first", "beyond", "elsewhere"})
+                if (item.creationOrder >> 8 == engine.Find(name)->creationOrder())
+                    out.push_back(name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Case {
+        float x, size;  // the second camera's centre and orthographic size
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {0, 36, {"both", "first"}},                  // within the first view
+        {0, 720, {"beyond", "both", "first"}},       // around it, reaching 1280
+        {4000, 36, {"both", "elsewhere", "first"}},  // elsewhere
+    };
+    for (const Case& c : cases) {
+        secondGo.transform().SetPosition({c.x, 0, -10});
+        second.SetOrthographicSize(c.size);
+        EXPECT_EQ(drawn(), c.drawn) << "second camera at " << c.x << ", size " << c.size;
+    }
+}
+
 // Without a camera nothing is culled: the frame's list has every sprite.
 TEST_F(SpriteTest, WithoutACameraEverySpriteIsCollected) {
     MakeSprite({1e6f, 0, 0});

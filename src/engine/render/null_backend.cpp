@@ -20,7 +20,7 @@ void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
     passes_.push_back(pass);
     for (std::uint32_t i : order) {
         const DrawItem& item = list.items[i];
-        RecordedDraw d;
+        RecordedDraw& d = draws_.emplace_back();
         d.pass = index;
         d.camera = pass.camera;
         if (item.material) {
@@ -47,7 +47,6 @@ void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
         d.vertexCount = item.vertexCount;
         d.sortingLayer = item.sortingLayer;
         d.sortingOrder = item.sortingOrder;
-        draws_.push_back(std::move(d));
     }
 }
 

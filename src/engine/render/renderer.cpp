@@ -1,6 +1,7 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "engine/object/transform.hpp"
@@ -175,6 +176,12 @@ bool Touches(const Rect& box, const Rect& view) {
            box.yMax() >= view.yMin();
 }
 
+// Whether `view` lies within `outer` (false when either is not a number).
+bool Inside(const Rect& view, const Rect& outer) {
+    return view.xMin() >= outer.xMin() && view.xMax() <= outer.xMax() &&
+           view.yMin() >= outer.yMin() && view.yMax() <= outer.yMax();
+}
+
 // Floats as unsigned numbers in the same order (-0 and 0 alike).
 std::uint32_t OrderedBits(float f) {
     if (f == 0.0f) f = 0.0f;
@@ -202,8 +209,17 @@ void Renderer::CollectSeen(RenderRegistry& reg, const std::vector<Camera*>& came
     if (cameras.empty()) {
         reg.placed.ForEach([&](const ListedRenderer& r) { seen_.push_back(r); });
     } else {
+        // A view inside one already looked through shows nothing more: the layers'
+        // cameras of a level look at one place, and each would file the same
+        // renderers again for the sort below to drop.
+        std::array<Rect, 8> looked;
+        std::size_t lookedCount = 0;
         for (const Camera* cam : cameras) {
             const Rect view = cam->ViewRect();
+            if (std::any_of(looked.begin(), looked.begin() + lookedCount,
+                            [&](const Rect& v) { return Inside(view, v); }))
+                continue;
+            if (lookedCount < looked.size()) looked[lookedCount++] = view;
             reg.placed.ForEachNear(view, [&](const ListedRenderer& r) {
                 if (Touches(r.box, view)) seen_.push_back(r);
             });

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_sm.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/object/game_object.hpp"
 #include "engine/render/texture.hpp"
@@ -40,14 +41,40 @@ void SpriteSM::StepCell(int columns, int rows) {
     lowerLeftPixel_.y += pixelDimensions_.y * static_cast<float>(rows);
 }
 
+namespace {
+
+// Neither turned nor scaled: a point only moves by the local position. Compared
+// by their bits, as the transform itself does.
+bool Plain(const Quaternion& rotation, const Vector3& scale) {
+    static constexpr Quaternion kIdentity = Quaternion::identity();
+    static constexpr Vector3 kOne = Vector3::one();
+    return std::memcmp(&rotation, &kIdentity, sizeof rotation) == 0 &&
+           std::memcmp(&scale, &kOne, sizeof scale) == 0;
+}
+
+}  // namespace
+
+// The four corners go up the chain of parents together, each by the same sums
+// a point's own trip through `Transform::TransformPoint` takes, so the numbers
+// are the same and each transform is read once.
 std::array<Vector3, 4> SpriteSM::WorldCorners() const {
     Vector2 a = AnchorPoint(anchor_, width_, height_);
     float x0 = -a.x + offset_.x, y0 = -a.y + offset_.y;
     float x1 = x0 + width_, y1 = y0 + height_;
-    const Transform& t = transform();
     const float k = skewY_;
-    return {t.TransformPoint({x0, y0 - k, offset_.z}), t.TransformPoint({x1, y0 + k, offset_.z}),
-            t.TransformPoint({x1, y1 + k, offset_.z}), t.TransformPoint({x0, y1 - k, offset_.z})};
+    std::array<Vector3, 4> c{Vector3{x0, y0 - k, offset_.z}, Vector3{x1, y0 + k, offset_.z},
+                             Vector3{x1, y1 + k, offset_.z}, Vector3{x0, y1 - k, offset_.z}};
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const Vector3 position = t->localPosition();
+        const Quaternion rotation = t->localRotation();
+        const Vector3 scale = t->localScale();
+        if (Plain(rotation, scale)) {
+            for (Vector3& p : c) p = p + position;
+        } else {
+            for (Vector3& p : c) p = rotation * Vector3::Scale(p, scale) + position;
+        }
+    }
+    return c;
 }
 
 Rect SpriteSM::UpdateWorldBox() {
