@@ -1,10 +1,10 @@
 #include "engine/object/transform.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/engine.hpp"
 #include "engine/object/game_object.hpp"
+#include "engine/object/plain_transform.hpp"
 
 namespace engine {
 
@@ -22,26 +22,8 @@ void Transform::RemoveChild(Transform* child) {
     std::erase(*children_, child);
 }
 
-namespace {
-
-// Neither turned nor scaled, as most of a level's transforms are: a point
-// only moves by the local position. Compared by their bits, which is quicker
-// than comparing seven numbers (a rotation with a negative zero in it takes
-// the long way, to the same result).
-static_assert(sizeof(Quaternion) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float),
-              "rotations and scales are their numbers alone");
-
-bool Plain(const Quaternion& rotation, const Vector3& scale) {
-    static constexpr Quaternion kIdentity = Quaternion::identity();
-    static constexpr Vector3 kOne = Vector3::one();
-    return std::memcmp(&rotation, &kIdentity, sizeof rotation) == 0 &&
-           std::memcmp(&scale, &kOne, sizeof scale) == 0;
-}
-
-}  // namespace
-
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = Plain(localRotation_, localScale_)
+    Vector3 local = IsPlainTransform(localRotation_, localScale_)
                         ? p + localPosition_
                         : localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
     return parent_ ? parent_->TransformPoint(local) : local;
@@ -49,7 +31,7 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    if (Plain(localRotation_, localScale_)) return inParent - localPosition_;
+    if (IsPlainTransform(localRotation_, localScale_)) return inParent - localPosition_;
     Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
     auto div = [](float a, float s) { return s == 0.0f ? 0.0f : a / s; };
     return {div(unrotated.x, localScale_.x), div(unrotated.y, localScale_.y),

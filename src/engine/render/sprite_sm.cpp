@@ -1,9 +1,9 @@
 #include "engine/render/sprite_sm.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/object/game_object.hpp"
+#include "engine/object/plain_transform.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/time/time.hpp"
 
@@ -41,19 +41,6 @@ void SpriteSM::StepCell(int columns, int rows) {
     lowerLeftPixel_.y += pixelDimensions_.y * static_cast<float>(rows);
 }
 
-namespace {
-
-// Neither turned nor scaled: a point only moves by the local position. Compared
-// by their bits, as the transform itself does.
-bool Plain(const Quaternion& rotation, const Vector3& scale) {
-    static constexpr Quaternion kIdentity = Quaternion::identity();
-    static constexpr Vector3 kOne = Vector3::one();
-    return std::memcmp(&rotation, &kIdentity, sizeof rotation) == 0 &&
-           std::memcmp(&scale, &kOne, sizeof scale) == 0;
-}
-
-}  // namespace
-
 // The four corners go up the chain of parents together, each by the same sums
 // a point's own trip through `Transform::TransformPoint` takes, so the numbers
 // are the same and each transform is read once.
@@ -68,7 +55,7 @@ std::array<Vector3, 4> SpriteSM::WorldCorners() const {
         const Vector3 position = t->localPosition();
         const Quaternion rotation = t->localRotation();
         const Vector3 scale = t->localScale();
-        if (Plain(rotation, scale)) {
+        if (IsPlainTransform(rotation, scale)) {
             for (Vector3& p : c) p = p + position;
         } else {
             for (Vector3& p : c) p = rotation * Vector3::Scale(p, scale) + position;
