@@ -157,6 +157,18 @@ class Registry {
     static void RecieveCollapsedDoodadsBatch(std::vector<NID> collapsedNIDs);
     static void SyncedWith(PID playerPID);
     static constexpr std::size_t kBatchSize = 100;
+    // Whether the states being packed or applied now are the join sync's (its
+    // `RecieveSync`), not a state asked for or sent in play: what only a
+    // joiner's first copy of an object needs travels there alone.
+    static bool InJoinSyncStates();
+    // The states packed or applied while one lives are the join sync's.
+    class JoinSyncStates {
+      public:
+        JoinSyncStates();
+        ~JoinSyncStates();
+        JoinSyncStates(const JoinSyncStates&) = delete;
+        JoinSyncStates& operator=(const JoinSyncStates&) = delete;
+    };
 
     // The wire's view of this engine's registry (objects travel as their ids).
     static const ObjectResolver* Resolver();
@@ -248,6 +260,7 @@ class Registry {
 
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
+    int joinSyncStates_ = 0;  // the join sync's states being packed or applied
     // The names of the registered objects as they were registered, end to end
     // in one buffer, each ending at its entry of textEnds_. A level's blocks
     // are named by their cells, so nearly every name is new; an object and its

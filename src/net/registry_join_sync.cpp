@@ -27,6 +27,18 @@ void SendBatches(const std::vector<NID>& list, const PID& to, const char* method
     }
 }
 
+Registry::JoinSyncStates::JoinSyncStates() {
+    ++Instance().joinSyncStates_;
+}
+
+Registry::JoinSyncStates::~JoinSyncStates() {
+    --Instance().joinSyncStates_;
+}
+
+bool Registry::InJoinSyncStates() {
+    return Instance().joinSyncStates_ > 0;
+}
+
 void Registry::RequestNetworkObjectSync(PID requestee) {
     ConnectionLayer* layer = Connect::Layer();
     if (!layer) return;
@@ -78,6 +90,7 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
             if (replacement != kNoReplacementBlock) replaced.emplace_back(idOf(), replacement);
         }
         if (!isBlock || falling) {
+            const JoinSyncStates joinStates;
             std::vector<std::uint8_t> bytes = net->GetState();
             if (!bytes.empty()) {
                 states.Serialize(idOf());
@@ -147,6 +160,7 @@ void Registry::RecieveDestroyedBlocks(std::vector<NID> destroyedBlocks) {
 
 void Registry::RecieveSync(VantorStream stream) {
     ReceiveDrops drops("Registry.RecieveSync");
+    const JoinSyncStates joinStates;
     while (!stream.Finished()) {
         try {
             WireValue idValue = stream.DeserializeNext();

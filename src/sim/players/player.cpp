@@ -136,6 +136,11 @@ void Player::BeginInSlot() {
     if (!Connect::IsOffline() && !Connect::IsHost() && c != nullptr)
         Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestAllPlayerData"), true,
                         PID::MyID(), requestLives);
+    // A hero whose state came before its player held the slot (a joiner's
+    // copy of an older one, in the join sync) found no player to name its
+    // kind in: it names it now.
+    if (TestMarvadiAnim* hero = character.get(); hero != nullptr && hero->IsHero())
+        NameHeroKind(hero->heroType);
 }
 
 void Player::Update() {

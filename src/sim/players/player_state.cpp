@@ -2,8 +2,14 @@
 // controller's (from the host) and each player's (from the slot's owner).
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "net/connect.hpp"
+#include "net/registry.hpp"
 #include "net/state_fields.hpp"
+#include "net/wire_error.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
@@ -43,7 +49,30 @@ struct PlayerState {
     }
 };
 
+// What only the join sync carries of the host's controller: the slot tables as
+// the host keeps them (who plays, on which controller, from which peer, under
+// which name, and whom each bot follows) and whether the start countdown is
+// over. A peer that joins a running level finds no join screen to send them.
+struct JoinSlots {
+    std::vector<bool> playersPlaying;
+    std::vector<std::int32_t> playerControllerIDs;
+    std::vector<PID> PIDS;
+    std::vector<std::string> names;
+    std::vector<std::int32_t> botLeaders;
+    bool countdownFinished = false;
+    template <class F>
+    void Fields(F& f) {
+        f("playersPlaying", playersPlaying);
+        f("playerControllerIDs", playerControllerIDs);
+        f("PIDS", PIDS);
+        f("names", names);
+        f("botLeaders", botLeaders);
+        f("countdown flag", countdownFinished);
+    }
+};
+
 constexpr const char* kWhose = "a players'";
+constexpr std::size_t kMaxName = 64;
 
 }  // namespace
 
@@ -51,15 +80,54 @@ VantorStream& HeroController::PackState(VantorStream& stream) {
     const engine::Vector2 start = Slots().checkPointStart;
     PackStateFields(stream, RoundState{start, veksHaveBeenReleased, beginRoundAtTimeStamp,
                                        timeStampSet, start, Slots().currentCheckPointID});
+    if (Registry::InJoinSyncStates()) {
+        const PlayerSlots& t = Slots();
+        JoinSlots j;
+        j.playersPlaying.assign(t.playersPlaying.begin(), t.playersPlaying.end());
+        j.playerControllerIDs.assign(t.playerControllerIDs.begin(), t.playerControllerIDs.end());
+        j.PIDS.assign(t.PIDS.begin(), t.PIDS.end());
+        j.names.assign(t.names.begin(), t.names.end());
+        j.botLeaders.assign(t.BotBrainLeader.begin(), t.BotBrainLeader.end());
+        j.countdownFinished = t.isCountdownFinished;
+        PackStateFields(stream, std::move(j));
+    }
     return NetworkObject::PackState(stream);
 }
 
 VantorStream& HeroController::UnpackState(VantorStream& stream) {
     const RoundState s = UnpackStateFields(stream, RoundState{}, StateRead::Refuse, kWhose);
+    std::optional<JoinSlots> j;
+    if (Registry::InJoinSyncStates()) {
+        j = UnpackStateFields(stream, JoinSlots{}, StateRead::Refuse, kWhose);
+        // A table of another length is refused whole, never indexed.
+        if (j->playersPlaying.size() != kSlots || j->playerControllerIDs.size() != kSlots ||
+            j->PIDS.size() != kSlots || j->names.size() != kSlots || j->botLeaders.size() != kSlots)
+            throw WireError("the host's slot tables have another length");
+    }
     if (s.veksHaveBeenReleased) SetVeksReleased(true);
     beginRoundAtTimeStamp = s.beginRoundAtTimeStamp;
     timeStampSet = s.timeStampSet;
     SetCheckPointInternal(s.checkPoint, s.checkPointID);
+    // A peer that joins the running level takes the host's slots, so its copy
+    // of every player takes its slot at once (not after a round trip of its
+    // own player's join), and the host's countdown: one that is over does not
+    // run again from this peer's start.
+    if (j && !Connect::IsHost()) {
+        PlayerSlots& t = Slots();
+        for (int i = 0; i < kSlots; ++i) {
+            const bool playing = j->playersPlaying[i];
+            t.PIDS[i] = j->PIDS[i].present() ? j->PIDS[i] : PID::NoID();
+            t.playerControllerIDs[i] = j->playerControllerIDs[i];
+            std::string& name = j->names[i];
+            if (name.size() > kMaxName) name.resize(kMaxName);
+            t.names[i] = std::move(name);
+            t.UseBotBrain[i] = playing && j->playerControllerIDs[i] >= kBotControllerBase;
+            const std::int32_t leader = j->botLeaders[i];
+            t.BotBrainLeader[i] = PlayerSlots::IsSlot(leader) ? leader : -1;
+            SetIsPlaying(i, playing);
+        }
+        if (j->countdownFinished) SetCountdownFinished(true);
+    }
     return NetworkObject::UnpackState(stream);
 }
 

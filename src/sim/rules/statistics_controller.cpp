@@ -20,6 +20,8 @@
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
+#include "net/wire_error.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/campaign_tally.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -169,10 +171,60 @@ void StatisticsController::OnDestroy() {
     SingletonNetObj<StatisticsController>::OnDestroy();
 }
 
+namespace {
+// What the join sync carries of the host's tally besides its time: the counts
+// and how many deaths its list holds, each death following as a record of its
+// own.
+struct TallyState {
+    std::int32_t destruction = 0, mooksKilled = 0, rescues = 0, mooksHeardSound = 0,
+                 mooksHalfAlerted = 0, mooksFullyAlerted = 0, mooksKnifed = 0,
+                 mooksKilledUnawares = 0, deaths = 0;
+    template <class F>
+    void Fields(F& f) {
+        f("destruction", destruction);
+        f("mooksKilled", mooksKilled);
+        f("rescues", rescues);
+        f("mooksHeardSound", mooksHeardSound);
+        f("mooksHalfAlerted", mooksHalfAlerted);
+        f("mooksFullyAlerted", mooksFullyAlerted);
+        f("mooksKnifed", mooksKnifed);
+        f("mooksKilledUnawares", mooksKilledUnawares);
+        f("deaths", deaths);
+    }
+};
+
+struct DeathState {
+    DeathObject d;
+    template <class F>
+    void Fields(F& f) {
+        f("unitKey", d.unitKey);
+        f("deathType", d.deathType);
+        f("heroType", d.heroType);
+        f("xI", d.xI);
+        f("yI", d.yI);
+        f("mookType", d.mookType);
+        f("killer", d.killer);
+    }
+};
+
+constexpr const char* kTally = "the level tally's";
+}  // namespace
+
 VantorStream& StatisticsController::PackState(VantorStream& stream) {
     const LevelStats* c = Current();
     float seconds = c ? c->elapsedTime : 0.0f;
     stream.Serialize(seconds);
+    if (Registry::InJoinSyncStates()) {
+        static const LevelStats kNone;
+        const LevelStats& st = c ? *c : kNone;
+        const std::size_t deaths = std::min(st.deathList.size(), LevelStats::kMaxDeaths);
+        PackStateFields(stream,
+                        TallyState{st.destruction, st.mooksKilled, st.rescues, st.mooksHeardSound,
+                                   st.mooksHalfAlerted, st.mooksFullyAlerted, st.mooksKnifed,
+                                   st.mooksKilledUnawares, static_cast<std::int32_t>(deaths)});
+        for (std::size_t i = 0; i < deaths; ++i)
+            PackStateFields(stream, DeathState{st.deathList[i]});
+    }
     return NetworkObject::PackState(stream);
 }
 
@@ -182,6 +234,47 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
     // Only a time a level can have run is taken.
     const float seconds = read && std::isfinite(*read) && *read >= 0.0f ? *read : -1.0f;
     const double stamp = RPCController::LastTimeStamp();
+    // A peer that joins the running level takes the host's tally as it takes
+    // its time: the kills, rescues and deaths before its join happened where
+    // it was not. A tally with a count below zero, more deaths than a list
+    // keeps or a death of no kind of the game's is refused whole.
+    std::optional<TallyState> tally;
+    std::vector<DeathObject> deaths;
+    if (Registry::InJoinSyncStates()) {
+        tally = UnpackStateFields(stream, TallyState{}, StateRead::Refuse, kTally);
+        const TallyState& t = *tally;
+        for (std::int32_t n :
+             {t.destruction, t.mooksKilled, t.rescues, t.mooksHeardSound, t.mooksHalfAlerted,
+              t.mooksFullyAlerted, t.mooksKnifed, t.mooksKilledUnawares, t.deaths})
+            if (n < 0) throw WireError("the level tally holds a count below zero");
+        if (static_cast<std::size_t>(t.deaths) > LevelStats::kMaxDeaths)
+            throw WireError("the level tally holds more deaths than a list keeps");
+        deaths.reserve(static_cast<std::size_t>(t.deaths));
+        for (std::int32_t i = 0; i < t.deaths; ++i) {
+            const DeathObject d =
+                UnpackStateFields(stream, DeathState{}, StateRead::Refuse, kTally).d;
+            const int type = static_cast<int>(d.deathType);
+            if (type < 0 || type > static_cast<int>(DeathType::SuicideDeathmatch) ||
+                !std::isfinite(d.xI) || !std::isfinite(d.yI))
+                throw WireError("the level tally holds a death of no kind");
+            deaths.push_back(d);
+        }
+    }
+    if (LevelStats* c = Current(); c && tally && !Connect::IsHost()) {
+        c->destruction = tally->destruction;
+        c->mooksKilled = tally->mooksKilled;
+        c->rescues = tally->rescues;
+        c->mooksHeardSound = tally->mooksHeardSound;
+        c->mooksHalfAlerted = tally->mooksHalfAlerted;
+        c->mooksFullyAlerted = tally->mooksFullyAlerted;
+        c->mooksKnifed = tally->mooksKnifed;
+        c->mooksKilledUnawares = tally->mooksKilledUnawares;
+        // The host's list, then what this peer heard of that the host had not
+        // entered yet (each unit once).
+        std::vector<DeathObject> mine = std::move(c->deathList);
+        c->deathList = std::move(deaths);
+        for (const DeathObject& d : mine) AddToDeathList(d);
+    }
     if (LevelStats* c = Current(); c && seconds >= 0.0f) {
         // The host's time was its own when it sent the state: the state's way
         // here is added when this peer's network clock already says how long

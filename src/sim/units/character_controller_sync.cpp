@@ -8,6 +8,7 @@
 
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/registry.hpp"
 #include "net/state_fields.hpp"
 #include "objects/zip_line.hpp"
 #include "projectiles/projectile_kinds.hpp"
@@ -19,12 +20,15 @@
 
 namespace {
 
-// What a character sends of itself: the unit it pilots, its action and health,
-// which way it faces, where its animation stands (its frame, the counter
-// towards the next and the level time the counter has counted to), and a
-// hero's player, kind and piloted unit (sent again).
+// What a character sends of itself: in the join sync whether it is a hero, the
+// unit it pilots, its action and health, in the join sync which way it faces
+// and where its animation stands (its frame, the counter towards the next and
+// the level time the counter has counted to), and a hero's player, kind and
+// piloted unit (sent again). Only a joiner's first copy reads the join sync's
+// fields, so a state asked for in play goes without them.
 struct CharacterState {
     bool isHero = false;
+    bool joinSync = false;
     engine::Object* pilottedUnit = nullptr;
     std::uint8_t actionState = 0;
     std::int32_t health = 0;
@@ -36,13 +40,19 @@ struct CharacterState {
     engine::Object* heroPilottedUnit = nullptr;
     template <class F>
     void Fields(F& f) {
+        // In play the reader's copy is a hero when the sender's is; a joiner's
+        // copy of an older hero is not one yet (the call that set it up was
+        // made before the join), so the join sync says so first.
+        if (joinSync) f("isHero", isHero);
         f.Object("pilottedUnit", pilottedUnit);
         f("actionState", actionState);
         f("health", health);
-        f("facing", facing);
-        f("frame", frame);
-        f("animationCounter", counter);
-        f("animationCountedTo", countedTo);
+        if (joinSync) {
+            f("facing", facing);
+            f("frame", frame);
+            f("animationCounter", counter);
+            f("animationCountedTo", countedTo);
+        }
         if (!isHero) return;
         f("playerNum", playerNum);
         f("heroType", heroType);
@@ -62,16 +72,18 @@ bool CarriesFallingBlock(engine::Transform& t) {
 // ---- the full state record ----
 
 VantorStream& TestMarvadiAnim::PackState(VantorStream& stream) {
-    PackStateFields(stream, CharacterState{IsHero(), pilottedUnit.get(),
-                                           static_cast<std::uint8_t>(actionState()), health,
-                                           DirectionSynced(), frame(), counter, animationCountedTo,
-                                           playerNum(), heroType, pilottedUnit.get()});
+    PackStateFields(
+        stream,
+        CharacterState{IsHero(), Registry::InJoinSyncStates(), pilottedUnit.get(),
+                       static_cast<std::uint8_t>(actionState()), health, DirectionSynced(), frame(),
+                       counter, animationCountedTo, playerNum(), heroType, pilottedUnit.get()});
     return Unit::PackState(stream);
 }
 
 VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
     CharacterState s;
     s.isHero = IsHero();
+    s.joinSync = Registry::InJoinSyncStates();
     s = UnpackStateFields(stream, s, StateRead::Refuse, "a character's");
     pilottedUnit = dynamic_cast<Unit*>(s.pilottedUnit);
     if (pilottedUnit) pilottedUnit->UpdateHasRunAtleastOnce = true;
@@ -87,7 +99,8 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
     // that walked stood a hundred frames and more apart). The counter counts
     // on from the sender's level time. A unit made later, or one whose
     // counter already counts the level's time here, keeps its own.
-    if (animationCountedTo == 0.0f && std::isfinite(s.countedTo) && s.countedTo > 0.0f) {
+    if (s.joinSync && animationCountedTo == 0.0f && std::isfinite(s.countedTo) &&
+        s.countedTo > 0.0f) {
         if (s.facing == 1 || s.facing == 2) {
             engine::Vector3 scale = transform().localScale();
             scale.x = std::abs(scale.x) * (s.facing == 2 ? -1.0f : 1.0f);
