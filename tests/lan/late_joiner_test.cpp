@@ -172,11 +172,50 @@ TEST_F(LateJoinerPeers, AJoinerOfARunningLevelShowsTheSoldiersAnimationWhereTheH
     for (const auto& [key, frame] : SoldierFrames(1)) EXPECT_GT(frame, joiner.at(key));
 }
 
+// The host's first soldier has walked three cells towards the heroes before
+// the join; the joiner shows him where the host's stands, not where the level
+// placed him.
+TEST_F(LateJoinerPeers, AJoinerOfARunningLevelShowsASoldierWhereTheHostsHasWalkedTo) {
+    AddPeer(6);
+    peers.Step(60);
+    On(0, [] {
+        for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+            if (u->playerNum() < 0 && !u->gameObject().isTemplate()) {
+                u->SetXY(u->x - 48.0f, u->y);
+                break;
+            }
+        return 0;
+    });
+    peers.Step(60);
+    AddPeer(7);
+    const auto states = JoinSyncStates(0);
+    On(1, [&] {
+        const Registry::JoinSyncStates joinSync;
+        for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+            if (auto it = states.find(Registry::KeyOf(u->Nid())); it != states.end())
+                u->SetState(it->second);
+        return 0;
+    });
+    peers.Step(30);
+    auto places = [&](std::size_t i) {
+        return On(i, [] {
+            std::map<std::uint64_t, long> out;
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                if (u->playerNum() < 0 && !u->gameObject().isTemplate())
+                    out[Registry::KeyOf(u->Nid())] = std::lround(u->x);
+            return out;
+        });
+    };
+    const std::map<std::uint64_t, long> host = places(0), joiner = places(1);
+    ASSERT_EQ(host.size(), 2u);
+    EXPECT_EQ(joiner, host);
+}
+
 // Only a joiner's first copy reads where a soldier's animation stands: a state
-// asked for in play goes without the join sync's five records (whether he is a
-// hero and the facing, a byte each, then the frame, the counter and the time
-// counted to, four bytes each, every record after its one-byte type), and a
-// copy that reads one keeps its own facing and frame.
+// asked for in play goes without the join sync's nine records (whether he is a
+// hero and the facing, a byte each, then the frame, the counter, the time
+// counted to, his place and his speed, four bytes each, every record after its
+// one-byte type), and a copy that reads one keeps its own facing and frame.
 TEST_F(LateJoinerPeers, AStateAskedForInPlayCarriesNoAnimation) {
     AddPeer(6);
     peers.Step(60);
@@ -195,7 +234,8 @@ TEST_F(LateJoinerPeers, AStateAskedForInPlayCarriesNoAnimation) {
     ASSERT_EQ(joinSync.size(), 2u);
     for (const auto& [key, bytes] : joinSync) {
         ASSERT_TRUE(inPlay.contains(key));
-        EXPECT_EQ(bytes.size(), inPlay.at(key).size() + 2 + 2 + 5 + 5 + 5) << "soldier " << key;
+        EXPECT_EQ(bytes.size(), inPlay.at(key).size() + 2 + 2 + 5 + 5 + 5 + 4 * 5)
+            << "soldier " << key;
     }
     AddPeer(7);
     const std::map<std::uint64_t, int> before = SoldierFrames(1),

@@ -21,11 +21,11 @@
 namespace {
 
 // What a character sends of itself: in the join sync whether it is a hero, the
-// unit it pilots, its action and health, in the join sync which way it faces
-// and where its animation stands (its frame, the counter towards the next and
-// the level time the counter has counted to), and a hero's player, kind and
-// piloted unit (sent again). Only a joiner's first copy reads the join sync's
-// fields, so a state asked for in play goes without them.
+// unit it pilots, its action and health, in the join sync which way it faces,
+// where its animation stands (its frame, the counter towards the next and the
+// level time the counter has counted to) and where it stands and moves, and a
+// hero's player, kind and piloted unit (sent again). Only a joiner's first copy
+// reads the join sync's fields, so a state asked for in play goes without them.
 struct CharacterState {
     bool isHero = false;
     bool joinSync = false;
@@ -35,6 +35,7 @@ struct CharacterState {
     std::uint8_t facing = 1;  // 2 facing left
     std::int32_t frame = 0;
     float counter = 0.0f, countedTo = -1.0f;
+    float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
     std::int32_t playerNum = 0;
     HeroType heroType{};
     engine::Object* heroPilottedUnit = nullptr;
@@ -52,6 +53,10 @@ struct CharacterState {
             f("frame", frame);
             f("animationCounter", counter);
             f("animationCountedTo", countedTo);
+            f("x", x);
+            f("y", y);
+            f("xI", xI);
+            f("yI", yI);
         }
         if (!isHero) return;
         f("playerNum", playerNum);
@@ -73,10 +78,10 @@ bool CarriesFallingBlock(engine::Transform& t) {
 
 VantorStream& TestMarvadiAnim::PackState(VantorStream& stream) {
     PackStateFields(
-        stream,
-        CharacterState{IsHero(), Registry::InJoinSyncStates(), pilottedUnit.get(),
-                       static_cast<std::uint8_t>(actionState()), health, DirectionSynced(), frame(),
-                       counter, animationCountedTo, playerNum(), heroType, pilottedUnit.get()});
+        stream, CharacterState{IsHero(), Registry::InJoinSyncStates(), pilottedUnit.get(),
+                               static_cast<std::uint8_t>(actionState()), health, DirectionSynced(),
+                               frame(), counter, animationCountedTo, x, y, xI, yI, playerNum(),
+                               heroType, pilottedUnit.get()});
     return Unit::PackState(stream);
 }
 
@@ -98,9 +103,22 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
     // stepped at the speeds of all it did since (a dog that ran, a villager
     // that walked stood a hundred frames and more apart). The counter counts
     // on from the sender's level time. A unit made later, or one whose
-    // counter already counts the level's time here, keeps its own.
+    // counter already counts the level's time here, keeps its own. So with
+    // where it stands: a soldier that walked before the join stood where the
+    // level placed him.
     if (s.joinSync && animationCountedTo == 0.0f && std::isfinite(s.countedTo) &&
         s.countedTo > 0.0f) {
+        if (!s.isHero && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.xI) &&
+            std::isfinite(s.yI)) {
+            engine::Vector3 at = transform().position();
+            at.x = s.x;
+            at.y = s.y;
+            transform().SetPosition(at);
+            SetXY(s.x, s.y);
+            xI = s.xI;
+            yI = s.yI;
+            CalculateGridPosition();
+        }
         if (s.facing == 1 || s.facing == 2) {
             engine::Vector3 scale = transform().localScale();
             scale.x = std::abs(scale.x) * (s.facing == 2 ? -1.0f : 1.0f);
