@@ -111,12 +111,15 @@ VantorStream& HeroController::UnpackState(VantorStream& stream) {
     // A peer that joins the running level takes the host's slots, so its copy
     // of every player takes its slot at once (not after a round trip of its
     // own player's join), and the host's countdown: one that is over does not
-    // run again from this peer's start.
+    // run again from this peer's start. Only a slot the host gives a peer is
+    // taken: one free there says nothing a peer that came through the join
+    // screen with the host does not know.
     if (j && !Connect::IsHost()) {
         PlayerSlots& t = Slots();
         for (int i = 0; i < kSlots; ++i) {
+            if (!j->PIDS[i].present() || j->PIDS[i] == PID::NoID()) continue;
             const bool playing = j->playersPlaying[i];
-            t.PIDS[i] = j->PIDS[i].present() ? j->PIDS[i] : PID::NoID();
+            t.PIDS[i] = j->PIDS[i];
             t.playerControllerIDs[i] = j->playerControllerIDs[i];
             std::string& name = j->names[i];
             if (name.size() > kMaxName) name.resize(kMaxName);
