@@ -299,7 +299,13 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     void SendOrders(std::vector<ActionPtr> line);
     // Every peer: starts the waiting queues whose frame has come.
     void StartDueOrders();
-    void StartOrders(Orders& orders);
+    // Starts `orders`; in network play `late` is how far past their moment
+    // this peer's frame started them (see TestMarvadiAnim::OrdersStartedLate).
+    void StartOrders(Orders& orders, float late = 0.0f);
+    // In network play: the unit's animation follows the orders' shift while
+    // they run, and the level's time once they are done and it stands.
+    void KeepAnimationOnOrders(float late);
+    void AnimationBackOnLevelTime();
     std::vector<Orders> orders_;
     // The owner, in network play: the queue as every peer runs it, as it stood
     // after the last run; and what a run removed (a choice made while running

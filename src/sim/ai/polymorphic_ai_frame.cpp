@@ -217,6 +217,7 @@ void PolymorphicAI::LateUpdate() {
         ++framesSinceSync;
     }
     if (delays) line_ = Values(actionQueue);
+    AnimationBackOnLevelTime();
 }
 
 void PolymorphicAI::SendSync() {
@@ -272,7 +273,10 @@ void PolymorphicAI::StartDueOrders() {
     // Only the newest due queue counts: each replaces the one before.
     Orders last = std::move(orders_[due - 1]);
     orders_.erase(orders_.begin(), orders_.begin() + static_cast<std::ptrdiff_t>(due));
-    StartOrders(last);
+    // How far past its moment this frame starts it; a queue that came later
+    // than a frame after its start is late anyway and shifts nothing.
+    const double late = clockOf(last) - last.startAt;
+    StartOrders(last, std::abs(late) <= 2.0 * slack ? static_cast<float>(late) : 0.0f);
 }
 
 void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX,
@@ -305,9 +309,10 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
     }
 }
 
-void PolymorphicAI::StartOrders(Orders& orders) {
+void PolymorphicAI::StartOrders(Orders& orders, float late) {
     actionQueue = Copied(orders.queue);
     KeepOnlyThePathOfTheQueue();
+    KeepAnimationOnOrders(late);
     // The owner keeps its own mind, but for a change of mind that came with
     // this queue, which starts with it.
     if (IsMine()) {
@@ -335,6 +340,20 @@ void PolymorphicAI::StartOrders(Orders& orders) {
     ownersY = orders.y;
     Synced();
     OrdersStarted();
+}
+
+void PolymorphicAI::KeepAnimationOnOrders(float late) {
+    if (!DelaysOrders()) return;
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->OrdersStartedLate(late);
+}
+
+void PolymorphicAI::AnimationBackOnLevelTime() {
+    // Done when the queue every peer runs is empty and the unit stands: what
+    // comes next is new orders, on a shift of their own.
+    if (!DelaysOrders() || !actionQueue.empty() || unit->health < 1 ||
+        unit->actionState() != ActionState::Idle)
+        return;
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->AnimationBackOnLevelTime();
 }
 
 void PolymorphicAI::DropRoute() {

@@ -77,6 +77,58 @@ float TestMarvadiAnim::AnimationStep() {
     return step;
 }
 
+void TestMarvadiAnim::StepAnimationFrames() {
+    // In network play a step that held several frames (a long frame, the level
+    // time a joiner took from the host) steps them all now, as a copy that
+    // stepped every frame shows them; offline one frame at most, as ever.
+    const int mostFrames = Connect::IsOffline() || frameRate <= 0.0f ? 1 : kMostFramesAtOnce;
+    if (animationBack == 2) {
+        counter += animationLate;
+        animationLate = 0.0f;
+        animationBack = 0;
+    }
+    for (int steps = 0; steps < mostFrames && counter > frameRate; ++steps) {
+        counter -= frameRate;
+        IncreaseFrame();
+        ChangeFrame();
+        if (animationBack == 1) animationBack = 2;
+    }
+}
+
+// A brain's orders start on each copy's frame nearest their moment, so what
+// they bring (a turn, a walk and where it stops, the waits between) plays on
+// each copy a part of a frame after the moment, or before it, by where its
+// frames fall; every copy plays the same frames from there, only shifted.
+// The counter counts the level's time, and an animation of another speed
+// that starts and ends on those frames (a turn plays the run's frames for one
+// frame) then stepped once on one copy and twice on another, the copies a
+// frame apart for as long as the unit stood. While the orders run, the
+// counter therefore counts the level's time less that part of a frame, so it
+// is shifted with them and steps alike on every copy. A unit running when
+// new orders start is moved by what the change of shift makes up of its
+// run, so the rest of the run, and where it stops, are shifted with the
+// orders too.
+void TestMarvadiAnim::OrdersStartedLate(float late) {
+    if (!std::isfinite(late)) late = 0.0f;
+    const float change = animationLate - late;
+    animationBack = 0;
+    if (change == 0.0f) return;
+    counter += change;
+    if (actionState() == ActionState::Running && IsOnGround() && std::isfinite(xI))
+        x += xI * change;
+    animationLate = late;
+}
+
+// The orders are done: the counter takes back the part of a frame it was
+// shifted by before the frame after next step, and steps what the level's
+// time has passed since. Not at once: until its next step the unit keeps the
+// speed of what the orders played (the run's, a frame after a turn), which
+// still counts on the orders' shift. A counter put below zero waits: this
+// copy stepped a part of a frame before the level's time passed the step.
+void TestMarvadiAnim::AnimationBackOnLevelTime() {
+    if (animationLate != 0.0f && animationBack == 0) animationBack = 1;
+}
+
 void TestMarvadiAnim::SetDeltaTime() {
     lastT = t;
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxFrameTime);
@@ -183,15 +235,7 @@ void TestMarvadiAnim::Update() {
     ignoreHighFivePressTime -= t;
     parentHasMovedTime -= t;
     counter += AnimationStep();
-    // In network play a step that held several frames (a long frame, the level
-    // time a joiner took from the host) steps them all now, as a copy that
-    // stepped every frame shows them; offline one frame at most, as ever.
-    const int mostFrames = Connect::IsOffline() || frameRate <= 0.0f ? 1 : kMostFramesAtOnce;
-    for (int steps = 0; steps < mostFrames && counter > frameRate; ++steps) {
-        counter -= frameRate;
-        IncreaseFrame();
-        ChangeFrame();
-    }
+    StepAnimationFrames();
     // A unit hanging on an impaler does not collide with the impaler itself
     // while it moves this frame; the impaler's collider is as it was after.
     engine::Ref<engine::Collider> impalerCollider;

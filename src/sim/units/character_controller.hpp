@@ -102,6 +102,14 @@ class TestMarvadiAnim : public Unit {
     // In network play, the level time up to which `counter` has counted (none
     // before the unit's first count): see AnimationStep.
     float animationCountedTo = -1.0f;
+    // In network play, how far behind the level's time `counter` counts while
+    // the brain's orders run: the part of a frame by which the frame that
+    // started them came after their moment (less than zero: before it). See
+    // OrdersStartedLate.
+    float animationLate = 0.0f;
+    // Whether the brain's orders are done (see AnimationBackOnLevelTime): 0
+    // not, 1 done, 2 done and a frame has stepped since.
+    int animationBack = 0;
     float footstepDelay = 0.5f, hangGrace = 0.0f, parentHasMovedTime = 0.0f;
     float ignoreHighFivePressTime = 0.0f;
     float deadTimeCounter = 0.0f;
@@ -451,6 +459,16 @@ class TestMarvadiAnim : public Unit {
     // own frame time; in network play the level timer's move since the last
     // count, so every copy's frames step at the same moments of the level.
     float AnimationStep();
+    // Steps the animation's frames the counter has passed (in network play as
+    // many as it holds, offline one at most).
+    void StepAnimationFrames();
+    // In network play the brain's orders started `late` seconds past their
+    // moment on the clock they are read on (less than zero: before it), on
+    // this peer's frame nearest that moment.
+    void OrdersStartedLate(float late);
+    // In network play the brain's orders are done and the unit stands: its
+    // counter counts the level's time again.
+    void AnimationBackOnLevelTime();
     // The high five's frames without the drawing: the hand up tests for a
     // partner, the slap ends back at frame 0.
     void RunHighFiveFrames();
