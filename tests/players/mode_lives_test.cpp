@@ -200,6 +200,17 @@ TEST_F(ModeLives, TheRewardPhaseBringsTheBeatenBack) {
         return 0;
     });
     peers.Step(150);
+    // The new hero's helicopter flies by the host's view as the host called it
+    // in: until the hero is out of it, and a little more.
+    peers.StepUntil(
+        [&] {
+            return On(kHost, [&] {
+                TestMarvadiAnim* h = HeroOn(kHost, 1);
+                return h == nullptr || !h->isOnHelicopter;
+            });
+        },
+        600);
+    peers.Step(30);
     EXPECT_EQ(HeroOn(kHost, 0), winner) << "the winner's phase is over";
     // Out of the helicopter, the beaten player's new hero has his last count.
     ASSERT_EQ(HeroOn(kHost, 1), back);

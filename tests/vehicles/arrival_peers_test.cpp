@@ -3,7 +3,10 @@
 // peer's helicopter comes down once and over the same point, in a level that
 // flies its heroes in and in a deathmatch (where each ask for the start
 // alternates the side of the view it gives); a joiner's own call-in is
-// refused (a truck level here).
+// refused (a truck level here). The helicopter comes in on one frame on every
+// peer, the host too, and flies one path whatever each peer's camera shows;
+// boarding and letting go of the heroes leave the level's shared stream as it
+// was, so a draw from it after the release is the same on every peer.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +16,11 @@
 
 #include "../players/players_fixture.hpp"
 #include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "engine/render/camera.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 #include "vehicles/hero_transports.hpp"
 
@@ -89,6 +95,33 @@ class ArrivalPeers : public PlayerPeers {
         });
         peers.Step(frames);
     }
+    // Peer i's camera holds still at `at`, showing `halfHeight` above and
+    // below and `aspect` times that either side.
+    void CameraOn(std::size_t i, engine::Vector2 at, float halfHeight, float aspect) {
+        On(i, [&] {
+            if (SortOfFollow* follow = SortOfFollow::GetInstance()) follow->SetEnabled(false);
+            engine::Camera* cam = engine::Camera::main();
+            EXPECT_NE(cam, nullptr);
+            if (cam == nullptr) return 0;
+            cam->transform().SetPosition({at.x, at.y, -10.0f});
+            cam->SetOrthographicSize(halfHeight);
+            cam->SetAspect(aspect);
+            return 0;
+        });
+    }
+    // Each peer's drop-off helicopter as a line "x y state", one a peer; "out"
+    // while it is not in play (not made yet, not called down yet, or gone).
+    std::vector<std::string> HeliPlaces() {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) {
+            Helicopter* h = HeliOn(i);
+            const bool inPlay = h != nullptr && (h->hasBeenCalledDown || h->isEntering);
+            out.push_back(!inPlay ? std::string("out")
+                                  : std::to_string(h->x) + " " + std::to_string(h->y) + " " +
+                                        std::to_string(static_cast<int>(h->state)));
+        }
+        return out;
+    }
     std::map<std::string, int> callIns;
 };
 
@@ -158,7 +191,8 @@ TEST_F(ArrivalPeers, AJoinersOwnCallInIsRefusedOnTheOtherPeers) {
     // Peer 8 calls the level's truck in for everyone, far off to the right.
     On(2, [] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*Map::Instance(), "CallInTransport_RPC"),
-                        false, engine::Vector3{600.0f, 32.0f, 0.0f}, false, false);
+                        false, engine::Vector3{600.0f, 32.0f, 0.0f}, false, false,
+                        engine::Vector2{}, engine::Vector2{});
         return 0;
     });
     peers.Step(30);
@@ -169,6 +203,121 @@ TEST_F(ArrivalPeers, AJoinersOwnCallInIsRefusedOnTheOtherPeers) {
         ASSERT_NE(truck, nullptr) << i;
         EXPECT_FALSE(truck->gameObject().activeSelf()) << "still hidden on peer " << i;
     }
+}
+
+// A deathmatch hero comes back by helicopter while the three peers' cameras
+// stand apart: each peer's helicopter comes down on the same frame, flies the
+// same path (its height above the host's view, its turn as it passes the
+// host's view's side, its end once out of the host's view) and is gone on the
+// same frame. Meanwhile the level's shared stream is drawn once a frame on
+// every peer, as the level's own objects draw it: every draw, before and
+// after the hero is let go, is the same on every peer.
+TEST_F(ArrivalPeers, ADeathmatchHelicopterFliesOnePathOnOneClockWhateverEachCameraSees) {
+    StartLevel(kArena, 3);
+    EveryPeerJoins(60);
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(HeroOn(i, 1), nullptr) << i;
+        On(i, [] {
+            GameModeController::SetGameMode(GameMode::DeathMatch);
+            return 0;
+        });
+    }
+    CameraOn(0, {200.0f, 100.0f}, 128.0f, 2.0f);
+    CameraOn(1, {520.0f, 300.0f}, 60.0f, 1.0f);
+    CameraOn(2, {60.0f, 40.0f}, 300.0f, 3.0f);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [] {
+            engine::Random::InitState(4242);
+            return 0;
+        });
+    Load(1, 1);
+    std::vector<std::vector<int>> draws(3);
+    bool released = false, gone = false, sawView = false;
+    int frame = 0;
+    for (; frame < 900 && !gone; ++frame) {
+        peers.Step(1);
+        const std::vector<std::string> places = HeliPlaces();
+        ASSERT_EQ(places[1], places[0]) << "frame " << frame;
+        ASSERT_EQ(places[2], places[0]) << "frame " << frame;
+        for (std::size_t i = 0; i < 3; ++i)
+            draws[i].push_back(On(i, [] { return engine::Random::Range(0, 1 << 30); }));
+        Helicopter* heli = HeliOn(0);
+        if (heli != nullptr && heli->hasBeenCalledDown && !sawView) {
+            sawView = true;
+            // Every peer goes by the host's view as it called the helicopter in.
+            for (std::size_t i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                const std::optional<Helicopter::View> view = HeliOn(i)->hostView;
+                ASSERT_TRUE(view.has_value());
+                EXPECT_EQ(view->centre.x, 200.0f);
+                EXPECT_EQ(view->centre.y, 100.0f);
+                EXPECT_EQ(view->halfHeight, 128.0f);
+                EXPECT_EQ(view->halfWidth, 256.0f);
+            }
+        }
+        if (heli != nullptr && heli->state == Helicopter::State::TakingOff) released = true;
+        gone = released && places[0] == "out";
+    }
+    EXPECT_TRUE(released) << "the hero was let go and it took off";
+    EXPECT_TRUE(gone) << "the helicopter flew off and was removed";
+    EXPECT_TRUE(sawView);
+    EXPECT_EQ(draws[1], draws[0]);
+    EXPECT_EQ(draws[2], draws[0]);
+}
+
+// In a level the heroes fly into, the helicopter comes in on one frame and
+// flies one path everywhere, and each hero sits in it at the same seat on
+// every peer, though each peer boards it when the hero's load reaches it: the
+// level's shared stream, drawn once a frame on every peer as the level's own
+// objects draw it, gives the same numbers on every peer throughout.
+TEST_F(ArrivalPeers, AFlownInLevelsHeroesSitAndLeaveAlikeOnEveryPeer) {
+    spawnMode = HeroSpawnMode::Helicopter;
+    StartLevel(kLandingField, 3);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [] {
+            engine::Random::InitState(4242);
+            return 0;
+        });
+    // The three peers' players join at once: slot 0 the host's, 1 peer 7's,
+    // 2 peer 8's.
+    On(0, [] {
+        HeroController::AutoJoinLocalHost();
+        return 0;
+    });
+    for (std::size_t i : {1u, 2u})
+        On(i, [] {
+            HeroController::AddLocalPlayer(-1, 0);
+            return 0;
+        });
+    // Each hero's seat on each peer, taken while it is on board everywhere.
+    std::map<int, std::vector<float>> seats;
+    std::vector<std::vector<int>> draws(3);
+    for (int frame = 0; frame < 300; ++frame) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            draws[i].push_back(On(i, [] { return engine::Random::Range(0, 1 << 30); }));
+        const std::vector<std::string> places = HeliPlaces();
+        ASSERT_EQ(places[1], places[0]) << "frame " << frame;
+        ASSERT_EQ(places[2], places[0]) << "frame " << frame;
+        for (int slot = 0; slot < 3; ++slot) {
+            if (seats.count(slot)) continue;
+            std::vector<float> ys;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (TestMarvadiAnim* hero = HeroOn(i, slot); hero && hero->isOnHelicopter)
+                    ys.push_back(hero->transform().localPosition().y);
+            if (ys.size() == 3) seats[slot] = ys;
+        }
+    }
+    ASSERT_FALSE(seats.empty()) << "a hero boarded on every peer";
+    for (const auto& [slot, ys] : seats) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(ys[1], ys[0]);
+        EXPECT_EQ(ys[2], ys[0]);
+        EXPECT_GE(ys[0], -60.0f);
+        EXPECT_LT(ys[0], -25.0f);
+    }
+    EXPECT_EQ(draws[1], draws[0]);
+    EXPECT_EQ(draws[2], draws[0]);
 }
 
 }  // namespace

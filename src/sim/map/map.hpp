@@ -583,11 +583,14 @@ class Map : public engine::Behaviour {
     static bool HasSandStormTrigger();
     static bool IsMapOpenAboveCrate(int collumn, int row);
     static constexpr int kLevelEndBankSize = 10;
-    // The arrival transport, called in on every peer.
+    // The arrival transport, called in by the host (offline: this peer) and
+    // entered on every peer; the call carries the host's view (its centre and
+    // half extents, zero for none).
     static void CallInTransport(engine::Vector3 startLocation, bool arriveByHelicopter,
                                 bool arriveByPortal);
     void CallInTransport_RPC(engine::Vector3 startLocation, bool arriveByHelicopter,
-                             bool arriveByPortal);
+                             bool arriveByPortal, engine::Vector2 viewCentre,
+                             engine::Vector2 viewHalf);
     // For a hero that spawns at the editor's last position instead of boarding.
     static void CallInHeroTransportAnyway();
     // Every peer puts the hero into the level's arrival transport.

@@ -14,6 +14,7 @@
 #include "map/map_data.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "map/theme_holder.hpp"
+#include "map/transport_call_in.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
@@ -214,9 +215,11 @@ bool Map::IsMapOpenAboveCrate(int collumn, int row) {
 // ---- arrival ----
 
 // The level's way in is the host's, as the map and its transports are: in
-// network play the host alone calls it in, once, at the start it found itself,
-// and every peer enters it there. Another peer's ask goes nowhere (its heroes
-// still board, through their owner's load); offline this peer calls it in.
+// network play the host alone calls it in, once, at the start it found itself
+// and with the view its camera had (a deathmatch fly-by goes by it), and every
+// peer, the host too, enters it there the decision delay after the host's word
+// (TransportCallIn). Another peer's ask goes nowhere (its heroes still board,
+// through their owner's load); offline this peer calls it in, at once.
 namespace {
 bool DecidesTheWayIn() {
     return Connect::IsOffline() || Connect::IsHost();
@@ -225,23 +228,31 @@ bool DecidesTheWayIn() {
 
 void Map::CallInTransport(engine::Vector3 start, bool byHelicopter, bool byPortal) {
     if (!DecidesTheWayIn()) return;
+    // Called in already, waiting for its moment.
+    if (TransportCallIn::Holds(byHelicopter, byPortal)) return;
+    // The host's view: its centre, and its half width and height (none: zero).
+    const std::optional<Helicopter::View> view = Helicopter::CameraView();
+    const engine::Vector2 centre = view ? view->centre : engine::Vector2{};
+    const engine::Vector2 half =
+        view ? engine::Vector2{view->halfWidth, view->halfHeight} : engine::Vector2{};
     if (Map* map = Instance())
         Networking::RPC(PID::TargetAll(), RpcSignature(*map, "CallInTransport_RPC"), false, start,
-                        byHelicopter, byPortal);
+                        byHelicopter, byPortal, centre, half);
 }
 
-void Map::CallInTransport_RPC(engine::Vector3 start, bool byHelicopter, bool byPortal) {
-    if (byHelicopter) {
-        if (Helicopter* heli = Helicopter::DropOffHeliInstance()) {
-            heli->Enter({start.x, start.y}, 0.0f);
-            heli->SetToDroppingHerosOff();
-        }
-    } else if (byPortal) {
-        if (HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance())
-            portal->EnterLevel(start);
-    } else if (HeroTransport* truck = HeroTransport::instance()) {
-        truck->EnterLevel(start);
-    }
+void Map::CallInTransport_RPC(engine::Vector3 start, bool byHelicopter, bool byPortal,
+                              engine::Vector2 viewCentre, engine::Vector2 viewHalf) {
+    const auto finite = [](float v) { return std::isfinite(v); };
+    if (!finite(start.x) || !finite(start.y) || !finite(viewCentre.x) || !finite(viewCentre.y) ||
+        !finite(viewHalf.x) || !finite(viewHalf.y))
+        return;
+    TransportCallIn::Word word;
+    word.start = start;
+    word.byHelicopter = byHelicopter;
+    word.byPortal = byPortal;
+    if (viewHalf.x > 0.0f && viewHalf.y > 0.0f)
+        word.view = Helicopter::View{viewCentre, viewHalf.x, viewHalf.y};
+    if (Map* map = Instance()) TransportCallIn::Heard(*map, word);
 }
 
 void Map::CallInHeroTransportAnyway() {

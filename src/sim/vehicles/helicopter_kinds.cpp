@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/random/effects_random.hpp"
+#include "core/random/level_seed.hpp"
 #include "enemies/mook_type.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -48,7 +51,49 @@ void PlaceHero(TestMarvadiAnim& hero) {
     const engine::Vector3 p = hero.transform().position();
     hero.SetXY(p.x, p.y);
 }
+
+// The streams a carried hero's seat and its push off are drawn from.
+constexpr std::uint32_t kSeatSalt = 0x5ea7u, kPushOffSalt = 0x9054u;
+
+// A number in [lo, hi) for a carried hero. Each peer boards and lets go of the
+// heroes at moments of its own (the owner's load and the host's call-in reach
+// it when they do), so in network play the draw comes from a stream of the
+// level's seed and the hero's network id, the same on every peer and apart
+// from the level's shared stream. Offline it is the shared stream's next.
+int CarriedHeroDraw(TestMarvadiAnim& hero, std::uint32_t salt, int lo, int hi) {
+    if (Connect::IsOffline()) return engine::Random::Range(lo, hi);
+    return hero.LooksStream(salt).Next(lo, hi);
+}
+
+// The push of a rotor's cut, in [-300, 300]. Each peer finds units under the
+// rotor on frames of its own (another peer's hero is a copy that trails its
+// owner), so in network play it comes from a stream of the level's seed and
+// the rotor's cell, apart from the level's shared stream; offline it is the
+// shared stream's next.
+constexpr std::uint32_t kRotorSalt = 0x7070u;
+float RotorPush(float x, float y) {
+    if (Connect::IsOffline()) return engine::Random::Range(-300.0f, 300.0f);
+    engine::SeededStream draw(
+        level_seed::Of(level_seed::CellKey(Map::GetCollumn(x), Map::GetRow(y)), kRotorSalt));
+    return static_cast<float>(draw.NextDouble() * 600.0 - 300.0);
+}
 }  // namespace
+
+std::optional<Helicopter::View> Helicopter::CameraView() {
+    const engine::Camera* cam = MainCamera();
+    if (cam == nullptr) return std::nullopt;
+    const engine::Vector3 c = cam->transform().position();
+    View v;
+    v.centre = {c.x, c.y};
+    v.halfHeight = cam->orthographicSize();
+    v.halfWidth = v.halfHeight * cam->aspect();
+    return v;
+}
+
+std::optional<Helicopter::View> Helicopter::FlybyView() const {
+    if (!Connect::IsOffline()) return hostView;
+    return CameraView();
+}
 
 // ---- waking ----
 
@@ -214,9 +259,8 @@ void Helicopter::SetDropStartPosition(engine::Vector3 p) {
         const bool fromLeft = p.x < Map::GetBlocksX(Map::Width() / 2);
         deathmatchFlybyDirection = fromLeft ? Direction::Right : Direction::Left;
         x = fromLeft ? p.x - 128.0f : p.x + 128.0f;
-        engine::Camera* cam = MainCamera();
-        y = (cam != nullptr ? cam->transform().position().y + cam->orthographicSize() : p.y) +
-            96.0f;
+        const std::optional<View> view = FlybyView();
+        y = (view ? view->centre.y + view->halfHeight : p.y) + 96.0f;
         SetDeathmatchContainedVeksPositions();
     } else {
         const engine::Vector3 d = FindBestWayIn(p);
@@ -279,6 +323,11 @@ void Helicopter::SetPosition() {
 
 void Helicopter::RunWaitForAllPlayersToSpawn() {
     if (!enterWhenAllPlayersHaveSpawned && !DeathMatch()) return;
+    // A deathmatch drop-off helicopter stays still until it is called down. In
+    // network play each peer makes it when a hero's load reaches it and calls
+    // it down at the host's moment: flying in between would start each peer's
+    // flight from a place and a sway of its own.
+    if (DeathMatch() && dropOffInstance_ && !hasBeenCalledDown && !isEntering) return;
     if (!DeathMatch() &&
         !HeroController::WaitedForAllPlayers(releaseVeksTimeOut, waitingForPlayersAnnouncemnet))
         return;
@@ -356,9 +405,9 @@ void Helicopter::LandingStep(float dx, float dy) {
     if (!DeathMatch() || std::abs(dy) >= 180.0f) return;
     if (std::abs(dy) < 16.0f && !containedVeks.empty()) yI *= 1.0f - 3.0f * t;
     if (std::abs(dy) < 32.0f) {
-        if (engine::Camera* cam = MainCamera()) {
-            const float halfW = cam->orthographicSize() * cam->aspect();
-            const float camX = cam->transform().position().x;
+        if (const std::optional<View> view = FlybyView()) {
+            const float halfW = view->halfWidth;
+            const float camX = view->centre.x;
             if (deathmatchFlybyDirection == Direction::Right && targetX < camX + halfW - 80.0f)
                 targetX = x + 48.0f;
             else if (deathmatchFlybyDirection == Direction::Left && targetX > camX - halfW + 80.0f)
@@ -388,9 +437,9 @@ void Helicopter::TakingOffStep(float dx, float dy) {
     if (movementM < 10.0f) movementM += t;
     bool offScreen = false;
     if (DroppingHeroesOff && DeathMatch())
-        if (engine::Camera* cam = MainCamera()) {
-            const engine::Vector3 c = cam->transform().position();
-            const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
+        if (const std::optional<View> view = FlybyView()) {
+            const engine::Vector2 c = view->centre;
+            const float halfH = view->halfHeight, halfW = view->halfWidth;
             offScreen = std::abs(x - c.x) > halfW + 12.0f || std::abs(y - 48.0f - c.y) > halfH;
         }
     if (offScreen) {
@@ -443,7 +492,7 @@ void Helicopter::CrashingStep() {
 void Helicopter::RotorStrike() {
     std::vector<Unit*> units = MapUnitSearches::GetUnitsInRange(23.0f, 5.0f, x, y + 34.0f, true);
     if (units.empty()) return;
-    const float f = engine::Random::Range(-300.0f, 300.0f);
+    const float f = RotorPush(x, y + 34.0f);
     bool damaged = false;
     for (Unit* unit : units) {
         if (unit == nullptr) continue;
@@ -532,7 +581,7 @@ void Helicopter::AddVekToTransport(TestMarvadiAnim* hero) {
         lowestLadderPart = secondLowestLadderPart;
         SetDeathmatchContainedVeksPositions();
     } else {
-        const float r = static_cast<float>(engine::Random::Range(-60, -25));
+        const float r = static_cast<float>(CarriedHeroDraw(*hero, kSeatSalt, -60, -25));
         hero->transform().SetLocalPosition({2.0f, r, 0.0f});
     }
     PlaceHero(*hero);
@@ -552,7 +601,7 @@ void Helicopter::ReleaseFromHelicopter(TestMarvadiAnim& hero, float deathmatchIn
     hero.SetEnabled(true);
     hero.transform().SetParent(nullptr, true);
     PlaceHero(hero);
-    hero.xI = xI + static_cast<float>(engine::Random::Range(0, 50));
+    hero.xI = xI + static_cast<float>(CarriedHeroDraw(hero, kPushOffSalt, 0, 50));
     hero.yI = releasingOneVek ? hero.jumpForce() : yI;
     hero.SetActionState(ActionState::Jumping);
     hero.isOnHelicopter = false;

@@ -5,9 +5,13 @@
 // "Finish") and flies off with the heroes that grab it. Both fly the same four
 // states: landing (steering to its target), taking off, flying straight and
 // crashing. Every peer flies its own copy; the calls that call it down, set its
-// way in and make it crash keep the peers together.
+// way in and make it crash keep the peers together. In network play nothing of
+// its flight asks this peer's camera: a deathmatch fly-by goes by the view the
+// host had when it called the helicopter in, and the heroes it carries draw
+// their seats and their push off from streams of their own.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,18 @@ class Helicopter : public engine::Behaviour {
     State state = State::Landing;
     engine::Vector3 dropOffTarget{};
     Direction deathmatchFlybyDirection = Direction::Right;
+    // A view a deathmatch fly-by goes by: where it comes in above, where it
+    // turns, where it is gone.
+    struct View {
+        engine::Vector2 centre{};
+        float halfWidth = 0.0f, halfHeight = 0.0f;
+    };
+    // This peer's camera's view (none without a camera).
+    static std::optional<View> CameraView();
+    // The view given with the host's call-in, which it goes by in network play
+    // (none when the host had no camera). Offline it goes by the camera.
+    std::optional<View> hostView;
+    std::optional<View> FlybyView() const;
     float dropOffDelay = 0.1f;
     float releaseVeksTimeOut = 0.0f;
     // What the heroes hang from (the helicopter itself when it has no holder).
