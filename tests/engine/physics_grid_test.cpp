@@ -61,6 +61,27 @@ TEST(CellGrid, ListsKeepTheOrderOfAVectorThatFillsGapsWithItsLast) {
     EXPECT_EQ(seen, 2);
 }
 
+// The chunk left of and below the origin (cells -8 to -1 both ways) as the
+// first a grid looks at, when new and after it was cleared.
+TEST(CellGrid, TheChunkBelowAndLeftOfTheOriginMayComeFirst) {
+    engine::CellGrid grid;
+    auto items = [&] {
+        std::vector<std::uint32_t> out;
+        grid.ForEach(-3, -3, [&](std::uint32_t i) {
+            out.push_back(i);
+            return true;
+        });
+        return out;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(items().empty());
+        grid.Add(-3, -3, 7);
+        grid.Add(-1, -8, 8);
+        EXPECT_EQ(items(), (std::vector<std::uint32_t>{7}));
+        grid.Clear();
+    }
+}
+
 TEST(CellGrid, AWalkOnOtherLayersPassesACellByUntilItEmpties) {
     engine::CellGrid grid;
     auto items = [&](std::uint32_t layers) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,41 @@ TEST_F(SpriteTest, DrawOrderIsLayerThenOrderThenFartherFirstThenCreation) {
     EXPECT_EQ(drawn, (std::vector<int>{5, 2, 1, 4, 3, 0}));
 }
 
+// The same order with a frame of few pairs of layer and order and with one of
+// more than the sort ranks (40 pairs), negative layers and orders among them:
+// each sprite drawn where the rule puts it, ties in creation order.
+TEST_F(SpriteTest, DrawOrderHoldsForFewAndManyLayersAndOrders) {
+    for (const int pairs : {5, 40}) {
+        for (SpriteSM* old : engine.FindObjectsOfType<SpriteSM>())
+            engine.DestroyImmediate(old->gameObject());
+        struct Keys {
+            int layer, order;
+            float z;
+            int made;
+        };
+        std::vector<Keys> keys;
+        for (int i = 0; i < 60; ++i) {
+            const int p = (i * 7) % pairs;
+            keys.push_back({p % 3 - 1, p * 37 % 101 - 50, static_cast<float>(i % 4) - 1.5f, i});
+            SpriteSM& sp = MakeSprite({0, 0, keys.back().z});
+            sp.SetSortingLayer(keys.back().layer);
+            sp.SetSortingOrder(keys.back().order);
+            sp.SetColor(Color(static_cast<float>(i) / 255.0f, 0, 0, 1));
+        }
+        std::stable_sort(keys.begin(), keys.end(), [](const Keys& a, const Keys& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.z > b.z;
+        });
+        std::vector<int> expected, drawn;
+        for (const Keys& k : keys) expected.push_back(k.made);
+        engine.Step();
+        for (const auto& d : backend.draws())
+            drawn.push_back(static_cast<int>(d.tint.r * 255.0f + 0.5f));
+        EXPECT_EQ(drawn, expected) << pairs << " pairs";
+    }
+}
+
 // Renderers leave and rejoin the drawn set in any order; what is drawn is
 // always exactly the enabled ones, in creation order.
 TEST_F(SpriteTest, DisabledAndDestroyedRenderersLeaveTheDrawnSet) {
@@ -340,6 +376,60 @@ TEST_F(SpriteTest, OnlySpritesTheCameraSeesAreCollected) {
     EXPECT_EQ(drawnNames(), std::vector<std::string>{});
     parent.transform().SetPosition({4000, 0, 0});
     EXPECT_EQ(drawnNames(), std::vector<std::string>{"child"});
+}
+
+// A sprite filed in the grid keeps its place there while it moves within its
+// 256-unit cell, but is culled and drawn by its new box every frame: moves
+// within a cell, across cells, into the large boxes and back, and a sprite
+// moved and then disabled or destroyed in the same frame.
+TEST_F(SpriteTest, AMovedSpriteIsCulledByItsNewBox) {
+    SpriteSM& s = MakeSprite({600, 0, 0}, "moving");  // 592..608, in the cell 512..768
+    SpriteSM& gone = MakeSprite({100, 0, 0}, "gone");
+    struct Case {
+        float x, width;
+        bool drawn;
+    } cases[] = {
+        {600, 16, true},   {700, 16, false},  // 692..708: the same cell, past the view's 640
+        {620, 16, true},                      // back within the same cell
+        {630, 300, true},                     // 480..780: larger than a cell
+        {900, 300, false},                    // 750..1050: still large, out of view
+        {700, 16, false},                     // a cell again
+        {-300, 16, true},                     // a cell across the origin
+        {1e6f, 16, false}, {600, 16, true},
+    };
+    // The lower-left corner the frame's list has for the moving sprite, if any.
+    const std::uint64_t key = s.gameObject().creationOrder();
+    auto drawnAt = [&]() -> std::optional<Vector3> {
+        const DrawList& list = renderer.drawList();
+        for (const DrawItem& item : list.items)
+            if (item.creationOrder >> 8 == key) {
+                const Vertex& v = list.vertices[item.firstVertex];
+                return Vector3{v.x, v.y, v.z};
+            }
+        return std::nullopt;
+    };
+    engine.Step();
+    for (const Case& c : cases) {
+        s.transform().SetPosition({c.x, 0, 0});
+        s.SetSize(c.width, 16);
+        engine.Step();
+        const std::optional<Vector3> at = drawnAt();
+        ASSERT_EQ(at.has_value(), c.drawn) << "at " << c.x << ", " << c.width << " wide";
+        if (at) ExpectNear(*at, {c.x - c.width / 2, -8, 0}, "lower-left corner");
+    }
+    // A changed quad is listed to be worked out again at once, a move at the
+    // frame: both leave that list with the sprite.
+    gone.transform().SetPosition({110, 0, 0});
+    gone.SetSize(16, 16);
+    gone.SetEnabled(false);
+    s.SetSize(20, 16);
+    engine.DestroyImmediate(s.gameObject());
+    engine.Step();
+    EXPECT_EQ(backend.draws().size(), 0u);
+    gone.SetEnabled(true);
+    engine.Step();
+    ASSERT_EQ(backend.draws().size(), 1u);
+    ExpectNear(backend.draws()[0].corners[0], {102, -8, 0}, "the sprite enabled again");
 }
 
 // With a second camera each sprite either camera sees is collected once, and

@@ -111,3 +111,55 @@ TEST_F(CanvasText, AlignmentPlacesTheBlockInsideTheRectangle) {
     t.SetFontSize(40);
     EXPECT_NEAR(t.PreferredSize().x, size.x * 2, 1e-3f);
 }
+
+// A text drawn frame after frame follows each change to what it is laid out
+// from: its text, colour, size, alignment, markup reading, rectangle and font.
+TEST_F(CanvasText, EachFrameDrawsTheTextAsItNowIs) {
+    auto& t = MakeText("<color=#ff0000>AB</color>", {100, 100, 300, 50});
+    auto& rt = *t.rectTransform();
+    struct Drawn {
+        std::size_t glyphs;
+        float left, right, width;  // of the glyphs' quads, and the first one's width
+        Color tint;                // the first glyph's
+    };
+    auto draw = [&] {
+        engine.Step();
+        const auto& d = backend.draws();
+        Drawn out{d.size(), 1e9f, -1e9f, 0, {}};
+        if (d.empty()) return out;
+        out.width = d[0].corners[1].x - d[0].corners[0].x;
+        out.tint = d[0].tint;
+        for (const auto& g : d) {
+            out.left = std::min(out.left, g.corners[0].x);
+            out.right = std::max(out.right, g.corners[1].x);
+        }
+        return out;
+    };
+    const Drawn first = draw();
+    ASSERT_EQ(first.glyphs, 2u);
+    EXPECT_EQ(first.tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(draw().left, first.left) << "unchanged, drawn the same";
+
+    t.SetText("<color=#ff0000>ABC</color>");
+    EXPECT_EQ(draw().glyphs, 3u);
+    t.SetText("AB");
+    t.SetColor({0, 1, 0, 1});
+    EXPECT_EQ(draw().tint, (Color{0, 1, 0, 1}));
+    t.SetFontSize(40);
+    EXPECT_NEAR(draw().width, first.width * 2, 1e-3f);
+    const float s = canvas.scaleFactor();  // canvas units to the screen's pixels
+    t.SetFontSize(0);
+    t.SetAlignment(engine::TextAnchor::UpperRight);
+    const Drawn right = draw();
+    EXPECT_GT(right.left, first.left + 200 * s);
+    EXPECT_NEAR(right.right, 400 * s, 4 * s);
+    rt.SetSizeDelta({200, 50});  // the rectangle's right edge at 300
+    EXPECT_NEAR(draw().right, 300 * s, 4 * s);
+    t.SetText("<color=#ff0000>A</color>");
+    t.SetSupportRichText(false);
+    EXPECT_EQ(draw().glyphs, 24u) << "the tags drawn as written";
+    t.SetText("AB");
+    t.SetAlignment(engine::TextAnchor::UpperLeft);
+    t.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(), 40));
+    EXPECT_NEAR(draw().width, first.width * 2, 3 * s);
+}

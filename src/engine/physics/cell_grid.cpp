@@ -5,10 +5,9 @@
 namespace engine {
 
 std::uint32_t* CellGrid::Head(int cx, int cy, bool make) {
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx >> kChunkBits)) << 32) |
-        static_cast<std::uint32_t>(cy >> kChunkBits);
-    if (key != lastKey_) {
+    const std::uint64_t key = ChunkKey(cx, cy);
+    // No chunk looked up yet: every key, that of the chunk at (-1, -1) too, is new.
+    if (key != lastKey_ || lastChunk_ == kNone) {
         auto it = chunkAt_.find(key);
         if (it == chunkAt_.end()) {
             if (!make) return nullptr;
@@ -20,8 +19,7 @@ std::uint32_t* CellGrid::Head(int cx, int cy, bool make) {
         lastKey_ = key;
         lastChunk_ = it->second;
     }
-    const int local = ((cx & (kChunkSide - 1)) << kChunkBits) | (cy & (kChunkSide - 1));
-    return &chunks_[lastChunk_][static_cast<std::size_t>(local)];
+    return &chunks_[lastChunk_][static_cast<std::size_t>(Local(cx, cy))];
 }
 
 std::uint32_t CellGrid::NewNode(std::uint32_t item) {

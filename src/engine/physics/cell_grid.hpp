@@ -38,7 +38,7 @@ class CellGrid {
     // (one whose items are all on no layer, always).
     template <class F>
     bool ForEach(int cx, int cy, F&& f, std::uint32_t layers = ~0u) {
-        const std::uint32_t* head = Head(cx, cy, false);
+        const std::uint32_t* head = Find(cx, cy);
         if (!head || (head[kLayersOffset] & layers) == 0) return true;
         for (std::uint32_t n = *head; n != kNone; n = nodes_[n].next)
             if (!f(nodes_[n].item)) return false;
@@ -61,6 +61,19 @@ class CellGrid {
     // The head of the cell's list, or null when its chunk was never made and
     // `make` is false.
     std::uint32_t* Head(int cx, int cy, bool make);
+    // Head without making, the chunk last looked up read in place: a query
+    // walks neighbouring cells, most of them in one chunk.
+    const std::uint32_t* Find(int cx, int cy) {
+        if (ChunkKey(cx, cy) != lastKey_ || lastChunk_ == kNone) return Head(cx, cy, false);
+        return &chunks_[lastChunk_][static_cast<std::size_t>(Local(cx, cy))];
+    }
+    static std::uint64_t ChunkKey(int cx, int cy) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx >> kChunkBits)) << 32) |
+               static_cast<std::uint32_t>(cy >> kChunkBits);
+    }
+    static int Local(int cx, int cy) {
+        return ((cx & (kChunkSide - 1)) << kChunkBits) | (cy & (kChunkSide - 1));
+    }
     std::uint32_t NewNode(std::uint32_t item);
 
     std::vector<Node> nodes_;

@@ -56,15 +56,16 @@ void RenderComponent::OnDisable() {
 }
 
 void RenderComponent::Unlist() {
-    if (list_) list_->Remove(*this);
+    if (!list_) return;
+    if (RenderGrid* grid = list_->grid()) grid->Forget(*this);
+    list_->Remove(*this);
 }
 
+// A filed renderer stays in its cell until the renderer works its box out; one
+// not yet filed (new, in the registry's `unplaced`) is worked out anyway.
 void RenderComponent::BoxChanged() {
     if (!list_ || !fixedBox_) return;
-    auto& unplaced = RenderRegistry::Of(gameObject().engine()).unplaced;
-    if (list_ == &unplaced) return;
-    list_->Remove(*this);
-    unplaced.Add(*this);
+    if (RenderGrid* grid = list_->grid()) grid->Moved(*this);
 }
 
 void RenderComponent::Place(RenderGrid& grid) {

@@ -75,6 +75,9 @@ class RenderComponent : public Behaviour {
     int sortingOrder_ = 0;
     RendererList* list_ = nullptr;  // the engine's list it is in while enabled
     std::uint32_t listedAt_ = 0;    // its place in that list
+    // Its place among the grid's renderers to work out again, if it is there.
+    static constexpr std::uint32_t kNotMoved = ~0u;
+    std::uint32_t movedAt_ = kNotMoved;
     bool fixedBox_ = false;
     std::uint64_t creationKey_ = 0;
 };

@@ -23,6 +23,8 @@ struct ListedRenderer {
     std::uint64_t creationKey;
 };
 
+class RenderGrid;
+
 // Renderers that each know their place in the list, so leaving takes no search.
 // The list has no order: the last one takes the place of one that leaves.
 class RendererList {
@@ -34,6 +36,8 @@ class RendererList {
     void Add(RenderComponent& r, const Rect& box = {});
     // `r` must be in this list.
     void Remove(RenderComponent& r);
+    // The grid this list is a cell of (or its list of large boxes), else null.
+    RenderGrid* grid() const { return grid_; }
     bool empty() const { return items_.empty(); }
     std::size_t size() const { return items_.size(); }
     RenderComponent& back() const { return *items_.back().renderer; }
@@ -41,7 +45,11 @@ class RendererList {
     auto end() const { return items_.end(); }
 
   private:
+    friend class RenderGrid;
     std::vector<ListedRenderer> items_;
+    RenderGrid* grid_ = nullptr;
+    bool cell_ = false;  // a cell of the grid, at `x_`, `y_`
+    std::int32_t x_ = 0, y_ = 0;
 };
 
 class RenderGrid {
@@ -49,8 +57,20 @@ class RenderGrid {
     // World units a side; a level block is 16.
     static constexpr float kCellSize = 256.0f;
 
-    // Files a renderer (taken from the list it is in) by its world box.
+    RenderGrid() { large_.grid_ = this; }
+    RenderGrid(const RenderGrid&) = delete;
+    RenderGrid& operator=(const RenderGrid&) = delete;
+
+    // Files a renderer (taken from the list it is in) by its world box. One
+    // already filed whose box stays in its cell keeps its place there.
     void Place(RenderComponent& r, const Rect& box);
+    // A filed renderer's box must be worked out again before the next frame: it
+    // stays where it is filed until then.
+    void Moved(RenderComponent& r);
+    // Leaves the renderers to work out again (one that is disabled or destroyed).
+    void Forget(RenderComponent& r);
+    // Works out the boxes of the renderers that moved and files them.
+    void PlaceMoved();
 
     // Calls f with every filed renderer whose box may touch `view`: those of the
     // cells around it, and those too large for a cell.
@@ -84,6 +104,8 @@ class RenderGrid {
     // Node-based, so a cell's list keeps its address while others come and go.
     std::unordered_map<std::uint64_t, RendererList> cells_;
     RendererList large_;
+    // Filed renderers whose box is to be worked out again, each knowing its place.
+    std::vector<RenderComponent*> moved_;
 };
 
 }  // namespace engine

@@ -200,6 +200,7 @@ void Renderer::PlaceMoved(Engine& engine, RenderRegistry& reg) {
     for (const Ref<Transform>& t : moved_)
         if (t) Unplace(*t);
     moved_.clear();
+    reg.placed.PlaceMoved();
     while (!reg.unplaced.empty()) reg.unplaced.back().Place(reg.placed);
 }
 
@@ -240,19 +241,54 @@ void Renderer::CollectSeen(RenderRegistry& reg, const std::vector<Camera*>& came
 
 // One order for all items: sorting layer, sorting order, farther first, then
 // creation order and the order one renderer added its items in, which is the
-// order they were collected in (the sort keeps it).
+// order they were collected in (the sort keeps it). A frame has few pairs of
+// sorting layer and order, but their numbers differ in many bytes (an order of
+// -1 beside one of 0): when there are few, each pair is sorted by its rank among
+// them, which takes one pass of the sort where its own bytes took several.
 void Renderer::SortItems() {
     const auto& items = list_.items;
     keys_.resize(items.size());
-    for (std::uint32_t i = 0; i < items.size(); ++i) {
-        const DrawItem& it = items[i];
-        keys_[i] = {
-            (static_cast<std::uint64_t>(Biased(it.sortingLayer)) << 32) | Biased(it.sortingOrder),
-            ~OrderedBits(it.z), i};
+    auto pairOf = [](const DrawItem& it) {
+        return (static_cast<std::uint64_t>(Biased(it.sortingLayer)) << 32) |
+               Biased(it.sortingOrder);
+    };
+    // The distinct pairs as they come, each item's key holding its pair's place
+    // among them until the pairs are ranked.
+    std::array<std::uint64_t, 32> pairs;
+    std::size_t pairCount = 0, at = 0;
+    bool few = true;
+    for (std::uint32_t i = 0; i < items.size() && few; ++i) {
+        const std::uint64_t pair = pairOf(items[i]);
+        if (at >= pairCount || pairs[at] != pair) {
+            at = static_cast<std::size_t>(
+                std::find(pairs.begin(), pairs.begin() + pairCount, pair) - pairs.begin());
+            if (at == pairCount) {
+                if (pairCount == pairs.size())
+                    few = false;
+                else
+                    pairs[pairCount++] = pair;
+            }
+        }
+        keys_[i] = {at, ~OrderedBits(items[i].z), i};
     }
-    RadixSort<SortKey, 2>(keys_, keysScratch_, [](const SortKey& k) {
-        return std::array<std::uint64_t, 2>{k.layerAndOrder, k.farFirst};
-    });
+    if (few) {
+        std::array<std::uint64_t, 32> rank;
+        for (std::size_t a = 0; a < pairCount; ++a)
+            rank[a] = static_cast<std::uint64_t>(
+                          std::count_if(pairs.begin(), pairs.begin() + pairCount,
+                                        [&](std::uint64_t p) { return p < pairs[a]; }))
+                      << 32;
+        for (SortKey& k : keys_) k.layerAndOrder = rank[k.layerAndOrder] | k.farFirst;
+        RadixSort<SortKey, 1>(keys_, keysScratch_, [](const SortKey& k) {
+            return std::array<std::uint64_t, 1>{k.layerAndOrder};
+        });
+    } else {
+        for (std::uint32_t i = 0; i < items.size(); ++i)
+            keys_[i] = {pairOf(items[i]), ~OrderedBits(items[i].z), i};
+        RadixSort<SortKey, 2>(keys_, keysScratch_, [](const SortKey& k) {
+            return std::array<std::uint64_t, 2>{k.layerAndOrder, k.farFirst};
+        });
+    }
     sorted_.resize(keys_.size());
     for (std::size_t i = 0; i < keys_.size(); ++i) sorted_[i] = keys_[i].item;
 }

@@ -43,15 +43,29 @@ void SpriteSM::StepCell(int columns, int rows) {
 
 // The four corners go up the chain of parents together, each by the same sums
 // a point's own trip through `Transform::TransformPoint` takes, so the numbers
-// are the same and each transform is read once.
+// are the same and each transform is read once. While the transforms only move
+// the quad, its left corners share their x, its right corners theirs and all
+// four their z, so each shared number is summed once for the corners that
+// share it.
 std::array<Vector3, 4> SpriteSM::WorldCorners() const {
     Vector2 a = AnchorPoint(anchor_, width_, height_);
     float x0 = -a.x + offset_.x, y0 = -a.y + offset_.y;
     float x1 = x0 + width_, y1 = y0 + height_;
     const float k = skewY_;
-    std::array<Vector3, 4> c{Vector3{x0, y0 - k, offset_.z}, Vector3{x1, y0 + k, offset_.z},
-                             Vector3{x1, y1 + k, offset_.z}, Vector3{x0, y1 - k, offset_.z}};
-    for (const Transform* t = &transform(); t; t = t->parent()) {
+    float left = x0, right = x1, z = offset_.z;
+    float ys[4] = {y0 - k, y0 + k, y1 + k, y1 - k};
+    const Transform* t = &transform();
+    for (; t; t = t->parent()) {
+        if (!IsPlainTransform(t->localRotation(), t->localScale())) break;
+        const Vector3 position = t->localPosition();
+        left += position.x;
+        right += position.x;
+        z += position.z;
+        for (float& y : ys) y += position.y;
+    }
+    std::array<Vector3, 4> c{Vector3{left, ys[0], z}, Vector3{right, ys[1], z},
+                             Vector3{right, ys[2], z}, Vector3{left, ys[3], z}};
+    for (; t; t = t->parent()) {
         const Vector3 position = t->localPosition();
         const Quaternion rotation = t->localRotation();
         const Vector3 scale = t->localScale();

@@ -11,17 +11,29 @@ namespace engine::ui {
 
 namespace {
 
-void Collect(GameObject& go, float alpha, float scale, std::vector<CanvasElement>& out) {
+// Walks an element and what lies under it. `above` is the placement of the
+// nearest rect transform or canvas above `go` within the walk (null at its
+// start), which each element is placed in as its own look up the parents would
+// place it.
+void Collect(GameObject& go, float alpha, float scale, std::vector<CanvasElement>& out,
+             const RectPlacement* above = nullptr) {
     if (!go.activeInHierarchy()) return;
     if (auto* group = go.GetComponent<CanvasGroup>()) alpha *= group->alpha();
+    RectPlacement placement;
+    const RectPlacement* under = above;
     if (auto* rt = go.GetComponent<RectTransform>()) {
-        const Rect r = rt->CanvasRect();
+        placement = above ? rt->PlacementIn(*above) : rt->Placement();
+        under = &placement;
+        const Rect r = placement.canvasRect();
         const Rect screen(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
         for (auto* g : go.GetComponents<Graphic>())
             if (g->enabled()) out.push_back({g, screen, alpha});
+    } else if (auto* c = go.GetComponent<Canvas>()) {
+        placement = c->Placement();
+        under = &placement;
     }
     for (Transform* child : go.transform().children())
-        Collect(child->gameObject(), alpha, scale, out);
+        Collect(child->gameObject(), alpha, scale, out, under);
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ RectPlacement RectTransform::Placement() const {
         // An element with its own canvas on the same object covers that canvas.
         if (auto* c = gameObject().GetComponent<Canvas>()) parent = c->Placement();
     }
+    return PlacementIn(parent);
+}
+
+RectPlacement RectTransform::PlacementIn(const RectPlacement& parent) const {
     RectPlacement out;
     out.local = Layout(parent.local, anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_);
     const Vector3 s3 = transform().localScale();

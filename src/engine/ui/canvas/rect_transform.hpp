@@ -58,6 +58,9 @@ class RectTransform final : public Component {
     // The element's rectangle in the space its own children are laid out in.
     Rect rect() const { return Placement().local; }
     RectPlacement Placement() const;
+    // The placement inside `parent`, the placement of the nearest rect
+    // transform or canvas above (what Placement looks up itself).
+    RectPlacement PlacementIn(const RectPlacement& parent) const;
     // The rectangle in canvas units and in screen pixels (origin lower-left).
     Rect CanvasRect() const { return Placement().canvasRect(); }
     Rect ScreenRect() const;

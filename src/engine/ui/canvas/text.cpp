@@ -72,12 +72,31 @@ Vector2 Text::PreferredSize() const {
     return {l.width * k, l.height * k};
 }
 
+const std::vector<Text::GlyphPlacement>& Text::KeptGlyphs(Vector2 rectSize) const {
+    KeptLayout& k = kept_;
+    if (k.valid && k.text == text_ && k.font == font_ && k.fontSize == fontSize_ &&
+        k.lineSpacing == lineSpacing_ && k.alignment == alignment_ && k.richText == richText_ &&
+        k.rectSize.x == rectSize.x && k.rectSize.y == rectSize.y && k.color == color())
+        return k.glyphs;
+    k.glyphs = LayoutGlyphs(rectSize);
+    k.valid = true;
+    k.text = text_;
+    k.font = font_;
+    k.fontSize = fontSize_;
+    k.lineSpacing = lineSpacing_;
+    k.alignment = alignment_;
+    k.richText = richText_;
+    k.rectSize = rectSize;
+    k.color = color();
+    return k.glyphs;
+}
+
 void Text::Populate(CanvasDrawContext& ctx) {
     RectTransform* rt = rectTransform();
     Renderer* renderer = ctx.renderer();
     if (!rt || !font_ || !renderer) return;
     const Rect local = rt->rect();
-    const std::vector<GlyphPlacement> glyphs = LayoutGlyphs(local.size());
+    const std::vector<GlyphPlacement>& glyphs = KeptGlyphs(local.size());
     if (glyphs.empty()) return;
     Texture& atlas = font_->AtlasTexture(*renderer);
     const Material* material = ctx.TextureMaterial(atlas);

@@ -59,6 +59,23 @@ class Text final : public Graphic {
     void Populate(CanvasDrawContext& ctx) override;
 
   private:
+    // The glyphs as last laid out for drawing, with what they were laid out
+    // from; a font's glyphs keep their boxes once made, so the same inputs give
+    // the same glyphs.
+    struct KeptLayout {
+        bool valid = false;
+        std::string text;
+        std::shared_ptr<Font> font;
+        float fontSize = 0.0f, lineSpacing = 0.0f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = false;
+        Vector2 rectSize;
+        Color color;
+        std::vector<GlyphPlacement> glyphs;
+    };
+    const std::vector<GlyphPlacement>& KeptGlyphs(Vector2 rectSize) const;
+    mutable KeptLayout kept_;
+
     std::string text_;
     std::shared_ptr<Font> font_;
     float fontSize_ = 0.0f;
