@@ -9,6 +9,7 @@
 #include "net/ids.hpp"
 #include "net/serialize.hpp"
 #include "net/type_serializer.hpp"
+#include "net/wire_fields.hpp"
 
 void SerializeObjectWithType(const WireValue& value, TypeRef declared, WireWriter& w) {
     if (!value.has_value()) {
@@ -201,11 +202,248 @@ void ReadByTable(const TypeSerializer& ts, WireReader& r, engine::Value& slot) {
     slot = std::move(read);
 }
 
+// A record a list's shape reads: one of the plain kinds, or a record read as
+// its block.
+enum class StepKind : std::uint8_t { F32, I32, F64, Vec2, Vec3, Id, Block };
+
+KAVOX_WIRE_INLINE bool PlainKind(std::uint8_t key, StepKind& kind) {
+    switch (key) {
+        case WireTraits<float>::Key:
+            kind = StepKind::F32;
+            return true;
+        case WireTraits<std::int32_t>::Key:
+            kind = StepKind::I32;
+            return true;
+        case WireTraits<double>::Key:
+            kind = StepKind::F64;
+            return true;
+        case WireTraits<engine::Vector2>::Key:
+            kind = StepKind::Vec2;
+            return true;
+        case WireTraits<engine::Vector3>::Key:
+            kind = StepKind::Vec3;
+            return true;
+        case WireTraits<NID>::Key:
+            kind = StepKind::Id;
+            return true;
+        default:
+            return false;
+    }
+}
+
+KAVOX_WIRE_INLINE void TakeBlockInto(const WireTypeEntry& reg, const std::uint8_t* payload,
+                                     engine::Value& slot) {
+    reg.takeBlockArgument(payload, slot);
+}
+KAVOX_WIRE_INLINE void TakeBlockInto(const WireTypeEntry& reg, const std::uint8_t* payload,
+                                     WireValue& slot) {
+    reg.takeBlockValue(payload, slot);
+}
+
+// The shape of a list read before: its size, which of its bytes are fixed (the
+// keys, the fixed runs of block records) with their values, and where each
+// record's payload starts. The calls of one method send lists of one shape, so
+// the next list is first compared with it as a whole, a few machine words under
+// a mask; when it has the shape, only the numbers are copied into the slots
+// (a slot that held another type is given the record's in its place). A list
+// whose fixed bytes differ is read record by record and gives the next shape.
+// The shape is checked against every byte that decides how a record is read,
+// so a list read by its shape gives the values reading it record by record
+// would, whatever its numbers; its size is the list's own, so nothing past its
+// end is read.
+struct ListShape {
+    static constexpr std::size_t kMaxBytes = 256;
+    static constexpr std::size_t kMaxWords = kMaxBytes / 8;
+    static constexpr std::size_t kMaxSteps = 16;
+    struct Step {
+        StepKind kind;
+        std::uint16_t payload;
+        const WireTypeEntry* reg;
+    };
+    // 0 for no shape; else at least 8.
+    std::size_t size = 0;
+    // Whole words from the start, then one more that ends where the list does
+    // (overlapping the last whole word) when the size is not a multiple of 8.
+    std::size_t words = 0;
+    bool tail = false;
+    std::uint64_t want[kMaxWords + 1] = {};
+    std::uint64_t mask[kMaxWords + 1] = {};
+    Step steps[kMaxSteps] = {};
+    std::size_t stepCount = 0;
+
+    KAVOX_WIRE_INLINE bool Matches(const std::uint8_t* p, std::size_t n) const {
+        if (n != size) return false;
+        std::uint64_t diff = 0;
+        for (std::size_t k = 0; k < words; ++k)
+            diff |= (wire::detail::WordAt(p + 8 * k) ^ want[k]) & mask[k];
+        if (tail) diff |= (wire::detail::WordAt(p + n - 8) ^ want[words]) & mask[words];
+        return diff == 0;
+    }
+};
+
+// Notes the records of a list as the loop reads them and makes its shape.
+class ShapeBuilder {
+  public:
+    // Only the list's own bytes of the fixed marks are used.
+    ShapeBuilder(const std::uint8_t* begin, std::size_t size) : begin_(begin) {
+        std::memset(fixed_, 0, std::min(size, ListShape::kMaxBytes));
+    }
+    // A plain record at `at`.
+    KAVOX_WIRE_INLINE void Plain(const std::uint8_t* at, StepKind kind) {
+        if (!Room(at, 1)) return;
+        fixed_[at - begin_] = 0xFF;
+        Push(kind, at, nullptr);
+    }
+    // A registered record at `at`, `bytes` long, read: kept when it is the
+    // record's block, every fixed run of it as the layout says.
+    void Registered(const std::uint8_t* at, std::size_t bytes, const WireTypeEntry& reg) {
+        if (!ok_) return;
+        if (!reg.blockLayout) {
+            ok_ = false;
+            return;
+        }
+        wire::detail::BlockLayout layout;
+        reg.blockLayout(layout);
+        if (!layout.fits || bytes != 1 + layout.bytes || !Room(at, bytes)) {
+            ok_ = false;
+            return;
+        }
+        std::size_t i = static_cast<std::size_t>(at - begin_);
+        fixed_[i++] = 0xFF;
+        for (std::size_t s = 0; s < layout.count; ++s) {
+            const wire::detail::BlockLayout::Segment& seg = layout.segments[s];
+            if (!seg.fixed.empty() &&
+                std::memcmp(begin_ + i, seg.fixed.data(), seg.fixed.size()) != 0) {
+                ok_ = false;
+                return;
+            }
+            if (!seg.fixed.empty()) std::memset(fixed_ + i, 0xFF, seg.fixed.size());
+            i += seg.fixed.size() + seg.varying;
+        }
+        Push(StepKind::Block, at, &reg);
+    }
+    void Other() { ok_ = false; }
+
+    // The shape of the list read, into `shape`; false when it has none.
+    bool Make(std::size_t size, ListShape& shape) const {
+        if (!ok_ || size < 8 || size > ListShape::kMaxBytes) return false;
+        shape.size = size;
+        shape.words = size / 8;
+        shape.tail = size % 8 != 0;
+        auto word = [&](std::size_t at, std::size_t k) {
+            std::uint64_t m;
+            std::memcpy(&m, fixed_ + at, 8);
+            shape.mask[k] = m;
+            shape.want[k] = wire::detail::WordAt(begin_ + at) & m;
+        };
+        for (std::size_t k = 0; k < shape.words; ++k) word(8 * k, k);
+        if (shape.tail) word(size - 8, shape.words);
+        std::copy(steps_, steps_ + count_, shape.steps);
+        shape.stepCount = count_;
+        return true;
+    }
+
+  private:
+    KAVOX_WIRE_INLINE bool Room(const std::uint8_t* at, std::size_t bytes) {
+        if (ok_ && static_cast<std::size_t>(at - begin_) + bytes <= ListShape::kMaxBytes &&
+            count_ < ListShape::kMaxSteps)
+            return true;
+        ok_ = false;
+        return false;
+    }
+    KAVOX_WIRE_INLINE void Push(StepKind kind, const std::uint8_t* at, const WireTypeEntry* reg) {
+        steps_[count_++] = {kind, static_cast<std::uint16_t>(at + 1 - begin_), reg};
+    }
+
+    const std::uint8_t* begin_;
+    bool ok_ = true;
+    std::uint8_t fixed_[ListShape::kMaxBytes];
+    ListShape::Step steps_[ListShape::kMaxSteps];
+    std::size_t count_ = 0;
+};
+
+// The payload's numbers into the slot, given a T in its place when it held
+// another type.
+template <class T, class Slot>
+KAVOX_WIRE_INLINE void TakeNumbers(Slot& slot, const std::uint8_t* p) {
+    T* value = Holding<T>(slot);
+    if (!value) value = &slot.template emplace<T>();
+    if constexpr (std::is_same_v<T, engine::Vector2>) {
+        std::memcpy(&value->x, p, 4);
+        std::memcpy(&value->y, p + 4, 4);
+    } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+        std::memcpy(&value->x, p, 4);
+        std::memcpy(&value->y, p + 4, 4);
+        std::memcpy(&value->z, p + 8, 4);
+    } else {
+        std::memcpy(value, p, sizeof(T));
+    }
+}
+
+// Reads a list that has `shape` into its slots (as many as its records), each
+// given the record's type in its place when it held another, as reading the
+// list record by record would.
+template <class Slot>
+KAVOX_WIRE_INLINE void ReadByShape(const ListShape& shape, const std::uint8_t* begin, Slot* slot) {
+    const std::size_t steps = shape.stepCount;
+    for (std::size_t i = 0; i < steps; ++i) {
+        const ListShape::Step& step = shape.steps[i];
+        const std::uint8_t* p = begin + step.payload;
+        switch (step.kind) {
+            case StepKind::F32:
+                TakeNumbers<float>(slot[i], p);
+                break;
+            case StepKind::I32:
+                TakeNumbers<std::int32_t>(slot[i], p);
+                break;
+            case StepKind::F64:
+                TakeNumbers<double>(slot[i], p);
+                break;
+            case StepKind::Vec2:
+                TakeNumbers<engine::Vector2>(slot[i], p);
+                break;
+            case StepKind::Vec3:
+                TakeNumbers<engine::Vector3>(slot[i], p);
+                break;
+            case StepKind::Id: {
+                NID* id = Holding<NID>(slot[i]);
+                if (!id) id = &slot[i].template emplace<NID>(SID(), PID(), 0, 0);
+                wire::PutIdPayload(p, *id);
+                break;
+            }
+            case StepKind::Block:
+                TakeBlockInto(*step.reg, p, slot[i]);
+                break;
+        }
+    }
+}
+
+// The shapes of the last lists read on this thread, for each kind of list: two,
+// so that calls of two methods taken in turns keep theirs.
+template <class Slot>
+struct KeptShapes {
+    ListShape shapes[2];
+    // The one the next new shape replaces.
+    std::size_t next = 0;
+};
+
 template <class Slot>
 void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
               const ObjectResolver* resolver) {
+    // Found with the thread's own block, not by a call each time: the library
+    // is loaded with the program.
+    [[gnu::tls_model("initial-exec")]] thread_local KeptShapes<Slot> kept;
+    for (std::size_t s = 0; s < 2; ++s) {
+        const ListShape& shape = kept.shapes[s];
+        if (!shape.Matches(bytes.data(), bytes.size())) continue;
+        out.resize(shape.stepCount);
+        ReadByShape(shape, bytes.data(), out.data());
+        kept.next = 1 - s;
+        return;
+    }
     const TypeSerializer& ts = TypeSerializer::Instance();
     const PlainKeys& own = OwnPlainKeys();
+    ShapeBuilder shape(bytes.data(), bytes.size());
     // The loop keeps its place in plain pointers, which stay in registers while
     // values are copied into the slots; a record the table reads is read by a
     // reader over the rest of the bytes, which starts at the top level as the
@@ -224,7 +462,13 @@ void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
         }
         // A registration that reads its payload in place is read from here, as
         // the table would read it; arrays, missing values and the rest by the table.
-        if (ReadPlain(own, at, end, slot[n])) continue;
+        const std::uint8_t* const start = at;
+        if (ReadPlain(own, at, end, slot[n])) {
+            StepKind kind{};
+            PlainKind(start[0], kind);
+            shape.Plain(start, kind);
+            continue;
+        }
         WireReader r(std::span<const std::uint8_t>(at, end), resolver);
         const int key = at[0];
         const WireTypeEntry* reg = key > TypeSerializer::ArrayKey && key != kNullWrapperKey
@@ -238,8 +482,15 @@ void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
             ReadByTable(ts, r, slot[n]);
         }
         at += r.position();
+        if (reg && reg->readPayloadInto) {
+            shape.Registered(start, r.position(), *reg);
+        } else {
+            shape.Other();
+        }
     }
     out.resize(n);
+    ListShape& next = kept.shapes[kept.next];
+    if (shape.Make(bytes.size(), next)) kept.next = 1 - kept.next;
 }
 }  // namespace
 

@@ -19,6 +19,10 @@
 #include "net/byte_io.hpp"
 #include "net/wire_value.hpp"
 
+namespace wire::detail {
+struct BlockLayout;
+}
+
 enum class WireKind : std::uint8_t { Registered, Enum, Object, Array };
 
 struct WireTypeEntry {
@@ -51,6 +55,12 @@ struct WireTypeEntry {
     void (*readPayloadInto)(WireReader&, WireValue&) = nullptr;
     // The same into a call's argument, kept inline (set with readPayloadInto).
     void (*readPayloadIntoArgument)(WireReader&, engine::Value&) = nullptr;
+    // A record whose payload may travel as one block (wire_fields.hpp): its
+    // layout, and its payload taken from bytes in that layout into a slot (one
+    // of this type made there when it held another; always true).
+    void (*blockLayout)(wire::detail::BlockLayout&) = nullptr;
+    bool (*takeBlockArgument)(const std::uint8_t*, engine::Value&) = nullptr;
+    bool (*takeBlockValue)(const std::uint8_t*, WireValue&) = nullptr;
     void (*writeRecord)(const WireValue&, WireWriter&) = nullptr;   // one whole record
     void (*writePayload)(const WireValue&, WireWriter&) = nullptr;  // as an array element
     WireValue (*makeArray)(std::vector<WireValue>&&) = nullptr;     // an array of this type

@@ -507,6 +507,170 @@ KAVOX_WIRE_INLINE bool ReadBlock(WireReader& r, T& v) {
     return false;
 }
 
+// A block record's layout, for a reader that checks a whole run of records at
+// once: the block's bytes in order, each segment either a fixed run (the same
+// every time) or so many bytes that vary (numbers, any value of which reads).
+struct BlockLayout {
+    static constexpr std::size_t kMaxSegments = 16;
+    struct Segment {
+        std::string_view fixed;
+        std::size_t varying = 0;
+    };
+    Segment segments[kMaxSegments] = {};
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    bool fits = true;
+
+    KAVOX_WIRE_INLINE void Fixed(std::string_view run) {
+        if (run.empty()) fits = false;
+        Add({run, 0});
+    }
+    KAVOX_WIRE_INLINE void Varying(std::size_t n) { Add({{}, n}); }
+
+  private:
+    KAVOX_WIRE_INLINE void Add(Segment s) {
+        if (count == kMaxSegments) {
+            fits = false;
+            return;
+        }
+        segments[count++] = s;
+        bytes += s.fixed.size() + s.varying;
+    }
+};
+
+// The value a record is read into before its fields (one made blank); defined
+// beside each record's field list.
+template <class T>
+void MakeBlank(T& v);
+
+// Walks a record's field list into its block layout.
+class BlockLayoutOf {
+  public:
+    explicit BlockLayoutOf(BlockLayout& layout) : layout_(layout) {}
+    template <class T>
+    void Payload(const char*, const T&) {
+        if constexpr (IsBlockPayload<T>) {
+            layout_.Varying(FixedPayload<T>::Bytes);
+        } else {
+            layout_.fits = false;
+        }
+    }
+    template <class T, class Form>
+    void Payload(const char*, const T&, Form) {
+        if constexpr (IsBlockForm<Form>) {
+            layout_.Varying(Form::Bytes);
+        } else {
+            layout_.fits = false;
+        }
+    }
+    template <class T>
+    void Record(const char*, const T&) {
+        if constexpr (std::is_enum_v<T>) {
+            layout_.Fixed(EnumRecordStart<T>());
+            layout_.Varying(4);
+        } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
+            layout_.Fixed(MissingRecord<typename PointerOf<T>::type>());
+        } else {
+            layout_.fits = false;
+        }
+    }
+
+  private:
+    BlockLayout& layout_;
+};
+
+template <class T>
+void LayoutOf(BlockLayout& layout) {
+    T blank;
+    MakeBlank(blank);
+    BlockLayoutOf f(layout);
+    WireTraits<T>::Fields(blank, f);
+}
+
+// Takes a block's fields from bytes known to be in the block's layout (its
+// fixed runs compared already): the numbers alone are read.
+class BlockTaker {
+  public:
+    KAVOX_WIRE_INLINE explicit BlockTaker(const std::uint8_t* at) : at_(at) {}
+    template <class T>
+    KAVOX_WIRE_INLINE void Payload(const char*, T& v) {
+        if constexpr (IsBlockPayload<T>) {
+            FixedPayload<T>::Get(v, at_);
+            at_ += FixedPayload<T>::Bytes;
+        }
+    }
+    template <class T, class Form>
+    KAVOX_WIRE_INLINE void Payload(const char*, T& v, Form) {
+        if constexpr (IsBlockForm<Form>) {
+            Form::Get(v, at_);
+            at_ += Form::Bytes;
+        }
+    }
+    template <class T>
+    KAVOX_WIRE_INLINE void Record(const char*, T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            at_ += EnumRecordStart<T>().size();
+            std::int32_t value;
+            FixedPayload<std::int32_t>::Get(value, at_);
+            v = static_cast<T>(value);
+            at_ += 4;
+        } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
+            if (!(v == nullptr)) v = nullptr;
+            at_ += MissingRecord<typename PointerOf<T>::type>().size();
+        }
+    }
+
+  private:
+    const std::uint8_t* at_;
+};
+
+// A slot of either kind of list as a T, or null when it holds another type.
+template <class T>
+KAVOX_WIRE_INLINE T* SlotAs(WireValue& slot) {
+    return std::any_cast<T>(&slot);
+}
+template <class T>
+KAVOX_WIRE_INLINE T* SlotAs(engine::Value& slot) {
+    return slot.get_if<T>();
+}
+
+// The payload at `payload`, in T's block layout, into a slot, as reading the
+// record would: the value made blank (a T made in the slot's place when it
+// held another type), then its fields. Always true.
+template <class T, class Slot>
+bool TakeBlock(const std::uint8_t* payload, Slot& slot) {
+    T* v = SlotAs<T>(slot);
+    if (v) {
+        MakeBlank(*v);
+    } else {
+        v = &slot.template emplace<T>();
+        MakeBlank(*v);
+    }
+    BlockTaker take(payload);
+    WireTraits<T>::Fields(*v, take);
+    return true;
+}
+
+// Registers a record with its block's layout and taking.
+template <class T>
+void RegisterBlockRecord(TypeSerializer& t) {
+    WireTypeEntry& e = RegisterKeyed<T>(t);
+    if constexpr (std::is_default_constructible_v<T>) {
+        if (e.readPayloadIntoArgument) {
+            e.blockLayout = &LayoutOf<T>;
+            e.takeBlockArgument = &TakeBlock<T, engine::Value>;
+            e.takeBlockValue = &TakeBlock<T, WireValue>;
+        }
+    }
+    WithArray<T>(t, e);
+}
+template <class T>
+struct BlockRecordRegistrar {
+    BlockRecordRegistrar() {
+        NoteRegistration({WireTraits<T>::Key, WireTraits<T>::Name, &RegisterBlockRecord<T>});
+    }
+};
+
 }  // namespace detail
 
 class FieldSizer {
@@ -568,6 +732,10 @@ class FieldDescriber {
 // value reading starts from (a default-made one unless given), and the record's
 // registration in the type table under its stable key.
 #define KAVOX_WIRE_RECORD_CODE_FROM(T, BLANK)              \
+    template <>                                            \
+    void wire::detail::MakeBlank<T>(T & v) {               \
+        v = BLANK;                                         \
+    }                                                      \
     void WireTraits<T>::Write(const T& v, WireWriter& w) { \
         if (wire::detail::WriteBlock(v, w)) return;        \
         wire::FieldWriter f(w);                            \
@@ -602,5 +770,5 @@ class FieldDescriber {
         Fields(blank, f);                                  \
         return f.text;                                     \
     }                                                      \
-    static const wire::RecordRegistrar<T> KAVOX_WIRE_CONCAT(kavoxWireRecord_, __LINE__)
+    static const wire::detail::BlockRecordRegistrar<T> KAVOX_WIRE_CONCAT(kavoxWireRecord_, __LINE__)
 #define KAVOX_WIRE_RECORD_CODE(T) KAVOX_WIRE_RECORD_CODE_FROM(T, T{})

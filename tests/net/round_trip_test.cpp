@@ -1,5 +1,7 @@
 // Every record type written and read back, and the stream and list forms.
 
+#include <algorithm>
+
 #include "argument_lists.hpp"
 #include "net/ack.hpp"
 #include "net/bool_packing.hpp"
@@ -513,6 +515,66 @@ TEST_F(RoundTrips, AKeptListReadsEachListAsAFreshOneWould) {
         DeserializeParameterList(a, kept, &registry_);
         EXPECT_EQ(SerializeParameterList({}, AsTableValues(kept), &registry_), a);
         EXPECT_EQ(As<NID>(kept[0]).Obj(registry_), &first);
+    };
+    check(std::vector<WireValue>{});
+    check(std::vector<engine::Value>{});
+}
+
+// The calls of one method send lists of one shape, one after another. Each is
+// read for its own numbers; one that differs from those before only in a byte
+// that says how it is read (a record's key, an enumeration's name) is read, or
+// refused, as that byte says; and a kept list whose slots hold other types by
+// then reads it all the same.
+TEST_F(RoundTrips, ListsOfOneShapeAreEachReadAsTheirOwnBytesSay) {
+    auto list = [](int i) {
+        return SerializeParameterList(
+            {}, std::vector<WireValue>{
+                    engine::Vector3(0.5f * i, 2, 3), 0.25f * i, std::int32_t{i},
+                    NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1),
+                    DamageObject(5 + i, i % 2 ? DamageType::Fire : DamageType::Bullet, 1, 0, 10,
+                                 20.0f + i, nullptr)});
+    };
+    auto check = [&](auto kept) {
+        for (int i = 0; i < 4; ++i) {
+            DeserializeParameterList(list(i), kept);
+            ASSERT_EQ(kept.size(), 5u);
+            EXPECT_EQ(As<engine::Vector3>(kept[0]), engine::Vector3(0.5f * i, 2, 3));
+            EXPECT_EQ(As<float>(kept[1]), 0.25f * i);
+            EXPECT_EQ(As<std::int32_t>(kept[2]), i);
+            EXPECT_EQ(As<NID>(kept[3]), NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1));
+            const DamageObject& d = As<DamageObject>(kept[4]);
+            EXPECT_EQ(d.damage, 5 + i);
+            EXPECT_EQ(d.y, 20.0f + i);
+            EXPECT_EQ(d.damageType, i % 2 ? DamageType::Fire : DamageType::Bullet);
+            EXPECT_EQ(d.damageSender.get(), nullptr);
+        }
+        // The float's key (9, after the position's 13 bytes) made the int's
+        // (11): the same bytes read as an int, 2.5f's bits.
+        Bytes asInt = list(10);
+        ASSERT_EQ(asInt[13], 9);
+        asInt[13] = 11;
+        DeserializeParameterList(asInt, kept);
+        EXPECT_EQ(As<std::int32_t>(kept[1]), 0x40200000);
+        // A letter of the damage type's name changed: no such enumeration.
+        Bytes badName = list(1);
+        const std::string_view name = "DamageType";
+        auto at = std::search(badName.begin(), badName.end(), name.begin(), name.end());
+        ASSERT_NE(at, badName.end());
+        at[6] = 'X';
+        EXPECT_THROW(DeserializeParameterList(badName, kept), WireError);
+        DeserializeParameterList(list(1), kept);
+        EXPECT_EQ(As<DamageObject>(kept[4]).damageType, DamageType::Fire);
+        // The slots made to hold other types by a list of another shape.
+        DeserializeParameterList(
+            SerializeParameterList(
+                {}, std::vector<WireValue>{7.0f, engine::Vector3(1, 1, 1), std::int32_t{3}, 4.0f,
+                                           engine::Vector3(2, 2, 2)}),
+            kept);
+        DeserializeParameterList(list(2), kept);
+        EXPECT_EQ(As<engine::Vector3>(kept[0]), engine::Vector3(1, 2, 3));
+        EXPECT_EQ(As<float>(kept[1]), 0.5f);
+        EXPECT_EQ(As<NID>(kept[3]).GameObjectID(), 60002u);
+        EXPECT_EQ(As<DamageObject>(kept[4]).damage, 7);
     };
     check(std::vector<WireValue>{});
     check(std::vector<engine::Value>{});
