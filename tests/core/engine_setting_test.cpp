@@ -9,14 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "ai/polymorphic_ai.hpp"
 #include "core/singletons/engine_setting.hpp"
+#include "effects/small/heat_wave_spawner.hpp"
 #include "effects/sound/sound_options.hpp"
+#include "enemies/mook.hpp"
 #include "engine/engine.hpp"
+#include "input/touch_controls.hpp"
+#include "menus/victory_menus.hpp"
 #include "persistence/file_io.hpp"
+#include "persistence/lighting_requests.hpp"
+#include "persistence/platform/controller_users.hpp"
 #include "players/input_options.hpp"
 #include "players/player_platform.hpp"
 #include "players/saved_progress.hpp"
+#include "presentation/camera/screen_resolution.hpp"
 #include "presentation/camera/view_options.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -86,6 +95,34 @@ struct Kept {
 };
 
 const std::vector<Kept> kKept = {
+    {"brains thinking", [] { PolymorphicAI::thinkingEnabled = false; },
+     [] { return !PolymorphicAI::thinkingEnabled; }},
+    {"the tea-bag cheat", [] { TestMarvadiAnim::teaBagCheatEnabled = true; },
+     [] { return bool(TestMarvadiAnim::teaBagCheatEnabled); }},
+    {"the corpses' explosion chance", [] { Mook::corpseExplosionChance = 0.5f; },
+     [] { return Mook::corpseExplosionChance == 0.5f; }},
+    {"the lights' mode",
+     [] {
+         AlienFXControllerManaged::SetLightMode(AlienFXControllerManaged::LightEffectsMode::Dark);
+     },
+     [] {
+         return AlienFXControllerManaged::switchToLightMode ==
+                AlienFXControllerManaged::LightEffectsMode::Dark;
+     }},
+    {"the lights' flash", [] { AlienFXControllerManaged::FireFlash(); },
+     [] { return AlienFXControllerManaged::flashTime > 0.0f; }},
+    {"the heat waves' count", [] { HeatWaveSpawner::heatWaveSpawnerCount = 7; },
+     [] { return HeatWaveSpawner::heatWaveSpawnerCount == 7; }},
+    {"the touch overlay hidden", [] { TouchControls::ForceHide = true; },
+     [] { return bool(TouchControls::ForceHide); }},
+    {"the touch overlay locked", [] { TouchControls::InputLocked = true; },
+     [] { return bool(TouchControls::InputLocked); }},
+    {"the screen's boot check", [] { ScreenResolution::screenResolutionSet = true; },
+     [] { return bool(ScreenResolution::screenResolutionSet); }},
+    {"the pre-order clicks", [] { OutsideLinks::preOrderClicks = 4; },
+     [] { return OutsideLinks::preOrderClicks == 4; }},
+    {"the primary user", [] { Utility::DesktopControllerUserManagerBase::PrimaryUserId = 3; },
+     [] { return Utility::DesktopControllerUserManagerBase::PrimaryUserId == 3; }},
     {"the saved progress", [] { SavedProgress::Provide(&g_saves); },
      [] { return SavedProgress::TruckBloodSplatter() == 3; }},
     {"the input options", [] { InputOptions::Provide(&g_pads); },
