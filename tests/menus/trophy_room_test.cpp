@@ -279,7 +279,9 @@ TEST_F(TrophyRoom, ThePreOrderLinkOpensOncePerScreenAndTheFestivalLinksWait3Seco
     festival.FilmWebsite();
     EXPECT_EQ(opened, (std::vector<std::string>{"store", "film"}));
     OutsideLinks::opener = nullptr;
-    OutsideLinks::preOrderPage = OutsideLinks::storePage = OutsideLinks::filmPage = "";
+    OutsideLinks::preOrderPage = "";
+    OutsideLinks::storePage = "";
+    OutsideLinks::filmPage = "";
 }
 
 }  // namespace

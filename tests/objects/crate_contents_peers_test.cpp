@@ -52,12 +52,13 @@ std::shared_ptr<MapData> CrateRow() {
 
 class CrateContentsPeers : public players_test::PlayerPeers {
   protected:
-    HostsSavesUnlocked saves;
+    // Outlives the peers' engines.
+    static inline HostsSavesUnlocked saves;
 
     void SetUp() override {
-        SavedProgress::Provide(&saves);
         for (std::uint8_t id : {6, 7})
             peers.Add(id, [](engine::Engine& e) {
+                SavedProgress::Provide(&saves);
                 // Drawn, so that the crates wear their looks.
                 e.AddService(std::make_unique<engine::Renderer>(
                     std::make_unique<engine::NullBackend>(1280, 720)));
@@ -70,7 +71,6 @@ class CrateContentsPeers : public players_test::PlayerPeers {
         for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
         peers.Step(10);
     }
-    void TearDown() override { SavedProgress::Provide(nullptr); }
 
     static std::vector<CrateBlock*> Crates() {
         std::vector<CrateBlock*> out;

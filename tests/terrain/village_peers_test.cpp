@@ -266,9 +266,11 @@ std::shared_ptr<MapData> CrateLevel() {
     return record;
 }
 
+// Each peer reads the saves it is given, in its own engine.
 struct CratePeers : PeerGroup {
-    engine::Engine& Add(std::uint8_t id) {
-        return PeerGroup::Add(id, [](engine::Engine& e) {
+    engine::Engine& Add(std::uint8_t id, SavedProgress::Source& saves) {
+        return PeerGroup::Add(id, [&saves](engine::Engine& e) {
+            SavedProgress::Provide(&saves);
             level_test::SetUpLevelEngine(e);
             Networking::SetSeed(58);
             LevelSelectionController::LoadFromMapData(CrateLevel());
@@ -287,9 +289,8 @@ DoodadCrate* CrateAt(int c) {
 
 TEST(VillagePeers, TheHostPutsTheOneFlexPowerInACrateForEveryPeerAndAClientCannot) {
     AllFlexUnlocked unlocked;
-    SavedProgress::Provide(&unlocked);
     CratePeers peers;
-    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    for (std::uint8_t id : {6, 7}) peers.Add(id, unlocked);
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
     peers.Step(10);
     // A client's word puts no flex power in a crate.
@@ -320,7 +321,6 @@ TEST(VillagePeers, TheHostPutsTheOneFlexPowerInACrateForEveryPeerAndAClientCanno
         EXPECT_FALSE(
             peers.On(i, [] { return CrateAt(4) && CrateAt(4)->containsMuscleTemplePrize; }));
     }
-    SavedProgress::Provide(nullptr);
 }
 
 // The first hut's roof block over its sack is blown away on all three peers

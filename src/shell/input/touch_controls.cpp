@@ -16,9 +16,6 @@
 
 KAVOX_REGISTER(TouchControls) {}
 
-bool TouchControls::ForceHide = false;
-bool TouchControls::InputLocked = false;
-
 namespace {
 engine::EngineLocal<engine::Ref<TouchControls>> g_overlay;
 

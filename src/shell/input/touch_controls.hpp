@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singletons/engine_setting.hpp"
 #include "engine/engine.hpp"
 #include "players/touch_input.hpp"
 
@@ -54,8 +55,8 @@ class TouchControls : public engine::Behaviour {
     static TouchControls* Instance();
     // Hidden while a pad is in use; fingers are ignored while locked (the
     // layout editor locks it, and it shows the whole time).
-    static bool ForceHide;
-    static bool InputLocked;
+    static inline EngineSetting<bool> ForceHide{false};
+    static inline EngineSetting<bool> InputLocked{false};
 
     // Builds the overlay's canvas and controls under a new object of the engine
     // (from the stored layout); the live one when there is one.

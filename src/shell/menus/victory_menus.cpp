@@ -23,11 +23,11 @@ void LoadMainMenu() {
 }  // namespace
 
 bool OutsideLinks::Open(const std::string& address) {
-    if (address.empty() || !opener) {
+    if (address.empty() || !opener.Get()) {
         engine::Console::Log("No outside page is set up to open.");
         return false;
     }
-    opener(address);
+    opener.Get()(address);
     return true;
 }
 
@@ -35,7 +35,7 @@ void VictoryMenu::GoToGreenlight() {
     if (hasGoneToWebsite) return;
     hasGoneToWebsite = true;
     OutsideLinks::Open(OutsideLinks::preOrderPage);
-    ++OutsideLinks::preOrderClicks;
+    OutsideLinks::preOrderClicks = OutsideLinks::preOrderClicks + 1;
 }
 
 void VictoryMenu::GoToMainMenu() {

@@ -11,14 +11,15 @@
 #include <functional>
 #include <string>
 
+#include "core/singletons/engine_setting.hpp"
 #include "menus/menu.hpp"
 
 struct OutsideLinks {
-    static inline std::string preOrderPage, storePage, filmPage;
+    static inline EngineSetting<std::string> preOrderPage, storePage, filmPage;
     // Opens an address in the platform's browser; none: nothing opens.
-    static inline std::function<void(const std::string&)> opener;
+    static inline EngineSetting<std::function<void(const std::string&)>> opener;
     // Pre-order clicks recorded for the web score service.
-    static inline int preOrderClicks = 0;
+    static inline EngineSetting<int> preOrderClicks{0};
     // Opens `address` when it is set and there is an opener; false otherwise.
     static bool Open(const std::string& address);
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/singletons/engine_setting.hpp"
 #include "engine/engine.hpp"
 #include "engine/resources/texture.hpp"
 #include "engine/storage/safe_file.hpp"
@@ -13,32 +14,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FileIOState {
-    std::optional<fs::path> root;
-    std::shared_ptr<Utility::IO::IFileIOHandler> handler;
-    std::string saveKey = FileIO::kDefaultSaveKey;
+// The folder, the handler and the save key: the app sets its folder and key in
+// its engine, and another engine in the same process (a peer, the next test's
+// game) does not read or write there. Those set while no engine runs are the
+// ones every engine starts from. (Kept in a function, so that they are made
+// before their first use wherever it comes from.)
+struct FileIOSettings {
+    EngineSetting<std::optional<fs::path>> root;
+    EngineSetting<std::shared_ptr<Utility::IO::IFileIOHandler>> handler;
+    EngineSetting<std::string> saveKey{FileIO::kDefaultSaveKey};
 };
-
-// What is set while no engine runs: the folder, handler and key every engine
-// starts from.
-FileIOState& Unowned() {
-    static FileIOState state;
-    return state;
-}
-
-// Each engine its own: the app sets its folder and key in its engine, and
-// another engine in the same process (a peer, the next test's game) does not
-// read or write there.
-struct EngineFileIO {
-    std::optional<FileIOState> state;
-};
-engine::EngineLocal<EngineFileIO> g_engineFileIO;
-
-FileIOState& State() {
-    if (engine::Engine::CurrentOrNull() == nullptr) return Unowned();
-    std::optional<FileIOState>& own = g_engineFileIO->state;
-    if (!own) own = Unowned();
-    return *own;
+FileIOSettings& Settings() {
+    static FileIOSettings settings;
+    return settings;
 }
 
 // The fixed initialisation vector of the blob cipher.
@@ -100,17 +88,18 @@ const std::array<const char*, 28> FileIO::SeedCampaignNames = {
 };
 
 void FileIO::SetDataRoot(std::optional<fs::path> root) {
-    State().root = std::move(root);
+    Settings().root = std::move(root);
 }
 
 const std::optional<fs::path>& FileIO::DataRoot() {
-    return State().root;
+    return Settings().root.Get();
 }
 
 fs::path FileIO::GetPlatformDataPath(const std::string& path) {
     const fs::path p(path);
-    if (path.empty() || p.is_absolute() || !State().root) return p;
-    return *State().root / p;
+    const std::optional<fs::path>& root = Settings().root.Get();
+    if (path.empty() || p.is_absolute() || !root) return p;
+    return *root / p;
 }
 
 fs::path FileIO::GetLevelsPath(bool) {
@@ -118,13 +107,13 @@ fs::path FileIO::GetLevelsPath(bool) {
 }
 
 Utility::IO::IFileIOHandler& FileIO::IOHandler() {
-    FileIOState& s = State();
-    if (!s.handler) s.handler = std::make_unique<Utility::IO::FileSystemIO>();
-    return *s.handler;
+    auto& handler = Settings().handler;
+    if (!handler.Get()) handler = std::make_shared<Utility::IO::FileSystemIO>();
+    return *handler.Get();
 }
 
 void FileIO::SetIOHandler(std::unique_ptr<Utility::IO::IFileIOHandler> handler) {
-    State().handler = std::move(handler);
+    Settings().handler = std::shared_ptr<Utility::IO::IFileIOHandler>(std::move(handler));
 }
 
 bool FileIO::IsPreloadDone() {
@@ -188,11 +177,11 @@ bool FileIO::SetAsideUnreadable(const fs::path& file, const char* what,
 }
 
 std::string FileIO::GetEncryptionKey() {
-    return State().saveKey;
+    return Settings().saveKey;
 }
 
 void FileIO::SetSaveKey(std::string key) {
-    State().saveKey = std::move(key);
+    Settings().saveKey = std::move(key);
 }
 
 namespace Utility::IO {

@@ -4,7 +4,10 @@
 // (LevelFlow), and a short flash on every strong camera shake
 // (lighting_requests.cpp). The requests are only stored; a lighting controller,
 // where one exists, applies them at its next update. This game has none, so the
-// mode shown stays Menu.
+// mode shown stays Menu. Each engine keeps its own requests; those made while
+// no engine runs are the program's, which an engine reads until it makes its own.
+
+#include "core/singletons/engine_setting.hpp"
 
 class AlienFXControllerManaged {
   public:
@@ -26,7 +29,7 @@ class AlienFXControllerManaged {
     static void SetLightMode(LightEffectsMode mode) { switchToLightMode = mode; }
     static void FireFlash() { flashTime = 0.05f; }
 
-    static inline LightEffectsMode lightMode = LightEffectsMode::Menu;
-    static inline LightEffectsMode switchToLightMode = LightEffectsMode::Menu;
-    static inline float flashTime = 0.0f;
+    static inline EngineSetting<LightEffectsMode> lightMode{LightEffectsMode::Menu};
+    static inline EngineSetting<LightEffectsMode> switchToLightMode{LightEffectsMode::Menu};
+    static inline EngineSetting<float> flashTime{0.0f};
 };

@@ -19,6 +19,7 @@
 
 #include "ai/action_object.hpp"
 #include "ai/mental_state.hpp"
+#include "core/singletons/engine_setting.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "net/network_object.hpp"
@@ -69,7 +70,7 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     std::optional<GridPoint> attractPoint;
     // Whether brains think at all (the scripted network run switches them off:
     // its checks are of the heroes alone).
-    static inline bool thinkingEnabled = true;
+    static inline EngineSetting<bool> thinkingEnabled{true};
     // Shared by every brain of this world: spreads the laughs of several enemies.
     static inline engine::EngineLocal<int> laughIndex;
 

@@ -16,6 +16,7 @@
 // mook_animation.cpp: the frames; mook_movement.cpp: the movement overrides.
 
 #include "ai/decision_time.hpp"
+#include "core/singletons/engine_value.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "units/character_controller.hpp"
 
@@ -92,7 +93,7 @@ class Mook : public TestMarvadiAnim {
     engine::Ref<StepOnMookPlatform> standOnMookPlatform;
     // The chance that a corpse explodes 1.33 s after death (a hero perk raises
     // it; none does yet).
-    static inline float corpseExplosionChance = 0.0f;
+    static inline EngineValue<float> corpseExplosionChance;
 
     // ---- set-up and the frame (mook.cpp) ----
     void Awake() override;

@@ -5,6 +5,7 @@
 // (persistence/input_options_source.cpp); without one the keys are the default
 // ones and the pads rumble, as a fresh record of settings says.
 
+#include "core/singletons/engine_setting.hpp"
 #include "players/key_bindings.hpp"
 
 class InputOptions {
@@ -20,9 +21,12 @@ class InputOptions {
 
     static const PlayerKeys& Keys(int keyboardPlayer);
     static bool ControllerRumble();
-    // The source must outlive the program's use of the input (null takes it out).
+    // The running engine's source from now on (null takes it out). Given while
+    // no engine runs, as the program does when it starts, it is the source
+    // every engine reads until it is given its own. The source must outlive the
+    // program's use of the input.
     static void Provide(Source* source);
 
   private:
-    static inline Source* source_ = nullptr;
+    static inline EngineSetting<Source*> source_{nullptr};
 };

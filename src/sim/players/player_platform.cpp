@@ -1,33 +1,42 @@
 #include "players/player_platform.hpp"
 
+#include "core/singletons/engine_setting.hpp"
+
 namespace player_platform {
 
 namespace {
-Source* g_source = nullptr;
+// The running engine's side of the platform: the program's (given as it
+// starts) until the engine is given its own. Kept in a function: the program
+// gives it while the program's statics are being made.
+EngineSetting<Source*>& TheSource() {
+    static EngineSetting<Source*> source{nullptr};
+    return source;
+}
 }  // namespace
 
 int PrimaryUserController() {
-    return g_source ? g_source->PrimaryUserController() : -1;
+    Source* source = TheSource();
+    return source ? source->PrimaryUserController() : -1;
 }
 
 void ShowLocalisedOkDialog(const std::string& key) {
-    if (g_source) g_source->ShowLocalisedOkDialog(key);
+    if (Source* source = TheSource()) source->ShowLocalisedOkDialog(key);
 }
 
 void SetUserPlaying(int controllerId, bool playing) {
-    if (g_source) g_source->SetUserPlaying(controllerId, playing);
+    if (Source* source = TheSource()) source->SetUserPlaying(controllerId, playing);
 }
 
 void SetPrimaryUser(int controllerId) {
-    if (g_source) g_source->SetPrimaryUser(controllerId);
+    if (Source* source = TheSource()) source->SetPrimaryUser(controllerId);
 }
 
 void ResetControllerLight(int controllerId) {
-    if (g_source) g_source->ResetControllerLight(controllerId);
+    if (Source* source = TheSource()) source->ResetControllerLight(controllerId);
 }
 
 void Provide(Source* source) {
-    g_source = source;
+    TheSource() = source;
 }
 
 }  // namespace player_platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/singletons/engine_setting.hpp"
 #include "engine/engine.hpp"
 #include "rules/game_state.hpp"
 
@@ -44,18 +45,17 @@ class NoSource final : public SavedProgress::Source {
 };
 NoSource g_noSource;
 
-// The program's source: every engine reads it until it is given its own, so
-// one engine's source (a peer's, a test's) is never the next engine's.
-SavedProgress::Source* g_programSource = nullptr;
-struct EngineSource {
-    bool own = false;
-    SavedProgress::Source* source = nullptr;
-};
-engine::EngineLocal<EngineSource> g_engineSource;
+// The running engine's source: every engine reads the program's until it is
+// given its own, so one engine's source (a peer's, a test's) is never the next
+// engine's. (Kept in a function: the program gives its source while the
+// program's statics are being made.)
+EngineSetting<SavedProgress::Source*>& TheSource() {
+    static EngineSetting<SavedProgress::Source*> source{nullptr};
+    return source;
+}
 
 SavedProgress::Source* Chosen() {
-    if (!engine::Engine::CurrentOrNull() || !g_engineSource->own) return g_programSource;
-    return g_engineSource->source;
+    return TheSource();
 }
 
 SavedProgress::Source& Answering(SavedProgress::Source* source) {
@@ -103,10 +103,5 @@ void SavedProgress::BloodyTheTruck(const std::string& mission) {
 }
 
 void SavedProgress::Provide(Source* source) {
-    if (!engine::Engine::CurrentOrNull()) {
-        g_programSource = source;
-        return;
-    }
-    g_engineSource->own = true;
-    g_engineSource->source = source;
+    TheSource() = source;
 }

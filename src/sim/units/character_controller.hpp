@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singletons/engine_value.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -275,8 +276,8 @@ class TestMarvadiAnim : public Unit {
     // invulnerability lasts; a unit without one shows none.
     engine::Ref<VekHalo> halo;
     bool isOnHelicopter = false;
-    // Typed on the main menu; holds for the whole process.
-    static inline bool teaBagCheatEnabled = false;
+    // Typed on the main menu; holds for the rest of this engine's run.
+    static inline EngineValue<bool> teaBagCheatEnabled;
     // Slowed-world boosts after a high five.
     bool highFiveNoBoost = false;
     float highFiveBoostTime = 0.0f, highFiveNoBoostTime = 0.0f, daskoveBoostTime = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "core/random/effects_random.hpp"
 #include "core/random/level_seed.hpp"
+#include "core/singletons/engine_value.hpp"
 #include "enemies/mook_type.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"
@@ -36,7 +37,7 @@
 namespace {
 // Set while CreateDropoffInstance builds the drop-off helicopter, so that it
 // does not register as the level's extraction helicopter when it wakes.
-bool g_makingDropOff = false;
+EngineValue<bool> g_makingDropOff;
 
 bool DeathMatch() {
     return GameModeController::IsDeathMatchMode();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/singletons/engine_setting.hpp"
 #include "engine/math/color.hpp"
 #include "net/multiplayer_modes.hpp"
 
@@ -129,7 +130,7 @@ class DesktopControllerUserManagerBase : public IControllerUserManager {
 
     // Written by the join flow: the controller of the only local player. The
     // manager itself never reads it.
-    static inline int PrimaryUserId = 0;
+    static inline EngineSetting<int> PrimaryUserId{0};
 
   protected:
     std::vector<std::unique_ptr<DesktopControllerUserBase>> users_;

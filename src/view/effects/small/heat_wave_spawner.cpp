@@ -12,10 +12,8 @@
 
 KAVOX_REGISTER(HeatWaveSpawner) {}
 
-int HeatWaveSpawner::heatWaveSpawnerCount = 0;
-
 void HeatWaveSpawner::Start() {
-    ++heatWaveSpawnerCount;
+    heatWaveSpawnerCount = heatWaveSpawnerCount + 1;
     fireCounter = frequency * (0.25f * EffectsRandom::value() +
                                0.25f * static_cast<float>(heatWaveSpawnerCount % 4));
 }

@@ -6,6 +6,7 @@
 // beyond the view waits before it looks again, longer the farther off it is
 // (up to 5 s). Looks only: each peer draws its own from the effects' stream.
 
+#include "core/singletons/engine_value.hpp"
 #include "engine/engine.hpp"
 
 class HeatWaveSpawner : public engine::Behaviour {
@@ -20,8 +21,8 @@ class HeatWaveSpawner : public engine::Behaviour {
     engine::Vector3 velocity;
     float xOffScreen = 0.0f, yOffScreen = 0.0f;
     float offScreenDelay = 0.003f;
-    // Spawners started so far, over the program's life.
-    static int heatWaveSpawnerCount;
+    // Spawners started so far in this engine.
+    static inline EngineValue<int> heatWaveSpawnerCount;
 
     // Rings let go so far, and where the last one was.
     int released = 0;

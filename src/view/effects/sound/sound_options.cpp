@@ -1,11 +1,13 @@
 #include "effects/sound/sound_options.hpp"
 
 float SoundOptions::MusicVolume() {
-    return source_ ? source_->MusicVolume() : 0.0f;
+    Source* source = source_;
+    return source ? source->MusicVolume() : 0.0f;
 }
 
 bool SoundOptions::SuppressAnnouncer() {
-    return source_ && source_->SuppressAnnouncer();
+    Source* source = source_;
+    return source && source->SuppressAnnouncer();
 }
 
 void SoundOptions::Provide(Source* source) {

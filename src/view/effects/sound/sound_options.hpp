@@ -5,6 +5,8 @@
 // (persistence/sound_options_source.cpp); without one the music is off and the
 // announcer speaks, as a fresh record of settings says.
 
+#include "core/singletons/engine_setting.hpp"
+
 class SoundOptions {
   public:
     // Where the settings are read, for the running engine.
@@ -17,9 +19,12 @@ class SoundOptions {
 
     static float MusicVolume();
     static bool SuppressAnnouncer();
-    // The source must outlive the program's use of the sound (null takes it out).
+    // The running engine's source from now on (null takes it out). Given while
+    // no engine runs, as the program does when it starts, it is the source
+    // every engine reads until it is given its own. The source must outlive the
+    // program's use of the sound.
     static void Provide(Source* source);
 
   private:
-    static inline Source* source_ = nullptr;
+    static inline EngineSetting<Source*> source_{nullptr};
 };

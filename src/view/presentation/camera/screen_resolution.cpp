@@ -10,8 +10,6 @@
 
 KAVOX_REGISTER(ScreenResolution) {}
 
-bool ScreenResolution::screenResolutionSet = false;
-
 namespace {
 
 std::string Size(int w, int h) {

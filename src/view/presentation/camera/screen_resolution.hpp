@@ -4,6 +4,7 @@
 // screen (too small, or too wide or too tall for a screen) is replaced by the
 // display's own. Without a window (headless) there is nothing to size.
 
+#include "core/singletons/engine_setting.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -14,8 +15,8 @@ class ScreenResolution : public engine::Behaviour {
     KAVOX_COMPONENT(ScreenResolution, engine::Behaviour)
 
   public:
-    // Whether the boot check has run in this run of the program.
-    static bool screenResolutionSet;
+    // Whether the boot check has run in this engine.
+    static inline EngineSetting<bool> screenResolutionSet{false};
 
     // Smaller than 640 x 480, or the long side over 2.6 or under 1.3 times the
     // short one.

@@ -1,12 +1,16 @@
 #include "presentation/camera/view_options.hpp"
 
+#include "core/singletons/engine_setting.hpp"
+
 namespace {
-ViewOptions::Source& TheSource() {
-    static ViewOptions::Source source = nullptr;
+// The running engine's: those set while no engine runs (the shell's, at start)
+// until the engine is given its own.
+EngineSetting<ViewOptions::Source>& TheSource() {
+    static EngineSetting<ViewOptions::Source> source{nullptr};
     return source;
 }
-ViewOptions::PostFXStore& TheStore() {
-    static ViewOptions::PostFXStore store = nullptr;
+EngineSetting<ViewOptions::PostFXStore>& TheStore() {
+    static EngineSetting<ViewOptions::PostFXStore> store{nullptr};
     return store;
 }
 }  // namespace
