@@ -14,6 +14,11 @@ class KeptPostFXLevel {
   public:
     KeptPostFXLevel() {
         level_ = 2;
+        Install();
+    }
+    // The kept level becomes the running engine's (an engine made later in the
+    // test installs it again).
+    void Install() {
         ViewOptions::SetSource([] {
             ViewOptions o;
             o.cameraPostFXLevel = level_;

@@ -252,6 +252,7 @@ TEST_F(PlacedLooks, EachThemesImageLookIsOnItsCameraAndLeftOutBelowLevelOne) {
             postFx.Set(level);
             engine::Engine e;
             engine::Engine::Scope scope(e);
+            postFx.Install();
             e.AddService(
                 std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
             level_test::SetUpLevelEngine(e);
