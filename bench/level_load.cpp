@@ -30,6 +30,7 @@
 #include <string>
 
 #include "core/game_layers.hpp"
+#include "core/random/run_seeds.hpp"
 #include "engine/engine.hpp"
 #include "engine/object/object_pool.hpp"
 #include "engine/physics/collision_world.hpp"
@@ -107,6 +108,8 @@ struct SolidRecord {
     }
 };
 
+constexpr std::int32_t kRunSeed = 1;
+
 struct LevelEngine {
     engine::Engine e;
     engine::Engine::Scope scope{e};
@@ -135,6 +138,11 @@ struct LevelEngine {
 
   private:
     void LoadChosen() {
+        // Every load of a case is of the same level: offline, a level takes
+        // its seed from the load before, fresh from the system unless the
+        // run's seeds are fixed, and the seed picks which barrels stand as
+        // two-cell propane tanks.
+        RunSeeds::Fix(kRunSeed);
         e.LoadScene(LevelSceneLayout::kName);
         e.Step();
     }

@@ -92,7 +92,7 @@ void Registry::Unindex(const NID& id) {
 }
 
 const Registry::Entry* Registry::EntryOfObject(const engine::Object& o) const {
-    if (bySlot_.empty()) return nullptr;
+    if (!entrySlots_.Has(o.slot())) return nullptr;
     auto it = bySlot_.find(o.slot());
     if (it == bySlot_.end()) return nullptr;
     const Entry& e = At(it->second - 1);
@@ -234,6 +234,7 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     e.used = true;
     r.Index(id, number);
     r.bySlot_[comp->slot()] = number + 1;
+    r.entrySlots_.Set(comp->slot());
     return true;
 }
 
@@ -321,11 +322,13 @@ void Registry::Reset() {
     r.freed_.clear();
     r.others_.clear();
     r.bySlot_.clear();
+    r.entrySlots_.Clear();
     r.entriesFixedOrderEnd_ = 0;
     r.groupChunks_.clear();
     r.groups_ = 0;
     r.groupMembers_ = 0;
     r.groupFinder_ = nullptr;
+    r.groupSlots_.Clear();
     r.componentsToSync_.clear();
     InstantiationController::Clear();
     r.textChars_.clear();

@@ -7,6 +7,7 @@
 // doodads that a joining peer is sent, and answers join requests (see
 // registry_join_sync.cpp). Each engine (peer) has its own registry.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,27 @@ struct JoinSyncHooks {
     // Runs a doodad's death or collapse; false when the object is not a doodad.
     std::function<bool(engine::Object& obj)> killDoodad;
     std::function<bool(engine::Object& obj)> collapseDoodad;
+};
+
+// One bit for each object slot: whether an object of the slot may be in a
+// hashed or searched look-up. A bit set stays set until the registry resets
+// (the slot's next object may be looked for in vain); a bit clear is a sure no.
+class SlotBits {
+  public:
+    void Set(std::uint32_t slot) {
+        const std::size_t word = slot / 64;
+        if (word >= words_.size()) words_.resize(std::max(word + 1, 2 * words_.size()));
+        words_[word] |= std::uint64_t{1} << (slot % 64);
+    }
+    bool Has(std::uint32_t slot) const {
+        const std::size_t word = slot / 64;
+        return word < words_.size() && ((words_[word] >> (slot % 64)) & 1u) != 0;
+    }
+    // Keeps the room: the next level takes about as many slots.
+    void Clear() { std::fill(words_.begin(), words_.end(), std::uint64_t{0}); }
+
+  private:
+    std::vector<std::uint64_t> words_;
 };
 
 class Registry {
@@ -210,6 +232,7 @@ class Registry {
     // apart. Few objects are entries (the level's blocks are records).
     std::unordered_map<std::uint64_t, std::uint32_t> others_;
     std::unordered_map<std::uint32_t, std::uint32_t> bySlot_;
+    SlotBits entrySlots_;  // the slots bySlot_ has held since the reset
     // Past the largest object number of an entry with a host's fixed-order id:
     // a record's numbers from here on are nobody's entry.
     std::uint32_t entriesFixedOrderEnd_ = 0;
@@ -245,6 +268,10 @@ class Registry {
     std::uint32_t groups_ = 0;
     std::uint32_t groupMembers_ = 0;  // numbers of records that have a part
     GroupFinder groupFinder_ = nullptr;
+    // The slots of the records' objects: only an object of one of them asks
+    // the finder (a doodad's dozens of parts are registered one by one and
+    // each would ask it otherwise).
+    SlotBits groupSlots_;
     Group& GroupAt(std::uint32_t i) { return groupChunks_[i / kChunk][i % kChunk]; }
     const Group& GroupAt(std::uint32_t i) const { return groupChunks_[i / kChunk][i % kChunk]; }
     bool AddGroup(engine::GameObject& go, std::span<engine::Object* const> parts,

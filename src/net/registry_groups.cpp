@@ -59,7 +59,7 @@ bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const>
             if (Find(NID(sid, PID::TargetServer(), first + static_cast<std::uint32_t>(k), 0)))
                 return false;
     // Nor may the object have a record already (all parts are of its record).
-    if (groups_)
+    if (groups_ && groupSlots_.Has(go.slot()))
         if (const std::uint32_t was = groupFinder_(go)) {
             const std::uint32_t at = GroupOf(was - 1);
             if (at && GroupAt(at - 1).first == was - 1 && GroupAt(at - 1).go.get() == &go)
@@ -95,6 +95,7 @@ bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const>
     if (groups_ / kChunk >= groupChunks_.size())
         groupChunks_.push_back(std::make_unique<Group[]>(kChunk));
     GroupAt(groups_++) = g;
+    groupSlots_.Set(go.slot());
     groupMembers_ += members;
     groupFinder_ = firstOf;
     return true;
@@ -134,7 +135,7 @@ bool Registry::MemberOfObject(const engine::Object& o, Member& m) const {
         go = static_cast<const engine::GameObject*>(&o);
     else if (o.IsComponent())
         go = &static_cast<const engine::Component&>(o).gameObject();
-    if (!go) return false;
+    if (!go || !groupSlots_.Has(go->slot())) return false;
     const std::uint32_t first = groupFinder_(*go);
     if (!first) return false;
     const std::uint32_t at = GroupOf(first - 1);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "core/random/level_seed.hpp"
 #include "core/random/run_seeds.hpp"
@@ -314,13 +315,22 @@ void Map::LoadArea() {
             return;
         PlaceGround(g, c, r, *s.blocks);
     };
+    const std::optional<TerrainGrid>& backRecord = data.backgroundBlocks;
     for (int i = s.lastXLoadOffset; i < s.Width; ++i) {
         if (data.foregroundBlocks)
             MapData::GetColumnGroundTypes(*data.foregroundBlocks, i, fgColumn);
+        const bool backColumn = backRecord && i >= 0 && i < backRecord->GetLength0();
         for (int j = s.lastYLoadOffset; j < s.Height; ++j) {
             const int c = i - s.lastXLoadOffset, r = j - s.lastYLoadOffset;
+            const GroundType fg = kindAt(data.foregroundBlocks, fgColumn, j);
+            // A fresh cell that is empty in front and behind, and that nothing
+            // placed before reached over (a 2 x 2 earth block does), places
+            // nothing: most of a level's cells.
+            if (placeFresh && fg == GroundType::Empty && backColumn && j >= 0 &&
+                j < backRecord->GetLength1() && (*backRecord)(i, j) == TerrainType::Empty &&
+                !(*s.blocks)(c, r) && (*s.groundTypes)(c, r) == GroundType::Empty)
+                continue;
             try {
-                GroundType fg = kindAt(data.foregroundBlocks, fgColumn, j);
                 if (!DoesForegroundBlockHaveBackground(fg)) {
                     Block* kept = placeFresh ? nullptr : Kept(s.persistentBackgroundBlocks, c, r);
                     if (placeFresh || !kept)
@@ -341,17 +351,31 @@ void Map::LoadArea() {
             }
         }
     }
-    // Neighbours, set-up and network ids, columns outer, rows inner.
+    // Neighbours, set-up and network ids, columns outer, rows inner. Each
+    // foreground cell is read once, into a window of three columns (the one
+    // set up and its neighbours); nothing here makes or frees a block.
+    const auto height = static_cast<std::size_t>(std::max(s.Height, 0));
+    std::vector<Block*> window(3 * height);
+    auto columnOf = [&](int c) { return window.data() + static_cast<std::size_t>(c % 3) * height; };
+    auto readColumn = [&](int c) {
+        Block** cells = columnOf(c);
+        for (int r = 0; r < s.Height; ++r) cells[r] = (*s.blocks)(c, r).get();
+    };
+    if (s.Width > 0) readColumn(0);
     for (int c = 0; c < s.Width; ++c) {
+        if (c + 1 < s.Width) readColumn(c + 1);
+        Block* const* left = c > 0 ? columnOf(c - 1) : nullptr;
+        Block* const* here = columnOf(c);
+        Block* const* right = c + 1 < s.Width ? columnOf(c + 1) : nullptr;
         for (int r = 0; r < s.Height; ++r) {
-            if (Block* b = (*s.blocks)(c, r).get()) {
+            if (Block* b = here[r]) {
                 if (!b->isSetup && b->size == 1) {
-                    if (c > 0 && (*s.blocks)(c - 1, r)) b->HideLeft();
-                    if (c < s.Width - 1 && (*s.blocks)(c + 1, r)) b->HideRight();
-                    if (r > 0 && (*s.blocks)(c, r - 1)) b->HideBelow();
-                    if (r < s.Height - 1 && (*s.blocks)(c, r + 1)) b->HideAbove();
-                    Block* above = r < s.Height - 1 ? (*s.blocks)(c, r + 1).get() : nullptr;
-                    Block* below = r >= 1 ? (*s.blocks)(c, r - 1).get() : nullptr;
+                    Block* above = r < s.Height - 1 ? here[r + 1] : nullptr;
+                    Block* below = r >= 1 ? here[r - 1] : nullptr;
+                    if (left && left[r]) b->HideLeft();
+                    if (right && right[r]) b->HideRight();
+                    if (below) b->HideBelow();
+                    if (above) b->HideAbove();
                     b->SetupBlock(r, c, above, below);
                 } else if (s.hasPersistedPastLevelLoad && b->isSetup) {
                     b->ResetBlock();
@@ -415,15 +439,18 @@ void Map::Start() {
     if (!s.blocks) return;
     s.minCollumnShown = s.minRowShown = 0;
     s.maxCollumnShown = s.maxRowShown = -1;
-    for (int c = 0; c < s.Width; ++c)
-        for (int r = 0; r < s.Height; ++r) {
-            if (Block* b = (*s.blocks)(c, r).get()) b->FirstFrame();
-            if (Block* b = (*s.backGroundBlocks)(c, r).get()) b->FirstFrame();
-        }
+    // The grids lie column by column, so walking their cells in order is
+    // columns outer, rows inner.
+    const std::vector<engine::Ref<Block>>& front = s.blocks->cells();
+    const std::vector<engine::Ref<Block>>& back = s.backGroundBlocks->cells();
+    for (std::size_t k = 0; k < front.size(); ++k) {
+        if (Block* b = front[k].get()) b->FirstFrame();
+        if (k < back.size())
+            if (Block* b = back[k].get()) b->FirstFrame();
+    }
     ShowFirstView();
-    for (int c = 0; c < s.Width; ++c)
-        for (int r = 0; r < s.Height; ++r)
-            if (Block* b = (*s.blocks)(c, r).get()) b->SecondFrame();
+    for (const engine::Ref<Block>& cell : s.blocks->cells())
+        if (Block* b = cell.get()) b->SecondFrame();
     // A level that records its destruction starts a fresh recording; one that
     // applies another level's runs it now, outside the editor.
     const MapData* data = GetMapData();
