@@ -14,6 +14,7 @@
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/state.hpp"
+#include "projectiles/projectile.hpp"
 #include "rules/game_state.hpp"
 #include "rules/level_stats.hpp"
 #include "rules/statistics_controller.hpp"
@@ -68,7 +69,78 @@ std::vector<Unit*> LiveUnits(engine::Engine& e) {
     return out;
 }
 
+// This peer's view of an owner's clock: its own clock for itself, else its
+// reading of the owner's (0 while it has none).
+float ViewOf(std::uint8_t owner) {
+    if (owner == PID::MyID().AsByte()) return Connect::Timef();
+    return static_cast<float>(Connect::GetInterpTime(PID(owner)));
+}
+
+// How far past an owner's moment of a second this peer's view of that owner
+// must be before its shots at that moment are known here: the owner tells of
+// a shot at the end of the frame it fired in.
+constexpr float kShotWordWait = 0.05f;
+// How long a gone shot is remembered after this peer's view passed it.
+constexpr float kShotKept = 3.0f;
+
 }  // namespace
+
+void LevelHashLog::RememberShots() {
+    for (auto& [key, seen] : shots_) seen.gone = true;
+    for (Projectile* p : engine_.FindObjectsOfType<Projectile>(false)) {
+        if (p->gameObject().isTemplate() || p->wordHero == 0) continue;
+        ShotSeen& seen = shots_[{p->wordHero, p->wordSerial}];
+        if (seen.at.empty()) {
+            seen.owner = p->wordOwner;
+            seen.firedAt = p->firedAt;
+            seen.kind = WorldHash::ShotKind(*p);
+        }
+        seen.playerNum = p->playerNum;
+        seen.damage = p->damage;
+        seen.gone = false;
+        // A shot stands for the moment it was made for here (the moment of
+        // firing, on its owner), and from then on for that and each frame's
+        // step it took: the view itself moves on as the reading of the
+        // owner's clock is put right, within a frame too.
+        const float moment =
+            seen.at.empty() ? p->madeFor : seen.at.back().moment + Projectile::ClampedFrameTime();
+        seen.at.push_back(ShotAt{moment, p->x, p->y, p->xI, p->yI});
+    }
+    std::erase_if(shots_, [](const auto& entry) {
+        const ShotSeen& s = entry.second;
+        return s.gone && (s.at.empty() || ViewOf(s.owner) - s.at.back().moment > kShotKept);
+    });
+}
+
+std::optional<std::vector<std::string>> LevelHashLog::ShotItems(const Pending& p, bool force) {
+    for (const auto& [owner, moment] : p.shotMoments)
+        if (!force && (!moment || ViewOf(owner) < *moment + kShotWordWait)) return std::nullopt;
+    std::vector<std::string> items;
+    for (const auto& [key, seen] : shots_) {
+        const auto moment = p.shotMoments.find(seen.owner);
+        if (moment == p.shotMoments.end() || !moment->second) continue;
+        const float m = *moment->second;
+        if (seen.firedAt > m) continue;
+        // The first frame whose view came at or after the moment; a shot with
+        // none was gone before it.
+        const auto after = std::find_if(seen.at.begin(), seen.at.end(),
+                                        [m](const ShotAt& a) { return a.moment >= m; });
+        if (after == seen.at.end()) continue;
+        float x = 0.0f, y = 0.0f;
+        if (after == seen.at.begin() || after->moment == m) {
+            x = after->x - after->xI * (after->moment - m);
+            y = after->y - after->yI * (after->moment - m);
+        } else {
+            const ShotAt& before = *(after - 1);
+            const float span = after->moment - before.moment;
+            const float w = span > 0.0f ? (m - before.moment) / span : 1.0f;
+            x = before.x + (after->x - before.x) * w;
+            y = before.y + (after->y - before.y) * w;
+        }
+        items.push_back(WorldHash::ShotItem(seen.kind, seen.playerNum, x, y, seen.damage));
+    }
+    return items;
+}
 
 void LevelHashLog::RememberUnits(float levelTime) {
     stood_.clear();
@@ -195,11 +267,16 @@ void LevelHashLog::PrintSettled(bool force) {
         const bool due = force || Connect::Timef() >= p.giveUpAt;
         std::optional<std::vector<std::string>> sampled = SampleItems(p, due);
         if (!sampled) return;
+        std::optional<std::vector<std::string>> shots = ShotItems(p, due);
+        if (!shots) return;
         for (WorldHashPart& part : p.parts) {
-            if (part.name != "units") continue;
+            const std::vector<std::string>* more = part.name == "units"         ? &*sampled
+                                                   : part.name == "projectiles" ? &*shots
+                                                                                : nullptr;
+            if (!more) continue;
             std::vector<std::string> items = std::move(part.items);
-            items.insert(items.end(), sampled->begin(), sampled->end());
-            part = WorldHash::MakePart("units", std::move(items), true, true);
+            items.insert(items.end(), more->begin(), more->end());
+            part = WorldHash::MakePart(part.name, std::move(items), true, true);
         }
         if (!parts_)
             for (WorldHashPart& part : p.parts) part.items.clear();
@@ -219,6 +296,7 @@ void LevelHashLog::AfterFrame() {
         stoodAt_.reset();
         return;
     }
+    if (!Connect::IsOffline()) RememberShots();
     PrintSettled(false);
     const LevelStats* stats = StatisticsController::PeekStats();
     if (!stats || !StatisticsController::Instance() || !std::isfinite(stats->elapsedTime)) return;
@@ -256,33 +334,52 @@ void LevelHashLog::AfterFrame() {
     if (sample && stoodAt_ && *stoodAt_ < static_cast<float>(second) && *stoodAt_ < now)
         within =
             std::clamp((static_cast<float>(second) - *stoodAt_) / (now - *stoodAt_), 0.0f, 1.0f);
-    p.parts = WorldHash::Parts(engine_, true, true, [&](Unit& u) -> std::optional<std::string> {
-        if (!sample) return std::nullopt;
-        if (!u.Syncronize() || !u.HasSyncData()) {
-            const std::optional<std::uint64_t> key = KeyOfUnit(u);
-            const auto before = key ? stood_.find(*key) : stood_.end();
-            if (!within || before == stood_.end()) return std::nullopt;
-            const Stood& b = before->second;
-            WorldHash::UnitAt at{b.x + (u.x - b.x) * *within, b.y + (u.y - b.y) * *within,
-                                 u.frame()};
-            // A character's counter counts the level's time: what is left of
-            // it since its last step says when the step came. (A unit that
-            // steps before the level timer in the frame reads the timer a
-            // frame behind; the second is then a frame earlier for it.)
-            if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u);
-                c != nullptr && u.frame() != b.frame && c->animationCountedTo >= 0.0f) {
-                const float counted = c->animationCountedTo;
-                const float secondSeen = static_cast<float>(second) - (now - counted);
-                if (counted - c->counter > secondSeen) at.frame = b.frame;
+    p.parts = WorldHash::Parts(
+        engine_, true, true,
+        [&](Unit& u) -> std::optional<std::string> {
+            if (!sample) return std::nullopt;
+            if (!u.Syncronize() || !u.HasSyncData()) {
+                const std::optional<std::uint64_t> key = KeyOfUnit(u);
+                const auto before = key ? stood_.find(*key) : stood_.end();
+                if (!within || before == stood_.end()) return std::nullopt;
+                const Stood& b = before->second;
+                WorldHash::UnitAt at{b.x + (u.x - b.x) * *within, b.y + (u.y - b.y) * *within,
+                                     u.frame()};
+                // A character's counter counts the level's time: what is left of
+                // it since its last step says when the step came. (A unit that
+                // steps before the level timer in the frame reads the timer a
+                // frame behind; the second is then a frame earlier for it.)
+                if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u);
+                    c != nullptr && u.frame() != b.frame && c->animationCountedTo >= 0.0f) {
+                    const float counted = c->animationCountedTo;
+                    const float secondSeen = static_cast<float>(second) - (now - counted);
+                    if (counted - c->counter > secondSeen) at.frame = b.frame;
+                }
+                return WorldHash::UnitItem(u, &at);
             }
-            return WorldHash::UnitItem(u, &at);
+            // What the host's group owns, the host sends.
+            const PID owner = u.Owner() == PID::TargetServer() ? PID::ServerID() : u.Owner();
+            p.samples.push_back(
+                Sample{Registry::KeyOf(u.Nid()), owner.AsByte(), WorldHash::UnitHead(u)});
+            return std::string();
+        },
+        [&](Projectile& shot) { return sample && shot.wordHero != 0; });
+    if (sample) {
+        // Each hero's owner's moment of the second, for its shots.
+        for (Unit* u : LiveUnits(engine_)) {
+            if (!u->IsHero() || !KeyOfUnit(*u)) continue;
+            const PID owner = u->Owner() == PID::TargetServer() ? PID::ServerID() : u->Owner();
+            const std::optional<float> zero = WorldCheck::LevelZeroOf(owner.AsByte());
+            p.shotMoments[owner.AsByte()] =
+                zero ? std::optional<float>(*zero + static_cast<float>(second)) : std::nullopt;
         }
-        // What the host's group owns, the host sends.
-        const PID owner = u.Owner() == PID::TargetServer() ? PID::ServerID() : u.Owner();
-        p.samples.push_back(
-            Sample{Registry::KeyOf(u.Nid()), owner.AsByte(), WorldHash::UnitHead(u)});
-        return std::string();
-    });
+        for (const auto& [key, seen] : shots_)
+            if (!p.shotMoments.contains(seen.owner)) {
+                const std::optional<float> zero = WorldCheck::LevelZeroOf(seen.owner);
+                p.shotMoments[seen.owner] =
+                    zero ? std::optional<float>(*zero + static_cast<float>(second)) : std::nullopt;
+            }
+    }
     if (sample) TakeWorldBeforeLaterHits(beforeHits, p.parts, second, now);
     pending_.push_back(std::move(p));
     next_ = second + 1;

@@ -34,6 +34,18 @@
 // the second (a character's counter counts the level's time in network play,
 // so the moment of its step is known).
 //
+// A player's hero's shot in network play is its owner's word (the moment, the
+// place and the speed it left with), which each other peer makes when its
+// reading of the owner's clock reaches that moment, advanced by how far past
+// it the reading stands: each peer's shots of a hero stand on its own delayed
+// view of the owner. Such a shot is hashed as it stood on that view at the
+// owner's moment of the second: its place between the two frames whose view
+// came before and after that moment (or back from the first, for a copy made
+// after it). The line waits until this peer's view of every hero's owner is
+// past that moment (by 0.05 s, for a word sent at the end of its frame), or a
+// second and a half at most; a shot fired after the moment, or gone before
+// it, is left out.
+//
 // A decided hit on a block or a doodad lands on each peer's first frame at or
 // past its moment (the decider's clock, or each peer's reading of it), so one
 // whose moment is just after a whole second lands on the frame that crosses
@@ -85,11 +97,17 @@ class LevelHashLog {
         long second = 0;
         std::vector<WorldHashPart> parts;  // with their items; the samples not among them
         std::vector<Sample> samples;
+        // Each hero owner's moment of the second on its clock (none: unknown).
+        std::map<std::uint8_t, std::optional<float>> shotMoments;
         float giveUpAt = 0.0f;  // this peer's clock
     };
     // The sampled units' items, or none while a state is still to come (always
     // some when `force`).
     std::optional<std::vector<std::string>> SampleItems(const Pending& p, bool force);
+    // The items of the heroes' shots at each owner's moment, or none while a
+    // view has not passed it (always some when `force`).
+    std::optional<std::vector<std::string>> ShotItems(const Pending& p, bool force);
+    void RememberShots();
     void PrintSettled(bool force);
     void Emit(const std::string& lines);
 
@@ -115,6 +133,22 @@ class LevelHashLog {
         int frame = 0;
     };
     std::map<std::uint64_t, Stood> stood_;
+    // Each hero's shot of its owner's word (by hero and the owner's count) as
+    // it stood after each frame here: the moment on the owner's clock its
+    // place stood for (the moment it was made for, and the steps it took
+    // since), its place and speed.
+    struct ShotAt {
+        float moment = 0.0f, x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
+    };
+    struct ShotSeen {
+        std::uint8_t owner = 0;
+        float firedAt = 0.0f;
+        std::string kind;
+        int playerNum = 0, damage = 0;
+        std::vector<ShotAt> at;
+        bool gone = false;
+    };
+    std::map<std::pair<std::uint64_t, std::uint32_t>, ShotSeen> shots_;
     std::optional<float> stoodAt_;
     void RememberUnits(float levelTime);
     // The world before a held hit of the frame that may cross the next

@@ -1,5 +1,6 @@
-// Hesparo's shot on three peers: each peer fires its own copy of his five
-// pellets, and every peer draws the same spread from the hero's own stream.
+// Hesparo's shot on three peers: his owner fires his five pellets, drawing the
+// spread from the hero's own stream, and tells the others, whose copies of him
+// fire none of their own; every peer then holds the same five.
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,19 @@ TEST(HesparoPeers, EveryPeerFiresTheSameFivePellets) {
                                       .GetComponent<Projectile>();
             for (int shot = 0; shot < 2; ++shot)
                 hero[i]->FireWeapon(111.0f, kFloor + 8.0f, 300.0f, 0.0f);
+            return 0;
+        });
+    peers.Step(12);  // the owner's word has come
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
             for (Projectile* p : engine::Engine::Current().FindObjectsOfType<Projectile>())
                 spreads[i].push_back(p->yI);
             std::sort(spreads[i].begin(), spreads[i].end());
             return 0;
         });
-    ASSERT_EQ(spreads[0].size(), 10u);
-    EXPECT_EQ(spreads[1], spreads[0]);
-    EXPECT_EQ(spreads[2], spreads[0]);
+    ASSERT_EQ(spreads[1].size(), 10u);  // the owner's
+    EXPECT_EQ(spreads[0], spreads[1]);
+    EXPECT_EQ(spreads[2], spreads[1]);
 }
 
 }  // namespace

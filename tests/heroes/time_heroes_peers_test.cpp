@@ -94,9 +94,10 @@ TEST(TimeHeroesPeers, OnlyTheWavesOwnerSetsItUp) {
     }
 }
 
-// Each peer runs his burst from its own copy of him: the bullets' first steps
-// come from his stream, so every peer's six fly alike.
-TEST(TimeHeroesPeers, EveryPeersBurstTakesTheSameFirstSteps) {
+// His owner fires his burst, the bullets' seeds coming from his stream, and
+// tells the others: every peer holds the same six, seeded alike, and the
+// copies of him fire none of their own.
+TEST(TimeHeroesPeers, EveryPeerHoldsTheOwnersBurstSeededAlike) {
     PeerGroup peers;
     ThreePeersOnAFloor(peers, 40, 20);
     for (std::size_t i = 0; i < 3; ++i)
@@ -105,26 +106,32 @@ TEST(TimeHeroesPeers, EveryPeersBurstTakesTheSameFirstSteps) {
             return 0;
         });
     auto hero = peers.CharacterOnEach<Daskove>("daskove", 100.0f, kFloor, kPlayer, 1, true);
-    std::vector<std::vector<int>> counts(3);
-    std::vector<std::vector<float>> xs(3);
+    std::vector<std::vector<int>> seeds(3);
+    auto seedsHere = [] {
+        std::vector<int> out;
+        for (BulletDaskove* b : engine::Engine::Current().FindObjectsOfType<BulletDaskove>())
+            out.push_back(b->seed);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
     for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {
             hero[i]->projectile = peers.engines[i]
                                       ->Template(projectile_templates::kBulletDaskove)
                                       .GetComponent<Projectile>();
             for (int shot = 0; shot < 6; ++shot) hero[i]->UseFire();
-            for (BulletDaskove* b : engine::Engine::Current().FindObjectsOfType<BulletDaskove>())
-                counts[i].push_back(b->runProjectileCount);
-            engine::Engine::Current().Step();
-            for (BulletDaskove* b : engine::Engine::Current().FindObjectsOfType<BulletDaskove>())
-                xs[i].push_back(b->x);
+            seeds[i] = seedsHere();
             return 0;
         });
-    ASSERT_EQ(counts[0].size(), 6u);
-    for (std::size_t i : {1u, 2u}) {
-        EXPECT_EQ(counts[i], counts[0]) << "peer " << i;
-        EXPECT_EQ(xs[i], xs[0]) << "peer " << i;
+    ASSERT_EQ(seeds[1].size(), 6u);  // the owner's
+    EXPECT_TRUE(seeds[0].empty() && seeds[2].empty()) << "the copies fire none of their own";
+    // Each other peer makes the six when the owner's word comes.
+    for (int f = 0; f < 12 && (seeds[0].size() < 6 || seeds[2].size() < 6); ++f) {
+        peers.Step();
+        for (std::size_t i : {0u, 2u})
+            if (seeds[i].size() < 6) seeds[i] = peers.On(i, seedsHere);
     }
+    for (std::size_t i : {0u, 2u}) EXPECT_EQ(seeds[i], seeds[1]) << "peer " << i;
 }
 
 TEST(TimeHeroesPeers, TheSerumRaisesTheSameFollowerOnEveryPeer) {

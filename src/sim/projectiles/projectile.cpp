@@ -15,6 +15,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_oil.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -216,6 +217,23 @@ KAVOX_SHOT(Projectile, projectile_templates::kHeroBulletFast,
 KAVOX_SHOT(Projectile, projectile_templates::kBarageBullet,
            {5, 1.2f, 8.0f, {1.0f, 0.9f, 0.4f, 1.0f}});
 
+void Projectile::SendShotWord() {
+    if (!wordToSend) return;
+    wordToSend = false;
+    ProjectileController::SendShotWord(*this);
+}
+
+void Projectile::Advance(float by) {
+    while (by > 1e-6f && !gameObject().IsDestroyRequested()) {
+        const float step = std::min(by, kMaxStep);
+        t = step;
+        RunProjectile(step);
+        if (gameObject().IsDestroyRequested()) break;
+        RunLife();
+        by -= step;
+    }
+}
+
 void Projectile::SetPositionProperty(engine::Vector2 p) {
     SetXY(p.x, p.y);
     engine::Transform& tr = transform();
@@ -236,6 +254,8 @@ KAVOX_REGISTER(Projectile) {
                {"Syncronize:step"});
     // The delayed end of a shot (a rocket shot down explodes a moment later).
     t.Method("Death", &Projectile::Death);
+    // The owner's word on a hero's shot leaves at the end of its firing frame.
+    t.Method("SendShotWord", &Projectile::SendShotWord);
     // A shot on every peer is fired and seeded by its spawner, the shot's owner.
     AllowedRPC(t, "Fire", &Projectile::Fire, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetSeed", &Projectile::SetSeed, RpcRule::OwnerOnly);

@@ -9,8 +9,10 @@
 // The shot's seeded stream `random` is the one every peer draws alike: a shot
 // spawned on every peer gets the same seed everywhere (SetSeed), and so does a
 // shot that every peer fires from its own copy of a unit (the unit's stream
-// seeds it). Only the look (depth jitter, sparks) draws from the local stream.
+// seeds it) or makes from its owner's word (the owner's seed). Only the look
+// (depth jitter, sparks) draws from the local stream.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -75,6 +77,25 @@ class Projectile : public KavoxObject {
     bool doubleSpeed = false;
     engine::Ref<Unit> unitHit;
     bool giveDeflectAchievementOnMookKill = false;
+    // A player's hero's gunfire in network play (ProjectileController): the
+    // hero's network key (0 for every other shot), the owner's count of that
+    // hero's shots, the owner, and the moment on the owner's clock it left.
+    // On the owner the word to the others waits for the end of the firing
+    // frame, so that it carries what the firing made of the shot.
+    std::uint64_t wordHero = 0;
+    std::uint32_t wordSerial = 0;
+    std::uint8_t wordOwner = 0;
+    float firedAt = 0.0f;
+    // The moment on the owner's clock the shot's place stands for at the end
+    // of the frame it was made in (the moment of firing on the owner).
+    float madeFor = 0.0f;
+    float wordFiredX = 0.0f, wordFiredY = 0.0f, wordFiredXI = 0.0f, wordFiredYI = 0.0f;
+    bool wordToSend = false;
+    void SendShotWord();
+    // Runs the shot's flight and life on for `by` seconds at once, in steps
+    // no longer than a frame's, as a copy made late does to stand where the
+    // owner's stands.
+    void Advance(float by);
 
     // ---- steering ----
     virtual bool StopBeingControlled() const { return false; }

@@ -1,13 +1,21 @@
 #include "projectiles/projectile_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/time/time.hpp"
+#include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/laser_beam.hpp"
@@ -16,11 +24,56 @@
 #include "projectiles/projectile_kinds.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/return_zone.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 engine::Ref<ProjectileController>& Kept() {
     static engine::EngineLocal<engine::Ref<ProjectileController>> inst;  // each world its own
     return inst.get();
+}
+
+// Each hero's gunfire told by word, by the hero's network key: on its owner the
+// count of shots told, on the others the last count taken and the shots of
+// the word still in flight here.
+struct HeroWords {
+    std::uint32_t told = 0;
+    std::int64_t taken = -1;
+    std::vector<engine::Ref<Projectile>> inFlight;
+};
+std::map<std::uint64_t, HeroWords>& Words() {
+    static engine::EngineLocal<std::map<std::uint64_t, HeroWords>> words;  // each world its own
+    return words.get();
+}
+
+std::uint64_t HeroKey(TestMarvadiAnim& hero) {
+    return Registry::KeyOf(hero.Nid());
+}
+
+// The hero whose own gun fires `prefab`, when the shot is its owner's word in
+// network play; none for every other shot, and always offline.
+TestMarvadiAnim* WordHero(engine::Behaviour* firedBy, const engine::GameObject& prefab) {
+    if (Connect::IsOffline()) return nullptr;
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(firedBy);
+    if (!hero || !hero->IsHero() || !hero->projectile) return nullptr;
+    if (&hero->projectile->gameObject() != &prefab) return nullptr;
+    if (hero->Nid() == NID::NoID()) return nullptr;
+    return hero;
+}
+
+bool Finite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// Instantiate, seed, Fire: the shot on this peer alone.
+Projectile* MakeShot(engine::GameObject& prefab, engine::Behaviour* firedBy, float x, float y,
+                     float xI, float yI, int playerNum, float zOffset, std::optional<int> seed) {
+    auto& go =
+        engine::Engine::Current().Instantiate(prefab, {x, y, 0.0f}, engine::Quaternion::identity());
+    auto* shot = go.GetComponent<Projectile>();
+    if (!shot) return nullptr;
+    if (seed) shot->SetSeed(*seed);
+    shot->Fire(x, y, xI, yI, zOffset, playerNum, firedBy);
+    return shot;
 }
 }  // namespace
 
@@ -107,13 +160,89 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
                                                          engine::Behaviour* firedBy, float x,
                                                          float y, float xI, float yI, int playerNum,
                                                          float zOffset, std::optional<int> seed) {
-    auto& go =
-        engine::Engine::Current().Instantiate(prefab, {x, y, 0.0f}, engine::Quaternion::identity());
-    auto* shot = go.GetComponent<Projectile>();
-    if (!shot) return nullptr;
-    if (seed) shot->SetSeed(*seed);
-    shot->Fire(x, y, xI, yI, zOffset, playerNum, firedBy);
+    TestMarvadiAnim* hero = WordHero(firedBy, prefab);
+    // Another peer's hero fires nothing from its copy: its owner's word makes it.
+    if (hero && !hero->IsMine()) return nullptr;
+    Projectile* shot = MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed);
+    if (!shot || !hero) return shot;
+    shot->wordHero = HeroKey(*hero);
+    shot->wordSerial = ++Words()[shot->wordHero].told;
+    shot->wordOwner = PID::MyID().AsByte();
+    shot->firedAt = shot->madeFor = Connect::Timef();
+    shot->wordFiredX = x;
+    shot->wordFiredY = y;
+    shot->wordFiredXI = xI;
+    shot->wordFiredYI = yI;
+    shot->wordToSend = true;
+    shot->Invoke("SendShotWord", 0.0f);
     return shot;
+}
+
+void ProjectileController::SendShotWord(Projectile& shot) {
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.firedBy.get());
+    if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
+    // The place and speed the shot left with: what Fire was given.
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false, hero,
+                    static_cast<int>(shot.wordSerial), shot.firedAt, shot.wordFiredX,
+                    shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset, shot.seed,
+                    shot.damage, shot.damageInternal, shot.fullDamage, shot.life, shot.fullLife);
+}
+
+void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, float firedAt,
+                                            float x, float y, float xI, float yI, float zOffset,
+                                            int seed, int damage, int damageInternal,
+                                            int fullDamage, float life, float fullLife) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's shot", why);
+    };
+    if (!hero || !hero->IsHero() || !hero->projectile || hero->IsMine())
+        return refuse("no hero of another peer's");
+    if (!Finite({firedAt, x, y, xI, yI, zOffset, life, fullLife})) return refuse("not a number");
+    const double stamp = RPCController::LastTimeStamp();
+    if (firedAt > stamp + 1e-3 || firedAt < stamp - kMaxWordShotLate)
+        return refuse("a moment away from its stamp");
+    if (std::hypot(xI, yI) > kMaxWordShotSpeed) return refuse("too fast");
+    if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach)
+        return refuse("far from the hero");
+    auto inRange = [](int v) { return v >= 0 && v <= 1000; };
+    if (!inRange(damage) || !inRange(damageInternal) || !inRange(fullDamage))
+        return refuse("damage out of range");
+    if (life <= 0.0f || life > 10.0f || fullLife <= 0.0f || fullLife > 10.0f)
+        return refuse("life out of range");
+    HeroWords& words = Words()[HeroKey(*hero)];
+    if (serial <= words.taken) return refuse("a shot told before");
+    std::erase_if(words.inFlight, [](const engine::Ref<Projectile>& p) {
+        return !p || p->gameObject().IsDestroyRequested();
+    });
+    if (static_cast<int>(words.inFlight.size()) >= kMaxWordShotsInFlight)
+        return refuse("too many shots in flight");
+    words.taken = serial;
+    // Where the owner's shot stands by now on this peer's reading of its
+    // clock. Received calls run as the frame begins, so the shot's own step
+    // of this frame still comes: it is made that step short of the place.
+    double late = Connect::GetInterpTime(from) - static_cast<double>(firedAt);
+    if (!std::isfinite(late)) late = 0.0;
+    const float ahead = static_cast<float>(std::clamp(late, 0.0, double(kMaxWordShotLate))) -
+                        Projectile::ClampedFrameTime();
+    // Less than a frame late, it leaves from a little behind the owner's place.
+    const float back = std::min(ahead, 0.0f);
+    Projectile* shot = MakeShot(hero->projectile->gameObject(), hero, x + xI * back, y + yI * back,
+                                xI, yI, hero->playerNum(), zOffset, seed);
+    if (!shot) return;
+    shot->damage = damage;
+    shot->damageInternal = damageInternal;
+    shot->fullDamage = fullDamage;
+    shot->life = life;
+    shot->fullLife = fullLife;
+    shot->wordHero = HeroKey(*hero);
+    shot->wordSerial = static_cast<std::uint32_t>(serial);
+    shot->wordOwner = from.AsByte();
+    shot->firedAt = firedAt;
+    shot->madeFor = firedAt + ahead + Projectile::ClampedFrameTime();
+    words.inFlight.emplace_back(shot);
+    if (ahead > 0.0f) shot->Advance(ahead);
 }
 
 Projectile* ProjectileController::SpawnProjectileOverNetwork(
@@ -170,7 +299,11 @@ Grenade* ProjectileController::SpawnGrenadeLocally(engine::GameObject& prefab,
     return grenade;
 }
 
-KAVOX_REGISTER(ProjectileController) {}
+KAVOX_REGISTER(ProjectileController) {
+    // A hero's gunfire: only the hero's owner tells of it (the first object
+    // argument of the static call is the hero).
+    AllowedRPC(t, "ShotFromOwnerRPC", &ProjectileController::ShotFromOwnerRPC, RpcRule::OwnerOnly);
+}
 
 LaserBeam* ProjectileController::SpawnLaserBeamOverNetwork(engine::GameObject& prefab,
                                                            engine::Behaviour* firedBy, float x,

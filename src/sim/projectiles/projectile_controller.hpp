@@ -13,6 +13,7 @@ class Projectile;
 class LaserBeam;
 class Grenade;
 class ProjectileReturnZone;
+class TestMarvadiAnim;
 
 class ProjectileController : public engine::Behaviour {
     KAVOX_COMPONENT(ProjectileController, engine::Behaviour)
@@ -39,11 +40,36 @@ class ProjectileController : public engine::Behaviour {
     // This peer only: instantiate, then Fire. A shot that every peer makes from
     // its own copy of a unit passes a seed all of them draw alike; it is set
     // before the shot fires, so its checks at the spawn point agree too.
+    //
+    // A player's hero's gunfire (a shot of the hero's own `projectile`
+    // template) in network play is its owner's alone: a copy of the hero on
+    // another peer makes none (null), and the owner's shot is told to the
+    // others at the end of the firing frame (ShotFromOwnerRPC).
     static Projectile* SpawnProjectileLocally(engine::GameObject& prefab,
                                               engine::Behaviour* firedBy, float x, float y,
                                               float xI, float yI, int playerNum,
                                               float zOffset = 0.0f,
                                               std::optional<int> seed = std::nullopt);
+    // The owner's word on a hero's shot, sent to the others at the end of the
+    // frame it was fired in: the moment on the owner's clock, the place, speed
+    // and seed it left with, and its damage and life as the firing left them.
+    static void SendShotWord(Projectile& shot);
+    // Remote call from the hero's owner alone. Each other peer makes the shot
+    // when its reading of the owner's clock reaches the word, at the place and
+    // with the speed the owner fired it, advanced by the time its reading
+    // stands past the moment of firing (at most half a second). Refused (and
+    // logged): a repeated or older count, a moment after the call's stamp or
+    // half a second before it, a speed above 2000, a place more than 96 from
+    // the hero's copy, damage outside 0 to 1000, a life outside 0 to 10, or a
+    // hero with 64 shots of its owner's word in flight here.
+    static void ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, float firedAt, float x, float y,
+                                 float xI, float yI, float zOffset, int seed, int damage,
+                                 int damageInternal, int fullDamage, float life, float fullLife);
+    static constexpr int kMaxWordShotsInFlight = 64;
+    static constexpr float kMaxWordShotSpeed = 2000.0f;
+    static constexpr float kMaxWordShotReach = 96.0f;
+    static constexpr float kMaxWordShotLate = 0.5f;
+
     // Every peer: a networked instance owned by this peer, then Fire and SetSeed
     // to all, optionally synced.
     static Projectile* SpawnProjectileOverNetwork(engine::GameObject& prefab,

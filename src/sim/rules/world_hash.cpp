@@ -149,11 +149,16 @@ WorldHashPart Units(const engine::Engine& e, bool withItems, const WorldHash::Un
     return part.Finish(true);
 }
 
-WorldHashPart Shots(const engine::Engine& e, bool withItems) {
+std::string ShotItemAt(const std::string& kind, int playerNum, float x, float y, int damage) {
+    return Format("%s p%d at %ld,%ld damage %d", kind.c_str(), playerNum, Quarter(x), Quarter(y),
+                  damage);
+}
+
+WorldHashPart Shots(const engine::Engine& e, bool withItems, const WorldHash::LeaveShot& leave) {
     PartBuilder part("projectiles", withItems);
     for (Projectile* p : Live<Projectile>(e, false))
-        part.Add(Format("%s p%d at %ld,%ld damage %d", KindOf(*p).c_str(), p->playerNum,
-                        Quarter(p->x), Quarter(p->y), p->damage));
+        if (!leave || !leave(*p))
+            part.Add(ShotItemAt(KindOf(*p), p->playerNum, p->x, p->y, p->damage));
     for (Grenade* g : Live<Grenade>(e, false))
         part.Add(Format("%s p%d at %ld,%ld life %ld", KindOf(*g).c_str(), g->playerNum,
                         Quarter(g->x), Quarter(g->y), Hundredth(g->life)));
@@ -253,13 +258,23 @@ std::string WorldHash::UnitItem(Unit& u, const UnitAt* at) {
     return ItemOf(u, at);
 }
 
+std::string WorldHash::ShotItem(const std::string& kind, int playerNum, float x, float y,
+                                int damage) {
+    return ShotItemAt(kind, playerNum, x, y, damage);
+}
+
+std::string WorldHash::ShotKind(Projectile& shot) {
+    return KindOf(shot);
+}
+
 std::string WorldHash::UnitHead(Unit& u) {
     return Format("%s p%d hp %d%s", KindOf(u).c_str(), u.playerNum(), u.health,
                   u.destroyed ? " destroyed" : "");
 }
 
 std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withItems,
-                                            bool wholeSecondTimer, const UnitLine& unitLine) {
+                                            bool wholeSecondTimer, const UnitLine& unitLine,
+                                            const LeaveShot& leaveShot) {
     std::vector<WorldHashPart> parts;
     const bool inLevel = Map::Instance() != nullptr;
     parts.push_back(Grid("blocks", inLevel ? &Map::State().blocks : nullptr, withItems));
@@ -267,7 +282,7 @@ std::vector<WorldHashPart> WorldHash::Parts(const engine::Engine& e, bool withIt
         Grid("background", inLevel ? &Map::State().backGroundBlocks : nullptr, withItems));
     parts.push_back(Doodads(e, withItems));
     parts.push_back(Units(e, withItems, unitLine));
-    parts.push_back(Shots(e, withItems));
+    parts.push_back(Shots(e, withItems, leaveShot));
     parts.push_back(Pickups(e, withItems));
     parts.push_back(Cages(e, withItems));
     parts.push_back(SlotTables(withItems));

@@ -25,6 +25,7 @@ namespace engine {
 class Engine;
 }
 class Unit;
+class Projectile;
 
 struct WorldHashPart {
     std::string name;
@@ -41,10 +42,18 @@ class WorldHash {
     //
     // `unitLine`, when given, may name a unit's item instead of the one its own
     // copy here shows (an empty item leaves the unit out of the part).
+    // `leaveShot`, when given, may leave a shot out of the projectiles part,
+    // for the caller to hash it as it stood at another moment (ShotItem).
     using UnitLine = std::function<std::optional<std::string>(Unit& unit)>;
+    using LeaveShot = std::function<bool(Projectile& shot)>;
     static std::vector<WorldHashPart> Parts(const engine::Engine& engine, bool withItems,
                                             bool wholeSecondTimer = false,
-                                            const UnitLine& unitLine = {});
+                                            const UnitLine& unitLine = {},
+                                            const LeaveShot& leaveShot = {});
+    // A shot's item: its kind (ShotKind), player, place and damage.
+    static std::string ShotItem(const std::string& kind, int playerNum, float x, float y,
+                                int damage);
+    static std::string ShotKind(Projectile& shot);
     // A part of these items (sorted first when `sort`), its items kept when
     // `withItems`.
     static WorldHashPart MakePart(std::string name, std::vector<std::string> items, bool sort,

@@ -1,5 +1,6 @@
 // The unit's weapon: the cadence that turns a held fire button into shots, the
-// base shot that every peer makes from its own copy of the unit, the base
+// base shot (every peer makes it from its own copy of the unit, but a player's
+// hero's in network play only its owner, who tells the others), the base
 // special that only the owner throws over the network, the gun's recoil cells
 // and the avatar's firing face.
 
@@ -62,8 +63,9 @@ void TestMarvadiAnim::FireWeapon(float x_, float y_, float xSpeed, float ySpeed)
 
 Projectile* TestMarvadiAnim::SpawnPrimaryProjectile(Projectile* prefab, float x_, float y_,
                                                     float xSpeed, float ySpeed) {
-    // Every peer makes this shot from its copy of the unit: the seed comes from
-    // the unit's own stream, so the copies agree and the shared stream stays put.
+    // Every peer draws the seed from its copy of the unit's own stream, so the
+    // copies agree and the shared stream stays put; a player's hero's shot in
+    // network play is then made by its owner alone (ProjectileController).
     const int seed = OwnRandomRange(0, 10000);
     if (!prefab) return nullptr;
     return ProjectileController::SpawnProjectileLocally(prefab->gameObject(), this, x_, y_, xSpeed,
