@@ -24,6 +24,7 @@
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
 #include "hash_log_parts.hpp"
+#include "hash_logged_peers.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "rules/level_stats.hpp"
@@ -31,8 +32,6 @@
 #include "units/character_controller.hpp"
 
 namespace {
-
-using players_test::PlayerPeers;
 
 // Runs a choice once, inside the host's frame after the unit has read its
 // brain's buttons, as the brain's own thinking does.
@@ -57,44 +56,16 @@ const std::vector<std::string> kSoldiers = {
     "################################",
 };
 
-class BrainOrderPeers : public PlayerPeers {
+class BrainOrderPeers : public lan_test::HashLoggedPeers {
   protected:
     void SetUp() override {
         PolymorphicAI::thinkingEnabled = false;
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-                app::WorldCheck::Register(e);
-                players_test::LoadDrawnLevel(e, kSoldiers);
-            });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
-        SetClocks(0.0);
+        AddPeers(kSoldiers);
+        SetClocks();
         HostAndJoinerPlay(60);
-        for (std::size_t i = 0; i < 3; ++i)
-            logs.push_back(std::make_unique<app::LevelHashLog>(
-                *peers.engines[i], true, [this, i](const std::string& s) { text[i] += s; }));
+        KeepLogs();
     }
     void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
-    // Every peer knows the others' clocks as they are, but the second joiner
-    // reads the host's `ahead` seconds ahead (its level timer follows).
-    void SetClocks(double ahead) {
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::uint8_t j = 0; j < 3; ++j)
-                    if (j != i)
-                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
-                                              i == 2 && j == 0 ? ahead : 0.0, 0.1);
-                return 0;
-            });
-    }
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            peers.Step();
-            for (auto& log : logs) log->AfterFrame();
-        }
-    }
     // The host's soldiers, left to right.
     std::vector<TestMarvadiAnim*> HostSoldiers() {
         return On(0, [] {
@@ -129,8 +100,6 @@ class BrainOrderPeers : public PlayerPeers {
             if (item.find(" p-1 ") != std::string::npos) out.push_back(item);
         return out;
     }
-    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
-    std::string text[3];
 };
 
 // The second joiner's frames fall a part of a frame after the host's in the
@@ -145,7 +114,7 @@ TEST_F(BrainOrderPeers, ASoldiersTurnsAndWalksStepHisAnimationAlikeOnEveryPeer) 
     for (const double ahead : {0.35, 0.8}) {
         SCOPED_TRACE("the second joiner reads the host's clock " + std::to_string(ahead) +
                      " of a frame ahead");
-        SetClocks(ahead * kFrame);
+        SetClocks(0, ahead * kFrame);
         Step(20);
         // Turns a varying number of frames apart, the walker walking off in
         // between and back at the end.

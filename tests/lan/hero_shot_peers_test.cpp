@@ -20,6 +20,7 @@
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
 #include "hash_log_parts.hpp"
+#include "hash_logged_peers.hpp"
 #include "heroes/hero_templates.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -30,21 +31,11 @@
 namespace {
 
 using players_test::kTwoSpawnFloor;
-using players_test::PlayerPeers;
 
-class HeroShotPeers : public PlayerPeers {
+class HeroShotPeers : public lan_test::HashLoggedPeers {
   protected:
     void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                hero_templates::Register(e);
-                players::RegisterTemplates(e);
-                app::WorldCheck::Register(e);
-                players_test::LoadDrawnLevel(e, kTwoSpawnFloor);
-            });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
+        AddPeers(kTwoSpawnFloor, [](engine::Engine& e) { hero_templates::Register(e); });
         // The players play the rifleman, whose gun fires one shot at a time.
         for (std::size_t i = 0; i < 3; ++i)
             On(i, [] {
@@ -56,26 +47,11 @@ class HeroShotPeers : public PlayerPeers {
         // Each peer reads the others' clocks as they are, a tenth of a second
         // behind for its view of their units; the second joiner's view of the
         // first stands a third of a frame further on.
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::uint8_t j = 0; j < 3; ++j)
-                    if (j != i)
-                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
-                                              i == 2 && j == 1 ? 1.0 / 180.0 : 0.0, 0.1);
-                return 0;
-            });
+        SetClocks(1, 1.0 / 180.0);
         HostAndJoinerPlay(60);
         ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
         ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
-        for (std::size_t i = 0; i < 3; ++i)
-            logs.push_back(std::make_unique<app::LevelHashLog>(
-                *peers.engines[i], true, [this, i](const std::string& s) { text[i] += s; }));
-    }
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            peers.Step();
-            for (auto& log : logs) log->AfterFrame();
-        }
+        KeepLogs();
     }
     // The shots of the joiner's hero on peer i.
     int ShotsOfTheJoinersHero(std::size_t i) {
@@ -87,8 +63,6 @@ class HeroShotPeers : public PlayerPeers {
             return n;
         });
     }
-    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
-    std::string text[3];
 };
 
 TEST_F(HeroShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {

@@ -18,6 +18,7 @@
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
 #include "hash_log_parts.hpp"
+#include "hash_logged_peers.hpp"
 #include "net/connect.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/unit_input_source.hpp"
@@ -25,46 +26,20 @@
 namespace {
 
 using players_test::kTwoSpawnFloor;
-using players_test::PlayerPeers;
 
-class LevelHashPeers : public PlayerPeers {
+class LevelHashPeers : public lan_test::HashLoggedPeers {
   protected:
     explicit LevelHashPeers(std::vector<std::string> level = kTwoSpawnFloor)
         : level_(std::move(level)) {}
     void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-                app::WorldCheck::Register(e);
-                players_test::LoadDrawnLevel(e, level_);
-            });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
+        AddPeers(level_);
         // The peers' clocks run together; each knows the others' as they are.
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::uint8_t j = 0; j < 3; ++j)
-                    if (j != i)
-                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
-                return 0;
-            });
+        SetClocks();
         HostAndJoinerPlay(60);
         ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
         ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
-        for (std::size_t i = 0; i < 3; ++i)
-            logs.push_back(std::make_unique<app::LevelHashLog>(
-                *peers.engines[i], true, [this, i](const std::string& s) { text[i] += s; }));
+        KeepLogs();
     }
-    // A frame on every peer, then each peer's log.
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            peers.Step();
-            for (auto& log : logs) log->AfterFrame();
-        }
-    }
-    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
-    std::string text[3];
 
   private:
     std::vector<std::string> level_;

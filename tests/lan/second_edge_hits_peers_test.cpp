@@ -22,6 +22,7 @@
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
 #include "hash_log_parts.hpp"
+#include "hash_logged_peers.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
@@ -33,7 +34,6 @@
 namespace {
 
 using players_test::kTwoSpawnFloor;
-using players_test::PlayerPeers;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -45,42 +45,14 @@ std::string CellItem(const std::vector<std::string>& items, int column) {
     return "";
 }
 
-class SecondEdgeHitPeers : public PlayerPeers {
+class SecondEdgeHitPeers : public lan_test::HashLoggedPeers {
   protected:
     void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-                app::WorldCheck::Register(e);
-                players_test::LoadDrawnLevel(e, kTwoSpawnFloor);
-            });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
-        SetClocks(0.0);
+        AddPeers(kTwoSpawnFloor);
+        SetClocks();
         HostAndJoinerPlay(60);
         ASSERT_NE(HeroOn(0, 0), nullptr) << "the host's hero";
-        for (std::size_t i = 0; i < 3; ++i)
-            logs.push_back(std::make_unique<app::LevelHashLog>(
-                *peers.engines[i], true, [this, i](const std::string& s) { text[i] += s; }));
-    }
-    // Every peer knows the others' clocks as they are, but the second joiner
-    // reads the host's `ahead` seconds ahead (its level timer follows).
-    void SetClocks(double ahead) {
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::uint8_t j = 0; j < 3; ++j)
-                    if (j != i)
-                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
-                                              i == 2 && j == 0 ? ahead : 0.0, 0.1);
-                return 0;
-            });
-    }
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            peers.Step();
-            for (auto& log : logs) log->AfterFrame();
-        }
+        KeepLogs();
     }
     float HostLevelTime() {
         return On(0, [] { return StatisticsController::PeekStats()->elapsedTime; });
@@ -93,8 +65,6 @@ class SecondEdgeHitPeers : public PlayerPeers {
             return 0;
         });
     }
-    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
-    std::string text[3];
 };
 
 TEST_F(SecondEdgeHitPeers, AHitJustAfterAWholeSecondIsTheNextSecondsOnEveryPeer) {
@@ -126,7 +96,7 @@ TEST_F(SecondEdgeHitPeers, AHitJustAfterAWholeSecondIsTheNextSecondsOnEveryPeer)
                 StatisticsController::KeepLostTime(c.phase * kFrame);
                 return 0;
             });
-        SetClocks(c.ahead * kFrame);
+        SetClocks(0, c.ahead * kFrame);
         Step(10);
         // Six frames before the host's frame that crosses the next second,
         // the decision delay (0.1 s, six frames) before it: the hit's moment

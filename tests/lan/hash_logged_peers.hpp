@@ -1,0 +1,69 @@
+#pragma once
+// Three peers of one process on one drawn level, each printing the world hash
+// log once a second of the level as network play does, so that a test can
+// compare what the peers' logs say of each second.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "app/hash_log.hpp"
+#include "app/world_check.hpp"
+#include "net/connect.hpp"
+
+namespace lan_test {
+
+class HashLoggedPeers : public players_test::PlayerPeers {
+  protected:
+    // Peers 6 (the host), 7 and 8 on `level`, met and past their handshake;
+    // `templates` registers what else the test's level needs on each engine.
+    void AddPeers(const std::vector<std::string>& level,
+                  const std::function<void(engine::Engine&)>& templates = {}) {
+        for (int i = 0; i < 3; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                if (templates) templates(e);
+                players::RegisterTemplates(e);
+                app::WorldCheck::Register(e);
+                players_test::LoadDrawnLevel(e, level);
+            });
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+    }
+    // Every peer reads the others' clocks as they are, a tenth of a second
+    // behind for its view of their units, but the second joiner (peer 8) reads
+    // the clock of the peer at `of` (0 the host, 1 the first joiner) `ahead`
+    // seconds ahead.
+    void SetClocks(std::size_t of = 0, double ahead = 0.0) {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                for (std::size_t j = 0; j < 3; ++j)
+                    if (j != i)
+                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
+                                              i == 2 && j == of ? ahead : 0.0, 0.1);
+                return 0;
+            });
+    }
+    // From now on each peer's log is written to its `text`.
+    void KeepLogs() {
+        for (std::size_t i = 0; i < 3; ++i)
+            logs.push_back(std::make_unique<app::LevelHashLog>(
+                *peers.engines[i], true, [this, i](const std::string& s) { text[i] += s; }));
+    }
+    // A frame on every peer, then each peer's log.
+    void Step(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            peers.Step();
+            for (auto& log : logs) log->AfterFrame();
+        }
+    }
+
+    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
+    std::string text[3];
+};
+
+}  // namespace lan_test
