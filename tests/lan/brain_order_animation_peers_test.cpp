@@ -132,7 +132,9 @@ TEST_F(BrainOrderPeers, ASoldiersTurnsAndWalksStepHisAnimationAlikeOnEveryPeer) 
         const long from = static_cast<long>(On(
                               0, [] { return StatisticsController::PeekStats()->elapsedTime; })) +
                           1;
-        Step(3 * 60 + 10);
+        // The log's line of a second waits for the views of the heroes' owners
+        // (a second and a half at most).
+        Step(3 * 60 + 10 + 90);
         for (auto& log : logs) log->AfterFrame();
 
         std::vector<std::map<long, std::vector<std::string>>> units;
