@@ -1,6 +1,9 @@
 // Templates: registered by name, built once, copied deep at a pose.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fixtures.hpp"
 
 using namespace engine;
@@ -78,6 +81,44 @@ TEST(Templates, ReferencesOutsideTheCopyAreKept) {
                        [&](GameObject& root) { root.AddComponent<Recorder>().partner = &target; });
     GameObject& copy = e.Instantiate(e.Template("Pointer"));
     EXPECT_EQ(copy.GetComponent<Recorder>()->partner.get(), &target);
+}
+
+// A copy of a few objects and one of many find the copies of what they refer
+// to differently; both point every reference into the hierarchy at the copy.
+TEST(Templates, ReferencesIntoSmallAndLargeCopiesPointAtTheCopies) {
+    for (const int links : {2, 40}) {
+        SCOPED_TRACE(links);
+        Engine e;
+        Engine::Scope s(e);
+        GameObject& outside = e.CreateObject("outside");
+        auto& stranger = outside.AddComponent<Recorder>("stranger");
+        // A chain: each link refers to the one before it, the first to the root,
+        // and the root to the last link and to something outside the copy.
+        e.RegisterTemplate("Chain", [&, links](GameObject& root) {
+            auto& head = root.AddComponent<Recorder>("head");
+            Recorder* before = &head;
+            for (int i = 0; i < links; ++i) {
+                auto& link = root.CreateChild("link" + std::to_string(i))
+                                 .AddComponent<Recorder>("link" + std::to_string(i));
+                link.partner = before;
+                before = &link;
+            }
+            head.partner = before;
+            root.CreateChild("out").AddComponent<Recorder>("out").partner = &stranger;
+        });
+        GameObject& copy = e.Instantiate(e.Template("Chain"));
+        auto* head = copy.GetComponent<Recorder>();
+        std::vector<Recorder*> chain{head};
+        for (int i = 0; i < links; ++i)
+            chain.push_back(
+                copy.transform().Find("link" + std::to_string(i))->GetComponent<Recorder>());
+        EXPECT_EQ(head->partner.get(), chain.back());
+        for (int i = 1; i <= links; ++i)
+            EXPECT_EQ(chain[static_cast<std::size_t>(i)]->partner.get(),
+                      chain[static_cast<std::size_t>(i) - 1])
+                << "link " << i - 1;
+        EXPECT_EQ(copy.transform().Find("out")->GetComponent<Recorder>()->partner.get(), &stranger);
+    }
 }
 
 TEST(Templates, AnInactiveTemplateCopiesInactiveAndWakesWhenActivated) {

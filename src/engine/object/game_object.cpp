@@ -244,11 +244,14 @@ namespace detail {
 bool g_copyingTemplate = false;
 namespace {
 // The references copied so far; a copy that goes away again (a temporary) is
-// most often the last one noted.
+// most often the last one noted. Noted for every reference a copy makes, so
+// kept where reaching it takes no guard.
+std::vector<RefBase*> g_copiedRefs;
 std::vector<RefBase*>& copiedRefs() {
-    static std::vector<RefBase*> s;
-    return s;
+    return g_copiedRefs;
 }
+// Copies of up to this many objects are looked up in the order they were made.
+constexpr std::size_t kCopiesLookedAlong = 24;
 }  // namespace
 
 void NoteCopiedRef(RefBase* ref) {
@@ -264,18 +267,34 @@ void ForgetCopiedRef(RefBase* ref) {
 }
 
 void RemapCopiedRefs(std::vector<std::pair<const Object*, Object*>>& map) {
+    auto& refs = copiedRefs();
+    // A block or a piece copies a handful of objects: looking along them costs
+    // less than sorting them first.
+    if (map.size() <= kCopiesLookedAlong) {
+        for (RefBase* r : refs) {
+            const Object* was = r->raw();
+            if (!was) continue;
+            for (const auto& [original, copy] : map)
+                if (original == was) {
+                    r->Reset(copy);
+                    break;
+                }
+        }
+        refs.clear();
+        return;
+    }
     // Looked up by address only to find each reference's copy: the order of
     // addresses decides nothing else.
     std::sort(map.begin(), map.end(),
               [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
-    for (RefBase* r : copiedRefs()) {
+    for (RefBase* r : refs) {
         const Object* was = r->raw();
         auto it = std::lower_bound(
             map.begin(), map.end(), was,
             [](const auto& entry, const Object* o) { return std::less<>()(entry.first, o); });
         if (it != map.end() && it->first == was) r->Reset(it->second);
     }
-    copiedRefs().clear();
+    refs.clear();
 }
 
 void ThrowNotCopyable(std::string_view typeName) {
