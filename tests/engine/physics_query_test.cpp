@@ -354,6 +354,37 @@ TEST_F(CollisionGrid, DisabledDestroyedAndInactiveCollidersLeave) {
     EXPECT_EQ(Physics::World().OverlapPoint({144, 0, 0}, ground).size(), 1u);
 }
 
+// A level's colliders leave together when it goes; the next level's colliders,
+// some in the same cells and one spanning many, are all the world answers for.
+TEST_F(CollisionGrid, AfterEveryColliderLeftOnlyTheNewOnesAreFound) {
+    for (GameObject* go : engine.AllObjects()) engine.Destroy(*go);
+    engine.Step();
+    EXPECT_EQ(world->colliderCount(), 0);
+    EXPECT_TRUE(world->RaycastAll({16, 100, 0}, {0, -1, 0}, 1000, ground).empty());
+
+    Block(1, 0, "Ground");
+    Block(1, 2, "Ground");
+    GameObject& wide = engine.CreateObject("wide");
+    wide.SetLayer(LayerMask::NameToLayer("Ground"));
+    wide.AddComponent<BoxCollider>().SetSize({4000, 4, 4});
+    EXPECT_EQ(world->colliderCount(), 3);
+    EXPECT_EQ(Names(world->RaycastAll({16, 100, 0}, {0, -1, 0}, 1000, ground)),
+              (std::vector<std::string>{"block 1,2", "block 1,0", "wide"}));
+    // Where the old level's blocks stood alone, only the wide box is left.
+    EXPECT_EQ(Names(world->RaycastAll({80, 100, 0}, {0, -1, 0}, 1000, ground)),
+              (std::vector<std::string>{"wide"}));
+    EXPECT_TRUE(world->OverlapPoint({48, 14, 0}, units).empty());
+
+    // One leaving while others stay, and coming back, is found once.
+    auto& top = *engine.Find("block 1,2")->GetComponent<BoxCollider>();
+    top.SetEnabled(false);
+    EXPECT_EQ(Names(world->RaycastAll({16, 100, 0}, {0, -1, 0}, 1000, ground)),
+              (std::vector<std::string>{"block 1,0", "wide"}));
+    top.SetEnabled(true);
+    EXPECT_EQ(Names(world->RaycastAll({16, 100, 0}, {0, -1, 0}, 1000, ground)),
+              (std::vector<std::string>{"block 1,2", "block 1,0", "wide"}));
+}
+
 TEST_F(CollisionGrid, CopiesTakePartOnTheirOwn) {
     GameObject& original = *engine.Find("block 0,0");
     GameObject& copy = engine.Instantiate(original, {0, 64, 0}, engine::Quaternion::identity());

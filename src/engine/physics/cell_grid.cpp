@@ -67,6 +67,15 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item) {
     if (*head == kNone) head[kLayersOffset] = 0;  // empty: on no layer
 }
 
+void CellGrid::Empty() {
+    nodes_.clear();
+    freeNodes_ = kNone;
+    for (Chunk& chunk : chunks_) {
+        std::fill(chunk.begin(), chunk.begin() + kCells, kNone);
+        std::fill(chunk.begin() + kCells, chunk.end(), 0u);
+    }
+}
+
 void CellGrid::Clear() {
     nodes_.clear();
     freeNodes_ = kNone;

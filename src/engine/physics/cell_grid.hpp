@@ -31,6 +31,9 @@ class CellGrid {
     void Remove(int cx, int cy, std::uint32_t item);
     // Adds layers to a cell's (an item listed there changed its layer).
     void AddLayers(int cx, int cy, std::uint32_t layers);
+    // Every cell's list emptied at once, as if each item had been removed: the
+    // cells made so far stay.
+    void Empty();
     void Clear();
 
     // Calls f(item) for the cell's items in order; f returns false to stop, and

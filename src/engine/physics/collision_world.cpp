@@ -37,6 +37,7 @@ void CollisionWorld::OnShutdown() {
     free_.clear();
     moving_.clear();
     moved_.clear();
+    leaving_.clear();
     oversized_.clear();
     cells_.Clear();
     anyCells_ = false;
@@ -61,6 +62,7 @@ CollisionWorld::CellRange CollisionWorld::CellsOf(Vector3 min, Vector3 max) {
 
 void CollisionWorld::Register(Collider& c) {
     if (c.entry_ != Collider::kUnregistered) return;
+    Settle();
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -76,7 +78,10 @@ void CollisionWorld::Register(Collider& c) {
     const GameObject& go = c.gameObject();
     std::uint64_t place = 0;
     for (std::size_t i = 0; i < go.components().size(); ++i)
-        if (go.components()[i].get() == &c) place = i;
+        if (go.components()[i].get() == &c) {
+            place = i;
+            break;
+        }
     e.key = (go.creationOrder() << 16) | (place & 0xFFFF);
     c.entry_ = index;
     ++liveCount_;
@@ -100,21 +105,48 @@ void CollisionWorld::Unregister(Collider& c) {
     if (!Lists(c)) return;
     std::uint32_t index = c.entry_;
     Entry& e = entries_[index];
-    Remove(index, CellsOf(e.min(), e.max()));
     RemoveMoving(index);
     CountLayer(e.layer, -1);
-    e = Entry{};
-    free_.push_back(index);
+    // Still listed in its cells until the world is next used (Settle): a level
+    // that goes leaves every cell at once.
+    e.collider = nullptr;
+    leaving_.push_back(index);
     c.entry_ = Collider::kUnregistered;
     --liveCount_;
 }
 
+void CollisionWorld::SettleLeaving() {
+    // With nothing left every cell is emptied at once; otherwise each leaves its
+    // cells in the order it went, as it would have at once. Its place is free
+    // after.
+    if (liveCount_ == 0) {
+        cells_.Empty();
+        oversized_.clear();
+    } else {
+        for (std::uint32_t index : leaving_) {
+            const Entry& e = entries_[index];
+            Remove(index, CellsOf(e.min(), e.max()));
+        }
+    }
+    free_.reserve(free_.size() + leaving_.size());
+    for (std::uint32_t index : leaving_) {
+        entries_[index] = Entry{};
+        free_.push_back(index);
+    }
+    leaving_.clear();
+    // A level's colliders all leave at once: keep no room for them.
+    if (leaving_.capacity() > 1024) std::vector<std::uint32_t>().swap(leaving_);
+}
+
 void CollisionWorld::ShapeChanged(Collider& c) {
-    if (Lists(c)) Refresh(c.entry_, true);
+    if (!Lists(c)) return;
+    Settle();
+    Refresh(c.entry_, true);
 }
 
 void CollisionWorld::LayerChanged(Collider& c) {
     if (!Lists(c)) return;
+    Settle();
     Entry& e = entries_[c.entry_];
     CountLayer(e.layer, -1);
     const int layer = c.gameObject().layer();
@@ -142,6 +174,7 @@ Bounds CollisionWorld::BoundsOf(const Collider& c) const {
 }
 
 void CollisionWorld::NoteMoved(GameObject& go) {
+    Settle();
     for (auto& comp : go.components())
         if (comp->IsCollider()) {
             auto* c = static_cast<Collider*>(comp.get());
@@ -273,6 +306,7 @@ void CollisionWorld::SyncTransforms() {
     // enough leave the set. They carry this pass's stamp: they are current, and
     // the moved objects below need not look at them again (a level's new blocks
     // are all in both lists at its first frame).
+    Settle();
     const std::uint32_t pass = NextStamp();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < moving_.size(); ++k) {
@@ -316,6 +350,7 @@ void CollisionWorld::SyncMoving() {
     // Every query brings the moving colliders up to date, but nothing can have
     // moved while no transform was written since the last time (colliders join
     // the moving list only right after their shape was brought up to date).
+    Settle();
     if (engine_ == nullptr) return;  // no collider ever joined
     const std::uint64_t writes = engine_->PoseWrites();
     if (writes == syncedAtPoseWrites_) return;

@@ -169,6 +169,11 @@ class CollisionWorld : public EngineService {
     void AddMoving(std::uint32_t index, std::int32_t restFrames, const Pose& pose);
     void RemoveMoving(std::uint32_t index);
     void SyncMoving();
+    // Takes the colliders that left out of their cells (see leaving_).
+    void Settle() {
+        if (!leaving_.empty()) SettleLeaving();
+    }
+    void SettleLeaving();
     // Brings the resting colliders of an object that moved, and of everything
     // under it, up to date.
     void SyncMoved(const Transform& t);
@@ -197,6 +202,10 @@ class CollisionWorld : public EngineService {
     std::vector<std::uint32_t> free_;
     std::vector<Motion> moving_;  // no order: queries sort what they find
     std::vector<Ref<Transform>> moved_;
+    // The entries of colliders that left, in the order they left, still in
+    // their cells: they leave them, and their places are freed, before anything
+    // next looks at or changes the cells or takes a place.
+    std::vector<std::uint32_t> leaving_;
     // The engine of the colliders, and its transform write count when the moving
     // colliders were last brought up to date.
     Engine* engine_ = nullptr;
