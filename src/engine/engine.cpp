@@ -429,7 +429,19 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
     detail::RemapCopiedRefs(map);
 
     Transform& t = root->transform_;
-    if (parent) t.SetParent(parent, false);
+    if (parent) {
+        // What SetParent does for a fresh copy, which can be no parent's
+        // ancestor and whose behaviours were never on: its activity is worked
+        // out once below.
+        t.parent_ = parent;
+        NotePoseWrite(t);
+        parent->AddChild(&t);
+        GameObject& above = parent->gameObject();
+        if (root->scene_ != above.scene_) {
+            root->scene_ = above.scene_;
+            RefreshSceneOfChildren(*root);
+        }
+    }
     t.SetPosition(position);
     t.SetRotation(rotation);
     root->RefreshActiveInHierarchy();  // and every descendant's
