@@ -1,5 +1,6 @@
 // The block base: its sides and neighbours, the values fixed per cell, its
-// seeded streams, its first frame and reset, and the terrain components.
+// seeded streams, its first frame and reset, its own components by kind, and
+// the terrain components.
 
 #include <climits>
 #include <cstdint>
@@ -8,6 +9,9 @@
 
 #include "core/random/randomf.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/render/trail_renderer.hpp"
 #include "net/networking.hpp"
 #include "terrain/block_piece.hpp"
 #include "terrain_fixture.hpp"
@@ -205,4 +209,35 @@ TEST_F(TerrainFixture, CopiesShareTheirTemplatesSettingsUntilOneIsChanged) {
     copy.Settings().soundVolume = 0.5f;
     EXPECT_FLOAT_EQ(plain.settings().soundVolume, 1.0f);
     EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
+}
+
+TEST_F(TerrainFixture, ABlockFindsTheFirstOfEachKindAmongItsOwnComponents) {
+    // A line and a trail drawn before the sprite, a sphere before the box:
+    // the block's sprite is the sprite, its renderer and collider the first
+    // of their kinds.
+    engine_.RegisterTemplate("Mixed block", [](engine::GameObject& go) {
+        go.AddComponent<Block>();
+        go.AddComponent<engine::LineRenderer>();
+        go.AddComponent<engine::TrailRenderer>();
+        go.AddComponent<engine::SpriteSM>();
+        go.AddComponent<engine::SphereCollider>();
+        go.AddComponent<engine::BoxCollider>();
+    });
+    engine::GameObject& copy = engine_.Instantiate(engine_.Template("Mixed block"));
+    Block* b = copy.GetComponent<Block>();
+    ASSERT_NE(b, nullptr);
+    b->FirstFrame();
+    EXPECT_EQ(b->sprite.get(), copy.GetComponent<engine::SpriteSM>());
+    EXPECT_EQ(b->Renderer(), copy.GetComponent<engine::LineRenderer>());
+    EXPECT_EQ(b->OwnCollider(), copy.GetComponent<engine::SphereCollider>());
+    // With none of a kind there is none.
+    engine::GameObject& bare = engine_.Instantiate(engine_.Template("Mixed block"));
+    for (auto* c : bare.GetComponents<engine::Component>())
+        if (c->IsRenderer() || c->IsCollider()) engine_.DestroyImmediate(*c);
+    Block* plain = bare.GetComponent<Block>();
+    plain->FirstFrame();
+    EXPECT_EQ(plain->sprite.get(), nullptr);
+    EXPECT_EQ(plain->Renderer(), nullptr);
+    EXPECT_EQ(plain->OwnCollider(), nullptr);
+    EXPECT_TRUE(plain->destroyed) << "no collider: destroyed from the start";
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/object/component_cast.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/render_component.hpp"
@@ -56,6 +57,25 @@ std::int32_t GroundLayers() {
         *g_groundLayersKnown = true;
     }
     return *g_groundLayers;
+}
+
+// A block's own renderer, collider and sprite, found by the kind that each
+// component notes in a byte as it is made: an earth block's first frame asks
+// for a sprite it does not have, and passing its other components by that byte
+// costs a test each, where asking each component's class costs far more. Each
+// finds the first of its kind, as asking every component's class would.
+template <class T, bool (engine::Object::*Is)() const>
+T* FirstOfKind(const engine::GameObject& go) {
+    for (const auto& c : go.components())
+        if (((*c).*Is)()) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
+engine::SpriteSM* OwnSprite(const engine::GameObject& go) {
+    for (const auto& c : go.components())
+        if (c->IsRenderer())
+            if (auto* s = engine::detail::ComponentAs<engine::SpriteSM>(c.get())) return s;
+    return nullptr;
 }
 }  // namespace
 
@@ -162,7 +182,7 @@ void Block::FirstFrame() {
     // A copy of a template knows its own sprite already (the template's
     // reference points at the copy's); any other block looks for it.
     engine::SpriteSM* s = sprite.get();
-    if (!s || &s->gameObject() != &gameObject()) s = gameObject().GetComponent<engine::SpriteSM>();
+    if (!s || &s->gameObject() != &gameObject()) s = OwnSprite(gameObject());
     if (s) {
         sprite = s;
         TakeSpriteSettings(*s);
@@ -279,11 +299,11 @@ void Block::SetActive(bool active) {
 }
 
 engine::RenderComponent* Block::Renderer() const {
-    return gameObject().GetComponent<engine::RenderComponent>();
+    return FirstOfKind<engine::RenderComponent, &engine::Object::IsRenderer>(gameObject());
 }
 
 engine::Collider* Block::OwnCollider() const {
-    return gameObject().GetComponent<engine::Collider>();
+    return FirstOfKind<engine::Collider, &engine::Object::IsCollider>(gameObject());
 }
 
 // ---- neighbours ----

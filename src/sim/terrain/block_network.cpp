@@ -45,14 +45,14 @@ void Block::RegisterBlockOnNetwork() {
     static std::vector<engine::Collider*> colliders;
     parts.assign({&go.transform(), &go, nullptr});
     colliders.clear();
+    // A collider is told by the kind it notes in a byte; the rest are asked
+    // their class (no component is both).
     static const engine::TypeInfo& positioned = KavoxObject::StaticType();
-    static const engine::TypeInfo& collider = engine::Collider::StaticType();
     auto visit = [&](engine::Component& c) {
-        const engine::TypeInfo& type = c.GetType();
-        if (type.IsA(positioned))
-            parts.push_back(&c);
-        else if (type.IsA(collider))
+        if (c.IsCollider())
             colliders.push_back(static_cast<engine::Collider*>(&c));
+        else if (c.GetType().IsA(positioned))
+            parts.push_back(&c);
     };
     EachComponentBelow(go, visit);
     for (engine::Collider* c : colliders) {
