@@ -14,7 +14,8 @@
 // Before reporting, each case checks that the level scene is still playing,
 // that the four bots play with a hero alive among them, and that three in four
 // of the enemies at the least are alive, awake and thinking (the bots fight
-// their way into them: at 800, about one in six falls within the timed frames).
+// their way into them: at 800, about one in six falls within the timed frames),
+// and that the last frame drew something (its items drawn are reported).
 //
 // After the cases, one line per count of enemies gives the time of a frame
 // (the median when run with --benchmark_repetitions), the time added over the
@@ -34,6 +35,7 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/renderer.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_sketch.hpp"
@@ -166,6 +168,11 @@ void BM_GameFrame(benchmark::State& state) {
         !bench::CheckAtLeast(state, HeroesIn(), 1, "heroes alive") ||
         !bench::CheckAtLeast(state, awake, 0.75 * enemies, "enemies alive and thinking"))
         return;
+    // The frame is drawn (the null renderer records no draws, but counts them).
+    const engine::RenderStats& drawn = e.Service<engine::Renderer>().stats();
+    if (!bench::CheckAtLeast(state, static_cast<double>(drawn.itemsDrawn), 1, "items drawn"))
+        return;
+    state.counters["items_drawn"] = static_cast<double>(drawn.itemsDrawn);
     state.counters["enemies_awake"] = awake;
     state.counters["heroes"] = HeroesIn();
     state.counters["objects"] = static_cast<double>(e.AllObjects().size());

@@ -307,8 +307,9 @@ void GameApp::AddDrawing() {
             window_ = nullptr;
         }
     }
-    renderer_ = &engine_->AddService(
-        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+    // Nothing reads what a game without a window would have drawn.
+    renderer_ = &engine_->AddService(std::make_unique<engine::Renderer>(
+        std::make_unique<engine::NullBackend>(1280, 720, /*recordDraws=*/false)));
     rendererName_ = "null";
 }
 

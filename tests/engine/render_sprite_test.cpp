@@ -101,6 +101,7 @@ TEST_F(SpriteTest, NegativeScaleMirrorsQuadAndIsRecordedAsFlip) {
         {{-1, 1, 1}, {98, 50, 0}, {82, 50, 0}, true, false},
         {{1, -1, 1}, {102, 50, 0}, {118, 50, 0}, false, true},
         {{-2, 1, 1}, {96, 50, 0}, {64, 50, 0}, true, false},
+        {{1, 1, 1}, {102, 50, 0}, {118, 50, 0}, false, false},  // unmirrored again
     };
     SpriteSM& s = MakeSprite({100, 50, 0});
     s.SetAnchor(SpriteAnchor::LowerLeft);
@@ -343,6 +344,55 @@ TEST_F(SpriteTest, LinesAndMeshesAreDrawnWithTheirOwnGeometry) {
     EXPECT_THROW(mr.mesh->Validate(), std::out_of_range);
 }
 
+// Each vertex of a mesh lands, to the bit, where its object's transforms put
+// the point: under parents that only move it, under turned and scaled ones, and
+// under a chain of parents deeper than any kept at once.
+TEST_F(SpriteTest, AMeshsVerticesLandWhereItsTransformsPutThePoints) {
+    struct Case {
+        const char* what;
+        int depth;
+        bool turned;
+    } cases[] = {{"moved only", 3, false},
+                 {"turned and scaled", 3, true},
+                 {"deep", 40, false},
+                 {"deep and turned", 40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = nullptr;
+        for (int d = 0; d < c.depth; ++d) {
+            auto& go = engine.CreateObject("Link");
+            if (parent) go.transform().SetParent(&parent->transform(), false);
+            go.transform().SetLocalPosition({0.3f + d, -0.7f * d, 0.1f});
+            if (c.turned && d == c.depth / 2) {
+                go.transform().SetLocalEulerAngles({0, 0, 33});
+                go.transform().SetLocalScale({-1.5f, 0.75f, 1});
+            }
+            parent = &go;
+        }
+        auto& meshGo = engine.CreateObject("Mesh");
+        meshGo.transform().SetParent(&parent->transform(), false);
+        meshGo.transform().SetLocalPosition({1.1f, 2.3f, -0.4f});
+        auto& mr = meshGo.AddComponent<MeshRenderer>();
+        mr.mesh = std::make_shared<Mesh>();
+        mr.mesh->vertices = {{0.1f, 0.2f, 0}, {7.7f, -3.1f, 0.5f}, {-2.9f, 5.3f, 1}};
+        mr.mesh->triangles = {0, 1, 2};
+        engine.Step();
+        const auto& items = renderer.drawList().items;
+        ASSERT_EQ(items.size(), 1u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Vertex& v = renderer.drawList().vertices[items[0].firstVertex + i];
+            const Vector3 want = meshGo.transform().TransformPoint(mr.mesh->vertices[i]);
+            EXPECT_EQ(v.x, want.x) << i;
+            EXPECT_EQ(v.y, want.y) << i;
+            EXPECT_EQ(v.z, want.z) << i;
+        }
+        EXPECT_EQ(items[0].z, meshGo.transform().position().z);
+        GameObject* root = &meshGo;
+        while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+        engine.DestroyImmediate(*root);
+    }
+}
+
 // The camera shows x -640..640 and y -360..360. Sprites outside are not
 // collected; whatever brings one into view (its move, its parent's, a larger
 // quad, the camera's move) has it drawn in that frame.
@@ -503,6 +553,26 @@ TEST_F(SpriteTest, TexturesKnowWhetherEveryPixelIsOpaque) {
 
 // Quads say so, so a backend can draw them with a shared index pattern; white
 // ones say that too, so it can leave their colour out.
+// A recording backend made not to record the draws keeps each camera's pass
+// and nothing of what it drew.
+TEST(NullBackend, MadeNotToRecordItKeepsThePassesAlone) {
+    for (const bool record : {true, false}) {
+        Engine engine;
+        Engine::Scope scope{engine};
+        auto& renderer = engine.AddService(
+            std::make_unique<Renderer>(std::make_unique<NullBackend>(1280, 720, record)));
+        auto& cam = engine.CreateObject("Camera");
+        cam.transform().SetPosition({0, 0, -10});
+        cam.AddComponent<Camera>().SetOrthographicSize(360);
+        engine.CreateObject("Sprite").AddComponent<SpriteSM>().Setup(16, 16, {0, 16}, {16, 16});
+        engine.Step();
+        const auto& backend = renderer.BackendAs<NullBackend>();
+        EXPECT_EQ(backend.passes().size(), 1u);
+        EXPECT_EQ(renderer.stats().itemsDrawn, 1u);
+        EXPECT_EQ(backend.draws().size(), record ? 1u : 0u);
+    }
+}
+
 TEST_F(SpriteTest, SpriteItemsAreQuadsAndSayWhetherTheyAreWhite) {
     MakeSprite({0, 0, 0}, "White");
     MakeSprite({20, 0, 0}, "Grey").SetColor(engine::Color(0.5f, 0.5f, 0.5f, 1));

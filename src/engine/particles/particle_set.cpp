@@ -85,8 +85,14 @@ void ParticleSet::Collect(DrawList& list) {
     item.material = m;
     item.firstVertex = static_cast<std::uint32_t>(list.vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(list.indices.size());
-    list.vertices.reserve(list.vertices.size() + particles_.size() * 4);
-    list.indices.reserve(list.indices.size() + particles_.size() * 6);
+    item.vertexCount = static_cast<std::uint32_t>(particles_.size() * 4);
+    item.indexCount = static_cast<std::uint32_t>(particles_.size() * 6);
+    // Written in place, four vertices and six indices a particle.
+    list.vertices.resize(list.vertices.size() + item.vertexCount);
+    list.indices.resize(list.indices.size() + item.indexCount);
+    Vertex* vertex = list.vertices.data() + item.firstVertex;
+    std::uint32_t* index = list.indices.data() + item.firstIndex;
+    std::uint32_t base = item.firstVertex;
     for (const Particle& p : particles_) {
         int frame = p.frame;
         if (frame < 0) {
@@ -116,20 +122,18 @@ void ParticleSet::Collect(DrawList& list) {
             s = std::sin(p.rotation * kDegToRad);
         }
         const std::uint32_t packed = Color32::FromColor(DrawColor(p)).Packed();
-        const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
         const float corner[4][2] = {
             {shift - along, -h}, {shift + along, -h}, {shift + along, h}, {shift - along, h}};
         const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         for (int k = 0; k < 4; ++k) {
             const float dx = corner[k][0] * c - corner[k][1] * s;
             const float dy = corner[k][0] * s + corner[k][1] * c;
-            list.vertices.push_back(
-                {p.position.x + dx, p.position.y + dy, p.position.z, uv[k][0], uv[k][1], packed});
+            *vertex++ = {p.position.x + dx, p.position.y + dy, p.position.z,
+                         uv[k][0],          uv[k][1],          packed};
         }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) *index++ = base + i;
+        base += 4;
     }
-    item.vertexCount = static_cast<std::uint32_t>(list.vertices.size()) - item.firstVertex;
-    item.indexCount = static_cast<std::uint32_t>(list.indices.size()) - item.firstIndex;
     list.items.push_back(item);
     Stamp(list.items.back(), transform().position().z);
 }

@@ -8,14 +8,11 @@ DrawItem& DrawList::AddQuad(const Material* material, const std::array<Vector3, 
     const std::uint32_t packed = color.Packed();
     for (std::size_t i = 0; i < 4; ++i)
         vertices.push_back({corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, packed});
-    const auto first = static_cast<std::uint32_t>(indices.size());
-    indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     DrawItem& item = items.emplace_back();
     item.material = material;
     item.firstVertex = b;
     item.vertexCount = 4;
-    item.firstIndex = first;
-    item.indexCount = 6;
+    item.firstIndex = static_cast<std::uint32_t>(indices.size());
     item.quads = true;
     item.whiteVertices = packed == 0xFFFFFFFFu;
     return item;

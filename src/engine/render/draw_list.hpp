@@ -34,8 +34,9 @@ struct DrawItem {
     float z = 0.0f;
     std::uint64_t creationOrder = 0;
     int objectLayer = 0;  // the object's layer, matched against a camera's culling mask
-    // Its indices are two triangles (0 1 2, 0 2 3) over each four of its vertices,
-    // so a backend may draw it with a shared index pattern instead of its own.
+    // Each four of its vertices are a quad of two triangles (0 1 2, 0 2 3), which
+    // a backend draws with a shared pattern of indices: the item has none of its
+    // own (`indexCount` 0).
     bool quads = false;
     // Every vertex is opaque white, so its colour changes nothing.
     bool whiteVertices = false;
@@ -58,7 +59,8 @@ struct DrawList {
         items.clear();
     }
     // Adds a quad (two triangles) from four corners (lower-left, lower-right,
-    // upper-right, upper-left), which are its first four vertices; returns its item.
+    // upper-right, upper-left), which are its four vertices; returns its item,
+    // which has no indices (see `DrawItem::quads`).
     DrawItem& AddQuad(const Material* material, const std::array<Vector3, 4>& corners,
                       const std::array<Vector2, 4>& uvs, Color32 color);
 };

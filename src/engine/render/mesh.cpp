@@ -1,9 +1,12 @@
 #include "engine/render/mesh.hpp"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "engine/object/game_object.hpp"
+#include "engine/object/plain_transform.hpp"
 
 namespace engine {
 
@@ -22,7 +25,46 @@ void Mesh::Validate() const {
 }
 
 namespace {
-void AddMesh(DrawList& list, const Mesh& mesh, const Material* material, const Transform* t) {
+// The transforms from an object up to the root, each read once for all of a
+// mesh's vertices; a vertex takes the same sums, in the same order, that its
+// own trip through `Transform::TransformPoint` takes.
+struct Chain {
+    struct Step {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool plain;
+    };
+    static constexpr std::size_t kMax = 16;
+    std::array<Step, kMax> steps;
+    std::size_t count = 0;
+    const Transform* rest = nullptr;  // what lies above the steps kept, if any
+    bool moves = true;                // every transform up the chain only moves a point
+
+    explicit Chain(const Transform* t) {
+        for (; t && count < kMax; t = t->parent()) {
+            Step& s = steps[count++];
+            s.position = t->localPosition();
+            s.rotation = t->localRotation();
+            s.scale = t->localScale();
+            s.plain = IsPlainTransform(s.rotation, s.scale);
+        }
+        rest = t;
+        for (std::size_t i = 0; i < count; ++i) moves &= steps[i].plain;
+        moves &= rest == nullptr;
+    }
+    // Where `p` lands, taken from the step `from` up (1: from the parent's space).
+    Vector3 Apply(Vector3 p, std::size_t from = 0) const {
+        for (std::size_t i = from; i < count; ++i) {
+            const Step& s = steps[i];
+            p = s.plain ? p + s.position : s.rotation * Vector3::Scale(p, s.scale) + s.position;
+        }
+        return rest ? rest->TransformPoint(p) : p;
+    }
+};
+
+// Adds the mesh's item and returns where the object's origin lies in the world.
+Vector3 AddMesh(DrawList& list, const Mesh& mesh, const Material* material, const Transform* t) {
     mesh.Validate();
     DrawItem item;
     item.material = material;
@@ -30,22 +72,42 @@ void AddMesh(DrawList& list, const Mesh& mesh, const Material* material, const T
     item.vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(list.indices.size());
     item.indexCount = static_cast<std::uint32_t>(mesh.triangles.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        Vector3 p = t ? t->TransformPoint(mesh.vertices[i]) : mesh.vertices[i];
-        Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
-        Color32 c = i < mesh.colors.size() ? mesh.colors[i] : Color32(255, 255, 255, 255);
-        list.vertices.push_back({p.x, p.y, p.z, uv.x, uv.y, c.Packed()});
+    const Chain chain(t);
+    const std::size_t n = mesh.vertices.size();
+    list.vertices.resize(list.vertices.size() + n);
+    Vertex* out = list.vertices.data() + item.firstVertex;
+    const std::uint32_t white = Color32(255, 255, 255, 255).Packed();
+    for (std::size_t i = 0; i < n; ++i) {
+        Vector3 p = mesh.vertices[i];
+        if (chain.moves) {
+            for (std::size_t k = 0; k < chain.count; ++k) p = p + chain.steps[k].position;
+        } else {
+            p = chain.Apply(p);
+        }
+        out[i].x = p.x;
+        out[i].y = p.y;
+        out[i].z = p.z;
     }
-    for (int i : mesh.triangles)
-        list.indices.push_back(item.firstVertex + static_cast<std::uint32_t>(i));
+    // Texture coordinates and colours where the mesh has them, else (0, 0) and white.
+    const std::size_t uvs = std::min(n, mesh.uv.size()), colors = std::min(n, mesh.colors.size());
+    for (std::size_t i = 0; i < uvs; ++i) {
+        out[i].u = mesh.uv[i].x;
+        out[i].v = mesh.uv[i].y;
+    }
+    for (std::size_t i = 0; i < colors; ++i) out[i].color = mesh.colors[i].Packed();
+    for (std::size_t i = colors; i < n; ++i) out[i].color = white;
+    list.indices.resize(list.indices.size() + mesh.triangles.size());
+    std::uint32_t* index = list.indices.data() + item.firstIndex;
+    for (int i : mesh.triangles) *index++ = item.firstVertex + static_cast<std::uint32_t>(i);
     list.items.push_back(item);
+    return chain.count > 0 ? chain.Apply(chain.steps[0].position, 1) : Vector3{};
 }
 }  // namespace
 
 void MeshRenderer::Collect(DrawList& list) {
     if (!mesh || mesh->vertices.empty() || mesh->triangles.empty()) return;
-    AddMesh(list, *mesh, drawMaterial(), &transform());
-    Stamp(list.items.back(), transform().position().z);
+    const Vector3 origin = AddMesh(list, *mesh, drawMaterial(), &transform());
+    Stamp(list.items.back(), origin.z);
 }
 
 void LineRenderer::SetPosition(int index, Vector3 p) {

@@ -18,6 +18,7 @@ void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
                            std::span<const std::uint32_t> order) {
     const int index = static_cast<int>(passes_.size());
     passes_.push_back(pass);
+    if (!recordDraws_) return;
     for (std::uint32_t i : order) {
         const DrawItem& item = list.items[i];
         RecordedDraw& d = draws_.emplace_back();

@@ -1,6 +1,8 @@
 #pragma once
 // The backend without a GPU: it keeps a record of the last frame's draw calls
-// so tests can check what would have been drawn.
+// so tests can check what would have been drawn. Nothing reads the record in a
+// game run without a window, whose backend keeps the passes and leaves the
+// draws out (`recordDraws` false).
 
 #include <string>
 #include <vector>
@@ -48,8 +50,8 @@ struct RecordedBlit {
 
 class NullBackend final : public RenderBackend {
   public:
-    explicit NullBackend(int screenWidth = 1280, int screenHeight = 720)
-        : width_(screenWidth), height_(screenHeight) {}
+    explicit NullBackend(int screenWidth = 1280, int screenHeight = 720, bool recordDraws = true)
+        : width_(screenWidth), height_(screenHeight), recordDraws_(recordDraws) {}
 
     std::string_view Name() const override { return "null"; }
     int ScreenWidth() const override { return width_; }
@@ -75,6 +77,7 @@ class NullBackend final : public RenderBackend {
     // The null backend keeps no pixels: raises std::logic_error.
     Image ReadPixels(const RenderTarget* target) override;
 
+    // Empty when made not to record the draws.
     const std::vector<RecordedDraw>& draws() const { return draws_; }
     const std::vector<CameraPass>& passes() const { return passes_; }
     const std::vector<RecordedBlit>& blits() const { return blits_; }
@@ -85,6 +88,7 @@ class NullBackend final : public RenderBackend {
     std::vector<RecordedDraw> draws_;
     std::vector<CameraPass> passes_;
     std::vector<RecordedBlit> blits_;
+    bool recordDraws_;
     int frames_ = 0;
 };
 

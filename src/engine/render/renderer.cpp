@@ -227,12 +227,18 @@ void Renderer::CollectSeen(RenderRegistry& reg, const std::vector<Camera*>& came
         }
     }
     // In creation order, which is near the order of their memory, and once each
-    // when several cameras see one. Items then come in creation order too.
-    RadixSort<ListedRenderer, 1>(seen_, seenScratch_, [](const ListedRenderer& r) {
-        return std::array<std::uint64_t, 1>{r.creationKey};
+    // when several cameras see one. Items then come in creation order too. The
+    // sort moves a key and a place in the list for each (the item sort's keys,
+    // free until it runs), where it moved the whole entry.
+    keys_.resize(seen_.size());
+    for (std::size_t i = 0; i < seen_.size(); ++i)
+        keys_[i] = {seen_[i].creationKey, 0, static_cast<std::uint32_t>(i)};
+    RadixSort<SortKey, 1>(keys_, keysScratch_, [](const SortKey& k) {
+        return std::array<std::uint64_t, 1>{k.layerAndOrder};
     });
     const RenderComponent* last = nullptr;
-    for (const ListedRenderer& r : seen_) {
+    for (const SortKey& k : keys_) {
+        const ListedRenderer& r = seen_[k.item];
         if (r.renderer == last) continue;
         last = r.renderer;
         if (r.renderer->isActiveAndEnabled()) r.renderer->Collect(list_);
@@ -289,8 +295,16 @@ void Renderer::SortItems() {
             return std::array<std::uint64_t, 2>{k.layerAndOrder, k.farFirst};
         });
     }
+    // Sorted, each key's z gives way to its item's object layer as its bit of a
+    // culling mask (none outside the mask's 32 layers), so each camera picks its
+    // items from the keys alone.
     sorted_.resize(keys_.size());
-    for (std::size_t i = 0; i < keys_.size(); ++i) sorted_[i] = keys_[i].item;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        SortKey& k = keys_[i];
+        sorted_[i] = k.item;
+        const int layer = items[k.item].objectLayer;
+        k.farFirst = layer >= 0 && layer < 32 ? std::uint32_t{1} << layer : 0;
+    }
 }
 
 void Renderer::Render(Engine& engine) {
@@ -313,8 +327,6 @@ void Renderer::Render(Engine& engine) {
     CollectSeen(reg, cameras);
     stats_.items = list_.items.size();
     SortItems();
-    const auto& items = list_.items;
-    const auto& sorted = sorted_;
 
     backend_->BeginFrame();
     for (Camera* cam : cameras) {
@@ -335,9 +347,11 @@ void Renderer::Render(Engine& engine) {
             pass.gradingMask = g->mask;
             pass.gradingBlend = std::min(g->blend, 1.0f);
         }
+        // The items of the layers the camera shows, in the frame's order.
+        const auto shown = static_cast<std::uint32_t>(cam->cullingMask());
         order_.clear();
-        for (std::uint32_t i : sorted)
-            if (cam->Shows(items[i].objectLayer)) order_.push_back(i);
+        for (const SortKey& k : keys_)
+            if (k.farFirst & shown) order_.push_back(k.item);
         backend_->DrawPass(pass, list_, order_);
         RunImageEffects(*cam, pass);
         stats_.cameraPasses += 1;

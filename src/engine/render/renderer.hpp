@@ -109,7 +109,10 @@ class Renderer : public EngineService {
     std::uint32_t nextTextureId_ = 1;
     std::uint32_t nextTargetId_ = 1;
     // An item's sort key as one number: sorting layer and order, then z (larger
-    // first), then the item's place in the frame's list.
+    // first), then the item's place in the frame's list. Sorted, `farFirst` holds
+    // the item's object layer as its bit of a culling mask. Before the items are
+    // sorted, the seen renderers are sorted as keys too: their creation keys and
+    // places in the list of those seen.
     struct SortKey {
         std::uint64_t layerAndOrder;
         std::uint32_t farFirst;  // larger z first

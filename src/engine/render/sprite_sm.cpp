@@ -41,20 +41,25 @@ void SpriteSM::StepCell(int columns, int rows) {
     lowerLeftPixel_.y += pixelDimensions_.y * static_cast<float>(rows);
 }
 
+namespace {
+
 // The four corners go up the chain of parents together, each by the same sums
 // a point's own trip through `Transform::TransformPoint` takes, so the numbers
 // are the same and each transform is read once. While the transforms only move
 // the quad, its left corners share their x, its right corners theirs and all
 // four their z, so each shared number is summed once for the corners that
-// share it.
-std::array<Vector3, 4> SpriteSM::WorldCorners() const {
-    Vector2 a = AnchorPoint(anchor_, width_, height_);
-    float x0 = -a.x + offset_.x, y0 = -a.y + offset_.y;
-    float x1 = x0 + width_, y1 = y0 + height_;
-    const float k = skewY_;
-    float left = x0, right = x1, z = offset_.z;
+// share it. `moved` says whether every transform up the chain only moves it
+// (so it is mirrored neither way).
+std::array<Vector3, 4> CornersOf(const SpriteSM& sprite, bool& moved) {
+    const float w = sprite.width(), h = sprite.height();
+    const Vector3 offset = sprite.offset();
+    Vector2 a = AnchorPoint(sprite.anchor(), w, h);
+    float x0 = -a.x + offset.x, y0 = -a.y + offset.y;
+    float x1 = x0 + w, y1 = y0 + h;
+    const float k = sprite.skewY();
+    float left = x0, right = x1, z = offset.z;
     float ys[4] = {y0 - k, y0 + k, y1 + k, y1 - k};
-    const Transform* t = &transform();
+    const Transform* t = &sprite.transform();
     for (; t; t = t->parent()) {
         if (!IsPlainTransform(t->localRotation(), t->localScale())) break;
         const Vector3 position = t->localPosition();
@@ -63,6 +68,7 @@ std::array<Vector3, 4> SpriteSM::WorldCorners() const {
         z += position.z;
         for (float& y : ys) y += position.y;
     }
+    moved = t == nullptr;
     std::array<Vector3, 4> c{Vector3{left, ys[0], z}, Vector3{right, ys[1], z},
                              Vector3{right, ys[2], z}, Vector3{left, ys[3], z}};
     for (; t; t = t->parent()) {
@@ -78,11 +84,23 @@ std::array<Vector3, 4> SpriteSM::WorldCorners() const {
     return c;
 }
 
+}  // namespace
+
+std::array<Vector3, 4> SpriteSM::WorldCorners() const {
+    bool moved = false;
+    return CornersOf(*this, moved);
+}
+
 Rect SpriteSM::UpdateWorldBox() {
-    corners_ = WorldCorners();
-    const Vector3 s = transform().lossyScale();
-    mirroredX_ = s.x < 0.0f;
-    mirroredY_ = s.y < 0.0f;
+    bool moved = false;
+    corners_ = CornersOf(*this, moved);
+    if (moved) {
+        mirroredX_ = mirroredY_ = false;
+    } else {
+        const Vector3 s = transform().lossyScale();
+        mirroredX_ = s.x < 0.0f;
+        mirroredY_ = s.y < 0.0f;
+    }
     float x0 = corners_[0].x, x1 = x0, y0 = corners_[0].y, y1 = y0;
     for (const Vector3& c : corners_) {
         x0 = std::min(x0, c.x);
