@@ -84,8 +84,9 @@ constexpr float kShotWordWait = 0.05f;
 // How long a gone shot is remembered after this peer's view passed it.
 constexpr float kShotKept = 3.0f;
 // How far past its last frame here a shot gone before its owner's end is
-// carried on along its speed.
-constexpr float kShotCarriedOn = 0.25f;
+// carried on along its speed (a copy ends on a frame of its own, a few frames
+// off the owner's end).
+constexpr float kShotCarriedOn = 0.1f;
 
 }  // namespace
 

@@ -153,9 +153,9 @@ TEST_F(HeroShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
 TEST_F(HeroShotSoldierPeers, EveryPeersShotsEndWhereTheOwnersHitASoldierOrAWall) {
     // The joiner's hero fires at a tough soldier, who cannot harm the heroes;
     // the shots that pass him once he is down end against the stone block.
-    // The other joiner's copy of the soldier stands ten cells further on:
-    // its copies of the shots meet nobody there, and end only where the
-    // joiner's met him.
+    // The other joiner's copy of the soldier stands six cells nearer: its
+    // copies of the shots fly through him, and end only where the joiner's met
+    // the joiner's soldier.
     std::vector<engine::Ref<Unit>> soldier;
     for (std::size_t i = 0; i < 3; ++i)
         soldier.emplace_back(On(i, [&]() -> Unit* {
@@ -169,7 +169,7 @@ TEST_F(HeroShotSoldierPeers, EveryPeersShotsEndWhereTheOwnersHitASoldierOrAWall)
         }));
     ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
     On(2, [&] {
-        soldier[2]->SetXY(soldier[2]->x + 160.0f, soldier[2]->y);
+        soldier[2]->SetXY(soldier[2]->x - 96.0f, soldier[2]->y);
         return 0;
     });
     auto gun = std::make_shared<ScriptedUnitInput>();
