@@ -15,6 +15,7 @@
 #include "net/registry.hpp"
 #include "net/state.hpp"
 #include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "rules/game_state.hpp"
 #include "rules/level_stats.hpp"
 #include "rules/statistics_controller.hpp"
@@ -82,6 +83,10 @@ float ViewOf(std::uint8_t owner) {
 constexpr float kShotWordWait = 0.05f;
 // How long a gone shot is remembered after this peer's view passed it.
 constexpr float kShotKept = 3.0f;
+// How far past its last frame here a shot gone before its owner's end is
+// carried on along its speed (a copy ends on a frame of its own, a few frames
+// off the owner's end).
+constexpr float kShotCarriedOn = 0.1f;
 
 }  // namespace
 
@@ -120,14 +125,23 @@ std::optional<std::vector<std::string>> LevelHashLog::ShotItems(const Pending& p
         const auto moment = p.shotMoments.find(seen.owner);
         if (moment == p.shotMoments.end() || !moment->second) continue;
         const float m = *moment->second;
-        if (seen.firedAt > m) continue;
-        // The first frame whose view came at or after the moment; a shot with
-        // none was gone before it.
+        if (seen.firedAt > m || seen.at.empty()) continue;
+        // The owner's end decides whether the shot was there at the moment:
+        // this peer's copy may have ended a little earlier or later.
+        const std::optional<float> ended = ProjectileController::WordShotEnd(key.first, key.second);
+        if (ended && *ended <= m) continue;
+        // The first frame whose view came at or after the moment.
         const auto after = std::find_if(seen.at.begin(), seen.at.end(),
                                         [m](const ShotAt& a) { return a.moment >= m; });
-        if (after == seen.at.end()) continue;
         float x = 0.0f, y = 0.0f;
-        if (after == seen.at.begin() || after->moment == m) {
+        if (after == seen.at.end()) {
+            // Gone here before the moment while the owner's flew on: on along
+            // its speed from its last frame, a little way at most.
+            const ShotAt& last = seen.at.back();
+            if (!seen.gone || m - last.moment > kShotCarriedOn) continue;
+            x = last.x + last.xI * (m - last.moment);
+            y = last.y + last.yI * (m - last.moment);
+        } else if (after == seen.at.begin() || after->moment == m) {
             x = after->x - after->xI * (after->moment - m);
             y = after->y - after->yI * (after->moment - m);
         } else {

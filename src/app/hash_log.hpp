@@ -43,8 +43,9 @@
 // came before and after that moment (or back from the first, for a copy made
 // after it). The line waits until this peer's view of every hero's owner is
 // past that moment (by 0.05 s, for a word sent at the end of its frame), or a
-// second and a half at most; a shot fired after the moment, or gone before
-// it, is left out.
+// second and a half at most; a shot fired after the moment, or one its owner
+// tells ended at or before it, is left out (a copy here that ended a little
+// before the owner's is carried on along its speed from its last frame).
 //
 // A decided hit on a block or a doodad lands on each peer's first frame at or
 // past its moment (the decider's clock, or each peer's reading of it), so one

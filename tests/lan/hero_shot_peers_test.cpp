@@ -8,6 +8,10 @@
 // three print the same shots. When each peer fired its copy of the hero's gun
 // from the held button, at its own cadence and from where it showed the hero,
 // the shots stood a quarter of a cell and more apart on every peer.
+//
+// The joiner also tells where and when each shot ended, and the others' copies
+// end there: a copy meets no soldier of its own, so one whose copy of a
+// soldier stood elsewhere held shots the joiner's had ended on him.
 
 #include <gtest/gtest.h>
 
@@ -32,10 +36,22 @@ namespace {
 
 using players_test::kTwoSpawnFloor;
 
+// The same floor with a soldier in the line of fire and, behind him, a stone
+// block that stops the shots that pass him.
+const std::vector<std::string> kSoldierAndWall = {
+    "........................................",
+    "........................................",
+    "..X.X..........M...........S............",
+    "########################################",
+};
+
 class HeroShotPeers : public lan_test::HashLoggedPeers {
   protected:
+    // The level the peers play (set before SetUp).
+    const std::vector<std::string>* level = &kTwoSpawnFloor;
+
     void SetUp() override {
-        AddPeers(kTwoSpawnFloor, [](engine::Engine& e) { hero_templates::Register(e); });
+        AddPeers(*level, [](engine::Engine& e) { hero_templates::Register(e); });
         // The players play the rifleman, whose gun fires one shot at a time.
         for (std::size_t i = 0; i < 3; ++i)
             On(i, [] {
@@ -63,6 +79,57 @@ class HeroShotPeers : public lan_test::HashLoggedPeers {
             return n;
         });
     }
+    // Peer `sender` tells the others of shot `serial` of its copy of `heroes`,
+    // a slow one with a long life just ahead of the hero.
+    void TellShot(std::size_t sender, const std::vector<TestMarvadiAnim*>& heroes, int serial) {
+        On(sender, [&] {
+            TestMarvadiAnim* hero = heroes[sender];
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false,
+                            hero, serial, Connect::Timef(), hero->x + 10.0f, hero->y + 8.0f, 100.0f,
+                            0.0f, 0.0f, 5, 3, 3, 3, 5.0f, 5.0f);
+            return 0;
+        });
+    }
+    // Peer `sender` tells the others that shot `serial` of `heroes` ended.
+    void TellEnd(std::size_t sender, const std::vector<TestMarvadiAnim*>& heroes, int serial) {
+        On(sender, [&] {
+            TestMarvadiAnim* hero = heroes[sender];
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("ShotEndFromOwnerRPC"),
+                            false, hero, serial, Connect::Timef(), hero->x + 20.0f, hero->y + 8.0f);
+            return 0;
+        });
+    }
+    std::vector<TestMarvadiAnim*> TheJoinersHero() {
+        return {HeroOn(0, 1), HeroOn(1, 1), HeroOn(2, 1)};
+    }
+    // The seconds every peer's log printed alike, against the joiner's log,
+    // for the projectiles part; fails the test for each that differs.
+    int CompareShots(int* withShots) {
+        std::vector<std::map<long, std::vector<std::string>>> shots;
+        for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+        int compared = 0;
+        for (const auto& [second, items] : shots[1]) {
+            if (second == shots[1].begin()->first) continue;  // the logs began within it
+            if (!items.empty()) ++*withShots;
+            for (std::size_t i : {0u, 2u}) {
+                if (!shots[i].contains(second)) continue;
+                EXPECT_EQ(shots[i].at(second), items)
+                    << "peer " << 6 + i << " at second " << second;
+                ++compared;
+            }
+        }
+        return compared;
+    }
+};
+
+class HeroShotSoldierPeers : public HeroShotPeers {
+  protected:
+    void SetUp() override {
+        level = &kSoldierAndWall;
+        HeroShotPeers::SetUp();
+    }
 };
 
 TEST_F(HeroShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
@@ -77,21 +144,73 @@ TEST_F(HeroShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
     Step(5 * 60);
     logs.clear();  // the seconds still waiting print what is known
 
-    std::vector<std::map<long, std::vector<std::string>>> shots;
-    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
-    ASSERT_GE(shots[1].size(), 4u) << text[1];
-    int compared = 0, withShots = 0;
-    for (const auto& [second, items] : shots[1]) {
-        if (second == shots[1].begin()->first) continue;  // the logs began within it
-        if (!items.empty()) ++withShots;
-        for (std::size_t i : {0u, 2u}) {
-            if (!shots[i].contains(second)) continue;
-            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
-            ++compared;
-        }
-    }
+    int withShots = 0;
+    const int compared = CompareShots(&withShots);
     EXPECT_GE(withShots, 3) << "the joiner's hero had shots in flight at most seconds\n" << text[1];
     EXPECT_GE(compared, 6);  // two peers, three seconds at least
+}
+
+TEST_F(HeroShotSoldierPeers, EveryPeersShotsEndWhereTheOwnersHitASoldierOrAWall) {
+    // The joiner's hero fires at a tough soldier, who cannot harm the heroes;
+    // the shots that pass him once he is down end against the stone block.
+    // The other joiner's copy of the soldier stands six cells nearer: its
+    // copies of the shots fly through him, and end only where the joiner's met
+    // the joiner's soldier.
+    std::vector<engine::Ref<Unit>> soldier;
+    for (std::size_t i = 0; i < 3; ++i)
+        soldier.emplace_back(On(i, [&]() -> Unit* {
+            for (Unit* u : engine::Engine::Current().FindObjectsOfType<Unit>(false))
+                if (!u->gameObject().isTemplate() && !u->IsHero() && u->playerNum() < 0) {
+                    u->health = 90;
+                    for (int p = 0; p < 2; ++p) HeroOn(i, p)->SetInvulnerable(true);
+                    return u;
+                }
+            return nullptr;
+        }));
+    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    On(2, [&] {
+        soldier[2]->SetXY(soldier[2]->x - 96.0f, soldier[2]->y);
+        return 0;
+    });
+    auto gun = std::make_shared<ScriptedUnitInput>();
+    UnitButtons fire;
+    fire.fire = true;
+    gun->Set(fire);
+    On(1, [&] {
+        HeroOn(1, 1)->player = gun;
+        return 0;
+    });
+    Step(5 * 60);
+    logs.clear();
+
+    int withShots = 0;
+    const int compared = CompareShots(&withShots);
+    EXPECT_GE(withShots, 3) << text[1];
+    EXPECT_GE(compared, 6);
+    // The joiner decided every hit on the soldier, and every peer took them:
+    // he is down (or gone) on every peer alike.
+    auto health = [&](std::size_t i) {
+        return On(i, [&] { return soldier[i] ? soldier[i]->health : -1000; });
+    };
+    EXPECT_LT(health(1), 90) << "the joiner's shots hit the soldier";
+    for (std::size_t i : {0u, 2u}) EXPECT_EQ(health(i) > 0, health(1) > 0) << "peer " << 6 + i;
+}
+
+TEST_F(HeroShotPeers, AShotsEndIsTakenOnlyFromTheHerosOwner) {
+    Step(30);
+    const std::vector<TestMarvadiAnim*> hero = TheJoinersHero();
+    const int host = ShotsOfTheJoinersHero(0), other = ShotsOfTheJoinersHero(2);
+    TellShot(1, hero, 2000);
+    Step(20);
+    ASSERT_EQ(ShotsOfTheJoinersHero(0), host + 1);
+    ASSERT_EQ(ShotsOfTheJoinersHero(2), other + 1);
+    TellEnd(2, hero, 2000);  // the other joiner ends the joiner's hero's shot
+    Step(20);
+    EXPECT_EQ(ShotsOfTheJoinersHero(0), host + 1) << "the host kept the shot";
+    TellEnd(1, hero, 2000);
+    Step(20);
+    EXPECT_EQ(ShotsOfTheJoinersHero(0), host) << "the owner's end ends it on the host";
+    EXPECT_EQ(ShotsOfTheJoinersHero(2), other) << "and on the other joiner";
 }
 
 TEST_F(HeroShotPeers, AShotIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {

@@ -19,6 +19,7 @@
 #include "projectiles/projectile_oil.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 constexpr float kMaxStep = 0.0334f;
@@ -117,7 +118,7 @@ void Projectile::RunProjectile(float t_) {
     projectile_oil::Run(*this);
     if (!HitWalls()) return;
     CheckReturnZones();
-    if (!IsHeldByZone()) HitUnits();
+    if (!IsHeldByZone() && MeetsUnitsHere()) HitUnits();
     HitWildLife();
     HitGrenades();
     HitFragile();
@@ -176,6 +177,12 @@ void Projectile::DestroyWithEffects() {
 }
 
 void Projectile::DestroyShot() {
+    // The owner of a hero's shot of its word tells the others where and when
+    // it ended, whatever ended it.
+    if (wordHero != 0 && !wordEndTold && wordOwner == PID::MyID().AsByte()) {
+        wordEndTold = true;
+        ProjectileController::SendShotEnd(*this);
+    }
     DeregisterProjectile();
     engine::Engine::Current().Destroy(gameObject());
 }
@@ -221,6 +228,21 @@ void Projectile::SendShotWord() {
     if (!wordToSend) return;
     wordToSend = false;
     ProjectileController::SendShotWord(*this);
+}
+
+bool Projectile::MeetsUnitsHere() const {
+    if (wordHero == 0 || wordOwner == PID::MyID().AsByte()) return true;
+    return GameModeController::IsDeathMatchMode();
+}
+
+void Projectile::EndFromOwnersWord(float x_, float y_) {
+    wordEndTold = true;
+    if (gameObject().IsDestroyRequested()) return;
+    SetXY(x_, y_);
+    SetPosition();
+    MakeEffects(false, x, y, false, raycastHit.normal, raycastHit.point);
+    DestroyShot();
+    hasHit = true;
 }
 
 void Projectile::Advance(float by) {

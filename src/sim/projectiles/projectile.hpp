@@ -91,7 +91,21 @@ class Projectile : public KavoxObject {
     float madeFor = 0.0f;
     float wordFiredX = 0.0f, wordFiredY = 0.0f, wordFiredXI = 0.0f, wordFiredYI = 0.0f;
     bool wordToSend = false;
+    // The hero whose word the shot is (its firer may change on the way).
+    engine::Ref<engine::Behaviour> wordFirer;
+    // On the owner: the end of the shot has been told (it is told once, as the
+    // shot ends, whatever ends it). On a copy: the owner's word ended it.
+    bool wordEndTold = false;
     void SendShotWord();
+    // Whether this peer's copy of the shot decides what its meeting with a unit
+    // does: every shot but a copy of another peer's hero's shot made from its
+    // owner's word, which meets no unit (its owner decides the hit and tells
+    // where the shot ended) unless a hero may hurt a hero and the victim's
+    // peer decides it.
+    bool MeetsUnitsHere() const;
+    // The end as the owner's word tells it: the shot ends at that place, with
+    // its effects, and tells nothing.
+    void EndFromOwnersWord(float x_, float y_);
     // Runs the shot's flight and life on for `by` seconds at once, in steps
     // no longer than a frame's, as a copy made late does to stand where the
     // owner's stands.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +35,11 @@ engine::Ref<ProjectileController>& Kept() {
 
 // Each hero's gunfire told by word, by the hero's network key: on its owner the
 // count of shots told, on the others the last count taken and the shots of
-// the word still in flight here.
+// the word still in flight here. The count is the hero's own: a new hero under
+// a key another had (a peer that left and came back, its ids counted from the
+// start of its range again) starts it afresh.
 struct HeroWords {
+    engine::Ref<TestMarvadiAnim> hero;
     std::uint32_t told = 0;
     std::int64_t taken = -1;
     std::vector<engine::Ref<Projectile>> inFlight;
@@ -45,8 +49,38 @@ std::map<std::uint64_t, HeroWords>& Words() {
     return words.get();
 }
 
+// The ends of the heroes' shots of the word (the moment on the owner's clock),
+// the newest last: the owner's own, and those its word told here.
+struct ShotEnd {
+    std::uint64_t hero = 0;
+    std::uint32_t serial = 0;
+    float at = 0.0f;
+};
+constexpr std::size_t kKeptShotEnds = 1024;
+std::deque<ShotEnd>& Ends() {
+    static engine::EngineLocal<std::deque<ShotEnd>> ends;  // each world its own
+    return ends.get();
+}
+
+void NoteShotEnd(std::uint64_t hero, std::uint32_t serial, float at) {
+    std::deque<ShotEnd>& ends = Ends();
+    ends.push_back(ShotEnd{hero, serial, at});
+    if (ends.size() > kKeptShotEnds) ends.pop_front();
+}
+
 std::uint64_t HeroKey(TestMarvadiAnim& hero) {
     return Registry::KeyOf(hero.Nid());
+}
+
+HeroWords& WordsOf(TestMarvadiAnim& hero) {
+    const std::uint64_t key = HeroKey(hero);
+    HeroWords& words = Words()[key];
+    if (words.hero.get() != &hero) {
+        words = HeroWords{};
+        words.hero = &hero;
+        std::erase_if(Ends(), [key](const ShotEnd& e) { return e.hero == key; });
+    }
+    return words;
 }
 
 // The hero whose own gun fires `prefab`, when the shot is its owner's word in
@@ -64,14 +98,36 @@ bool Finite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
-// Instantiate, seed, Fire: the shot on this peer alone.
+// Instantiate, seed, Fire: the shot on this peer alone. A shot of a hero's word
+// knows whose word it is before it fires, for its checks at the spawn point.
+struct WordOf {
+    std::uint64_t hero = 0;
+    std::uint32_t serial = 0;
+    std::uint8_t owner = 0;
+    float firedAt = 0.0f, madeFor = 0.0f;
+    bool toSend = false;  // on the owner
+};
 Projectile* MakeShot(engine::GameObject& prefab, engine::Behaviour* firedBy, float x, float y,
-                     float xI, float yI, int playerNum, float zOffset, std::optional<int> seed) {
+                     float xI, float yI, int playerNum, float zOffset, std::optional<int> seed,
+                     const WordOf& word = {}) {
     auto& go =
         engine::Engine::Current().Instantiate(prefab, {x, y, 0.0f}, engine::Quaternion::identity());
     auto* shot = go.GetComponent<Projectile>();
     if (!shot) return nullptr;
     if (seed) shot->SetSeed(*seed);
+    shot->wordHero = word.hero;
+    shot->wordSerial = word.serial;
+    shot->wordOwner = word.owner;
+    if (word.hero != 0) {
+        shot->wordFirer = firedBy;
+        shot->firedAt = word.firedAt;
+        shot->madeFor = word.madeFor;
+        shot->wordToSend = word.toSend;
+        shot->wordFiredX = x;
+        shot->wordFiredY = y;
+        shot->wordFiredXI = xI;
+        shot->wordFiredYI = yI;
+    }
     shot->Fire(x, y, xI, yI, zOffset, playerNum, firedBy);
     return shot;
 }
@@ -163,23 +219,19 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
     TestMarvadiAnim* hero = WordHero(firedBy, prefab);
     // Another peer's hero fires nothing from its copy: its owner's word makes it.
     if (hero && !hero->IsMine()) return nullptr;
-    Projectile* shot = MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed);
-    if (!shot || !hero) return shot;
-    shot->wordHero = HeroKey(*hero);
-    shot->wordSerial = ++Words()[shot->wordHero].told;
-    shot->wordOwner = PID::MyID().AsByte();
-    shot->firedAt = shot->madeFor = Connect::Timef();
-    shot->wordFiredX = x;
-    shot->wordFiredY = y;
-    shot->wordFiredXI = xI;
-    shot->wordFiredYI = yI;
-    shot->wordToSend = true;
-    shot->Invoke("SendShotWord", 0.0f);
+    if (!hero) return MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed);
+    // The word leaves at the end of the firing frame, so that it carries what
+    // the firing made of the shot (or as the shot ends, when that comes first:
+    // a shot fired into a wall ends in Fire itself).
+    const float now = Connect::Timef();
+    const WordOf word{HeroKey(*hero), ++WordsOf(*hero).told, PID::MyID().AsByte(), now, now, true};
+    Projectile* shot = MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed, word);
+    if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
     return shot;
 }
 
 void ProjectileController::SendShotWord(Projectile& shot) {
-    auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.firedBy.get());
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.wordFirer.get());
     if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
     // The place and speed the shot left with: what Fire was given.
     Networking::RPC(PID::TargetOthers(),
@@ -211,7 +263,7 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, f
         return refuse("damage out of range");
     if (life <= 0.0f || life > 10.0f || fullLife <= 0.0f || fullLife > 10.0f)
         return refuse("life out of range");
-    HeroWords& words = Words()[HeroKey(*hero)];
+    HeroWords& words = WordsOf(*hero);
     if (serial <= words.taken) return refuse("a shot told before");
     std::erase_if(words.inFlight, [](const engine::Ref<Projectile>& p) {
         return !p || p->gameObject().IsDestroyRequested();
@@ -228,21 +280,68 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, f
                         Projectile::ClampedFrameTime();
     // Less than a frame late, it leaves from a little behind the owner's place.
     const float back = std::min(ahead, 0.0f);
+    const WordOf word{HeroKey(*hero),
+                      static_cast<std::uint32_t>(serial),
+                      from.AsByte(),
+                      firedAt,
+                      firedAt + ahead + Projectile::ClampedFrameTime(),
+                      false};
     Projectile* shot = MakeShot(hero->projectile->gameObject(), hero, x + xI * back, y + yI * back,
-                                xI, yI, hero->playerNum(), zOffset, seed);
+                                xI, yI, hero->playerNum(), zOffset, seed, word);
     if (!shot) return;
     shot->damage = damage;
     shot->damageInternal = damageInternal;
     shot->fullDamage = fullDamage;
     shot->life = life;
     shot->fullLife = fullLife;
-    shot->wordHero = HeroKey(*hero);
-    shot->wordSerial = static_cast<std::uint32_t>(serial);
-    shot->wordOwner = from.AsByte();
-    shot->firedAt = firedAt;
-    shot->madeFor = firedAt + ahead + Projectile::ClampedFrameTime();
     words.inFlight.emplace_back(shot);
     if (ahead > 0.0f) shot->Advance(ahead);
+}
+
+void ProjectileController::SendShotEnd(Projectile& shot) {
+    const float at = Connect::Timef();
+    NoteShotEnd(shot.wordHero, shot.wordSerial, at);
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.wordFirer.get());
+    if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
+    // The shot itself is told first, when it ends in the frame it was fired in.
+    if (shot.wordToSend) shot.SendShotWord();
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("ShotEndFromOwnerRPC"), false, hero,
+                    static_cast<int>(shot.wordSerial), at, shot.x, shot.y);
+}
+
+void ProjectileController::ShotEndFromOwnerRPC(TestMarvadiAnim* hero, int serial, float at, float x,
+                                               float y) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's shot's end", why);
+    };
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    if (!Finite({at, x, y})) return refuse("not a number");
+    const double stamp = RPCController::LastTimeStamp();
+    if (at > stamp + 1e-3 || at < stamp - kMaxWordShotLate)
+        return refuse("a moment away from its stamp");
+    HeroWords& words = WordsOf(*hero);
+    if (serial < 1 || serial > words.taken) return refuse("no shot told");
+    const std::uint64_t key = HeroKey(*hero);
+    for (const ShotEnd& e : Ends())
+        if (e.hero == key && e.serial == static_cast<std::uint32_t>(serial))
+            return refuse("a shot ended before");
+    Projectile* shot = nullptr;
+    for (const engine::Ref<Projectile>& p : words.inFlight)
+        if (p && p->wordSerial == static_cast<std::uint32_t>(serial)) shot = p.get();
+    if (shot && !shot->gameObject().IsDestroyRequested() &&
+        std::hypot(x - shot->x, y - shot->y) > kMaxWordShotSpeed * kMaxWordShotLate)
+        return refuse("far from the shot");
+    NoteShotEnd(key, static_cast<std::uint32_t>(serial), at);
+    if (shot) shot->EndFromOwnersWord(x, y);
+}
+
+std::optional<float> ProjectileController::WordShotEnd(std::uint64_t hero, std::uint32_t serial) {
+    const std::deque<ShotEnd>& ends = Ends();
+    for (auto e = ends.rbegin(); e != ends.rend(); ++e)
+        if (e->hero == hero && e->serial == serial) return e->at;
+    return std::nullopt;
 }
 
 Projectile* ProjectileController::SpawnProjectileOverNetwork(
@@ -303,6 +402,9 @@ KAVOX_REGISTER(ProjectileController) {
     // A hero's gunfire: only the hero's owner tells of it (the first object
     // argument of the static call is the hero).
     AllowedRPC(t, "ShotFromOwnerRPC", &ProjectileController::ShotFromOwnerRPC, RpcRule::OwnerOnly);
+    // Where and when such a shot ended: its hero's owner alone tells it.
+    AllowedRPC(t, "ShotEndFromOwnerRPC", &ProjectileController::ShotEndFromOwnerRPC,
+               RpcRule::OwnerOnly);
 }
 
 LaserBeam* ProjectileController::SpawnLaserBeamOverNetwork(engine::GameObject& prefab,

@@ -4,6 +4,7 @@
 // operations are static; the spawns need no instance in the scene, the return
 // zones do.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,21 @@ class ProjectileController : public engine::Behaviour {
     static void ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, float firedAt, float x, float y,
                                  float xI, float yI, float zOffset, int seed, int damage,
                                  int damageInternal, int fullDamage, float life, float fullLife);
+    // The owner's word on where and when its hero's shot ended (whatever
+    // ended it: a unit, a block, its life), sent as it ends. The moment is
+    // noted here too, for the hash.
+    static void SendShotEnd(Projectile& shot);
+    // Remote call from the hero's owner alone. The copy of that shot ends at
+    // the owner's place, with its effects; a copy meets no unit of its own
+    // (Projectile::MeetsUnitsHere), so the owner's end is the only end a hit
+    // on a unit gives it. Refused (and logged): a count not taken here, one
+    // whose end was told, a moment after the call's stamp or half a second
+    // before it, or a place farther from the copy than the fastest shot
+    // flies in half a second.
+    static void ShotEndFromOwnerRPC(TestMarvadiAnim* hero, int serial, float at, float x, float y);
+    // The moment on the owner's clock a hero's shot of the word ended, when
+    // this peer knows it (the last 1024 ends are kept).
+    static std::optional<float> WordShotEnd(std::uint64_t hero, std::uint32_t serial);
     static constexpr int kMaxWordShotsInFlight = 64;
     static constexpr float kMaxWordShotSpeed = 2000.0f;
     static constexpr float kMaxWordShotReach = 96.0f;

@@ -48,7 +48,7 @@ void Projectile::CheckSpawnPoint() {
     }
     if (barrier)
         ReflectProjectile(raycastHit);
-    else
+    else if (MeetsUnitsHere())
         TryHitUnitsAtSpawn();
     CheckSpawnPointFragile();
 }
