@@ -14,6 +14,7 @@
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/state.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "rules/game_state.hpp"
@@ -115,6 +116,57 @@ void LevelHashLog::RememberShots() {
         const ShotSeen& s = entry.second;
         return s.gone && (s.at.empty() || ViewOf(s.owner) - s.at.back().moment > kShotKept);
     });
+}
+
+void LevelHashLog::RememberGrenades() {
+    for (auto& [key, seen] : grenades_) seen.gone = true;
+    for (Grenade* g : engine_.FindObjectsOfType<Grenade>(false)) {
+        if (g->gameObject().isTemplate() || g->wordHero == 0 || g->isDead) continue;
+        GrenadeSeen& seen = grenades_[{g->wordHero, g->wordSerial}];
+        if (seen.at.empty()) {
+            seen.owner = g->wordOwner;
+            seen.firedAt = g->firedAt;
+            seen.kind = WorldHash::GrenadeKind(*g);
+        }
+        seen.playerNum = g->playerNum;
+        seen.gone = false;
+        const float moment =
+            seen.at.empty() ? g->madeFor : seen.at.back().moment + Grenade::FrameStep();
+        seen.at.push_back(GrenadeAt{moment, g->x, g->y, g->xI, g->yI, g->life});
+    }
+    std::erase_if(grenades_, [](const auto& entry) {
+        const GrenadeSeen& s = entry.second;
+        return s.gone && (s.at.empty() || ViewOf(s.owner) - s.at.back().moment > kShotKept);
+    });
+}
+
+std::vector<std::string> LevelHashLog::GrenadeItems(const Pending& p) {
+    std::vector<std::string> items;
+    for (const auto& [key, seen] : grenades_) {
+        const auto moment = p.shotMoments.find(seen.owner);
+        if (moment == p.shotMoments.end() || !moment->second) continue;
+        const float m = *moment->second;
+        if (seen.firedAt > m) continue;
+        const auto after = std::find_if(seen.at.begin(), seen.at.end(),
+                                        [m](const GrenadeAt& a) { return a.moment >= m; });
+        if (after == seen.at.end()) continue;
+        GrenadeAt at = *after;
+        if (after == seen.at.begin() || after->moment == m) {
+            const float back = after->moment - m;
+            at.x -= after->xI * back;
+            at.y -= after->yI * back;
+            at.life += back;
+        } else {
+            const GrenadeAt& before = *(after - 1);
+            const float span = after->moment - before.moment;
+            const float w = span > 0.0f ? (m - before.moment) / span : 1.0f;
+            at.x = before.x + (after->x - before.x) * w;
+            at.y = before.y + (after->y - before.y) * w;
+            at.life = before.life + (after->life - before.life) * w;
+        }
+        items.push_back(WorldHash::GrenadeItem(seen.kind, seen.playerNum, at.x, at.y, at.life));
+    }
+    return items;
 }
 
 std::optional<std::vector<std::string>> LevelHashLog::ShotItems(const Pending& p, bool force) {
@@ -283,6 +335,8 @@ void LevelHashLog::PrintSettled(bool force) {
         if (!sampled) return;
         std::optional<std::vector<std::string>> shots = ShotItems(p, due);
         if (!shots) return;
+        const std::vector<std::string> grenades = GrenadeItems(p);
+        shots->insert(shots->end(), grenades.begin(), grenades.end());
         for (WorldHashPart& part : p.parts) {
             const std::vector<std::string>* more = part.name == "units"         ? &*sampled
                                                    : part.name == "projectiles" ? &*shots
@@ -310,7 +364,10 @@ void LevelHashLog::AfterFrame() {
         stoodAt_.reset();
         return;
     }
-    if (!Connect::IsOffline()) RememberShots();
+    if (!Connect::IsOffline()) {
+        RememberShots();
+        RememberGrenades();
+    }
     PrintSettled(false);
     const LevelStats* stats = StatisticsController::PeekStats();
     if (!stats || !StatisticsController::Instance() || !std::isfinite(stats->elapsedTime)) return;
@@ -388,6 +445,12 @@ void LevelHashLog::AfterFrame() {
                 zero ? std::optional<float>(*zero + static_cast<float>(second)) : std::nullopt;
         }
         for (const auto& [key, seen] : shots_)
+            if (!p.shotMoments.contains(seen.owner)) {
+                const std::optional<float> zero = WorldCheck::LevelZeroOf(seen.owner);
+                p.shotMoments[seen.owner] =
+                    zero ? std::optional<float>(*zero + static_cast<float>(second)) : std::nullopt;
+            }
+        for (const auto& [key, seen] : grenades_)
             if (!p.shotMoments.contains(seen.owner)) {
                 const std::optional<float> zero = WorldCheck::LevelZeroOf(seen.owner);
                 p.shotMoments[seen.owner] =

@@ -46,6 +46,8 @@
 // second and a half at most; a shot fired after the moment, or one its owner
 // tells ended at or before it, is left out (a copy here that ended a little
 // before the owner's is carried on along its speed from its last frame).
+// A hero's own grenade in network play is its owner's word too, and is
+// hashed so, its fuse with its place.
 //
 // A decided hit on a block or a doodad lands on each peer's first frame at or
 // past its moment (the decider's clock, or each peer's reading of it), so one
@@ -150,6 +152,24 @@ class LevelHashLog {
         bool gone = false;
     };
     std::map<std::pair<std::uint64_t, std::uint32_t>, ShotSeen> shots_;
+    // Each hero's grenade of its owner's word, kept as its shots are, with
+    // its fuse after each frame.
+    struct GrenadeAt {
+        float moment = 0.0f, x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, life = 0.0f;
+    };
+    struct GrenadeSeen {
+        std::uint8_t owner = 0;
+        float firedAt = 0.0f;
+        std::string kind;
+        int playerNum = 0;
+        std::vector<GrenadeAt> at;
+        bool gone = false;
+    };
+    std::map<std::pair<std::uint64_t, std::uint32_t>, GrenadeSeen> grenades_;
+    void RememberGrenades();
+    // The items of the heroes' grenades at each owner's moment (the shots'
+    // moments, once ShotItems has found them known).
+    std::vector<std::string> GrenadeItems(const Pending& p);
     std::optional<float> stoodAt_;
     void RememberUnits(float levelTime);
     // The world before a held hit of the frame that may cross the next

@@ -131,6 +131,69 @@ Projectile* MakeShot(engine::GameObject& prefab, engine::Behaviour* firedBy, flo
     shot->Fire(x, y, xI, yI, zOffset, playerNum, firedBy);
     return shot;
 }
+
+// Each hero's grenades told by word, by the hero's network key, as its shots
+// are: on its owner the count told, on the others the last count taken and
+// the grenades of the word still in flight here.
+struct HeroGrenadeWords {
+    std::uint32_t told = 0;
+    std::int64_t taken = -1;
+    std::vector<engine::Ref<Grenade>> inFlight;
+};
+std::map<std::uint64_t, HeroGrenadeWords>& GrenadeWords() {
+    // Each world its own.
+    static engine::EngineLocal<std::map<std::uint64_t, HeroGrenadeWords>> words;
+    return words.get();
+}
+// A grenade's count of the word stands apart from the hero's shots' counts
+// wherever the two are kept side by side (the hash log's memory of both).
+constexpr std::uint32_t kGrenadeSerialMark = 0x80000000u;
+
+// The grenade template of `kind` among the hero's own: 0, its special's.
+engine::GameObject* HerosGrenade(TestMarvadiAnim& hero, int kind) {
+    if (kind == 0 && hero.specialGrenade) return hero.specialGrenade.get();
+    return nullptr;
+}
+
+// The hero that throws its own grenade `prefab` by its owner's word (in
+// network play, from its owner's peer); none for every other grenade.
+TestMarvadiAnim* GrenadeWordHero(engine::Behaviour* firedBy, const engine::GameObject& prefab,
+                                 int& kind) {
+    if (Connect::IsOffline()) return nullptr;
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(firedBy);
+    if (!hero || !hero->IsHero() || !hero->IsMine() || hero->Nid() == NID::NoID()) return nullptr;
+    for (kind = 0; kind < 1; ++kind)
+        if (HerosGrenade(*hero, kind) == &prefab) return hero;
+    return nullptr;
+}
+
+// How far this peer's reading of the owner's clock stands past a moment of
+// the owner's word, kept to 0 to the word's latest.
+float LateBy(const PID& owner, float moment) {
+    const double late = Connect::GetInterpTime(owner) - static_cast<double>(moment);
+    if (!std::isfinite(late)) return 0.0f;
+    return static_cast<float>(
+        std::clamp(late, 0.0, double(ProjectileController::kMaxWordShotLate)));
+}
+
+// Whether a word's moment lies from the call's stamp back to the word's latest.
+bool NearItsStamp(float moment) {
+    const double stamp = RPCController::LastTimeStamp();
+    return moment <= stamp + 1e-3 && moment >= stamp - ProjectileController::kMaxWordShotLate;
+}
+
+// Instantiate, set up, launch: the grenade on this peer alone.
+Grenade* MakeGrenade(engine::GameObject& prefab, engine::Behaviour* firedBy, float x, float y,
+                     float xI, float yI, int playerNum, int seed, float lifeM, const PID& owner) {
+    auto& go = engine::Engine::Current().Instantiate(prefab);
+    auto* grenade = go.GetComponent<Grenade>();
+    if (!grenade) return nullptr;
+    grenade->SetupGrenade(seed, playerNum, firedBy);
+    grenade->Launch(x, y, xI, yI);
+    if (lifeM < 1.0f) grenade->ReduceLife(lifeM);
+    grenade->NetworkSetup(owner);
+    return grenade;
+}
 }  // namespace
 
 ProjectileController* ProjectileController::instance() {
@@ -371,6 +434,21 @@ Grenade* ProjectileController::SpawnGrenadeOverNetwork(engine::GameObject& prefa
                                                        float, float, float xI, float yI,
                                                        int playerNum, float lifeM) {
     const int seed = NonDeterministicRandom::Range(0, 10000);
+    int kind = 0;
+    if (TestMarvadiAnim* hero = GrenadeWordHero(firedBy, prefab, kind)) {
+        Grenade* grenade =
+            MakeGrenade(prefab, hero, x, y, xI, yI, playerNum, seed, lifeM, PID::MyID());
+        if (!grenade) return nullptr;
+        grenade->wordHero = HeroKey(*hero);
+        grenade->wordSerial = ++GrenadeWords()[grenade->wordHero].told | kGrenadeSerialMark;
+        grenade->wordOwner = PID::MyID().AsByte();
+        grenade->firedAt = grenade->madeFor = Connect::Timef();
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<ProjectileController>("GrenadeFromOwnerRPC"), false,
+                        hero, kind, static_cast<int>(grenade->wordSerial & ~kGrenadeSerialMark),
+                        grenade->firedAt, x, y, xI, yI, seed, lifeM);
+        return grenade;
+    }
     engine::GameObject* go =
         Networking::Instantiate(prefab, {x, y, 0.0f}, engine::Quaternion::identity());
     if (!go) return nullptr;
@@ -383,6 +461,52 @@ Grenade* ProjectileController::SpawnGrenadeOverNetwork(engine::GameObject& prefa
         Networking::RPC(PID::TargetAll(), RpcSignature(*grenade, "ReduceLife"), false, lifeM);
     Networking::RPC(PID::TargetAll(), RpcSignature(*grenade, "NetworkSetup"), false, PID::MyID());
     return grenade;
+}
+
+void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial,
+                                               float firedAt, float x, float y, float xI, float yI,
+                                               int seed, float lifeM) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's grenade", why);
+    };
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    engine::GameObject* prefab = HerosGrenade(*hero, kind);
+    if (!prefab) return refuse("a grenade the hero does not throw");
+    if (!Finite({firedAt, x, y, xI, yI, lifeM})) return refuse("not a number");
+    if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
+    if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
+    if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach)
+        return refuse("far from the hero");
+    if (lifeM <= 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
+    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
+    if (serial <= words.taken) return refuse("a grenade told before");
+    std::erase_if(words.inFlight, [](const engine::Ref<Grenade>& g) {
+        return !g || g->isDead || g->gameObject().IsDestroyRequested();
+    });
+    if (static_cast<int>(words.inFlight.size()) >= kMaxWordGrenadesInFlight)
+        return refuse("too many grenades in flight");
+    words.taken = serial;
+    // Where the owner's grenade stands by now on this peer's reading of its
+    // clock, on the owner's own frames: the grenade flies the owner's steps
+    // one by one, so every copy holds the owner's very places. The call runs
+    // as the frame begins, before the grenade's own step of this frame; it
+    // takes as many steps more as whole frames of the owner's have passed
+    // since the moment, and one step less than that when none has (it stands
+    // at the owner's place this frame, less than a frame behind the reading).
+    const float frame = Grenade::FrameStep();
+    const int passed =
+        frame > 0.0f ? static_cast<int>(std::floor(LateBy(from, firedAt) / frame + 1e-3f)) : 0;
+    Grenade* grenade =
+        MakeGrenade(*prefab, hero, x, y, xI, yI, hero->playerNum(), seed, lifeM, from);
+    if (!grenade) return;
+    grenade->catchUpSteps = passed - 1;
+    grenade->madeFor = firedAt + static_cast<float>(passed) * frame;
+    grenade->wordHero = HeroKey(*hero);
+    grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
+    grenade->wordOwner = from.AsByte();
+    grenade->firedAt = firedAt;
+    words.inFlight.emplace_back(grenade);
 }
 
 Grenade* ProjectileController::SpawnGrenadeLocally(engine::GameObject& prefab,
@@ -404,6 +528,9 @@ KAVOX_REGISTER(ProjectileController) {
     AllowedRPC(t, "ShotFromOwnerRPC", &ProjectileController::ShotFromOwnerRPC, RpcRule::OwnerOnly);
     // Where and when such a shot ended: its hero's owner alone tells it.
     AllowedRPC(t, "ShotEndFromOwnerRPC", &ProjectileController::ShotEndFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // A hero's own grenade: only the hero's owner tells of it.
+    AllowedRPC(t, "GrenadeFromOwnerRPC", &ProjectileController::GrenadeFromOwnerRPC,
                RpcRule::OwnerOnly);
 }
 

@@ -97,9 +97,28 @@ class ProjectileController : public engine::Behaviour {
     // Every peer: a networked grenade owned by this peer, then SetupGrenade,
     // Launch, ReduceLife (only for a factor below 1) and NetworkSetup to all.
     // `radius` and `force` are not used.
+    //
+    // A player's hero's own grenade (`kind` 0, its special's) in network play
+    // is its owner's word, as its gunfire is: the owner makes it here and at
+    // once tells the others GrenadeFromOwnerRPC, the copies of the hero throw
+    // none of their own.
     static Grenade* SpawnGrenadeOverNetwork(engine::GameObject& prefab, engine::Behaviour* firedBy,
                                             float x, float y, float radius, float force, float xI,
                                             float yI, int playerNum, float lifeM);
+    // Remote call from the hero's owner alone: the kind, the owner's count,
+    // the moment on its clock, the place and speed the grenade left with, its
+    // seed and its fuse's factor. Each other peer makes the grenade when its
+    // reading of the owner's clock reaches the moment, made up for how far
+    // past the moment its reading stands (at most half a second). Refused
+    // (and logged): a kind the hero does not throw, a repeated or older
+    // count, a moment after the call's stamp or half a second before it, a
+    // speed above 1000, a place more than 96 from the hero's copy, a fuse's
+    // factor outside 0 to 1, or a hero with 16 grenades of its owner's word
+    // in flight here.
+    static void GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial, float firedAt,
+                                    float x, float y, float xI, float yI, int seed, float lifeM);
+    static constexpr int kMaxWordGrenadesInFlight = 16;
+    static constexpr float kMaxWordGrenadeSpeed = 1000.0f;
     // This peer only, the same calls made directly with the caller's seed.
     static Grenade* SpawnGrenadeLocally(engine::GameObject& prefab, engine::Behaviour* firedBy,
                                         float x, float y, float radius, float force, float xI,

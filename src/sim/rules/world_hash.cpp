@@ -154,14 +154,19 @@ std::string ShotItemAt(const std::string& kind, int playerNum, float x, float y,
                   damage);
 }
 
+std::string GrenadeItemAt(const std::string& kind, int playerNum, float x, float y, float life) {
+    return Format("%s p%d at %ld,%ld life %ld", kind.c_str(), playerNum, Quarter(x), Quarter(y),
+                  Hundredth(life));
+}
+
 WorldHashPart Shots(const engine::Engine& e, bool withItems, const WorldHash::LeaveShot& leave) {
     PartBuilder part("projectiles", withItems);
     for (Projectile* p : Live<Projectile>(e, false))
         if (!leave || !leave(*p))
             part.Add(ShotItemAt(KindOf(*p), p->playerNum, p->x, p->y, p->damage));
     for (Grenade* g : Live<Grenade>(e, false))
-        part.Add(Format("%s p%d at %ld,%ld life %ld", KindOf(*g).c_str(), g->playerNum,
-                        Quarter(g->x), Quarter(g->y), Hundredth(g->life)));
+        if (!leave || g->wordHero == 0)
+            part.Add(GrenadeItemAt(KindOf(*g), g->playerNum, g->x, g->y, g->life));
     return part.Finish(true);
 }
 
@@ -265,6 +270,15 @@ std::string WorldHash::ShotItem(const std::string& kind, int playerNum, float x,
 
 std::string WorldHash::ShotKind(Projectile& shot) {
     return KindOf(shot);
+}
+
+std::string WorldHash::GrenadeItem(const std::string& kind, int playerNum, float x, float y,
+                                   float life) {
+    return GrenadeItemAt(kind, playerNum, x, y, life);
+}
+
+std::string WorldHash::GrenadeKind(Grenade& grenade) {
+    return KindOf(grenade);
 }
 
 std::string WorldHash::UnitHead(Unit& u) {

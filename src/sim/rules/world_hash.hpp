@@ -26,6 +26,7 @@ class Engine;
 }
 class Unit;
 class Projectile;
+class Grenade;
 
 struct WorldHashPart {
     std::string name;
@@ -43,7 +44,8 @@ class WorldHash {
     // `unitLine`, when given, may name a unit's item instead of the one its own
     // copy here shows (an empty item leaves the unit out of the part).
     // `leaveShot`, when given, may leave a shot out of the projectiles part,
-    // for the caller to hash it as it stood at another moment (ShotItem).
+    // for the caller to hash it as it stood at another moment (ShotItem); a
+    // hero's grenade of its owner's word is then left out too (GrenadeItem).
     using UnitLine = std::function<std::optional<std::string>(Unit& unit)>;
     using LeaveShot = std::function<bool(Projectile& shot)>;
     static std::vector<WorldHashPart> Parts(const engine::Engine& engine, bool withItems,
@@ -54,6 +56,10 @@ class WorldHash {
     static std::string ShotItem(const std::string& kind, int playerNum, float x, float y,
                                 int damage);
     static std::string ShotKind(Projectile& shot);
+    // A grenade's item: its kind (GrenadeKind), player, place and fuse.
+    static std::string GrenadeItem(const std::string& kind, int playerNum, float x, float y,
+                                   float life);
+    static std::string GrenadeKind(Grenade& grenade);
     // A part of these items (sorted first when `sort`), its items kept when
     // `withItems`.
     static WorldHashPart MakePart(std::string name, std::vector<std::string> items, bool sort,

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
+#include "core/random/randomf.hpp"
 #include "enemies/mook.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -85,10 +87,19 @@ void Velkis::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     gunFrame = 3;
     SetGunSprite(3, 0);
     EffectFeedback::Get().MuzzleFlash(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed, &transform());
-    if (projectile)
+    if (!projectile) return;
+    if (Connect::IsOffline()) {
         ProjectileController::SpawnProjectileOverNetwork(projectile->gameObject(), this, x_, y_,
                                                          xSpeed, ySpeed, false, playerNum(), false,
                                                          false, 0.0f);
+        return;
+    }
+    // In network play her gun's shot is her owner's word, as every hero's
+    // gun's is: the owner makes it here and tells the others when and where
+    // it left, with a seed of the owner's own choosing.
+    ProjectileController::SpawnProjectileLocally(projectile->gameObject(), this, x_, y_, xSpeed,
+                                                 ySpeed, playerNum(), 0.0f,
+                                                 NonDeterministicRandom::Range(-10000, 10000));
 }
 
 void Velkis::UseSpecial() {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/assets/generated_sounds.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
@@ -159,7 +161,19 @@ void Grenade::OnDestroy() {
     Shrapnel::OnDestroy();
 }
 
+float Grenade::FrameStep() {
+    return std::clamp(engine::Time::deltaTime(), 0.0f, 0.133f);
+}
+
 bool Grenade::Step() {
+    // A copy made late takes the owner's frames it missed first (the kind's
+    // own step), or skips the step of the frame it was made in.
+    if (catchUpSteps < 0 && launched_) {
+        ++catchUpSteps;
+        return false;
+    }
+    for (int missed = std::exchange(catchUpSteps, 0); missed > 0 && launched_ && !isDead; --missed)
+        Step();
     if (!launched_ || isDead) return false;
     if (!Shrapnel::Step() || isDead) return false;
     if (life < 1.0f) RunWarnings();

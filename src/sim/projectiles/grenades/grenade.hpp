@@ -10,6 +10,7 @@
 // fuse as its life), every frame, with the grenade's own bounces, knocks and
 // trail.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,21 @@ class Grenade : public Shrapnel {
     bool giveVektatoAwardIfIKillAMook = false;
     // The trail sparks and warning markers made so far (they are only seen).
     int trailSparks = 0, warningMarkers = 0;
+    // A player's hero's grenade in network play (ProjectileController): the
+    // hero's network key (0 for every other grenade), the owner's count of
+    // that hero's grenades, the owner, the moment on the owner's clock it left
+    // and the moment its place stands for at the end of the frame it was made
+    // in. A copy made whole frames of the owner's late steps that many more at
+    // its first step (-1: it takes no step in the frame it is made in), to
+    // stand where the owner's stood at one of its frames.
+    std::uint64_t wordHero = 0;
+    std::uint32_t wordSerial = 0;
+    std::uint8_t wordOwner = 0;
+    float firedAt = 0.0f;
+    float madeFor = 0.0f;
+    int catchUpSteps = 0;
+    // The length of the grenade's own step this frame.
+    static float FrameStep();
 
     // Remote calls of the thrower, in the order the controller sends them.
     void SetupGrenade(int newSeed, int pNum, engine::Behaviour* firedBy_);

@@ -1,0 +1,223 @@
+// Three peers of one process play a level, each printing the world hash once a
+// second of the level as network play does. The joiner's hero throws its
+// special grenade. The grenade is its owner's word: the joiner makes it and
+// tells the others the moment, the place and the speed it left with, and each
+// other peer makes it when its reading of the joiner's clock reaches that
+// moment, made up for how far past it the reading stands. So every peer's
+// grenade stands where the joiner's stood at each moment of the joiner's
+// clock on that peer's view, its fuse burns out at the same moment of that
+// view, and the hash log reads it at the joiner's moment of each second.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "hash_log_parts.hpp"
+#include "hash_logged_peers.hpp"
+#include "heroes/hero_templates.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+using players_test::kTwoSpawnFloor;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class HeroGrenadePeers : public lan_test::HashLoggedPeers {
+  protected:
+    // The hero every player plays: the rifleman, whose special is the plain
+    // grenade.
+    virtual HeroType Played() const { return HeroType::Kordath; }
+    void SetUp() override {
+        AddPeers(kTwoSpawnFloor, [](engine::Engine& e) { hero_templates::Register(e); });
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                HeroController::Instance()->heroList = {
+                    {Played(), {"hero", hero_templates::TemplateName(Played())}}};
+                return 0;
+            });
+        // A tenth of a second behind for the view of the others' units; the
+        // second joiner's view of the first stands a third of a frame on.
+        SetClocks(1, 1.0 / 180.0);
+        HostAndJoinerPlay(60);
+        ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
+        ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
+        KeepLogs();
+    }
+    // The grenades of the joiner's hero on peer i.
+    int GrenadesOfTheJoinersHero(std::size_t i) {
+        return On(i, [&] {
+            int n = 0;
+            TestMarvadiAnim* hero = HeroOn(i, 1);
+            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+                if (!g->gameObject().isTemplate() && !g->isDead && g->firedBy.get() == hero) ++n;
+            return n;
+        });
+    }
+    // Peer i's view of the joiner's clock (its own on the joiner).
+    float ViewOfTheJoiner(std::size_t i) {
+        return On(i, [&] {
+            return i == 1 ? Connect::Timef() : static_cast<float>(Connect::GetInterpTime(PID(7)));
+        });
+    }
+};
+
+TEST_F(HeroGrenadePeers, EveryPeerHasTheJoinersGrenadeAtItsPlaceEachSecondAndItBurstsAtOneMoment) {
+    auto hands = std::make_shared<ScriptedUnitInput>();
+    On(1, [&] {
+        HeroOn(1, 1)->player = hands;
+        return 0;
+    });
+    UnitButtons special;
+    special.special = true;
+    hands->Set(special);
+    Step(3);
+    hands->Set(UnitButtons{});
+
+    // Each peer's view of the joiner's clock when the grenade is first and
+    // last there; the most grenades of the hero it held at once.
+    std::optional<float> seen[3], burst[3];
+    int most[3] = {0, 0, 0};
+    for (int f = 0; f < 6 * 60; ++f) {
+        Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int n = GrenadesOfTheJoinersHero(i);
+            most[i] = std::max(most[i], n);
+            if (n > 0 && !seen[i]) seen[i] = ViewOfTheJoiner(i);
+            if (n == 0 && seen[i] && !burst[i]) burst[i] = ViewOfTheJoiner(i);
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        ASSERT_TRUE(seen[i]) << "the joiner's hero threw its grenade, seen on every peer";
+        ASSERT_TRUE(burst[i]) << "and it burst";
+        EXPECT_EQ(most[i], 1) << "one grenade: no copy of the hero throws one of its own";
+    }
+    // The host reads the joiner's clock a whole number of frames behind: its
+    // grenade bursts at the very moment of that view; the other joiner's
+    // view stands a third of a frame off the joiner's frames, and its grenade
+    // bursts on its first frame past the moment. (A copy that flew a frame of
+    // its own before the owner's first burst a frame early.)
+    EXPECT_NEAR(*burst[0], *burst[1], 1e-3f) << "on the host";
+    EXPECT_NEAR(*burst[2], *burst[1], kFrame * 2.0f / 3.0f + 1e-3f) << "on the other joiner";
+
+    logs.clear();  // the seconds still waiting print what is known
+    std::vector<std::map<long, std::vector<std::string>>> shots;
+    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+    int compared = 0, withGrenade = 0;
+    for (const auto& [second, items] : shots[1]) {
+        if (second == shots[1].begin()->first) continue;  // the logs began within it
+        for (const std::string& item : items)
+            if (item.find("Grenade p1 ") != std::string::npos) ++withGrenade;
+        for (std::size_t i : {0u, 2u}) {
+            if (!shots[i].contains(second)) continue;
+            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    }
+    EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[1];
+    EXPECT_GE(compared, 8);
+}
+
+TEST_F(HeroGrenadePeers, AGrenadeIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
+    Step(30);
+    struct Case {
+        const char* name;
+        std::size_t sender;  // the peer index that sends it
+        int kind;
+        float dx, xI, lifeM;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the other joiner tells of the joiner's hero's grenade", 2, 0, 8.0f, 200.0f, 1.0f, false},
+        {"the owner's grenade of a kind its hero does not throw", 1, 1, 8.0f, 200.0f, 1.0f, false},
+        {"the owner's grenade far from its hero", 1, 0, 400.0f, 200.0f, 1.0f, false},
+        {"the owner's grenade too fast", 1, 0, 8.0f, 5000.0f, 1.0f, false},
+        {"the owner's grenade with a fuse longer than its own", 1, 0, 8.0f, 200.0f, 3.0f, false},
+        {"the owner's honest grenade", 1, 0, 8.0f, 200.0f, 1.0f, true},
+    };
+    int serial = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int host = GrenadesOfTheJoinersHero(0), other = GrenadesOfTheJoinersHero(2);
+        On(c.sender, [&] {
+            TestMarvadiAnim* hero = HeroOn(c.sender, 1);
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("GrenadeFromOwnerRPC"),
+                            false, hero, c.kind, ++serial, Connect::Timef(), hero->x + c.dx,
+                            hero->y + 8.0f, c.xI, 150.0f, 5, c.lifeM);
+            return 0;
+        });
+        // Past every peer's view of the sender's stamp, counting the most at
+        // once (a grenade thrown too fast would soon be gone).
+        int most[3] = {0, 0, 0};
+        for (int f = 0; f < 20; ++f) {
+            Step(1);
+            for (std::size_t i : {0u, 2u}) most[i] = std::max(most[i], GrenadesOfTheJoinersHero(i));
+        }
+        EXPECT_EQ(most[0], host + (c.taken ? 1 : 0)) << "on the host";
+        if (c.sender != 2) {
+            EXPECT_EQ(most[2], other + (c.taken ? 1 : 0)) << "on the other joiner";
+        }
+    }
+    // The same count again is a word told before.
+    const int host = GrenadesOfTheJoinersHero(0);
+    On(1, [&] {
+        TestMarvadiAnim* hero = HeroOn(1, 1);
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<ProjectileController>("GrenadeFromOwnerRPC"), false,
+                        hero, 0, serial, Connect::Timef(), hero->x + 8.0f, hero->y + 8.0f, 200.0f,
+                        150.0f, 5, 1.0f);
+        return 0;
+    });
+    Step(20);
+    EXPECT_EQ(GrenadesOfTheJoinersHero(0), host) << "a repeated count is refused";
+}
+
+// Velkis's gun made its shot over the network, which each other peer made on
+// its delayed view a frame late at most and hashed on the frame that crossed
+// its own second; in network play it is her owner's word as every hero's gun's.
+class VelkisShotPeers : public HeroGrenadePeers {
+  protected:
+    HeroType Played() const override { return HeroType::Velkis; }
+};
+
+TEST_F(VelkisShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
+    auto gun = std::make_shared<ScriptedUnitInput>();
+    UnitButtons fire;
+    fire.fire = true;
+    gun->Set(fire);
+    On(1, [&] {
+        HeroOn(1, 1)->player = gun;
+        return 0;
+    });
+    Step(5 * 60);
+    logs.clear();  // the seconds still waiting print what is known
+
+    std::vector<std::map<long, std::vector<std::string>>> shots;
+    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+    int compared = 0, withShots = 0;
+    for (const auto& [second, items] : shots[1]) {
+        if (second == shots[1].begin()->first) continue;  // the logs began within it
+        if (!items.empty()) ++withShots;
+        for (std::size_t i : {0u, 2u}) {
+            if (!shots[i].contains(second)) continue;
+            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    }
+    EXPECT_GE(withShots, 3) << "her shots were in flight at most seconds\n" << text[1];
+    EXPECT_GE(compared, 6);
+}
+
+}  // namespace
