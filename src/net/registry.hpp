@@ -51,9 +51,10 @@ class IdList {
 // The game areas that own blocks and doodads (terrain, level objects) answer the
 // join sync through these hooks; without them those parts of the sync are empty.
 struct JoinSyncHooks {
-    // Block state of a registered object, or false when it is not a block.
+    // Block state of a registered object, or false when it is not a block;
+    // `sendsState` says whether its state goes in the join sync.
     std::function<bool(engine::Object& obj, bool& destroyed, GroundType& replacement,
-                       bool& isFallingBlock)>
+                       bool& sendsState)>
         blockInfo;
     // Replacement information received for a block. Returns false when the id is
     // not a block here.

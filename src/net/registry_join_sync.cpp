@@ -82,14 +82,15 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
     auto visit = [&](engine::Object* obj, const auto& idOf) {
         auto* net = dynamic_cast<NetworkObject*>(obj);
         if (!net || !net->IsMine()) return;
-        bool destroyed = false, falling = false, isBlock = false;
+        bool destroyed = false, sendsState = false, isBlock = false;
         GroundType replacement = kNoReplacementBlock;
-        if (r.hooks_.blockInfo) isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, falling);
+        if (r.hooks_.blockInfo)
+            isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, sendsState);
         if (isBlock) {
             if (destroyed) destroyedBlocks.push_back(idOf());
             if (replacement != kNoReplacementBlock) replaced.emplace_back(idOf(), replacement);
         }
-        if (!isBlock || falling) {
+        if (!isBlock || sendsState) {
             const JoinSyncStates joinStates;
             std::vector<std::uint8_t> bytes = net->GetState();
             if (!bytes.empty()) {

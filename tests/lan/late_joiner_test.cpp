@@ -18,10 +18,14 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "map/map.hpp"
 #include "net/registry.hpp"
+#include "net/vantor_stream.hpp"
+#include "objects/pickupable.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
+#include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -36,6 +40,28 @@ const std::vector<std::string> kSoldiers = {
     "..X.X....................M....M.",
     "################################",
 };
+
+// A wooden crate on a pillar two cells high, a falling block on a pillar two
+// cells high, and a lone earth block between them. Every wooden crate of these
+// levels holds ammunition.
+const std::vector<std::string> kCrateAndBlockOnPillars = {
+    "................................", "..........W.......F.............",
+    "..........#.......#.............", "..X.X.....#....#..#.............",
+    "################################",
+};
+
+void LoadWithAmmoCrates(engine::Engine& e, const std::vector<std::string>& rows) {
+    level_test::SetUpLevelEngine(e);
+    players::RegisterTemplates(e);
+    auto record = level_test::Draw(rows);
+    record->ammoCrateFrequencyMultiplier = 0.0f;
+    for (const auto& d : record->DoodadList())
+        if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+    Networking::SetSeed(77);
+    GameModeController::SetGameMode(GameMode::Campaign);
+    LevelSelectionController::LoadFromMapData(record);
+    e.LoadScene(LevelSceneLayout::kName);
+}
 
 class LateJoinerPeers : public PlayerPeers {
   protected:
@@ -61,6 +87,31 @@ class LateJoinerPeers : public PlayerPeers {
                 if (u->playerNum() < 0 && !u->gameObject().isTemplate())
                     out[Registry::KeyOf(u->Nid())] = u->GetState();
             return out;
+        });
+    }
+    // Peer 7 joins, and each soldier's state, as the host's join sync carries
+    // it, reaches the joiner before its first frame in the level (as over the
+    // network, where its level timer stands until the host's time comes); then
+    // 30 frames pass.
+    void JoinWithTheHostsSoldierStates() {
+        AddPeer(7);
+        const std::map<std::uint64_t, std::vector<std::uint8_t>> states = JoinSyncStates(0);
+        On(1, [&] {
+            const Registry::JoinSyncStates joinSync;
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                if (auto it = states.find(Registry::KeyOf(u->Nid())); it != states.end())
+                    u->SetState(it->second);
+            return 0;
+        });
+        peers.Step(30);
+    }
+    // Runs `f` on each of the level's soldiers on peer i.
+    template <class F>
+    void EachSoldier(std::size_t i, F&& f) {
+        On(i, [&] {
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                if (u->playerNum() < 0 && !u->gameObject().isTemplate()) f(*u);
+            return 0;
         });
     }
     // Each soldier's animation frame (and which way he faces) on peer i, by
@@ -92,22 +143,53 @@ class LateJoinerPeers : public PlayerPeers {
                 return 0;
             });
         peers.Step(seconds * 60);
-        peers.Add(8, [](engine::Engine& e) {
+        JoinLate([](engine::Engine& e) {
             level_test::SetUpLevelEngine(e);
             players::RegisterTemplates(e);
             players_test::LoadDrawnLevel(e, kSoldiers);
         });
+    }
+    // Peer 8 joins the running level, loading it with `load`.
+    void JoinLate(const PeerGroup::Setup& load) {
+        peers.Add(8, load);
         peers.Handshake(2);
+    }
+    // The host (6) and a joiner (7) play slots 0 and 1 of `rows`, its wooden
+    // crates holding ammunition.
+    void PlayWithAmmoCrates(const std::vector<std::string>& rows) {
+        for (std::uint8_t id : {6, 7})
+            peers.Add(id, [&](engine::Engine& e) { LoadWithAmmoCrates(e, rows); });
+        for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+        peers.Step(4);
+        HostAndJoinerPlay(60);
+        ASSERT_NE(HeroOn(0, 0), nullptr);
+    }
+    // The blocks of peer i's grid at the cells given, as the hash has them
+    // ("none" for an empty cell).
+    std::vector<std::string> BlocksAt(std::size_t i, std::vector<std::pair<int, int>> cells) {
+        return On(i, [&] {
+            std::vector<std::string> out;
+            for (auto [c, r] : cells) {
+                const std::string head = std::to_string(c) + "," + std::to_string(r) + " ";
+                std::string item = "none";
+                for (WorldHashPart& p : WorldHash::Parts(engine::Engine::Current(), true, true))
+                    if (p.name == "blocks")
+                        for (const std::string& it : p.items)
+                            if (it.rfind(head, 0) == 0) item = it;
+                out.push_back(item);
+            }
+            return out;
+        });
     }
     float LevelTime(std::size_t i) {
         return On(i, [] { return StatisticsController::Stats().elapsedTime; });
     }
-    // Steps until the late joiner's level timer has crossed its first whole
-    // second since the join.
-    void StepToTheJoinersFirstWholeSecond() {
+    // Steps until the late joiner's (peer i's) level timer has crossed its
+    // first whole second since the join.
+    void StepToTheJoinersFirstWholeSecond(std::size_t i = 2) {
         peers.Step(1);
-        const float from = std::floor(LevelTime(2));
-        ASSERT_TRUE(peers.StepUntil([&] { return std::floor(LevelTime(2)) > from; }, 240));
+        const float from = std::floor(LevelTime(i));
+        ASSERT_TRUE(peers.StepUntil([&] { return std::floor(LevelTime(i)) > from; }, 240));
     }
     // The items of one part of the world hash on peer i, as the hash log of
     // network play takes them (whole seconds of the timers).
@@ -143,19 +225,7 @@ TEST_F(LateJoinerPeers, AJoinerOfARunningLevelShowsTheSoldiersAnimationWhereTheH
         return 0;
     });
     peers.Step(60);
-    AddPeer(7);
-    // Each soldier's state, as the host's join sync carries it, reaches the
-    // joiner before its first frame in the level (as over the network, where
-    // its level timer stands until the host's time comes).
-    std::map<std::uint64_t, std::vector<std::uint8_t>> states = JoinSyncStates(0);
-    On(1, [&] {
-        const Registry::JoinSyncStates joinSync;
-        for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-            if (auto it = states.find(Registry::KeyOf(u->Nid())); it != states.end())
-                u->SetState(it->second);
-        return 0;
-    });
-    peers.Step(30);
+    JoinWithTheHostsSoldierStates();
 
     const std::map<std::uint64_t, int> host = SoldierFrames(0), joiner = SoldierFrames(1);
     ASSERT_EQ(host.size(), 2u);
@@ -187,16 +257,7 @@ TEST_F(LateJoinerPeers, AJoinerOfARunningLevelShowsASoldierWhereTheHostsHasWalke
         return 0;
     });
     peers.Step(60);
-    AddPeer(7);
-    const auto states = JoinSyncStates(0);
-    On(1, [&] {
-        const Registry::JoinSyncStates joinSync;
-        for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-            if (auto it = states.find(Registry::KeyOf(u->Nid())); it != states.end())
-                u->SetState(it->second);
-        return 0;
-    });
-    peers.Step(30);
+    JoinWithTheHostsSoldierStates();
     auto places = [&](std::size_t i) {
         return On(i, [] {
             std::map<std::uint64_t, long> out;
@@ -274,6 +335,128 @@ TEST_F(LateJoinerPeers, ALateJoinerTakesTheHostsSlotsTallyAndCountdown) {
         EXPECT_EQ(Part(2, part), Part(0, part)) << "the late joiner's " << part;
     EXPECT_EQ(Owners(2), "6 7 - -");
     EXPECT_EQ(Players(2), "1100") << "each slot's player took its slot";
+}
+
+// The host's soldiers started their brain's orders part of a frame late, so
+// their counters count that much behind the level's time while the orders
+// run, and the orders are done just after the join. A joiner runs none of
+// those orders: it takes each counter as the level's time counts it, and is
+// on the host's counter once the host's has taken its shift back. Sent with
+// the shift, the joiner's counters stayed that far behind the host's for good.
+TEST_F(LateJoinerPeers, AJoinerTakesTheSoldiersAnimationWithoutTheirOrdersShift) {
+    AddPeer(6);
+    peers.Step(80);
+    EachSoldier(0, [](TestMarvadiAnim& u) { u.OrdersStartedLate(0.015f); });
+    JoinWithTheHostsSoldierStates();
+    EachSoldier(0, [](TestMarvadiAnim& u) { u.AnimationBackOnLevelTime(); });
+    StepToTheJoinersFirstWholeSecond(1);
+
+    // How far each soldier's animation stands ahead of the level time his
+    // counter has counted to (the frames he stepped and the counter towards
+    // the next, at one speed): the same on two copies that count alike,
+    // whichever frame each has reached.
+    auto ahead = [&](std::size_t i) {
+        std::map<std::uint64_t, float> out;
+        EachSoldier(i, [&](TestMarvadiAnim& u) {
+            out[Registry::KeyOf(u.Nid())] =
+                static_cast<float>(u.frame()) * u.frameRate + u.counter - u.animationCountedTo;
+        });
+        return out;
+    };
+    const auto host = ahead(0), joiner = ahead(1);
+    ASSERT_EQ(host.size(), 2u);
+    for (const auto& [key, counted] : host) {
+        ASSERT_TRUE(joiner.contains(key)) << "soldier " << key;
+        EXPECT_NEAR(joiner.at(key), counted, 0.002f) << "soldier " << key;
+    }
+}
+
+// Before the join, on the host and its first joiner alike, the crate's pillar
+// and the falling block's top pillar block broke: the crate fell two cells,
+// broke on landing out of its cell and threw its box, which came to rest; the
+// falling block fell a cell and rests there; and the lone earth block took two
+// hits. A late joiner's grid showed the crate broken where the level placed
+// it, the earth block whole, and no box.
+TEST_F(LateJoinerPeers, ALateJoinerShowsTheBlocksAndTheCratesBoxAsTheHostHasThem) {
+    PlayWithAmmoCrates(kCrateAndBlockOnPillars);
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] {
+            for (auto [c, r] : {std::pair{10, 2}, {10, 1}, {18, 2}})
+                Map::GetBlock(c, r)->DestroyBlockInternal(true);
+            Map::GetBlock(15, 1)->DamageInternal(2, 0.0f, 0.0f);
+            return 0;
+        });
+    peers.Step(240);
+    const std::vector<std::pair<int, int>> cells = {{10, 3}, {10, 1}, {18, 3}, {18, 2}, {15, 1}};
+    const std::vector<std::string> host = BlocksAt(0, cells);
+    EXPECT_EQ(host[0], "none") << "the crate left its cell";
+    EXPECT_EQ(host[1], "10,1 Earth destroyed") << "and broke out of the grid";
+    EXPECT_EQ(host[2], "none");
+    EXPECT_EQ(host[3].rfind("18,2 FallingBlock hp ", 0), 0u) << "the block rests a cell lower";
+    EXPECT_EQ(host[4], "15,1 EarthTop hp 3 fire 0/0");
+    EXPECT_EQ(Part(1, "blocks"), Part(0, "blocks"));
+    const std::vector<std::string> box = Part(0, "pickups");
+    ASSERT_EQ(box.size(), 1u) << "the crate's box lies in the level";
+    EXPECT_EQ(Part(1, "pickups"), box);
+    // A state asked for in play is as it was: the rested block's is its
+    // resting place (three records of a type byte and an int), the worn
+    // earth's and the box's are empty.
+    On(0, [] {
+        auto* rested = dynamic_cast<FallingBlock*>(Map::GetBlock(18, 2));
+        EXPECT_NE(rested, nullptr);
+        if (rested) EXPECT_EQ(rested->GetState().size(), 15u);
+        EXPECT_TRUE(Map::GetBlock(15, 1)->GetState().empty());
+        for (const auto& p : PickupableController::Pickupables())
+            EXPECT_TRUE(p->GetState().empty());
+        return 0;
+    });
+
+    JoinLate([](engine::Engine& e) { LoadWithAmmoCrates(e, kCrateAndBlockOnPillars); });
+    StepToTheJoinersFirstWholeSecond();
+    EXPECT_EQ(BlocksAt(2, cells), host);
+    for (const char* part : {"blocks", "pickups"})
+        EXPECT_EQ(Part(2, part), Part(0, part)) << "the late joiner's " << part;
+}
+
+// A block's join state is taken only as play could have left it: a health
+// above the block's own or far below any hit's, or a resting cell outside the
+// level, changes nothing (the last is refused as a whole).
+TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
+    PlayWithAmmoCrates(kCrateAndBlockOnPillars);
+    auto wear = [](std::int32_t health) {
+        VantorStream s(Registry::Resolver());
+        s.Serialize(health);
+        return s.ByteArray();
+    };
+    auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation) {
+        VantorStream s(Registry::Resolver());
+        s.Serialize(inGrid);
+        s.Serialize(false);
+        for (std::int32_t v : {c, r, rotation}) s.Serialize(v);
+        for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) s.Serialize(v);
+        s.Serialize(std::int32_t{5});
+        return s.ByteArray();
+    };
+    On(1, [&] {
+        const Registry::JoinSyncStates joinSync;
+        Block* earth = Map::GetBlock(15, 1);
+        for (std::int32_t health : {earth->health + 1, -5000}) {
+            earth->SetState(wear(health));
+            EXPECT_EQ(earth->health, 5) << "sent " << health;
+        }
+        earth->SetState(wear(2));
+        EXPECT_EQ(earth->health, 2) << "a wear within bounds is taken";
+        auto* falling = Map::GetBlock(18, 3);
+        struct Case {
+            std::int32_t c, r, rotation;
+        };
+        for (Case bad : {Case{18, 999, 0}, Case{-1, 3, 0}, Case{18, 3, 100000}}) {
+            EXPECT_THROW(falling->SetState(place(true, bad.c, bad.r, bad.rotation)), std::exception)
+                << bad.c << "," << bad.r << " at " << bad.rotation;
+            EXPECT_EQ(Map::GetBlock(18, 3), falling);
+        }
+        return 0;
+    });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
 #include "objects/pickup_creators.hpp"
@@ -183,6 +184,76 @@ void Pickupable::DropFromCrateRPC(NID crate, float x, float y) {
     // from now).
     pickup->drop_.DecideFromCallOrNow();
     pickup->DropWhenDue();
+}
+
+namespace {
+// A pickup out of its crate as the join sync finds it: where the crate threw
+// it from, where it is and its speed (floats), whether it rests (a byte) and
+// the life it has left (a float, infinite for one that lasts).
+struct ThrownPickup {
+    float fromX = 0.0f, fromY = 0.0f, x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
+    bool settled = false;
+    float life = 0.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("fromX", fromX);
+        f("fromY", fromY);
+        f("x", x);
+        f("y", y);
+        f("xI", xI);
+        f("yI", yI);
+        f("settled", settled);
+        f("life", life);
+    }
+};
+
+// No pickup is thrown faster than this (pixels a second, either way).
+constexpr float kFastestThrow = 1000.0f;
+}  // namespace
+
+VantorStream& Pickupable::PackState(VantorStream& stream) {
+    // Only a crate's pickup thrown into play: one held for the host's word,
+    // still in its crate, taken or gone is as every copy's.
+    if (Registry::InJoinSyncStates() && fromCrate_ != NID() && !heldFromCrate_ && !collected &&
+        gameObject().activeSelf())
+        PackStateFields(stream, ThrownPickup{dropX_, dropY_, x, y, xI, yI, settled, life});
+    return KavoxObject::PackState(stream);
+}
+
+VantorStream& Pickupable::UnpackState(VantorStream& stream) {
+    if (!Registry::InJoinSyncStates() || stream.Finished()) return KavoxObject::UnpackState(stream);
+    const ThrownPickup at =
+        UnpackStateFields(stream, ThrownPickup{}, StateRead::Refuse, "a thrown pickup's");
+    auto inLevel = [](float px, float py) {
+        return std::isfinite(px) && std::isfinite(py) &&
+               Map::IsWithinBounds(Map::GetCollumn(px), Map::GetRow(py));
+    };
+    if (!inLevel(at.fromX, at.fromY) || !inLevel(at.x, at.y) || !std::isfinite(at.xI) ||
+        !std::isfinite(at.yI) || std::isnan(at.life))
+        throw WireError("a thrown pickup's join state lies outside the level");
+    // Taken here already, or thrown here by a crate that broke on this copy,
+    // it is this peer's own.
+    if (collected || (gameObject().activeSelf() && !heldFromCrate_))
+        return KavoxObject::UnpackState(stream);
+    if (engine::Transform* parent = transform().parent())
+        if (auto* crate = parent->gameObject().GetComponent<CrateBlock>();
+            crate != nullptr && crate->pickup.get() == this)
+            crate->pickup = nullptr;
+    heldFromCrate_ = false;
+    drop_.waiting = false;
+    dropX_ = at.fromX;
+    dropY_ = at.fromY;
+    // The throw's draws (its life, its flutter, what it is worth) are those of
+    // a throw from there; then it is where the sender's is, with what the
+    // sender's has left of its life (which only runs down).
+    Launch(at.fromX, at.fromY, 0.0f, 200.0f);
+    SetXY(at.x, at.y);
+    xI = std::clamp(at.xI, -kFastestThrow, kFastestThrow);
+    yI = std::clamp(at.yI, -kFastestThrow, kFastestThrow);
+    settled = at.settled;
+    life = std::min(life, std::max(at.life, 0.0f));
+    Draw(0.0f);
+    return KavoxObject::UnpackState(stream);
 }
 
 void Pickupable::HoldOutOfCrate() {

@@ -17,7 +17,8 @@
 // note a tenth of a second after the spray on the sprayer's clock, so the
 // notes fly on one frame everywhere, not a call's way later on the others.
 // A peer joining later is given the notes still in play, lying where the
-// sprayer's lie.
+// sprayer's lie, and a crate's pickup the host's word threw before it came
+// from the join sync, lying where the host's lies.
 //
 // A thrown pickup falls like a stone (or, with `flutterMovement`, like a leaf),
 // bounces, rests, and shakes a moment before it falls again when its ground
@@ -135,6 +136,11 @@ class Pickupable : public KavoxObject {
     void CollectAndDisappear();
     // Puts it away with a puff (a sparkle for money).
     void Death();
+    // In the join sync alone, a pickup its crate threw says where it was
+    // thrown from and where and how it moves now; a joiner's copy, still in
+    // its crate there, comes out and takes the throw.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
 
     // The pitch of a taking sound at game time `now`: 0.8 for the first, 0.05
     // more for each one that follows within 0.25 s of the last, at most 1.55.

@@ -412,8 +412,11 @@ class Block : public KavoxObject {
     virtual bool Push(float xINormalized);
 
     // ---- network (block_network.cpp) ----
-    // Falling blocks pack their state (falling_block_roll.cpp); other blocks pack nothing.
+    // Falling blocks pack their state (falling_block_roll.cpp); another block
+    // packs its health in the join sync alone.
     virtual bool IsFallingBlock() const { return false; }
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
     // ---- rolled by a player (the falling blocks fill the pusher of their
     // extras; the level's map controller carries the protocol between the
     // peers) ----

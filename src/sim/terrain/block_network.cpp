@@ -12,6 +12,7 @@
 #include "net/registry.hpp"
 #include "net/rpc_checks.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "objects/doodad.hpp"
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
@@ -19,6 +20,18 @@
 #include "units/forwarded_hits.hpp"
 
 namespace {
+
+// What play has worn off a block, in the join sync alone: its health (an int).
+struct BlockWear {
+    std::int32_t health = 0;
+    template <class F>
+    void Fields(F& f) {
+        f("health", health);
+    }
+};
+
+// Play only lowers a block's health, never by more than this below nothing.
+constexpr std::int32_t kLowestHealth = -1000;
 
 // Calls `f` on every component of `go` and below it, active or not, depth
 // first: the order the engine's component searches give.
@@ -70,6 +83,26 @@ void Block::RegisterBlockOnNetwork() {
     replacementID_ = first.GameObjectID() + 2 + 1;
 }
 
+// A joiner's copy of a block was placed by its own load at the level's start
+// health, and hits taken before the join wore down only the sender's: the join
+// sync carries what is left of it. A state asked for in play carries nothing.
+VantorStream& Block::PackState(VantorStream& stream) {
+    if (Registry::InJoinSyncStates()) PackStateFields(stream, BlockWear{health});
+    return KavoxObject::PackState(stream);
+}
+
+VantorStream& Block::UnpackState(VantorStream& stream) {
+    if (Registry::InJoinSyncStates()) {
+        const BlockWear wear =
+            UnpackStateFields(stream, BlockWear{health}, StateRead::Refuse, "a block's");
+        // Taken only as a wear: below what is left here, and not past what a
+        // hit leaves. A block broken here keeps its own.
+        if (!destroyed && wear.health < health && wear.health >= kLowestHealth)
+            health = wear.health;
+    }
+    return KavoxObject::UnpackState(stream);
+}
+
 NID Block::ReplacementNID() const {
     if (replacementID_ == 0) return NID();
     // As the registry made it: the host's, named "base".
@@ -101,7 +134,7 @@ bool MayTellOfCollapse(const Block& block, const PID& peer) {
 void InstallJoinSyncHooks() {
     JoinSyncHooks h;
     h.blockInfo = [](engine::Object& obj, bool& destroyed, GroundType& replacement,
-                     bool& isFallingBlock) {
+                     bool& sendsState) {
         auto* b = dynamic_cast<Block*>(&obj);
         if (!b) return false;
         // A block that has lain broken since its first frame, untouched (a
@@ -111,7 +144,9 @@ void InstallJoinSyncHooks() {
         const bool asLoaded = b->startDestroyed && b->health == b->startHealth;
         destroyed = b->destroyed && !asLoaded;
         replacement = b->replacementBlockType;
-        isFallingBlock = b->IsFallingBlock();
+        // A falling block's state says where it lies; another block's only
+        // what hits have worn off it, sent when there is some.
+        sendsState = b->IsFallingBlock() || (!b->destroyed && b->health < b->startHealth);
         return true;
     };
     h.setReplacement = [](engine::Object& obj, GroundType type) {

@@ -94,8 +94,12 @@ class FallingBlock : public Block {
     void StepOnBlockForced() override;
     void StepOnBlockImmediate() override;
     bool IsFallingBlock() const override { return true; }
+    // In play the state says where a moved block came to rest; in the join
+    // sync where it lies, in its cell or out of the grid, moved or not.
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
+    // Rests in cell (c, r) at `rotation` degrees, holding that cell in the grid.
+    void RestAt(int c, int r, int rotation);
 
     // ---- introduced ----
     virtual void StartFalling();

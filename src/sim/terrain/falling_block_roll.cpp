@@ -12,6 +12,7 @@
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -214,18 +215,33 @@ struct RestingPlace {
         f("rotation", rotation);
     }
 };
+
+// Where a block lies in the join sync, moved or not: whether it holds its
+// cell in the grid and whether it is falling out of it as the joiner comes (a
+// byte each), the cell and its angle, then its place and speed (four floats).
+struct JoinPlace {
+    bool inGrid = false, falling = false;
+    std::int32_t collumn = 0, row = 0, rotation = 0;
+    float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("inGrid", inGrid);
+        f("falling", falling);
+        f("collumn", collumn);
+        f("row", row);
+        f("rotation", rotation);
+        f("x", x);
+        f("y", y);
+        f("xI", xI);
+        f("yI", yI);
+    }
+};
+
+// A block turns a quarter at a time; no angle it comes to lies past two turns.
+constexpr std::int32_t kWidestAngle = 720;
 }  // namespace
 
-VantorStream& FallingBlock::PackState(VantorStream& stream) {
-    if (!destroyed && (collumn != initialColumn || row != initialRow))
-        PackStateFields(stream, RestingPlace{collumn, row, static_cast<std::int32_t>(Rotation())});
-    return Block::PackState(stream);
-}
-
-VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
-    const RestingPlace place =
-        UnpackStateFields(stream, RestingPlace{}, StateRead::Refuse, "a falling block's");
-    const int c = place.collumn, r = place.row, rotation = place.rotation;
+void FallingBlock::RestAt(int c, int r, int rotation) {
     Block::SetPosition(r, c);
     startY = y;  // it rests there
     SetRotation(static_cast<float>(rotation));
@@ -236,6 +252,54 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         row = r;
         collumn = c;
         AssignBlockToMap();
+    }
+}
+
+VantorStream& FallingBlock::PackState(VantorStream& stream) {
+    if (Registry::InJoinSyncStates()) {
+        // (A block that never held a cell, as a crate standing for a doodad,
+        // is neither in the grid nor falling.)
+        const bool inGrid = Map::GetBlock(collumn, row) == this;
+        const bool falling = !inGrid && disturbed && !destroyed;
+        PackStateFields(stream, JoinPlace{inGrid, falling, collumn, row, Rotation(), x, y, xI, yI});
+    } else if (!destroyed && (collumn != initialColumn || row != initialRow)) {
+        PackStateFields(stream, RestingPlace{collumn, row, static_cast<std::int32_t>(Rotation())});
+    }
+    return Block::PackState(stream);
+}
+
+VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
+    if (!Registry::InJoinSyncStates()) {
+        const RestingPlace place =
+            UnpackStateFields(stream, RestingPlace{}, StateRead::Refuse, "a falling block's");
+        RestAt(place.collumn, place.row, place.rotation);
+        return Block::UnpackState(stream);
+    }
+    // A joiner's copy lies where its own load placed it: the sender's may
+    // have fallen, rolled or broken out of its cell since.
+    const JoinPlace at =
+        UnpackStateFields(stream, JoinPlace{}, StateRead::Refuse, "a falling block's join");
+    if (at.inGrid && !Map::IsWithinBounds(at.collumn, at.row))
+        throw WireError("a falling block's join state names a cell outside the level");
+    if (std::abs(at.rotation) > kWidestAngle)
+        throw WireError("a falling block's join state turns it past two turns");
+    if (at.inGrid) {
+        RestAt(at.collumn, at.row, at.rotation);
+        // (A copy that left its cell here takes it again.)
+        if (Map::GetBlock(collumn, row) != this) AssignBlockToMap();
+    } else {
+        // Out of the grid on the sender: broken where it fell (its cell was
+        // given up as it fell), or falling still, which it does here too.
+        if (Map::GetBlock(collumn, row) == this) ClearBlock();
+        const bool placeFits = std::isfinite(at.x) && std::isfinite(at.y) &&
+                               Map::IsWithinBounds(Map::GetCollumn(at.x), Map::GetRow(at.y));
+        if (at.falling && !destroyed && placeFits && std::isfinite(at.xI) && std::isfinite(at.yI)) {
+            SetXY(at.x, at.y);
+            SetRotation(static_cast<float>(at.rotation));
+            SetSpeed(std::clamp(at.xI, -1000.0f, 1000.0f),
+                     std::clamp(at.yI, maxFallSpeed, 1000.0f));
+            SetPosition(0.0f);
+        }
     }
     return Block::UnpackState(stream);
 }

@@ -26,6 +26,8 @@ namespace {
 // level time the counter has counted to) and where it stands and moves, and a
 // hero's player, kind and piloted unit (sent again). Only a joiner's first copy
 // reads the join sync's fields, so a state asked for in play goes without them.
+// The counter goes as the level's time counts it, without the part of a frame
+// the brain's running orders hold it back by: a joiner runs none of them.
 struct CharacterState {
     bool isHero = false;
     bool joinSync = false;
@@ -80,8 +82,8 @@ VantorStream& TestMarvadiAnim::PackState(VantorStream& stream) {
     PackStateFields(
         stream, CharacterState{IsHero(), Registry::InJoinSyncStates(), pilottedUnit.get(),
                                static_cast<std::uint8_t>(actionState()), health, DirectionSynced(),
-                               frame(), counter, animationCountedTo, x, y, xI, yI, playerNum(),
-                               heroType, pilottedUnit.get()});
+                               frame(), counter + animationLate, animationCountedTo, x, y, xI, yI,
+                               playerNum(), heroType, pilottedUnit.get()});
     return Unit::PackState(stream);
 }
 
