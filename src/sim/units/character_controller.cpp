@@ -44,6 +44,13 @@ constexpr int kMostFramesAtOnce = 256;
 // A level timer moved back by more than this was set back, not put right (a
 // joiner's first estimate of the host's clock can be a second and more off).
 constexpr float kLongestHold = 5.0f;
+// A level timer that moves by more than this beyond a frame while orders run
+// (the time a stall cost, kept) counts as the level's time, as it does for a
+// unit without orders: the orders lag by a long stall whatever the counter
+// does, and on the level's time the frames stay with the others' copies but
+// for what a change of speed makes of the stall. An estimate of the host's
+// clock put right moves it by less.
+constexpr float kLongestShift = 0.1f;
 }  // namespace
 
 // Each peer steps its own frames at the pace of real time, and a copy's units
@@ -86,9 +93,12 @@ float TestMarvadiAnim::AnimationStep() {
         return 0.0f;
     }
     if (onOrders) {
-        animationLate += (now - animationCountedTo) * engine::Time::timeScale() - t;
-        animationCountedTo = now;
-        return t;
+        const float beyond = (now - animationCountedTo) * engine::Time::timeScale() - t;
+        if (std::abs(beyond) <= kLongestShift) {
+            animationLate += beyond;
+            animationCountedTo = now;
+            return t;
+        }
     }
     if (now < animationCountedTo) return 0.0f;
     const float step = (now - animationCountedTo) * engine::Time::timeScale();
