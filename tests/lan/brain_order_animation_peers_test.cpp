@@ -156,3 +156,57 @@ TEST_F(BrainOrderPeers, ASoldiersTurnsAndWalksStepHisAnimationAlikeOnEveryPeer) 
 }
 
 }  // namespace
+
+// The second joiner's reading of the host's clock is put right while the
+// host's second soldier walks, a few frames ahead and then back, and its
+// level timer jumps with it: the walk goes on by the frames' own time, so it
+// ends that much later or sooner in the level's time there. Counted on the
+// level's time over the jump, the walker stepped the run's quick frames for
+// the jump's time more or less and stood two or three frames apart from the
+// others' copies for as long as he stood. The first soldier, who has no
+// orders, counts the jump as the level's time. At the whole seconds after,
+// both show one frame, facing and place on every peer.
+TEST_F(BrainOrderPeers, AClockPutRightWhileASoldierWalksMovesHisAnimationWithTheWalk) {
+    const std::vector<TestMarvadiAnim*> soldiers = HostSoldiers();
+    ASSERT_EQ(soldiers.size(), 2u);
+    // By how many frames the reading jumps, and back.
+    const struct {
+        double jump;
+        int dx;
+    } rounds[] = {{4.0, -3}, {-3.0, 3}, {5.5, -3}};
+    double ahead = 0.35;
+    SetClocks(0, ahead * kFrame);
+    Step(20);
+    for (const auto& round : rounds) {
+        SCOPED_TRACE("the reading jumps " + std::to_string(round.jump) + " frames");
+        HostOrders(soldiers[1], EnemyActionType::Move, round.dx);
+        // The walk starts the decision delay (six frames) after the choice.
+        Step(6 + 8);
+        ahead += round.jump;
+        SetClocks(0, ahead * kFrame);
+        // The walk is done, the walker stands, and every order within the
+        // next second.
+        Step(90);
+        const long from = static_cast<long>(On(
+                              0, [] { return StatisticsController::PeekStats()->elapsedTime; })) +
+                          1;
+        Step(3 * 60 + 10 + 90);
+        for (auto& log : logs) log->AfterFrame();
+
+        std::vector<std::map<long, std::vector<std::string>>> units;
+        for (const std::string& t : text) units.push_back(lan_test::PartBySecond(t, "units"));
+        int compared = 0;
+        for (long s = from + 1; s <= from + 2; ++s) {
+            SCOPED_TRACE("second " + std::to_string(s));
+            ASSERT_TRUE(units[0].contains(s));
+            const std::vector<std::string> host = SoldierItems(units[0][s]);
+            EXPECT_EQ(host.size(), 2u);
+            for (std::size_t i = 1; i < 3; ++i) {
+                ASSERT_TRUE(units[i].contains(s)) << "peer " << 6 + i;
+                EXPECT_EQ(SoldierItems(units[i][s]), host) << "peer " << 6 + i;
+            }
+            ++compared;
+        }
+        EXPECT_EQ(compared, 2);
+    }
+}

@@ -21,10 +21,12 @@ void VillagerAI::GetInput(UnitBrainButtons& b) {
         return;
     }
     // The follower's owner leads it; the other peers follow the states it
-    // sends and press nothing of their own.
+    // sends, its buttons among them, and press nothing of their own. Its shots
+    // are its owner's.
     if (!follower->leader && unit && unit->IsMine()) follower->FindLeader();
     if (unit && !unit->IsMine()) {
-        b.left = b.right = b.up = b.down = b.buttonJump = b.fire = false;
+        if (!unit->Syncronize()) b.left = b.right = b.up = b.down = b.buttonJump = false;
+        b.fire = false;
         return;
     }
     follower->GetInput(b.left, b.right, b.up, b.down, b.buttonJump, b.fire);

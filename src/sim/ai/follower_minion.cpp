@@ -84,9 +84,14 @@ void FollowerMinion::FindLeader() {
     Player* player = HeroController::GetPlayer(p);
     if (!player || !player->character) return;
     // The leader's peer drives the minion from now on; the peer that owned it
-    // hands it over and leaves the leading to that peer.
+    // hands it over and leaves the leading to that peer. The others show it
+    // from the states its new owner sends: the owner turns its sync on first,
+    // while every peer still takes that word from it.
     if (!Connect::IsOffline() && player->Owner() != unit->Owner()) {
-        if (unit->IsMine()) OwnerExtensions::SetOwnerNetworked(&gameObject(), player->Owner());
+        if (unit->IsMine()) {
+            unit->EnableSyncing(true, false);
+            OwnerExtensions::SetOwnerNetworked(&gameObject(), player->Owner());
+        }
         return;
     }
     leader = player->character.get();

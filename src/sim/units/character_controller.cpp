@@ -44,6 +44,13 @@ constexpr int kMostFramesAtOnce = 256;
 // A level timer moved back by more than this was set back, not put right (a
 // joiner's first estimate of the host's clock can be a second and more off).
 constexpr float kLongestHold = 5.0f;
+// A level timer that moves by more than this beyond a frame while orders run
+// (the time a stall cost, kept) counts as the level's time, as it does for a
+// unit without orders: the orders lag by a long stall whatever the counter
+// does, and on the level's time the frames stay with the others' copies but
+// for what a change of speed makes of the stall. An estimate of the host's
+// clock put right moves it by less.
+constexpr float kLongestShift = 0.1f;
 }  // namespace
 
 // Each peer steps its own frames at the pace of real time, and a copy's units
@@ -59,6 +66,17 @@ constexpr float kLongestHold = 5.0f;
 // back further (a retried level) counts on from where it now stands. While
 // the timer stands (a paused or finished level) and offline the unit counts
 // its own frame time, as ever.
+//
+// While the brain's orders run, what they bring plays on the unit's own
+// frames (a walk moves by each frame's time, a wait counts it down), so when
+// the level timer moves by more or less than the frame (a joiner's estimate
+// of the host's clock put right, lost time kept, a long frame) the orders
+// fall behind the level's time by the difference, or run ahead of it. The
+// counter then counts the unit's own frame time and the difference joins the
+// orders' shift, which the counter takes back once they are done: a turn or
+// a walk over which a joiner's timer jumped 0.07 s stepped the run's quick
+// frames for that time more and left the copy two or three frames ahead for
+// as long as the unit stood.
 float TestMarvadiAnim::AnimationStep() {
     const LevelStats* stats = StatisticsController::PeekStats();
     if (Connect::IsOffline() || stats == nullptr || StatisticsController::Instance() == nullptr ||
@@ -68,10 +86,21 @@ float TestMarvadiAnim::AnimationStep() {
     if (animationCountedTo < 0.0f) animationCountedTo = now;
     // (A timer that stands while it runs has nothing stepping it.)
     if (!StatisticsController::TimerRuns() || now == animationCountedTo) return t;
-    if (now < animationCountedTo) {
-        if (animationCountedTo - now > kLongestHold) animationCountedTo = now;
+    const bool onOrders =
+        animationBack == AnimationBack::OnOrders || animationBack == AnimationBack::OrdersDone;
+    if (now < animationCountedTo - kLongestHold) {
+        animationCountedTo = now;
         return 0.0f;
     }
+    if (onOrders) {
+        const float beyond = (now - animationCountedTo) * engine::Time::timeScale() - t;
+        if (std::abs(beyond) <= kLongestShift) {
+            animationLate += beyond;
+            animationCountedTo = now;
+            return t;
+        }
+    }
+    if (now < animationCountedTo) return 0.0f;
     const float step = (now - animationCountedTo) * engine::Time::timeScale();
     animationCountedTo = now;
     return step;
@@ -82,16 +111,17 @@ void TestMarvadiAnim::StepAnimationFrames() {
     // time a joiner took from the host) steps them all now, as a copy that
     // stepped every frame shows them; offline one frame at most, as ever.
     const int mostFrames = Connect::IsOffline() || frameRate <= 0.0f ? 1 : kMostFramesAtOnce;
-    if (animationBack == 2) {
+    if (animationBack == AnimationBack::SteppedSinceDone) {
         counter += animationLate;
         animationLate = 0.0f;
-        animationBack = 0;
+        animationBack = AnimationBack::OnLevelTime;
     }
     for (int steps = 0; steps < mostFrames && counter > frameRate; ++steps) {
         counter -= frameRate;
         IncreaseFrame();
         ChangeFrame();
-        if (animationBack == 1) animationBack = 2;
+        if (animationBack == AnimationBack::OrdersDone)
+            animationBack = AnimationBack::SteppedSinceDone;
     }
 }
 
@@ -106,15 +136,16 @@ void TestMarvadiAnim::StepAnimationFrames() {
 // counter therefore counts the level's time less that part of a frame, so it
 // is shifted with them and steps alike on every copy. A unit running when
 // new orders start is moved by what the change of shift makes up of its
-// run, so the rest of the run, and where it stops, are shifted with the
-// orders too.
+// run (a cell at most: further could cross a wall), so the rest of the run,
+// and where it stops, are shifted with the orders too.
 void TestMarvadiAnim::OrdersStartedLate(float late) {
     if (!std::isfinite(late)) late = 0.0f;
     const float change = animationLate - late;
-    animationBack = 0;
+    animationBack = AnimationBack::OnOrders;
     if (change == 0.0f) return;
     counter += change;
-    if (actionState() == ActionState::Running && IsOnGround() && std::isfinite(xI))
+    if (actionState() == ActionState::Running && IsOnGround() && std::isfinite(xI) &&
+        std::abs(xI * change) <= 16.0f)
         x += xI * change;
     animationLate = late;
 }
@@ -126,7 +157,8 @@ void TestMarvadiAnim::OrdersStartedLate(float late) {
 // still counts on the orders' shift. A counter put below zero waits: this
 // copy stepped a part of a frame before the level's time passed the step.
 void TestMarvadiAnim::AnimationBackOnLevelTime() {
-    if (animationLate != 0.0f && animationBack == 0) animationBack = 1;
+    if (animationBack != AnimationBack::OnOrders) return;
+    animationBack = animationLate != 0.0f ? AnimationBack::OrdersDone : AnimationBack::OnLevelTime;
 }
 
 void TestMarvadiAnim::SetDeltaTime() {

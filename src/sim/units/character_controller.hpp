@@ -9,6 +9,7 @@
 // World units, 16 to a cell, y up; xI, yI in units per second; t is the unit's
 // clamped frame time.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -105,12 +106,23 @@ class TestMarvadiAnim : public Unit {
     float animationCountedTo = -1.0f;
     // In network play, how far behind the level's time `counter` counts while
     // the brain's orders run: the part of a frame by which the frame that
-    // started them came after their moment (less than zero: before it). See
+    // started them came after their moment (less than zero: before it), and
+    // what the level timer has moved since beyond the unit's own frames. See
     // OrdersStartedLate.
     float animationLate = 0.0f;
-    // Whether the brain's orders are done (see AnimationBackOnLevelTime): 0
-    // not, 1 done, 2 done and a frame has stepped since.
-    int animationBack = 0;
+    // In network play, where the counter stands with the brain's orders (see
+    // OrdersStartedLate and AnimationBackOnLevelTime).
+    enum class AnimationBack : std::uint8_t {
+        // No orders run: the counter counts the level's time.
+        OnLevelTime,
+        // Orders run: it counts the level's time less `animationLate`.
+        OnOrders,
+        // The orders are done: the shift goes after the next step.
+        OrdersDone,
+        // Done, and a frame has stepped since: the shift goes now.
+        SteppedSinceDone,
+    };
+    AnimationBack animationBack = AnimationBack::OnLevelTime;
     float footstepDelay = 0.5f, hangGrace = 0.0f, parentHasMovedTime = 0.0f;
     float ignoreHighFivePressTime = 0.0f;
     float deadTimeCounter = 0.0f;
@@ -465,7 +477,8 @@ class TestMarvadiAnim : public Unit {
     void StepAnimationFrames();
     // In network play the brain's orders started `late` seconds past their
     // moment on the clock they are read on (less than zero: before it), on
-    // this peer's frame nearest that moment.
+    // this peer's frame nearest that moment; they run on the unit's own
+    // frames until they are done.
     void OrdersStartedLate(float late);
     // In network play the brain's orders are done and the unit stands: its
     // counter counts the level's time again.
