@@ -95,6 +95,40 @@ class ArrivalPeers : public PlayerPeers {
         });
         peers.Step(frames);
     }
+    // The three peers on the open arena, every peer's player in, then every
+    // peer plays a deathmatch.
+    void StartDeathmatch() {
+        StartLevel(kArena, 3);
+        EveryPeerJoins(60);
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_NE(HeroOn(i, 1), nullptr) << i;
+            On(i, [] {
+                GameModeController::SetGameMode(GameMode::DeathMatch);
+                return 0;
+            });
+        }
+    }
+    // Every peer's level stream starts from one state, as after a level's load.
+    void SeedSharedStreams() {
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            On(i, [] {
+                engine::Random::InitState(4242);
+                return 0;
+            });
+    }
+    // The three peers' players join at once: slot 0 the host's, 1 peer 7's,
+    // 2 peer 8's.
+    void EveryPeerJoinsAtOnce() {
+        On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        for (std::size_t i : {1u, 2u})
+            On(i, [] {
+                HeroController::AddLocalPlayer(-1, 0);
+                return 0;
+            });
+    }
     // Peer i's camera holds still at `at`, showing `halfHeight` above and
     // below and `aspect` times that either side.
     void CameraOn(std::size_t i, engine::Vector2 at, float halfHeight, float aspect) {
@@ -157,15 +191,7 @@ TEST_F(ArrivalPeers, AFlownInLevelsHelicopterEntersOnceOverTheFirstSpawnPointOnE
 }
 
 TEST_F(ArrivalPeers, ADeathmatchHelicopterEntersOnceAtTheHostsStartOnEveryPeer) {
-    StartLevel(kArena, 3);
-    EveryPeerJoins(60);
-    for (std::size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(HeroOn(i, 1), nullptr) << i;
-        On(i, [] {
-            GameModeController::SetGameMode(GameMode::DeathMatch);
-            return 0;
-        });
-    }
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
     // The host asks for the start once more than the others (as its camera
     // does on a frame with no hero out), so its next answer takes the other
     // side of the view from theirs.
@@ -213,23 +239,11 @@ TEST_F(ArrivalPeers, AJoinersOwnCallInIsRefusedOnTheOtherPeers) {
 // every peer, as the level's own objects draw it: every draw, before and
 // after the hero is let go, is the same on every peer.
 TEST_F(ArrivalPeers, ADeathmatchHelicopterFliesOnePathOnOneClockWhateverEachCameraSees) {
-    StartLevel(kArena, 3);
-    EveryPeerJoins(60);
-    for (std::size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(HeroOn(i, 1), nullptr) << i;
-        On(i, [] {
-            GameModeController::SetGameMode(GameMode::DeathMatch);
-            return 0;
-        });
-    }
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
     CameraOn(0, {200.0f, 100.0f}, 128.0f, 2.0f);
     CameraOn(1, {520.0f, 300.0f}, 60.0f, 1.0f);
     CameraOn(2, {60.0f, 40.0f}, 300.0f, 3.0f);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [] {
-            engine::Random::InitState(4242);
-            return 0;
-        });
+    SeedSharedStreams();
     Load(1, 1);
     std::vector<std::vector<int>> draws(3);
     bool released = false, gone = false, sawView = false;
@@ -273,22 +287,8 @@ TEST_F(ArrivalPeers, ADeathmatchHelicopterFliesOnePathOnOneClockWhateverEachCame
 TEST_F(ArrivalPeers, AFlownInLevelsHeroesSitAndLeaveAlikeOnEveryPeer) {
     spawnMode = HeroSpawnMode::Helicopter;
     StartLevel(kLandingField, 3);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [] {
-            engine::Random::InitState(4242);
-            return 0;
-        });
-    // The three peers' players join at once: slot 0 the host's, 1 peer 7's,
-    // 2 peer 8's.
-    On(0, [] {
-        HeroController::AutoJoinLocalHost();
-        return 0;
-    });
-    for (std::size_t i : {1u, 2u})
-        On(i, [] {
-            HeroController::AddLocalPlayer(-1, 0);
-            return 0;
-        });
+    SeedSharedStreams();
+    EveryPeerJoinsAtOnce();
     // Each hero's seat on each peer, taken while it is on board everywhere.
     std::map<int, std::vector<float>> seats;
     std::vector<std::vector<int>> draws(3);
