@@ -3,7 +3,9 @@
 // peer's helicopter comes down once and over the same point, in a level that
 // flies its heroes in and in a deathmatch (where each ask for the start
 // alternates the side of the view it gives); a joiner's own call-in is
-// refused (a truck level here). The helicopter comes in on one frame on every
+// refused (a truck level here). Outside a deathmatch the helicopter, the truck
+// or the portal sets off on one frame on every peer, though a joiner's hero
+// spawns late on the others. The helicopter comes in on one frame on every
 // peer, the host too, and flies one path whatever each peer's camera shows;
 // boarding and letting go of the heroes leave the level's shared stream as it
 // was, so a draw from it after the release is the same on every peer.
@@ -19,7 +21,9 @@
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "players/hero_level_enter_portal.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 #include "vehicles/hero_transports.hpp"
@@ -319,5 +323,68 @@ TEST_F(ArrivalPeers, AFlownInLevelsHeroesSitAndLeaveAlikeOnEveryPeer) {
     EXPECT_EQ(draws[1], draws[0]);
     EXPECT_EQ(draws[2], draws[0]);
 }
+
+// Whether peer i's way in of the kind `mode` has set off: the helicopter
+// flies in, the truck drives in, the portal opens.
+bool SetOff(HeroSpawnMode mode) {
+    if (mode == HeroSpawnMode::Helicopter) {
+        const Helicopter* heli = Helicopter::DropOffHeliInstance();
+        return heli != nullptr && heli->isEntering;
+    }
+    if (mode == HeroSpawnMode::Portal) {
+        const HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance();
+        return portal != nullptr && (portal->enteringLevel || portal->hasEnteredLevel);
+    }
+    const HeroTransport* truck = HeroTransport::instance();
+    return truck != nullptr && (truck->enteringLevel || truck->hasEnteredLevel);
+}
+
+class ArrivalSetOffPeers : public ArrivalPeers,
+                           public ::testing::WithParamInterface<HeroSpawnMode> {};
+
+// Outside a deathmatch the way in waits for every player's hero. Peer 8's
+// calls run half a second late on the others, so its hero spawns there well
+// after it has on peer 8 itself: still the helicopter, the truck or the portal
+// sets off on the same frame on every peer (the host's word, once its own
+// count of the players is full), and the helicopter flies one path.
+TEST_P(ArrivalSetOffPeers, TheWayInSetsOffOnOneFrameThoughAJoinersHeroSpawnsLate) {
+    const HeroSpawnMode mode = GetParam();
+    spawnMode = mode;
+    StartLevel(kLandingField, 3);
+    for (std::size_t i : {0u, 1u})
+        On(i, [] {
+            Connect::SetPeerClock(PID(std::uint8_t{8}), 0.0, 0.5);
+            return 0;
+        });
+    EveryPeerJoinsAtOnce();
+    std::vector<int> setOffAt(3, -1);
+    std::vector<int> spawnedAt(3, -1);
+    for (int frame = 0; frame < 600; ++frame) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (spawnedAt[i] < 0 && HeroOn(i, 2) != nullptr) spawnedAt[i] = frame;
+            if (setOffAt[i] < 0 && On(i, [&] { return SetOff(mode); })) setOffAt[i] = frame;
+        }
+        if (mode == HeroSpawnMode::Helicopter) {
+            const std::vector<std::string> places = HeliPlaces();
+            ASSERT_EQ(places[1], places[0]) << "frame " << frame;
+            ASSERT_EQ(places[2], places[0]) << "frame " << frame;
+        }
+    }
+    // Peer 8's hero came to the others a good while after it came to peer 8.
+    ASSERT_GE(spawnedAt[2], 0);
+    ASSERT_GE(spawnedAt[0], spawnedAt[2] + 20);
+    ASSERT_GE(setOffAt[0], spawnedAt[0]) << "the host waited for every hero";
+    EXPECT_EQ(setOffAt[1], setOffAt[0]);
+    EXPECT_EQ(setOffAt[2], setOffAt[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_FALSE(HeroOn(i, slot)->HidingPlayer || HeroOn(i, slot)->isOnHelicopter)
+                << "slot " << slot << " let out on peer " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayIn, ArrivalSetOffPeers,
+                         ::testing::Values(HeroSpawnMode::Helicopter, HeroSpawnMode::Truck,
+                                           HeroSpawnMode::Portal));
 
 }  // namespace

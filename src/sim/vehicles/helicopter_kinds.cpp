@@ -23,6 +23,7 @@
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
+#include "map/transport_call_in.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -329,9 +330,18 @@ void Helicopter::RunWaitForAllPlayersToSpawn() {
     // it down at the host's moment: flying in between would start each peer's
     // flight from a place and a sway of its own.
     if (DeathMatch() && dropOffInstance_ && !hasBeenCalledDown && !isEntering) return;
-    if (!DeathMatch() &&
-        !HeroController::WaitedForAllPlayers(releaseVeksTimeOut, waitingForPlayersAnnouncemnet))
-        return;
+    if (!DeathMatch()) {
+        // The drop-off helicopter in network play flies in on the host's word
+        // (each peer sees the players spawn when their owners' loads reach
+        // it, so its own count would start the flight on a frame of its own).
+        const bool setsOff =
+            dropOffInstance_ && !Connect::IsOffline()
+                ? TransportCallIn::MaySetOff(true, false, releaseVeksTimeOut,
+                                             waitingForPlayersAnnouncemnet, setOffTold, setOffHeard)
+                : HeroController::WaitedForAllPlayers(releaseVeksTimeOut,
+                                                      waitingForPlayersAnnouncemnet);
+        if (!setsOff) return;
+    }
     enterWhenAllPlayersHaveSpawned = false;
     isEntering = true;
 }

@@ -8,7 +8,9 @@
 // way in and make it crash keep the peers together. In network play nothing of
 // its flight asks this peer's camera: a deathmatch fly-by goes by the view the
 // host had when it called the helicopter in, and the heroes it carries draw
-// their seats and their push off from streams of their own.
+// their seats and their push off from streams of their own. The drop-off
+// helicopter sets off on the host's word, at a moment every peer takes on one
+// frame.
 
 #include <memory>
 #include <optional>
@@ -78,6 +80,10 @@ class Helicopter : public engine::Behaviour {
     std::optional<View> FlybyView() const;
     float dropOffDelay = 0.1f;
     float releaseVeksTimeOut = 0.0f;
+    // In network play, for the drop-off helicopter outside a deathmatch: the
+    // host told the others to fly in, and the host's word has come here
+    // (TransportCallIn::MaySetOff).
+    bool setOffTold = false, setOffHeard = false;
     // What the heroes hang from (the helicopter itself when it has no holder).
     engine::Ref<engine::Transform> ladderHolder;
     // The ladder's trigger on the layer "Finish" that heroes touch to board (the
