@@ -5,7 +5,9 @@
 // alternates the side of the view it gives); a joiner's own call-in is
 // refused (a truck level here). Outside a deathmatch the helicopter, the truck
 // or the portal sets off on one frame on every peer, though a joiner's hero
-// spawns late on the others. The helicopter comes in on one frame on every
+// spawns late on the others. A carried hero's jump off lands on one frame
+// everywhere, a rotor's cut is decided by its victim's owner, and a forged
+// word of either is refused. The helicopter comes in on one frame on every
 // peer, the host too, and flies one path whatever each peer's camera shows;
 // boarding and letting go of the heroes leave the level's shared stream as it
 // was, so a draw from it after the release is the same on every peer.
@@ -21,6 +23,7 @@
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_level_enter_portal.hpp"
@@ -386,5 +389,113 @@ TEST_P(ArrivalSetOffPeers, TheWayInSetsOffOnOneFrameThoughAJoinersHeroSpawnsLate
 INSTANTIATE_TEST_SUITE_P(EveryWayIn, ArrivalSetOffPeers,
                          ::testing::Values(HeroSpawnMode::Helicopter, HeroSpawnMode::Truck,
                                            HeroSpawnMode::Portal));
+
+// Peer 7's hero jumps off the deathmatch helicopter on its owner's word: it
+// is let go on the same frame on every peer, its owner's too, and the
+// helicopter then flies the same path off on every peer.
+TEST_F(ArrivalPeers, ADeathmatchJumpOffLandsOnOneFrameOnEveryPeer) {
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
+    Load(1, 1);
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            for (std::size_t i = 0; i < 3; ++i)
+                if (Helicopter* h = HeliOn(i); h == nullptr || !h->isEntering) return false;
+            return true;
+        },
+        120));
+    peers.Step(10);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(HeroOn(i, 1)->isOnHelicopter) << i;
+    // The hero's owner saw its player press jump.
+    On(1, [] {
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"), false,
+                        1);
+        return 0;
+    });
+    std::vector<int> letGoAt(3, -1);
+    bool tookOff = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (letGoAt[i] < 0 && !HeroOn(i, 1)->isOnHelicopter) letGoAt[i] = frame;
+        if (Helicopter* heli = HeliOn(0); heli && heli->state == Helicopter::State::TakingOff)
+            tookOff = true;
+        const std::vector<std::string> places = HeliPlaces();
+        ASSERT_EQ(places[1], places[0]) << "frame " << frame;
+        ASSERT_EQ(places[2], places[0]) << "frame " << frame;
+    }
+    ASSERT_GE(letGoAt[1], 0) << "let go on its owner's peer";
+    EXPECT_EQ(letGoAt[0], letGoAt[1]);
+    EXPECT_EQ(letGoAt[2], letGoAt[1]);
+    EXPECT_TRUE(tookOff) << "empty, it flies off";
+}
+
+// A soldier of the host's stands under a hovering rotor; peer 8's copy of him
+// stands elsewhere, as a copy may trail its owner. The host decides every cut
+// and every peer takes it, so he has the same health everywhere.
+TEST_F(ArrivalPeers, AUnitUnderTheRotorHasTheSameHealthOnEveryPeer) {
+    StartLevel(kArena, 3);
+    const PID host(std::uint8_t{6});
+    auto soldier =
+        peers.CharacterOnEach<TestMarvadiAnim>("soldier", 400.0f, 32.0f, host, -1, false);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            soldier[i]->health = 100;
+            if (i == 2) {
+                soldier[i]->SetXY(620.0f, 32.0f);
+                soldier[i]->SetPosition();
+            }
+            return 0;
+        });
+    // The rotor, 34 above the body, sweeps where the soldier's middle is.
+    auto helis = peers.OnEach<Helicopter>("hovering helicopter", [](Helicopter& h) {
+        h.x = h.targetX = 400.0f;
+        h.y = h.targetY = 32.0f + 6.0f - 34.0f;
+        h.isEntering = h.hasBeenCalledDown = true;
+        h.SetPosition();
+    });
+    peers.Step(90);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            engine::DestroyImmediate(helis[i]->gameObject());
+            return 0;
+        });
+    peers.Step(30);
+    const std::vector<int> health = {soldier[0]->health, soldier[1]->health, soldier[2]->health};
+    EXPECT_LT(health[0], 100) << "the rotor cut him";
+    EXPECT_EQ(health[1], health[0]);
+    EXPECT_EQ(health[2], health[0]);
+}
+
+// Peer 8 tells the others that peer 7's hero jumps off, and that a rotor cut
+// the host's soldier: neither is its word, and neither is taken.
+TEST_F(ArrivalPeers, AForgedJumpOffOrRotorCutIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
+    const PID host(std::uint8_t{6});
+    auto soldier =
+        peers.CharacterOnEach<TestMarvadiAnim>("soldier", 600.0f, 32.0f, host, -1, false);
+    Load(1, 1);
+    peers.Step(30);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(HeroOn(i, 1)->isOnHelicopter) << i;
+    engine::ConsoleCapture host0(peers.engines[0]->console());
+    engine::ConsoleCapture other(peers.engines[1]->console());
+    On(2, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"),
+                        false, 1);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*soldier[2], "Damage"), false, 20,
+                        DamageType::Melee, 0.0f, 250.0f, 1,
+                        static_cast<engine::Object*>(MapController::Instance()), 600.0f, 66.0f);
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(HeroOn(i, 1)->isOnHelicopter);
+        EXPECT_EQ(soldier[i]->health, soldier[2]->health);
+    }
+    for (auto* log : {&host0, &other}) {
+        EXPECT_TRUE(log->Contains("Refused a jump off the drop-off helicopter from peer 8"));
+        EXPECT_TRUE(log->Contains("Refused a forwarded hit on a unit from peer 8"));
+    }
+}
 
 }  // namespace
