@@ -195,6 +195,9 @@ TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
     EXPECT_TRUE(trucks[0]->containedVeks.empty());
     EXPECT_FALSE(trucks[0]->enteringLevel);
     load(0, PID::TargetAll());
+    // The host's call-in, and then its word that the truck sets off, each land
+    // the decision delay after it gave them.
+    peers.Step(10);
     for (std::size_t i = 0; i < 2; ++i) {
         ASSERT_EQ(trucks[i]->containedVeks.size(), 1u);
         EXPECT_EQ(trucks[i]->containedVeks[0].get(), heroes[i]);

@@ -3,7 +3,11 @@
 // peer's helicopter comes down once and over the same point, in a level that
 // flies its heroes in and in a deathmatch (where each ask for the start
 // alternates the side of the view it gives); a joiner's own call-in is
-// refused (a truck level here). The helicopter comes in on one frame on every
+// refused (a truck level here). Outside a deathmatch the helicopter, the truck
+// or the portal sets off on one frame on every peer, though a joiner's hero
+// spawns late on the others. A carried hero's jump off lands on one frame
+// everywhere, a rotor's cut is decided by its victim's owner, and a forged
+// word of either is refused. The helicopter comes in on one frame on every
 // peer, the host too, and flies one path whatever each peer's camera shows;
 // boarding and letting go of the heroes leave the level's shared stream as it
 // was, so a draw from it after the release is the same on every peer.
@@ -19,7 +23,10 @@
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "players/hero_level_enter_portal.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 #include "vehicles/hero_transports.hpp"
@@ -95,6 +102,40 @@ class ArrivalPeers : public PlayerPeers {
         });
         peers.Step(frames);
     }
+    // The three peers on the open arena, every peer's player in, then every
+    // peer plays a deathmatch.
+    void StartDeathmatch() {
+        StartLevel(kArena, 3);
+        EveryPeerJoins(60);
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_NE(HeroOn(i, 1), nullptr) << i;
+            On(i, [] {
+                GameModeController::SetGameMode(GameMode::DeathMatch);
+                return 0;
+            });
+        }
+    }
+    // Every peer's level stream starts from one state, as after a level's load.
+    void SeedSharedStreams() {
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            On(i, [] {
+                engine::Random::InitState(4242);
+                return 0;
+            });
+    }
+    // The three peers' players join at once: slot 0 the host's, 1 peer 7's,
+    // 2 peer 8's.
+    void EveryPeerJoinsAtOnce() {
+        On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        for (std::size_t i : {1u, 2u})
+            On(i, [] {
+                HeroController::AddLocalPlayer(-1, 0);
+                return 0;
+            });
+    }
     // Peer i's camera holds still at `at`, showing `halfHeight` above and
     // below and `aspect` times that either side.
     void CameraOn(std::size_t i, engine::Vector2 at, float halfHeight, float aspect) {
@@ -157,15 +198,7 @@ TEST_F(ArrivalPeers, AFlownInLevelsHelicopterEntersOnceOverTheFirstSpawnPointOnE
 }
 
 TEST_F(ArrivalPeers, ADeathmatchHelicopterEntersOnceAtTheHostsStartOnEveryPeer) {
-    StartLevel(kArena, 3);
-    EveryPeerJoins(60);
-    for (std::size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(HeroOn(i, 1), nullptr) << i;
-        On(i, [] {
-            GameModeController::SetGameMode(GameMode::DeathMatch);
-            return 0;
-        });
-    }
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
     // The host asks for the start once more than the others (as its camera
     // does on a frame with no hero out), so its next answer takes the other
     // side of the view from theirs.
@@ -213,23 +246,11 @@ TEST_F(ArrivalPeers, AJoinersOwnCallInIsRefusedOnTheOtherPeers) {
 // every peer, as the level's own objects draw it: every draw, before and
 // after the hero is let go, is the same on every peer.
 TEST_F(ArrivalPeers, ADeathmatchHelicopterFliesOnePathOnOneClockWhateverEachCameraSees) {
-    StartLevel(kArena, 3);
-    EveryPeerJoins(60);
-    for (std::size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(HeroOn(i, 1), nullptr) << i;
-        On(i, [] {
-            GameModeController::SetGameMode(GameMode::DeathMatch);
-            return 0;
-        });
-    }
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
     CameraOn(0, {200.0f, 100.0f}, 128.0f, 2.0f);
     CameraOn(1, {520.0f, 300.0f}, 60.0f, 1.0f);
     CameraOn(2, {60.0f, 40.0f}, 300.0f, 3.0f);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [] {
-            engine::Random::InitState(4242);
-            return 0;
-        });
+    SeedSharedStreams();
     Load(1, 1);
     std::vector<std::vector<int>> draws(3);
     bool released = false, gone = false, sawView = false;
@@ -273,22 +294,8 @@ TEST_F(ArrivalPeers, ADeathmatchHelicopterFliesOnePathOnOneClockWhateverEachCame
 TEST_F(ArrivalPeers, AFlownInLevelsHeroesSitAndLeaveAlikeOnEveryPeer) {
     spawnMode = HeroSpawnMode::Helicopter;
     StartLevel(kLandingField, 3);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [] {
-            engine::Random::InitState(4242);
-            return 0;
-        });
-    // The three peers' players join at once: slot 0 the host's, 1 peer 7's,
-    // 2 peer 8's.
-    On(0, [] {
-        HeroController::AutoJoinLocalHost();
-        return 0;
-    });
-    for (std::size_t i : {1u, 2u})
-        On(i, [] {
-            HeroController::AddLocalPlayer(-1, 0);
-            return 0;
-        });
+    SeedSharedStreams();
+    EveryPeerJoinsAtOnce();
     // Each hero's seat on each peer, taken while it is on board everywhere.
     std::map<int, std::vector<float>> seats;
     std::vector<std::vector<int>> draws(3);
@@ -318,6 +325,177 @@ TEST_F(ArrivalPeers, AFlownInLevelsHeroesSitAndLeaveAlikeOnEveryPeer) {
     }
     EXPECT_EQ(draws[1], draws[0]);
     EXPECT_EQ(draws[2], draws[0]);
+}
+
+// Whether peer i's way in of the kind `mode` has set off: the helicopter
+// flies in, the truck drives in, the portal opens.
+bool SetOff(HeroSpawnMode mode) {
+    if (mode == HeroSpawnMode::Helicopter) {
+        const Helicopter* heli = Helicopter::DropOffHeliInstance();
+        return heli != nullptr && heli->isEntering;
+    }
+    if (mode == HeroSpawnMode::Portal) {
+        const HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance();
+        return portal != nullptr && (portal->enteringLevel || portal->hasEnteredLevel);
+    }
+    const HeroTransport* truck = HeroTransport::instance();
+    return truck != nullptr && (truck->enteringLevel || truck->hasEnteredLevel);
+}
+
+class ArrivalSetOffPeers : public ArrivalPeers,
+                           public ::testing::WithParamInterface<HeroSpawnMode> {};
+
+// Outside a deathmatch the way in waits for every player's hero. Peer 8's
+// calls run half a second late on the others, so its hero spawns there well
+// after it has on peer 8 itself: still the helicopter, the truck or the portal
+// sets off on the same frame on every peer (the host's word, once its own
+// count of the players is full), and the helicopter flies one path.
+TEST_P(ArrivalSetOffPeers, TheWayInSetsOffOnOneFrameThoughAJoinersHeroSpawnsLate) {
+    const HeroSpawnMode mode = GetParam();
+    spawnMode = mode;
+    StartLevel(kLandingField, 3);
+    for (std::size_t i : {0u, 1u})
+        On(i, [] {
+            Connect::SetPeerClock(PID(std::uint8_t{8}), 0.0, 0.5);
+            return 0;
+        });
+    EveryPeerJoinsAtOnce();
+    std::vector<int> setOffAt(3, -1);
+    std::vector<int> spawnedAt(3, -1);
+    for (int frame = 0; frame < 600; ++frame) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (spawnedAt[i] < 0 && HeroOn(i, 2) != nullptr) spawnedAt[i] = frame;
+            if (setOffAt[i] < 0 && On(i, [&] { return SetOff(mode); })) setOffAt[i] = frame;
+        }
+        if (mode == HeroSpawnMode::Helicopter) {
+            const std::vector<std::string> places = HeliPlaces();
+            ASSERT_EQ(places[1], places[0]) << "frame " << frame;
+            ASSERT_EQ(places[2], places[0]) << "frame " << frame;
+        }
+    }
+    // Peer 8's hero came to the others a good while after it came to peer 8.
+    ASSERT_GE(spawnedAt[2], 0);
+    ASSERT_GE(spawnedAt[0], spawnedAt[2] + 20);
+    ASSERT_GE(setOffAt[0], spawnedAt[0]) << "the host waited for every hero";
+    EXPECT_EQ(setOffAt[1], setOffAt[0]);
+    EXPECT_EQ(setOffAt[2], setOffAt[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_FALSE(HeroOn(i, slot)->HidingPlayer || HeroOn(i, slot)->isOnHelicopter)
+                << "slot " << slot << " let out on peer " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayIn, ArrivalSetOffPeers,
+                         ::testing::Values(HeroSpawnMode::Helicopter, HeroSpawnMode::Truck,
+                                           HeroSpawnMode::Portal));
+
+// Peer 7's hero jumps off the deathmatch helicopter on its owner's word: it
+// is let go on the same frame on every peer, its owner's too, and the
+// helicopter then flies the same path off on every peer.
+TEST_F(ArrivalPeers, ADeathmatchJumpOffLandsOnOneFrameOnEveryPeer) {
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
+    Load(1, 1);
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            for (std::size_t i = 0; i < 3; ++i)
+                if (Helicopter* h = HeliOn(i); h == nullptr || !h->isEntering) return false;
+            return true;
+        },
+        120));
+    peers.Step(10);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(HeroOn(i, 1)->isOnHelicopter) << i;
+    // The hero's owner saw its player press jump.
+    On(1, [] {
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"), false,
+                        1);
+        return 0;
+    });
+    std::vector<int> letGoAt(3, -1);
+    bool tookOff = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (letGoAt[i] < 0 && !HeroOn(i, 1)->isOnHelicopter) letGoAt[i] = frame;
+        if (Helicopter* heli = HeliOn(0); heli && heli->state == Helicopter::State::TakingOff)
+            tookOff = true;
+        const std::vector<std::string> places = HeliPlaces();
+        ASSERT_EQ(places[1], places[0]) << "frame " << frame;
+        ASSERT_EQ(places[2], places[0]) << "frame " << frame;
+    }
+    ASSERT_GE(letGoAt[1], 0) << "let go on its owner's peer";
+    EXPECT_EQ(letGoAt[0], letGoAt[1]);
+    EXPECT_EQ(letGoAt[2], letGoAt[1]);
+    EXPECT_TRUE(tookOff) << "empty, it flies off";
+}
+
+// A soldier of the host's stands under a hovering rotor; peer 8's copy of him
+// stands elsewhere, as a copy may trail its owner. The host decides every cut
+// and every peer takes it, so he has the same health everywhere.
+TEST_F(ArrivalPeers, AUnitUnderTheRotorHasTheSameHealthOnEveryPeer) {
+    StartLevel(kArena, 3);
+    const PID host(std::uint8_t{6});
+    auto soldier =
+        peers.CharacterOnEach<TestMarvadiAnim>("soldier", 400.0f, 32.0f, host, -1, false);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            soldier[i]->health = 100;
+            if (i == 2) {
+                soldier[i]->SetXY(620.0f, 32.0f);
+                soldier[i]->SetPosition();
+            }
+            return 0;
+        });
+    // The rotor, 34 above the body, sweeps where the soldier's middle is.
+    auto helis = peers.OnEach<Helicopter>("hovering helicopter", [](Helicopter& h) {
+        h.x = h.targetX = 400.0f;
+        h.y = h.targetY = 32.0f + 6.0f - 34.0f;
+        h.isEntering = h.hasBeenCalledDown = true;
+        h.SetPosition();
+    });
+    peers.Step(90);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            engine::DestroyImmediate(helis[i]->gameObject());
+            return 0;
+        });
+    peers.Step(30);
+    const std::vector<int> health = {soldier[0]->health, soldier[1]->health, soldier[2]->health};
+    EXPECT_LT(health[0], 100) << "the rotor cut him";
+    EXPECT_EQ(health[1], health[0]);
+    EXPECT_EQ(health[2], health[0]);
+}
+
+// Peer 8 tells the others that peer 7's hero jumps off, and that a rotor cut
+// the host's soldier: neither is its word, and neither is taken.
+TEST_F(ArrivalPeers, AForgedJumpOffOrRotorCutIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(StartDeathmatch());
+    const PID host(std::uint8_t{6});
+    auto soldier =
+        peers.CharacterOnEach<TestMarvadiAnim>("soldier", 600.0f, 32.0f, host, -1, false);
+    Load(1, 1);
+    peers.Step(30);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(HeroOn(i, 1)->isOnHelicopter) << i;
+    engine::ConsoleCapture host0(peers.engines[0]->console());
+    engine::ConsoleCapture other(peers.engines[1]->console());
+    On(2, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"),
+                        false, 1);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*soldier[2], "Damage"), false, 20,
+                        DamageType::Melee, 0.0f, 250.0f, 1,
+                        static_cast<engine::Object*>(MapController::Instance()), 600.0f, 66.0f);
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(HeroOn(i, 1)->isOnHelicopter);
+        EXPECT_EQ(soldier[i]->health, soldier[2]->health);
+    }
+    for (auto* log : {&host0, &other}) {
+        EXPECT_TRUE(log->Contains("Refused a jump off the drop-off helicopter from peer 8"));
+        EXPECT_TRUE(log->Contains("Refused a forwarded hit on a unit from peer 8"));
+    }
 }
 
 }  // namespace

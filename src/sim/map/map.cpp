@@ -21,6 +21,8 @@ KAVOX_REGISTER(Map) {
     // The host calls the level's way in, once, at the start it found; every
     // peer enters it there.
     AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::HostOnly);
+    // The host alone sets the called-in way in off, when its players are in.
+    AllowedRPC(t, "SetOffTransport_RPC", &Map::SetOffTransport_RPC, RpcRule::HostOnly);
     // The hero's owner loads it into the transport (checked against the hero).
     AllowedRPC(t, "AddVekToHeroTransport", &Map::AddVekToHeroTransport, RpcRule::Anyone);
     // Which cells simulate is the host's word, the same on every peer.

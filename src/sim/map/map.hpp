@@ -591,6 +591,10 @@ class Map : public engine::Behaviour {
     void CallInTransport_RPC(engine::Vector3 startLocation, bool arriveByHelicopter,
                              bool arriveByPortal, engine::Vector2 viewCentre,
                              engine::Vector2 viewHalf);
+    // The host's word that the way in, called in and waiting for the players,
+    // sets off; every peer, the host too, sets it off at the word's moment.
+    static void SetOffTransport(bool arriveByHelicopter, bool arriveByPortal);
+    void SetOffTransport_RPC(bool arriveByHelicopter, bool arriveByPortal);
     // For a hero that spawns at the editor's last position instead of boarding.
     static void CallInHeroTransportAnyway();
     // Every peer puts the hero into the level's arrival transport.

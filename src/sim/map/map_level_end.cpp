@@ -219,7 +219,9 @@ bool Map::IsMapOpenAboveCrate(int collumn, int row) {
 // and with the view its camera had (a deathmatch fly-by goes by it), and every
 // peer, the host too, enters it there the decision delay after the host's word
 // (TransportCallIn). Another peer's ask goes nowhere (its heroes still board,
-// through their owner's load); offline this peer calls it in, at once.
+// through their owner's load); offline this peer calls it in, at once. Called
+// in, the way in waits for the players; in network play it sets off on the
+// host's second word (SetOffTransport), held the same way.
 namespace {
 bool DecidesTheWayIn() {
     return Connect::IsOffline() || Connect::IsHost();
@@ -252,6 +254,21 @@ void Map::CallInTransport_RPC(engine::Vector3 start, bool byHelicopter, bool byP
     word.byPortal = byPortal;
     if (viewHalf.x > 0.0f && viewHalf.y > 0.0f)
         word.view = Helicopter::View{viewCentre, viewHalf.x, viewHalf.y};
+    if (Map* map = Instance()) TransportCallIn::Heard(*map, word);
+}
+
+void Map::SetOffTransport(bool byHelicopter, bool byPortal) {
+    if (!Connect::IsHost()) return;
+    if (Map* map = Instance())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*map, "SetOffTransport_RPC"), false,
+                        byHelicopter, byPortal);
+}
+
+void Map::SetOffTransport_RPC(bool byHelicopter, bool byPortal) {
+    TransportCallIn::Word word;
+    word.setOff = true;
+    word.byHelicopter = byHelicopter;
+    word.byPortal = byPortal;
     if (Map* map = Instance()) TransportCallIn::Heard(*map, word);
 }
 

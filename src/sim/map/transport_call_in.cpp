@@ -1,6 +1,8 @@
 #include "map/transport_call_in.hpp"
 
 #include "map/map.hpp"
+#include "net/connect.hpp"
+#include "players/hero_controller.hpp"
 #include "players/hero_level_enter_portal.hpp"
 #include "vehicles/hero_transports.hpp"
 
@@ -26,8 +28,23 @@ bool TransportCallIn::Holds(bool byHelicopter, bool byPortal) {
     const TransportCallIn* in = map != nullptr ? map->GetComponent<TransportCallIn>() : nullptr;
     if (in == nullptr) return false;
     for (const Held& h : in->held_)
-        if (h.word.byHelicopter == byHelicopter && h.word.byPortal == byPortal) return true;
+        if (!h.word.setOff && h.word.byHelicopter == byHelicopter && h.word.byPortal == byPortal)
+            return true;
     return false;
+}
+
+bool TransportCallIn::MaySetOff(bool byHelicopter, bool byPortal, float& waited, bool& announced,
+                                bool& told, bool heard) {
+    if (Connect::IsOffline()) return HeroController::WaitedForAllPlayers(waited, announced);
+    // Every peer counts the wait, for the title it shows after a while; only
+    // the host's count, and then its word, sets the way in off. A peer that
+    // becomes the host while it waits gives the word itself.
+    const bool waitedEnough = HeroController::WaitedForAllPlayers(waited, announced);
+    if (waitedEnough && !told && Connect::IsHost()) {
+        told = true;
+        Map::SetOffTransport(byHelicopter, byPortal);
+    }
+    return heard;
 }
 
 void TransportCallIn::LateUpdate() {
@@ -46,6 +63,19 @@ void TransportCallIn::EnterDue() {
 }
 
 void TransportCallIn::Enter(const Word& word) {
+    if (word.setOff) {
+        // The way in sets off on each peer's next step, whichever of its
+        // objects stepped first on this frame.
+        if (word.byHelicopter) {
+            if (Helicopter* heli = Helicopter::DropOffHeliInstance()) heli->setOffHeard = true;
+        } else if (word.byPortal) {
+            if (HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance())
+                portal->setOffHeard = true;
+        } else if (HeroTransport* truck = HeroTransport::instance()) {
+            truck->setOffHeard = true;
+        }
+        return;
+    }
     if (word.byHelicopter) {
         Helicopter* heli = Helicopter::DropOffHeliInstance();
         // A peer the host's word reaches before the hero's load makes the

@@ -5,6 +5,9 @@
 // the way in the decision delay after the host gave it, on the host's clock:
 // it comes in on one frame everywhere. Offline it enters at once. The
 // component sits on the map's object, made when the first word is heard.
+// Called in, a way in waits for the players; in network play it sets off on
+// the host's second word, held and run the same way, so its flight or drive
+// starts on one frame everywhere too.
 
 #include <optional>
 #include <vector>
@@ -25,12 +28,24 @@ class TransportCallIn : public engine::Behaviour {
         engine::Vector3 start{};
         bool byHelicopter = false, byPortal = false;
         std::optional<Helicopter::View> view;
+        // The word to set off, rather than to come in.
+        bool setOff = false;
     };
     // The word being run, on this peer: entered now offline, held until its
     // moment in network play.
     static void Heard(Map& map, const Word& word);
-    // Whether a word for this way in is held, not yet entered.
+    // Whether a word calling this way in is held, not yet entered.
     static bool Holds(bool byHelicopter, bool byPortal);
+    // Whether a way in that was called in and waits for the players sets off
+    // now. Offline: once every player has spawned here, or the wait (`waited`,
+    // `announced`: HeroController::WaitedForAllPlayers) ran out. In network play
+    // only on the host's word: the host gives it once (`told`), when every
+    // player has spawned as it sees it or its wait ran out, and every peer, the
+    // host too, sets off once the word's moment has come (`heard`). Each
+    // peer's own count of the players decides nothing there, as they spawn on
+    // each peer when their owner's load reaches it.
+    static bool MaySetOff(bool byHelicopter, bool byPortal, float& waited, bool& announced,
+                          bool& told, bool heard);
 
     void LateUpdate() override;
     std::size_t Waiting() const { return held_.size(); }

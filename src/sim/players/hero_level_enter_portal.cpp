@@ -12,6 +12,7 @@
 #include "feedback/weather_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "map/transport_call_in.hpp"
 #include "net/state_fields.hpp"
 #include "objects/hell_end_portal.hpp"
 #include "objects/level_object_registry.hpp"
@@ -66,7 +67,8 @@ void HeroLevelEnterPortal::AddVekToTransport(TestMarvadiAnim* vek) {
 
 void HeroLevelEnterPortal::WaitForThePlayers() {
     if (!enterWhenAllPlayersHaveSpawned) return;
-    if (!HeroController::WaitedForAllPlayers(releaseVeksTimeOut, waitingForPlayersAnnouncemnet))
+    if (!TransportCallIn::MaySetOff(false, true, releaseVeksTimeOut, waitingForPlayersAnnouncemnet,
+                                    setOffTold, setOffHeard))
         return;
     enteringLevel = true;
     WaitingOnPlayers = false;

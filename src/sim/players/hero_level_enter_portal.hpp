@@ -1,7 +1,8 @@
 #pragma once
 // The portal heroes arrive through in a level whose heroes come by portal.
 // The map makes one while the level loads and calls it in on every peer;
-// spawned heroes go inside it, hidden. It waits for the players (at most 20 s),
+// spawned heroes go inside it, hidden. It waits for the players (at most 20 s;
+// in network play the host's word, which every peer takes on one frame),
 // opens its hell portal look for 2.2 s, closes and throws the heroes out, 8
 // apart from its x with a hop (leaving a car behind for a hero who drives
 // one), and 2.2 s later removes itself. The sky turns to night while it stands
@@ -37,6 +38,9 @@ class HeroLevelEnterPortal : public NetworkObject {
     bool enterWhenAllPlayersHaveSpawned = false;
     float releaseVeksTimeOut = 0.0f;
     bool waitingForPlayersAnnouncemnet = false;
+    // In network play: the host told the others to open it, and the host's
+    // word has come here (TransportCallIn::MaySetOff).
+    bool setOffTold = false, setOffHeard = false;
     bool WaitingOnPlayers = true;
     // The car left at the portal when a hero who drives one comes through
     // (once, however many do).

@@ -23,6 +23,7 @@
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
+#include "map/transport_call_in.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -32,6 +33,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_blasts.hpp"
+#include "units/unit_hits.hpp"
 #include "units/unit_searches.hpp"
 
 namespace {
@@ -329,9 +331,18 @@ void Helicopter::RunWaitForAllPlayersToSpawn() {
     // it down at the host's moment: flying in between would start each peer's
     // flight from a place and a sway of its own.
     if (DeathMatch() && dropOffInstance_ && !hasBeenCalledDown && !isEntering) return;
-    if (!DeathMatch() &&
-        !HeroController::WaitedForAllPlayers(releaseVeksTimeOut, waitingForPlayersAnnouncemnet))
-        return;
+    if (!DeathMatch()) {
+        // The drop-off helicopter in network play flies in on the host's word
+        // (each peer sees the players spawn when their owners' loads reach
+        // it, so its own count would start the flight on a frame of its own).
+        const bool setsOff =
+            dropOffInstance_ && !Connect::IsOffline()
+                ? TransportCallIn::MaySetOff(true, false, releaseVeksTimeOut,
+                                             waitingForPlayersAnnouncemnet, setOffTold, setOffHeard)
+                : HeroController::WaitedForAllPlayers(releaseVeksTimeOut,
+                                                      waitingForPlayersAnnouncemnet);
+        if (!setsOff) return;
+    }
     enterWhenAllPlayersHaveSpawned = false;
     isEntering = true;
 }
@@ -383,6 +394,12 @@ void Helicopter::Update() {
     SetPosition();
 }
 
+void Helicopter::LateUpdate() {
+    // After every object's step: a hero let go here first moves on the next
+    // frame on every peer, whichever of it and the helicopter steps first.
+    if (!heldReleases_.empty()) ReleaseDue();
+}
+
 void Helicopter::LandingStep(float dx, float dy) {
     if (engine::AudioSource* sound = rotorSound.get(); sound && sound->maxDistance() < 500.0f)
         sound->SetMaxDistance(sound->maxDistance() + 80.0f * t);
@@ -421,7 +438,8 @@ void Helicopter::LandingStep(float dx, float dy) {
     int candidate = -1;
     for (auto& ref : containedVeks) {
         TestMarvadiAnim* hero = ref.get();
-        if (hero == nullptr || !hero->IsMine()) continue;
+        // A jump already told waits for its moment: told once.
+        if (hero == nullptr || !hero->IsMine() || HoldsRelease(hero->playerNum())) continue;
         Player* player = HeroController::GetPlayer(hero->playerNum());
         if (player == nullptr) continue;
         const UnitButtons b = player->GetInput();
@@ -505,8 +523,19 @@ void Helicopter::RotorStrike() {
         // The heroes it carries or that hang on it are out of the rotor's way.
         if (auto* hero = dynamic_cast<TestMarvadiAnim*>(unit); hero && hero->isOnHelicopter)
             continue;
-        unit->Damage(20, DamageType::Melee, f, 250.0f, f < 0.0f ? -1 : 1, this, x, y + 34.0f);
         damaged = true;
+        if (Connect::IsOffline()) {
+            unit->Damage(20, DamageType::Melee, f, 250.0f, f < 0.0f ? -1 : 1, this, x, y + 34.0f);
+            continue;
+        }
+        // In network play each peer finds units under the rotor on frames of
+        // its own (a copy trails its owner), so the cut is the level's own
+        // hit, dealt in the name of the map controller, which has one id on
+        // every peer (a drop-off helicopter has one of each peer's own): the
+        // damage policy gives it to the unit's owner, who takes it and tells
+        // the others, and a tank, the same everywhere, takes it on every peer.
+        MapUnitHits::KnockAndDamageUnit(MapController::Instance(), unit, 20, DamageType::Melee, f,
+                                        250.0f, f < 0.0f ? -1 : 1, false, x, y + 34.0f, false);
     }
     if (!damaged) return;
     EffectFeedback::Get().PlaySound(hitEffect, 0.4f, transform().position(), 1.0f);
@@ -645,9 +674,62 @@ void Helicopter::ReleaseVekRPC(int playernum) {
     // Only the peer that owns the player's slot (or the host) lets its hero go.
     const PID sender = RPCController::LastSender();
     if (sender.present() && !(sender == PID::MyID()) && PlayerSlots::IsSlot(playernum) &&
-        !(Slots().PIDS[playernum] == sender) && !(sender == Connect::HostID()))
+        !(Slots().PIDS[playernum] == sender) && !(sender == Connect::HostID())) {
+        Networking::RPCSecurity::LogRefusal(
+            sender, "a jump off the drop-off helicopter",
+            "player " + std::to_string(playernum) + " is neither the sender's nor is it the host.");
         return;
-    if (Helicopter* heli = DropOffHeliInstance()) heli->ReleaseVek(playernum);
+    }
+    Helicopter* heli = DropOffHeliInstance();
+    if (heli == nullptr) return;
+    if (!decision_time::Waits()) {
+        heli->ReleaseVek(playernum);
+        return;
+    }
+    // Held for its moment: one a player's slot, so what a peer can make wait
+    // is bounded by the slots.
+    if (!PlayerSlots::IsSlot(playernum) || heli->HoldsRelease(playernum)) return;
+    HeldRelease held;
+    held.playerNum = playernum;
+    // The owner runs its word at once, the others a frame or more later: the
+    // owner's clock sets the moment (run straight, it counts from now).
+    held.when.DecideFromCallOrNow();
+    heli->heldReleases_.push_back(held);
+}
+
+bool Helicopter::HoldsRelease(int playernum) const {
+    return std::any_of(heldReleases_.begin(), heldReleases_.end(),
+                       [&](const HeldRelease& h) { return h.playerNum == playernum; });
+}
+
+void Helicopter::ReleaseDue() {
+    for (std::size_t i = 0; i < heldReleases_.size();) {
+        HeldRelease& held = heldReleases_[i];
+        if (!held.when.Due()) {
+            ++i;
+            continue;
+        }
+        const int playerNum = held.playerNum;
+        // How far past the moment this frame comes, beyond the half frame within
+        // which every peer takes it: a peer the word reached late.
+        const double frame = static_cast<double>(engine::Time::unscaledDeltaTime());
+        const double past = decision_time::PastMoment(held.when.at, held.when.clock);
+        const float late = past > 0.5 * frame ? static_cast<float>(std::min(past, 1.0)) : 0.0f;
+        heldReleases_.erase(heldReleases_.begin() + static_cast<std::ptrdiff_t>(i));
+        // Let go already (all of them, over the start), or no longer carried.
+        TestMarvadiAnim* hero = nullptr;
+        for (auto& ref : containedVeks)
+            if (TestMarvadiAnim* h = ref.get(); h != nullptr && h->playerNum() == playerNum)
+                hero = h;
+        if (hero == nullptr) continue;
+        ReleaseVek(playerNum);
+        // Made up for how late it is: where the hero let go at the moment would
+        // be by now.
+        if (late > 0.0f) {
+            hero->SetXY(hero->x + hero->xI * late, hero->y + hero->yI * late);
+            hero->SetPosition();
+        }
+    }
 }
 
 // ---- damage and the crash ----

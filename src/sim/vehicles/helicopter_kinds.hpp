@@ -8,13 +8,17 @@
 // way in and make it crash keep the peers together. In network play nothing of
 // its flight asks this peer's camera: a deathmatch fly-by goes by the view the
 // host had when it called the helicopter in, and the heroes it carries draw
-// their seats and their push off from streams of their own.
+// their seats and their push off from streams of their own. The drop-off
+// helicopter sets off on the host's word, a carried hero jumps off on its
+// owner's, each at a moment every peer takes on one frame, and a rotor's cut is
+// decided by the owner of the unit it cuts.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "units/damage_object.hpp"
 
@@ -78,6 +82,10 @@ class Helicopter : public engine::Behaviour {
     std::optional<View> FlybyView() const;
     float dropOffDelay = 0.1f;
     float releaseVeksTimeOut = 0.0f;
+    // In network play, for the drop-off helicopter outside a deathmatch: the
+    // host told the others to fly in, and the host's word has come here
+    // (TransportCallIn::MaySetOff).
+    bool setOffTold = false, setOffHeard = false;
     // What the heroes hang from (the helicopter itself when it has no holder).
     engine::Ref<engine::Transform> ladderHolder;
     // The ladder's trigger on the layer "Finish" that heroes touch to board (the
@@ -115,6 +123,7 @@ class Helicopter : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     // Every peer: called down to hover over `target` after `delay` seconds. A
     // second call while it is called down only sets the state back to landing.
     virtual void Enter(engine::Vector2 target, float delay);
@@ -151,8 +160,13 @@ class Helicopter : public engine::Behaviour {
     void ReleaseVeks();
     void ReleaseVek(int playernum);
     // The owner of a carried hero lets it jump off this peer's drop-off
-    // helicopter (deathmatch fly-by).
+    // helicopter (deathmatch fly-by). In network play every peer, the owner
+    // too, lets it go the decision delay after the owner's word, on the
+    // owner's clock; a peer whose frame comes later than that moves the hero
+    // on for the time it is late.
     static void ReleaseVekRPC(int playernum);
+    // Whether a jump off for that player waits for its moment here.
+    bool HoldsRelease(int playernum) const;
 
     // ---- damage and the crash ----
     void Damage(DamageObject damageObject);
@@ -185,6 +199,14 @@ class Helicopter : public engine::Behaviour {
     void CheckTurnEnd();
     int BodyFrame() const;
     void MakeDropOffInstance();
+    // Lets the carried heroes go whose owner's jump has come to its moment.
+    void ReleaseDue();
+    struct HeldRelease {
+        int playerNum = -1;
+        decision_time::Pending when;
+    };
+    // At most one a player's slot.
+    std::vector<HeldRelease> heldReleases_;
     bool flightEnded_ = false, dropOffInstance_ = false;
     engine::Vector2 bodyFirstCell_{};
     bool partsShown_ = false;

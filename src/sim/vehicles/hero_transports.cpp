@@ -12,6 +12,7 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "map/transport_call_in.hpp"
 #include "net/state_fields.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -162,7 +163,8 @@ void HeroTransport::PlayFrame(int f) {
 
 void HeroTransport::WaitForThePlayers() {
     if (!enterWhenAllPlayersHaveSpawned) return;
-    if (!HeroController::WaitedForAllPlayers(releaseVeksTimeOut, waitingForPlayersAnnouncemnet))
+    if (!TransportCallIn::MaySetOff(false, false, releaseVeksTimeOut, waitingForPlayersAnnouncemnet,
+                                    setOffTold, setOffHeard))
         return;
     enteringLevel = true;
     enterWhenAllPlayersHaveSpawned = false;

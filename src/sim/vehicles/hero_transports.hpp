@@ -1,7 +1,8 @@
 #pragma once
 // The truck that brings the heroes into a level they do not reach by
 // helicopter or portal. The map makes it on every peer while the level loads,
-// hidden; called in, it waits for the players (at most 20 s), then drives in
+// hidden; called in, it waits for the players (at most 20 s; in network play
+// the host's word, which every peer takes on one frame), then drives in
 // from beyond the level's left edge with the heroes hidden inside, runs over
 // what stands in its way, crushes the ground under it where it is badly held
 // up, shakes and falls where its ground gives way, and at its destination
@@ -60,6 +61,9 @@ class HeroTransport : public NetworkObject {
     bool enterWhenAllPlayersHaveSpawned = false;
     float releaseVeksTimeOut = 0.0f;
     bool waitingForPlayersAnnouncemnet = false;
+    // In network play: the host told the others to drive in, and the host's
+    // word has come here (TransportCallIn::MaySetOff).
+    bool setOffTold = false, setOffHeard = false;
     float groundHeight = 0.0f;
     // The last results of the five ground probes under the truck.
     std::optional<MapRayHit> raycastHitMidLeft, raycastHitMidRight, raycastHitLeft, raycastHitMid,
