@@ -315,9 +315,7 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, f
     if (!hero || !hero->IsHero() || !hero->projectile || hero->IsMine())
         return refuse("no hero of another peer's");
     if (!Finite({firedAt, x, y, xI, yI, zOffset, life, fullLife})) return refuse("not a number");
-    const double stamp = RPCController::LastTimeStamp();
-    if (firedAt > stamp + 1e-3 || firedAt < stamp - kMaxWordShotLate)
-        return refuse("a moment away from its stamp");
+    if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
     if (std::hypot(xI, yI) > kMaxWordShotSpeed) return refuse("too fast");
     if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach)
         return refuse("far from the hero");
@@ -337,10 +335,7 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, f
     // Where the owner's shot stands by now on this peer's reading of its
     // clock. Received calls run as the frame begins, so the shot's own step
     // of this frame still comes: it is made that step short of the place.
-    double late = Connect::GetInterpTime(from) - static_cast<double>(firedAt);
-    if (!std::isfinite(late)) late = 0.0;
-    const float ahead = static_cast<float>(std::clamp(late, 0.0, double(kMaxWordShotLate))) -
-                        Projectile::ClampedFrameTime();
+    const float ahead = LateBy(from, firedAt) - Projectile::ClampedFrameTime();
     // Less than a frame late, it leaves from a little behind the owner's place.
     const float back = std::min(ahead, 0.0f);
     const WordOf word{HeroKey(*hero),
@@ -381,9 +376,7 @@ void ProjectileController::ShotEndFromOwnerRPC(TestMarvadiAnim* hero, int serial
     };
     if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
     if (!Finite({at, x, y})) return refuse("not a number");
-    const double stamp = RPCController::LastTimeStamp();
-    if (at > stamp + 1e-3 || at < stamp - kMaxWordShotLate)
-        return refuse("a moment away from its stamp");
+    if (!NearItsStamp(at)) return refuse("a moment away from its stamp");
     HeroWords& words = WordsOf(*hero);
     if (serial < 1 || serial > words.taken) return refuse("no shot told");
     const std::uint64_t key = HeroKey(*hero);
