@@ -13,6 +13,7 @@
 #include "../players/players_fixture.hpp"
 #include "app/hash_log.hpp"
 #include "app/world_check.hpp"
+#include "heroes/hero_templates.hpp"
 #include "net/connect.hpp"
 
 namespace lan_test {
@@ -47,6 +48,23 @@ class HashLoggedPeers : public players_test::PlayerPeers {
                                               i == 2 && j == of ? ahead : 0.0, 0.1);
                 return 0;
             });
+    }
+    // Every peer's players play `hero`.
+    void EveryonePlays(HeroType hero) {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                HeroController::Instance()->heroList = {
+                    {hero, {"hero", hero_templates::TemplateName(hero)}}};
+                return 0;
+            });
+    }
+    // The host and the first joiner play until the joiner's hero is on every
+    // peer; the logs are kept from then.
+    void PlayTheJoinersHeroEverywhere() {
+        HostAndJoinerPlay(60);
+        ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
+        ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
+        KeepLogs();
     }
     // From now on each peer's log is written to its `text`.
     void KeepLogs() {

@@ -40,19 +40,11 @@ class HeroGrenadePeers : public lan_test::HashLoggedPeers {
     virtual HeroType Played() const { return HeroType::Kordath; }
     void SetUp() override {
         AddPeers(kTwoSpawnFloor, [](engine::Engine& e) { hero_templates::Register(e); });
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                HeroController::Instance()->heroList = {
-                    {Played(), {"hero", hero_templates::TemplateName(Played())}}};
-                return 0;
-            });
+        EveryonePlays(Played());
         // A tenth of a second behind for the view of the others' units; the
         // second joiner's view of the first stands a third of a frame on.
         SetClocks(1, 1.0 / 180.0);
-        HostAndJoinerPlay(60);
-        ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
-        ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
-        KeepLogs();
+        PlayTheJoinersHeroEverywhere();
     }
     // The grenades of the joiner's hero on peer i.
     int GrenadesOfTheJoinersHero(std::size_t i) {

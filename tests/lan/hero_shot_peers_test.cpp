@@ -53,21 +53,12 @@ class HeroShotPeers : public lan_test::HashLoggedPeers {
     void SetUp() override {
         AddPeers(*level, [](engine::Engine& e) { hero_templates::Register(e); });
         // The players play the rifleman, whose gun fires one shot at a time.
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [] {
-                HeroController::Instance()->heroList = {
-                    {HeroType::Kordath,
-                     {"Kordath", hero_templates::TemplateName(HeroType::Kordath)}}};
-                return 0;
-            });
+        EveryonePlays(HeroType::Kordath);
         // Each peer reads the others' clocks as they are, a tenth of a second
         // behind for its view of their units; the second joiner's view of the
         // first stands a third of a frame further on.
         SetClocks(1, 1.0 / 180.0);
-        HostAndJoinerPlay(60);
-        ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
-        ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
-        KeepLogs();
+        PlayTheJoinersHeroEverywhere();
     }
     // The shots of the joiner's hero on peer i.
     int ShotsOfTheJoinersHero(std::size_t i) {

@@ -35,10 +35,7 @@ class LevelHashPeers : public lan_test::HashLoggedPeers {
         AddPeers(level_);
         // The peers' clocks run together; each knows the others' as they are.
         SetClocks();
-        HostAndJoinerPlay(60);
-        ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
-        ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
-        KeepLogs();
+        PlayTheJoinersHeroEverywhere();
     }
 
   private:
