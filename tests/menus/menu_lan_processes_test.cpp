@@ -153,13 +153,13 @@ void TypingShownBeforeAndGoneAfter(const std::vector<std::string>& shown, const 
 // from the keyboard and one from a pad's text wheel. On the keyboard each opens
 // the line with Return, types (Shift for the capitals and the "!") and sends
 // with Return. The pad plugged into the joiner's copy joins its level as a
-// player of its own, in the next free slot (2); its Back opens the wheel (the
-// keys then give the host four seconds to answer the join: two were too few on
-// a loaded machine), the stick up and right with A picks H, the stick right
-// with X picks I, and the right stick sends. Both logs show the three lines,
-// each headed by its sender in its slot's colour (0 blue (0, 0.5, 1), 1 red
-// (1, 0, 0), 2 orange (1, 0.45, 0)), the text in capitals; each line also
-// floats as a bubble over its sender's slot. While a player's line is open the
+// player of its own, in the next free slot (2), as it presses fire (X); once
+// the joiner's copy has the pad's player in that slot, however long the host
+// takes to answer, its Back opens the wheel, the stick up and right with A
+// picks H, the stick right with X picks I, and the right stick sends. Both logs
+// show the three lines, each headed by its sender in its slot's colour (0 blue
+// (0, 0.5, 1), 1 red (1, 0, 0), 2 orange (1, 0.45, 0)), the text in capitals;
+// each line also floats as a bubble over its sender's slot. While a player's line is open the
 // other copy shows that slot's typing ellipsis, and takes it away once the line
 // is sent; a copy never shows one for its own slots. The host holds its line
 // open three seconds, so a copy that runs behind still has a frame with the
@@ -179,7 +179,8 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
         "scene Level\nseen chat typing: P1 shown\n"
         "seen chat bubble: P1: HELLO FROM HOST, 1!\n"
         "wait 1\npress Return\ntype joiner here\npress Return\nwait 1\n"
-        "pad Back\nwait 4\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
+        "pad Button X\nseen Player 3 plays in its slot.\n"
+        "pad Back\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
         "pad Right Stick Button\n";
     PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
                   std::string(kJoinerKeys) + joinerChat);

@@ -115,6 +115,8 @@ void Player::Start() {
 }
 
 void Player::BeginInSlot() {
+    // A development message: a script of keys can wait for a player's slot.
+    engine::Console::Log("Player " + std::to_string(playerNum + 1) + " plays in its slot.");
     if (ConnectionLayer* layer = Connect::Layer();
         layer != nullptr && !Connect::IsOffline() && !(Owner() == PID::MyID()) &&
         !layer->PlayerIDPairs().contains(Owner().AsByte()))
