@@ -138,9 +138,13 @@ bool CheckPoint::IsBlockedByUnit() {
     return std::abs(u->x - x) <= 96.0f && std::abs(u->y - y) <= 96.0f;
 }
 
-void CheckPoint::TellThePlayers() {
+bool CheckPoint::OwnWord() {
     const PID sender = RPCController::LastSender();
-    if (sender.present() && !(sender == PID::MyID())) return;
+    return !sender.present() || sender == PID::MyID();
+}
+
+void CheckPoint::TellThePlayers() {
+    if (!OwnWord()) return;
     const engine::Vector3 p = transform().position();
     HeroController::SetCheckPoint({p.x, p.y + 16.0f}, checkPointID);
 }
@@ -165,7 +169,9 @@ void CheckPoint::ActivateInternal() {
         const engine::Vector3 p = transform().position();
         if (data && data->theme == LevelTheme::Hell) {
             Map::CreateExitPortal({p.x, p.y});
-        } else if (Helicopter* heli = Map::State().newestHelicopter.get()) {
+        } else if (Helicopter* heli = Map::State().newestHelicopter.get(); heli && OwnWord()) {
+            // The peer whose word took it (the host) calls the helicopter down
+            // for everyone, once.
             Networking::RPC(PID::TargetAll(), RpcSignature(*heli, "Enter"), false,
                             engine::Vector2{p.x - 10.0f, p.y}, 0.0f);
         }

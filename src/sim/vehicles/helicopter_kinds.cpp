@@ -842,8 +842,8 @@ void HelicopterFake::Death() {
 KAVOX_REGISTER(Helicopter) {
     t.Method("FinishLevelWatchdog", &Helicopter::FinishLevelWatchdog);
     t.Method("Damage", &Helicopter::Damage);
-    // The level's checkpoint on any peer calls it down.
-    AllowedRPC(t, "Enter", &Helicopter::Enter, RpcRule::Anyone);
+    // The level's last checkpoint, taken on the host's word, calls it down.
+    AllowedRPC(t, "Enter", &Helicopter::Enter, RpcRule::HostOnly);
     AllowedRPC(t, "SetDropStartPosition", &Helicopter::SetDropStartPosition, RpcRule::HostOnly);
     // The host (an armoured unit under the rotor) or any peer whose damage
     // brought it down.
