@@ -11,6 +11,7 @@
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
@@ -202,7 +203,13 @@ VantorStream& CheckPoint::UnpackState(VantorStream& stream) {
     if (activated) {
         ShowFlag();
         if (isFinal)
-            if (Helicopter* heli = Map::State().newestHelicopter.get()) heli->Enter({x, y}, 0.0f);
+            if (Helicopter* heli = Map::State().newestHelicopter.get()) {
+                heli->Enter({x, y}, 0.0f);
+                // A peer that joins once the level's end is taken may come after
+                // the host's word that the helicopter flies in: it does not wait
+                // for a word that has gone by.
+                if (Registry::InJoinSyncStates()) heli->setOffHeard = true;
+            }
     }
     return KavoxObject::UnpackState(stream);
 }

@@ -332,13 +332,15 @@ void Helicopter::RunWaitForAllPlayersToSpawn() {
     // flight from a place and a sway of its own.
     if (DeathMatch() && dropOffInstance_ && !hasBeenCalledDown && !isEntering) return;
     if (!DeathMatch()) {
-        // The drop-off helicopter in network play flies in on the host's word
-        // (each peer sees the players spawn when their owners' loads reach
-        // it, so its own count would start the flight on a frame of its own).
+        // The drop-off helicopter and the level's extraction helicopter in
+        // network play fly in on the host's word (each peer sees the players
+        // spawn when their owners' loads reach it, so its own count would
+        // start the flight on a frame of its own). A decoy goes by its own.
         const bool setsOff =
-            dropOffInstance_ && !Connect::IsOffline()
+            (dropOffInstance_ || IsEndLevelHeli) && !Connect::IsOffline()
                 ? TransportCallIn::MaySetOff(true, false, releaseVeksTimeOut,
-                                             waitingForPlayersAnnouncemnet, setOffTold, setOffHeard)
+                                             waitingForPlayersAnnouncemnet, setOffTold, setOffHeard,
+                                             !dropOffInstance_)
                 : HeroController::WaitedForAllPlayers(releaseVeksTimeOut,
                                                       waitingForPlayersAnnouncemnet);
         if (!setsOff) return;
