@@ -28,6 +28,12 @@ void IdList::push_back(const NID& id) {
     keys_.insert(Registry::KeyOf(id));
 }
 
+void IdList::Remove(const NID& id) {
+    const std::uint64_t key = Registry::KeyOf(id);
+    if (keys_.erase(key) == 0) return;
+    std::erase_if(ids_, [key](const NID& listed) { return Registry::KeyOf(listed) == key; });
+}
+
 void IdList::clear() {
     ids_.clear();
     keys_.clear();
@@ -235,6 +241,11 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     r.Index(id, number);
     r.bySlot_[comp->slot()] = number + 1;
     r.entrySlots_.Set(comp->slot());
+    // An id destroyed in play and taken again (a peer that left frees its id,
+    // and the next to join counts that id's range from its start) names the
+    // new object: it finds it here, and a peer that joins is not told to
+    // destroy it.
+    r.destroyedMapObjects_.Remove(id);
     return true;
 }
 

@@ -34,6 +34,8 @@ class NetworkObject;
 class IdList {
   public:
     void push_back(const NID& id);
+    // Takes every entry of the id off the list (none: nothing changes).
+    void Remove(const NID& id);
     void clear();
     bool Contains(const NID& id) const;
     std::size_t size() const { return ids_.size(); }

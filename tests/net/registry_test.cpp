@@ -132,6 +132,45 @@ TEST_F(Registered, DestroyedIdsFindNothingUntilTheReset) {
     EXPECT_EQ(Registry::GetObject(ids[0]), objects[0]);
 }
 
+TEST_F(Registered, AnIdDestroyedInPlayAndTakenAgainFindsItsNewObject) {
+    // A peer's hero under a run-time id of peer 8's range, with a network
+    // object; the peer leaves and its hero is destroyed in play. The next peer
+    // to join takes id 8 again and counts its range from the start: its hero
+    // comes under the same ids.
+    const PID peer(std::uint8_t{8});
+    const NID hero(SID(1), peer, 80000, 0);
+    auto register_ = [&](const char* name) {
+        auto& go = engine_.CreateObject(name);
+        auto& net = go.AddComponent<NetworkObject>();
+        EXPECT_TRUE(Registry::RegisterGameObject(hero, go));
+        return &net;
+    };
+    NetworkObject* first = register_("Hero");
+    const NID heroNet = Registry::GetNID(*first);
+    ASSERT_EQ(heroNet.GameObjectID(), 80000u);
+    ASSERT_NE(heroNet.ComponentID(), 0u);
+    ASSERT_EQ(Registry::GetObject(heroNet), first);
+    engine_.DestroyImmediate(first->gameObject());
+    ASSERT_TRUE(Registry::DestroyedMapObjects().Contains(heroNet))
+        << "an object destroyed in play is listed for the joiners";
+    EXPECT_EQ(Registry::GetObject(heroNet), nullptr);
+
+    NetworkObject* second = register_("Hero Again");
+    ASSERT_TRUE(Registry::GetNID(*second) == heroNet);
+    EXPECT_EQ(Registry::GetObject(heroNet), second);
+    EXPECT_EQ(Registry::GetObject(hero), &second->gameObject());
+    EXPECT_FALSE(Registry::IsDestroyed(heroNet));
+    EXPECT_TRUE(Registry::IsKeyInUse(heroNet));
+    // A peer that joins now is not told to destroy the new hero.
+    EXPECT_FALSE(Registry::DestroyedMapObjects().Contains(heroNet));
+    EXPECT_FALSE(Registry::DestroyedMapObjects().Contains(hero));
+    for (const NID& id : Registry::DestroyedMapObjects()) EXPECT_FALSE(id == heroNet);
+    // Destroyed once more, it is listed once more.
+    engine_.DestroyImmediate(second->gameObject());
+    EXPECT_TRUE(Registry::DestroyedMapObjects().Contains(heroNet));
+    EXPECT_EQ(Registry::GetObject(heroNet), nullptr);
+}
+
 TEST_F(Registered, IdsThatDifferOnlyInSessionOwnerOrComponentAreApart) {
     // The level's objects take the counter's numbers; ids that share a number
     // with them but not their session, owner or component are other ids.

@@ -24,6 +24,7 @@
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "map/transport_call_in.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_level_enter_portal.hpp"
@@ -384,6 +385,84 @@ TEST_P(ArrivalSetOffPeers, TheWayInSetsOffOnOneFrameThoughAJoinersHeroSpawnsLate
         for (int slot = 0; slot < 3; ++slot)
             EXPECT_FALSE(HeroOn(i, slot)->HidingPlayer || HeroOn(i, slot)->isOnHelicopter)
                 << "slot " << slot << " let out on peer " << i;
+}
+
+// The level's extraction helicopter, called down by the host's checkpoint as
+// the players come in, waits for every player's hero as a way in does. Peer
+// 8's calls run half a second late on the others, so its hero spawns there
+// well after it has on peer 8 itself, and each peer's own count would fly the
+// helicopter in on a frame of its own (peer 8's first): it flies in on the
+// same frame on every peer, on the host's word once its own count is full,
+// and along one path.
+TEST_F(ArrivalPeers, TheExtractionHelicopterFliesInOnOneFrameThoughAJoinersHeroSpawnsLate) {
+    spawnMode = HeroSpawnMode::Truck;
+    StartLevel(kLandingField, 3);
+    for (std::size_t i : {0u, 1u})
+        On(i, [] {
+            Connect::SetPeerClock(PID(std::uint8_t{8}), 0.0, 0.5);
+            return 0;
+        });
+    std::vector<Helicopter*> heli;
+    for (std::size_t i = 0; i < 3; ++i)
+        heli.push_back(On(i, [] { return Map::State().newestHelicopter.get(); }));
+    ASSERT_TRUE(heli[0] && heli[1] && heli[2]);
+    EveryPeerJoinsAtOnce();
+    // Called down once peer 8's player plays on the host, before its hero
+    // has come there.
+    ASSERT_TRUE(
+        peers.StepUntil([&] { return On(0, [] { return HeroController::IsPlaying(2); }); }, 120));
+    ASSERT_EQ(HeroOn(0, 2), nullptr);
+    On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*heli[0], "Enter"), false,
+                        engine::Vector2{400.0f, 48.0f}, 0.0f);
+        return 0;
+    });
+    std::vector<int> setOffAt(3, -1), spawnedAt(3, -1);
+    for (int frame = 0; frame < 600; ++frame) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (spawnedAt[i] < 0 && HeroOn(i, 2) != nullptr) spawnedAt[i] = frame;
+            if (setOffAt[i] < 0 && heli[i]->isEntering) setOffAt[i] = frame;
+        }
+        // (The call down reaches the joiners a frame after the host.)
+        const bool flying = setOffAt[0] >= 0 || setOffAt[1] >= 0 || setOffAt[2] >= 0;
+        for (std::size_t i : {1u, 2u}) {
+            if (!flying) break;
+            ASSERT_EQ(heli[i]->x, heli[0]->x) << "peer " << 6 + i << ", frame " << frame;
+            ASSERT_EQ(heli[i]->y, heli[0]->y) << "peer " << 6 + i << ", frame " << frame;
+        }
+    }
+    ASSERT_GE(spawnedAt[2], 0);
+    ASSERT_GE(spawnedAt[0], spawnedAt[2] + 20) << "peer 8's hero came late to the host";
+    ASSERT_GE(setOffAt[0], spawnedAt[0]) << "the host waited for every hero";
+    EXPECT_EQ(setOffAt[1], setOffAt[0]);
+    EXPECT_EQ(setOffAt[2], setOffAt[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(heli[i]->x, 400.0f, 5.0f) << "it came down over the pickup on peer " << 6 + i;
+}
+
+// Only the host calls the extraction helicopter down, and only the host says
+// it flies in: a joiner's word of either is refused on the others.
+TEST_F(ArrivalPeers, AJoinersCallDownOrFlyInOfTheExtractionHelicopterIsRefused) {
+    spawnMode = HeroSpawnMode::Truck;
+    StartLevel(kLandingField, 3);
+    EveryPeerJoins(60);
+    engine::ConsoleCapture hostLog(peers.engines[0]->console());
+    On(2, [] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*Map::State().newestHelicopter, "Enter"),
+                        false, engine::Vector2{400.0f, 48.0f}, 0.0f);
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<TransportCallIn>("SetOffExtractionRPC"), false);
+        return 0;
+    });
+    peers.Step(60);
+    for (std::size_t i : {0u, 1u}) {
+        const Helicopter* heli = On(i, [] { return Map::State().newestHelicopter.get(); });
+        EXPECT_FALSE(heli->hasBeenCalledDown || heli->isEntering || heli->setOffHeard)
+            << "peer " << 6 + i;
+    }
+    EXPECT_TRUE(hostLog.Contains("Refused Helicopter.Enter from peer 8"));
+    EXPECT_TRUE(hostLog.Contains("Refused TransportCallIn.SetOffExtractionRPC from peer 8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayIn, ArrivalSetOffPeers,

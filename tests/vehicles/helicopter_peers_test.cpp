@@ -1,5 +1,5 @@
 // Two peers fly their own copies of the extraction helicopter: called down
-// from one peer, it comes down alike on both; a crash sent by the host brings
+// by the host, it comes down alike on both; a crash sent by the host brings
 // both down, and both make the same one replacement (same id), which comes in
 // 4 s later to the same pickup point.
 
@@ -35,8 +35,8 @@ TEST(HelicopterPeers, ACrashFromTheHostBringsBothDownAndBothMakeTheSameReplaceme
             return 0;
         });
     };
-    // The client's checkpoint calls it down.
-    send(1, "Enter", engine::Vector2{320.0f, 16.0f}, 0.0f);
+    // The host's checkpoint calls it down.
+    send(0, "Enter", engine::Vector2{320.0f, 16.0f}, 0.0f);
     peers.Step(240);
     for (Helicopter* h : helis) {
         EXPECT_TRUE(h->hasBeenCalledDown);

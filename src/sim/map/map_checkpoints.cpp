@@ -27,11 +27,17 @@ bool Map::CheckCheckPoint(float xI, float x, float y, TestMarvadiAnim* activatin
         const float reach = fast ? 10.0f : 48.0f;
         if (std::abs(p.x - x) > reach || std::abs(p.y + 20.0f - y) > 40.0f || cp->IsBlockedByUnit())
             continue;
+        // A checkpoint is taken on its owner's word alone (the host's: it is
+        // a level object), from the hero as the owner shows it; every other
+        // peer shows the same hero reach it a little later and waits for
+        // that word.
         if (cp->activated) {
-            Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ReactivateInternal"), false);
+            if (cp->IsMine())
+                Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ReactivateInternal"), false);
             continue;
         }
-        Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ActivateInternal"), false);
+        if (cp->IsMine())
+            Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ActivateInternal"), false);
         if (cp->invisibleCheckPoint) continue;
         // The perk event and the bombardment's extra time come with the roguelike.
         if (activatingCharacter != nullptr) activatingCharacter->PlayYeahSound(0.3f);

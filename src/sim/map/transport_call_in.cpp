@@ -2,11 +2,23 @@
 
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_level_enter_portal.hpp"
 #include "vehicles/hero_transports.hpp"
 
-KAVOX_REGISTER(TransportCallIn) {}
+KAVOX_REGISTER(TransportCallIn) {
+    // Only the host says when the extraction helicopter flies in.
+    AllowedRPC(t, "SetOffExtractionRPC", &TransportCallIn::SetOffExtractionRPC, RpcRule::HostOnly);
+}
+
+void TransportCallIn::SetOffExtractionRPC() {
+    Word word;
+    word.setOff = true;
+    word.extraction = true;
+    if (Map* map = Map::Instance()) Heard(*map, word);
+}
 
 void TransportCallIn::Heard(Map& map, const Word& word) {
     if (!decision_time::Waits()) {
@@ -34,7 +46,7 @@ bool TransportCallIn::Holds(bool byHelicopter, bool byPortal) {
 }
 
 bool TransportCallIn::MaySetOff(bool byHelicopter, bool byPortal, float& waited, bool& announced,
-                                bool& told, bool heard) {
+                                bool& told, bool heard, bool extraction) {
     if (Connect::IsOffline()) return HeroController::WaitedForAllPlayers(waited, announced);
     // Every peer counts the wait, for the title it shows after a while; only
     // the host's count, and then its word, sets the way in off. A peer that
@@ -42,7 +54,11 @@ bool TransportCallIn::MaySetOff(bool byHelicopter, bool byPortal, float& waited,
     const bool waitedEnough = HeroController::WaitedForAllPlayers(waited, announced);
     if (waitedEnough && !told && Connect::IsHost()) {
         told = true;
-        Map::SetOffTransport(byHelicopter, byPortal);
+        if (extraction)
+            Networking::RPC(PID::TargetAll(),
+                            RpcSignature::Static<TransportCallIn>("SetOffExtractionRPC"), false);
+        else
+            Map::SetOffTransport(byHelicopter, byPortal);
     }
     return heard;
 }
@@ -66,7 +82,11 @@ void TransportCallIn::Enter(const Word& word) {
     if (word.setOff) {
         // The way in sets off on each peer's next step, whichever of its
         // objects stepped first on this frame.
-        if (word.byHelicopter) {
+        if (word.extraction) {
+            // The newest extraction helicopter is the one called down (a
+            // replacement for one that crashed is the newest on every peer).
+            if (Helicopter* heli = Map::State().newestHelicopter.get()) heli->setOffHeard = true;
+        } else if (word.byHelicopter) {
             if (Helicopter* heli = Helicopter::DropOffHeliInstance()) heli->setOffHeard = true;
         } else if (word.byPortal) {
             if (HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance())

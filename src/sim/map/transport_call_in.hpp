@@ -7,7 +7,9 @@
 // component sits on the map's object, made when the first word is heard.
 // Called in, a way in waits for the players; in network play it sets off on
 // the host's second word, held and run the same way, so its flight or drive
-// starts on one frame everywhere too.
+// starts on one frame everywhere too. The extraction helicopter, called down
+// at the level's end, waits for the players the same way and flies in on the
+// same word.
 
 #include <optional>
 #include <vector>
@@ -30,6 +32,9 @@ class TransportCallIn : public engine::Behaviour {
         std::optional<Helicopter::View> view;
         // The word to set off, rather than to come in.
         bool setOff = false;
+        // The word that the level's extraction helicopter, called down and
+        // waiting for the players, flies in (a word to set off).
+        bool extraction = false;
     };
     // The word being run, on this peer: entered now offline, held until its
     // moment in network play.
@@ -43,9 +48,15 @@ class TransportCallIn : public engine::Behaviour {
     // player has spawned as it sees it or its wait ran out, and every peer, the
     // host too, sets off once the word's moment has come (`heard`). Each
     // peer's own count of the players decides nothing there, as they spawn on
-    // each peer when their owner's load reaches it.
+    // each peer when their owner's load reaches it. `extraction`: the word is
+    // the extraction helicopter's (SetOffExtractionRPC).
     static bool MaySetOff(bool byHelicopter, bool byPortal, float& waited, bool& announced,
-                          bool& told, bool heard);
+                          bool& told, bool heard, bool extraction = false);
+    // The host's word that the level's extraction helicopter, called down and
+    // waiting for the players, flies in: every peer, the host too, holds it as
+    // the way in's word and sets each peer's newest extraction helicopter off
+    // at its moment.
+    static void SetOffExtractionRPC();
 
     void LateUpdate() override;
     std::size_t Waiting() const { return held_.size(); }

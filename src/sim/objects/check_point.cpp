@@ -11,6 +11,7 @@
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
@@ -138,9 +139,13 @@ bool CheckPoint::IsBlockedByUnit() {
     return std::abs(u->x - x) <= 96.0f && std::abs(u->y - y) <= 96.0f;
 }
 
-void CheckPoint::TellThePlayers() {
+bool CheckPoint::OwnWord() {
     const PID sender = RPCController::LastSender();
-    if (sender.present() && !(sender == PID::MyID())) return;
+    return !sender.present() || sender == PID::MyID();
+}
+
+void CheckPoint::TellThePlayers() {
+    if (!OwnWord()) return;
     const engine::Vector3 p = transform().position();
     HeroController::SetCheckPoint({p.x, p.y + 16.0f}, checkPointID);
 }
@@ -165,7 +170,9 @@ void CheckPoint::ActivateInternal() {
         const engine::Vector3 p = transform().position();
         if (data && data->theme == LevelTheme::Hell) {
             Map::CreateExitPortal({p.x, p.y});
-        } else if (Helicopter* heli = Map::State().newestHelicopter.get()) {
+        } else if (Helicopter* heli = Map::State().newestHelicopter.get(); heli && OwnWord()) {
+            // The peer whose word took it (the host) calls the helicopter down
+            // for everyone, once.
             Networking::RPC(PID::TargetAll(), RpcSignature(*heli, "Enter"), false,
                             engine::Vector2{p.x - 10.0f, p.y}, 0.0f);
         }
@@ -196,7 +203,13 @@ VantorStream& CheckPoint::UnpackState(VantorStream& stream) {
     if (activated) {
         ShowFlag();
         if (isFinal)
-            if (Helicopter* heli = Map::State().newestHelicopter.get()) heli->Enter({x, y}, 0.0f);
+            if (Helicopter* heli = Map::State().newestHelicopter.get()) {
+                heli->Enter({x, y}, 0.0f);
+                // A peer that joins once the level's end is taken may come after
+                // the host's word that the helicopter flies in: it does not wait
+                // for a word that has gone by.
+                if (Registry::InJoinSyncStates()) heli->setOffHeard = true;
+            }
     }
     return KavoxObject::UnpackState(stream);
 }

@@ -6,8 +6,10 @@
 // helicopter down, or opens the exit portal in hell. A super checkpoint also
 // revives the players without lives and marks where a failed level restarts.
 //
-// Every peer that sees a hero touch a checkpoint sends "ActivateInternal" to
-// all; a checkpoint acts on the first. Its taken state is also its synced state.
+// The checkpoint's owner (the host: it is a level object) sends
+// "ActivateInternal" to all when it sees a hero touch it, whichever peer's
+// hero it is; a checkpoint acts on the first. Its taken state is also its
+// synced state.
 
 #include "engine/engine.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -70,14 +72,17 @@ class CheckPoint : public KavoxObject {
     // An evil unit within 96 units that stood by it at set-up keeps heroes off.
     virtual bool IsBlockedByUnit();
     void DelayDeactivate(float time) { deactivateDelay = time; }
-    // Remote calls, run on every peer (any peer's hero may reach a checkpoint).
+    // Remote calls from the checkpoint's owner, run on every peer.
     virtual void ActivateInternal();
     virtual void ReactivateInternal();
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
 
   protected:
-    // The peer whose hero reached it makes it the players' respawn point.
+    // Whether the call being run is this peer's own word (or no call at all).
+    static bool OwnWord();
+    // The peer whose word took it (its owner) makes it the players' respawn
+    // point.
     void TellThePlayers();
     void ShowFlag();
     // Marks the blocks hit by rays 16 down from these points to turn to steel

@@ -332,13 +332,15 @@ void Helicopter::RunWaitForAllPlayersToSpawn() {
     // flight from a place and a sway of its own.
     if (DeathMatch() && dropOffInstance_ && !hasBeenCalledDown && !isEntering) return;
     if (!DeathMatch()) {
-        // The drop-off helicopter in network play flies in on the host's word
-        // (each peer sees the players spawn when their owners' loads reach
-        // it, so its own count would start the flight on a frame of its own).
+        // The drop-off helicopter and the level's extraction helicopter in
+        // network play fly in on the host's word (each peer sees the players
+        // spawn when their owners' loads reach it, so its own count would
+        // start the flight on a frame of its own). A decoy goes by its own.
         const bool setsOff =
-            dropOffInstance_ && !Connect::IsOffline()
+            (dropOffInstance_ || IsEndLevelHeli) && !Connect::IsOffline()
                 ? TransportCallIn::MaySetOff(true, false, releaseVeksTimeOut,
-                                             waitingForPlayersAnnouncemnet, setOffTold, setOffHeard)
+                                             waitingForPlayersAnnouncemnet, setOffTold, setOffHeard,
+                                             !dropOffInstance_)
                 : HeroController::WaitedForAllPlayers(releaseVeksTimeOut,
                                                       waitingForPlayersAnnouncemnet);
         if (!setsOff) return;
@@ -842,8 +844,8 @@ void HelicopterFake::Death() {
 KAVOX_REGISTER(Helicopter) {
     t.Method("FinishLevelWatchdog", &Helicopter::FinishLevelWatchdog);
     t.Method("Damage", &Helicopter::Damage);
-    // The level's checkpoint on any peer calls it down.
-    AllowedRPC(t, "Enter", &Helicopter::Enter, RpcRule::Anyone);
+    // The level's last checkpoint, taken on the host's word, calls it down.
+    AllowedRPC(t, "Enter", &Helicopter::Enter, RpcRule::HostOnly);
     AllowedRPC(t, "SetDropStartPosition", &Helicopter::SetDropStartPosition, RpcRule::HostOnly);
     // The host (an armoured unit under the rotor) or any peer whose damage
     // brought it down.

@@ -82,9 +82,9 @@ class Helicopter : public engine::Behaviour {
     std::optional<View> FlybyView() const;
     float dropOffDelay = 0.1f;
     float releaseVeksTimeOut = 0.0f;
-    // In network play, for the drop-off helicopter outside a deathmatch: the
-    // host told the others to fly in, and the host's word has come here
-    // (TransportCallIn::MaySetOff).
+    // In network play, for the drop-off helicopter outside a deathmatch and
+    // for the extraction helicopter called down: the host told the others to
+    // fly in, and the host's word has come here (TransportCallIn::MaySetOff).
     bool setOffTold = false, setOffHeard = false;
     // What the heroes hang from (the helicopter itself when it has no holder).
     engine::Ref<engine::Transform> ladderHolder;

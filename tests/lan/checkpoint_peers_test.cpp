@@ -1,0 +1,97 @@
+// A checkpoint is a level object, the host's: it is taken on the host's word
+// alone. Every peer checks the heroes it shows against the checkpoints, and
+// each sent its own word when it saw one reach a flag; the others refused a
+// joiner's word ("only the owner may send it"), so every checkpoint a hero
+// reached put a refusal in the logs of every peer but the host.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "engine/console/console.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "objects/check_point.hpp"
+#include "players/hero_controller.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+// Two spawn points at the left and a checkpoint at the right.
+const std::vector<std::string> kFloorWithCheckpoint = {
+    "................................",
+    "................................",
+    "..X.X.........................P.",
+    "################################",
+};
+
+class CheckpointPeers : public PlayerPeers {
+  protected:
+    void SetUp() override {
+        StartLevel(kFloorWithCheckpoint, 3);
+        HostAndJoinerPlay(60);
+        ASSERT_NE(HeroOn(2, 1), nullptr) << "the joiner's hero is on the other joiner";
+        for (std::size_t i = 0; i < 3; ++i) logs.push_back(Capture(i));
+    }
+    std::unique_ptr<engine::ConsoleCapture> Capture(std::size_t i) {
+        return std::make_unique<engine::ConsoleCapture>(peers.engines[i]->console());
+    }
+    CheckPoint* CheckPointOn(std::size_t i) {
+        return On(i, [] {
+            for (CheckPoint* cp : engine::Engine::Current().FindObjectsOfType<CheckPoint>())
+                if (!cp->gameObject().isTemplate()) return cp;
+            return static_cast<CheckPoint*>(nullptr);
+        });
+    }
+    std::vector<bool> Taken() {
+        return Each<bool>([] { return TakenHere(); });
+    }
+    static bool TakenHere() {
+        for (CheckPoint* cp : engine::Engine::Current().FindObjectsOfType<CheckPoint>())
+            if (!cp->gameObject().isTemplate()) return cp->activated;
+        return false;
+    }
+    std::vector<std::unique_ptr<engine::ConsoleCapture>> logs;
+};
+
+TEST_F(CheckpointPeers, AJoinersHeroTakesTheCheckpointOnTheHostsWordAlone) {
+    ASSERT_NE(CheckPointOn(0), nullptr);
+    EXPECT_EQ(Taken(), std::vector<bool>(3, false));
+    // The joiner's hero steps up to the flag on its own peer; the others'
+    // copies follow it there.
+    On(1, [&] {
+        TestMarvadiAnim* hero = HeroOn(1, 1);
+        hero->SetXY(CheckPointOn(1)->x - 8.0f, hero->y);
+        hero->SetPosition();
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return Taken() == std::vector<bool>(3, true); }, 120))
+        << "taken on every peer";
+    peers.Step(30);
+    // Every peer took it as the host's checkpoint, and the players start there.
+    const int id = On(0, [&] { return CheckPointOn(0)->checkPointID; });
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(On(i, [] { return Slots().currentCheckPointID; }), id) << "peer " << 6 + i;
+        EXPECT_FALSE(logs[i]->Contains("Refused")) << "peer " << 6 + i << " refused a call";
+    }
+}
+
+TEST_F(CheckpointPeers, AJoinersOwnWordThatTheCheckpointIsTakenIsRefused) {
+    // The other joiner says the flag is taken while no hero is near it.
+    On(2, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*CheckPointOn(2), "ActivateInternal"),
+                        false);
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_EQ(Taken(), std::vector<bool>(3, false));
+    for (std::size_t i : {0u, 1u})
+        EXPECT_TRUE(logs[i]->Contains("Refused CheckPoint.ActivateInternal from peer 8"))
+            << "peer " << 6 + i;
+}
+
+}  // namespace
