@@ -89,55 +89,55 @@ constexpr float kShotKept = 3.0f;
 // off the owner's end).
 constexpr float kShotCarriedOn = 0.1f;
 
-}  // namespace
-
-void LevelHashLog::RememberShots() {
-    for (auto& [key, seen] : shots_) seen.gone = true;
-    for (Projectile* p : engine_.FindObjectsOfType<Projectile>(false)) {
-        if (p->gameObject().isTemplate() || p->wordHero == 0) continue;
-        ShotSeen& seen = shots_[{p->wordHero, p->wordSerial}];
+// What the memories of the shots and the grenades of an owner's word share:
+// each such `Thing` of this frame noted as it stands, with the moment on the
+// owner's clock its place stands for (the moment it was made for here: the
+// moment of firing, on its owner; the reading of the owner's clock the word
+// ran at, elsewhere; and from then on that and each frame's `step` it took,
+// since the view itself moves on as the reading of the owner's clock is put
+// right, within a frame too); `skip` leaves one out, `note` adds its place.
+// What is gone here and past its keeping on the owner's view is forgotten.
+template <class Thing, class Seen, class Skip, class Note>
+void RememberWordThings(engine::Engine& e,
+                        std::map<std::pair<std::uint64_t, std::uint32_t>, Seen>& things, float step,
+                        Skip skip, Note note) {
+    for (auto& [key, seen] : things) seen.gone = true;
+    for (Thing* t : e.FindObjectsOfType<Thing>(false)) {
+        if (t->gameObject().isTemplate() || t->wordHero == 0 || skip(*t)) continue;
+        Seen& seen = things[{t->wordHero, t->wordSerial}];
         if (seen.at.empty()) {
-            seen.owner = p->wordOwner;
-            seen.firedAt = p->firedAt;
-            seen.kind = WorldHash::ShotKind(*p);
+            seen.owner = t->wordOwner;
+            seen.firedAt = t->firedAt;
         }
-        seen.playerNum = p->playerNum;
-        seen.damage = p->damage;
+        seen.playerNum = t->playerNum;
         seen.gone = false;
-        // A shot stands for the moment it was made for here (the moment of
-        // firing, on its owner), and from then on for that and each frame's
-        // step it took: the view itself moves on as the reading of the
-        // owner's clock is put right, within a frame too.
-        const float moment =
-            seen.at.empty() ? p->madeFor : seen.at.back().moment + Projectile::ClampedFrameTime();
-        seen.at.push_back(ShotAt{moment, p->x, p->y, p->xI, p->yI});
+        note(seen, *t, seen.at.empty() ? t->madeFor : seen.at.back().moment + step);
     }
-    std::erase_if(shots_, [](const auto& entry) {
-        const ShotSeen& s = entry.second;
+    std::erase_if(things, [](const auto& entry) {
+        const Seen& s = entry.second;
         return s.gone && (s.at.empty() || ViewOf(s.owner) - s.at.back().moment > kShotKept);
     });
 }
 
+}  // namespace
+
+void LevelHashLog::RememberShots() {
+    RememberWordThings<Projectile>(
+        engine_, shots_, Projectile::ClampedFrameTime(), [](Projectile&) { return false; },
+        [](ShotSeen& seen, Projectile& p, float moment) {
+            if (seen.at.empty()) seen.kind = WorldHash::ShotKind(p);
+            seen.damage = p.damage;
+            seen.at.push_back(ShotAt{moment, p.x, p.y, p.xI, p.yI});
+        });
+}
+
 void LevelHashLog::RememberGrenades() {
-    for (auto& [key, seen] : grenades_) seen.gone = true;
-    for (Grenade* g : engine_.FindObjectsOfType<Grenade>(false)) {
-        if (g->gameObject().isTemplate() || g->wordHero == 0 || g->isDead) continue;
-        GrenadeSeen& seen = grenades_[{g->wordHero, g->wordSerial}];
-        if (seen.at.empty()) {
-            seen.owner = g->wordOwner;
-            seen.firedAt = g->firedAt;
-            seen.kind = WorldHash::GrenadeKind(*g);
-        }
-        seen.playerNum = g->playerNum;
-        seen.gone = false;
-        const float moment =
-            seen.at.empty() ? g->madeFor : seen.at.back().moment + Grenade::FrameStep();
-        seen.at.push_back(GrenadeAt{moment, g->x, g->y, g->xI, g->yI, g->life});
-    }
-    std::erase_if(grenades_, [](const auto& entry) {
-        const GrenadeSeen& s = entry.second;
-        return s.gone && (s.at.empty() || ViewOf(s.owner) - s.at.back().moment > kShotKept);
-    });
+    RememberWordThings<Grenade>(
+        engine_, grenades_, Grenade::FrameStep(), [](Grenade& g) { return g.isDead; },
+        [](GrenadeSeen& seen, Grenade& g, float moment) {
+            if (seen.at.empty()) seen.kind = WorldHash::GrenadeKind(g);
+            seen.at.push_back(GrenadeAt{moment, g.x, g.y, g.xI, g.yI, g.life});
+        });
 }
 
 std::vector<std::string> LevelHashLog::GrenadeItems(const Pending& p) {

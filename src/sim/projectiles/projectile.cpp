@@ -19,6 +19,7 @@
 #include "projectiles/projectile_oil.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "projectiles/shot_words.hpp"
 #include "rules/game_mode_controller.hpp"
 
 namespace {
@@ -232,7 +233,8 @@ void Projectile::SendShotWord() {
 
 bool Projectile::MeetsUnitsHere() const {
     if (wordHero == 0 || wordOwner == PID::MyID().AsByte()) return true;
-    return GameModeController::IsDeathMatchMode();
+    // An enemy's hit on a hero is its owner's to decide in every mode.
+    return !shot_words::IsEnemys(wordSerial) && GameModeController::IsDeathMatchMode();
 }
 
 void Projectile::EndFromOwnersWord(float x_, float y_) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
+#include "enemies/field/villager.hpp"
 #include "engine/time/time.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
@@ -25,6 +27,7 @@
 #include "projectiles/projectile_kinds.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/return_zone.hpp"
+#include "projectiles/shot_words.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -92,6 +95,28 @@ TestMarvadiAnim* WordHero(engine::Behaviour* firedBy, const engine::GameObject& 
     if (&hero->projectile->gameObject() != &prefab) return nullptr;
     if (hero->Nid() == NID::NoID()) return nullptr;
     return hero;
+}
+
+// A unit's own gun of `kind` (shot_words::kEnemyGunKinds), none past its guns.
+Projectile* GunOfKind(TestMarvadiAnim& unit, int kind) {
+    if (kind == 0) return unit.projectile.get();
+    if (auto* villager = dynamic_cast<Villager*>(&unit); villager && kind == 1)
+        return villager->upgradedProjectile;
+    return nullptr;
+}
+
+// The unit other than a hero whose own gun (of `kind`) fires `prefab`, when the
+// shot is its owner's word in network play; none for every other shot, and
+// always offline.
+TestMarvadiAnim* EnemyWordUnit(engine::Behaviour* firedBy, const engine::GameObject& prefab,
+                               int& kind) {
+    if (Connect::IsOffline()) return nullptr;
+    auto* unit = dynamic_cast<TestMarvadiAnim*>(firedBy);
+    if (!unit || unit->IsHero() || unit->Nid() == NID::NoID()) return nullptr;
+    for (kind = 0; kind < shot_words::kEnemyGunKinds; ++kind)
+        if (Projectile* gun = GunOfKind(*unit, kind); gun && &gun->gameObject() == &prefab)
+            return unit;
+    return nullptr;
 }
 
 bool Finite(std::initializer_list<float> values) {
@@ -194,6 +219,155 @@ Grenade* MakeGrenade(engine::GameObject& prefab, engine::Behaviour* firedBy, flo
     grenade->NetworkSetup(owner);
     return grenade;
 }
+
+// What every owner's word on a shot is refused for, logged under its name.
+using Refuse = std::function<void(const std::string&)>;
+
+// Whether the word on a shot of `unit` lies within the words' bounds: a moment
+// near the call's stamp, a speed no shot flies faster than, a place near the
+// unit's copy here.
+bool WordShotInBounds(const TestMarvadiAnim& unit, float firedAt, float x, float y, float xI,
+                      float yI, float zOffset, const Refuse& refuse) {
+    const char* why = nullptr;
+    if (!Finite({firedAt, x, y, xI, yI, zOffset}))
+        why = "not a number";
+    else if (!NearItsStamp(firedAt))
+        why = "a moment away from its stamp";
+    else if (std::hypot(xI, yI) > ProjectileController::kMaxWordShotSpeed)
+        why = "too fast";
+    else if (std::hypot(x - unit.x, y - unit.y) > ProjectileController::kMaxWordShotReach)
+        why = "far from its firer";
+    if (why) refuse(why);
+    return why == nullptr;
+}
+
+// Makes the shot an owner's word tells of, once the word is in bounds: a new
+// `count` of the unit's (kept on the shot as `serial`), while it has fewer than
+// the most shots of the word in flight here, where the owner's stands by now
+// on this peer's reading of its clock. `setUp` gives the shot what the word
+// carries beyond its template.
+Projectile* TakeWordShot(TestMarvadiAnim& unit, engine::GameObject& prefab, const PID& from,
+                         std::int64_t count, std::uint32_t serial, float firedAt, float x, float y,
+                         float xI, float yI, float zOffset, int seed,
+                         const std::function<void(Projectile&)>& setUp, const Refuse& refuse) {
+    HeroWords& words = WordsOf(unit);
+    if (count <= words.taken) {
+        refuse("a shot told before");
+        return nullptr;
+    }
+    std::erase_if(words.inFlight, [](const engine::Ref<Projectile>& p) {
+        return !p || p->gameObject().IsDestroyRequested();
+    });
+    if (static_cast<int>(words.inFlight.size()) >= ProjectileController::kMaxWordShotsInFlight) {
+        refuse("too many shots in flight");
+        return nullptr;
+    }
+    words.taken = count;
+    // Where the owner's shot stands by now on this peer's reading of its
+    // clock. Received calls run as the frame begins, so the shot's own step
+    // of this frame still comes: it is made that step short of the place.
+    const float ahead = LateBy(from, firedAt) - Projectile::ClampedFrameTime();
+    // Less than a frame late, it leaves from a little behind the owner's place.
+    const float back = std::min(ahead, 0.0f);
+    const WordOf word{HeroKey(unit),
+                      serial,
+                      from.AsByte(),
+                      firedAt,
+                      firedAt + ahead + Projectile::ClampedFrameTime(),
+                      false};
+    Projectile* shot = MakeShot(prefab, &unit, x + xI * back, y + yI * back, xI, yI,
+                                unit.playerNum(), zOffset, seed, word);
+    if (!shot) return nullptr;
+    if (setUp) setUp(*shot);
+    words.inFlight.emplace_back(shot);
+    if (ahead > 0.0f) shot->Advance(ahead);
+    return shot;
+}
+
+// Ends this peer's copy of the shot an owner's word tells ended (its `count`,
+// kept on the shot as `serial`), at the owner's place and moment: a count
+// taken here whose end was not told, near the call's stamp and near the copy.
+void TakeWordShotEnd(TestMarvadiAnim& unit, std::int64_t count, std::uint32_t serial, float at,
+                     float x, float y, const Refuse& refuse) {
+    if (!Finite({at, x, y})) return refuse("not a number");
+    if (!NearItsStamp(at)) return refuse("a moment away from its stamp");
+    HeroWords& words = WordsOf(unit);
+    if (count < 1 || count > words.taken) return refuse("no shot told");
+    const std::uint64_t key = HeroKey(unit);
+    for (const ShotEnd& e : Ends())
+        if (e.hero == key && e.serial == serial) return refuse("a shot ended before");
+    Projectile* shot = nullptr;
+    for (const engine::Ref<Projectile>& p : words.inFlight)
+        if (p && p->wordSerial == serial) shot = p.get();
+    if (shot && !shot->gameObject().IsDestroyRequested() &&
+        std::hypot(x - shot->x, y - shot->y) >
+            ProjectileController::kMaxWordShotSpeed * ProjectileController::kMaxWordShotLate)
+        return refuse("far from the shot");
+    NoteShotEnd(key, serial, at);
+    if (shot) shot->EndFromOwnersWord(x, y);
+}
+
+// Another unit's gunfire in network play (an enemy's: a shot of one of its own
+// guns) is its owner's word as a hero's is. The owner makes the shot, numbers
+// it (a count per unit, marked as an enemy's with the gun's kind) and tells the
+// others at the end of the firing frame; a copy of the unit on another peer
+// makes none (null). Its end is told as a hero's shot's is.
+Projectile* SpawnEnemyShot(TestMarvadiAnim& unit, int kind, float x, float y, float xI, float yI,
+                           int playerNum, float zOffset, std::optional<int> seed) {
+    if (!unit.IsMine()) return nullptr;
+    Projectile* gun = GunOfKind(unit, kind);
+    if (!gun) return nullptr;
+    // A unit that changed hands (its owner left) counts on past every count
+    // its last owner's words may have reached the others with.
+    HeroWords& words = WordsOf(unit);
+    if (words.taken >= static_cast<std::int64_t>(words.told))
+        words.told = static_cast<std::uint32_t>(words.taken) +
+                     static_cast<std::uint32_t>(ProjectileController::kMaxWordShotsInFlight);
+    const float now = Connect::Timef();
+    const WordOf word{
+        HeroKey(unit), shot_words::EnemySerial(++words.told, kind), PID::MyID().AsByte(), now, now,
+        true};
+    Projectile* shot =
+        MakeShot(gun->gameObject(), &unit, x, y, xI, yI, playerNum, zOffset, seed, word);
+    if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
+    return shot;
+}
+
+// Remote call from the unit's owner alone: the marked count (its gun's kind in
+// it), the moment on the owner's clock, the place, speed, depth and seed the
+// shot left with; its damage and life are its gun's. One call a shot, as a
+// hero's. Each other peer makes the shot as it makes a hero's. Refused (and
+// logged): a hero, a unit of this peer's, a count without the enemy's mark or
+// of a gun the unit does not carry, and what a hero's shot is refused for.
+void EnemyShotFromOwnerRPC(TestMarvadiAnim* unit, int serial, float firedAt, float x, float y,
+                           float xI, float yI, float zOffset, int seed) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "an enemy's shot", why);
+    };
+    if (!unit || unit->IsHero() || unit->IsMine()) return refuse("no unit of another peer's");
+    const auto kept = static_cast<std::uint32_t>(serial);
+    Projectile* gun = serial > 0 && shot_words::IsEnemys(kept)
+                          ? GunOfKind(*unit, shot_words::KindOf(kept))
+                          : nullptr;
+    if (!gun) return refuse("a gun the unit does not carry");
+    if (!WordShotInBounds(*unit, firedAt, x, y, xI, yI, zOffset, refuse)) return;
+    TakeWordShot(*unit, gun->gameObject(), from, shot_words::CountOf(kept), kept, firedAt, x, y, xI,
+                 yI, zOffset, seed, {}, refuse);
+}
+
+// Remote call from the unit's owner alone: where and when its shot (the
+// marked count) ended, taken and refused as a hero's shot's end is.
+void EnemyShotEndFromOwnerRPC(TestMarvadiAnim* unit, int serial, float at, float x, float y) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "an enemy's shot's end", why);
+    };
+    if (!unit || unit->IsHero() || unit->IsMine()) return refuse("no unit of another peer's");
+    const auto kept = static_cast<std::uint32_t>(serial);
+    if (serial <= 0 || !shot_words::IsEnemys(kept)) return refuse("no shot told");
+    TakeWordShotEnd(*unit, shot_words::CountOf(kept), kept, at, x, y, refuse);
+}
 }  // namespace
 
 ProjectileController* ProjectileController::instance() {
@@ -282,7 +456,12 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
     TestMarvadiAnim* hero = WordHero(firedBy, prefab);
     // Another peer's hero fires nothing from its copy: its owner's word makes it.
     if (hero && !hero->IsMine()) return nullptr;
-    if (!hero) return MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed);
+    if (!hero) {
+        int kind = 0;
+        if (TestMarvadiAnim* unit = EnemyWordUnit(firedBy, prefab, kind))
+            return SpawnEnemyShot(*unit, kind, x, y, xI, yI, playerNum, zOffset, seed);
+        return MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed);
+    }
     // The word leaves at the end of the firing frame, so that it carries what
     // the firing made of the shot (or as the shot ends, when that comes first:
     // a shot fired into a wall ends in Fire itself).
@@ -296,6 +475,16 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
 void ProjectileController::SendShotWord(Projectile& shot) {
     auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.wordFirer.get());
     if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
+    if (shot_words::IsEnemys(shot.wordSerial)) {
+        // An enemy's word: the marked count says the gun; its damage and life
+        // are the gun's.
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<ProjectileController>("EnemyShotFromOwnerRPC"), false,
+                        hero, static_cast<int>(shot.wordSerial), shot.firedAt, shot.wordFiredX,
+                        shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset,
+                        shot.seed);
+        return;
+    }
     // The place and speed the shot left with: what Fire was given.
     Networking::RPC(PID::TargetOthers(),
                     RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false, hero,
@@ -314,46 +503,24 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, f
     };
     if (!hero || !hero->IsHero() || !hero->projectile || hero->IsMine())
         return refuse("no hero of another peer's");
-    if (!Finite({firedAt, x, y, xI, yI, zOffset, life, fullLife})) return refuse("not a number");
-    if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
-    if (std::hypot(xI, yI) > kMaxWordShotSpeed) return refuse("too fast");
-    if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach)
-        return refuse("far from the hero");
+    if (!WordShotInBounds(*hero, firedAt, x, y, xI, yI, zOffset, refuse)) return;
+    if (!Finite({life, fullLife})) return refuse("not a number");
     auto inRange = [](int v) { return v >= 0 && v <= 1000; };
     if (!inRange(damage) || !inRange(damageInternal) || !inRange(fullDamage))
         return refuse("damage out of range");
     if (life <= 0.0f || life > 10.0f || fullLife <= 0.0f || fullLife > 10.0f)
         return refuse("life out of range");
-    HeroWords& words = WordsOf(*hero);
-    if (serial <= words.taken) return refuse("a shot told before");
-    std::erase_if(words.inFlight, [](const engine::Ref<Projectile>& p) {
-        return !p || p->gameObject().IsDestroyRequested();
-    });
-    if (static_cast<int>(words.inFlight.size()) >= kMaxWordShotsInFlight)
-        return refuse("too many shots in flight");
-    words.taken = serial;
-    // Where the owner's shot stands by now on this peer's reading of its
-    // clock. Received calls run as the frame begins, so the shot's own step
-    // of this frame still comes: it is made that step short of the place.
-    const float ahead = LateBy(from, firedAt) - Projectile::ClampedFrameTime();
-    // Less than a frame late, it leaves from a little behind the owner's place.
-    const float back = std::min(ahead, 0.0f);
-    const WordOf word{HeroKey(*hero),
-                      static_cast<std::uint32_t>(serial),
-                      from.AsByte(),
-                      firedAt,
-                      firedAt + ahead + Projectile::ClampedFrameTime(),
-                      false};
-    Projectile* shot = MakeShot(hero->projectile->gameObject(), hero, x + xI * back, y + yI * back,
-                                xI, yI, hero->playerNum(), zOffset, seed, word);
-    if (!shot) return;
-    shot->damage = damage;
-    shot->damageInternal = damageInternal;
-    shot->fullDamage = fullDamage;
-    shot->life = life;
-    shot->fullLife = fullLife;
-    words.inFlight.emplace_back(shot);
-    if (ahead > 0.0f) shot->Advance(ahead);
+    TakeWordShot(
+        *hero, hero->projectile->gameObject(), from, serial, static_cast<std::uint32_t>(serial),
+        firedAt, x, y, xI, yI, zOffset, seed,
+        [&](Projectile& shot) {
+            shot.damage = damage;
+            shot.damageInternal = damageInternal;
+            shot.fullDamage = fullDamage;
+            shot.life = life;
+            shot.fullLife = fullLife;
+        },
+        refuse);
 }
 
 void ProjectileController::SendShotEnd(Projectile& shot) {
@@ -363,9 +530,10 @@ void ProjectileController::SendShotEnd(Projectile& shot) {
     if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
     // The shot itself is told first, when it ends in the frame it was fired in.
     if (shot.wordToSend) shot.SendShotWord();
-    Networking::RPC(PID::TargetOthers(),
-                    RpcSignature::Static<ProjectileController>("ShotEndFromOwnerRPC"), false, hero,
-                    static_cast<int>(shot.wordSerial), at, shot.x, shot.y);
+    const char* call =
+        shot_words::IsEnemys(shot.wordSerial) ? "EnemyShotEndFromOwnerRPC" : "ShotEndFromOwnerRPC";
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<ProjectileController>(call), false,
+                    hero, static_cast<int>(shot.wordSerial), at, shot.x, shot.y);
 }
 
 void ProjectileController::ShotEndFromOwnerRPC(TestMarvadiAnim* hero, int serial, float at, float x,
@@ -375,22 +543,7 @@ void ProjectileController::ShotEndFromOwnerRPC(TestMarvadiAnim* hero, int serial
         Networking::RPCSecurity::LogRefusal(from, "a hero's shot's end", why);
     };
     if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
-    if (!Finite({at, x, y})) return refuse("not a number");
-    if (!NearItsStamp(at)) return refuse("a moment away from its stamp");
-    HeroWords& words = WordsOf(*hero);
-    if (serial < 1 || serial > words.taken) return refuse("no shot told");
-    const std::uint64_t key = HeroKey(*hero);
-    for (const ShotEnd& e : Ends())
-        if (e.hero == key && e.serial == static_cast<std::uint32_t>(serial))
-            return refuse("a shot ended before");
-    Projectile* shot = nullptr;
-    for (const engine::Ref<Projectile>& p : words.inFlight)
-        if (p && p->wordSerial == static_cast<std::uint32_t>(serial)) shot = p.get();
-    if (shot && !shot->gameObject().IsDestroyRequested() &&
-        std::hypot(x - shot->x, y - shot->y) > kMaxWordShotSpeed * kMaxWordShotLate)
-        return refuse("far from the shot");
-    NoteShotEnd(key, static_cast<std::uint32_t>(serial), at);
-    if (shot) shot->EndFromOwnersWord(x, y);
+    TakeWordShotEnd(*hero, serial, static_cast<std::uint32_t>(serial), at, x, y, refuse);
 }
 
 std::optional<float> ProjectileController::WordShotEnd(std::uint64_t hero, std::uint32_t serial) {
@@ -525,6 +678,10 @@ KAVOX_REGISTER(ProjectileController) {
     // A hero's own grenade: only the hero's owner tells of it.
     AllowedRPC(t, "GrenadeFromOwnerRPC", &ProjectileController::GrenadeFromOwnerRPC,
                RpcRule::OwnerOnly);
+    // An enemy's gunfire and where it ended: only the unit's owner tells of
+    // them (the host, for what the host's group owns).
+    AllowedRPC(t, "EnemyShotFromOwnerRPC", &EnemyShotFromOwnerRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "EnemyShotEndFromOwnerRPC", &EnemyShotEndFromOwnerRPC, RpcRule::OwnerOnly);
 }
 
 LaserBeam* ProjectileController::SpawnLaserBeamOverNetwork(engine::GameObject& prefab,
