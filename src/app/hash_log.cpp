@@ -119,7 +119,51 @@ void RememberWordThings(engine::Engine& e,
     });
 }
 
+// How far a unit's own moment may stand from the level's time and still be
+// read at it (further, the unit is read at the level's time).
+constexpr float kLongestUnitShift = 0.5f;
+
+// A unit's own moment at the level's time `levelTime`. A character on its
+// brain's orders plays them shifted from the level's time by the part of a
+// frame this peer's frame that started them came past their moment (and what
+// the timer has moved since beyond its frames): where it stands and how are
+// where the orders put it at the level's time less that shift, which is the
+// same moment on every copy. Any other unit's moment is the level's time.
+float UnitMoment(Unit& u, float levelTime) {
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u)) {
+        const float shift = c->OrdersShift();
+        if (std::isfinite(shift) && std::abs(shift) <= kLongestUnitShift) return levelTime - shift;
+    }
+    return levelTime;
+}
+
+// Whether the hash log reads `u` as it stands here (else from its owner's
+// states).
+bool ReadsAsItStands(Unit& u) {
+    return !u.Syncronize() || !u.HasSyncData();
+}
+
 }  // namespace
+
+std::string LevelHashLog::UnitItemAt(Unit& u, const Stood& before, float moment, float second) {
+    // Its place between its last frame's and this one's at the second, by
+    // its own moments.
+    const float w =
+        moment > before.moment
+            ? std::clamp((second - before.moment) / (moment - before.moment), 0.0f, 1.0f)
+            : 1.0f;
+    WorldHash::UnitAt at{before.x + (u.x - before.x) * w, before.y + (u.y - before.y) * w,
+                         u.frame()};
+    // A character's counter counts its moments: what is left of it since its
+    // last step says when the step came. (A unit that steps before the level
+    // timer in the frame reads the timer a frame behind; the second is then a
+    // frame earlier for it.)
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u); c != nullptr && u.frame() != before.frame &&
+                                                      c->animationCountedTo >= 0.0f &&
+                                                      moment - c->counter > second)
+        at.frame = before.frame;
+    return WorldHash::UnitItem(u, &at);
+}
 
 void LevelHashLog::RememberShots() {
     RememberWordThings<Projectile>(
@@ -209,10 +253,44 @@ std::optional<std::vector<std::string>> LevelHashLog::ShotItems(const Pending& p
 }
 
 void LevelHashLog::RememberUnits(float levelTime) {
+    const std::map<std::uint64_t, Stood> last = std::move(stood_);
     stood_.clear();
-    for (Unit* u : LiveUnits(engine_))
-        if (auto key = KeyOfUnit(*u)) stood_[*key] = Stood{u->x, u->y, u->frame()};
+    for (Unit* u : LiveUnits(engine_)) {
+        const std::optional<std::uint64_t> key = KeyOfUnit(*u);
+        if (!key) continue;
+        const float moment = UnitMoment(*u, levelTime);
+        // A unit whose own moment passed a whole second in this frame is read
+        // at it now (the first time it passes it: a shift taken back may
+        // bring its moment back over the second).
+        if (const auto b = last.find(*key); b != last.end() && ReadsAsItStands(*u)) {
+            const float second = std::floor(moment);
+            if (second >= 1.0f && b->second.moment < second)
+                unitsRead_[static_cast<long>(second)].try_emplace(
+                    *key, UnitItemAt(*u, b->second, moment, second));
+        }
+        stood_[*key] = Stood{u->x, u->y, u->frame(), moment};
+    }
     stoodAt_ = levelTime;
+    // What no line to come reads is done with.
+    long keep = next_ ? *next_ : 0;
+    if (!pending_.empty()) keep = std::min(keep, pending_.front().second);
+    std::erase_if(unitsRead_, [keep](const auto& entry) { return entry.first < keep; });
+}
+
+std::optional<std::vector<std::string>> LevelHashLog::WaitingItems(const Pending& p, bool force) {
+    std::vector<std::string> items;
+    const auto read = unitsRead_.find(p.second);
+    for (const Waiting& w : p.waiting) {
+        if (read != unitsRead_.end())
+            if (const auto it = read->second.find(w.key); it != read->second.end()) {
+                items.push_back(it->second);
+                continue;
+            }
+        // One still here may yet come to its moment.
+        if (!force && stood_.contains(w.key)) return std::nullopt;
+        items.push_back(w.fallback);
+    }
+    return items;
 }
 
 void PrintWorldHash(engine::Engine& e, long second, bool parts, bool wholeSecondTimer) {
@@ -333,6 +411,9 @@ void LevelHashLog::PrintSettled(bool force) {
         const bool due = force || Connect::Timef() >= p.giveUpAt;
         std::optional<std::vector<std::string>> sampled = SampleItems(p, due);
         if (!sampled) return;
+        std::optional<std::vector<std::string>> waited = WaitingItems(p, due);
+        if (!waited) return;
+        sampled->insert(sampled->end(), waited->begin(), waited->end());
         std::optional<std::vector<std::string>> shots = ShotItems(p, due);
         if (!shots) return;
         const std::vector<std::string> grenades = GrenadeItems(p);
@@ -361,6 +442,7 @@ void LevelHashLog::AfterFrame() {
     if (engine_.ActiveScene().name != LevelSceneLayout::kName) {
         PrintSettled(true);
         stood_.clear();
+        unitsRead_.clear();
         stoodAt_.reset();
         return;
     }
@@ -375,6 +457,7 @@ void LevelHashLog::AfterFrame() {
         levelLoaded_ = false;
         zeroAnnounced_ = false;
         stood_.clear();
+        unitsRead_.clear();
         stoodAt_.reset();
         PrintSettled(true);  // the last level's lines come before the new one's
         Emit("world level " + LevelName() + "\n");
@@ -399,34 +482,33 @@ void LevelHashLog::AfterFrame() {
     p.second = second;
     p.giveUpAt = Connect::Timef() + kLongestWait;
     const bool sample = !Connect::IsOffline();
-    // The moment of the second within this frame: 0 at the last frame, 1 now
-    // (none when the last frame is unknown or not just before the second).
-    std::optional<float> within;
-    if (sample && stoodAt_ && *stoodAt_ < static_cast<float>(second) && *stoodAt_ < now)
-        within =
-            std::clamp((static_cast<float>(second) - *stoodAt_) / (now - *stoodAt_), 0.0f, 1.0f);
+    // Units this peer shows as they stand are read as they stood at their
+    // own moment of the second (see UnitMoment), between the frame before it
+    // and the one at or after it: this frame, an earlier one for a unit
+    // ahead of the level's time (read then), a later one for a unit behind.
+    const auto readAt = unitsRead_.find(second);
+    const bool lastFrameKnown =
+        stoodAt_ && *stoodAt_ < static_cast<float>(second) && *stoodAt_ < now;
     p.parts = WorldHash::Parts(
         engine_, true, true,
         [&](Unit& u) -> std::optional<std::string> {
             if (!sample) return std::nullopt;
-            if (!u.Syncronize() || !u.HasSyncData()) {
+            if (ReadsAsItStands(u)) {
                 const std::optional<std::uint64_t> key = KeyOfUnit(u);
-                const auto before = key ? stood_.find(*key) : stood_.end();
-                if (!within || before == stood_.end()) return std::nullopt;
-                const Stood& b = before->second;
-                WorldHash::UnitAt at{b.x + (u.x - b.x) * *within, b.y + (u.y - b.y) * *within,
-                                     u.frame()};
-                // A character's counter counts the level's time: what is left of
-                // it since its last step says when the step came. (A unit that
-                // steps before the level timer in the frame reads the timer a
-                // frame behind; the second is then a frame earlier for it.)
-                if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u);
-                    c != nullptr && u.frame() != b.frame && c->animationCountedTo >= 0.0f) {
-                    const float counted = c->animationCountedTo;
-                    const float secondSeen = static_cast<float>(second) - (now - counted);
-                    if (counted - c->counter > secondSeen) at.frame = b.frame;
+                if (!key) return std::nullopt;
+                if (readAt != unitsRead_.end())
+                    if (const auto read = readAt->second.find(*key); read != readAt->second.end())
+                        return read->second;
+                const auto before = stood_.find(*key);
+                if (!lastFrameKnown || before == stood_.end()) return std::nullopt;
+                const float moment = UnitMoment(u, now);
+                const auto s = static_cast<float>(second);
+                if (moment < s) {
+                    p.waiting.push_back(Waiting{*key, WorldHash::UnitItem(u)});
+                    return std::string();
                 }
-                return WorldHash::UnitItem(u, &at);
+                if (before->second.moment >= s) return std::nullopt;
+                return UnitItemAt(u, before->second, moment, s);
             }
             // What the host's group owns, the host sends.
             const PID owner = u.Owner() == PID::TargetServer() ? PID::ServerID() : u.Owner();

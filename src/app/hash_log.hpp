@@ -32,7 +32,15 @@
 // place between its last frame's and this one's at the second, and its
 // animation frame the one before this frame's step when the step came after
 // the second (a character's counter counts the level's time in network play,
-// so the moment of its step is known).
+// so the moment of its step is known). A character on its brain's orders
+// plays them on each copy shifted from the level's time by the part of a
+// frame that copy's frame came past their moment (and what its timer moved
+// since beyond its frames), so it is read at its own moment of the second,
+// the level's time less that shift: between the two frames whose own moments
+// came before and after the second, the earlier frame for a copy ahead of the
+// level's time (read then), a later one for a copy behind (its line waits for
+// that frame, a second and a half at most, or takes it as it stood when the
+// line was made if it goes first).
 //
 // A player's hero's shot in network play is its owner's word (the moment, the
 // place and the speed it left with), which each other peer makes when its
@@ -96,10 +104,18 @@ class LevelHashLog {
         std::uint8_t owner = 0;
         std::string head;
     };
+    // A unit on its brain's orders whose own moment (see UnitMoment) had not
+    // reached the second when the line was made: its item waits for the
+    // frame it does, or for `fallback` (as it stood then) if it goes first.
+    struct Waiting {
+        std::uint64_t key = 0;
+        std::string fallback;
+    };
     struct Pending {
         long second = 0;
         std::vector<WorldHashPart> parts;  // with their items; the samples not among them
         std::vector<Sample> samples;
+        std::vector<Waiting> waiting;
         // Each hero owner's moment of the second on its clock (none: unknown).
         std::map<std::uint8_t, std::optional<float>> shotMoments;
         float giveUpAt = 0.0f;  // this peer's clock
@@ -129,13 +145,21 @@ class LevelHashLog {
         float lastSeen = 0.0f;
     };
     std::map<std::uint64_t, Seen> states_;
-    // Each unit with a network id as it stood after the last frame, and the
-    // level's time then.
+    // Each unit with a network id as it stood after the last frame, and its
+    // own moment then.
     struct Stood {
         float x = 0.0f, y = 0.0f;
         int frame = 0;
+        float moment = 0.0f;
     };
     std::map<std::uint64_t, Stood> stood_;
+    // The items of the units whose own moment passed a whole second on a
+    // frame of theirs, by the second (a unit ahead of the level's time on
+    // its orders passes it before the line is made, one behind after).
+    std::map<long, std::map<std::uint64_t, std::string>> unitsRead_;
+    // The items of the units waiting for their moment, or none while one
+    // still may come (always some when `force`).
+    std::optional<std::vector<std::string>> WaitingItems(const Pending& p, bool force);
     // Each hero's shot of its owner's word (by hero and the owner's count) as
     // it stood after each frame here: the moment on the owner's clock its
     // place stood for (the moment it was made for, and the steps it took
@@ -171,7 +195,12 @@ class LevelHashLog {
     // moments, once ShotItems has found them known).
     std::vector<std::string> GrenadeItems(const Pending& p);
     std::optional<float> stoodAt_;
+    // Remembers how each unit stands after this frame, and reads those whose
+    // own moment passed a whole second in it.
     void RememberUnits(float levelTime);
+    // The item of `u` at its own moment `second`, its moment now `moment`,
+    // where it stood on the frame before at `before`.
+    static std::string UnitItemAt(Unit& u, const Stood& before, float moment, float second);
     // The world before a held hit of the frame that may cross the next
     // second, by how far past its moment the hit landed (earliest moment
     // first); cleared after every frame.

@@ -210,3 +210,60 @@ TEST_F(BrainOrderPeers, AClockPutRightWhileASoldierWalksMovesHisAnimationWithThe
         EXPECT_EQ(compared, 2);
     }
 }
+
+namespace {
+
+// The host's second soldier walks most of the level's width and back, over
+// several whole seconds, while the first turns to and fro; the second joiner
+// reads the host's clock a part of a frame ahead, so its frames, and the
+// frames the orders start on there, fall elsewhere in the level's time. Read
+// at the level's time, the joiner's copy of a walker stood a part of a frame
+// along his walk from the host's (his run's frame a step on, or his place a
+// quarter of a cell on, when either came within that part of the second). At
+// every whole second, walking or standing, each soldier shows one frame,
+// facing and place on every peer.
+TEST_F(BrainOrderPeers, ASoldierWalkingOverWholeSecondsStandsAlikeOnEveryPeerAtEach) {
+    const std::vector<TestMarvadiAnim*> soldiers = HostSoldiers();
+    ASSERT_EQ(soldiers.size(), 2u);
+    int walkTo = -22;
+    for (const double ahead : {0.35, 0.8}) {
+        SCOPED_TRACE("the second joiner reads the host's clock " + std::to_string(ahead) +
+                     " of a frame ahead");
+        SetClocks(0, ahead * kFrame);
+        Step(20);
+        const long from = static_cast<long>(On(
+                              0, [] { return StatisticsController::PeekStats()->elapsedTime; })) +
+                          1;
+        HostOrders(soldiers[1], EnemyActionType::Move, walkTo);
+        walkTo = -walkTo;
+        const int gaps[] = {37, 23, 41, 29, 53, 31, 47, 19, 43, 59};
+        int side = -1;
+        for (const int gap : gaps) {
+            HostOrders(soldiers[0], EnemyActionType::FacePoint, 3 * side);
+            side = -side;
+            Step(gap);
+        }
+        const long to =
+            static_cast<long>(On(0, [] { return StatisticsController::PeekStats()->elapsedTime; }));
+        Step(3 * 60);
+        for (auto& log : logs) log->AfterFrame();
+
+        std::vector<std::map<long, std::vector<std::string>>> units;
+        for (const std::string& t : text) units.push_back(lan_test::PartBySecond(t, "units"));
+        int walked = 0;
+        for (long s = from; s <= to; ++s) {
+            SCOPED_TRACE("second " + std::to_string(s));
+            ASSERT_TRUE(units[0].contains(s));
+            const std::vector<std::string> host = SoldierItems(units[0][s]);
+            EXPECT_EQ(host.size(), 2u);
+            if (s > from && host != SoldierItems(units[0][s - 1])) ++walked;
+            for (std::size_t i = 1; i < 3; ++i) {
+                ASSERT_TRUE(units[i].contains(s)) << "peer " << 6 + i;
+                EXPECT_EQ(SoldierItems(units[i][s]), host) << "peer " << 6 + i;
+            }
+        }
+        EXPECT_GE(walked, 4) << "the soldiers moved between the seconds compared";
+    }
+}
+
+}  // namespace

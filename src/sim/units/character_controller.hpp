@@ -483,6 +483,13 @@ class TestMarvadiAnim : public Unit {
     // In network play the brain's orders are done and the unit stands: its
     // counter counts the level's time again.
     void AnimationBackOnLevelTime();
+    // In network play, how far behind the level's time the unit plays what
+    // its brain's orders brought, its counter with them (0 while no orders
+    // run): where and how the unit stands at the level's time T is where the
+    // orders put it at T less this, on every copy alike.
+    float OrdersShift() const {
+        return animationBack == AnimationBack::OnLevelTime ? 0.0f : animationLate;
+    }
     // The high five's frames without the drawing: the hand up tests for a
     // partner, the slap ends back at frame 0.
     void RunHighFiveFrames();
