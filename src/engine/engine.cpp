@@ -301,8 +301,9 @@ void Engine::SetEnabledState(Behaviour& b, bool on) {
     if (b.enabledState_ == on) return;
     b.enabledState_ = on;
     if (on) NoteTurnedOn(b);
-    RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable,
-                on ? callback::kOnEnable : callback::kOnDisable);
+    // Most behaviours have neither (a level's blocks): asked here, before the call.
+    const std::uint16_t bit = on ? callback::kOnEnable : callback::kOnDisable;
+    if (b.mask_ & bit) RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable, bit);
 }
 
 namespace {
@@ -350,7 +351,7 @@ void Engine::WakeAndEnable(GameObject& g) {
         if (!b->awoken_) {
             b->awoken_ = true;
             NoteAwake(*b);
-            RunCallback(*b, &Behaviour::Awake, callback::kAwake);
+            if (b->mask_ & callback::kAwake) RunCallback(*b, &Behaviour::Awake, callback::kAwake);
         }
         if (keep && b->enabled_ && g.activeInHierarchy_) SetEnabledState(*b, true);
     }
@@ -542,7 +543,8 @@ void Engine::FreeObject(GameObject& go) {
             if (c->IsBehaviour() && static_cast<Behaviour&>(*c).awoken_) {
                 auto& b = static_cast<Behaviour&>(*c);
                 b.awoken_ = false;
-                RunCallback(b, &Behaviour::OnDestroy, callback::kOnDestroy);
+                if (b.mask_ & callback::kOnDestroy)
+                    RunCallback(b, &Behaviour::OnDestroy, callback::kOnDestroy);
             }
     // Only what was ever given a routine or a delayed call has any to stop.
     for (GameObject* g : subtree)

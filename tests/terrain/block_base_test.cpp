@@ -241,3 +241,49 @@ TEST_F(TerrainFixture, ABlockFindsTheFirstOfEachKindAmongItsOwnComponents) {
     EXPECT_EQ(plain->OwnCollider(), nullptr);
     EXPECT_TRUE(plain->destroyed) << "no collider: destroyed from the start";
 }
+
+TEST_F(TerrainFixture, APieceHangsUnderItsBlockAtThePoseItWasMadeAtAndWakesAsEver) {
+    Level({"."});
+    engine_.RegisterTemplate("Wide piece", [](engine::GameObject& go) {
+        go.AddComponent<BlockPiece>();
+        go.transform().SetLocalScale({3.0f, 1.0f, 1.0f});
+    });
+    engine_.RegisterTemplate("Bare block",
+                             [](engine::GameObject& go) { go.AddComponent<Block>(); });
+    auto blockAt = [&](engine::Vector3 p, engine::Vector3 scale) {
+        engine::GameObject& go =
+            engine_.Instantiate(engine_.Template("Bare block"), p, engine::Quaternion::identity());
+        go.transform().SetLocalScale(scale);
+        return go.GetComponent<Block>();
+    };
+    // An edge piece stands 6 in front of its block, keeps the world scale of
+    // its template (3, 1, 1) under a block of any scale, and is awake and on.
+    struct Case {
+        engine::Vector3 at, scale, local;
+    };
+    for (const Case& k : {Case{{32.0f, 48.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {3.0f, 1.0f, 1.0f}},
+                          Case{{-16.0f, 8.0f, 2.0f}, {2.0f, 0.5f, 1.0f}, {1.5f, 2.0f, 1.0f}}}) {
+        Block* b = blockAt(k.at, k.scale);
+        ASSERT_NE(b, nullptr);
+        BlockPiece* piece = b->AddEdgePiece({"Wide piece"});
+        ASSERT_NE(piece, nullptr);
+        const engine::Transform& t = piece->transform();
+        EXPECT_EQ(t.parent(), &b->transform());
+        EXPECT_EQ(t.position(), (engine::Vector3{k.at.x, k.at.y, k.at.z + 6.0f}));
+        EXPECT_EQ(t.rotation(), engine::Quaternion::identity());
+        EXPECT_EQ(t.localScale(), k.local);
+        EXPECT_EQ(t.lossyScale(), (engine::Vector3{3.0f, 1.0f, 1.0f}));
+        EXPECT_TRUE(piece->hasAssignedDrips) << "awake";
+        EXPECT_TRUE(piece->isActiveAndEnabled());
+    }
+    // Under a block that is off the piece still wakes (at the top, where it is
+    // made) and then goes off with the block.
+    Block* off = blockAt({64.0f, 16.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    off->gameObject().SetActive(false);
+    BlockPiece* hidden = off->AddEdgePiece({"Wide piece"});
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->transform().parent(), &off->transform());
+    EXPECT_EQ(hidden->transform().position(), (engine::Vector3{64.0f, 16.0f, 6.0f}));
+    EXPECT_TRUE(hidden->hasAssignedDrips) << "awake";
+    EXPECT_FALSE(hidden->gameObject().activeInHierarchy());
+}

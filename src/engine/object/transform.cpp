@@ -1,6 +1,7 @@
 #include "engine/object/transform.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine.hpp"
 #include "engine/object/game_object.hpp"
@@ -11,6 +12,14 @@ namespace engine {
 KAVOX_REGISTER(engine::Transform) {}
 
 const std::vector<Transform*> Transform::kNoChildren;
+
+namespace {
+// The identity to the bit (a negative zero in it takes the long way).
+bool IsPlainRotation(const Quaternion& q) {
+    static constexpr Quaternion kIdentity = Quaternion::identity();
+    return std::memcmp(&q, &kIdentity, sizeof q) == 0;
+}
+}  // namespace
 
 std::vector<Transform*>& Transform::ChildList() {
     if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
@@ -73,7 +82,19 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion r) {
-    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r);
+    if (!parent_) {
+        SetLocalRotation(r);
+        return;
+    }
+    const Quaternion above = parent_->rotation();
+    // No turn under a parent that is not turned is no turn: what the product
+    // below gives to the bit, without working it out (every block and piece
+    // a level places).
+    if (IsPlainRotation(r) && IsPlainRotation(above)) {
+        SetLocalRotation(Quaternion::identity());
+        return;
+    }
+    SetLocalRotation(Quaternion::Inverse(above) * r);
 }
 
 Vector3 Transform::lossyScale() const {

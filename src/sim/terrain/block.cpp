@@ -571,10 +571,29 @@ BlockPiece* Block::MakePiece(const std::vector<std::string>& templates, std::siz
                                     "\"");
         return nullptr;
     }
-    const engine::Vector3 p = transform().position();
-    engine::GameObject& go =
-        e.Instantiate(*original, {p.x, p.y, p.z + z}, engine::Quaternion::identity());
-    go.transform().SetParent(&transform(), true);
+    engine::Transform& under = transform();
+    const engine::Vector3 p = under.position();
+    const engine::Vector3 at{p.x, p.y, p.z + z};
+    engine::GameObject* made;
+    if (gameObject().activeInHierarchy()) {
+        // Made where it stays, under the block, at the pose a copy made at the
+        // top and then moved under the block with its world pose kept would
+        // have: its position and rotation as given, its scale the template's
+        // over the block's. It wakes as that copy would, the block being
+        // active.
+        made = &e.Instantiate(*original, at, engine::Quaternion::identity(), &under);
+        const engine::Vector3 ps = under.lossyScale();
+        if (!(ps == engine::Vector3::one())) {
+            const engine::Vector3 s = original->transform().localScale();
+            auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
+            made->transform().SetLocalScale({div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)});
+        }
+    } else {
+        // Under a block that is off the piece wakes at the top first, as ever.
+        made = &e.Instantiate(*original, at, engine::Quaternion::identity());
+        made->transform().SetParent(&under, true);
+    }
+    engine::GameObject& go = *made;
     BlockPiece* piece = go.GetComponent<BlockPiece>();
     if (!piece) piece = &go.AddComponent<BlockPiece>();
     return piece;
