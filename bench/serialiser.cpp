@@ -5,8 +5,9 @@
 //
 // Encoding starts from the calls as the game makes them (their arguments as the
 // values a call of Networking::RPC is given, written by their static types as it
-// writes them) and writes each call's argument list, then the call, into one
-// fresh batch, which it hands over as the batcher does.
+// writes them) and writes each call in place into one fresh batch, its
+// arguments straight into its record, as a call that leaves the peer is
+// written; it hands the batch over as the batcher does.
 // Like the batcher, which has its records' bytes before it makes a batch, it
 // takes the batch's room at once (the size of the batch before).
 // The same written through the run-time table, the arguments boxed beforehand,
@@ -43,6 +44,7 @@
 #include "net/parameter_list.hpp"
 #include "net/rpc_objects.hpp"
 #include "net/serialize.hpp"
+#include "net/wire_call.hpp"
 #include "support/check.hpp"
 #include "support/copy_reference.hpp"
 #include "units/damage_object.hpp"
@@ -84,19 +86,19 @@ Batch MakeBatch() {
     return b;
 }
 
-// Not inlined, so that a profile counts batches by its calls. Each call's
-// arguments are written as Networking::RPC writes them, into a list of the
-// call's own (a new one, as every call made has).
+// Not inlined, so that a profile counts batches by its calls. Each call is
+// written as Networking::RPC writes one that leaves the peer: its record begun
+// in place at the end of the batch, its arguments written straight after by
+// their static types, then the record ended.
 [[gnu::noinline]] wire::Bytes Encode(Batch& b) {
     WireWriter batch;
     batch.Reserve(b.batchBytes);
     for (int i = 0; i < kCalls; ++i) {
         const Arguments& a = b.args[i];
-        Networking::detail::ArgumentBytes list;
+        wire::CallInPlace call(batch, b.calls[i]);
+        Networking::detail::ArgumentBytes list(call.writer());
         Networking::detail::WriteArguments(list, a.position, a.speed, a.amount, a.id, a.damage);
-        const std::span<const std::uint8_t> bytes = list.view();
-        b.calls[i].parametersasBytes.assign(bytes);
-        wire::Serialize(b.calls[i], batch);
+        call.Finish();
     }
     b.batchBytes = batch.size();
     return batch.TakeBytes();

@@ -89,19 +89,38 @@ void Call(const PID& target, const RpcSignature& sig, const CallFlags& flags, co
 class ArgumentBytes {
   public:
     ArgumentBytes();
+    // The arguments written at the end of `into` (a call's record begun in
+    // place, say), which must outlive this; it keeps the object registry's
+    // resolver.
+    explicit ArgumentBytes(WireWriter& into);
+    // The arguments of a call being made to `target`: when it leaves this peer,
+    // its record is begun where it travels (the batch of the first peer it goes
+    // to) and the arguments are written straight into it; Send sends the call.
+    // The three must outlive this.
+    ArgumentBytes(const PID& target, const RpcSignature& sig, const CallFlags& flags);
     ~ArgumentBytes();
     ArgumentBytes(const ArgumentBytes&) = delete;
     ArgumentBytes& operator=(const ArgumentBytes&) = delete;
 
     WireWriter& writer() { return *writer_; }
-    std::span<const std::uint8_t> view() const { return writer_->view(); }
+    std::span<const std::uint8_t> view() const { return writer_->view().subspan(from_); }
     // The first acknowledgement among the arguments, or none.
     const Ack* ack = nullptr;
+    // Sends the call this was made for, with the arguments written.
+    void Send();
+
+    // A call whose record is being written in place (the thread's own).
+    struct InPlace;
 
   private:
     WireWriter own_;
     WireWriter* writer_ = &own_;
     bool* release_ = nullptr;
+    std::size_t from_ = 0;
+    const PID* target_ = nullptr;
+    const RpcSignature* sig_ = nullptr;
+    const CallFlags* flags_ = nullptr;
+    InPlace* inPlace_ = nullptr;
 };
 
 // Whether the static writer writes a value of D as the table writes it boxed.
@@ -156,9 +175,9 @@ void Call(const PID& target, const RpcSignature& sig, const CallFlags& flags,
 
 template <class... A>
 void Make(const PID& target, const RpcSignature& sig, const CallFlags& flags, const A&... args) {
-    ArgumentBytes bytes;
-    WriteArguments(bytes, args...);
-    Call(target, sig, flags, bytes);
+    ArgumentBytes call(target, sig, flags);
+    WriteArguments(call, args...);
+    call.Send();
 }
 
 }  // namespace detail

@@ -5,10 +5,14 @@
 // which the layer sends on its unreliable channel: one may be lost, and none
 // waits for another.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "net/connection_layer.hpp"
+
+class WireWriter;
 
 class RPCBatcher {
   public:
@@ -24,6 +28,22 @@ class RPCBatcher {
     // As Send, for the unreliable batches. For a peer that has not been sent the
     // join sync yet they wait with its held calls, and go with them.
     static void SendUnreliable(const CallRecord& record);
+
+    // Whether a call to `destination` leaves this peer, and whether it runs here.
+    struct Route {
+        bool send = false;
+        bool runHere = false;
+    };
+    static Route RouteOf(const PID& destination);
+    // A call written in place, as Send or SendUnreliable would queue it: BeginCall
+    // gives the writer whose end its record is to be written at (the batch of
+    // the first peer it goes to), or none when it goes to no peer or another
+    // call is being written in place. EndCall then queues the record written
+    // there since for every peer it goes to (a call too large for any batch is
+    // dropped, with a warning, as Send drops it); AbandonCall forgets it.
+    static WireWriter* BeginCall(const PID& destination, bool reliable, bool isAdminRPC);
+    static void EndCall(const std::string& methodName);
+    static void AbandonCall();
     static void FlushQueue();
     // Sends what is queued for one peer now, without waiting for the interval.
     static void FlushPeer(const PID& peer);

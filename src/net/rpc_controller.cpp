@@ -336,21 +336,7 @@ void RPCController::SendRPC(const PID& destination, engine::Object* target,
 }
 
 void RPCController::RouteRPCObject(const CallRecord& record, bool useReliableStream) {
-    const PID& dest = BaseOf(record).messageInfo.destination;
-    bool send = false, runHere = false;
-    if (dest == PID::TargetServer()) {
-        bool server = PID::MyID() == PID::ServerID();
-        send = !server;
-        runHere = server;
-    } else if (dest == PID::TargetAll()) {
-        send = runHere = true;
-    } else if (dest == PID::TargetOthers()) {
-        send = true;
-    } else if (dest == PID::MyID()) {
-        runHere = true;
-    } else {
-        send = true;
-    }
+    const auto [send, runHere] = RPCBatcher::RouteOf(BaseOf(record).messageInfo.destination);
     // Only the states go unreliably: a state lost on the road leaves a gap the
     // next one fills, where a state held back until a lost one came again held
     // back every state and call after it.

@@ -430,12 +430,11 @@ class BlockWriter {
     const std::string_view* runs_;
 };
 
-// Takes a block's fields from its bytes; `same` turns false at a run that is not
-// the one expected (the fields are then read again the general way).
-class BlockReader {
+// Takes a block's fixed-size payloads from its bytes, in order: the part that
+// reading a block and taking one known to be in its layout share.
+class BlockPayloadTaker {
   public:
-    KAVOX_WIRE_INLINE BlockReader(const std::uint8_t* at, const std::string_view* runs)
-        : at_(at), runs_(runs) {}
+    KAVOX_WIRE_INLINE explicit BlockPayloadTaker(const std::uint8_t* at) : at_(at) {}
     template <class T>
     KAVOX_WIRE_INLINE void Payload(const char*, T& v) {
         if constexpr (IsBlockPayload<T>) {
@@ -450,6 +449,17 @@ class BlockReader {
             at_ += Form::Bytes;
         }
     }
+
+  protected:
+    const std::uint8_t* at_;
+};
+
+// Takes a block's fields from its bytes; `same` turns false at a run that is not
+// the one expected (the fields are then read again the general way).
+class BlockReader : public BlockPayloadTaker {
+  public:
+    KAVOX_WIRE_INLINE BlockReader(const std::uint8_t* at, const std::string_view* runs)
+        : BlockPayloadTaker(at), runs_(runs) {}
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, T& v) {
         if constexpr (std::is_enum_v<T>) {
@@ -469,7 +479,6 @@ class BlockReader {
     bool same = true;
 
   private:
-    const std::uint8_t* at_;
     const std::string_view* runs_;
 };
 
@@ -589,23 +598,9 @@ void LayoutOf(BlockLayout& layout) {
 
 // Takes a block's fields from bytes known to be in the block's layout (its
 // fixed runs compared already): the numbers alone are read.
-class BlockTaker {
+class BlockTaker : public BlockPayloadTaker {
   public:
-    KAVOX_WIRE_INLINE explicit BlockTaker(const std::uint8_t* at) : at_(at) {}
-    template <class T>
-    KAVOX_WIRE_INLINE void Payload(const char*, T& v) {
-        if constexpr (IsBlockPayload<T>) {
-            FixedPayload<T>::Get(v, at_);
-            at_ += FixedPayload<T>::Bytes;
-        }
-    }
-    template <class T, class Form>
-    KAVOX_WIRE_INLINE void Payload(const char*, T& v, Form) {
-        if constexpr (IsBlockForm<Form>) {
-            Form::Get(v, at_);
-            at_ += Form::Bytes;
-        }
-    }
+    KAVOX_WIRE_INLINE explicit BlockTaker(const std::uint8_t* at) : BlockPayloadTaker(at) {}
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, T& v) {
         if constexpr (std::is_enum_v<T>) {
@@ -619,9 +614,6 @@ class BlockTaker {
             at_ += MissingRecord<typename PointerOf<T>::type>().size();
         }
     }
-
-  private:
-    const std::uint8_t* at_;
 };
 
 // A slot of either kind of list as a T, or null when it holds another type.

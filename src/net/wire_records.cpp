@@ -15,6 +15,7 @@
 #include "net/serialize.hpp"
 #include "net/state.hpp"
 #include "net/vantor_stream.hpp"
+#include "net/wire_call.hpp"
 #include "net/wire_fields.hpp"
 
 #include "engine/engine.hpp"
@@ -416,6 +417,108 @@ void WireTraits<StaticRPCObject>::Fields(Self& o, F& f) {
     f.Record("messageInfo", o.messageInfo);
 }
 KAVOX_WIRE_RECORD_CODE(StaticRPCObject);
+
+// A call written in place: the fields before its arguments, then after them, by
+// the call's field list (the record's own writer for the usual form of a call
+// on an object, in one go), so the bytes are the ones Serialize writes.
+namespace {
+// Writes the fields of a call's list on one side of its arguments.
+template <bool BeforeArguments>
+class CallPart {
+  public:
+    explicit CallPart(WireWriter& w) : f_(w) {}
+    template <class T>
+    void Payload(const char* name, const T& v) {
+        if (Writing()) f_.Payload(name, v);
+    }
+    template <class T, class Form>
+    void Payload(const char* name, const T& v, Form form) {
+        if constexpr (std::is_same_v<Form, wire::ArgumentsRecord>) {
+            passed_ = true;
+        } else if (Writing()) {
+            f_.Payload(name, v, form);
+        }
+    }
+    template <class T>
+    void Record(const char* name, const T& v) {
+        if (Writing()) f_.Record(name, v);
+    }
+    void Done() { f_.Done(); }
+
+  private:
+    bool Writing() const { return BeforeArguments ? !passed_ : passed_; }
+    wire::FieldWriter f_;
+    bool passed_ = false;
+};
+
+// A field that cannot be written takes what was written of the record back out.
+template <class Call>
+void WriteCallHead(const Call& call, WireWriter& w) {
+    const std::size_t start = w.size();
+    try {
+        w.U8(WireTraits<Call>::Key);
+        CallPart<true> head(w);
+        WireTraits<Call>::Fields(call, head);
+        head.Done();
+    } catch (...) {
+        w.Advance(w.Cursor() - (w.size() - start));
+        throw;
+    }
+    // The arguments' key; their count is put in when they are written.
+    std::uint8_t* p = w.Take(5);
+    p[0] = kBytesKey;
+}
+
+template <class Call>
+void WriteCallTail(const void* call, WireWriter& w) {
+    CallPart<false> tail(w);
+    WireTraits<Call>::Fields(*static_cast<const Call*>(call), tail);
+    tail.Done();
+}
+
+// The arguments' count, once they are written: they start at `argumentsAt`,
+// just after the count.
+void PutArgumentsCount(WireWriter& w, std::size_t argumentsAt) {
+    const std::size_t args = w.size() - argumentsAt;
+    if (args > 0x7fffffffu) throw WireError("A byte array is too long for the wire.");
+    std::uint8_t* const written = w.Cursor() - w.size();
+    wire::PutNumber(static_cast<std::int32_t>(args), written + argumentsAt - 4);
+}
+}  // namespace
+
+void wire::CallInPlace::StartByFields(const NonStaticRPCObject& call) {
+    tail_ = &WriteCallTail<NonStaticRPCObject>;
+    WriteCallHead(call, w_);
+    argumentsAt_ = w_.size();
+}
+
+wire::CallInPlace::CallInPlace(WireWriter& w, const StaticRPCObject& call)
+    : w_(w), call_(&call), tail_(&WriteCallTail<StaticRPCObject>), start_(w.size()) {
+    WriteCallHead(call, w);
+    argumentsAt_ = w.size();
+}
+
+void wire::CallInPlace::Abandon() {
+    open_ = false;
+    if (w_.size() >= start_) w_.Advance(w_.Cursor() - (w_.size() - start_));
+}
+
+std::span<const std::uint8_t> wire::CallInPlace::FinishByFields() {
+    PutArgumentsCount(w_, argumentsAt_);
+    if (tail_) {
+        tail_(call_, w_);
+    } else {
+        // The usual form's tail, in one go.
+        const MessageInfo& m = static_cast<const NonStaticRPCObject*>(call_)->messageInfo;
+        std::uint8_t* p = w_.Take(11);
+        p[0] = kMessageInfoKey;
+        PutNumber(m.timeStamp, p + 1);
+        p[9] = m.sender.AsByte();
+        p[10] = m.destination.AsByte();
+    }
+    open_ = false;
+    return w_.view().subspan(start_);
+}
 
 void WireTraits<engine::Object*>::Write(engine::Object* const& v, WireWriter& w) {
     wire::WriteObjectPayload(v, w);
