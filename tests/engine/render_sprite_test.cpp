@@ -393,6 +393,46 @@ TEST_F(SpriteTest, AMeshsVerticesLandWhereItsTransformsPutThePoints) {
     }
 }
 
+// A mesh whose triangles name a vertex it lacks stops the frame with the
+// mesh's error and leaves nothing of itself in the list: the meshes drawn
+// before it keep their vertices and indices, and none are added after them.
+TEST_F(SpriteTest, AMeshNamingAMissingVertexAddsNothingToTheList) {
+    auto mesh = [&](const char* name, std::vector<int> triangles) -> MeshRenderer& {
+        auto& mr = engine.CreateObject(name).AddComponent<MeshRenderer>();
+        mr.mesh = std::make_shared<Mesh>();
+        mr.mesh->vertices = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
+        mr.mesh->triangles = std::move(triangles);
+        return mr;
+    };
+    mesh("good", {0, 1, 2});
+    auto& bad = mesh("bad", {0, 1, 2});
+    engine.Step();
+    ASSERT_EQ(renderer.drawList().items.size(), 2u);
+    const struct {
+        const char* what;
+        std::vector<int> triangles;
+        const char* error;
+    } cases[] = {{"past the end", {0, 1, 2, 2, 1, 3}, "Mesh triangle names vertex 3 of 3"},
+                 {"negative", {0, -1, 2}, "Mesh triangle names vertex -1 of 3"},
+                 {"not in threes", {0, 1}, "Mesh triangles must come in threes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bad.mesh->triangles = c.triangles;
+        DrawList list;
+        MeshRenderer* good = engine.Find("good")->GetComponent<MeshRenderer>();
+        good->Collect(list);
+        try {
+            bad.Collect(list);
+            ADD_FAILURE() << "no error";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_EQ(list.items.size(), 1u);
+        EXPECT_EQ(list.vertices.size(), 3u);
+        EXPECT_EQ(list.indices.size(), 3u);
+    }
+}
+
 // The camera shows x -640..640 and y -360..360. Sprites outside are not
 // collected; whatever brings one into view (its move, its parent's, a larger
 // quad, the camera's move) has it drawn in that frame.

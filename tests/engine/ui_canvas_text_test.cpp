@@ -1,6 +1,9 @@
 // Canvas texts: colour markup, placement in the element's rectangle, shadows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/text/font.hpp"
 #include "engine/ui/canvas/markup.hpp"
 #include "engine/ui/canvas/text.hpp"
@@ -162,4 +165,28 @@ TEST_F(CanvasText, EachFrameDrawsTheTextAsItNowIs) {
     t.SetAlignment(engine::TextAnchor::UpperLeft);
     t.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(), 40));
     EXPECT_NEAR(draw().width, first.width * 2, 3 * s);
+}
+
+// A text whose rectangle has no size takes its glyphs to the screen by the
+// scale of the nearest canvas above it: a canvas inside the screen's canvas
+// with half its reference size draws the same glyph twice as wide, both when
+// the outer canvas's walk reaches it and when it is drawn as a canvas itself.
+TEST_F(CanvasText, ATextOfNoSizeTakesTheScaleOfTheNearestCanvas) {
+    MakeText("A", {100, 100, 0, 0});
+    auto& inner =
+        canvas.gameObject().CreateChild("Inner canvas").AddComponent<engine::ui::Canvas>();
+    inner.SetReferenceResolution({640, 360});
+    ASSERT_NEAR(inner.scaleFactor(), 2 * canvas.scaleFactor(), 1e-4f);
+    auto& rt = Element(inner.gameObject(), "Inner text", {0, 0}, {0, 0}, {100, 100}, {0, 0});
+    auto& t = rt.gameObject().AddComponent<engine::ui::Text>();
+    t.SetFont(font);
+    t.SetText("A");
+    engine.Step();
+    std::vector<float> widths;
+    for (const auto& d : backend.draws()) widths.push_back(d.corners[1].x - d.corners[0].x);
+    std::sort(widths.begin(), widths.end());
+    ASSERT_EQ(widths.size(), 3u);
+    ASSERT_GT(widths[0], 0.0f);
+    EXPECT_NEAR(widths[1], 2 * widths[0], 1e-3f) << "the inner canvas's scale";
+    EXPECT_NEAR(widths[2], 2 * widths[0], 1e-3f) << "the inner canvas's scale";
 }

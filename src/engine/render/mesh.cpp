@@ -64,8 +64,10 @@ struct Chain {
 };
 
 // Adds the mesh's item and returns where the object's origin lies in the world.
+// The triangles are checked as their indices are copied: a mesh that fails the
+// check leaves the list as it was.
 Vector3 AddMesh(DrawList& list, const Mesh& mesh, const Material* material, const Transform* t) {
-    mesh.Validate();
+    if (mesh.triangles.size() % 3 != 0) mesh.Validate();
     DrawItem item;
     item.material = material;
     item.firstVertex = static_cast<std::uint32_t>(list.vertices.size());
@@ -98,7 +100,16 @@ Vector3 AddMesh(DrawList& list, const Mesh& mesh, const Material* material, cons
     for (std::size_t i = colors; i < n; ++i) out[i].color = white;
     list.indices.resize(list.indices.size() + mesh.triangles.size());
     std::uint32_t* index = list.indices.data() + item.firstIndex;
-    for (int i : mesh.triangles) *index++ = item.firstVertex + static_cast<std::uint32_t>(i);
+    bool named = true;
+    for (int i : mesh.triangles) {
+        named &= static_cast<std::size_t>(static_cast<unsigned>(i)) < n;
+        *index++ = item.firstVertex + static_cast<std::uint32_t>(i);
+    }
+    if (!named) [[unlikely]] {
+        list.vertices.resize(item.firstVertex);
+        list.indices.resize(item.firstIndex);
+        mesh.Validate();
+    }
     list.items.push_back(item);
     return chain.count > 0 ? chain.Apply(chain.steps[0].position, 1) : Vector3{};
 }

@@ -14,26 +14,42 @@ namespace {
 // Walks an element and what lies under it. `above` is the placement of the
 // nearest rect transform or canvas above `go` within the walk (null at its
 // start), which each element is placed in as its own look up the parents would
-// place it.
+// place it; `canvas` the nearest canvas above it (the walk starts at one), which
+// each element keeps as its rect transform would find it. One look over each
+// object's components finds what the walk asks of them.
 void Collect(GameObject& go, float alpha, float scale, std::vector<CanvasElement>& out,
-             const RectPlacement* above = nullptr) {
+             const Canvas* canvas, const RectPlacement* above = nullptr) {
     if (!go.activeInHierarchy()) return;
-    if (auto* group = go.GetComponent<CanvasGroup>()) alpha *= group->alpha();
+    CanvasGroup* group = nullptr;
+    RectTransform* rt = nullptr;
+    const Canvas* own = nullptr;
+    bool graphics = false;
+    for (const auto& c : go.components()) {
+        if (!group) group = detail::ComponentAs<CanvasGroup>(c.get());
+        if (!rt) rt = detail::ComponentAs<RectTransform>(c.get());
+        if (!own) own = detail::ComponentAs<Canvas>(c.get());
+        if (!graphics) graphics = detail::ComponentAs<Graphic>(c.get()) != nullptr;
+    }
+    if (own) canvas = own;
+    if (group) alpha *= group->alpha();
     RectPlacement placement;
     const RectPlacement* under = above;
-    if (auto* rt = go.GetComponent<RectTransform>()) {
+    if (rt) {
         placement = above ? rt->PlacementIn(*above) : rt->Placement();
         under = &placement;
-        const Rect r = placement.canvasRect();
-        const Rect screen(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
-        for (auto* g : go.GetComponents<Graphic>())
-            if (g->enabled()) out.push_back({g, screen, alpha});
-    } else if (auto* c = go.GetComponent<Canvas>()) {
-        placement = c->Placement();
+        if (graphics) {
+            const Rect r = placement.canvasRect();
+            const Rect screen(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+            for (const auto& c : go.components())
+                if (auto* g = detail::ComponentAs<Graphic>(c.get()); g && g->enabled())
+                    out.push_back({g, screen, alpha, canvas});
+        }
+    } else if (own) {
+        placement = own->Placement();
         under = &placement;
     }
     for (Transform* child : go.transform().children())
-        Collect(child->gameObject(), alpha, scale, out, under);
+        Collect(child->gameObject(), alpha, scale, out, canvas, under);
 }
 
 }  // namespace
@@ -77,7 +93,7 @@ std::vector<CanvasElement> CanvasSystem::Elements(Engine& engine) {
     std::vector<CanvasElement> out;
     for (Canvas* c : Canvas::AllInOrder(engine)) {
         if (!c->isActiveAndEnabled()) continue;
-        Collect(c->gameObject(), 1.0f, c->scaleFactor(), out);
+        Collect(c->gameObject(), 1.0f, c->scaleFactor(), out, c);
     }
     return out;
 }
@@ -136,12 +152,17 @@ void CanvasSystem::DrawOverlay(Renderer& renderer) {
     if (!e) return;
     list_.Clear();
     Context ctx(*this, &renderer);
+    // Elements come canvas by canvas: each canvas's scale is worked out once.
+    const Canvas* scaled = nullptr;
+    float scale = 1.0f;
     for (const CanvasElement& el : Elements(*e)) {
         ctx.screenRect = el.screenRect;
         ctx.groupAlpha = el.alpha;
-        const Canvas* c =
-            el.graphic->rectTransform() ? el.graphic->rectTransform()->canvas() : nullptr;
-        ctx.scaleFactor = c ? c->scaleFactor() : 1.0f;
+        if (el.canvas != scaled) {
+            scaled = el.canvas;
+            scale = scaled ? scaled->scaleFactor() : 1.0f;
+        }
+        ctx.scaleFactor = scale;
         el.graphic->Populate(ctx);
     }
     if (list_.items.empty()) return;

@@ -29,6 +29,8 @@ struct CanvasElement {
     Graphic* graphic = nullptr;
     Rect screenRect;
     float alpha = 1.0f;  // the product of the groups above it
+    // The nearest canvas on its object or above it, as its rect transform finds it.
+    const Canvas* canvas = nullptr;
 };
 
 class CanvasSystem final : public EngineService, public ScreenOverlay {
