@@ -50,6 +50,14 @@ const std::vector<std::string> kCrateAndBlockOnPillars = {
     "################################",
 };
 
+// A wooden crate standing on the floor with a free cell on its right.
+const std::vector<std::string> kCrateOnTheFloor = {
+    "................................",
+    "................................",
+    "..X.X.......W...................",
+    "################################",
+};
+
 void LoadWithAmmoCrates(engine::Engine& e, const std::vector<std::string>& rows) {
     level_test::SetUpLevelEngine(e);
     players::RegisterTemplates(e);
@@ -428,12 +436,21 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         s.Serialize(health);
         return s.ByteArray();
     };
-    auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation) {
+    // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
+    // turning speed and its target, the pusher (none) and the push's time.
+    auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation,
+                    std::uint8_t rolling = 0, float angle = 0.0f, float target = 0.0f) {
         VantorStream s(Registry::Resolver());
         s.Serialize(inGrid);
         s.Serialize(false);
         for (std::int32_t v : {c, r, rotation}) s.Serialize(v);
         for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) s.Serialize(v);
+        s.Serialize(rolling);
+        if (rolling != 0) {
+            for (float v : {angle, -420.0f, target}) s.Serialize(v);
+            s.Serialize(PID::NoID());
+            s.Serialize(0.0);
+        }
         s.Serialize(std::int32_t{5});
         return s.ByteArray();
     };
@@ -455,8 +472,61 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
                 << bad.c << "," << bad.r << " at " << bad.rotation;
             EXPECT_EQ(Map::GetBlock(18, 3), falling);
         }
+        // A roll no block makes: no way it rolls, past its quarter turn, the
+        // wrong way round, or from a cell outside the level.
+        struct Roll {
+            std::int32_t c;
+            std::uint8_t rolling;
+            float angle, target;
+        };
+        for (Roll bad :
+             {Roll{18, 3, -10.0f, -90.0f}, Roll{18, 1, -100.0f, -90.0f}, Roll{18, 1, 10.0f, -90.0f},
+              Roll{18, 2, -10.0f, -90.0f}, Roll{-1, 1, -10.0f, -90.0f}}) {
+            EXPECT_THROW(
+                falling->SetState(place(false, bad.c, 3, 0, bad.rolling, bad.angle, bad.target)),
+                std::exception)
+                << "rolling " << int{bad.rolling} << " at " << bad.angle << " to " << bad.target;
+            EXPECT_EQ(Map::GetBlock(18, 3), falling);
+            EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->rollingRight);
+        }
         return 0;
     });
+}
+
+// The host's hero pushes the crate over to the right, and a peer joins while
+// it rolls: the join sync finds the host's crate between its cells, out of the
+// grid. The late joiner's copy rolls on with the host's and rests in the next
+// cell, as the host's does. Taken as a crate broken out of the grid, it was
+// out of the late joiner's grid for good: the crate was missing from its cell,
+// and the pusher's word on where it came to rest was refused, as no push of
+// the crate was recorded there.
+TEST_F(LateJoinerPeers, ACrateRollingAtTheJoinRestsWhereTheHostsDoes) {
+    PlayWithAmmoCrates(kCrateOnTheFloor);
+    On(0, [] {
+        auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(12, 1));
+        EXPECT_NE(crate, nullptr);
+        if (crate) EXPECT_TRUE(crate->RollOver(1));
+        return 0;
+    });
+    JoinLate([](engine::Engine& e) { LoadWithAmmoCrates(e, kCrateOnTheFloor); });
+    auto rolling = [&](std::size_t i) {
+        return On(i, [] {
+            for (auto* b : engine::Engine::Current().FindObjectsOfType<FallingBlock>())
+                if (b->rollingLeft || b->rollingRight) return true;
+            return false;
+        });
+    };
+    // The join sync came while the host's crate rolled (the late joiner's
+    // timer runs from the host's time it brought).
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 60));
+    ASSERT_TRUE(rolling(0));
+    StepToTheJoinersFirstWholeSecond();
+    const std::vector<std::pair<int, int>> cells = {{12, 1}, {13, 1}};
+    const std::vector<std::string> host = BlocksAt(0, cells);
+    EXPECT_EQ(host[0], "none");
+    EXPECT_EQ(host[1].rfind("13,1 ", 0), 0u) << host[1];
+    EXPECT_EQ(BlocksAt(2, cells), host);
+    EXPECT_EQ(Part(2, "blocks"), Part(0, "blocks"));
 }
 
 }  // namespace
