@@ -101,10 +101,8 @@ class FallingBlock : public Block {
     // Rests in cell (c, r) at `rotation` degrees, holding that cell in the grid.
     void RestAt(int c, int r, int rotation);
     // A joiner's copy of a block the sender's has pushed over: it rolls on
-    // from the cell (c, r) as far turned as the sender's, and takes the
-    // pusher's word on where it comes to rest.
-    void RollOnFromJoin(int c, int r, bool right, float angle, float angleSpeed, float angleTarget,
-                        const PID& pusher, double pushedAt);
+    // from the cell (c, r) as far turned as the sender's.
+    void RollOnFromJoin(int c, int r, bool right, float angle, float angleSpeed, float angleTarget);
 
     // ---- introduced ----
     virtual void StartFalling();

@@ -280,8 +280,9 @@ VantorStream& FallingBlock::PackState(VantorStream& stream) {
         const bool inGrid = Map::GetBlock(collumn, row) == this;
         const bool falling = !inGrid && disturbed && !destroyed;
         JoinPlace at{inGrid, falling, collumn, row, Rotation(), x, y, xI, yI};
-        // A rolling block has left its cell and not yet taken the next.
-        if (!destroyed && (rollingLeft || rollingRight)) {
+        // A rolling block has left its cell and not yet taken the next (one
+        // broken on its way waits for its pusher's word on where it rests).
+        if (rollingLeft || rollingRight) {
             at.rolling = rollingRight ? kRollingRight : kRollingLeft;
             at.angle = zAngle;
             at.angleSpeed = zAngleI;
@@ -324,7 +325,15 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         if (Map::GetBlock(collumn, row) == this) ClearBlock();
         if (!destroyed)
             RollOnFromJoin(at.collumn, at.row, at.rolling == kRollingRight, at.angle, at.angleSpeed,
-                           at.angleTarget, at.pusher, at.pushedAt);
+                           at.angleTarget);
+        // The pusher's word on where it rests is taken from a peer still here
+        // (for one broken on its way too, which rests where that word says).
+        ConnectionLayer* layer = Connect::Layer();
+        if (at.pusher != PID::NoID() && layer != nullptr && layer->FindPeer(at.pusher) != nullptr &&
+            std::isfinite(at.pushedAt)) {
+            Extras().beingPushedByPlayer = at.pusher;
+            Extras().beingPushedByPlayerTimeStamp = at.pushedAt;
+        }
         return Block::UnpackState(stream);
     }
     if (at.inGrid) {
@@ -349,7 +358,7 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
 }
 
 void FallingBlock::RollOnFromJoin(int c, int r, bool right, float angle, float angleSpeed,
-                                  float angleTarget, const PID& pusher, double pushedAt) {
+                                  float angleTarget) {
     // Upright in the cell it rolls from, as the roll started there, then
     // turned about its bottom corner as far as the sender's has turned.
     row = r;
@@ -370,13 +379,6 @@ void FallingBlock::RollOnFromJoin(int c, int r, bool right, float angle, float a
     const float speed = std::min(std::abs(angleSpeed), kFastestTurn);
     zAngleI = right ? -speed : speed;
     Extras().pushForce = 0.0f;
-    // The pusher's word on where it rests is taken from a peer still here.
-    ConnectionLayer* layer = Connect::Layer();
-    if (pusher != PID::NoID() && layer != nullptr && layer->FindPeer(pusher) != nullptr &&
-        std::isfinite(pushedAt)) {
-        Extras().beingPushedByPlayer = pusher;
-        Extras().beingPushedByPlayerTimeStamp = pushedAt;
-    }
     DoEnabling();
 }
 
