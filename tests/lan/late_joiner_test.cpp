@@ -529,4 +529,50 @@ TEST_F(LateJoinerPeers, ACrateRollingAtTheJoinRestsWhereTheHostsDoes) {
     EXPECT_EQ(Part(2, "blocks"), Part(0, "blocks"));
 }
 
+// The same through the join sync itself, for a peer that joins the running
+// level late: its level timer counted its own first frames before the host's
+// time came, and its soldiers' counters with it. The host's soldiers stand 9
+// frames further on than a count from the level's zero gives, and the first
+// has walked three cells; at its first whole second the late joiner shows each
+// on the host's frame and where the host's stands. Taken only by a counter that
+// had counted nothing yet, the join state was refused, and the late joiner
+// counted each soldier from the level's zero where the level placed him.
+TEST_F(LateJoinerPeers, ALateJoinerShowsTheSoldiersFramesAndPlacesFromTheJoinSync) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    peers.Step(120);
+    bool first = true;
+    EachSoldier(0, [&](TestMarvadiAnim& u) {
+        u.SetFrame(u.frame() + 9);
+        if (first) u.SetXY(u.x - 48.0f, u.y);
+        first = false;
+    });
+    peers.Step(30);
+    JoinLate([](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    StepToTheJoinersFirstWholeSecond();
+    struct Seen {
+        int frame;
+        long x;
+    };
+    auto seen = [&](std::size_t i) {
+        std::map<std::uint64_t, Seen> out;
+        EachSoldier(i, [&](TestMarvadiAnim& u) {
+            out[Registry::KeyOf(u.Nid())] = {u.frame(), std::lround(u.x)};
+        });
+        return out;
+    };
+    const auto host = seen(0), late = seen(2);
+    ASSERT_EQ(host.size(), 2u);
+    for (const auto& [key, on] : host) {
+        ASSERT_TRUE(late.contains(key)) << "soldier " << key;
+        // (The host's timer stands a frame or two ahead: one step at most.)
+        EXPECT_NEAR(late.at(key).frame, on.frame, 1) << "soldier " << key;
+        EXPECT_EQ(late.at(key).x, on.x) << "soldier " << key;
+    }
+}
+
 }  // namespace
