@@ -575,4 +575,38 @@ TEST_F(LateJoinerPeers, ALateJoinerShowsTheSoldiersFramesAndPlacesFromTheJoinSyn
     }
 }
 
+// The host's crate breaks just before a peer joins: the host has said where
+// its box is thrown from before the joiner came, and the join sync comes
+// within the tenth of a second the throw waits. The late joiner's box waits
+// out of its crate for the same moment on the host's clock, is thrown from
+// where the host's was and comes to rest where the host's does. Left out of
+// the join sync, it waited for the host's word, which the late joiner never
+// heard, and hung where the crate had stood for good.
+TEST_F(LateJoinerPeers, ACratesBoxWaitingToBeThrownAtTheJoinLiesWhereTheHostsDoes) {
+    PlayWithAmmoCrates(kCrateOnTheFloor);
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] {
+            Map::GetBlock(12, 1)->DamageInternal(100, 0.0f, 0.0f);
+            return 0;
+        });
+    peers.Step(1);
+    JoinLate([](engine::Engine& e) { LoadWithAmmoCrates(e, kCrateOnTheFloor); });
+    auto held = [&](std::size_t i) {
+        return On(i, [] {
+            for (const auto& p : PickupableController::Pickupables())
+                if (p && p->HeldFromCrate()) return true;
+            return false;
+        });
+    };
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 60));
+    ASSERT_TRUE(held(0)) << "the join sync came while the host's box waited";
+    // (The late joiner reads the host's clock a second behind at first.)
+    peers.Step(180);
+    const std::vector<std::string> box = Part(0, "pickups");
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_FALSE(held(0));
+    EXPECT_FALSE(held(2)) << "the late joiner's box was thrown";
+    EXPECT_EQ(Part(2, "pickups"), box);
+}
+
 }  // namespace
