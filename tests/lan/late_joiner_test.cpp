@@ -50,6 +50,14 @@ const std::vector<std::string> kCrateAndBlockOnPillars = {
     "################################",
 };
 
+// A wooden crate standing on the floor with a free cell on its right.
+const std::vector<std::string> kCrateOnTheFloor = {
+    "................................",
+    "................................",
+    "..X.X.......W...................",
+    "################################",
+};
+
 void LoadWithAmmoCrates(engine::Engine& e, const std::vector<std::string>& rows) {
     level_test::SetUpLevelEngine(e);
     players::RegisterTemplates(e);
@@ -428,12 +436,21 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         s.Serialize(health);
         return s.ByteArray();
     };
-    auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation) {
+    // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
+    // turning speed and its target, the pusher (none) and the push's time.
+    auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation,
+                    std::uint8_t rolling = 0, float angle = 0.0f, float target = 0.0f) {
         VantorStream s(Registry::Resolver());
         s.Serialize(inGrid);
         s.Serialize(false);
         for (std::int32_t v : {c, r, rotation}) s.Serialize(v);
         for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) s.Serialize(v);
+        s.Serialize(rolling);
+        if (rolling != 0) {
+            for (float v : {angle, -420.0f, target}) s.Serialize(v);
+            s.Serialize(PID::NoID());
+            s.Serialize(0.0);
+        }
         s.Serialize(std::int32_t{5});
         return s.ByteArray();
     };
@@ -455,8 +472,141 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
                 << bad.c << "," << bad.r << " at " << bad.rotation;
             EXPECT_EQ(Map::GetBlock(18, 3), falling);
         }
+        // A roll no block makes: no way it rolls, past its quarter turn, the
+        // wrong way round, or from a cell outside the level.
+        struct Roll {
+            std::int32_t c;
+            std::uint8_t rolling;
+            float angle, target;
+        };
+        for (Roll bad :
+             {Roll{18, 3, -10.0f, -90.0f}, Roll{18, 1, -100.0f, -90.0f}, Roll{18, 1, 10.0f, -90.0f},
+              Roll{18, 2, -10.0f, -90.0f}, Roll{-1, 1, -10.0f, -90.0f}}) {
+            EXPECT_THROW(
+                falling->SetState(place(false, bad.c, 3, 0, bad.rolling, bad.angle, bad.target)),
+                std::exception)
+                << "rolling " << int{bad.rolling} << " at " << bad.angle << " to " << bad.target;
+            EXPECT_EQ(Map::GetBlock(18, 3), falling);
+            EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->rollingRight);
+        }
         return 0;
     });
+}
+
+// The host's hero pushes the crate over to the right, and a peer joins while
+// it rolls: the join sync finds the host's crate between its cells, out of the
+// grid. The late joiner's copy rolls on with the host's and rests in the next
+// cell, as the host's does. Taken as a crate broken out of the grid, it was
+// out of the late joiner's grid for good: the crate was missing from its cell,
+// and the pusher's word on where it came to rest was refused, as no push of
+// the crate was recorded there.
+TEST_F(LateJoinerPeers, ACrateRollingAtTheJoinRestsWhereTheHostsDoes) {
+    PlayWithAmmoCrates(kCrateOnTheFloor);
+    On(0, [] {
+        auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(12, 1));
+        EXPECT_NE(crate, nullptr);
+        if (crate) EXPECT_TRUE(crate->RollOver(1));
+        return 0;
+    });
+    JoinLate([](engine::Engine& e) { LoadWithAmmoCrates(e, kCrateOnTheFloor); });
+    auto rolling = [&](std::size_t i) {
+        return On(i, [] {
+            for (auto* b : engine::Engine::Current().FindObjectsOfType<FallingBlock>())
+                if (b->rollingLeft || b->rollingRight) return true;
+            return false;
+        });
+    };
+    // The join sync came while the host's crate rolled (the late joiner's
+    // timer runs from the host's time it brought).
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 60));
+    ASSERT_TRUE(rolling(0));
+    StepToTheJoinersFirstWholeSecond();
+    const std::vector<std::pair<int, int>> cells = {{12, 1}, {13, 1}};
+    const std::vector<std::string> host = BlocksAt(0, cells);
+    EXPECT_EQ(host[0], "none");
+    EXPECT_EQ(host[1].rfind("13,1 ", 0), 0u) << host[1];
+    EXPECT_EQ(BlocksAt(2, cells), host);
+    EXPECT_EQ(Part(2, "blocks"), Part(0, "blocks"));
+}
+
+// The same through the join sync itself, for a peer that joins the running
+// level late: its level timer counted its own first frames before the host's
+// time came, and its soldiers' counters with it. The host's soldiers stand 9
+// frames further on than a count from the level's zero gives, and the first
+// has walked three cells; at its first whole second the late joiner shows each
+// on the host's frame and where the host's stands. Taken only by a counter that
+// had counted nothing yet, the join state was refused, and the late joiner
+// counted each soldier from the level's zero where the level placed him.
+TEST_F(LateJoinerPeers, ALateJoinerShowsTheSoldiersFramesAndPlacesFromTheJoinSync) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    peers.Step(120);
+    bool first = true;
+    EachSoldier(0, [&](TestMarvadiAnim& u) {
+        u.SetFrame(u.frame() + 9);
+        if (first) u.SetXY(u.x - 48.0f, u.y);
+        first = false;
+    });
+    peers.Step(30);
+    JoinLate([](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    StepToTheJoinersFirstWholeSecond();
+    struct Seen {
+        int frame;
+        long x;
+    };
+    auto seen = [&](std::size_t i) {
+        std::map<std::uint64_t, Seen> out;
+        EachSoldier(i, [&](TestMarvadiAnim& u) {
+            out[Registry::KeyOf(u.Nid())] = {u.frame(), std::lround(u.x)};
+        });
+        return out;
+    };
+    const auto host = seen(0), late = seen(2);
+    ASSERT_EQ(host.size(), 2u);
+    for (const auto& [key, on] : host) {
+        ASSERT_TRUE(late.contains(key)) << "soldier " << key;
+        // (The host's timer stands a frame or two ahead: one step at most.)
+        EXPECT_NEAR(late.at(key).frame, on.frame, 1) << "soldier " << key;
+        EXPECT_EQ(late.at(key).x, on.x) << "soldier " << key;
+    }
+}
+
+// The host's crate breaks just before a peer joins: the host has said where
+// its box is thrown from before the joiner came, and the join sync comes
+// within the tenth of a second the throw waits. The late joiner's box waits
+// out of its crate for the same moment on the host's clock, is thrown from
+// where the host's was and comes to rest where the host's does. Left out of
+// the join sync, it waited for the host's word, which the late joiner never
+// heard, and hung where the crate had stood for good.
+TEST_F(LateJoinerPeers, ACratesBoxWaitingToBeThrownAtTheJoinLiesWhereTheHostsDoes) {
+    PlayWithAmmoCrates(kCrateOnTheFloor);
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] {
+            Map::GetBlock(12, 1)->DamageInternal(100, 0.0f, 0.0f);
+            return 0;
+        });
+    peers.Step(1);
+    JoinLate([](engine::Engine& e) { LoadWithAmmoCrates(e, kCrateOnTheFloor); });
+    auto held = [&](std::size_t i) {
+        return On(i, [] {
+            for (const auto& p : PickupableController::Pickupables())
+                if (p && p->HeldFromCrate()) return true;
+            return false;
+        });
+    };
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 60));
+    ASSERT_TRUE(held(0)) << "the join sync came while the host's box waited";
+    // (The late joiner reads the host's clock a second behind at first.)
+    peers.Step(180);
+    const std::vector<std::string> box = Part(0, "pickups");
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_FALSE(held(0));
+    EXPECT_FALSE(held(2)) << "the late joiner's box was thrown";
+    EXPECT_EQ(Part(2, "pickups"), box);
 }
 
 }  // namespace

@@ -207,27 +207,89 @@ struct ThrownPickup {
     }
 };
 
+// A crate's pickup the host has said to throw, waiting for the moment (the
+// decision delay after the host's word, on the host's clock): where it is
+// thrown from (floats) and the moment (a double).
+struct DropWaiting {
+    float fromX = 0.0f, fromY = 0.0f;
+    double at = 0.0;
+    template <class F>
+    void Fields(F& f) {
+        f("fromX", fromX);
+        f("fromY", fromY);
+        f("at", at);
+    }
+};
+
+// Which of the two a pickup's join state holds (a byte before it).
+constexpr std::uint8_t kThrown = 1, kWaitingToDrop = 2;
+struct JoinKind {
+    std::uint8_t kind = 0;
+    template <class F>
+    void Fields(F& f) {
+        f("kind", kind);
+    }
+};
+
 // No pickup is thrown faster than this (pixels a second, either way).
 constexpr float kFastestThrow = 1000.0f;
+// A drop's moment lies no further than this past the sender's clock as it
+// sends the join sync (seconds).
+constexpr double kLatestDrop = 1.0;
 }  // namespace
 
 VantorStream& Pickupable::PackState(VantorStream& stream) {
-    // Only a crate's pickup thrown into play: one held for the host's word,
-    // still in its crate, taken or gone is as every copy's.
-    if (Registry::InJoinSyncStates() && fromCrate_ != NID() && !heldFromCrate_ && !collected &&
-        gameObject().activeSelf())
-        PackStateFields(stream, ThrownPickup{dropX_, dropY_, x, y, xI, yI, settled, life});
+    // Only a crate's pickup thrown into play, or one the host has said to
+    // throw that waits for the moment: one still in its crate, held for the
+    // host's word, taken or gone is as every copy's.
+    if (Registry::InJoinSyncStates() && fromCrate_ != NID() && !collected &&
+        gameObject().activeSelf()) {
+        if (!heldFromCrate_) {
+            PackStateFields(stream, JoinKind{kThrown});
+            PackStateFields(stream, ThrownPickup{dropX_, dropY_, x, y, xI, yI, settled, life});
+        } else if (drop_.waiting && !throwOnOwnersClock_) {
+            PackStateFields(stream, JoinKind{kWaitingToDrop});
+            PackStateFields(stream, DropWaiting{dropX_, dropY_, drop_.at});
+        }
+    }
     return KavoxObject::PackState(stream);
 }
 
 VantorStream& Pickupable::UnpackState(VantorStream& stream) {
     if (!Registry::InJoinSyncStates() || stream.Finished()) return KavoxObject::UnpackState(stream);
-    const ThrownPickup at =
-        UnpackStateFields(stream, ThrownPickup{}, StateRead::Refuse, "a thrown pickup's");
+    const std::uint8_t kind =
+        UnpackStateFields(stream, JoinKind{}, StateRead::Refuse, "a crate's pickup's").kind;
     auto inLevel = [](float px, float py) {
         return std::isfinite(px) && std::isfinite(py) &&
                Map::IsWithinBounds(Map::GetCollumn(px), Map::GetRow(py));
     };
+    if (kind == kWaitingToDrop) {
+        const DropWaiting drop =
+            UnpackStateFields(stream, DropWaiting{}, StateRead::Refuse, "a waiting pickup's");
+        // The sender's clock reads the moment, which lies its decision delay
+        // past the sender's word at most, and so not far past when it sent the
+        // join sync (a moment passed already throws it at once).
+        const bool fromCall = RPCController::LastSender().present();
+        const PID clock = fromCall ? RPCController::LastSender() : Owner();
+        const double sent =
+            fromCall ? RPCController::LastTimeStamp() : static_cast<double>(Connect::Timef());
+        if (!inLevel(drop.fromX, drop.fromY) || !std::isfinite(drop.at) ||
+            drop.at > sent + kLatestDrop)
+            throw WireError("a waiting pickup's join state lies outside the level or the time");
+        if (collected || (gameObject().activeSelf() && !heldFromCrate_) || drop_.waiting)
+            return KavoxObject::UnpackState(stream);
+        TakeOutOfItsCrate();
+        HoldOutOfCrate();
+        dropX_ = drop.fromX;
+        dropY_ = drop.fromY;
+        drop_.waiting = true;
+        drop_.at = drop.at;
+        drop_.clock = clock;
+        return KavoxObject::UnpackState(stream);
+    }
+    if (kind != kThrown) throw WireError("a crate's pickup's join state is of no kind");
+    const ThrownPickup at =
+        UnpackStateFields(stream, ThrownPickup{}, StateRead::Refuse, "a thrown pickup's");
     if (!inLevel(at.fromX, at.fromY) || !inLevel(at.x, at.y) || !std::isfinite(at.xI) ||
         !std::isfinite(at.yI) || std::isnan(at.life))
         throw WireError("a thrown pickup's join state lies outside the level");
@@ -235,10 +297,7 @@ VantorStream& Pickupable::UnpackState(VantorStream& stream) {
     // it is this peer's own.
     if (collected || (gameObject().activeSelf() && !heldFromCrate_))
         return KavoxObject::UnpackState(stream);
-    if (engine::Transform* parent = transform().parent())
-        if (auto* crate = parent->gameObject().GetComponent<CrateBlock>();
-            crate != nullptr && crate->pickup.get() == this)
-            crate->pickup = nullptr;
+    TakeOutOfItsCrate();
     heldFromCrate_ = false;
     drop_.waiting = false;
     dropX_ = at.fromX;
@@ -254,6 +313,14 @@ VantorStream& Pickupable::UnpackState(VantorStream& stream) {
     life = std::min(life, std::max(at.life, 0.0f));
     Draw(0.0f);
     return KavoxObject::UnpackState(stream);
+}
+
+void Pickupable::TakeOutOfItsCrate() {
+    // (A crate whose object goes no longer holds it.)
+    if (engine::Transform* parent = transform().parent())
+        if (auto* crate = parent->gameObject().GetComponent<CrateBlock>();
+            crate != nullptr && crate->pickup.get() == this)
+            crate->pickup = nullptr;
 }
 
 void Pickupable::HoldOutOfCrate() {

@@ -138,7 +138,9 @@ class Pickupable : public KavoxObject {
     void Death();
     // In the join sync alone, a pickup its crate threw says where it was
     // thrown from and where and how it moves now; a joiner's copy, still in
-    // its crate there, comes out and takes the throw.
+    // its crate there, comes out and takes the throw. One the host has said to
+    // throw says where from and when: the joiner's waits out of its crate for
+    // that moment on the host's clock.
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
 
@@ -167,6 +169,8 @@ class Pickupable : public KavoxObject {
     // Out of a broken crate and held still (not to be taken) until the host's
     // word comes and its moment with it.
     void HoldOutOfCrate();
+    // The crate it lies in (its parent's) lets it go.
+    void TakeOutOfItsCrate();
     void DropWhenDue();
     NID fromCrate_;
     bool heldFromCrate_ = false;

@@ -100,6 +100,9 @@ class FallingBlock : public Block {
     VantorStream& UnpackState(VantorStream& stream) override;
     // Rests in cell (c, r) at `rotation` degrees, holding that cell in the grid.
     void RestAt(int c, int r, int rotation);
+    // A joiner's copy of a block the sender's has pushed over: it rolls on
+    // from the cell (c, r) as far turned as the sender's.
+    void RollOnFromJoin(int c, int r, bool right, float angle, float angleSpeed, float angleTarget);
 
     // ---- introduced ----
     virtual void StartFalling();

@@ -218,11 +218,19 @@ struct RestingPlace {
 
 // Where a block lies in the join sync, moved or not: whether it holds its
 // cell in the grid and whether it is falling out of it as the joiner comes (a
-// byte each), the cell and its angle, then its place and speed (four floats).
+// byte each), the cell and its angle, then its place and speed (four floats),
+// and whether it is rolling over into the next cell (a byte: 1 to the right,
+// 2 to the left). A rolling block goes on with its angle, its turning speed and
+// the angle it turns to (three floats), and who pushed it and when (the peer's
+// byte and a double), whose word on where it comes to rest is then taken.
 struct JoinPlace {
     bool inGrid = false, falling = false;
     std::int32_t collumn = 0, row = 0, rotation = 0;
     float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
+    std::uint8_t rolling = 0;
+    float angle = 0.0f, angleSpeed = 0.0f, angleTarget = 0.0f;
+    PID pusher = PID::NoID();
+    double pushedAt = 0.0;
     template <class F>
     void Fields(F& f) {
         f("inGrid", inGrid);
@@ -234,11 +242,21 @@ struct JoinPlace {
         f("y", y);
         f("xI", xI);
         f("yI", yI);
+        f("rolling", rolling);
+        if (rolling == 0) return;
+        f("angle", angle);
+        f("angleSpeed", angleSpeed);
+        f("angleTarget", angleTarget);
+        f("pusher", pusher);
+        f("pushedAt", pushedAt);
     }
 };
 
 // A block turns a quarter at a time; no angle it comes to lies past two turns.
 constexpr std::int32_t kWidestAngle = 720;
+// No roll turns a block faster than this (degrees a second, either way).
+constexpr float kFastestTurn = 2000.0f;
+constexpr std::uint8_t kRollingRight = 1, kRollingLeft = 2;
 }  // namespace
 
 void FallingBlock::RestAt(int c, int r, int rotation) {
@@ -261,7 +279,18 @@ VantorStream& FallingBlock::PackState(VantorStream& stream) {
         // is neither in the grid nor falling.)
         const bool inGrid = Map::GetBlock(collumn, row) == this;
         const bool falling = !inGrid && disturbed && !destroyed;
-        PackStateFields(stream, JoinPlace{inGrid, falling, collumn, row, Rotation(), x, y, xI, yI});
+        JoinPlace at{inGrid, falling, collumn, row, Rotation(), x, y, xI, yI};
+        // A rolling block has left its cell and not yet taken the next (one
+        // broken on its way waits for its pusher's word on where it rests).
+        if (rollingLeft || rollingRight) {
+            at.rolling = rollingRight ? kRollingRight : kRollingLeft;
+            at.angle = zAngle;
+            at.angleSpeed = zAngleI;
+            at.angleTarget = zAngleTarget;
+            at.pusher = extras().beingPushedByPlayer;
+            at.pushedAt = extras().beingPushedByPlayerTimeStamp;
+        }
+        PackStateFields(stream, at);
     } else if (!destroyed && (collumn != initialColumn || row != initialRow)) {
         PackStateFields(stream, RestingPlace{collumn, row, static_cast<std::int32_t>(Rotation())});
     }
@@ -283,6 +312,30 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         throw WireError("a falling block's join state names a cell outside the level");
     if (std::abs(at.rotation) > kWidestAngle)
         throw WireError("a falling block's join state turns it past two turns");
+    if (at.rolling > kRollingLeft)
+        throw WireError("a falling block's join state rolls it no way a block rolls");
+    if (at.rolling != 0) {
+        // A roll turns a quarter from where it started to its target, one way.
+        const float turned =
+            at.rolling == kRollingRight ? at.angle - at.angleTarget : at.angleTarget - at.angle;
+        if (!Map::IsWithinBounds(at.collumn, at.row) || !std::isfinite(at.angle) ||
+            !std::isfinite(at.angleTarget) || !std::isfinite(at.angleSpeed) ||
+            std::abs(at.angleTarget) > kWidestAngle || turned < 0.0f || turned > 90.0f)
+            throw WireError("a falling block's join state rolls it from no cell or past a quarter");
+        if (Map::GetBlock(collumn, row) == this) ClearBlock();
+        if (!destroyed)
+            RollOnFromJoin(at.collumn, at.row, at.rolling == kRollingRight, at.angle, at.angleSpeed,
+                           at.angleTarget);
+        // The pusher's word on where it rests is taken from a peer still here
+        // (for one broken on its way too, which rests where that word says).
+        ConnectionLayer* layer = Connect::Layer();
+        if (at.pusher != PID::NoID() && layer != nullptr && layer->FindPeer(at.pusher) != nullptr &&
+            std::isfinite(at.pushedAt)) {
+            Extras().beingPushedByPlayer = at.pusher;
+            Extras().beingPushedByPlayerTimeStamp = at.pushedAt;
+        }
+        return Block::UnpackState(stream);
+    }
     if (at.inGrid) {
         RestAt(at.collumn, at.row, at.rotation);
         // (A copy that left its cell here takes it again.)
@@ -302,6 +355,31 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         }
     }
     return Block::UnpackState(stream);
+}
+
+void FallingBlock::RollOnFromJoin(int c, int r, bool right, float angle, float angleSpeed,
+                                  float angleTarget) {
+    // Upright in the cell it rolls from, as the roll started there, then
+    // turned about its bottom corner as far as the sender's has turned.
+    row = r;
+    collumn = c;
+    Block::SetPosition(r, c);
+    startY = y;
+    rollingRight = right;
+    rollingLeft = !right;
+    zAngleTarget = angleTarget;
+    SetRotation(angleTarget + (right ? 90.0f : -90.0f));
+    SetPosition(0.0f);
+    rollingPivot = {x + (right ? 8.0f : -8.0f), y - 8.0f, 0.0f};
+    engine::Transform& tr = transform();
+    const engine::Quaternion q = engine::Quaternion::AngleAxis(angle - zAngle, {0, 0, 1});
+    tr.SetPosition(rollingPivot + q * (tr.position() - rollingPivot));
+    tr.SetRotation(q * tr.rotation());
+    zAngle = angle;
+    const float speed = std::min(std::abs(angleSpeed), kFastestTurn);
+    zAngleI = right ? -speed : speed;
+    Extras().pushForce = 0.0f;
+    DoEnabling();
 }
 
 KAVOX_REGISTER(FallingBlock) {}

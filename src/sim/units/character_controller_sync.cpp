@@ -67,6 +67,10 @@ struct CharacterState {
     }
 };
 
+// A copy's counter this far behind the sender's has not counted the level's
+// time the sender's has (seconds).
+constexpr float kMissedLevelTime = 1.0f;
+
 // A parent that carries a falling block is no parent: the block's fall is its own.
 bool CarriesFallingBlock(engine::Transform& t) {
     for (Block* b : t.gameObject().GetComponentsInChildren<Block>(true))
@@ -96,20 +100,21 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
     if (pilottedUnit) pilottedUnit->UpdateHasRunAtleastOnce = true;
     SetActionState(static_cast<ActionState>(s.actionState));
     health = s.health;
-    // A unit this peer's own load placed, whose counter has counted none of
-    // the level's time here yet (a joiner of a running level, in the join
-    // sync), faces as the sender's does and goes on with its animation from
-    // where the sender's stands. Placed by the load, it faced as the level
-    // placed it until its brain's next turn, and counted its animation from
-    // the level's zero at whatever speed it runs now, while the sender's has
-    // stepped at the speeds of all it did since (a dog that ran, a villager
-    // that walked stood a hundred frames and more apart). The counter counts
-    // on from the sender's level time. A unit made later, or one whose
-    // counter already counts the level's time here, keeps its own. So with
-    // where it stands: a soldier that walked before the join stood where the
-    // level placed him.
-    if (s.joinSync && animationCountedTo == 0.0f && std::isfinite(s.countedTo) &&
-        s.countedTo > 0.0f) {
+    // A unit this peer's own load placed, whose counter has counted little or none of the level's
+    // time the sender's has (a joiner of a running level, in the join sync: its timer ran on its
+    // own from the level's zero, if at all, until the host's time came), faces as the sender's
+    // does and goes on with its animation from where the sender's stands. Placed by the load, it
+    // faced as the level placed it until its brain's next turn, and counted its animation from
+    // the level's zero at whatever speed it runs now, while the sender's has stepped at the speeds
+    // of all it did since (a dog that ran, a villager that walked stood a hundred frames and more
+    // apart). The counter counts on from the sender's level time. A unit made later, or one whose
+    // counter already counts the level's time here (within a second of the sender's, as on peers
+    // that joined at the level's start), keeps its own. So with where it stands: a soldier that
+    // walked before the join stood where the level placed him. (Taken only by a counter that had
+    // counted nothing, the state was refused by a joiner whose timer had run its own first frames
+    // before the host's time came.)
+    if (s.joinSync && animationCountedTo >= 0.0f && std::isfinite(s.countedTo) &&
+        animationCountedTo + kMissedLevelTime < s.countedTo) {
         if (!s.isHero && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.xI) &&
             std::isfinite(s.yI)) {
             engine::Vector3 at = transform().position();
