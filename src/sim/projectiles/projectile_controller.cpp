@@ -10,6 +10,9 @@
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
 #include "engine/time/time.hpp"
+#include "heroes/roster/base_weapon_heroes.hpp"
+#include "heroes/roster/hurlane.hpp"
+#include "heroes/roster/throwing_knife_vek.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
@@ -83,15 +86,35 @@ HeroWords& WordsOf(TestMarvadiAnim& hero) {
     return words;
 }
 
-// The hero whose own gun fires `prefab`, when the shot is its owner's word in
-// network play; none for every other shot, and always offline.
-TestMarvadiAnim* WordHero(engine::Behaviour* firedBy, const engine::GameObject& prefab) {
+// The shot template of `kind` among the hero's own that its owner tells of by
+// word; null when the hero has no such shot.
+engine::GameObject* HerosShot(TestMarvadiAnim& hero, int kind) {
+    using Kind = ProjectileController::WordShotKind;
+    Projectile* shot = nullptr;
+    switch (static_cast<Kind>(kind)) {
+        case Kind::Gun:
+            shot = hero.projectile.get();
+            break;
+        case Kind::ThrownKnife:
+            if (auto* thrower = dynamic_cast<ThrowingKnifeVek*>(&hero))
+                shot = thrower->throwingKnife.get();
+            break;
+        case Kind::Barrage:
+            if (auto* velkis = dynamic_cast<Velkis*>(&hero)) shot = velkis->barageProjectile.get();
+            break;
+    }
+    return shot ? &shot->gameObject() : nullptr;
+}
+
+// The hero whose own shot of `kind` is `prefab`, when the shot is its owner's
+// word in network play; none for every other shot, and always offline.
+TestMarvadiAnim* WordHero(engine::Behaviour* firedBy, const engine::GameObject& prefab, int& kind) {
     if (Connect::IsOffline()) return nullptr;
     auto* hero = dynamic_cast<TestMarvadiAnim*>(firedBy);
-    if (!hero || !hero->IsHero() || !hero->projectile) return nullptr;
-    if (&hero->projectile->gameObject() != &prefab) return nullptr;
-    if (hero->Nid() == NID::NoID()) return nullptr;
-    return hero;
+    if (!hero || !hero->IsHero() || hero->Nid() == NID::NoID()) return nullptr;
+    for (kind = 0; kind < ProjectileController::kWordShotKinds; ++kind)
+        if (HerosShot(*hero, kind) == &prefab) return hero;
+    return nullptr;
 }
 
 bool Finite(std::initializer_list<float> values) {
@@ -104,6 +127,7 @@ struct WordOf {
     std::uint64_t hero = 0;
     std::uint32_t serial = 0;
     std::uint8_t owner = 0;
+    std::uint8_t kind = 0;
     float firedAt = 0.0f, madeFor = 0.0f;
     bool toSend = false;  // on the owner
 };
@@ -118,6 +142,7 @@ Projectile* MakeShot(engine::GameObject& prefab, engine::Behaviour* firedBy, flo
     shot->wordHero = word.hero;
     shot->wordSerial = word.serial;
     shot->wordOwner = word.owner;
+    shot->wordKind = word.kind;
     if (word.hero != 0) {
         shot->wordFirer = firedBy;
         shot->firedAt = word.firedAt;
@@ -149,9 +174,24 @@ std::map<std::uint64_t, HeroGrenadeWords>& GrenadeWords() {
 // wherever the two are kept side by side (the hash log's memory of both).
 constexpr std::uint32_t kGrenadeSerialMark = 0x80000000u;
 
-// The grenade template of `kind` among the hero's own: 0, its special's.
+// The grenade template of `kind` among the hero's own that its owner tells of
+// by word; null when the hero has no such grenade.
 engine::GameObject* HerosGrenade(TestMarvadiAnim& hero, int kind) {
-    if (kind == 0 && hero.specialGrenade) return hero.specialGrenade.get();
+    using Kind = ProjectileController::WordGrenadeKind;
+    switch (static_cast<Kind>(kind)) {
+        case Kind::Special:
+            return hero.specialGrenade.get();
+        case Kind::Launcher:
+            if (auto* hurlane = dynamic_cast<Hurlane*>(&hero)) return hurlane->primaryGrenade.get();
+            return nullptr;
+        // A pocketed special's grenade, which any hero may pick up and throw.
+        case Kind::Airstrike:
+            return ProjectileController::GetAirstrikeGrenadePrefab();
+        case Kind::MechDrop:
+            return ProjectileController::GetMechDropGrenadePrefab();
+        case Kind::AlienPheromone:
+            return ProjectileController::GetAlienPheromoneGrenadePrefab();
+    }
     return nullptr;
 }
 
@@ -162,7 +202,7 @@ TestMarvadiAnim* GrenadeWordHero(engine::Behaviour* firedBy, const engine::GameO
     if (Connect::IsOffline()) return nullptr;
     auto* hero = dynamic_cast<TestMarvadiAnim*>(firedBy);
     if (!hero || !hero->IsHero() || !hero->IsMine() || hero->Nid() == NID::NoID()) return nullptr;
-    for (kind = 0; kind < 1; ++kind)
+    for (kind = 0; kind < ProjectileController::kWordGrenadeKinds; ++kind)
         if (HerosGrenade(*hero, kind) == &prefab) return hero;
     return nullptr;
 }
@@ -279,7 +319,8 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
                                                          engine::Behaviour* firedBy, float x,
                                                          float y, float xI, float yI, int playerNum,
                                                          float zOffset, std::optional<int> seed) {
-    TestMarvadiAnim* hero = WordHero(firedBy, prefab);
+    int kind = 0;
+    TestMarvadiAnim* hero = WordHero(firedBy, prefab, kind);
     // Another peer's hero fires nothing from its copy: its owner's word makes it.
     if (hero && !hero->IsMine()) return nullptr;
     if (!hero) return MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed);
@@ -287,7 +328,13 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
     // the firing made of the shot (or as the shot ends, when that comes first:
     // a shot fired into a wall ends in Fire itself).
     const float now = Connect::Timef();
-    const WordOf word{HeroKey(*hero), ++WordsOf(*hero).told, PID::MyID().AsByte(), now, now, true};
+    const WordOf word{HeroKey(*hero),
+                      ++WordsOf(*hero).told,
+                      PID::MyID().AsByte(),
+                      static_cast<std::uint8_t>(kind),
+                      now,
+                      now,
+                      true};
     Projectile* shot = MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed, word);
     if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
     return shot;
@@ -297,23 +344,24 @@ void ProjectileController::SendShotWord(Projectile& shot) {
     auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.wordFirer.get());
     if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
     // The place and speed the shot left with: what Fire was given.
-    Networking::RPC(PID::TargetOthers(),
-                    RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false, hero,
-                    static_cast<int>(shot.wordSerial), shot.firedAt, shot.wordFiredX,
-                    shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset, shot.seed,
-                    shot.damage, shot.damageInternal, shot.fullDamage, shot.life, shot.fullLife);
+    Networking::RPC(
+        PID::TargetOthers(), RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false,
+        hero, static_cast<int>(shot.wordKind), static_cast<int>(shot.wordSerial), shot.firedAt,
+        shot.wordFiredX, shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset,
+        shot.seed, shot.damage, shot.damageInternal, shot.fullDamage, shot.life, shot.fullLife);
 }
 
-void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, float firedAt,
-                                            float x, float y, float xI, float yI, float zOffset,
-                                            int seed, int damage, int damageInternal,
+void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial,
+                                            float firedAt, float x, float y, float xI, float yI,
+                                            float zOffset, int seed, int damage, int damageInternal,
                                             int fullDamage, float life, float fullLife) {
     const PID from = RPCController::LastSender();
     auto refuse = [&](const std::string& why) {
         Networking::RPCSecurity::LogRefusal(from, "a hero's shot", why);
     };
-    if (!hero || !hero->IsHero() || !hero->projectile || hero->IsMine())
-        return refuse("no hero of another peer's");
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    engine::GameObject* prefab = HerosShot(*hero, kind);
+    if (!prefab) return refuse("a shot the hero does not fire");
     if (!Finite({firedAt, x, y, xI, yI, zOffset, life, fullLife})) return refuse("not a number");
     if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
     if (std::hypot(xI, yI) > kMaxWordShotSpeed) return refuse("too fast");
@@ -338,14 +386,12 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, f
     const float ahead = LateBy(from, firedAt) - Projectile::ClampedFrameTime();
     // Less than a frame late, it leaves from a little behind the owner's place.
     const float back = std::min(ahead, 0.0f);
-    const WordOf word{HeroKey(*hero),
-                      static_cast<std::uint32_t>(serial),
-                      from.AsByte(),
-                      firedAt,
-                      firedAt + ahead + Projectile::ClampedFrameTime(),
+    const WordOf word{HeroKey(*hero), static_cast<std::uint32_t>(serial),
+                      from.AsByte(),  static_cast<std::uint8_t>(kind),
+                      firedAt,        firedAt + ahead + Projectile::ClampedFrameTime(),
                       false};
-    Projectile* shot = MakeShot(hero->projectile->gameObject(), hero, x + xI * back, y + yI * back,
-                                xI, yI, hero->playerNum(), zOffset, seed, word);
+    Projectile* shot = MakeShot(*prefab, hero, x + xI * back, y + yI * back, xI, yI,
+                                hero->playerNum(), zOffset, seed, word);
     if (!shot) return;
     shot->damage = damage;
     shot->damageInternal = damageInternal;
@@ -471,7 +517,8 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
     if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach)
         return refuse("far from the hero");
-    if (lifeM <= 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
+    // A launcher's grenade cooked through leaves with no fuse at all.
+    if (lifeM < 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
     HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
     if (serial <= words.taken) return refuse("a grenade told before");
     std::erase_if(words.inFlight, [](const engine::Ref<Grenade>& g) {
