@@ -397,4 +397,53 @@ TEST_F(HurlaneLauncherPeers, ALauncherGrenadeIsTakenOnlyFromTheHerosOwnerFuseOrN
     }
 }
 
+// The molotov's flames were made over the network by the thrower's peer where
+// its bottle shattered; each is its owner's word now, as the bottle is.
+class HesparoMolotovPeers : public HurlaneLauncherPeers {
+  protected:
+    HeroType Played() const override { return HeroType::Hesparo; }
+};
+
+TEST_F(HesparoMolotovPeers,
+       EveryPeerHasTheJoinersMolotovFlamesWhereTheyAreAndTheyGoOutAtOneMoment) {
+    auto hands = std::make_shared<ScriptedUnitInput>();
+    UnitButtons walk, special;
+    walk.right = true;
+    hands->Queue(walk, 60);
+    hands->Queue(UnitButtons{}, 30);
+    special.special = true;
+    hands->Queue(special, 2);
+    hands->Queue(UnitButtons{}, 1);
+    GiveTheJoinersHero(hands);
+    const Ends ends = PlayAndNoteEnds<Grenade>(6 * 60);
+    ASSERT_EQ(ends.at[1].size(), 5u) << "the bottle shattered and its four flames went out";
+    ExpectTheJoinersEnds(ends, 0.0f);
+
+    int withFlames = 0;
+    const int compared = CompareShots("GrenadeMolotovFire", &withFlames, true);
+    EXPECT_GE(withFlames, 1) << "the flames were out at a whole second\n" << text[1];
+    EXPECT_GE(compared, 8);
+}
+
+TEST_F(HesparoMolotovPeers, AFlameIsTakenOnlyNearTheHerosMolotov) {
+    // No bottle of the hero's is in flight: the owner's word of a flame at
+    // the hero's feet names no place a bottle shattered.
+    Step(30);
+    const std::size_t host = OfTheJoinersHero<Grenade>(0).size();
+    On(1, [&] {
+        TestMarvadiAnim* hero = HeroOn(1, 1);
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<ProjectileController>("GrenadeFromOwnerRPC"), false,
+                        hero, int(ProjectileController::WordGrenadeKind::MolotovFlame), 1000,
+                        Connect::Timef(), hero->x, hero->y + 10.0f, 100.0f, 100.0f, 5, 1.0f);
+        return 0;
+    });
+    std::size_t most = host;
+    for (int f = 0; f < 20; ++f) {
+        Step(1);
+        most = std::max(most, OfTheJoinersHero<Grenade>(0).size());
+    }
+    EXPECT_EQ(most, host) << "no flame on the host";
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
+#include "projectiles/grenades/molotov.hpp"
 #include "projectiles/laser_beam.hpp"
 #include "projectiles/level_clock.hpp"
 #include "projectiles/projectile.hpp"
@@ -191,6 +192,12 @@ engine::GameObject* HerosGrenade(TestMarvadiAnim& hero, int kind) {
             return ProjectileController::GetMechDropGrenadePrefab();
         case Kind::AlienPheromone:
             return ProjectileController::GetAlienPheromoneGrenadePrefab();
+        // The flames its molotov throws where it shatters.
+        case Kind::MolotovFlame: {
+            engine::GameObject* special = hero.specialGrenade.get();
+            auto* molotov = special ? special->GetComponent<GrenadeMolotov>() : nullptr;
+            return molotov ? molotov->smallGrenadePrefab.get() : nullptr;
+        }
     }
     return nullptr;
 }
@@ -515,11 +522,22 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     if (!Finite({firedAt, x, y, xI, yI, lifeM})) return refuse("not a number");
     if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
     if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
-    if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach)
+    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
+    if (kind == static_cast<int>(WordGrenadeKind::MolotovFlame)) {
+        // A molotov's flames leave where it shatters, wherever it was thrown:
+        // near the hero's molotov of the word here, which shatters in this
+        // frame (its step comes after the calls of the frame's start).
+        const bool nearItsMolotov =
+            std::any_of(words.inFlight.begin(), words.inFlight.end(), [&](const auto& g) {
+                return g && dynamic_cast<GrenadeMolotov*>(g.get()) &&
+                       std::hypot(x - g->x, y - g->y) <= kMaxWordShotReach;
+            });
+        if (!nearItsMolotov) return refuse("far from the hero's molotov");
+    } else if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach) {
         return refuse("far from the hero");
+    }
     // A launcher's grenade cooked through leaves with no fuse at all.
     if (lifeM < 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
-    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
     if (serial <= words.taken) return refuse("a grenade told before");
     std::erase_if(words.inFlight, [](const engine::Ref<Grenade>& g) {
         return !g || g->isDead || g->gameObject().IsDestroyRequested();

@@ -38,18 +38,19 @@ class ProjectileController : public engine::Behaviour {
     static engine::GameObject* GetMechDropGrenadePrefab();
     static engine::GameObject* GetAlienPheromoneGrenadePrefab();
 
+    // The kinds of a hero's own shots its owner tells of by word, as the word
+    // names them.
+    enum class WordShotKind : int { Gun = 0, ThrownKnife = 1, Barrage = 2 };
+    static constexpr int kWordShotKinds = 3;
+
     // This peer only: instantiate, then Fire. A shot that every peer makes from
     // its own copy of a unit passes a seed all of them draw alike; it is set
     // before the shot fires, so its checks at the spawn point agree too.
     //
     // A player's hero's own shot (its gun's `projectile`, its thrown knife,
-    // Velkis's barrage: a kind below) in network play is its owner's alone: a
+    // Velkis's barrage: a kind above) in network play is its owner's alone: a
     // copy of the hero on another peer makes none (null), and the owner's shot
     // is told to the others at the end of the firing frame (ShotFromOwnerRPC).
-    // The kinds of a hero's own shots its owner tells of by word, as the word
-    // names them.
-    enum class WordShotKind : int { Gun = 0, ThrownKnife = 1, Barrage = 2 };
-    static constexpr int kWordShotKinds = 3;
     static Projectile* SpawnProjectileLocally(engine::GameObject& prefab,
                                               engine::Behaviour* firedBy, float x, float y,
                                               float xI, float yI, int playerNum,
@@ -101,14 +102,6 @@ class ProjectileController : public engine::Behaviour {
                                                   bool addTemporaryPlayerTarget,
                                                   bool executeImmediately, float zOffset);
 
-    // Every peer: a networked grenade owned by this peer, then SetupGrenade,
-    // Launch, ReduceLife (only for a factor below 1) and NetworkSetup to all.
-    // `radius` and `force` are not used.
-    //
-    // A player's hero's own grenade (its special's, Hurlane's launcher's, a
-    // pocketed special's: a kind below) in network play is its owner's word, as its gunfire is: the
-    // owner makes it here and at once tells the others GrenadeFromOwnerRPC,
-    // the copies of the hero throw none of their own.
     // The kinds of a hero's own grenades its owner tells of by word, as the
     // word names them.
     enum class WordGrenadeKind : int {
@@ -116,9 +109,20 @@ class ProjectileController : public engine::Behaviour {
         Launcher = 1,
         Airstrike = 2,
         MechDrop = 3,
-        AlienPheromone = 4
+        AlienPheromone = 4,
+        MolotovFlame = 5
     };
-    static constexpr int kWordGrenadeKinds = 5;
+    static constexpr int kWordGrenadeKinds = 6;
+
+    // Every peer: a networked grenade owned by this peer, then SetupGrenade,
+    // Launch, ReduceLife (only for a factor below 1) and NetworkSetup to all.
+    // `radius` and `force` are not used.
+    //
+    // A player's hero's own grenade (its special's, Hurlane's launcher's, a
+    // pocketed special's, its molotov's flames: a kind above) in network play
+    // is its owner's word, as its gunfire is: the owner makes it here and at
+    // once tells the others GrenadeFromOwnerRPC, the copies of the hero throw
+    // none of their own.
     static Grenade* SpawnGrenadeOverNetwork(engine::GameObject& prefab, engine::Behaviour* firedBy,
                                             float x, float y, float radius, float force, float xI,
                                             float yI, int playerNum, float lifeM);
@@ -129,7 +133,8 @@ class ProjectileController : public engine::Behaviour {
     // past the moment its reading stands (at most half a second). Refused
     // (and logged): a kind the hero does not throw, a repeated or older
     // count, a moment after the call's stamp or half a second before it, a
-    // speed above 1000, a place more than 96 from the hero's copy, a fuse's
+    // speed above 1000, a place more than 96 from the hero's copy (a
+    // molotov's flame: from the hero's molotov of the word here), a fuse's
     // factor outside 0 to 1, or a hero with 16 grenades of its owner's word
     // in flight here.
     static void GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial, float firedAt,
