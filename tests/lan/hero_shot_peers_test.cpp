@@ -77,8 +77,8 @@ class HeroShotPeers : public lan_test::HashLoggedPeers {
             TestMarvadiAnim* hero = heroes[sender];
             Networking::RPC(PID::TargetOthers(),
                             RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false,
-                            hero, serial, Connect::Timef(), hero->x + 10.0f, hero->y + 8.0f, 100.0f,
-                            0.0f, 0.0f, 5, 3, 3, 3, 5.0f, 5.0f);
+                            hero, 0, serial, Connect::Timef(), hero->x + 10.0f, hero->y + 8.0f,
+                            100.0f, 0.0f, 0.0f, 5, 3, 3, 3, 5.0f, 5.0f);
             return 0;
         });
     }
@@ -228,8 +228,8 @@ TEST_F(HeroShotPeers, AShotIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
             TestMarvadiAnim* hero = HeroOn(c.sender, 1);
             Networking::RPC(PID::TargetOthers(),
                             RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false,
-                            hero, ++serial, Connect::Timef(), hero->x + c.dx, hero->y + 8.0f, c.xI,
-                            0.0f, 0.0f, 5, 3, 3, 3, 0.5f, 0.5f);
+                            hero, 0, ++serial, Connect::Timef(), hero->x + c.dx, hero->y + 8.0f,
+                            c.xI, 0.0f, 0.0f, 5, 3, 3, 3, 0.5f, 0.5f);
             return 0;
         });
         Step(20);  // past every peer's view of the sender's stamp

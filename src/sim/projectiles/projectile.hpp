@@ -77,7 +77,7 @@ class Projectile : public KavoxObject {
     bool doubleSpeed = false;
     engine::Ref<Unit> unitHit;
     bool giveDeflectAchievementOnMookKill = false;
-    // A player's hero's gunfire in network play (ProjectileController): the
+    // A player's hero's own shot in network play (ProjectileController): the
     // hero's network key (0 for every other shot), the owner's count of that
     // hero's shots, the owner, and the moment on the owner's clock it left.
     // On the owner the word to the others waits for the end of the firing
@@ -85,6 +85,8 @@ class Projectile : public KavoxObject {
     std::uint64_t wordHero = 0;
     std::uint32_t wordSerial = 0;
     std::uint8_t wordOwner = 0;
+    // Which of the hero's own shots it is (ProjectileController::WordShotKind).
+    std::uint8_t wordKind = 0;
     float firedAt = 0.0f;
     // The moment on the owner's clock the shot's place stands for at the end
     // of the frame it was made in (the moment of firing on the owner).

@@ -12,6 +12,9 @@
 #include "core/random/randomf.hpp"
 #include "enemies/field/villager.hpp"
 #include "engine/time/time.hpp"
+#include "heroes/roster/base_weapon_heroes.hpp"
+#include "heroes/roster/hurlane.hpp"
+#include "heroes/roster/throwing_knife_vek.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
@@ -21,6 +24,7 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
+#include "projectiles/grenades/molotov.hpp"
 #include "projectiles/laser_beam.hpp"
 #include "projectiles/level_clock.hpp"
 #include "projectiles/projectile.hpp"
@@ -86,15 +90,35 @@ HeroWords& WordsOf(TestMarvadiAnim& hero) {
     return words;
 }
 
-// The hero whose own gun fires `prefab`, when the shot is its owner's word in
-// network play; none for every other shot, and always offline.
-TestMarvadiAnim* WordHero(engine::Behaviour* firedBy, const engine::GameObject& prefab) {
+// The shot template of `kind` among the hero's own that its owner tells of by
+// word; null when the hero has no such shot.
+engine::GameObject* HerosShot(TestMarvadiAnim& hero, int kind) {
+    using Kind = ProjectileController::WordShotKind;
+    Projectile* shot = nullptr;
+    switch (static_cast<Kind>(kind)) {
+        case Kind::Gun:
+            shot = hero.projectile.get();
+            break;
+        case Kind::ThrownKnife:
+            if (auto* thrower = dynamic_cast<ThrowingKnifeVek*>(&hero))
+                shot = thrower->throwingKnife.get();
+            break;
+        case Kind::Barrage:
+            if (auto* velkis = dynamic_cast<Velkis*>(&hero)) shot = velkis->barageProjectile.get();
+            break;
+    }
+    return shot ? &shot->gameObject() : nullptr;
+}
+
+// The hero whose own shot of `kind` is `prefab`, when the shot is its owner's
+// word in network play; none for every other shot, and always offline.
+TestMarvadiAnim* WordHero(engine::Behaviour* firedBy, const engine::GameObject& prefab, int& kind) {
     if (Connect::IsOffline()) return nullptr;
     auto* hero = dynamic_cast<TestMarvadiAnim*>(firedBy);
-    if (!hero || !hero->IsHero() || !hero->projectile) return nullptr;
-    if (&hero->projectile->gameObject() != &prefab) return nullptr;
-    if (hero->Nid() == NID::NoID()) return nullptr;
-    return hero;
+    if (!hero || !hero->IsHero() || hero->Nid() == NID::NoID()) return nullptr;
+    for (kind = 0; kind < ProjectileController::kWordShotKinds; ++kind)
+        if (HerosShot(*hero, kind) == &prefab) return hero;
+    return nullptr;
 }
 
 // A unit's own gun of `kind` (shot_words::kEnemyGunKinds), none past its guns.
@@ -129,6 +153,7 @@ struct WordOf {
     std::uint64_t hero = 0;
     std::uint32_t serial = 0;
     std::uint8_t owner = 0;
+    std::uint8_t kind = 0;
     float firedAt = 0.0f, madeFor = 0.0f;
     bool toSend = false;  // on the owner
 };
@@ -143,6 +168,7 @@ Projectile* MakeShot(engine::GameObject& prefab, engine::Behaviour* firedBy, flo
     shot->wordHero = word.hero;
     shot->wordSerial = word.serial;
     shot->wordOwner = word.owner;
+    shot->wordKind = word.kind;
     if (word.hero != 0) {
         shot->wordFirer = firedBy;
         shot->firedAt = word.firedAt;
@@ -174,9 +200,30 @@ std::map<std::uint64_t, HeroGrenadeWords>& GrenadeWords() {
 // wherever the two are kept side by side (the hash log's memory of both).
 constexpr std::uint32_t kGrenadeSerialMark = 0x80000000u;
 
-// The grenade template of `kind` among the hero's own: 0, its special's.
+// The grenade template of `kind` among the hero's own that its owner tells of
+// by word; null when the hero has no such grenade.
 engine::GameObject* HerosGrenade(TestMarvadiAnim& hero, int kind) {
-    if (kind == 0 && hero.specialGrenade) return hero.specialGrenade.get();
+    using Kind = ProjectileController::WordGrenadeKind;
+    switch (static_cast<Kind>(kind)) {
+        case Kind::Special:
+            return hero.specialGrenade.get();
+        case Kind::Launcher:
+            if (auto* hurlane = dynamic_cast<Hurlane*>(&hero)) return hurlane->primaryGrenade.get();
+            return nullptr;
+        // A pocketed special's grenade, which any hero may pick up and throw.
+        case Kind::Airstrike:
+            return ProjectileController::GetAirstrikeGrenadePrefab();
+        case Kind::MechDrop:
+            return ProjectileController::GetMechDropGrenadePrefab();
+        case Kind::AlienPheromone:
+            return ProjectileController::GetAlienPheromoneGrenadePrefab();
+        // The flames its molotov throws where it shatters.
+        case Kind::MolotovFlame: {
+            engine::GameObject* special = hero.specialGrenade.get();
+            auto* molotov = special ? special->GetComponent<GrenadeMolotov>() : nullptr;
+            return molotov ? molotov->smallGrenadePrefab.get() : nullptr;
+        }
+    }
     return nullptr;
 }
 
@@ -187,7 +234,7 @@ TestMarvadiAnim* GrenadeWordHero(engine::Behaviour* firedBy, const engine::GameO
     if (Connect::IsOffline()) return nullptr;
     auto* hero = dynamic_cast<TestMarvadiAnim*>(firedBy);
     if (!hero || !hero->IsHero() || !hero->IsMine() || hero->Nid() == NID::NoID()) return nullptr;
-    for (kind = 0; kind < 1; ++kind)
+    for (kind = 0; kind < ProjectileController::kWordGrenadeKinds; ++kind)
         if (HerosGrenade(*hero, kind) == &prefab) return hero;
     return nullptr;
 }
@@ -242,13 +289,14 @@ bool WordShotInBounds(const TestMarvadiAnim& unit, float firedAt, float x, float
 }
 
 // Makes the shot an owner's word tells of, once the word is in bounds: a new
-// `count` of the unit's (kept on the shot as `serial`), while it has fewer than
+// `count` of the unit's (kept on the shot as `serial`), a shot of the word's
+// `kind` made from `prefab`, while it has fewer than
 // the most shots of the word in flight here, where the owner's stands by now
 // on this peer's reading of its clock. `setUp` gives the shot what the word
 // carries beyond its template.
 Projectile* TakeWordShot(TestMarvadiAnim& unit, engine::GameObject& prefab, const PID& from,
-                         std::int64_t count, std::uint32_t serial, float firedAt, float x, float y,
-                         float xI, float yI, float zOffset, int seed,
+                         std::int64_t count, std::uint32_t serial, std::uint8_t kind, float firedAt,
+                         float x, float y, float xI, float yI, float zOffset, int seed,
                          const std::function<void(Projectile&)>& setUp, const Refuse& refuse) {
     HeroWords& words = WordsOf(unit);
     if (count <= words.taken) {
@@ -269,11 +317,8 @@ Projectile* TakeWordShot(TestMarvadiAnim& unit, engine::GameObject& prefab, cons
     const float ahead = LateBy(from, firedAt) - Projectile::ClampedFrameTime();
     // Less than a frame late, it leaves from a little behind the owner's place.
     const float back = std::min(ahead, 0.0f);
-    const WordOf word{HeroKey(unit),
-                      serial,
-                      from.AsByte(),
-                      firedAt,
-                      firedAt + ahead + Projectile::ClampedFrameTime(),
+    const WordOf word{HeroKey(unit), serial,  from.AsByte(),
+                      kind,          firedAt, firedAt + ahead + Projectile::ClampedFrameTime(),
                       false};
     Projectile* shot = MakeShot(prefab, &unit, x + xI * back, y + yI * back, xI, yI,
                                 unit.playerNum(), zOffset, seed, word);
@@ -324,9 +369,13 @@ Projectile* SpawnEnemyShot(TestMarvadiAnim& unit, int kind, float x, float y, fl
         words.told = static_cast<std::uint32_t>(words.taken) +
                      static_cast<std::uint32_t>(ProjectileController::kMaxWordShotsInFlight);
     const float now = Connect::Timef();
-    const WordOf word{
-        HeroKey(unit), shot_words::EnemySerial(++words.told, kind), PID::MyID().AsByte(), now, now,
-        true};
+    const WordOf word{HeroKey(unit),
+                      shot_words::EnemySerial(++words.told, kind),
+                      PID::MyID().AsByte(),
+                      0,
+                      now,
+                      now,
+                      true};
     Projectile* shot =
         MakeShot(gun->gameObject(), &unit, x, y, xI, yI, playerNum, zOffset, seed, word);
     if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
@@ -352,8 +401,8 @@ void EnemyShotFromOwnerRPC(TestMarvadiAnim* unit, int serial, float firedAt, flo
                           : nullptr;
     if (!gun) return refuse("a gun the unit does not carry");
     if (!WordShotInBounds(*unit, firedAt, x, y, xI, yI, zOffset, refuse)) return;
-    TakeWordShot(*unit, gun->gameObject(), from, shot_words::CountOf(kept), kept, firedAt, x, y, xI,
-                 yI, zOffset, seed, {}, refuse);
+    TakeWordShot(*unit, gun->gameObject(), from, shot_words::CountOf(kept), kept, 0, firedAt, x, y,
+                 xI, yI, zOffset, seed, {}, refuse);
 }
 
 // Remote call from the unit's owner alone: where and when its shot (the
@@ -453,7 +502,8 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
                                                          engine::Behaviour* firedBy, float x,
                                                          float y, float xI, float yI, int playerNum,
                                                          float zOffset, std::optional<int> seed) {
-    TestMarvadiAnim* hero = WordHero(firedBy, prefab);
+    int kind = 0;
+    TestMarvadiAnim* hero = WordHero(firedBy, prefab, kind);
     // Another peer's hero fires nothing from its copy: its owner's word makes it.
     if (hero && !hero->IsMine()) return nullptr;
     if (!hero) {
@@ -466,7 +516,13 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
     // the firing made of the shot (or as the shot ends, when that comes first:
     // a shot fired into a wall ends in Fire itself).
     const float now = Connect::Timef();
-    const WordOf word{HeroKey(*hero), ++WordsOf(*hero).told, PID::MyID().AsByte(), now, now, true};
+    const WordOf word{HeroKey(*hero),
+                      ++WordsOf(*hero).told,
+                      PID::MyID().AsByte(),
+                      static_cast<std::uint8_t>(kind),
+                      now,
+                      now,
+                      true};
     Projectile* shot = MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed, word);
     if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
     return shot;
@@ -486,23 +542,24 @@ void ProjectileController::SendShotWord(Projectile& shot) {
         return;
     }
     // The place and speed the shot left with: what Fire was given.
-    Networking::RPC(PID::TargetOthers(),
-                    RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false, hero,
-                    static_cast<int>(shot.wordSerial), shot.firedAt, shot.wordFiredX,
-                    shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset, shot.seed,
-                    shot.damage, shot.damageInternal, shot.fullDamage, shot.life, shot.fullLife);
+    Networking::RPC(
+        PID::TargetOthers(), RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false,
+        hero, static_cast<int>(shot.wordKind), static_cast<int>(shot.wordSerial), shot.firedAt,
+        shot.wordFiredX, shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset,
+        shot.seed, shot.damage, shot.damageInternal, shot.fullDamage, shot.life, shot.fullLife);
 }
 
-void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, float firedAt,
-                                            float x, float y, float xI, float yI, float zOffset,
-                                            int seed, int damage, int damageInternal,
+void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial,
+                                            float firedAt, float x, float y, float xI, float yI,
+                                            float zOffset, int seed, int damage, int damageInternal,
                                             int fullDamage, float life, float fullLife) {
     const PID from = RPCController::LastSender();
     auto refuse = [&](const std::string& why) {
         Networking::RPCSecurity::LogRefusal(from, "a hero's shot", why);
     };
-    if (!hero || !hero->IsHero() || !hero->projectile || hero->IsMine())
-        return refuse("no hero of another peer's");
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    engine::GameObject* prefab = HerosShot(*hero, kind);
+    if (!prefab) return refuse("a shot the hero does not fire");
     if (!WordShotInBounds(*hero, firedAt, x, y, xI, yI, zOffset, refuse)) return;
     if (!Finite({life, fullLife})) return refuse("not a number");
     auto inRange = [](int v) { return v >= 0 && v <= 1000; };
@@ -511,8 +568,8 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, f
     if (life <= 0.0f || life > 10.0f || fullLife <= 0.0f || fullLife > 10.0f)
         return refuse("life out of range");
     TakeWordShot(
-        *hero, hero->projectile->gameObject(), from, serial, static_cast<std::uint32_t>(serial),
-        firedAt, x, y, xI, yI, zOffset, seed,
+        *hero, *prefab, from, serial, static_cast<std::uint32_t>(serial),
+        static_cast<std::uint8_t>(kind), firedAt, x, y, xI, yI, zOffset, seed,
         [&](Projectile& shot) {
             shot.damage = damage;
             shot.damageInternal = damageInternal;
@@ -622,10 +679,22 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     if (!Finite({firedAt, x, y, xI, yI, lifeM})) return refuse("not a number");
     if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
     if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
-    if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach)
-        return refuse("far from the hero");
-    if (lifeM <= 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
     HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
+    if (kind == static_cast<int>(WordGrenadeKind::MolotovFlame)) {
+        // A molotov's flames leave where it shatters, wherever it was thrown:
+        // near the hero's molotov of the word here, which shatters in this
+        // frame (its step comes after the calls of the frame's start).
+        const bool nearItsMolotov =
+            std::any_of(words.inFlight.begin(), words.inFlight.end(), [&](const auto& g) {
+                return g && dynamic_cast<GrenadeMolotov*>(g.get()) &&
+                       std::hypot(x - g->x, y - g->y) <= kMaxWordShotReach;
+            });
+        if (!nearItsMolotov) return refuse("far from the hero's molotov");
+    } else if (std::hypot(x - hero->x, y - hero->y) > kMaxWordShotReach) {
+        return refuse("far from the hero");
+    }
+    // A launcher's grenade cooked through leaves with no fuse at all.
+    if (lifeM < 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
     if (serial <= words.taken) return refuse("a grenade told before");
     std::erase_if(words.inFlight, [](const engine::Ref<Grenade>& g) {
         return !g || g->isDead || g->gameObject().IsDestroyRequested();

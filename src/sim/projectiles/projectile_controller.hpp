@@ -38,14 +38,19 @@ class ProjectileController : public engine::Behaviour {
     static engine::GameObject* GetMechDropGrenadePrefab();
     static engine::GameObject* GetAlienPheromoneGrenadePrefab();
 
+    // The kinds of a hero's own shots its owner tells of by word, as the word
+    // names them.
+    enum class WordShotKind : int { Gun = 0, ThrownKnife = 1, Barrage = 2 };
+    static constexpr int kWordShotKinds = 3;
+
     // This peer only: instantiate, then Fire. A shot that every peer makes from
     // its own copy of a unit passes a seed all of them draw alike; it is set
     // before the shot fires, so its checks at the spawn point agree too.
     //
-    // A player's hero's gunfire (a shot of the hero's own `projectile`
-    // template) in network play is its owner's alone: a copy of the hero on
-    // another peer makes none (null), and the owner's shot is told to the
-    // others at the end of the firing frame (ShotFromOwnerRPC).
+    // A player's hero's own shot (its gun's `projectile`, its thrown knife,
+    // Velkis's barrage: a kind above) in network play is its owner's alone: a
+    // copy of the hero on another peer makes none (null), and the owner's shot
+    // is told to the others at the end of the firing frame (ShotFromOwnerRPC).
     static Projectile* SpawnProjectileLocally(engine::GameObject& prefab,
                                               engine::Behaviour* firedBy, float x, float y,
                                               float xI, float yI, int playerNum,
@@ -56,16 +61,19 @@ class ProjectileController : public engine::Behaviour {
     // and seed it left with, and its damage and life as the firing left them.
     static void SendShotWord(Projectile& shot);
     // Remote call from the hero's owner alone. Each other peer makes the shot
-    // when its reading of the owner's clock reaches the word, at the place and
-    // with the speed the owner fired it, advanced by the time its reading
-    // stands past the moment of firing (at most half a second). Refused (and
-    // logged): a repeated or older count, a moment after the call's stamp or
-    // half a second before it, a speed above 2000, a place more than 96 from
-    // the hero's copy, damage outside 0 to 1000, a life outside 0 to 10, or a
-    // hero with 64 shots of its owner's word in flight here.
-    static void ShotFromOwnerRPC(TestMarvadiAnim* hero, int serial, float firedAt, float x, float y,
-                                 float xI, float yI, float zOffset, int seed, int damage,
-                                 int damageInternal, int fullDamage, float life, float fullLife);
+    // of the kind named (among the hero's own) when its reading of the
+    // owner's clock reaches the word, at the place and with the speed the
+    // owner fired it, advanced by the time its reading stands past the moment
+    // of firing (at most half a second). Refused (and logged): a kind the
+    // hero does not fire, a repeated or older count (one count for all its
+    // kinds), a moment after the call's stamp or half a second before it, a
+    // speed above 2000, a place more than 96 from the hero's copy, damage
+    // outside 0 to 1000, a life outside 0 to 10, or a hero with 64 shots of
+    // its owner's word in flight here.
+    static void ShotFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial, float firedAt,
+                                 float x, float y, float xI, float yI, float zOffset, int seed,
+                                 int damage, int damageInternal, int fullDamage, float life,
+                                 float fullLife);
     // The owner's word on where and when its hero's shot ended (whatever
     // ended it: a unit, a block, its life), sent as it ends. The moment is
     // noted here too, for the hash.
@@ -94,11 +102,24 @@ class ProjectileController : public engine::Behaviour {
                                                   bool addTemporaryPlayerTarget,
                                                   bool executeImmediately, float zOffset);
 
+    // The kinds of a hero's own grenades its owner tells of by word, as the
+    // word names them.
+    enum class WordGrenadeKind : int {
+        Special = 0,
+        Launcher = 1,
+        Airstrike = 2,
+        MechDrop = 3,
+        AlienPheromone = 4,
+        MolotovFlame = 5
+    };
+    static constexpr int kWordGrenadeKinds = 6;
+
     // Every peer: a networked grenade owned by this peer, then SetupGrenade,
     // Launch, ReduceLife (only for a factor below 1) and NetworkSetup to all.
     // `radius` and `force` are not used.
     //
-    // A player's hero's own grenade (`kind` 0, its special's) in network play
+    // A player's hero's own grenade (its special's, Hurlane's launcher's, a
+    // pocketed special's, its molotov's flames: a kind above) in network play
     // is its owner's word, as its gunfire is: the owner makes it here and at
     // once tells the others GrenadeFromOwnerRPC, the copies of the hero throw
     // none of their own.
@@ -112,7 +133,8 @@ class ProjectileController : public engine::Behaviour {
     // past the moment its reading stands (at most half a second). Refused
     // (and logged): a kind the hero does not throw, a repeated or older
     // count, a moment after the call's stamp or half a second before it, a
-    // speed above 1000, a place more than 96 from the hero's copy, a fuse's
+    // speed above 1000, a place more than 96 from the hero's copy (a
+    // molotov's flame: from the hero's molotov of the word here), a fuse's
     // factor outside 0 to 1, or a hero with 16 grenades of its owner's word
     // in flight here.
     static void GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial, float firedAt,

@@ -41,7 +41,8 @@ void RegisterKnife(engine::Engine& e, const char* name) {
 
 }  // namespace
 
-// Every peer throws its own knife.
+// Made on one peer: a hero's knife in network play on its owner's, and on the
+// others by its word.
 KAVOX_PROJECTILE(projectile_templates::kThrowingKnife, projectile_registry::Spawn::Local,
                  RegisterKnife);
 

@@ -4,7 +4,8 @@
 // along its flight; an enemy soldier that can be stabbed keeps the knife's hilt
 // stuck in him for a few seconds (a look only: the hilt's template is dressed
 // by the effects). Everything else (flight, walls, life, effects) is the shot's.
-// Each peer throws its own knife from the thrower's synced input.
+// Offline the peer throws it itself; a player's hero's knife in network play
+// is its owner's word (ProjectileController).
 
 #include "engine/engine.hpp"
 #include "projectiles/projectile.hpp"

@@ -136,11 +136,18 @@ void Velkis::Update() {
 }
 
 void Velkis::FireBarageProjectile() {
-    if (barageProjectile)
-        ProjectileController::SpawnProjectileOverNetwork(
-            barageProjectile->gameObject(), this, specialX, specialY,
-            150.0f * static_cast<float>(barageDirection), 0.0f, false, playerNum(), false, false,
-            0.0f);
+    const float xSpeed = 150.0f * static_cast<float>(barageDirection);
+    if (barageProjectile && Connect::IsOffline()) {
+        ProjectileController::SpawnProjectileOverNetwork(barageProjectile->gameObject(), this,
+                                                         specialX, specialY, xSpeed, 0.0f, false,
+                                                         playerNum(), false, false, 0.0f);
+    } else if (barageProjectile) {
+        // In network play each shot of the barrage is her owner's word, as
+        // her gun's are.
+        ProjectileController::SpawnProjectileLocally(barageProjectile->gameObject(), this, specialX,
+                                                     specialY, xSpeed, 0.0f, playerNum(), 0.0f,
+                                                     NonDeterministicRandom::Range(-10000, 10000));
+    }
     PlayAttackSound();
 }
 

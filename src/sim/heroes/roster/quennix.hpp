@@ -42,7 +42,6 @@ class Quennix : public ThrowingKnifeVek {
     float specialAttackDashHeight = 0.0f;
     double specialAttackStartTime = -10.0;
     float sliceVolume = 0.7f, wallHitVolume = 0.6f;
-    engine::Ref<Projectile> throwingKnife;
     bool knifeThrown = false;
     // Knives thrown and attack-range shots spawned so far (what the melee and
     // the perk have done).

@@ -194,8 +194,9 @@ void Sivane::ThrowKnife() {
     knifeThrown = true;
     PlayAttackSound(0.44f);
     const float f = FacingSign();
-    if (throwingKnife != nullptr) {
-        // Every peer throws its own copy.
+    if (throwingKnife) {
+        // In network play the knife is her owner's word: a copy of her throws
+        // none, the owner's word makes it.
         ProjectileController::SpawnProjectileLocally(throwingKnife->gameObject(), this,
                                                      x + f * 16.0f, y + 10.0f, xI + f * 250.0f,
                                                      0.0f, playerNum());

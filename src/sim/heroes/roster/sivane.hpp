@@ -10,8 +10,6 @@
 
 #include "heroes/roster/rukhan.hpp"
 
-class Projectile;
-
 class Sivane : public Rukhan {
     KAVOX_COMPONENT(Sivane, Rukhan)
 
@@ -20,8 +18,6 @@ class Sivane : public Rukhan {
     bool hasHitSpecial = true;
     float specialDelay = 0.0f;
     float lastPressedFireTime = -10.0f;
-    // The knife the melee throws (none: the melee cuts with the knife in hand).
-    Projectile* throwingKnife = nullptr;
     bool knifeThrown = false;
 
     void Awake() override;
