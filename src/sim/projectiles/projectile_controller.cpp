@@ -290,10 +290,10 @@ bool WordShotInBounds(const TestMarvadiAnim& unit, float firedAt, float x, float
 
 // Makes the shot an owner's word tells of, once the word is in bounds: a new
 // `count` of the unit's (kept on the shot as `serial`), a shot of the word's
-// `kind` made from `prefab`, while it has fewer than
-// the most shots of the word in flight here, where the owner's stands by now
-// on this peer's reading of its clock. `setUp` gives the shot what the word
-// carries beyond its template.
+// `kind` made from `prefab`, while it has fewer than the most shots of the
+// word in flight here, where the owner's stands by now on this peer's reading
+// of its clock. `setUp` gives the shot what the word carries beyond its
+// template.
 Projectile* TakeWordShot(TestMarvadiAnim& unit, engine::GameObject& prefab, const PID& from,
                          std::int64_t count, std::uint32_t serial, std::uint8_t kind, float firedAt,
                          float x, float y, float xI, float yI, float zOffset, int seed,
