@@ -66,6 +66,28 @@ class HashLoggedPeers : public players_test::PlayerPeers {
         ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
         KeepLogs();
     }
+    // The level's first soldier on every peer, made `health` strong, the
+    // heroes made untouchable so he cannot harm them; the second joiner's copy
+    // of him moved `nearer` to the left. Empty where a peer has none.
+    std::vector<engine::Ref<Unit>> AToughSoldier(int health, float nearer) {
+        std::vector<engine::Ref<Unit>> soldier;
+        for (std::size_t i = 0; i < 3; ++i)
+            soldier.emplace_back(On(i, [&]() -> Unit* {
+                for (Unit* u : engine::Engine::Current().FindObjectsOfType<Unit>(false))
+                    if (!u->gameObject().isTemplate() && !u->IsHero() && u->playerNum() < 0) {
+                        u->health = health;
+                        for (int p = 0; p < 2; ++p) HeroOn(i, p)->SetInvulnerable(true);
+                        return u;
+                    }
+                return nullptr;
+            }));
+        if (soldier[2])
+            On(2, [&] {
+                soldier[2]->SetXY(soldier[2]->x - nearer, soldier[2]->y);
+                return 0;
+            });
+        return soldier;
+    }
     // From now on each peer's log is written to its `text`.
     void KeepLogs() {
         for (std::size_t i = 0; i < 3; ++i)

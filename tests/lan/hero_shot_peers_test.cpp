@@ -147,22 +147,8 @@ TEST_F(HeroShotSoldierPeers, EveryPeersShotsEndWhereTheOwnersHitASoldierOrAWall)
     // The other joiner's copy of the soldier stands six cells nearer: its
     // copies of the shots fly through him, and end only where the joiner's met
     // the joiner's soldier.
-    std::vector<engine::Ref<Unit>> soldier;
-    for (std::size_t i = 0; i < 3; ++i)
-        soldier.emplace_back(On(i, [&]() -> Unit* {
-            for (Unit* u : engine::Engine::Current().FindObjectsOfType<Unit>(false))
-                if (!u->gameObject().isTemplate() && !u->IsHero() && u->playerNum() < 0) {
-                    u->health = 90;
-                    for (int p = 0; p < 2; ++p) HeroOn(i, p)->SetInvulnerable(true);
-                    return u;
-                }
-            return nullptr;
-        }));
+    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(90, 96.0f);
     ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
-    On(2, [&] {
-        soldier[2]->SetXY(soldier[2]->x - 96.0f, soldier[2]->y);
-        return 0;
-    });
     auto gun = std::make_shared<ScriptedUnitInput>();
     UnitButtons fire;
     fire.fire = true;

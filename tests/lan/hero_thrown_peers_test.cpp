@@ -171,22 +171,8 @@ TEST_F(HeroKnifePeers, EveryPeerHasTheJoinersKnivesAtTheSamePlacesAndTheirHitsAt
     // The other joiner's copy of him stands two cells nearer, so a copy of a
     // knife that met its own soldier would end there, a tenth of a second
     // early.
-    std::vector<engine::Ref<Unit>> soldier;
-    for (std::size_t i = 0; i < 3; ++i)
-        soldier.emplace_back(On(i, [&]() -> Unit* {
-            for (Unit* u : engine::Engine::Current().FindObjectsOfType<Unit>(false))
-                if (!u->gameObject().isTemplate() && !u->IsHero() && u->playerNum() < 0) {
-                    u->health = 200;
-                    for (int p = 0; p < 2; ++p) HeroOn(i, p)->SetInvulnerable(true);
-                    return u;
-                }
-            return nullptr;
-        }));
+    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(200, 32.0f);
     ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
-    On(2, [&] {
-        soldier[2]->SetXY(soldier[2]->x - 32.0f, soldier[2]->y);
-        return 0;
-    });
 
     // The joiner's hero walks on for a second, to some cells short of the
     // soldier (a hero with another player at hand high-fives him in place of
