@@ -482,17 +482,149 @@ class BlockReader : public BlockPayloadTaker {
     const std::string_view* runs_;
 };
 
+// Whether a record's block holds fixed runs (an enumeration's or a missing
+// value's record start); the answer depends on the field types alone, so the
+// compiler knows it.
+class HoldsRuns {
+  public:
+    template <class T>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T&) {}
+    template <class T, class Form>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T&, Form) {}
+    template <class T>
+    KAVOX_WIRE_INLINE void Record(const char*, const T&) {
+        if constexpr (std::is_enum_v<T> || !std::is_void_v<typename PointerOf<T>::type>) any = true;
+    }
+    bool any = false;
+};
+
+// Whether every reference among a record's fields is missing (as a block
+// writes them).
+class ReferencesMissing {
+  public:
+    template <class T>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T&) {}
+    template <class T, class Form>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T&, Form) {}
+    template <class T>
+    KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
+        if constexpr (!std::is_enum_v<T> && !std::is_void_v<typename PointerOf<T>::type>)
+            missing &= v == nullptr;
+    }
+    bool missing = true;
+};
+
+// A block's bytes made once for its type: the fixed runs in place, with the
+// length of each; the varying bytes are put over it for every value written.
+struct BlockImage {
+    static constexpr std::size_t kMaxBytes = 128;
+    bool fits = false;
+    std::size_t bytes = 0;
+    std::size_t runBytes[kBlockRuns] = {};
+    std::uint8_t image[kMaxBytes] = {};
+};
+
+template <class T>
+BlockImage MakeBlockImage(const T& v) {
+    BlockImage out;
+    // The runs a block with its references missing holds.
+    BlockSizer<false> size;
+    WireTraits<T>::Fields(v, size);
+    if (!size.fits || size.bytes > BlockImage::kMaxBytes) return out;
+    BlockWriter put(out.image, size.runs);
+    WireTraits<T>::Fields(v, put);
+    out.fits = true;
+    out.bytes = size.bytes;
+    for (std::size_t i = 0; i < size.runCount; ++i) out.runBytes[i] = size.runs[i].size();
+    return out;
+}
+
+// Up to BlockImage::kMaxBytes copied as two runs of a fixed length that overlap
+// where `n` is not the run's.
+KAVOX_WIRE_INLINE void CopyImage(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    auto two = [&](auto run) {
+        constexpr std::size_t k = decltype(run)::value;
+        std::memcpy(to, from, k);
+        std::memcpy(to + n - k, from + n - k, k);
+    };
+    if (n >= 64) {
+        two(std::integral_constant<std::size_t, 64>{});
+    } else if (n >= 32) {
+        two(std::integral_constant<std::size_t, 32>{});
+    } else if (n >= 16) {
+        two(std::integral_constant<std::size_t, 16>{});
+    } else if (n >= 8) {
+        two(std::integral_constant<std::size_t, 8>{});
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
+// Puts a block's varying bytes over its image, stepping over the fixed runs.
+class BlockNumbersWriter {
+  public:
+    KAVOX_WIRE_INLINE BlockNumbersWriter(std::uint8_t* at, const std::size_t* runBytes)
+        : at_(at), runBytes_(runBytes) {}
+    template <class T>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T& v) {
+        if constexpr (IsBlockPayload<T>) {
+            FixedPayload<T>::Put(v, at_);
+            at_ += FixedPayload<T>::Bytes;
+        }
+    }
+    template <class T, class Form>
+    KAVOX_WIRE_INLINE void Payload(const char*, const T& v, Form) {
+        if constexpr (IsBlockForm<Form>) {
+            Form::Put(v, at_);
+            at_ += Form::Bytes;
+        }
+    }
+    template <class T>
+    KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            at_ += *runBytes_++;
+            PutNumber(static_cast<std::int32_t>(v), at_);
+            at_ += 4;
+        } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
+            at_ += *runBytes_++;
+        }
+    }
+
+  private:
+    std::uint8_t* at_;
+    const std::size_t* runBytes_;
+};
+
 // Writes `v` as one block; false, with nothing written, when it has no block.
+// A block with fixed runs has them copied from its image in one go.
 template <class T>
 KAVOX_WIRE_INLINE bool WriteBlock(const T& v, WireWriter& w) {
-    BlockSizer<true> size;
-    WireTraits<T>::Fields(v, size);
-    if (!size.fits) return false;
+    HoldsRuns runs;
+    WireTraits<T>::Fields(v, runs);
+    if (!runs.any) {
+        // Numbers alone: the block's size is known here.
+        BlockSizer<true> size;
+        WireTraits<T>::Fields(v, size);
+        if (!size.fits) return false;
+        std::uint8_t* at = w.Cursor();
+        if (static_cast<std::size_t>(w.RoomEnd() - at) < size.bytes)
+            at = w.MakeRoom(at, size.bytes);
+        BlockWriter put(at, size.runs);
+        WireTraits<T>::Fields(v, put);
+        w.Advance(at + size.bytes);
+        return true;
+    }
+    ReferencesMissing refs;
+    WireTraits<T>::Fields(v, refs);
+    if (!refs.missing) return false;
+    static const BlockImage image = MakeBlockImage(v);
+    if (!image.fits) return false;
     std::uint8_t* at = w.Cursor();
-    if (static_cast<std::size_t>(w.RoomEnd() - at) < size.bytes) at = w.MakeRoom(at, size.bytes);
-    BlockWriter put(at, size.runs);
+    if (static_cast<std::size_t>(w.RoomEnd() - at) < image.bytes) at = w.MakeRoom(at, image.bytes);
+    CopyImage(at, image.image, image.bytes);
+    BlockNumbersWriter put(at, image.runBytes);
     WireTraits<T>::Fields(v, put);
-    w.Advance(at + size.bytes);
+    w.Advance(at + image.bytes);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "net/parameter_list.hpp"
 #include "net/serialize.hpp"
 #include "net_fixture.hpp"
+#include "test_unit.hpp"
 
 #include "ai/action_object.hpp"
 #include "heroes/hero_type.hpp"
@@ -159,6 +160,35 @@ TEST_F(GoldenVectors, EveryRecordMatchesItsBytes) {
             EXPECT_EQ(again.bytes(), c.expected);
         }
     }
+}
+
+// Damage records one after another, as a batch's calls carry them: each has its
+// own amount, place, push and kind, and a present sender is written as its
+// object's id where a missing one is the NullWrapper of engine.Behaviour.
+TEST_F(GoldenVectors, DamageRecordsInARowEachHaveTheirOwnBytes) {
+    auto& go = engine_.CreateObject("shooter");
+    auto& shooter = go.AddComponent<TestUnit>();
+    registry_.Add(NID(SID(7), PID(std::uint8_t{0}), 12, 2), shooter);
+    const Bytes kind = Cat({{40}, TextBytes("DamageType"), TextBytes("Kavox")});
+    const Bytes noSender = Cat({{7, 29}, TextBytes("engine.Behaviour")});
+
+    const Bytes byShooter{27, 39, 7, 0, 12, 0, 0, 0, 2, 0};
+    // Key, amount, where, push, sender, kind.
+    auto record = [&](Bytes amount, float x, float y, float xForce, float yForce, Bytes sender,
+                      Bytes type) {
+        return Cat({{32}, amount, F32(x), F32(y), F32(xForce), F32(yForce), sender, kind, type});
+    };
+
+    WireWriter w(&registry_);
+    wire::Serialize(DamageObject(5, DamageType::Fire, 1, 0, 10, 20, nullptr), w);
+    wire::Serialize(DamageObject(-7, DamageType::Bullet, 2, 3, -1, 4, &shooter), w);
+    wire::Serialize(DamageObject(900, DamageType::Explosion, -0.5f, 8, 0, 1e6f, nullptr), w);
+    wire::Serialize(DamageObject(1, DamageType::Bullet, 0, 0, 0, 0, &shooter), w);
+    EXPECT_EQ(w.bytes(),
+              Cat({record({5, 0, 0, 0}, 10, 20, 1, 0, noSender, {1, 0, 0, 0}),
+                   record({0xF9, 0xFF, 0xFF, 0xFF}, -1, 4, 2, 3, byShooter, {0, 0, 0, 0}),
+                   record({0x84, 0x03, 0, 0}, 0, 1e6f, -0.5f, 8, noSender, {2, 0, 0, 0}),
+                   record({1, 0, 0, 0}, 0, 0, 0, 0, byShooter, {0, 0, 0, 0})}));
 }
 
 TEST_F(GoldenVectors, LongTextHasATwoByteLength) {
