@@ -97,10 +97,13 @@ constexpr float kShotCarriedOn = 0.1f;
 // since the view itself moves on as the reading of the owner's clock is put
 // right, within a frame too); `skip` leaves one out, `note` adds its place.
 // What is gone here and past its keeping on the owner's view is forgotten.
+// A thing whose word passed to another owner (its firer changed hands) has
+// its moments moved onto the new owner's clock by the two owners' `zeros`,
+// when both are known.
 template <class Thing, class Seen, class Skip, class Note>
 void RememberWordThings(engine::Engine& e,
                         std::map<std::pair<std::uint64_t, std::uint32_t>, Seen>& things, float step,
-                        Skip skip, Note note) {
+                        const std::map<std::uint8_t, float>& zeros, Skip skip, Note note) {
     for (auto& [key, seen] : things) seen.gone = true;
     for (Thing* t : e.FindObjectsOfType<Thing>(false)) {
         if (t->gameObject().isTemplate() || t->wordHero == 0 || skip(*t)) continue;
@@ -108,6 +111,14 @@ void RememberWordThings(engine::Engine& e,
         if (seen.at.empty()) {
             seen.owner = t->wordOwner;
             seen.firedAt = t->firedAt;
+        } else if (seen.owner != t->wordOwner) {
+            const auto from = zeros.find(seen.owner), to = zeros.find(t->wordOwner);
+            if (from != zeros.end() && to != zeros.end()) {
+                const float shift = to->second - from->second;
+                for (auto& a : seen.at) a.moment += shift;
+                seen.firedAt += shift;
+                seen.owner = t->wordOwner;
+            }
         }
         seen.playerNum = t->playerNum;
         seen.gone = false;
@@ -166,8 +177,13 @@ std::string LevelHashLog::UnitItemAt(Unit& u, const Stood& before, float moment,
 }
 
 void LevelHashLog::RememberShots() {
+    for (Projectile* p : engine_.FindObjectsOfType<Projectile>(false))
+        if (p->wordHero != 0) zeros_.emplace(p->wordOwner, std::nanf(""));
+    for (auto& [owner, zero] : zeros_)
+        if (const std::optional<float> known = WorldCheck::LevelZeroOf(owner)) zero = *known;
+    std::erase_if(zeros_, [](const auto& z) { return std::isnan(z.second); });
     RememberWordThings<Projectile>(
-        engine_, shots_, Projectile::ClampedFrameTime(), [](Projectile&) { return false; },
+        engine_, shots_, Projectile::ClampedFrameTime(), zeros_, [](Projectile&) { return false; },
         [](ShotSeen& seen, Projectile& p, float moment) {
             if (seen.at.empty()) seen.kind = WorldHash::ShotKind(p);
             seen.damage = p.damage;
@@ -177,7 +193,7 @@ void LevelHashLog::RememberShots() {
 
 void LevelHashLog::RememberGrenades() {
     RememberWordThings<Grenade>(
-        engine_, grenades_, Grenade::FrameStep(), [](Grenade& g) { return g.isDead; },
+        engine_, grenades_, Grenade::FrameStep(), zeros_, [](Grenade& g) { return g.isDead; },
         [](GrenadeSeen& seen, Grenade& g, float moment) {
             if (seen.at.empty()) seen.kind = WorldHash::GrenadeKind(g);
             seen.at.push_back(GrenadeAt{moment, g.x, g.y, g.xI, g.yI, g.life});
@@ -455,6 +471,7 @@ void LevelHashLog::AfterFrame() {
     if (!stats || !StatisticsController::Instance() || !std::isfinite(stats->elapsedTime)) return;
     if (levelLoaded_) {
         levelLoaded_ = false;
+        zeros_.clear();
         zeroAnnounced_ = false;
         stood_.clear();
         unitsRead_.clear();

@@ -176,6 +176,11 @@ class LevelHashLog {
         bool gone = false;
     };
     std::map<std::pair<std::uint64_t, std::uint32_t>, ShotSeen> shots_;
+    // Each word owner's clock when its level timer stood at zero, as last
+    // known here (an owner that left takes its announcement with it): a shot
+    // whose word passed to its firer's new owner has its moments moved onto
+    // the new owner's clock by the difference.
+    std::map<std::uint8_t, float> zeros_;
     // Each hero's grenade of its owner's word, kept as its shots are, with
     // its fuse after each frame.
     struct GrenadeAt {

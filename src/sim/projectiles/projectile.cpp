@@ -108,6 +108,7 @@ void Projectile::Update() {
 
 void Projectile::RunProjectile(float t_) {
     if (!gameObject().activeInHierarchy() || !enabled()) return;
+    FollowFirersOwner();
     RunDamageBackground(t_);
     MoveProjectile();
     if (fadeDamage)
@@ -180,6 +181,7 @@ void Projectile::DestroyWithEffects() {
 void Projectile::DestroyShot() {
     // The owner of a hero's shot of its word tells the others where and when
     // it ended, whatever ended it.
+    FollowFirersOwner();
     if (wordHero != 0 && !wordEndTold && wordOwner == PID::MyID().AsByte()) {
         wordEndTold = true;
         ProjectileController::SendShotEnd(*this);
@@ -229,6 +231,17 @@ void Projectile::SendShotWord() {
     if (!wordToSend) return;
     wordToSend = false;
     ProjectileController::SendShotWord(*this);
+}
+
+void Projectile::FollowFirersOwner() {
+    if (wordHero == 0) return;
+    auto* firer = dynamic_cast<KavoxObject*>(wordFirer.get());
+    // A firer gone with its owner leaves its shots to their walls and life on
+    // every peer.
+    if (!firer || firer->Nid() == NID::NoID()) return;
+    // What the host's group owns, the host holds.
+    const PID owner = firer->Owner() == PID::TargetServer() ? PID::ServerID() : firer->Owner();
+    if (owner.present()) wordOwner = owner.AsByte();
 }
 
 bool Projectile::MeetsUnitsHere() const {

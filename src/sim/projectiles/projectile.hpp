@@ -99,6 +99,11 @@ class Projectile : public KavoxObject {
     // shot ends, whatever ends it). On a copy: the owner's word ended it.
     bool wordEndTold = false;
     void SendShotWord();
+    // The word on a shot is its firer's owner's: a unit that changed hands
+    // (its owner left and the new host took the level's units) hands the word
+    // on its shots in flight to its new owner on every peer, which from then
+    // on decides what they meet and tells where they end.
+    void FollowFirersOwner();
     // Whether this peer's copy of the shot decides what its meeting with a unit
     // does: every shot but a copy of another peer's hero's shot made from its
     // owner's word, which meets no unit (its owner decides the hit and tells
