@@ -190,13 +190,27 @@ TEST(DrawnParallax, APieceSwitchedOffStaysAtItsLastPlaceEvenFarFromTheView) {
     }
 }
 
-// A copy made of a piece while it waits far from the view follows the camera
-// as the piece does.
+// Copies an object in its late step, after the pieces made before it had theirs.
+class CopiesInItsLateStep : public engine::Behaviour {
+    KAVOX_COMPONENT(CopiesInItsLateStep, engine::Behaviour)
+
+  public:
+    engine::GameObject* original = nullptr;
+    void LateUpdate() override {
+        if (original) engine::Instantiate(*original);
+        original = nullptr;
+    }
+};
+KAVOX_REGISTER(CopiesInItsLateStep) {}
+
+// A copy made of a piece while it waits far from the view, in the very frame
+// it waits, follows the camera as the piece does.
 TEST(DrawnParallax, ACopyOfAWaitingPieceFollowsTheCameraToo) {
     DrawnBackdrop f;
     f.FrameAt(0.0f);
+    f.engine.CreateObject("Copier").AddComponent<CopiesInItsLateStep>().original =
+        &f.follow->gameObject();
     f.FrameAt(100.0f);
-    f.engine.Instantiate(f.follow->gameObject());
     f.FrameAt(890.0f);
     f.FrameAt(900.0f);
     const float place = DrawnBackdrop::PlaceFor(900.0f);  // 950
