@@ -4,10 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "core/random/effects_random.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/render/texture.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
 #include "presentation/backdrop/parallax_layout.hpp"
 
@@ -80,6 +89,132 @@ TEST_F(ParallaxFixture, AFrameWithoutChangeLeavesTheLayerAlone) {
     target.transform().SetPosition({301, 0, -10});
     engine.Step();
     EXPECT_FLOAT_EQ(layer.transform().position().x, 200.5f);
+}
+
+// ---- pieces drawn by a camera that follows ----
+
+// A drawn engine: a camera of orthographic size 100 on a 1280 x 720 screen (a
+// view 355.6 wide and 200 high about it), and a 32 x 32 piece at x 1000 following
+// the camera by half its movement across, none up and down. With the camera
+// starting at 0, the piece stands at 1000 + 0.5 (x - 1000) for a camera at x.
+struct DrawnBackdrop {
+    engine::Engine engine;
+    engine::Engine::Scope scope{engine};
+    engine::NullBackend* backend = nullptr;
+    engine::GameObject* camera = nullptr;
+    ParallaxFollow* follow = nullptr;
+    engine::Texture sheet{1, "sheet", 64, 64};
+    static constexpr float kHalfWidth = 100.0f * 1280.0f / 720.0f;
+
+    DrawnBackdrop() {
+        auto b = std::make_unique<engine::NullBackend>();
+        backend = b.get();
+        engine.AddService(std::make_unique<engine::Renderer>(std::move(b)));
+        camera = &engine.CreateObject("Main Camera");
+        camera->AddComponent<engine::Camera>().SetOrthographicSize(100);
+        auto& piece = engine.CreateObject("Piece");
+        piece.transform().SetPosition({1000, 0, 0});
+        auto m = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "sheet");
+        m->SetMainTexture(&sheet);
+        piece.AddComponent<engine::SpriteSM>().Setup(32, 32, {0, 32}, {32, 32}, m);
+        follow = &piece.AddComponent<ParallaxFollow>();
+        follow->parallaxXM = 0.5f;
+        follow->parallaxYM = 0.0f;
+        follow->followTransform = &camera->transform();
+    }
+    // Steps a frame with the camera at x and gives the drawn piece's middle
+    // across, or nothing when it was not drawn.
+    std::optional<float> FrameAt(float x) {
+        camera->transform().SetPosition({x, 0, -10});
+        engine.Step();
+        for (const engine::RecordedDraw& d : backend->draws())
+            if (d.isSprite) return 0.5f * (d.corners[0].x + d.corners[1].x);
+        return std::nullopt;
+    }
+    static float PlaceFor(float x) { return 1000.0f + 0.5f * (x - 1000.0f); }
+    // The middles across of every sprite the last frame drew.
+    std::vector<float> Drawn() const {
+        std::vector<float> out;
+        for (const engine::RecordedDraw& d : backend->draws())
+            if (d.isSprite) out.push_back(0.5f * (d.corners[0].x + d.corners[1].x));
+        return out;
+    }
+};
+
+// Most frames the piece is far from the view; whenever the view reaches it, by
+// steps or in one jump, it is drawn where the camera puts it that frame.
+TEST(DrawnParallax, APieceIsDrawnWhereTheCameraPutsItWhenTheViewReachesIt) {
+    struct Path {
+        const char* name;
+        std::vector<float> xs;
+    };
+    std::vector<float> steps;
+    for (float x = 0.0f; x <= 1600.0f; x += 50.0f) steps.push_back(x);
+    for (float x = 1600.0f; x >= 0.0f; x -= 75.0f) steps.push_back(x);
+    const std::vector<Path> paths = {
+        {"by steps there and back", steps},
+        {"in one jump", {0.0f, 10.0f, 20.0f, 1000.0f, 1010.0f}},
+        {"jumping past it and back", {0.0f, 3000.0f, 3010.0f, 1100.0f, 0.0f, 990.0f}},
+    };
+    for (const Path& path : paths) {
+        DrawnBackdrop f;
+        int drawn = 0;
+        for (float x : path.xs) {
+            const std::optional<float> at = f.FrameAt(x);
+            const float place = DrawnBackdrop::PlaceFor(x), apart = std::abs(place - x);
+            if (apart < DrawnBackdrop::kHalfWidth - 8.0f) {
+                ASSERT_TRUE(at.has_value()) << path.name << ": camera at " << x;
+                EXPECT_FLOAT_EQ(*at, place) << path.name << ": camera at " << x;
+                EXPECT_FLOAT_EQ(f.follow->transform().position().x, place) << path.name;
+                ++drawn;
+            } else if (apart > DrawnBackdrop::kHalfWidth + 24.0f) {
+                EXPECT_FALSE(at.has_value()) << path.name << ": camera at " << x;
+            }
+        }
+        EXPECT_GT(drawn, 0) << path.name;
+    }
+}
+
+// A piece whose follow is switched off keeps the place of its last frame
+// switched on, wherever the view was then.
+TEST(DrawnParallax, APieceSwitchedOffStaysAtItsLastPlaceEvenFarFromTheView) {
+    DrawnBackdrop f;
+    f.FrameAt(0.0f);
+    f.FrameAt(100.0f);
+    f.follow->SetEnabled(false);
+    const float last = DrawnBackdrop::PlaceFor(100.0f);  // 550
+    for (float x : {last - 100.0f, last, last + 20.0f}) {
+        const std::optional<float> at = f.FrameAt(x);
+        ASSERT_TRUE(at.has_value()) << "camera at " << x;
+        EXPECT_FLOAT_EQ(*at, last) << "camera at " << x;
+    }
+}
+
+// Copies an object in its late step, after the pieces made before it had theirs.
+class CopiesInItsLateStep : public engine::Behaviour {
+    KAVOX_COMPONENT(CopiesInItsLateStep, engine::Behaviour)
+
+  public:
+    engine::GameObject* original = nullptr;
+    void LateUpdate() override {
+        if (original) engine::Instantiate(*original);
+        original = nullptr;
+    }
+};
+KAVOX_REGISTER(CopiesInItsLateStep) {}
+
+// A copy made of a piece while it waits far from the view, in the very frame
+// it waits, follows the camera as the piece does.
+TEST(DrawnParallax, ACopyOfAWaitingPieceFollowsTheCameraToo) {
+    DrawnBackdrop f;
+    f.FrameAt(0.0f);
+    f.engine.CreateObject("Copier").AddComponent<CopiesInItsLateStep>().original =
+        &f.follow->gameObject();
+    f.FrameAt(100.0f);
+    f.FrameAt(890.0f);
+    f.FrameAt(900.0f);
+    const float place = DrawnBackdrop::PlaceFor(900.0f);  // 950
+    EXPECT_EQ(f.Drawn(), (std::vector<float>{place, place}));
 }
 
 // ---- the generated layout ----

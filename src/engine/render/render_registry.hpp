@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/math/rect.hpp"
 #include "engine/render/render_grid.hpp"
 
 namespace engine {
@@ -14,6 +15,16 @@ namespace engine {
 class Engine;
 class Camera;
 class RenderComponent;
+
+// What a renderer tells those that bring their objects up to date just before
+// it culls: the world views of the frame's cameras (none: nothing is culled and
+// everything is drawn) and where it has each renderer filed.
+struct CullingViews {
+    const std::vector<Rect>& views;
+    // The box a renderer is filed by for culling, or null when the renderer is
+    // not filed by place (drawn whatever the views, or not enabled).
+    const Rect* (*filedBox)(const RenderComponent& r);
+};
 
 struct RenderRegistry {
     // Renderers asked every frame; the renderer sorts what they draw.
@@ -26,6 +37,11 @@ struct RenderRegistry {
     // The screen size cameras convert with; the renderer keeps it current.
     int screenWidth = 1280;
     int screenHeight = 720;
+    // Set by a renderer that draws this engine, at the start of its first frame.
+    bool drawn = false;
+    // Called each frame the renderer draws, after it has filed what moved and
+    // before it culls: whatever they move is filed again before the culling.
+    std::vector<void (*)(Engine&, const CullingViews&)> beforeCulling;
 
     static RenderRegistry& Of(Engine& engine);
 };

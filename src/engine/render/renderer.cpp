@@ -155,6 +155,7 @@ void Renderer::OnBeginFrame() {
         auto& reg = RenderRegistry::Of(*e);
         reg.screenWidth = backend_->ScreenWidth();
         reg.screenHeight = backend_->ScreenHeight();
+        reg.drawn = true;
     }
 }
 
@@ -324,6 +325,26 @@ void Renderer::Render(Engine& engine) {
     });
 
     PlaceMoved(engine, reg);
+    if (!reg.beforeCulling.empty()) {
+        // As in the culling, a view inside one already taken adds nothing.
+        std::vector<Rect> views;
+        views.reserve(cameras.size());
+        for (const Camera* cam : cameras) {
+            const Rect view = cam->ViewRect();
+            if (std::none_of(views.begin(), views.end(),
+                             [&](const Rect& v) { return Inside(view, v); }))
+                views.push_back(view);
+        }
+        const CullingViews culling{views, [](const RenderComponent& r) -> const Rect* {
+                                       const RendererList* list = r.list_;
+                                       if (!list || !list->grid() || !r.fixedBox_ ||
+                                           r.movedAt_ != RenderComponent::kNotMoved)
+                                           return nullptr;
+                                       return &(list->begin() + r.listedAt_)->box;
+                                   }};
+        for (auto* before : reg.beforeCulling) before(engine, culling);
+        PlaceMoved(engine, reg);
+    }
     CollectSeen(reg, cameras);
     stats_.items = list_.items.size();
     SortItems();

@@ -3,9 +3,25 @@
 // of the target's movement: far layers seem to move slowly, near ones quickly.
 // A global drift shared by every layer moves them all sideways (clouds in the
 // wind). Every peer draws its own backdrop; nothing here is sent.
+//
+// A backdrop piece is drawn only where a camera sees it, and most of a level's
+// pieces are far from every view: when a renderer draws the engine, a piece of
+// its own object alone (no children, this very kind) waits with its new place
+// until the renderer has its cameras' views, and moves there only if its
+// pictures, moved by as much, may come near one of them. One left waiting moves
+// to its latest place the first frame it may be seen, the place it would have
+// had moving every frame, so what a camera shows is the same.
+
+#include <cstdint>
 
 #include "engine/engine.hpp"
+#include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
+
+namespace engine {
+struct CullingViews;
+struct RenderRegistry;
+}  // namespace engine
 
 // The global drift of all layers, in world units (per second for the speed).
 class ParallaxController : public engine::Behaviour {
@@ -45,7 +61,35 @@ class ParallaxFollow : public engine::Behaviour {
 
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
     // The layer's place for a target at `p` (the late step's move, without the
     // check that anything changed).
     void MoveTo(engine::Vector2 p);
+
+  private:
+    // The target's place and the drift a waiting piece is to follow, whether it
+    // has yet to move there, and whether it is among this frame's waiting ones.
+    engine::Vector2 dueAt_{};
+    float dueOffset_ = 0.0f;
+    bool due_ = false;
+    // A copy of a piece is not among the waiting ones, wherever the piece is.
+    struct Listed {
+        bool on = false;
+        Listed() = default;
+        Listed(const Listed&) {}
+        Listed& operator=(const Listed&) { return *this; }
+    } listed_;
+    // Whether this is a ParallaxFollow itself (-1: not yet looked at), and the
+    // drawing registry of its engine once looked up.
+    std::int8_t plainKind_ = -1;
+    const engine::RenderRegistry* registry_ = nullptr;
+
+    void MoveTo(engine::Vector2 p, float offset);
+    // Whether this piece waits for the views rather than moving at once.
+    bool WaitsForViews();
+    // Whether a picture of this piece, moved to its waiting place, may touch a
+    // view (all of them within `around`).
+    bool MayBeSeen(const engine::CullingViews& culling, const engine::Rect& around) const;
+    // Moves the waiting pieces that may be seen (from the renderer's frame).
+    static void MoveWaiting(engine::Engine& e, const engine::CullingViews& culling);
 };
