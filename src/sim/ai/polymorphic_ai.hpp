@@ -307,6 +307,20 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // they run, and the level's time once they are done and it stands.
     void KeepAnimationOnOrders(float late);
     void AnimationBackOnLevelTime();
+    // The clock a queue from `from` (none: chosen here) starts on: the
+    // owner's own, or this peer's reading of the sender's; 0 while there is
+    // none.
+    double OrdersClock(const PID& from) const;
+    // In network play, since the last frame, in the world's seconds: how far
+    // this peer's clock moved beyond the frame's own time (the time its frames
+    // lost, which the clock keeps), and how far its reading of the running
+    // queue's clock moved beyond its own (the reading put right).
+    struct ClockBeyondFrame {
+        float lost = 0.0f, putRight = 0.0f;
+    };
+    ClockBeyondFrame OrdersClockBeyondFrame();
+    PID ordersClockOf_;
+    double ordersClockRead_ = 0.0, ownClockRead_ = 0.0;
     std::vector<Orders> orders_;
     // The owner, in network play: the queue as every peer runs it, as it stood
     // after the last run; and what a run removed (a choice made while running

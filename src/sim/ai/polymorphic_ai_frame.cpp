@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ai/decision_time.hpp"
 #include "ai/path_agent.hpp"
@@ -145,6 +146,33 @@ std::vector<ActionObject> Values(const std::vector<ActionPtr>& queue) {
 }
 }  // namespace
 
+namespace {
+// A unit running on the ground on its brain's orders is moved on by what it
+// would have run in `seconds`, as a late start of the orders moves it (a cell
+// at most: further could cross a wall), so its walk stops where the other
+// copies' stop, at the same moment.
+void MakeUpRun(TestMarvadiAnim& c, float seconds) {
+    if (c.animationBack == TestMarvadiAnim::AnimationBack::OnOrders &&
+        c.actionState() == ActionState::Running && c.IsOnGround() && std::isfinite(c.xI) &&
+        std::abs(c.xI * seconds) <= 16.0f)
+        c.x += c.xI * seconds;
+}
+// A reading of the orders' clock put right by up to this shifts the orders;
+// beyond it (a long stall on the sender) the unit counts the level's time.
+constexpr float kLongestShift = 0.1f;
+// While the orders run (or until the counter takes their shift back), the
+// counter, which counts the level's time, counts a reading put right as the
+// orders' shift, so it steps with what the orders play.
+void ShiftWithOrders(TestMarvadiAnim& c, float seconds) {
+    using Back = TestMarvadiAnim::AnimationBack;
+    if (seconds == 0.0f || std::abs(seconds) > kLongestShift ||
+        (c.animationBack != Back::OnOrders && c.animationBack != Back::OrdersDone))
+        return;
+    c.animationLate += seconds;
+    c.counter -= seconds;
+}
+}  // namespace
+
 bool decision_time::Waits() {
     return !Connect::IsOffline();
 }
@@ -197,7 +225,25 @@ void PolymorphicAI::LateUpdate() {
     recordingRun_ = delays;
     runRemoved_.clear();
     runCleared_ = false;
+    // In network play the queue runs on the clock that started it, which
+    // keeps the time this peer's frames lost: the orders count that time, so
+    // each ends at one moment of that clock on every peer, and the unit makes
+    // up the walk its frames did not step. A reading of the sender's clock
+    // put right shifts the orders instead (their animation with them): a
+    // walk from standing shifted whole stops where the others' stop, where a
+    // walk made up part of the way, its speed still rising, would not.
+    const float frameT = t;
+    if (DelaysOrders()) {
+        const ClockBeyondFrame beyond = OrdersClockBeyondFrame();
+        auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+        if (beyond.lost != 0.0f && !actionQueue.empty() && unit->health > 0) {
+            t += beyond.lost * (GameState::HardMode() ? kHardModeFactor : 1.0f);
+            if (c != nullptr) MakeUpRun(*c, beyond.lost);
+        }
+        if (c != nullptr) ShiftWithOrders(*c, beyond.putRight);
+    }
     RunQueue();
+    t = frameT;
     recordingRun_ = false;
     if (owner && hasActionQueueChanged && unit->health > 0) {
         if (delays) {
@@ -262,9 +308,7 @@ void PolymorphicAI::StartDueOrders() {
     // clock, a copy its estimate of the sender's (none yet: at once).
     const double slack = 0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());
     auto clockOf = [this](const Orders& o) {
-        if (IsMine() || !o.from.present() || o.from == PID::MyID())
-            return static_cast<double>(Connect::Timef());
-        const double t = PingController::GetLocalTime(o.from);
+        const double t = OrdersClock(o.from);
         return t > 0.0 ? t : 1e30;
     };
     std::size_t due = 0;
@@ -277,6 +321,34 @@ void PolymorphicAI::StartDueOrders() {
     // than a frame after its start is late anyway and shifts nothing.
     const double late = clockOf(last) - last.startAt;
     StartOrders(last, std::abs(late) <= 2.0 * slack ? static_cast<float>(late) : 0.0f);
+}
+
+double PolymorphicAI::OrdersClock(const PID& from) const {
+    if (IsMine() || !from.present() || from == PID::MyID())
+        return static_cast<double>(Connect::Timef());
+    return static_cast<double>(PingController::GetLocalTime(from));
+}
+
+PolymorphicAI::ClockBeyondFrame PolymorphicAI::OrdersClockBeyondFrame() {
+    // Longer than any time a peer keeps in one go is no move of a clock the
+    // orders could have run over (a reading of another peer's clock begun);
+    // shorter than half a millisecond is the clocks' rounding.
+    constexpr double kLongest = 1.0, kShortest = 0.0005;
+    const double own = static_cast<double>(Connect::Timef());
+    const double reading = OrdersClock(ordersClockOf_);
+    const double ownBefore = std::exchange(ownClockRead_, own);
+    const double readBefore = std::exchange(ordersClockRead_, reading);
+    ClockBeyondFrame out;
+    const double ownMove = own - ownBefore;
+    const double lost = ownMove - static_cast<double>(engine::Time::unscaledDeltaTime());
+    if (readBefore > 0.0 && ownBefore > 0.0 && std::abs(lost) <= kLongest &&
+        std::abs(lost) >= kShortest)
+        out.lost = static_cast<float>(lost) * engine::Time::timeScale();
+    const double putRight = (reading - readBefore) - ownMove;
+    if (reading > 0.0 && readBefore > 0.0 && ownBefore > 0.0 && std::abs(putRight) <= kLongest &&
+        std::abs(putRight) >= kShortest)
+        out.putRight = static_cast<float>(putRight) * engine::Time::timeScale();
+    return out;
 }
 
 void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX,
@@ -311,6 +383,10 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
 
 void PolymorphicAI::StartOrders(Orders& orders, float late) {
     actionQueue = Copied(orders.queue);
+    // The queue counts from here on the clock that started it.
+    // (None read yet: what the clock moved before this frame was not theirs.)
+    ordersClockOf_ = IsMine() ? PID() : orders.from;
+    ordersClockRead_ = 0.0;
     KeepOnlyThePathOfTheQueue();
     KeepAnimationOnOrders(late);
     // The owner keeps its own mind, but for a change of mind that came with

@@ -44,13 +44,6 @@ constexpr int kMostFramesAtOnce = 256;
 // A level timer moved back by more than this was set back, not put right (a
 // joiner's first estimate of the host's clock can be a second and more off).
 constexpr float kLongestHold = 5.0f;
-// A level timer that moves by more than this beyond a frame while orders run
-// (the time a stall cost, kept) counts as the level's time, as it does for a
-// unit without orders: the orders lag by a long stall whatever the counter
-// does, and on the level's time the frames stay with the others' copies but
-// for what a change of speed makes of the stall. An estimate of the host's
-// clock put right moves it by less.
-constexpr float kLongestShift = 0.1f;
 }  // namespace
 
 // Each peer steps its own frames at the pace of real time, and a copy's units
@@ -67,16 +60,11 @@ constexpr float kLongestShift = 0.1f;
 // the timer stands (a paused or finished level) and offline the unit counts
 // its own frame time, as ever.
 //
-// While the brain's orders run, what they bring plays on the unit's own
-// frames (a walk moves by each frame's time, a wait counts it down), so when
-// the level timer moves by more or less than the frame (a joiner's estimate
-// of the host's clock put right, lost time kept, a long frame) the orders
-// fall behind the level's time by the difference, or run ahead of it. The
-// counter then counts the unit's own frame time and the difference joins the
-// orders' shift, which the counter takes back once they are done: a turn or
-// a walk over which a joiner's timer jumped 0.07 s stepped the run's quick
-// frames for that time more and left the copy two or three frames ahead for
-// as long as the unit stood.
+// While the brain's orders run they count the time the peer's frames lost,
+// which the level timer keeps, and a walk its frames did not step is made up
+// in place; a joiner's reading of the host's clock put right shifts them, and
+// the counter with them (PolymorphicAI::LateUpdate). The counter counts the
+// level's time then as well.
 float TestMarvadiAnim::AnimationStep() {
     const LevelStats* stats = StatisticsController::PeekStats();
     if (Connect::IsOffline() || stats == nullptr || StatisticsController::Instance() == nullptr ||
@@ -86,19 +74,9 @@ float TestMarvadiAnim::AnimationStep() {
     if (animationCountedTo < 0.0f) animationCountedTo = now;
     // (A timer that stands while it runs has nothing stepping it.)
     if (!StatisticsController::TimerRuns() || now == animationCountedTo) return t;
-    const bool onOrders =
-        animationBack == AnimationBack::OnOrders || animationBack == AnimationBack::OrdersDone;
     if (now < animationCountedTo - kLongestHold) {
         animationCountedTo = now;
         return 0.0f;
-    }
-    if (onOrders) {
-        const float beyond = (now - animationCountedTo) * engine::Time::timeScale() - t;
-        if (std::abs(beyond) <= kLongestShift) {
-            animationLate += beyond;
-            animationCountedTo = now;
-            return t;
-        }
     }
     if (now < animationCountedTo) return 0.0f;
     const float step = (now - animationCountedTo) * engine::Time::timeScale();
