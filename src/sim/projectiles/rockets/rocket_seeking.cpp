@@ -64,8 +64,8 @@ void RocketSeeking::ReverseProjectile() {
     }
 }
 
-void RocketSeeking::Update() {
-    Rocket::Update();
+void RocketSeeking::RunProjectile(float t_) {
+    Rocket::RunProjectile(t_);
     if (!gameObject().activeInHierarchy() || !enabled()) return;
     Steer();
 }

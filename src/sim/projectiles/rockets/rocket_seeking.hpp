@@ -37,7 +37,10 @@ class RocketSeeking : public Rocket {
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
               engine::Behaviour* firedBy_) override;
     void Start() override;
-    void Update() override;
+    // A step of flight and then of steering, so that a copy made late that
+    // runs its flight on at once (Projectile::Advance) steers on the way as
+    // the rocket it copies did.
+    void RunProjectile(float t_) override;
     void ReverseProjectile() override;
     // Recorded only: the steering does not look at it.
     void AvoidRect(engine::Transform* t_, float width, float height) override;
