@@ -289,4 +289,33 @@ TEST_F(EnemyRocketPeers, AtMostSixtyFourOfTheSoldiersRocketsAreInFlightOnAPeer) 
     EXPECT_EQ(RocketCount(2), 64);
 }
 
+TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPeer) {
+    // The soldier sees the host's hero, who stands still at the level's left
+    // out of the rockets' reach, and each rocket steers at him: the host's
+    // word gives every copy the hero to follow. The joiner's hero stands out
+    // of the way, behind the soldier.
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            TestMarvadiAnim* hero = HeroOn(i, 1);
+            hero->SetXY(soldier[i]->x + 96.0f, hero->y);
+            return 0;
+        });
+    Step(30);
+    HostFires(-4, 0, 3.0f);
+    Step(240);
+    logs.clear();
+    std::vector<std::map<long, std::vector<std::string>>> shots;
+    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+    int compared = 0;
+    for (const auto& [second, items] : shots[0]) {
+        if (Having(items, "Rocket").empty()) continue;
+        for (std::size_t i : {1u, 2u}) {
+            if (!shots[i].contains(second)) continue;
+            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 4) << text[0];
+}
+
 }  // namespace

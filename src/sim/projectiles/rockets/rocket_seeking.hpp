@@ -49,5 +49,9 @@ class RocketSeeking : public Rocket {
     void Target(float x_, float y_, int playerNum_) override;
 
   private:
+    // The wobble's phase, drawn once from the shot's seeded stream: at the
+    // first frame, or at the first step of a copy run on before it.
+    bool wobbleDrawn = false;
+    void DrawWobble();
     void Steer();
 };
