@@ -7,9 +7,11 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/shot_words.hpp"
 
 KAVOX_REGISTER(MookBazooka) {}
 KAVOX_ENEMY(MookBazooka, "Jungle Bazooka Mook", "Jungle", &ThemeHolder::mookBazooka,
@@ -38,7 +40,15 @@ void Fire(Mook& m, engine::GameObject* rocket, int& fired, float x, float y, flo
     if (flash)
         EffectFeedback::Get().MuzzleFlash(x, y, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
                                           &m.transform());
-    if (rocket) {
+    if (rocket && !Connect::IsOffline() && m.Nid() != NID::NoID()) {
+        // In network play the rocket is its owner's word, aimed as below: the
+        // word tells the others the aim with the rocket.
+        Projectile* p = ProjectileController::SpawnEnemyWeaponShot(
+            m, shot_words::kEnemyLauncherKind, *rocket, x, y, xSpeed, ySpeed);
+        if (p != nullptr) ++fired;
+        const int seen = m.enemyAI ? m.enemyAI->GetSeenPlayerNum() : -1;
+        if (p != nullptr && seen >= 0) p->Target(p->x + 800.0f * m.FacingSign(), p->y, seen);
+    } else if (rocket) {
         Projectile* p = ProjectileController::SpawnProjectileOverNetwork(
             *rocket, &m, x, y, xSpeed, ySpeed, false, -1, false, true, 0.0f);
         if (p != nullptr) ++fired;

@@ -11,6 +11,8 @@
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
 #include "enemies/field/villager.hpp"
+#include "enemies/mook_bazooka.hpp"
+#include "enemies/mook_jetpack.hpp"
 #include "engine/time/time.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "heroes/roster/hurlane.hpp"
@@ -23,6 +25,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player_inventory.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/grenades/molotov.hpp"
 #include "projectiles/laser_beam.hpp"
@@ -31,6 +34,7 @@
 #include "projectiles/projectile_kinds.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/return_zone.hpp"
+#include "projectiles/rockets/rocket_seeking.hpp"
 #include "projectiles/shot_words.hpp"
 #include "units/character_controller.hpp"
 
@@ -126,6 +130,15 @@ Projectile* GunOfKind(TestMarvadiAnim& unit, int kind) {
     if (kind == 0) return unit.projectile.get();
     if (auto* villager = dynamic_cast<Villager*>(&unit); villager && kind == 1)
         return villager->upgradedProjectile;
+    return nullptr;
+}
+
+// A unit's own weapon of `kind` past its guns (up to shot_words::kEnemyWeaponKinds),
+// none that it does not carry.
+engine::GameObject* WeaponOfKind(TestMarvadiAnim& unit, int kind) {
+    if (kind != shot_words::kEnemyLauncherKind) return nullptr;
+    if (auto* bazooka = dynamic_cast<MookBazooka*>(&unit)) return bazooka->rocket.get();
+    if (auto* jetpack = dynamic_cast<MookJetpackBazooka*>(&unit)) return jetpack->rocket.get();
     return nullptr;
 }
 
@@ -405,6 +418,24 @@ void EnemyShotFromOwnerRPC(TestMarvadiAnim* unit, int serial, float firedAt, flo
                  xI, yI, zOffset, seed, {}, refuse);
 }
 
+// The owner's word on an enemy's weapon other than its guns, at the end of
+// the firing frame: as its gunfire's, and the aim the shot has by then (a
+// seeking rocket's target point or followed player; none for any other).
+void SendEnemyWeaponWord(Projectile& shot, TestMarvadiAnim& unit) {
+    float aimX = 0.0f, aimY = 0.0f;
+    int aimPlayer = ProjectileController::kNoAim;
+    if (auto* seeking = dynamic_cast<RocketSeeking*>(&shot); seeking && seeking->hasTarget) {
+        aimX = seeking->targetX;
+        aimY = seeking->targetY;
+        aimPlayer = seeking->targettingPlayerNum;
+    }
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("EnemyWeaponShotFromOwnerRPC"),
+                    false, &unit, static_cast<int>(shot.wordSerial), shot.firedAt, shot.wordFiredX,
+                    shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset, shot.seed,
+                    aimX, aimY, aimPlayer);
+}
+
 // Remote call from the unit's owner alone: where and when its shot (the
 // marked count) ended, taken and refused as a hero's shot's end is.
 void EnemyShotEndFromOwnerRPC(TestMarvadiAnim* unit, int serial, float at, float x, float y) {
@@ -531,6 +562,9 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
 void ProjectileController::SendShotWord(Projectile& shot) {
     auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.wordFirer.get());
     if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
+    if (shot_words::IsEnemys(shot.wordSerial) &&
+        shot_words::KindOf(shot.wordSerial) >= shot_words::kEnemyGunKinds)
+        return SendEnemyWeaponWord(shot, *hero);
     if (shot_words::IsEnemys(shot.wordSerial)) {
         // An enemy's word: the marked count says the gun; its damage and life
         // are the gun's.
@@ -547,6 +581,62 @@ void ProjectileController::SendShotWord(Projectile& shot) {
         hero, static_cast<int>(shot.wordKind), static_cast<int>(shot.wordSerial), shot.firedAt,
         shot.wordFiredX, shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset,
         shot.seed, shot.damage, shot.damageInternal, shot.fullDamage, shot.life, shot.fullLife);
+}
+
+Projectile* ProjectileController::SpawnEnemyWeaponShot(TestMarvadiAnim& unit, int kind,
+                                                       engine::GameObject& prefab, float x, float y,
+                                                       float xI, float yI) {
+    if (Connect::IsOffline() || unit.IsHero() || unit.Nid() == NID::NoID() || !unit.IsMine())
+        return nullptr;
+    if (WeaponOfKind(unit, kind) != &prefab) return nullptr;
+    // One count for all the unit's words, its gunfire's too; a unit that
+    // changed hands counts on past its last owner's words.
+    HeroWords& words = WordsOf(unit);
+    if (words.taken >= static_cast<std::int64_t>(words.told))
+        words.told = static_cast<std::uint32_t>(words.taken) +
+                     static_cast<std::uint32_t>(kMaxWordShotsInFlight);
+    // The owner's own draw, as the weapon's shot made over the network drew it.
+    const int seed = NonDeterministicRandom::Range(-10000, 10000);
+    const float now = Connect::Timef();
+    const WordOf word{HeroKey(unit),
+                      shot_words::EnemySerial(++words.told, kind),
+                      PID::MyID().AsByte(),
+                      0,
+                      now,
+                      now,
+                      true};
+    Projectile* shot = MakeShot(prefab, &unit, x, y, xI, yI, unit.playerNum(), 0.0f, seed, word);
+    if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
+    return shot;
+}
+
+void ProjectileController::EnemyWeaponShotFromOwnerRPC(TestMarvadiAnim* unit, int serial,
+                                                       float firedAt, float x, float y, float xI,
+                                                       float yI, float zOffset, int seed,
+                                                       float aimX, float aimY, int aimPlayer) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "an enemy's weapon's shot", why);
+    };
+    if (!unit || unit->IsHero() || unit->IsMine()) return refuse("no unit of another peer's");
+    const auto kept = static_cast<std::uint32_t>(serial);
+    engine::GameObject* weapon = serial > 0 && shot_words::IsEnemys(kept)
+                                     ? WeaponOfKind(*unit, shot_words::KindOf(kept))
+                                     : nullptr;
+    if (!weapon) return refuse("a weapon the unit does not carry");
+    if (!WordShotInBounds(*unit, firedAt, x, y, xI, yI, zOffset, refuse)) return;
+    if (aimPlayer < kNoAim || aimPlayer >= PlayerInventory::kPlayers)
+        return refuse("an aim at no player");
+    if (!Finite({aimX, aimY})) return refuse("not a number");
+    if (aimPlayer != kNoAim && std::hypot(aimX - unit->x, aimY - unit->y) > kMaxWordAimReach)
+        return refuse("an aim far from its firer");
+    TakeWordShot(
+        *unit, *weapon, from, shot_words::CountOf(kept), kept, 0, firedAt, x, y, xI, yI, zOffset,
+        seed,
+        [&](Projectile& shot) {
+            if (aimPlayer != kNoAim) shot.Target(aimX, aimY, aimPlayer);
+        },
+        refuse);
 }
 
 void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial,
@@ -751,6 +841,10 @@ KAVOX_REGISTER(ProjectileController) {
     // them (the host, for what the host's group owns).
     AllowedRPC(t, "EnemyShotFromOwnerRPC", &EnemyShotFromOwnerRPC, RpcRule::OwnerOnly);
     AllowedRPC(t, "EnemyShotEndFromOwnerRPC", &EnemyShotEndFromOwnerRPC, RpcRule::OwnerOnly);
+    // An enemy's other weapons (a soldier's rocket launcher): only the unit's
+    // owner tells of their shots; their ends go as its gunfire's.
+    AllowedRPC(t, "EnemyWeaponShotFromOwnerRPC", &ProjectileController::EnemyWeaponShotFromOwnerRPC,
+               RpcRule::OwnerOnly);
 }
 
 LaserBeam* ProjectileController::SpawnLaserBeamOverNetwork(engine::GameObject& prefab,

@@ -94,6 +94,34 @@ class ProjectileController : public engine::Behaviour {
     static constexpr float kMaxWordShotReach = 96.0f;
     static constexpr float kMaxWordShotLate = 0.5f;
 
+    // An enemy's weapon other than its guns (a kind past them in
+    // projectiles/shot_words.hpp: a soldier's rocket launcher) fired in network
+    // play, on its owner: the shot made here from `prefab`, its seed drawn
+    // here, and told to the others at the end of the firing frame as its
+    // gunfire is, with the aim the shot has by then (a seeking rocket's
+    // target point, and the player whose hero it follows, 0 to 3, or -1 for
+    // a fixed point; -2, no aim: EnemyWeaponShotFromOwnerRPC); its end is
+    // told as its gunfire's (EnemyShotEndFromOwnerRPC). Null on a copy of the
+    // unit, for a prefab that is not the unit's weapon of `kind`, and offline
+    // (where the weapon keeps its own road).
+    static Projectile* SpawnEnemyWeaponShot(TestMarvadiAnim& unit, int kind,
+                                            engine::GameObject& prefab, float x, float y, float xI,
+                                            float yI);
+    // Remote call from the unit's owner alone: the marked count (the weapon's
+    // kind in it), the moment on the owner's clock, the place, speed, depth
+    // and seed the shot left with, and its aim. Each other peer makes the shot
+    // as it makes the unit's gunfire, aimed alike. Refused (and logged): a
+    // hero, a unit of this peer's, a count without the enemy's mark or naming
+    // a weapon the unit does not carry (its guns included: they have their own
+    // word), an aim whose player is outside -2 to 3 or whose point is more
+    // than 1200 from the unit's copy, and what the unit's gunfire is refused
+    // for (the same bounds and the same count of shots in flight).
+    static void EnemyWeaponShotFromOwnerRPC(TestMarvadiAnim* unit, int serial, float firedAt,
+                                            float x, float y, float xI, float yI, float zOffset,
+                                            int seed, float aimX, float aimY, int aimPlayer);
+    static constexpr float kMaxWordAimReach = 1200.0f;
+    static constexpr int kNoAim = -2;
+
     // Every peer: a networked instance owned by this peer, then Fire and SetSeed
     // to all, optionally synced.
     static Projectile* SpawnProjectileOverNetwork(engine::GameObject& prefab,

@@ -99,7 +99,10 @@ void Rocket::RunSmokeTrail(float t_) {
 
 void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {
     auto& fx = EffectFeedback::Get();
-    if (IsMine()) {
+    // A rocket of an owner's word is made on every peer, none of them
+    // networked: each copy's blast, where the owner's rocket ended, goes to
+    // the damage rules, which let the peer that decides each hit apply it.
+    if (IsMine() || wordHero != 0) {
         MapController::DamageGround(this, MapUnitHits::GetModifiedDamage(damage, playerNum),
                                     damageType, range, x_, y_);
         Map::ShakeTrees(x_, y_, 128.0f, 48.0f, 100.0f);

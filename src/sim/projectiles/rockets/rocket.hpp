@@ -2,7 +2,8 @@
 // The exploding shot: it flies as a shot and, where it ends (a wall, a unit, a
 // barrier it will not bounce off, being shot down, its life), blasts the ground,
 // the units and the shots around it. The damage is dealt only on the peer that
-// owns the rocket; every peer that runs the blast shows it. For half a second
+// owns the rocket, or, for a rocket of an owner's word, by every copy through
+// the damage rules; every peer that runs the blast shows it. For half a second
 // after launch the shooter is spared by its hits and named as their sender.
 
 #include "projectiles/projectile.hpp"

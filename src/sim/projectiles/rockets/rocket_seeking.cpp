@@ -26,10 +26,16 @@ void RocketSeeking::Fire(float newX, float newY, float xI_, float yI_, float zOf
 
 void RocketSeeking::Start() {
     Rocket::Start();
+    DrawWobble();
+    originalSpeed = speed;
+}
+
+void RocketSeeking::DrawWobble() {
+    if (wobbleDrawn) return;
+    wobbleDrawn = true;
     Math::SetupLookupTables();
     // The seed has arrived by now (it follows Fire): every peer draws alike.
     sinCounter = 12.0f * random->value();
-    originalSpeed = speed;
 }
 
 void RocketSeeking::Target(float x_, float y_, int playerNum_) {
@@ -64,13 +70,15 @@ void RocketSeeking::ReverseProjectile() {
     }
 }
 
-void RocketSeeking::Update() {
-    Rocket::Update();
+void RocketSeeking::RunProjectile(float t_) {
+    Rocket::RunProjectile(t_);
     if (!gameObject().activeInHierarchy() || !enabled()) return;
     Steer();
 }
 
 void RocketSeeking::Steer() {
+    // A copy run on before its first frame steers from the wobble it will have.
+    DrawWobble();
     const bool held = IsHeldByZone();
     if (!held) {
         seekCounter += t;

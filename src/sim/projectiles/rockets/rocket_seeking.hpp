@@ -37,7 +37,10 @@ class RocketSeeking : public Rocket {
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
               engine::Behaviour* firedBy_) override;
     void Start() override;
-    void Update() override;
+    // A step of flight and then of steering, so that a copy made late that
+    // runs its flight on at once (Projectile::Advance) steers on the way as
+    // the rocket it copies did.
+    void RunProjectile(float t_) override;
     void ReverseProjectile() override;
     // Recorded only: the steering does not look at it.
     void AvoidRect(engine::Transform* t_, float width, float height) override;
@@ -46,5 +49,9 @@ class RocketSeeking : public Rocket {
     void Target(float x_, float y_, int playerNum_) override;
 
   private:
+    // The wobble's phase, drawn once from the shot's seeded stream: at the
+    // first frame, or at the first step of a copy run on before it.
+    bool wobbleDrawn = false;
+    void DrawWobble();
     void Steer();
 };

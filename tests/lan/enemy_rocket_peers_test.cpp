@@ -1,0 +1,321 @@
+// Three peers of one process play a level, each printing the world hash once a
+// second of the level as network play does. A bazooka soldier the host owns
+// turns to the joiner's hero and fires rockets at him. Each rocket is the
+// host's word: the host makes it and tells the others the moment, the place,
+// the speed it left with and what it steers at; each other peer makes it when
+// its reading of the host's clock reaches that moment, advanced by how far past
+// it the reading stands, and ends it where the host's ended. Every peer hashes
+// the rockets as they stood at the host's moment of each second on its own
+// view, so the three print the same rockets.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "ai/polymorphic_ai.hpp"
+#include "app/hash_log.hpp"
+#include "enemies/mook_bazooka.hpp"
+#include "hash_log_parts.hpp"
+#include "hash_logged_peers.hpp"
+#include "heroes/hero_templates.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/rockets/rocket_seeking.hpp"
+#include "projectiles/shot_words.hpp"
+
+namespace {
+
+// Two spawn points at the left, a soldier towards the right (a bazooka
+// soldier: the level's soldier is made one as it loads).
+const std::vector<std::string> kSoldier = {
+    "........................................",
+    "........................................",
+    "..X.X..............M....................",
+    "########################################",
+};
+// The bazooka soldier's kind among the jungle's soldiers.
+constexpr int kBazookaVariation = 8;
+
+class EnemyRocketPeers : public lan_test::HashLoggedPeers {
+  protected:
+    void SetUp() override {
+        PolymorphicAI::thinkingEnabled = false;
+        for (int i = 0; i < 3; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                hero_templates::Register(e);
+                players::RegisterTemplates(e);
+                app::WorldCheck::Register(e);
+                auto record = level_test::Draw(kSoldier);
+                record->heroSpawnMode = HeroSpawnMode::Auto;
+                for (const auto& d : record->DoodadList()) {
+                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+                    if (d->type == DoodadType::Mook) d->variation = kBazookaVariation;
+                }
+                Networking::SetSeed(77);
+                GameModeController::SetGameMode(GameMode::Campaign);
+                LevelSelectionController::LoadFromMapData(record);
+                e.LoadScene(LevelSceneLayout::kName);
+            });
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+        EveryonePlays(HeroType::Kordath);
+        // The second joiner reads the host's clock a third of a frame ahead.
+        SetClocks(0, 1.0 / 180.0);
+        PlayTheJoinersHeroEverywhere();
+        for (std::size_t i = 0; i < 3; ++i)
+            soldier.emplace_back(
+                On(i, [] { return engine::Engine::Current().FindObjectOfType<MookBazooka>(); }));
+        ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    }
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+
+    // The soldier's rockets in flight on peer i.
+    std::vector<RocketSeeking*> Rockets(std::size_t i) {
+        return On(i, [&] {
+            std::vector<RocketSeeking*> out;
+            for (RocketSeeking* r :
+                 engine::Engine::Current().FindObjectsOfType<RocketSeeking>(false))
+                if (!r->gameObject().isTemplate() && !r->gameObject().IsDestroyRequested() &&
+                    r->wordFirer.get() == soldier[i].get())
+                    out.push_back(r);
+            return out;
+        });
+    }
+    int RocketCount(std::size_t i) { return static_cast<int>(Rockets(i).size()); }
+    // The host's brain of the soldier turns him to the column `dx` cells from
+    // him, has him see player `seen`, and fire for `seconds`.
+    void HostFires(int dx, int seen, float seconds) {
+        On(0, [&] {
+            TestMarvadiAnim* u = soldier[0].get();
+            PolymorphicAI& brain = *u->enemyAI;
+            const PolymorphicAI::Choice choice(brain);
+            brain.seenEnemyNum = seen;
+            brain.AddAction(EnemyActionType::FacePoint, GridPoint(u->collumn + dx, u->row),
+                            QueueMode::Clear);
+            brain.AddAction(EnemyActionType::Fire, seconds, QueueMode::Last);
+            return 0;
+        });
+    }
+    // Peer `sender` tells the others of rocket `serial` (as the word says it)
+    // of its copy of the soldier, `dx` ahead of him at speed `xI`, aimed at
+    // (`aimDx` ahead of him, his height) and player `aimPlayer`; by the gun's
+    // call instead with `asGun`.
+    void TellRocket(std::size_t sender, int serial, float dx, float xI, float aimDx, int aimPlayer,
+                    bool asGun = false) {
+        On(sender, [&] {
+            TestMarvadiAnim* u = soldier[sender].get();
+            if (asGun)
+                Networking::RPC(PID::TargetOthers(),
+                                RpcSignature::Static<ProjectileController>("EnemyShotFromOwnerRPC"),
+                                false, u, serial, Connect::Timef(), u->x + dx, u->y + 8.0f, xI,
+                                0.0f, 0.0f, 5);
+            else
+                Networking::RPC(
+                    PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("EnemyWeaponShotFromOwnerRPC"),
+                    false, u, serial, Connect::Timef(), u->x + dx, u->y + 8.0f, xI, 0.0f, 0.0f, 5,
+                    u->x + aimDx, u->y + 8.0f, aimPlayer);
+            return 0;
+        });
+    }
+    void TellEnd(std::size_t sender, int serial) {
+        On(sender, [&] {
+            TestMarvadiAnim* u = soldier[sender].get();
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("EnemyShotEndFromOwnerRPC"),
+                            false, u, serial, Connect::Timef(), u->x - 10.0f, u->y + 8.0f);
+            return 0;
+        });
+    }
+
+    std::vector<engine::Ref<MookBazooka>> soldier;
+};
+
+std::vector<std::string> Having(const std::vector<std::string>& items, const std::string& what) {
+    std::vector<std::string> out;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(out),
+                 [&](const std::string& s) { return s.find(what) != std::string::npos; });
+    return out;
+}
+
+TEST_F(EnemyRocketPeers, EveryPeerHasTheSoldiersRocketsAtTheSamePlacesAndTheHeroTheSameHealth) {
+    // The joiner's hero stands ten cells from the soldier, between him and the
+    // host's hero, where a rocket takes more than a second to reach him. The
+    // soldier sees him (player 1), so each rocket follows his hero.
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            TestMarvadiAnim* hero = HeroOn(i, 1);
+            hero->SetXY(soldier[i]->x - 160.0f, hero->y);
+            return 0;
+        });
+    Step(30);
+    HostFires(-4, -10, 6.0f);
+    auto health = [&](std::size_t i) {
+        return On(i, [&] {
+            TestMarvadiAnim* hero = HeroOn(i, 1);
+            return hero != nullptr ? hero->health : -1000;
+        });
+    };
+    const int before = health(1);
+    int hurt = 0;
+    for (int half = 0; half < 16; ++half) {
+        Step(30);
+        if (health(1) < before) ++hurt;
+        for (std::size_t i : {0u, 2u})
+            EXPECT_EQ(health(i) > 0, health(1) > 0)
+                << "peer " << 6 + i << " after " << half + 1 << " halves";
+    }
+    logs.clear();  // the seconds still waiting print what is known
+
+    std::vector<std::map<long, std::vector<std::string>>> shots;
+    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+    int withRockets = 0, compared = 0;
+    for (const auto& [second, items] : shots[0]) {
+        if (second == shots[0].begin()->first) continue;  // the logs began within it
+        if (!Having(items, "Rocket").empty()) ++withRockets;
+        for (std::size_t i : {1u, 2u}) {
+            if (!shots[i].contains(second)) continue;
+            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    }
+    // The joiner's hero's health as each peer's log has it at each second: a
+    // living hero's exactly, a dead one's as dead (his owner keeps what the
+    // last hit left, below 0; the others read the death he told them).
+    std::vector<std::map<long, std::vector<std::string>>> units;
+    for (const std::string& t : text) units.push_back(lan_test::PartBySecond(t, "units"));
+    const std::regex hp(R"( hp (-?\d+))");
+    auto herosHealth = [&](const std::vector<std::string>& items) {
+        std::vector<std::string> out;
+        for (const std::string& item : Having(items, " p1 ")) {
+            std::smatch m;
+            if (std::regex_search(item, m, hp))
+                out.push_back(std::stoi(m[1]) > 0 ? m[1].str() : "dead");
+        }
+        return out;
+    };
+    int healthCompared = 0;
+    for (const auto& [second, items] : units[0]) {
+        if (second == units[0].begin()->first) continue;
+        for (std::size_t i : {1u, 2u}) {
+            if (!units[i].contains(second)) continue;
+            EXPECT_EQ(herosHealth(units[i].at(second)), herosHealth(items))
+                << "the hero's health on peer " << 6 + i << " at second " << second;
+            ++healthCompared;
+        }
+    }
+    EXPECT_GE(healthCompared, 10);
+    EXPECT_GE(withRockets, 2) << "the soldier had rockets in flight at whole seconds\n" << text[0];
+    EXPECT_GE(compared, 10);
+    EXPECT_GE(hurt, 1) << "the soldier's rockets hit the joiner's hero";
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_LE(health(i), 0) << "peer " << 6 + i;
+}
+
+TEST_F(EnemyRocketPeers, ARocketIsTakenOnlyFromTheSoldiersOwnerAsAWeaponHeCarries) {
+    // The soldier fires nothing by himself; every word below is forged or honest.
+    Step(30);
+    struct Case {
+        const char* name;
+        std::size_t sender;  // the peer index that sends it
+        int kind;            // the weapon; -1, a count without an enemy's mark
+        float dx, xI, aimDx;
+        int aimPlayer;
+        bool asGun, taken;
+    };
+    const Case cases[] = {
+        {"a joiner tells of the host's soldier's rocket", 1, 2, -12, -100, -800, 1, false, false},
+        {"the host's rocket of a weapon the soldier lacks", 0, 3, -12, -100, -800, 1, false, false},
+        {"the host's rocket named as his rifle's shot", 0, 0, -12, -100, -800, 1, false, false},
+        {"the host's rocket told by the gun's call", 0, 2, -12, -100, -800, 1, true, false},
+        {"the host's rocket counted as a hero's", 0, -1, -12, -100, -800, 1, false, false},
+        {"the host's rocket far from the soldier", 0, 2, -400, -100, -800, 1, false, false},
+        {"the host's rocket too fast", 0, 2, -12, -5000, -800, 1, false, false},
+        {"the host's rocket aimed at no player", 0, 2, -12, -100, -800, 4, false, false},
+        {"the host's rocket aimed far off", 0, 2, -12, -100, -5000, -1, false, false},
+        {"the host's honest rocket", 0, 2, -12, -100, -800, -1, false, true},
+    };
+    std::uint32_t count = 1000;
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> before;
+        for (std::size_t i = 0; i < 3; ++i) before.push_back(RocketCount(i));
+        ++count;
+        serial = c.kind < 0 ? static_cast<int>(count)
+                            : static_cast<int>(shot_words::EnemySerial(count, c.kind));
+        TellRocket(c.sender, serial, c.dx, c.xI, c.aimDx, c.aimPlayer, c.asGun);
+        Step(20);  // past every peer's view of the sender's stamp
+        for (std::size_t i = 0; i < 3; ++i)
+            if (i != c.sender)
+                EXPECT_EQ(RocketCount(i), before[i] + (c.taken ? 1 : 0)) << "on peer " << 6 + i;
+    }
+    // The honest rocket steers at the point the host's word gave it.
+    for (std::size_t i : {1u, 2u}) {
+        const std::vector<RocketSeeking*> rockets = Rockets(i);
+        ASSERT_EQ(rockets.size(), 1u) << "on peer " << 6 + i;
+        On(i, [&] {
+            EXPECT_TRUE(rockets[0]->hasTarget);
+            EXPECT_FLOAT_EQ(rockets[0]->targetX, soldier[i]->x - 800.0f);
+            EXPECT_EQ(rockets[0]->targettingPlayerNum, -1);
+            return 0;
+        });
+    }
+    // Its end, told by a joiner, is refused; the host's ends it.
+    TellEnd(1, serial);
+    Step(20);
+    EXPECT_EQ(RocketCount(2), 1) << "the other joiner kept the rocket";
+    TellEnd(0, serial);
+    Step(20);
+    EXPECT_EQ(RocketCount(1), 0) << "the owner's end ends it on the joiner";
+    EXPECT_EQ(RocketCount(2), 0) << "and on the other joiner";
+}
+
+TEST_F(EnemyRocketPeers, AtMostSixtyFourOfTheSoldiersRocketsAreInFlightOnAPeer) {
+    // Rockets standing still by the soldier, told all at once: the 65th is
+    // refused while the 64 fly.
+    Step(30);
+    for (std::uint32_t n = 1; n <= 65; ++n)
+        TellRocket(0, static_cast<int>(shot_words::EnemySerial(2000 + n, 2)), -12.0f, 0.0f, -800.0f,
+                   ProjectileController::kNoAim);
+    Step(20);
+    EXPECT_EQ(RocketCount(1), 64);
+    EXPECT_EQ(RocketCount(2), 64);
+}
+
+TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPeer) {
+    // The soldier sees the host's hero, who stands still at the level's left
+    // out of the rockets' reach, and each rocket steers at him: the host's
+    // word gives every copy the hero to follow. The joiner's hero stands out
+    // of the way, behind the soldier.
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            TestMarvadiAnim* hero = HeroOn(i, 1);
+            hero->SetXY(soldier[i]->x + 96.0f, hero->y);
+            return 0;
+        });
+    Step(30);
+    HostFires(-4, 0, 3.0f);
+    Step(240);
+    logs.clear();
+    std::vector<std::map<long, std::vector<std::string>>> shots;
+    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+    int compared = 0;
+    for (const auto& [second, items] : shots[0]) {
+        if (Having(items, "Rocket").empty()) continue;
+        for (std::size_t i : {1u, 2u}) {
+            if (!shots[i].contains(second)) continue;
+            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 4) << text[0];
+}
+
+}  // namespace
