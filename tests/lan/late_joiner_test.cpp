@@ -508,7 +508,6 @@ TEST_F(LateJoinerPeers, ACrateRollingAtTheJoinRestsWhereTheHostsDoes) {
         if (crate) EXPECT_TRUE(crate->RollOver(1));
         return 0;
     });
-    JoinLate([](engine::Engine& e) { LoadWithAmmoCrates(e, kCrateOnTheFloor); });
     auto rolling = [&](std::size_t i) {
         return On(i, [] {
             for (auto* b : engine::Engine::Current().FindObjectsOfType<FallingBlock>())
@@ -516,6 +515,9 @@ TEST_F(LateJoinerPeers, ACrateRollingAtTheJoinRestsWhereTheHostsDoes) {
             return false;
         });
     };
+    // (The host's word rolls it the decision delay after the push.)
+    ASSERT_TRUE(peers.StepUntil([&] { return rolling(0); }, 30));
+    JoinLate([](engine::Engine& e) { LoadWithAmmoCrates(e, kCrateOnTheFloor); });
     // The join sync came while the host's crate rolled (the late joiner's
     // timer runs from the host's time it brought).
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 60));

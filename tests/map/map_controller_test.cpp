@@ -211,27 +211,15 @@ struct ThreePeers : PeerGroup {
     }
 };
 
-TEST(RollingBlocks, TheEarliestPushWinsAndItsSenderIsThePusher) {
+TEST(RollingBlocks, OnlyThePeerWhoseWordRolledTheBlockSettlesIt) {
     ThreePeers p;
-    // Peer 8 pushes first; peer 7 pushes three frames later, naming peer 8 as
-    // the pusher and claiming a time long before.
-    p.On(2, [&] { MapController::SendRollBlockRPC(p.blocks[2], 1); });
-    p.Step(3);
-    p.On(1, [&] {
-        Networking::RPC(PID::TargetAll(),
-                        RpcSignature(*p.controllers[1], "SetBlockBeingPushedByPlayer"), false,
-                        p.blocks[1], PID(std::uint8_t{8}), -100.0f);
-    });
-    p.Step(20);
-    for (auto* b : p.blocks) EXPECT_EQ(b->extras().beingPushedByPlayer, PID(std::uint8_t{8}));
-
-    // A late push, however early it claims to be, does not take it over either:
-    // peer 7 now pushes under its own name.
-    p.On(1, [&] { MapController::SendRollBlockRPC(p.blocks[1], 1); });
-    p.Step(20);
-    for (auto* b : p.blocks) EXPECT_EQ(b->extras().beingPushedByPlayer, PID(std::uint8_t{8}));
-
-    // Only the pusher settles the block on the others.
+    // Peer 8's word rolled the block on every peer.
+    for (std::size_t i = 0; i < 3; ++i)
+        p.On(i, [&] {
+            p.blocks[i]->Extras().beingPushedByPlayer = PID(std::uint8_t{8});
+            p.blocks[i]->Extras().beingPushedByPlayerTimeStamp = 0.0;
+        });
+    // Only that peer settles the block on the others.
     auto settle = [&](std::size_t from) {
         p.On(from, [&] {
             Networking::RPC(PID::TargetOthers(),

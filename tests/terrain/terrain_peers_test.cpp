@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "engine/console/console.hpp"
 #include "engine/render/render_component.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
@@ -186,7 +187,8 @@ TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
 }
 
 // A peer that is not the host may hit blocks but not make them fall by the
-// scripted drops, and a settle from a peer that did not push moves nothing.
+// scripted drops, and a settle from a peer whose word did not roll the block
+// moves nothing.
 TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
     TerrainPeers peers;
     for (std::uint8_t id : {6, 7}) peers.Add(id, 5);
@@ -196,11 +198,6 @@ TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
         Block* f = Map::GetBlock(12, 4);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*f, "StepOnBlockForced"), false);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*f, "SetParachuteActive"), false, true);
-        // The push record names the sender, whatever the call claims, and an
-        // old stamp is raised to the sender's clock.
-        Networking::RPC(PID::TargetOthers(),
-                        RpcSignature(*MapController::Instance(), "SetBlockBeingPushedByPlayer"),
-                        false, Map::GetBlock(15, 2), PID(std::uint8_t{6}), 0.0f);
         return 0;
     });
     peers.Step(60);
@@ -208,13 +205,9 @@ TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
         auto* f = dynamic_cast<FallingBlock*>(Map::GetBlock(12, 4));
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(f->disturbed);
-        auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2));
-        ASSERT_NE(crate, nullptr);
-        EXPECT_EQ(crate->extras().beingPushedByPlayer, PID(std::uint8_t{7}));
-        EXPECT_GT(crate->extras().beingPushedByPlayerTimeStamp, 0.0);
     });
-    // A settle of that block from the host, which did not push it, moves
-    // nothing on peer 7 (where no push is recorded at all).
+    // A settle of the crate from the host, whose word did not roll it, moves
+    // nothing on peer 7 (where no roll is recorded at all).
     peers.On(0, [] {
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("SettleBlockRPC"),
                         false, Map::GetBlock(15, 2), 400.0f, 400.0f, 1, 90.0f);
@@ -270,6 +263,106 @@ TEST(TerrainPeers, AJoinersForgedCollapseAndRollAreRefusedAndAnHonestOnesTaken) 
             auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(16, 2));
             ASSERT_NE(crate, nullptr) << "peer " << i;
             EXPECT_FLOAT_EQ(crate->zAngle, -90.0f) << "peer " << i;
+        });
+}
+
+// The crate of the level on each of `peers`, in the peers' order.
+std::vector<FallingBlock*> TheCrate(TerrainPeers& peers) {
+    return peers.Collect([] { return dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2)); });
+}
+
+// Mended: the host's hero and a joiner's push the crate opposite ways on the
+// same frames. Each peer rolled it by the push it saw first, its own, so the
+// host's crate went right and the joiner's left, and each refused the other's
+// start. The host decides for the level's blocks and takes its own push first:
+// the joiner's is lost, and the crate starts rolling right on one frame on
+// every peer and rests a cell to the right, turned a quarter, everywhere.
+TEST(TerrainPeers, TwoPushesOfACrateAtOnceRollItOneWayOnOneFrameOnEveryPeer) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 5);
+    for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+    peers.Step(180);
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    engine::ConsoleCapture console1(peers.engines[1]->console());
+    engine::ConsoleCapture console2(peers.engines[2]->console());
+    const std::vector<FallingBlock*> crate = TheCrate(peers);
+    for (FallingBlock* c : crate) ASSERT_NE(c, nullptr);
+    const std::string id = peers.On(0, [&] { return Registry::GetNID(*crate[0]).ToString(); });
+    std::vector<int> started(3, -1);
+    for (int f = 0; f < 150; ++f) {
+        if (f < 20) {
+            peers.On(0, [] { return Map::PushBlock(15, 2, 1.0f); });
+            peers.On(1, [] { return Map::PushBlock(15, 2, -1.0f); });
+        }
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (started[i] < 0 && (crate[i]->rollingLeft || crate[i]->rollingRight)) started[i] = f;
+    }
+    ASSERT_GE(started[0], 0) << "the crate rolled on the host";
+    EXPECT_EQ(started[1], started[0]);
+    EXPECT_EQ(started[2], started[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            EXPECT_EQ(Map::GetBlock(16, 2), crate[i]) << "peer " << i;
+            EXPECT_EQ(Registry::GetNID(*crate[i]).ToString(), id) << "peer " << i;
+            EXPECT_EQ(Map::GetBlock(14, 2), nullptr) << "peer " << i;
+            EXPECT_EQ(Map::GetBlock(15, 2), nullptr) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->zAngle, -90.0f) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->x, 256.0f) << "peer " << i;
+        });
+    for (auto* c : {&console, &console1, &console2}) {
+        EXPECT_FALSE(c->Contains("Refused the roll of a block")) << "no honest push is refused";
+        EXPECT_FALSE(c->Contains("RollOverRPC from peer")) << "no honest push is refused";
+    }
+}
+
+// Only the crate's decider, the host, rolls it. A joiner's own roll word is
+// refused by the others; a push sent to a peer that does not decide, or one
+// the crate cannot roll by (no way, a way out of the level, a block that
+// does not fall), rolls nothing. A joiner's honest push then rolls it left
+// on every peer.
+TEST(TerrainPeers, OnlyTheCratesDeciderRollsItAndAHostilePushRollsNothing) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 5);
+    for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+    peers.Step(180);
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    const std::vector<FallingBlock*> crate = TheCrate(peers);
+    for (FallingBlock* c : crate) ASSERT_NE(c, nullptr);
+    peers.On(2, [&] {
+        MapController* mc = MapController::Instance();
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*crate[2], "RollOverRPC"), false, 1);
+        for (int way : {0, 2, -7})
+            Networking::RPC(PID::TargetServer(), RpcSignature(*mc, "RequestBlockRollRPC"), false,
+                            static_cast<Block*>(crate[2]), way);
+        Networking::RPC(PID::TargetServer(), RpcSignature(*mc, "RequestBlockRollRPC"), false,
+                        Map::GetBlock(8, 2), 1);
+        Networking::RPC(PID(std::uint8_t{7}), RpcSignature(*mc, "RequestBlockRollRPC"), false,
+                        static_cast<Block*>(crate[2]), 1);
+        return 0;
+    });
+    peers.Step(60);
+    EXPECT_TRUE(console.Contains("RollOverRPC from peer 8"))
+        << "the joiner's own roll word is refused on the host";
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            EXPECT_EQ(Map::GetBlock(15, 2), crate[i]) << "peer " << i;
+            EXPECT_FALSE(crate[i]->rollingLeft || crate[i]->rollingRight) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->zAngle, 0.0f) << "peer " << i;
+            EXPECT_FALSE(Map::GetBlock(8, 2)->destroyed) << "peer " << i;
+        });
+    peers.On(2, [&] {
+        Networking::RPC(PID::TargetServer(),
+                        RpcSignature(*MapController::Instance(), "RequestBlockRollRPC"), false,
+                        static_cast<Block*>(crate[2]), -1);
+        return 0;
+    });
+    peers.Step(120);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            EXPECT_EQ(Map::GetBlock(14, 2), crate[i]) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->zAngle, 90.0f) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->x, 224.0f) << "peer " << i;
         });
 }
 

@@ -7,13 +7,16 @@
 // or the portal sets off on one frame on every peer, though a joiner's hero
 // spawns late on the others. A carried hero's jump off lands on one frame
 // everywhere, a rotor's cut is decided by its victim's owner, and a forged
-// word of either is refused. The helicopter comes in on one frame on every
+// word of either is refused. A peer that joins while the extraction helicopter
+// waits for the players takes its wait, and the host's word, from the join
+// sync. The helicopter comes in on one frame on every
 // peer, the host too, and flies one path whatever each peer's camera shows;
 // boarding and letting go of the heroes leave the level's shared stream as it
 // was, so a draw from it after the release is the same on every peer.
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +28,12 @@
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "map/transport_call_in.hpp"
+#include "net/byte_io.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/state_fields.hpp"
+#include "net/vantor_stream.hpp"
 #include "players/hero_level_enter_portal.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -163,6 +170,47 @@ class ArrivalPeers : public PlayerPeers {
                                         std::to_string(static_cast<int>(h->state)));
         }
         return out;
+    }
+    // Peer `at`, which joined late, reads the others' clocks as they are now
+    // (its own started later).
+    void ReadClocksAsTheyAre(std::size_t at) {
+        std::vector<double> clocks;
+        for (std::size_t i = 0; i <= at; ++i)
+            clocks.push_back(On(i, [] { return static_cast<double>(Connect::Timef()); }));
+        On(at, [&] {
+            for (std::size_t i = 0; i < at; ++i)
+                Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + i)), clocks[i] - clocks[at],
+                                      0.0);
+            return 0;
+        });
+    }
+    // Peer `id` joins the running level: its join sync calls its extraction
+    // helicopter down (as the taken last checkpoint's state does) and gives it the
+    // host's wait, or `state` where a test forges one. Its helicopter.
+    Helicopter* JoinWithTheHostsExtractionWait(std::uint8_t id,
+                                               const std::vector<std::uint8_t>& state = {}) {
+        const std::vector<std::uint8_t> hosts = On(0, [] {
+            const Registry::JoinSyncStates joinSync;
+            VantorStream s;
+            TransportCallIn::PackExtractionJoinState(s);
+            return s.ByteArray();
+        });
+        peers.Add(id, [&](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            players::RegisterTemplates(e);
+            players_test::LoadDrawnLevel(e, kLandingField, startMode, spawnMode);
+        });
+        const std::size_t at = peers.engines.size() - 1;
+        peers.Handshake(at);
+        ReadClocksAsTheyAre(at);
+        return On(at, [&] {
+            Helicopter* heli = Map::State().newestHelicopter.get();
+            heli->Enter({400.0f, 48.0f}, 0.0f);
+            const Registry::JoinSyncStates joinSync;
+            VantorStream s(state.empty() ? hosts : state);
+            TransportCallIn::UnpackExtractionJoinState(s, heli);
+            return heli;
+        });
     }
     std::map<std::string, int> callIns;
 };
@@ -463,6 +511,87 @@ TEST_F(ArrivalPeers, AJoinersCallDownOrFlyInOfTheExtractionHelicopterIsRefused) 
     }
     EXPECT_TRUE(hostLog.Contains("Refused Helicopter.Enter from peer 8"));
     EXPECT_TRUE(hostLog.Contains("Refused TransportCallIn.SetOffExtractionRPC from peer 8"));
+}
+
+// The extraction helicopter, called down by the host, waits for peer 7's
+// hero, which comes to the host half a second late. Peer 8 joins while the
+// host still waits, peer 9 once the host's word is given and not yet run:
+// each used to fly its helicopter in as it joined (peer 8 before the host's
+// count was full, peer 9 frames before the host's moment). Both now fly it
+// in on the host's frame, and along the host's path.
+TEST_F(ArrivalPeers, ALateJoinerFliesTheExtractionHelicopterInOnTheHostsFrame) {
+    spawnMode = HeroSpawnMode::Truck;
+    StartLevel(kLandingField, 2);
+    On(0, [] {
+        Connect::SetPeerClock(PID(std::uint8_t{7}), 0.0, 0.5);
+        HeroController::AutoJoinLocalHost();
+        return 0;
+    });
+    On(1, [] {
+        HeroController::AddLocalPlayer(-1, 0);
+        return 0;
+    });
+    ASSERT_TRUE(
+        peers.StepUntil([&] { return On(0, [] { return HeroController::IsPlaying(1); }); }, 120));
+    ASSERT_EQ(HeroOn(0, 1), nullptr);
+    std::vector<Helicopter*> heli;
+    for (std::size_t i = 0; i < 2; ++i)
+        heli.push_back(On(i, [] { return Map::State().newestHelicopter.get(); }));
+    On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*heli[0], "Enter"), false,
+                        engine::Vector2{400.0f, 48.0f}, 0.0f);
+        return 0;
+    });
+    peers.Step(2);
+    heli.push_back(JoinWithTheHostsExtractionWait(8));
+    std::vector<int> setOffAt(4, -1);
+    for (int frame = 0; frame < 600; ++frame) {
+        peers.Step(1);
+        for (std::size_t i = 2; i < heli.size(); ++i) ReadClocksAsTheyAre(i);
+        // Peer 9 comes while the host holds its word.
+        if (heli.size() == 3 && heli[0]->setOffTold && !heli[0]->setOffHeard)
+            heli.push_back(JoinWithTheHostsExtractionWait(9));
+        for (std::size_t i = 0; i < heli.size(); ++i)
+            if (setOffAt[i] < 0 && heli[i]->isEntering) setOffAt[i] = frame;
+        if (setOffAt[0] >= 0 && frame > setOffAt[0] + 30) break;
+    }
+    ASSERT_EQ(heli.size(), 4u) << "peer 9 came while the host's word was held";
+    ASSERT_GE(setOffAt[0], 0) << "the host's helicopter flew in";
+    ASSERT_NE(HeroOn(0, 1), nullptr) << "once peer 7's hero came";
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(setOffAt[i], setOffAt[0]) << "peer " << 6 + i;
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(heli[i]->x, heli[0]->x) << "peer " << 6 + i;
+        EXPECT_EQ(heli[i]->y, heli[0]->y) << "peer " << 6 + i;
+    }
+}
+
+// A joiner takes the extraction helicopter's wait as it is bounded: a stage it
+// does not know or a word for no moment refuses the state; a word for a
+// moment far past the host's clock flies it in as a fresh word would, within
+// the decision delay, not minutes later; a wait past any real one is the
+// longest. A forged word of the fly-in itself is refused as before
+// (`AJoinersCallDownOrFlyInOfTheExtractionHelicopterIsRefused`).
+TEST_F(ArrivalPeers, AnExtractionHelicoptersJoinStateIsBoundedOnArrival) {
+    spawnMode = HeroSpawnMode::Truck;
+    StartLevel(kLandingField, 1);
+    std::uint8_t next = 7;
+    auto forged = [](std::uint8_t stage, double at, float waited) {
+        VantorStream s;
+        PackStateFields(s, TransportCallIn::ExtractionJoin{stage, at, waited});
+        return s.ByteArray();
+    };
+    for (const auto& state :
+         {forged(3, 0.0, 0.0f),
+          forged(TransportCallIn::kWordHeld, std::numeric_limits<double>::quiet_NaN(), 0.0f)})
+        EXPECT_THROW(JoinWithTheHostsExtractionWait(next++, state), WireError);
+    const double farOff = On(0, [] { return static_cast<double>(Connect::Timef()); }) + 300.0;
+    Helicopter* heli =
+        JoinWithTheHostsExtractionWait(next, forged(TransportCallIn::kWordHeld, farOff, 1.0e9f));
+    EXPECT_FLOAT_EQ(heli->releaseVeksTimeOut, 21.0f);
+    EXPECT_FALSE(heli->isEntering);
+    // Within the decision delay (0.1 s) and the frame its flight starts on.
+    peers.Step(8);
+    EXPECT_TRUE(heli->isEntering);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayIn, ArrivalSetOffPeers,

@@ -24,6 +24,7 @@
 #include "net/rpc_security.hpp"
 #include "objects/doodad.hpp"
 #include "terrain/block.hpp"
+#include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
@@ -402,32 +403,24 @@ void MapController::BurnGround_Local(float range, float x, float y, int) {
 // ---- rolling blocks ----
 
 void MapController::SendRollBlockRPC(Block* block, int direction) {
-    MapController* instance = Instance();
-    if (block == nullptr || instance == nullptr) return;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*instance, "SetBlockBeingPushedByPlayer"), false,
-                    block, PID::MyID(), Connect::Timef());
-    Networking::RPC(PID::TargetAll(), RpcSignature(*block, "RollOverRPC"), false, direction);
+    if (block == nullptr) return;
+    // This peer pushed it and rolls it.
+    block->Extras().beingPushedByPlayer = PID::MyID();
+    block->Extras().beingPushedByPlayerTimeStamp = Connect::Timef();
+    block->RollOverRPC(direction);
 }
 
-void MapController::SetBlockBeingPushedByPlayer(Block* block, PID, float) {
-    if (block == nullptr || !block->IsFallingBlock()) return;
-    // The pusher is whoever sent the call, whatever it names, and the push dates
-    // from when the call was made: never from the time it claims, and no earlier
-    // than its sender's clock (as this peer reads it) allows.
-    PID sender = RPCController::LastSender();
-    double stamp;
-    if (!sender.present() || sender == PID::MyID()) {
-        sender = PID::MyID();
-        stamp = Connect::Timef();
-    } else {
-        stamp = std::max(RPCController::LastTimeStamp(),
-                         Connect::GetInterpTime(sender) - kPushStampWindow);
-    }
-    if (!std::isfinite(stamp)) return;
-    if (block->extras().beingPushedByPlayerTimeStamp > stamp) {
-        block->Extras().beingPushedByPlayer = sender;
-        block->Extras().beingPushedByPlayerTimeStamp = stamp;
-    }
+void MapController::AskToRollBlock(Block* block, int direction) {
+    MapController* instance = Instance();
+    if (block == nullptr || instance == nullptr) return;
+    Networking::RPC(block->Owner(), RpcSignature(*instance, "RequestBlockRollRPC"), false, block,
+                    direction);
+}
+
+void MapController::RequestBlockRollRPC(Block* block, int direction) {
+    auto* falling = dynamic_cast<FallingBlock*>(block);
+    if (falling == nullptr || !falling->IsMine()) return;
+    falling->DecideRoll(direction);
 }
 
 void MapController::SettleBlockRPC(Block* block, float X, float Y, int colOffset,
@@ -579,10 +572,10 @@ namespace {
 }  // namespace
 
 KAVOX_REGISTER(MapController) {
-    // Any peer's player may roll a block; the call itself names the pusher.
-    AllowedRPC(t, "SetBlockBeingPushedByPlayer", &MapController::SetBlockBeingPushedByPlayer,
-               RpcRule::Anyone);
-    // From the recorded pusher only (checked in the call).
+    // Any peer's player may push a block; the block's decider takes the push
+    // as the sender's (checked in the call: only the decider acts on it).
+    AllowedRPC(t, "RequestBlockRollRPC", &MapController::RequestBlockRollRPC, RpcRule::Anyone);
+    // From the peer whose word rolled the block only (checked in the call).
     AllowedRPC(t, "SettleBlockRPC", &MapController::SettleBlockRPC, RpcRule::Anyone);
     // The host decides where burning debris lights the ground and every peer
     // burns its own copy (each peer's debris lands in its own place).

@@ -36,9 +36,6 @@ class MapController : public SingletonMono<MapController> {
     using Ignored = std::span<engine::GameObject* const>;
     // The longest reach a peer may ask of a remote ground burn (ten cells).
     static constexpr float kMaxBurnRange = 160.0f;
-    // How far before the sender's clock (as this peer reads it) a push may date
-    // itself: an honest push runs within a frame or two of its stamp.
-    static constexpr double kPushStampWindow = 0.1;
 
     // Lands the decided hits on blocks and doodads that have come due, before
     // the level's other objects run their frame (on every peer alike): each on
@@ -88,15 +85,19 @@ class MapController : public SingletonMono<MapController> {
     static void BurnGround_Local(float range, float x, float y, int groundLayer);
 
     // ---- rolling blocks ----
-    // This peer's player rolls a falling block one cell: the push is recorded on
-    // every peer (the earliest wins), then the roll starts everywhere.
+    // Offline: this peer's player rolls a falling block one cell, at once.
     static void SendRollBlockRPC(Block* block, int direction);
-    // Every peer: the pusher is the peer that sent the call (never the player
-    // its arguments name), and the push dates from the call's own time stamp,
-    // no earlier than that peer's clock allows (never the time it claims).
-    void SetBlockBeingPushedByPlayer(Block* block, PID player, float timeStamp);
-    // From the pushing player's peer once the roll ended; any other sender is
-    // ignored.
+    // In network play: this peer's player pushed a falling block hard enough
+    // to roll it, and asks the block's decider (its owner, the host for the
+    // level's blocks) to roll it.
+    static void AskToRollBlock(Block* block, int direction);
+    // On the block's decider: the push of the peer that sent the call (any
+    // peer's unit may push), taken in the order the pushes come; a push that
+    // comes while the block rolls or waits to roll, or that the block cannot
+    // roll by here, is lost and rolls nothing.
+    void RequestBlockRollRPC(Block* block, int direction);
+    // From the peer whose word rolled the block, once the roll ended; any
+    // other sender is ignored.
     static void SettleBlockRPC(Block* block, float X, float Y, int colOffset, float final_zAngle);
 
     // ---- spawning (on the host) ----

@@ -1,9 +1,13 @@
 #include "map/transport_call_in.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_level_enter_portal.hpp"
 #include "vehicles/hero_transports.hpp"
@@ -25,14 +29,65 @@ void TransportCallIn::Heard(Map& map, const Word& word) {
         Enter(word);
         return;
     }
-    TransportCallIn* in = map.GetComponent<TransportCallIn>();
-    if (in == nullptr) in = &map.gameObject().AddComponent<TransportCallIn>();
     Held h;
     // The host runs its word at once, the others a frame or more later: the
     // host's clock sets the moment (run straight, it counts from now).
     h.when.DecideFromCallOrNow();
     h.word = word;
-    in->held_.push_back(h);
+    Hold(map, h);
+}
+
+void TransportCallIn::Hold(Map& map, const Held& held) {
+    TransportCallIn* in = map.GetComponent<TransportCallIn>();
+    if (in == nullptr) in = &map.gameObject().AddComponent<TransportCallIn>();
+    in->held_.push_back(held);
+}
+
+void TransportCallIn::PackExtractionJoinState(VantorStream& stream) {
+    ExtractionJoin join;
+    if (const Helicopter* heli = Map::State().newestHelicopter.get()) {
+        join.waited = heli->releaseVeksTimeOut;
+        if (heli->isEntering || heli->setOffHeard) join.stage = kFlyingIn;
+    }
+    Map* map = Map::Instance();
+    const TransportCallIn* in = map != nullptr ? map->GetComponent<TransportCallIn>() : nullptr;
+    if (join.stage != kFlyingIn && in != nullptr)
+        for (const Held& h : in->held_)
+            if (h.word.extraction && h.when.waiting) {
+                // The moment as this peer's clock reads it.
+                join.stage = kWordHeld;
+                join.at = h.when.at - decision_time::PastMoment(h.when.at, h.when.clock) +
+                          decision_time::PastMoment(h.when.at, PID());
+            }
+    PackStateFields(stream, join);
+}
+
+void TransportCallIn::UnpackExtractionJoinState(VantorStream& stream, Helicopter* heli) {
+    const ExtractionJoin join = UnpackStateFields(stream, ExtractionJoin{}, StateRead::Refuse,
+                                                  "the extraction helicopter's join");
+    if (join.stage > kFlyingIn)
+        throw WireError("the extraction helicopter's join state waits in no way it waits");
+    if (join.stage == kWordHeld && !std::isfinite(join.at))
+        throw WireError("the extraction helicopter's join state holds a word for no moment");
+    if (heli == nullptr) return;
+    // (Past 20 s a wait is over, and the title shows after 7.)
+    if (std::isfinite(join.waited)) heli->releaseVeksTimeOut = std::clamp(join.waited, 0.0f, 21.0f);
+    Map* map = Map::Instance();
+    if (join.stage == kFlyingIn || (join.stage == kWordHeld && map == nullptr)) {
+        heli->setOffHeard = true;
+        return;
+    }
+    // Still waiting: the host's word comes to this peer as to every other.
+    if (join.stage == kWaitsForTheWord) return;
+    Held h;
+    h.word.setOff = true;
+    h.word.extraction = true;
+    h.when.waiting = true;
+    h.when.clock = Connect::HostID();
+    // A moment further off than a word waits starts when a fresh word would.
+    const double past = decision_time::PastMoment(join.at, h.when.clock);
+    h.when.at = join.at + std::min(0.0, past + static_cast<double>(decision_time::kDelay));
+    Hold(*map, h);
 }
 
 bool TransportCallIn::Holds(bool byHelicopter, bool byPortal) {

@@ -11,11 +11,13 @@
 // at the level's end, waits for the players the same way and flies in on the
 // same word.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
+#include "net/vantor_stream.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 class Map;
@@ -58,6 +60,33 @@ class TransportCallIn : public engine::Behaviour {
     // at its moment.
     static void SetOffExtractionRPC();
 
+    // The extraction helicopter's wait for the players as a joiner takes it
+    // with the taken last checkpoint in the join sync: still waiting for the
+    // host's word, the word given and held until its moment (a double of the
+    // host's clock), or flying in; and how long it has waited (a float), for
+    // the title a long wait shows.
+    struct ExtractionJoin {
+        std::uint8_t stage = 0;
+        double at = 0.0;
+        float waited = 0.0f;
+        template <class F>
+        void Fields(F& f) {
+            f("stage", stage);
+            f("at", at);
+            f("waited", waited);
+        }
+    };
+    static constexpr std::uint8_t kWaitsForTheWord = 0, kWordHeld = 1, kFlyingIn = 2;
+    // The host's: how its newest extraction helicopter waits.
+    static void PackExtractionJoinState(VantorStream& stream);
+    // The joiner's, for the helicopter its join sync called down (none: read
+    // and left): it waits for the host's word as every peer does, holds a word
+    // given as the host holds it, to the same moment of the host's clock (no
+    // later than the decision delay past that clock as this peer reads it), or
+    // flies in now. A stage of another byte or a moment that is not finite
+    // refuses the state; the wait is kept within the players' longest.
+    static void UnpackExtractionJoinState(VantorStream& stream, Helicopter* heli);
+
     void LateUpdate() override;
     std::size_t Waiting() const { return held_.size(); }
 
@@ -67,6 +96,8 @@ class TransportCallIn : public engine::Behaviour {
         Word word;
     };
     static void Enter(const Word& word);
+    // Holds `held` on this peer until its moment.
+    static void Hold(Map& map, const Held& held);
     // Enters, in the host's order, the words whose moment has come.
     void EnterDue();
     std::vector<Held> held_;

@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "map/transport_call_in.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
@@ -193,6 +194,8 @@ struct CheckPointState {
 
 VantorStream& CheckPoint::PackState(VantorStream& stream) {
     PackStateFields(stream, CheckPointState{activated});
+    if (isFinal && activated && Registry::InJoinSyncStates())
+        TransportCallIn::PackExtractionJoinState(stream);
     return KavoxObject::PackState(stream);
 }
 
@@ -202,14 +205,13 @@ VantorStream& CheckPoint::UnpackState(VantorStream& stream) {
                     .activated;
     if (activated) {
         ShowFlag();
-        if (isFinal)
-            if (Helicopter* heli = Map::State().newestHelicopter.get()) {
-                heli->Enter({x, y}, 0.0f);
-                // A peer that joins once the level's end is taken may come after
-                // the host's word that the helicopter flies in: it does not wait
-                // for a word that has gone by.
-                if (Registry::InJoinSyncStates()) heli->setOffHeard = true;
-            }
+        Helicopter* heli = isFinal ? Map::State().newestHelicopter.get() : nullptr;
+        if (heli != nullptr) heli->Enter({x, y}, 0.0f);
+        // A peer that joins once the level's end is taken waits for the
+        // players, holds the host's word or flies in as the host's helicopter
+        // does.
+        if (isFinal && Registry::InJoinSyncStates())
+            TransportCallIn::UnpackExtractionJoinState(stream, heli);
     }
     return KavoxObject::UnpackState(stream);
 }

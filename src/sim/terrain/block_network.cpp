@@ -197,19 +197,10 @@ KAVOX_REGISTER(Block) {
     AllowedRPC(t, "DestroyBlockInternal", &Block::DestroyBlockFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "StepOnBlockForced", &Block::StepOnBlockForced, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetParachuteActive", &Block::SetParachuteActive, RpcRule::OwnerOnly);
-    // Whoever pushes a falling block starts its roll on every peer (a second
-    // start is ignored); the map controller records who won the push, and only
-    // that peer's start is taken (checked in the call).
-    AllowedRPC(t, "RollOverRPC", &Block::RollOverRPC, RpcRule::Anyone);
-    Networking::RPCChecks::Declare(
-        typeid(Block), "RollOverRPC", [](const PID& from, engine::Object& target) {
-            auto& block = static_cast<Block&>(target);
-            if (from == PID::MyID() || block.extras().beingPushedByPlayer == from) return true;
-            Networking::RPCSecurity::LogRefusal(
-                from, "the roll of a block",
-                block.gameObject().name() + ": no push of its on the block is recorded here.");
-            return false;
-        });
+    // The block's decider (its owner, the host for the level's blocks) rolls a
+    // pushed falling block on every peer; any peer asks it through the map
+    // controller.
+    AllowedRPC(t, "RollOverRPC", &Block::RollOverRPC, RpcRule::OwnerOnly);
     // Messages by name from the things around a block.
     t.Method("Burn", &Block::Burn);
     t.Method("ForceBurn", &Block::ForceBurn);

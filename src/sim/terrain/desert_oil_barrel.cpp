@@ -8,9 +8,9 @@ namespace World {
 
 using Doodads::DoodadOilSpawner;
 
-void BarrelDesertOilBlock::RollOverRPC(int direction) {
+void BarrelDesertOilBlock::StartRoll(int direction) {
     const bool rolling = rollingLeft || rollingRight;
-    BarrelBlock::RollOverRPC(direction);
+    BarrelBlock::StartRoll(direction);
     if (rolling || _hasSpilt) return;
     _hasSpilt = true;
     const int c = direction >= 1 ? collumn + 1 : collumn - 2;

@@ -14,7 +14,7 @@ class BarrelDesertOilBlock : public BarrelBlock {
   public:
     bool _hasSpilt = false;
 
-    void RollOverRPC(int direction) override;
+    void StartRoll(int direction) override;
     void Explode() override;
     void ResetBlock() override;
 };

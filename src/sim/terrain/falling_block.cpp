@@ -116,6 +116,8 @@ void FallingBlock::FallingUpdate() {
     ForgetStalePusher();
     if (!destroyed) {
         t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+        // The decider's word rolls it on this frame on every peer.
+        if (heldRoll.when.TakeDue()) StartRoll(heldRoll.direction);
         if (rollingLeft || rollingRight) {
             RunRoll();
         } else if (disturbed) {

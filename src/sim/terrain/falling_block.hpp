@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 
+#include "ai/decision_time.hpp"
 #include "map/map_collision.hpp"
 #include "net/ids.hpp"
 #include "terrain/block.hpp"
@@ -125,11 +126,30 @@ class FallingBlock : public Block {
     virtual bool IsBelowBlockSolid();
     void SetRotation();
     virtual void SetRotation(float newAngle);
-    // Starts a roll through the network; false when nothing was sent (a push
-    // is already recorded for this block).
+    // This peer's push rolls the block: offline at once; in network play the
+    // block's decider (its owner) decides, and a peer that is not asks it.
+    // False when nothing started nor was asked (a push is already recorded
+    // for this block, or the decider's push lost).
     virtual bool RollOver(int direction);
-    // A remote call on every peer: the roll starts here.
+    // On the block's decider: its word rolls the block on every peer, unless
+    // the block already rolls or waits to, or cannot roll that way here (the
+    // push lost). Whether the word went.
+    bool DecideRoll(int direction);
+    // The decider's word (its owner's only): offline the roll starts at once;
+    // in network play every peer, the decider too, holds it and starts the
+    // roll on the first frame at or past the decision delay after the word,
+    // on the decider's clock. A second word while one rolls or waits is
+    // ignored.
     void RollOverRPC(int direction) override;
+    // The roll starts here.
+    virtual void StartRoll(int direction);
+    bool RollingOrHeld() const { return rollingLeft || rollingRight || heldRoll.when.waiting; }
+    // The decider's word to roll, waiting for its moment, and the way it rolls.
+    struct HeldRoll {
+        decision_time::Pending when;
+        int direction = 0;
+    };
+    HeldRoll heldRoll;
     virtual void ClearBlockOnRoll();
     virtual void AssignBlockToMap();
     virtual void FinishRoll(float final_zAngle);

@@ -1,7 +1,8 @@
 // A falling block pushed from the side rolls over its bottom corner into the
-// next cell. The peer whose unit pushes decides that the roll happens (the
-// earliest push wins on every peer), every peer plays it, and the pusher's
-// final place is sent to the others, which correct theirs. Also the block's
+// next cell. In network play the block's decider (its owner, the host for the
+// level's blocks) takes the pushes in the order they reach it and its word
+// rolls the block on every peer at one moment; its final place is sent to the
+// others, which correct theirs. Offline the push rolls it at once. Also the block's
 // angle and its packed state.
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -21,7 +23,7 @@
 #include "units/unit_effects.hpp"
 
 bool FallingBlock::Push(float xINormalized) {
-    if (rollingLeft || rollingRight) return false;
+    if (RollingOrHeld()) return false;
     Extras().pushForce += t * xINormalized;
     DoEnabling();
     int direction = 0;
@@ -41,17 +43,55 @@ bool FallingBlock::Push(float xINormalized) {
 
 bool FallingBlock::RollOver(int direction) {
     parentedToTransform = nullptr;
-    // Mended: a push already recorded for this block sends nothing, and the
-    // pusher is told that nothing started (it was told "rolled" before).
-    if (extras().beingPushedByPlayer != PID::NoID()) return false;
-    MapController::SendRollBlockRPC(this, direction);
+    if (!decision_time::Waits()) {
+        // Mended: a push already recorded for this block sends nothing, and the
+        // pusher is told that nothing started (it was told "rolled" before).
+        if (extras().beingPushedByPlayer != PID::NoID()) return false;
+        MapController::SendRollBlockRPC(this, direction);
+        return true;
+    }
+    // Mended: each peer used to roll the block by the push it saw first, so two
+    // pushes at about the same moment rolled it two ways (and each peer refused
+    // the other's start). Now only the decider's word rolls it.
+    if (IsMine()) return DecideRoll(direction);
+    // Asked once for this push: it asks again only when pushed as hard again.
+    Extras().pushForce = 0.0f;
+    MapController::AskToRollBlock(this, direction);
+    return true;
+}
+
+bool FallingBlock::DecideRoll(int direction) {
+    if (destroyed || RollingOrHeld() || (direction != 1 && direction != -1)) return false;
+    // The push is judged in the decider's world, whoever's unit pushed.
+    if (Map::GetBlock(collumn, row) != this || Map::IsBlockSolid(collumn + direction, row) ||
+        !MapUnitEffects::CanRollOntoUnits(collumn + direction, row, direction))
+        return false;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "RollOverRPC"), false, direction);
     return true;
 }
 
 void FallingBlock::RollOverRPC(int direction) {
+    if (!decision_time::Waits()) {
+        StartRoll(direction);
+        return;
+    }
+    if (RollingOrHeld()) return;
+    heldRoll.when.DecideFromCallOrNow();
+    heldRoll.direction = direction;
+    // The decider settles the block on the others once its roll ends.
+    PID sender = RPCController::LastSender();
+    const bool own = !sender.present() || sender == PID::MyID();
+    Extras().beingPushedByPlayer = own ? PID::MyID() : sender;
+    Extras().beingPushedByPlayerTimeStamp = own ? Connect::Timef() : RPCController::LastTimeStamp();
+    Extras().pushForce = 0.0f;
+    DoEnabling();
+}
+
+void FallingBlock::StartRoll(int direction) {
     // Mended: a second start (another peer's push arriving while this one
     // rolls) would have turned the block twice as far.
     if (rollingLeft || rollingRight) return;
+    parentedToTransform = nullptr;
     Extras().pushForce = 0.0f;
     if (direction >= 1) {
         rollingRight = true;
