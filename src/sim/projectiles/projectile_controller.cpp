@@ -721,7 +721,48 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
     grenade->wordOwner = from.AsByte();
     grenade->firedAt = firedAt;
+    grenade->wordCopy = true;
     words.inFlight.emplace_back(grenade);
+}
+
+void ProjectileController::SendGrenadeTurn(Grenade& grenade, bool ends) {
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(grenade.firedBy.get());
+    if (grenade.wordHero == 0 || grenade.wordCopy || !hero || !hero->IsMine() ||
+        grenade.wordHero != HeroKey(*hero))
+        return;
+    Networking::RPC(
+        PID::TargetOthers(), RpcSignature::Static<ProjectileController>("GrenadeTurnFromOwnerRPC"),
+        false, hero, static_cast<int>(grenade.wordSerial & ~kGrenadeSerialMark), grenade.wordSteps,
+        grenade.x, grenade.y, grenade.xI, grenade.yI, grenade.r, grenade.rI, grenade.life, ends);
+}
+
+void ProjectileController::GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step,
+                                                   float x, float y, float xI, float yI, float r,
+                                                   float rI, float life, bool ends) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's grenade's turn", why);
+    };
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    if (!Finite({x, y, xI, yI, r, rI, life})) return refuse("not a number");
+    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
+    if (serial < 1 || serial > words.taken) return refuse("no grenade told");
+    const std::uint32_t kept = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
+    Grenade* grenade = nullptr;
+    for (const engine::Ref<Grenade>& g : words.inFlight)
+        if (g && g->wordSerial == kept && !g->isDead && !g->gameObject().IsDestroyRequested())
+            grenade = g.get();
+    if (!grenade) return;  // gone here already: its fuse ran out on the owner's frame too
+    const int last = grenade->wordTurns.empty() ? 0 : grenade->wordTurns.back().step;
+    if (step < 1 || step <= last || step > grenade->wordSteps + Grenade::kMaxWordTurnsAhead)
+        return refuse("a step out of order");
+    if (static_cast<int>(grenade->wordTurns.size()) >= Grenade::kMaxWordTurnsAhead)
+        return refuse("too many turns kept");
+    if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
+    if (std::hypot(x - grenade->x, y - grenade->y) > kMaxWordGrenadeSpeed * kMaxWordShotLate)
+        return refuse("far from the grenade");
+    if (life > grenade->life + kMaxWordShotLate) return refuse("a longer fuse");
+    grenade->TakeOwnersTurn(Grenade::Turn{step, x, y, xI, yI, r, rI, life, ends});
 }
 
 Grenade* ProjectileController::SpawnGrenadeLocally(engine::GameObject& prefab,
@@ -746,6 +787,9 @@ KAVOX_REGISTER(ProjectileController) {
                RpcRule::OwnerOnly);
     // A hero's own grenade: only the hero's owner tells of it.
     AllowedRPC(t, "GrenadeFromOwnerRPC", &ProjectileController::GrenadeFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // What turned it on the way: only the hero's owner tells it.
+    AllowedRPC(t, "GrenadeTurnFromOwnerRPC", &ProjectileController::GrenadeTurnFromOwnerRPC,
                RpcRule::OwnerOnly);
     // An enemy's gunfire and where it ended: only the unit's owner tells of
     // them (the host, for what the host's group owns).

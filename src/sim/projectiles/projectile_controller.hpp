@@ -139,6 +139,21 @@ class ProjectileController : public engine::Behaviour {
     // in flight here.
     static void GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial, float firedAt,
                                     float x, float y, float xI, float yI, int seed, float lifeM);
+    // The owner's word on a turn of its hero's grenade by a unit or a shot
+    // (Grenade::NoteTurned; `ends`: a bottle shattered on a unit), sent at the
+    // end of the frame that turned it (a shatter at once, before the flames):
+    // the grenade's step and its place, speed, spin and fuse after it.
+    static void SendGrenadeTurn(Grenade& grenade, bool ends);
+    // Remote call from the hero's owner alone. This peer's copy of the
+    // grenade takes the turn after its own step of that number
+    // (Grenade::TakeOwnersTurn). Refused (and logged): a count never told
+    // here, a step not after the last turn kept or more than 64 steps past
+    // the copy's, a speed above 1000, a place farther from the copy than
+    // half a second at that speed, a fuse longer than the copy's by half a
+    // second, or a grenade with 64 turns kept.
+    static void GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step, float x,
+                                        float y, float xI, float yI, float r, float rI, float life,
+                                        bool ends);
     static constexpr int kMaxWordGrenadesInFlight = 16;
     static constexpr float kMaxWordGrenadeSpeed = 1000.0f;
     // This peer only, the same calls made directly with the caller's seed.
