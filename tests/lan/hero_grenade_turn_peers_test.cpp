@@ -29,6 +29,7 @@
 #include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/thrown_knife.hpp"
+#include "units/unit.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -312,6 +313,87 @@ TEST_F(MolotovShatterPeers, EveryPeersBottleShattersWhereTheOwnersDidAndThrowsIt
         EXPECT_NEAR(bottle[i][0].x, bottle[1][0].x, 1e-3f);
         EXPECT_NEAR(bottle[i][0].y, bottle[1][0].y, 1e-3f);
         EXPECT_EQ(flames[i], 4) << "the owner's flames were taken";
+    }
+}
+
+// Quennix's knife, thrown at a tough soldier, leaves its hilt stuck in him.
+class KnifeHiltPeers : public ThrownAtASoldierPeers {
+  protected:
+    HeroType Played() const override { return HeroType::Quennix; }
+    // The hilts stuck in peer i's copy of the soldier.
+    int Hilts(std::size_t i, const engine::Ref<Unit>& soldier) {
+        return On(i, [&] {
+            int n = 0;
+            if (!soldier) return -1;
+            for (engine::Transform* child : soldier->transform().children())
+                if (child->gameObject().name().find(projectile_templates::kThrowingKnifeHilt) !=
+                    std::string::npos)
+                    ++n;
+            return n;
+        });
+    }
+};
+
+TEST_F(KnifeHiltPeers, EveryPeerShowsTheHiltOfEachKnifeTheOwnersStuckInTheSoldier) {
+    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(200, 32.0f);
+    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    // Three knives, half a second apart, from some cells short of him.
+    auto hands = std::make_shared<ScriptedUnitInput>();
+    UnitButtons walk, melee;
+    walk.right = true;
+    hands->Queue(walk, 60);
+    hands->Queue(UnitButtons{}, 30);
+    melee.highFive = true;
+    for (int n = 0; n < 3; ++n) {
+        hands->Queue(melee, 2);
+        hands->Queue(UnitButtons{}, 28);
+    }
+    GiveTheJoinersHero(hands);
+    Step(4 * 60);
+    const int stuck = Hilts(1, soldier[1]);
+    ASSERT_GE(stuck, 1) << "the joiner's knives stuck in the soldier";
+    EXPECT_EQ(Hilts(0, soldier[0]), stuck) << "on the host";
+    EXPECT_EQ(Hilts(2, soldier[2]), stuck) << "on the other joiner";
+}
+
+TEST_F(KnifeHiltPeers, AHiltIsTakenOnlyFromTheHerosOwnerForAKnifeThatEndedThere) {
+    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(200, 0.0f);
+    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    // One knife at the soldier, whose hilt every peer shows.
+    auto hands = std::make_shared<ScriptedUnitInput>();
+    UnitButtons walk, melee;
+    walk.right = true;
+    hands->Queue(walk, 60);
+    hands->Queue(UnitButtons{}, 30);
+    melee.highFive = true;
+    hands->Queue(melee, 2);
+    hands->Queue(UnitButtons{}, 1);
+    GiveTheJoinersHero(hands);
+    Step(3 * 60);
+    ASSERT_EQ(Hilts(1, soldier[1]), 1) << "the joiner's knife stuck in the soldier";
+    ASSERT_EQ(Hilts(0, soldier[0]), 1);
+    struct Case {
+        const char* name;
+        std::size_t sender;
+        int serial;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the other joiner tells of the joiner's hero's hilt", 2, 1, false},
+        {"the owner tells of the same knife's hilt again", 1, 1, false},
+        {"the owner tells of a knife whose end was never told", 1, 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = Hilts(0, soldier[0]);
+        On(c.sender, [&] {
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("KnifeHiltFromOwnerRPC"),
+                            false, HeroOn(c.sender, 1), c.serial, soldier[c.sender].get(), 0.0f);
+            return 0;
+        });
+        Step(12);  // past the host's view of the sender's stamp
+        EXPECT_EQ(Hilts(0, soldier[0]), before + (c.taken ? 1 : 0));
     }
 }
 

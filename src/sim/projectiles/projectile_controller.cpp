@@ -11,6 +11,7 @@
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
 #include "enemies/field/villager.hpp"
+#include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "heroes/roster/hurlane.hpp"
@@ -32,6 +33,7 @@
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/return_zone.hpp"
 #include "projectiles/shot_words.hpp"
+#include "projectiles/thrown_knife.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -765,6 +767,52 @@ void ProjectileController::GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int se
     grenade->TakeOwnersTurn(Grenade::Turn{step, x, y, xI, yI, r, rI, life, ends});
 }
 
+namespace {
+// The knives of each hero whose hilts were told here (the newest last), so
+// that one knife leaves one hilt.
+constexpr std::size_t kKeptHilts = 64;
+std::map<std::uint64_t, std::deque<std::uint32_t>>& HiltsTold() {
+    static engine::EngineLocal<std::map<std::uint64_t, std::deque<std::uint32_t>>> hilts;
+    return hilts.get();
+}
+}  // namespace
+
+void ProjectileController::SendKnifeHilt(Projectile& knife, Unit& soldier) {
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(knife.wordFirer.get());
+    if (!hero || !hero->IsMine() || knife.wordHero != HeroKey(*hero) ||
+        knife.wordOwner != PID::MyID().AsByte())
+        return;
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("KnifeHiltFromOwnerRPC"), false,
+                    hero, static_cast<int>(knife.wordSerial), &soldier,
+                    knife.transform().rotation().eulerAngles().z);
+}
+
+void ProjectileController::KnifeHiltFromOwnerRPC(TestMarvadiAnim* hero, int serial, Unit* soldier,
+                                                 float angle) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's knife's hilt", why);
+    };
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    engine::GameObject* knife = HerosShot(*hero, static_cast<int>(WordShotKind::ThrownKnife));
+    auto* thrown = knife ? knife->GetComponent<ThrowingKnife>() : nullptr;
+    if (!thrown || !thrown->hiltPrefab) return refuse("a knife the hero does not throw");
+    if (!std::isfinite(angle)) return refuse("not a number");
+    const std::uint64_t key = HeroKey(*hero);
+    const auto kept = static_cast<std::uint32_t>(serial);
+    if (serial < 1 || !WordShotEnd(key, kept)) return refuse("no knife's end told");
+    std::deque<std::uint32_t>& told = HiltsTold()[key];
+    if (std::find(told.begin(), told.end(), kept) != told.end())
+        return refuse("a hilt told before");
+    auto* mook = dynamic_cast<Mook*>(soldier);
+    if (!mook || !mook->canBeAssasinated) return refuse("no soldier that takes a hilt");
+    told.push_back(kept);
+    if (told.size() > kKeptHilts) told.pop_front();
+    ThrowingKnife::EmbedHilt(*thrown->hiltPrefab, mook->transform(), mook->transform().position(),
+                             engine::Quaternion::Euler(0.0f, 0.0f, angle));
+}
+
 Grenade* ProjectileController::SpawnGrenadeLocally(engine::GameObject& prefab,
                                                    engine::Behaviour* firedBy, float x, float y,
                                                    float, float, float xI, float yI, int playerNum,
@@ -787,6 +835,9 @@ KAVOX_REGISTER(ProjectileController) {
                RpcRule::OwnerOnly);
     // A hero's own grenade: only the hero's owner tells of it.
     AllowedRPC(t, "GrenadeFromOwnerRPC", &ProjectileController::GrenadeFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // The hilt a hero's knife left in a soldier: only the hero's owner tells it.
+    AllowedRPC(t, "KnifeHiltFromOwnerRPC", &ProjectileController::KnifeHiltFromOwnerRPC,
                RpcRule::OwnerOnly);
     // What turned it on the way: only the hero's owner tells it.
     AllowedRPC(t, "GrenadeTurnFromOwnerRPC", &ProjectileController::GrenadeTurnFromOwnerRPC,

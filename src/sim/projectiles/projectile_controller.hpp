@@ -15,6 +15,7 @@ class LaserBeam;
 class Grenade;
 class ProjectileReturnZone;
 class TestMarvadiAnim;
+class Unit;
 
 class ProjectileController : public engine::Behaviour {
     KAVOX_COMPONENT(ProjectileController, engine::Behaviour)
@@ -154,6 +155,16 @@ class ProjectileController : public engine::Behaviour {
     static void GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step, float x,
                                         float y, float xI, float yI, float r, float rI, float life,
                                         bool ends);
+    // The owner's word on the hilt its hero's knife of the word left in a
+    // stabbed soldier, sent after the knife's end: the knife's count and the
+    // turn it stuck in at.
+    static void SendKnifeHilt(Projectile& knife, Unit& soldier);
+    // Remote call from the hero's owner alone: every other peer sticks the
+    // hilt of the hero's knife in its copy of the soldier. Refused (and
+    // logged): a hero of this peer's or without the knife, a count whose end
+    // was not told here or whose hilt was, no soldier that takes a hilt.
+    static void KnifeHiltFromOwnerRPC(TestMarvadiAnim* hero, int serial, Unit* soldier,
+                                      float angle);
     static constexpr int kMaxWordGrenadesInFlight = 16;
     static constexpr float kMaxWordGrenadeSpeed = 1000.0f;
     // This peer only, the same calls made directly with the caller's seed.
