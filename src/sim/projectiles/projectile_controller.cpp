@@ -11,6 +11,7 @@
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
 #include "enemies/field/villager.hpp"
+#include "enemies/mook.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_jetpack.hpp"
 #include "engine/time/time.hpp"
@@ -36,6 +37,7 @@
 #include "projectiles/return_zone.hpp"
 #include "projectiles/rockets/rocket_seeking.hpp"
 #include "projectiles/shot_words.hpp"
+#include "projectiles/thrown_knife.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -811,7 +813,94 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
     grenade->wordOwner = from.AsByte();
     grenade->firedAt = firedAt;
+    grenade->wordCopy = true;
     words.inFlight.emplace_back(grenade);
+}
+
+void ProjectileController::SendGrenadeTurn(Grenade& grenade, bool ends) {
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(grenade.firedBy.get());
+    if (grenade.wordHero == 0 || grenade.wordCopy || !hero || !hero->IsMine() ||
+        grenade.wordHero != HeroKey(*hero))
+        return;
+    Networking::RPC(
+        PID::TargetOthers(), RpcSignature::Static<ProjectileController>("GrenadeTurnFromOwnerRPC"),
+        false, hero, static_cast<int>(grenade.wordSerial & ~kGrenadeSerialMark), grenade.wordSteps,
+        grenade.x, grenade.y, grenade.xI, grenade.yI, grenade.r, grenade.rI, grenade.life, ends);
+}
+
+void ProjectileController::GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step,
+                                                   float x, float y, float xI, float yI, float r,
+                                                   float rI, float life, bool ends) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's grenade's turn", why);
+    };
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    if (!Finite({x, y, xI, yI, r, rI, life})) return refuse("not a number");
+    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
+    if (serial < 1 || serial > words.taken) return refuse("no grenade told");
+    const std::uint32_t kept = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
+    Grenade* grenade = nullptr;
+    for (const engine::Ref<Grenade>& g : words.inFlight)
+        if (g && g->wordSerial == kept && !g->isDead && !g->gameObject().IsDestroyRequested())
+            grenade = g.get();
+    if (!grenade) return;  // gone here already: its fuse ran out on the owner's frame too
+    const int last = grenade->wordTurns.empty() ? 0 : grenade->wordTurns.back().step;
+    if (step < 1 || step <= last || step > grenade->wordSteps + Grenade::kMaxWordTurnsAhead)
+        return refuse("a step out of order");
+    if (static_cast<int>(grenade->wordTurns.size()) >= Grenade::kMaxWordTurnsAhead)
+        return refuse("too many turns kept");
+    if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
+    if (std::hypot(x - grenade->x, y - grenade->y) > kMaxWordGrenadeSpeed * kMaxWordShotLate)
+        return refuse("far from the grenade");
+    if (life > grenade->life + kMaxWordShotLate) return refuse("a longer fuse");
+    grenade->TakeOwnersTurn(Grenade::Turn{step, x, y, xI, yI, r, rI, life, ends});
+}
+
+namespace {
+// The knives of each hero whose hilts were told here (the newest last), so
+// that one knife leaves one hilt.
+constexpr std::size_t kKeptHilts = 64;
+std::map<std::uint64_t, std::deque<std::uint32_t>>& HiltsTold() {
+    static engine::EngineLocal<std::map<std::uint64_t, std::deque<std::uint32_t>>> hilts;
+    return hilts.get();
+}
+}  // namespace
+
+void ProjectileController::SendKnifeHilt(Projectile& knife, Unit& soldier) {
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(knife.wordFirer.get());
+    if (!hero || !hero->IsMine() || knife.wordHero != HeroKey(*hero) ||
+        knife.wordOwner != PID::MyID().AsByte())
+        return;
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("KnifeHiltFromOwnerRPC"), false,
+                    hero, static_cast<int>(knife.wordSerial), &soldier,
+                    knife.transform().rotation().eulerAngles().z);
+}
+
+void ProjectileController::KnifeHiltFromOwnerRPC(TestMarvadiAnim* hero, int serial, Unit* soldier,
+                                                 float angle) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's knife's hilt", why);
+    };
+    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
+    engine::GameObject* knife = HerosShot(*hero, static_cast<int>(WordShotKind::ThrownKnife));
+    auto* thrown = knife ? knife->GetComponent<ThrowingKnife>() : nullptr;
+    if (!thrown || !thrown->hiltPrefab) return refuse("a knife the hero does not throw");
+    if (!std::isfinite(angle)) return refuse("not a number");
+    const std::uint64_t key = HeroKey(*hero);
+    const auto kept = static_cast<std::uint32_t>(serial);
+    if (serial < 1 || !WordShotEnd(key, kept)) return refuse("no knife's end told");
+    std::deque<std::uint32_t>& told = HiltsTold()[key];
+    if (std::find(told.begin(), told.end(), kept) != told.end())
+        return refuse("a hilt told before");
+    auto* mook = dynamic_cast<Mook*>(soldier);
+    if (!mook || !mook->canBeAssasinated) return refuse("no soldier that takes a hilt");
+    told.push_back(kept);
+    if (told.size() > kKeptHilts) told.pop_front();
+    ThrowingKnife::EmbedHilt(*thrown->hiltPrefab, mook->transform(), mook->transform().position(),
+                             engine::Quaternion::Euler(0.0f, 0.0f, angle));
 }
 
 Grenade* ProjectileController::SpawnGrenadeLocally(engine::GameObject& prefab,
@@ -836,6 +925,12 @@ KAVOX_REGISTER(ProjectileController) {
                RpcRule::OwnerOnly);
     // A hero's own grenade: only the hero's owner tells of it.
     AllowedRPC(t, "GrenadeFromOwnerRPC", &ProjectileController::GrenadeFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // The hilt a hero's knife left in a soldier: only the hero's owner tells it.
+    AllowedRPC(t, "KnifeHiltFromOwnerRPC", &ProjectileController::KnifeHiltFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // What turned it on the way: only the hero's owner tells it.
+    AllowedRPC(t, "GrenadeTurnFromOwnerRPC", &ProjectileController::GrenadeTurnFromOwnerRPC,
                RpcRule::OwnerOnly);
     // An enemy's gunfire and where it ended: only the unit's owner tells of
     // them (the host, for what the host's group owns).

@@ -15,6 +15,7 @@ class LaserBeam;
 class Grenade;
 class ProjectileReturnZone;
 class TestMarvadiAnim;
+class Unit;
 
 class ProjectileController : public engine::Behaviour {
     KAVOX_COMPONENT(ProjectileController, engine::Behaviour)
@@ -167,6 +168,31 @@ class ProjectileController : public engine::Behaviour {
     // in flight here.
     static void GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial, float firedAt,
                                     float x, float y, float xI, float yI, int seed, float lifeM);
+    // The owner's word on a turn of its hero's grenade by a unit or a shot
+    // (Grenade::NoteTurned; `ends`: a bottle shattered on a unit), sent at the
+    // end of the frame that turned it (a shatter at once, before the flames):
+    // the grenade's step and its place, speed, spin and fuse after it.
+    static void SendGrenadeTurn(Grenade& grenade, bool ends);
+    // Remote call from the hero's owner alone. This peer's copy of the
+    // grenade takes the turn after its own step of that number
+    // (Grenade::TakeOwnersTurn). Refused (and logged): a count never told
+    // here, a step not after the last turn kept or more than 64 steps past
+    // the copy's, a speed above 1000, a place farther from the copy than
+    // half a second at that speed, a fuse longer than the copy's by half a
+    // second, or a grenade with 64 turns kept.
+    static void GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step, float x,
+                                        float y, float xI, float yI, float r, float rI, float life,
+                                        bool ends);
+    // The owner's word on the hilt its hero's knife of the word left in a
+    // stabbed soldier, sent after the knife's end: the knife's count and the
+    // turn it stuck in at.
+    static void SendKnifeHilt(Projectile& knife, Unit& soldier);
+    // Remote call from the hero's owner alone: every other peer sticks the
+    // hilt of the hero's knife in its copy of the soldier. Refused (and
+    // logged): a hero of this peer's or without the knife, a count whose end
+    // was not told here or whose hilt was, no soldier that takes a hilt.
+    static void KnifeHiltFromOwnerRPC(TestMarvadiAnim* hero, int serial, Unit* soldier,
+                                      float angle);
     static constexpr int kMaxWordGrenadesInFlight = 16;
     static constexpr float kMaxWordGrenadeSpeed = 1000.0f;
     // This peer only, the same calls made directly with the caller's seed.

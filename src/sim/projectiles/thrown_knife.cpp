@@ -4,6 +4,7 @@
 
 #include "enemies/mook.hpp"
 #include "feedback/template_dressing.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/unit_hits.hpp"
@@ -59,15 +60,15 @@ void ThrowingKnife::HitUnits() {
     engine::Ref<Unit> struck(unit);
     MapUnitHits::KnockAndDamageUnit(firedBy.get(), unit, damage, damageType, xI, yI,
                                     static_cast<int>(Sigma()), false, x, y, false);
-    if (auto* soldier = dynamic_cast<Mook*>(struck.get()); soldier && soldier->canBeAssasinated)
-        EmbedHilt(soldier->transform());
+    auto* soldier = dynamic_cast<Mook*>(struck.get());
+    if (!soldier || !soldier->canBeAssasinated || !hiltPrefab) return;
+    EmbedHilt(*hiltPrefab, soldier->transform(), transform().position(), transform().rotation());
+    if (wordHero != 0) ProjectileController::SendKnifeHilt(*this, *soldier);
 }
 
-void ThrowingKnife::EmbedHilt(engine::Transform& soldier) {
-    engine::GameObject* hilt = hiltPrefab.get();
-    if (!hilt) return;
-    engine::GameObject& stuck = engine::Engine::Current().Instantiate(*hilt, transform().position(),
-                                                                      transform().rotation());
+void ThrowingKnife::EmbedHilt(engine::GameObject& hilt, engine::Transform& soldier,
+                              engine::Vector3 at, engine::Quaternion turned) {
+    engine::GameObject& stuck = engine::Engine::Current().Instantiate(hilt, at, turned);
     stuck.transform().SetParent(&soldier, false);
     stuck.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     stuck.transform().SetLocalScale({1.0f, 1.0f, 1.0f});

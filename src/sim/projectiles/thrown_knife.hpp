@@ -5,7 +5,8 @@
 // stuck in him for a few seconds (a look only: the hilt's template is dressed
 // by the effects). Everything else (flight, walls, life, effects) is the shot's.
 // Offline the peer throws it itself; a player's hero's knife in network play
-// is its owner's word (ProjectileController).
+// is its owner's word (ProjectileController), and so is the hilt it leaves:
+// the owner's copy of the knife alone meets the soldier, and tells the others.
 
 #include "engine/engine.hpp"
 #include "projectiles/projectile.hpp"
@@ -27,6 +28,7 @@ class ThrowingKnife : public Projectile {
     void TryHitUnitsAtSpawn() override { HitUnits(); }
     void HitUnits() override;
 
-  private:
-    void EmbedHilt(engine::Transform& soldier);
+    // The hilt of `hilt` stuck in `soldier`, turned as the knife was.
+    static void EmbedHilt(engine::GameObject& hilt, engine::Transform& soldier, engine::Vector3 at,
+                          engine::Quaternion turned);
 };

@@ -20,6 +20,7 @@
 #include "players/hero_controller.hpp"
 #include "projectiles/grenades/grenade_sounds.hpp"
 #include "projectiles/level_clock.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/block.hpp"
@@ -175,15 +176,65 @@ bool Grenade::Step() {
     for (int missed = std::exchange(catchUpSteps, 0); missed > 0 && launched_ && !isDead; --missed)
         Step();
     if (!launched_ || isDead) return false;
+    ++wordSteps;
+    // The owner's ended before this step's flight (a bottle shattered on a unit).
+    if (!wordTurns.empty() && wordTurns.front().step <= wordSteps && wordTurns.front().ends) {
+        const Turn turn = wordTurns.front();
+        wordTurns.clear();
+        ApplyTurn(turn);
+        return false;
+    }
     if (!Shrapnel::Step() || isDead) return false;
     if (life < 1.0f) RunWarnings();
     RunTrail();
-    return true;
+    // The owner's was turned in this step: the copy goes on from where the
+    // owner's went on.
+    while (!wordTurns.empty() && wordTurns.front().step <= wordSteps && !isDead) {
+        const Turn turn = wordTurns.front();
+        wordTurns.erase(wordTurns.begin());
+        ApplyTurn(turn);
+    }
+    return !isDead;
+}
+
+void Grenade::NoteTurned() {
+    if (wordHero == 0 || wordCopy || turnToSend_) return;
+    turnToSend_ = true;
+    Invoke("SendTurnWord", 0.0f);
+}
+
+void Grenade::SendTurnWord() {
+    if (!std::exchange(turnToSend_, false) || isDead) return;
+    ProjectileController::SendGrenadeTurn(*this, false);
+}
+
+void Grenade::TakeOwnersTurn(const Turn& turn) {
+    if (turn.step > wordSteps) {
+        wordTurns.push_back(turn);
+        return;
+    }
+    // Flown past it already: from the owner's place of that step, the steps
+    // since are flown again.
+    const int since = wordSteps - turn.step;
+    wordSteps = turn.step;
+    ApplyTurn(turn);
+    for (int k = 0; k < since && !isDead; ++k) Step();
+}
+
+void Grenade::ApplyTurn(const Turn& turn) {
+    SetXY(turn.x, turn.y);
+    xI = turn.xI;
+    yI = turn.yI;
+    r = turn.r;
+    rI = turn.rI;
+    life = turn.life;
+    SetPositionFromXY();
+    if (turn.ends) Death();
 }
 
 void Grenade::RunMovement() {
     HitFragile();
-    if (bounceOffEnemies) BounceOffEnemies();
+    if (bounceOffEnemies && MeetsUnitsHere()) BounceOffEnemies();
     Shrapnel::RunMovement();
 }
 
@@ -217,6 +268,7 @@ void Grenade::BounceOffEnemies() {
         yI /= static_cast<float>(alreadyBouncedOffUnits.size());
     xI = std::clamp(0.25f * xI, -100.0f, 100.0f);
     EffectFeedback::Get().BulletPoof(x, y - size / 2.0f);
+    NoteTurned();
 }
 
 void Grenade::Bounce(bool bounceX, bool bounceY) {
@@ -265,6 +317,9 @@ void Grenade::Bounce(bool bounceX, bool bounceY) {
 }
 
 void Grenade::Knock(float, float, float xI_, float yI_) {
+    // A copy of the word takes its knocks from its owner's turns.
+    if (!MeetsUnitsHere()) return;
+    NoteTurned();
     SetEnabled(true);
     launched_ = launched_ || life > 0.0f;
     if (std::abs(xI_) > 150.0f) y += 2.0f;
@@ -422,4 +477,6 @@ KAVOX_REGISTER(Grenade) {
     AllowedRPC(t, "ReduceLife", &Grenade::ReduceLife, RpcRule::OwnerOnly);
     // Whoever shot a grenade tells the others.
     AllowedRPC(t, "Knock", &Grenade::Knock, RpcRule::Anyone);
+    // The owner's turn, told at the end of the frame that turned it.
+    t.Method("SendTurnWord", &Grenade::SendTurnWord);
 }

@@ -74,6 +74,34 @@ class Grenade : public Shrapnel {
     float firedAt = 0.0f;
     float madeFor = 0.0f;
     int catchUpSteps = 0;
+    // A copy of such a grenade on another peer meets none of that peer's
+    // units or shots (its copies of them stand elsewhere): it skims off no
+    // unit, knocks no shot away and is knocked by none. Where the owner's was
+    // turned by one (or, a bottle, shattered on one), the owner tells the
+    // others its place, speed, spin and fuse after that step of its flight,
+    // and each copy takes them after its own step of that number: it flies
+    // the owner's path in the blocks, and the owner's turns.
+    struct Turn {
+        int step = 0;
+        float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, r = 0.0f, rI = 0.0f, life = 0.0f;
+        bool ends = false;  // it ended there, before that step's flight
+    };
+    bool wordCopy = false;
+    // The steps of its flight so far (on a copy, the catching up counted in).
+    int wordSteps = 0;
+    // On a copy, the owner's turns it has not reached yet, the earliest first.
+    std::vector<Turn> wordTurns;
+    static constexpr int kMaxWordTurnsAhead = 64;
+    // Whether this peer's grenade decides what its meetings with units and
+    // shots do: every grenade but a copy of the word.
+    bool MeetsUnitsHere() const { return !wordCopy; }
+    // On the owner: a unit or a shot turned it; the turn is told at the end of
+    // the frame, with what the frame made of it.
+    void NoteTurned();
+    void SendTurnWord();
+    // On a copy: the owner's turn, taken at once when the copy has flown past
+    // its step (and its steps since flown again from there), else kept.
+    void TakeOwnersTurn(const Turn& turn);
     // The length of the grenade's own step this frame.
     static float FrameStep();
 
@@ -123,7 +151,9 @@ class Grenade : public Shrapnel {
     void LeaveWallAtLaunch();
 
   private:
+    void ApplyTurn(const Turn& turn);
     std::optional<bool> firedLocally_;
+    bool turnToSend_ = false;
     // Made over the network, a grenade waits for its launch before it flies.
     bool launched_ = false;
 };

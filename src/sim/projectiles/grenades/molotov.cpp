@@ -31,8 +31,12 @@ void GrenadeMolotov::Bounce(bool, bool) {
 }
 
 void GrenadeMolotov::RunMovement() {
-    if (MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI,
+    // A copy of the word shatters on no unit of this peer's: the owner tells
+    // where its own shattered, before the flames it throws there.
+    if (MeetsUnitsHere() &&
+        MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI,
                                     yI, true, false, true, false)) {
+        if (wordHero != 0) ProjectileController::SendGrenadeTurn(*this, true);
         Death();
         return;
     }

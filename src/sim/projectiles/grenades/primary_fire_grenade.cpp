@@ -33,7 +33,8 @@ void GrenadePrimaryFire::Launch(float x_, float y_, float xI_, float yI_) {
 
 bool GrenadePrimaryFire::Step() {
     if (!Grenade::Step()) return false;
-    if (!isDead) HitProjectiles();
+    // A copy of the word knocks none of this peer's shots: its owner's turns tell it.
+    if (!isDead && MeetsUnitsHere()) HitProjectiles();
     return true;
 }
 
@@ -45,6 +46,7 @@ void GrenadePrimaryFire::HitProjectiles() {
         return;
     yI += 50.0f;
     hitProjectileDelay = 0.204f;
+    NoteTurned();
     EffectFeedback::Get().ProjectilePop(x, y);
 }
 
