@@ -101,6 +101,7 @@ float TestMarvadiAnim::AnimationStep() {
         }
     }
     if (now < animationCountedTo) return 0.0f;
+    if (now - animationCountedTo > kMissedLevelTime) animationSkippedLevelTime = true;
     const float step = (now - animationCountedTo) * engine::Time::timeScale();
     animationCountedTo = now;
     return step;
