@@ -19,6 +19,7 @@
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
 #include "objects/pickupable.hpp"
@@ -609,6 +610,178 @@ TEST_F(LateJoinerPeers, ACratesBoxWaitingToBeThrownAtTheJoinLiesWhereTheHostsDoe
     EXPECT_FALSE(held(0));
     EXPECT_FALSE(held(2)) << "the late joiner's box was thrown";
     EXPECT_EQ(Part(2, "pickups"), box);
+}
+
+// The soldier with the lowest network id on peer i (the same soldier on every
+// peer), or null.
+TestMarvadiAnim* FirstSoldier() {
+    TestMarvadiAnim* first = nullptr;
+    for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+        if (u->playerNum() < 0 && !u->gameObject().isTemplate() &&
+            (first == nullptr || Registry::KeyOf(u->Nid()) < Registry::KeyOf(first->Nid())))
+            first = u;
+    return first;
+}
+
+// The host's brain gives its first soldier orders to wait a second and a half
+// and then walk seven cells towards the heroes; every peer playing runs them.
+// A peer joins during the wait. Its copy waits out what is left of the wait
+// and walks on the host's frame: where the walk ends, the late copy's soldier
+// stands where the host's does, in the same cell. Without the brain's orders
+// in the join sync, the late copy's soldier stood where the join sync placed
+// him, as no order reached it before the host's brain chose again.
+TEST_F(LateJoinerPeers, ALateJoinersSoldierRunsOnTheOrdersTheHostsBrainRunsAtTheJoin) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    const int start = On(0, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        EXPECT_NE(u, nullptr);
+        if (!u || !u->enemyAI) return -1;
+        u->enemyAI->AddAction(EnemyActionType::Wait, 1.5f);
+        u->enemyAI->AddAction(EnemyActionType::Move, GridPoint(u->collumn - 7, u->row));
+        return u->collumn;
+    });
+    ASSERT_GT(start, 7);
+    peers.Step(20);
+    JoinLate([](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
+    auto cellOf = [&](std::size_t i) {
+        return On(i, [] {
+            TestMarvadiAnim* u = FirstSoldier();
+            return u ? u->collumn : -1;
+        });
+    };
+    ASSERT_EQ(cellOf(0), start) << "the host's soldier still waits at the join";
+    peers.Step(300);
+    EXPECT_EQ(cellOf(0), start - 7) << "the host's soldier walked to the cell he was sent to";
+    EXPECT_EQ(cellOf(1), start - 7) << "so did the first joiner's";
+    EXPECT_EQ(cellOf(2), start - 7) << "and the late joiner's";
+    const auto x = [&](std::size_t i) {
+        return On(i, [] {
+            TestMarvadiAnim* u = FirstSoldier();
+            return u ? std::lround(u->x) : -1L;
+        });
+    };
+    EXPECT_EQ(x(2), x(0));
+}
+
+// A brain's join state is taken only as play could have left it: a queue
+// longer than any think, an action that lasts no time, a mind the game does
+// not have, or a waiting queue said to start long after the join refuses the
+// whole state, and the copy keeps the queue it had. One within bounds is
+// taken by a copy whose unit has not counted the level's time the owner's
+// has, and not by one that has.
+TEST_F(LateJoinerPeers, ABrainsJoinStateIsBoundedOnArrival) {
+    AddPeer(6);
+    AddPeer(7);
+    peers.Step(30);
+    // The brain's join state: its queue of `actions` waits of `wait` seconds,
+    // its mind, the owner's place, sight and action, and one waiting queue
+    // (an empty one) to start `startIn` seconds after now on the owner's
+    // clock, or none.
+    auto state = [](std::size_t actions, float wait, std::int32_t mind,
+                    std::optional<double> startIn, float levelTime = 1000.0f) {
+        VantorStream s(Registry::Resolver());
+        s.Serialize(levelTime);
+        s.Serialize(std::vector<ActionObject>(actions, ActionObject(EnemyActionType::Wait, wait)));
+        s.Serialize(mind);
+        s.Serialize(100.0f);
+        s.Serialize(40.0f);
+        s.Serialize(std::int32_t{-10});
+        s.Serialize(std::int32_t{0});
+        s.Serialize(std::int32_t{startIn ? 1 : 0});
+        if (startIn) {
+            s.Serialize(static_cast<double>(Connect::Timef()) + *startIn);
+            s.Serialize(std::vector<ActionObject>{});
+            s.Serialize(std::int32_t{0});
+            s.Serialize(100.0f);
+            s.Serialize(40.0f);
+            s.Serialize(std::int32_t{-10});
+            s.Serialize(std::int32_t{0});
+        }
+        return s.ByteArray();
+    };
+    On(1, [&] {
+        TestMarvadiAnim* u = FirstSoldier();
+        EXPECT_NE(u, nullptr);
+        if (!u || !u->enemyAI) return 0;
+        PolymorphicAI& brain = *u->enemyAI;
+        const Registry::JoinSyncStates joinSync;
+        struct Bad {
+            std::size_t actions;
+            float wait;
+            std::int32_t mind;
+            std::optional<double> startIn;
+        };
+        for (Bad bad : {Bad{65, 1.0f, 0, {}}, Bad{1, NAN, 0, {}}, Bad{1, 1.0f, 6, {}},
+                        Bad{1, 1.0f, -1, {}}, Bad{1, 1.0f, 0, 30.0}}) {
+            brain.actionQueue.clear();
+            EXPECT_THROW(brain.SetState(state(bad.actions, bad.wait, bad.mind, bad.startIn)),
+                         std::exception)
+                << bad.actions << " actions of " << bad.wait << " s, mind " << bad.mind;
+            EXPECT_TRUE(brain.actionQueue.empty());
+            EXPECT_EQ(brain.OrdersWaiting(), 0u);
+        }
+        // A copy whose unit has counted the level's time as the owner's has
+        // heard the owner's orders as they came, and keeps its own.
+        brain.SetState(state(3, 2.0f, 2, {}, u->animationCountedTo + 0.5f));
+        EXPECT_TRUE(brain.actionQueue.empty()) << "a copy counting the level's time keeps its own";
+        brain.SetState(state(64, 2.0f, 2, 0.05));
+        EXPECT_EQ(brain.actionQueue.size(), 64u) << "a queue within bounds is taken";
+        EXPECT_EQ(brain.mentalState, MentalState::Alerted);
+        EXPECT_EQ(brain.OrdersWaiting(), 1u);
+        return 0;
+    });
+}
+
+// The host's first soldier is killed just before a peer joins: the host's
+// tally counts him, and its join sync brings the late joiner that count. The
+// late joiner's copy of him dies after the join (a hit the host decided just
+// before it lands there later), and the tally counts him once, as the host's
+// does; the second soldier, killed on every peer after the join, counts on
+// every peer. Counted again where his copy died, the late joiner showed one
+// kill more than the host from then on.
+TEST_F(LateJoinerPeers, ASoldierTheHostsTallyCountedBeforeTheJoinCountsOnceOnTheLateJoiner) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    auto kill = [&](std::size_t i, bool first) {
+        On(i, [first] {
+            TestMarvadiAnim* target = FirstSoldier();
+            if (!first)
+                for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                    if (u->playerNum() < 0 && !u->gameObject().isTemplate() && u != target)
+                        target = u;
+            EXPECT_NE(target, nullptr);
+            if (target) target->Death(0.0f, 0.0f, nullptr);
+            return 0;
+        });
+    };
+    for (std::size_t i = 0; i < 2; ++i) kill(i, true);
+    peers.Step(1);
+    JoinLate([](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
+    kill(2, true);
+    StepToTheJoinersFirstWholeSecond();
+    const std::vector<std::string> host = Part(0, "tallies");
+    ASSERT_FALSE(host.empty());
+    EXPECT_EQ(host[0].rfind("killed 1 ", 0), 0u) << host[0];
+    EXPECT_EQ(Part(2, "tallies"), host) << "the late joiner's tally";
+    for (std::size_t i = 0; i < 3; ++i) kill(i, false);
+    peers.Step(1);
+    const std::vector<std::string> after = Part(0, "tallies");
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0].rfind("killed 2 ", 0), 0u) << after[0];
+    const std::vector<std::string> late = Part(2, "tallies");
+    ASSERT_FALSE(late.empty());
+    EXPECT_EQ(late[0].rfind("killed 2 ", 0), 0u) << "a kill after the join counts: " << late[0];
 }
 
 }  // namespace

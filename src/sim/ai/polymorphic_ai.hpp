@@ -199,6 +199,11 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     virtual void RunHoverInput(bool&, bool&, bool&, bool&, const ActionObject&) {}
     virtual void RunJumpingInput(UnitBrainButtons& buttons);
     void RunStompingInput(UnitBrainButtons& buttons);
+    // In the join sync alone: the queue the brain runs, each action with what
+    // is left of it, its mind, and the queues waiting to start (see
+    // polymorphic_ai_join.cpp). A state asked for in play carries none of it.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
     // The owner's queue arrives: taken only from the owner of the brain.
     void Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX, float newY,
               int seenPlayer, int state);

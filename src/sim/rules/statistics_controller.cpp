@@ -90,6 +90,12 @@ struct StatsState {
     // once, whether the owner's word or this peer's own count came first).
     std::shared_ptr<LevelStats> unawareOf;
     std::vector<std::uint32_t> unawareKeys;
+    // The soldiers counted as killed in the record `killedOf`, and of those
+    // the ones the host's tally counted that this peer took at its join in
+    // `countedOf`: a copy of one that dies here after the join (a hit decided
+    // before it, a corpse's last hit) is not counted again.
+    std::shared_ptr<LevelStats> killedOf, countedOf;
+    std::vector<std::uint32_t> killedKeys, countedByHost;
 };
 engine::EngineLocal<StatsState> g_stats;
 
@@ -129,6 +135,35 @@ void CountKilledUnaware(const NID& nid) {
         return;
     if (key != 0) s.unawareKeys.push_back(key);
     ++c->mooksKilledUnawares;
+}
+
+// The keys of `keys` if they belong to the level's record, none otherwise.
+std::vector<std::uint32_t>& KeysOf(std::shared_ptr<LevelStats>& of,
+                                   std::vector<std::uint32_t>& keys) {
+    if (of != S().current) {
+        of = S().current;
+        keys.clear();
+    }
+    return keys;
+}
+
+// Counts the soldier under `nid` as killed in the level's record, unless the
+// host's tally this peer took at its join counted him already.
+void CountKilled(const NID& nid) {
+    LevelStats* c = Current();
+    if (c == nullptr) return;
+    StatsState& s = S();
+    const std::uint32_t key = nid.GameObjectID();
+    std::vector<std::uint32_t>& counted = KeysOf(s.countedOf, s.countedByHost);
+    if (auto it = std::find(counted.begin(), counted.end(), key); key != 0 && it != counted.end()) {
+        counted.erase(it);
+        return;
+    }
+    std::vector<std::uint32_t>& keys = KeysOf(s.killedOf, s.killedKeys);
+    if (key != 0 && keys.size() < LevelStats::kMaxDeaths &&
+        std::find(keys.begin(), keys.end(), key) == keys.end())
+        keys.push_back(key);
+    ++c->mooksKilled;
 }
 
 void KilledUnawareRPC(NID nid) {
@@ -193,6 +228,34 @@ struct TallyState {
     }
 };
 
+// The soldiers the host's tally counts as killed, and as killed unaware.
+struct TallyKeysState {
+    std::vector<std::int32_t> killed, unaware;
+    template <class F>
+    void Fields(F& f) {
+        f("killedKeys", killed);
+        f("unawareKeys", unaware);
+    }
+};
+
+std::vector<std::int32_t> WireKeys(const std::vector<std::uint32_t>& keys) {
+    std::vector<std::int32_t> out;
+    for (std::size_t i = 0; i < keys.size() && i < LevelStats::kMaxDeaths; ++i)
+        out.push_back(static_cast<std::int32_t>(keys[i]));
+    return out;
+}
+
+std::vector<std::uint32_t> TakenKeys(const std::vector<std::int32_t>& keys) {
+    if (keys.size() > LevelStats::kMaxDeaths)
+        throw WireError("the level tally names more soldiers than a list keeps");
+    std::vector<std::uint32_t> out;
+    for (std::int32_t k : keys) {
+        const auto key = static_cast<std::uint32_t>(k);
+        if (key != 0 && std::find(out.begin(), out.end(), key) == out.end()) out.push_back(key);
+    }
+    return out;
+}
+
 struct DeathState {
     DeathObject d;
     template <class F>
@@ -224,6 +287,9 @@ VantorStream& StatisticsController::PackState(VantorStream& stream) {
                                    st.mooksKilledUnawares, static_cast<std::int32_t>(deaths)});
         for (std::size_t i = 0; i < deaths; ++i)
             PackStateFields(stream, DeathState{st.deathList[i]});
+        StatsState& ss = S();
+        PackStateFields(stream, TallyKeysState{WireKeys(KeysOf(ss.killedOf, ss.killedKeys)),
+                                               WireKeys(KeysOf(ss.unawareOf, ss.unawareKeys))});
     }
     return NetworkObject::PackState(stream);
 }
@@ -240,6 +306,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
     // keeps or a death of no kind of the game's is refused whole.
     std::optional<TallyState> tally;
     std::vector<DeathObject> deaths;
+    std::vector<std::uint32_t> killedKeys, unawareKeys;
     if (Registry::InJoinSyncStates()) {
         tally = UnpackStateFields(stream, TallyState{}, StateRead::Refuse, kTally);
         const TallyState& t = *tally;
@@ -259,6 +326,10 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
                 throw WireError("the level tally holds a death of no kind");
             deaths.push_back(d);
         }
+        const TallyKeysState k =
+            UnpackStateFields(stream, TallyKeysState{}, StateRead::Refuse, kTally);
+        killedKeys = TakenKeys(k.killed);
+        unawareKeys = TakenKeys(k.unaware);
     }
     if (LevelStats* c = Current(); c && tally && !Connect::IsHost()) {
         c->destruction = tally->destruction;
@@ -274,6 +345,13 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         std::vector<DeathObject> mine = std::move(c->deathList);
         c->deathList = std::move(deaths);
         for (const DeathObject& d : mine) AddToDeathList(d);
+        // The soldiers the host counted, so that a copy dying here after the
+        // join (a corpse's last hit, a hit decided before the join) is not
+        // counted again.
+        StatsState& ss = S();
+        KeysOf(ss.killedOf, ss.killedKeys) = killedKeys;
+        KeysOf(ss.countedOf, ss.countedByHost) = std::move(killedKeys);
+        KeysOf(ss.unawareOf, ss.unawareKeys) = std::move(unawareKeys);
     }
     if (LevelStats* c = Current(); c && seconds >= 0.0f) {
         // The host's time was its own when it sent the state: the state's way
@@ -498,8 +576,7 @@ void Kill(float vektality, float grace, float music) {
 
 void StatisticsController::NotifyMookDeath(Unit* mook) {
     if (!Counting() || mook == nullptr || !mook->IsMook()) return;
-    LevelStats* c = Current();
-    ++c->mooksKilled;
+    CountKilled(mook->Nid());
     // Whether the soldier was alerted is its owner's brain's word: a copy's
     // brain hears what the owner's thinks only later, so a soldier killed just
     // after its owner's brain was alerted (or the fatal shot alerted it) would

@@ -104,6 +104,14 @@ class TestMarvadiAnim : public Unit {
     // In network play, the level time up to which `counter` has counted (none
     // before the unit's first count): see AnimationStep.
     float animationCountedTo = -1.0f;
+    // In network play, whether the counter stepped over more than a second of
+    // the level's time at once (the host's level time a joiner of the running
+    // level took) before the join sync's state of the unit came, and whether
+    // that state was taken: see MissedTheLevelsTime.
+    bool animationSkippedLevelTime = false, animationTookJoinState = false;
+    // A counter this far behind the owner's has not counted the level's time
+    // the owner's has (seconds).
+    static constexpr float kMissedLevelTime = 1.0f;
     // In network play, how far behind the level's time `counter` counts while
     // the brain's orders run: the part of a frame by which the frame that
     // started them came after their moment (less than zero: before it), and
@@ -475,6 +483,12 @@ class TestMarvadiAnim : public Unit {
     // Steps the animation's frames the counter has passed (in network play as
     // many as it holds, offline one at most).
     void StepAnimationFrames();
+    // In network play, whether this copy, placed by this peer's own load, has
+    // not counted the level's time up to `ownersTime`, the owner's (it took
+    // the level's time from the host at once, or counted little or none):
+    // such a copy takes where the owner's stands, and its brain's orders, from
+    // the join sync.
+    bool MissedTheLevelsTime(float ownersTime) const;
     // In network play the brain's orders started `late` seconds past their
     // moment on the clock they are read on (less than zero: before it), on
     // this peer's frame nearest that moment; they run on the unit's own
