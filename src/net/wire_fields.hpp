@@ -392,11 +392,11 @@ class BlockSizer {
     }
 };
 
-// Puts a block's fields at its cursor (the sizer's runs, in the same order).
-class BlockWriter {
+// Puts a block's fixed-size payloads at its cursor, in order: the part that
+// writing a block and putting its numbers over its image share.
+class BlockPayloadPutter {
   public:
-    KAVOX_WIRE_INLINE BlockWriter(std::uint8_t* at, const std::string_view* runs)
-        : at_(at), runs_(runs) {}
+    KAVOX_WIRE_INLINE explicit BlockPayloadPutter(std::uint8_t* at) : at_(at) {}
     template <class T>
     KAVOX_WIRE_INLINE void Payload(const char*, const T& v) {
         if constexpr (IsBlockPayload<T>) {
@@ -411,6 +411,16 @@ class BlockWriter {
             at_ += Form::Bytes;
         }
     }
+
+  protected:
+    std::uint8_t* at_;
+};
+
+// Puts a block's fields at its cursor (the sizer's runs, in the same order).
+class BlockWriter : public BlockPayloadPutter {
+  public:
+    KAVOX_WIRE_INLINE BlockWriter(std::uint8_t* at, const std::string_view* runs)
+        : BlockPayloadPutter(at), runs_(runs) {}
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
         if constexpr (std::is_enum_v<T>) {
@@ -426,7 +436,6 @@ class BlockWriter {
     }
 
   private:
-    std::uint8_t* at_;
     const std::string_view* runs_;
 };
 
@@ -561,24 +570,10 @@ KAVOX_WIRE_INLINE void CopyImage(std::uint8_t* to, const std::uint8_t* from, std
 }
 
 // Puts a block's varying bytes over its image, stepping over the fixed runs.
-class BlockNumbersWriter {
+class BlockNumbersWriter : public BlockPayloadPutter {
   public:
     KAVOX_WIRE_INLINE BlockNumbersWriter(std::uint8_t* at, const std::size_t* runBytes)
-        : at_(at), runBytes_(runBytes) {}
-    template <class T>
-    KAVOX_WIRE_INLINE void Payload(const char*, const T& v) {
-        if constexpr (IsBlockPayload<T>) {
-            FixedPayload<T>::Put(v, at_);
-            at_ += FixedPayload<T>::Bytes;
-        }
-    }
-    template <class T, class Form>
-    KAVOX_WIRE_INLINE void Payload(const char*, const T& v, Form) {
-        if constexpr (IsBlockForm<Form>) {
-            Form::Put(v, at_);
-            at_ += Form::Bytes;
-        }
-    }
+        : BlockPayloadPutter(at), runBytes_(runBytes) {}
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
         if constexpr (std::is_enum_v<T>) {
@@ -591,7 +586,6 @@ class BlockNumbersWriter {
     }
 
   private:
-    std::uint8_t* at_;
     const std::size_t* runBytes_;
 };
 

@@ -28,21 +28,14 @@
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/rockets/rocket_seeking.hpp"
 #include "projectiles/shot_words.hpp"
+#include "soldier_peers.hpp"
 
 namespace {
 
-// Two spawn points at the left, a soldier towards the right (a bazooka
-// soldier: the level's soldier is made one as it loads).
-const std::vector<std::string> kSoldier = {
-    "........................................",
-    "........................................",
-    "..X.X..............M....................",
-    "########################################",
-};
 // The bazooka soldier's kind among the jungle's soldiers.
 constexpr int kBazookaVariation = 8;
 
-class EnemyRocketPeers : public lan_test::HashLoggedPeers {
+class EnemyRocketPeers : public lan_test::SoldierPeers {
   protected:
     void SetUp() override {
         PolymorphicAI::thinkingEnabled = false;
@@ -52,7 +45,8 @@ class EnemyRocketPeers : public lan_test::HashLoggedPeers {
                 hero_templates::Register(e);
                 players::RegisterTemplates(e);
                 app::WorldCheck::Register(e);
-                auto record = level_test::Draw(kSoldier);
+                // The level's soldier is made a bazooka soldier as it loads.
+                auto record = level_test::Draw(lan_test::kOneSoldier);
                 record->heroSpawnMode = HeroSpawnMode::Auto;
                 for (const auto& d : record->DoodadList()) {
                     if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
@@ -74,7 +68,6 @@ class EnemyRocketPeers : public lan_test::HashLoggedPeers {
                 On(i, [] { return engine::Engine::Current().FindObjectOfType<MookBazooka>(); }));
         ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
     }
-    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
 
     // The soldier's rockets in flight on peer i.
     std::vector<RocketSeeking*> Rockets(std::size_t i) {
@@ -89,20 +82,6 @@ class EnemyRocketPeers : public lan_test::HashLoggedPeers {
         });
     }
     int RocketCount(std::size_t i) { return static_cast<int>(Rockets(i).size()); }
-    // The host's brain of the soldier turns him to the column `dx` cells from
-    // him, has him see player `seen`, and fire for `seconds`.
-    void HostFires(int dx, int seen, float seconds) {
-        On(0, [&] {
-            TestMarvadiAnim* u = soldier[0].get();
-            PolymorphicAI& brain = *u->enemyAI;
-            const PolymorphicAI::Choice choice(brain);
-            brain.seenEnemyNum = seen;
-            brain.AddAction(EnemyActionType::FacePoint, GridPoint(u->collumn + dx, u->row),
-                            QueueMode::Clear);
-            brain.AddAction(EnemyActionType::Fire, seconds, QueueMode::Last);
-            return 0;
-        });
-    }
     // Peer `sender` tells the others of rocket `serial` (as the word says it)
     // of its copy of the soldier, `dx` ahead of him at speed `xI`, aimed at
     // (`aimDx` ahead of him, his height) and player `aimPlayer`; by the gun's
@@ -125,17 +104,6 @@ class EnemyRocketPeers : public lan_test::HashLoggedPeers {
             return 0;
         });
     }
-    void TellEnd(std::size_t sender, int serial) {
-        On(sender, [&] {
-            TestMarvadiAnim* u = soldier[sender].get();
-            Networking::RPC(PID::TargetOthers(),
-                            RpcSignature::Static<ProjectileController>("EnemyShotEndFromOwnerRPC"),
-                            false, u, serial, Connect::Timef(), u->x - 10.0f, u->y + 8.0f);
-            return 0;
-        });
-    }
-
-    std::vector<engine::Ref<MookBazooka>> soldier;
 };
 
 std::vector<std::string> Having(const std::vector<std::string>& items, const std::string& what) {
@@ -156,7 +124,7 @@ TEST_F(EnemyRocketPeers, EveryPeerHasTheSoldiersRocketsAtTheSamePlacesAndTheHero
             return 0;
         });
     Step(30);
-    HostFires(-4, -10, 6.0f);
+    HostFires(-4, 6.0f, -10);
     auto health = [&](std::size_t i) {
         return On(i, [&] {
             TestMarvadiAnim* hero = HeroOn(i, 1);
@@ -268,10 +236,10 @@ TEST_F(EnemyRocketPeers, ARocketIsTakenOnlyFromTheSoldiersOwnerAsAWeaponHeCarrie
         });
     }
     // Its end, told by a joiner, is refused; the host's ends it.
-    TellEnd(1, serial);
+    TellEnd(1, serial, -10.0f);
     Step(20);
     EXPECT_EQ(RocketCount(2), 1) << "the other joiner kept the rocket";
-    TellEnd(0, serial);
+    TellEnd(0, serial, -10.0f);
     Step(20);
     EXPECT_EQ(RocketCount(1), 0) << "the owner's end ends it on the joiner";
     EXPECT_EQ(RocketCount(2), 0) << "and on the other joiner";
@@ -301,7 +269,7 @@ TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPee
             return 0;
         });
     Step(30);
-    HostFires(-4, 0, 3.0f);
+    HostFires(-4, 3.0f, 0);
     Step(240);
     logs.clear();
     std::vector<std::map<long, std::vector<std::string>>> shots;

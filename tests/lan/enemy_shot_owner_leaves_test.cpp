@@ -27,37 +27,20 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "rules/statistics_controller.hpp"
+#include "soldier_peers.hpp"
 
 namespace {
 
-// Two spawn points at the left, a soldier towards the right.
-const std::vector<std::string> kSoldier = {
-    "........................................",
-    "........................................",
-    "..X.X..............M....................",
-    "########################################",
-};
-
-class EnemyShotOwnerLeaves : public lan_test::HashLoggedPeers {
+class EnemyShotOwnerLeaves : public lan_test::SoldierPeers {
   protected:
     void SetUp() override {
         PolymorphicAI::thinkingEnabled = false;
-        AddPeers(kSoldier, [](engine::Engine& e) { hero_templates::Register(e); });
+        AddPeers(lan_test::kOneSoldier, [](engine::Engine& e) { hero_templates::Register(e); });
         EveryonePlays(HeroType::Kordath);
         SetClocks();
         PlayTheJoinersHeroEverywhere();
         logs.clear();  // the host's log would outlive its peer
-        for (std::size_t i = 0; i < 3; ++i) soldier.emplace_back(SoldierOn(i));
-        ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
-    }
-    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
-
-    TestMarvadiAnim* SoldierOn(std::size_t i) {
-        return On(i, []() -> TestMarvadiAnim* {
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                if (!u->gameObject().isTemplate() && !u->IsHero() && u->playerNum() < 0) return u;
-            return nullptr;
-        });
+        FindSoldiers();
     }
     // The soldier's shot in flight on peer i (the first one), or none.
     Projectile* SoldiersShot(std::size_t i) {
@@ -82,19 +65,7 @@ class EnemyShotOwnerLeaves : public lan_test::HashLoggedPeers {
         return On(i, [] { return StatisticsController::PeekStats()->elapsedTime; });
     }
     // The host's soldier faces the column `dx` cells from him and fires once.
-    void HostFiresOnce(int dx) {
-        On(0, [&] {
-            TestMarvadiAnim* u = soldier[0].get();
-            PolymorphicAI& brain = *u->enemyAI;
-            const PolymorphicAI::Choice choice(brain);
-            brain.AddAction(EnemyActionType::FacePoint, GridPoint(u->collumn + dx, u->row),
-                            QueueMode::Clear);
-            brain.AddAction(EnemyActionType::Fire, 0.05f, QueueMode::Last);
-            return 0;
-        });
-    }
-
-    std::vector<engine::Ref<TestMarvadiAnim>> soldier;
+    void HostFiresOnce(int dx) { HostFires(dx, 0.05f); }
 };
 
 TEST_F(EnemyShotOwnerLeaves, TheNewHostEndsTheShotWhereItMeetsTheHeroAndNoOtherPeerEndsIt) {

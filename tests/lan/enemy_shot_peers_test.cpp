@@ -28,37 +28,20 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/shot_words.hpp"
+#include "soldier_peers.hpp"
 
 namespace {
 
-// Two spawn points at the left, a soldier towards the right.
-const std::vector<std::string> kSoldier = {
-    "........................................",
-    "........................................",
-    "..X.X..............M....................",
-    "########################################",
-};
-
-class EnemyShotPeers : public lan_test::HashLoggedPeers {
+class EnemyShotPeers : public lan_test::SoldierPeers {
   protected:
     void SetUp() override {
         PolymorphicAI::thinkingEnabled = false;
-        AddPeers(kSoldier, [](engine::Engine& e) { hero_templates::Register(e); });
+        AddPeers(lan_test::kOneSoldier, [](engine::Engine& e) { hero_templates::Register(e); });
         EveryonePlays(HeroType::Kordath);
         // The second joiner reads the host's clock a third of a frame ahead.
         SetClocks(0, 1.0 / 180.0);
         PlayTheJoinersHeroEverywhere();
-        for (std::size_t i = 0; i < 3; ++i) soldier.emplace_back(SoldierOn(i));
-        ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
-    }
-    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
-
-    TestMarvadiAnim* SoldierOn(std::size_t i) {
-        return On(i, []() -> TestMarvadiAnim* {
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                if (!u->gameObject().isTemplate() && !u->IsHero() && u->playerNum() < 0) return u;
-            return nullptr;
-        });
+        FindSoldiers();
     }
     // The soldier's shots in flight on peer i.
     int SoldiersShots(std::size_t i) {
@@ -67,19 +50,6 @@ class EnemyShotPeers : public lan_test::HashLoggedPeers {
             for (Projectile* p : engine::Engine::Current().FindObjectsOfType<Projectile>(false))
                 if (!p->gameObject().isTemplate() && p->firedBy.get() == soldier[i].get()) ++n;
             return n;
-        });
-    }
-    // The host's brain of the soldier turns him to the column `dx` cells from
-    // him and has him fire for `seconds`.
-    void HostFires(int dx, float seconds) {
-        On(0, [&] {
-            TestMarvadiAnim* u = soldier[0].get();
-            PolymorphicAI& brain = *u->enemyAI;
-            const PolymorphicAI::Choice choice(brain);
-            brain.AddAction(EnemyActionType::FacePoint, GridPoint(u->collumn + dx, u->row),
-                            QueueMode::Clear);
-            brain.AddAction(EnemyActionType::Fire, seconds, QueueMode::Last);
-            return 0;
         });
     }
     // Peer `sender` tells the others of shot `serial` (as the word says it) of
@@ -94,17 +64,6 @@ class EnemyShotPeers : public lan_test::HashLoggedPeers {
             return 0;
         });
     }
-    void TellEnd(std::size_t sender, int serial) {
-        On(sender, [&] {
-            TestMarvadiAnim* u = soldier[sender].get();
-            Networking::RPC(PID::TargetOthers(),
-                            RpcSignature::Static<ProjectileController>("EnemyShotEndFromOwnerRPC"),
-                            false, u, serial, Connect::Timef(), u->x + 20.0f, u->y + 8.0f);
-            return 0;
-        });
-    }
-
-    std::vector<engine::Ref<TestMarvadiAnim>> soldier;
 };
 
 // The items of a part in `items` that contain `what`.
@@ -197,10 +156,10 @@ TEST_F(EnemyShotPeers, AShotIsTakenOnlyFromTheSoldiersOwnerAndWithinItsBounds) {
     // The honest shot's end, told by a joiner, is refused; the host's ends it.
     const int host = SoldiersShots(0), joiner = SoldiersShots(1), other = SoldiersShots(2);
     ASSERT_EQ(joiner, host + 1);
-    TellEnd(1, serial);
+    TellEnd(1, serial, 20.0f);
     Step(20);
     EXPECT_EQ(SoldiersShots(2), other) << "the other joiner kept the shot";
-    TellEnd(0, serial);
+    TellEnd(0, serial, 20.0f);
     Step(20);
     EXPECT_EQ(SoldiersShots(1), joiner - 1) << "the owner's end ends it on the joiner";
     EXPECT_EQ(SoldiersShots(2), other - 1) << "and on the other joiner";

@@ -367,6 +367,25 @@ void TakeWordShotEnd(TestMarvadiAnim& unit, std::int64_t count, std::uint32_t se
     if (shot) shot->EndFromOwnersWord(x, y);
 }
 
+// The owner's word for the unit's next shot of `kind`, fired now. One count
+// serves all the unit's words; a unit that changed hands (its owner left)
+// counts on past every count its last owner's words may have reached the
+// others with.
+WordOf NextEnemyWord(TestMarvadiAnim& unit, int kind) {
+    HeroWords& words = WordsOf(unit);
+    if (words.taken >= static_cast<std::int64_t>(words.told))
+        words.told = static_cast<std::uint32_t>(words.taken) +
+                     static_cast<std::uint32_t>(ProjectileController::kMaxWordShotsInFlight);
+    const float now = Connect::Timef();
+    return WordOf{HeroKey(unit),
+                  shot_words::EnemySerial(++words.told, kind),
+                  PID::MyID().AsByte(),
+                  0,
+                  now,
+                  now,
+                  true};
+}
+
 // Another unit's gunfire in network play (an enemy's: a shot of one of its own
 // guns) is its owner's word as a hero's is. The owner makes the shot, numbers
 // it (a count per unit, marked as an enemy's with the gun's kind) and tells the
@@ -377,22 +396,8 @@ Projectile* SpawnEnemyShot(TestMarvadiAnim& unit, int kind, float x, float y, fl
     if (!unit.IsMine()) return nullptr;
     Projectile* gun = GunOfKind(unit, kind);
     if (!gun) return nullptr;
-    // A unit that changed hands (its owner left) counts on past every count
-    // its last owner's words may have reached the others with.
-    HeroWords& words = WordsOf(unit);
-    if (words.taken >= static_cast<std::int64_t>(words.told))
-        words.told = static_cast<std::uint32_t>(words.taken) +
-                     static_cast<std::uint32_t>(ProjectileController::kMaxWordShotsInFlight);
-    const float now = Connect::Timef();
-    const WordOf word{HeroKey(unit),
-                      shot_words::EnemySerial(++words.told, kind),
-                      PID::MyID().AsByte(),
-                      0,
-                      now,
-                      now,
-                      true};
-    Projectile* shot =
-        MakeShot(gun->gameObject(), &unit, x, y, xI, yI, playerNum, zOffset, seed, word);
+    Projectile* shot = MakeShot(gun->gameObject(), &unit, x, y, xI, yI, playerNum, zOffset, seed,
+                                NextEnemyWord(unit, kind));
     if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
     return shot;
 }
@@ -591,23 +596,10 @@ Projectile* ProjectileController::SpawnEnemyWeaponShot(TestMarvadiAnim& unit, in
     if (Connect::IsOffline() || unit.IsHero() || unit.Nid() == NID::NoID() || !unit.IsMine())
         return nullptr;
     if (WeaponOfKind(unit, kind) != &prefab) return nullptr;
-    // One count for all the unit's words, its gunfire's too; a unit that
-    // changed hands counts on past its last owner's words.
-    HeroWords& words = WordsOf(unit);
-    if (words.taken >= static_cast<std::int64_t>(words.told))
-        words.told = static_cast<std::uint32_t>(words.taken) +
-                     static_cast<std::uint32_t>(kMaxWordShotsInFlight);
     // The owner's own draw, as the weapon's shot made over the network drew it.
     const int seed = NonDeterministicRandom::Range(-10000, 10000);
-    const float now = Connect::Timef();
-    const WordOf word{HeroKey(unit),
-                      shot_words::EnemySerial(++words.told, kind),
-                      PID::MyID().AsByte(),
-                      0,
-                      now,
-                      now,
-                      true};
-    Projectile* shot = MakeShot(prefab, &unit, x, y, xI, yI, unit.playerNum(), 0.0f, seed, word);
+    Projectile* shot = MakeShot(prefab, &unit, x, y, xI, yI, unit.playerNum(), 0.0f, seed,
+                                NextEnemyWord(unit, kind));
     if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
     return shot;
 }
