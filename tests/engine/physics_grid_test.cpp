@@ -45,11 +45,11 @@ TEST(CellGrid, ListsKeepTheOrderOfAVectorThatFillsGapsWithItsLast) {
     for (std::uint32_t i : {1u, 2u, 3u, 4u}) grid.Add(-1, 7, i);
     grid.Add(0, 7, 9);
     grid.Add(-1, 8, 8);
-    grid.Remove(-1, 7, 2);
+    grid.Remove(-1, 7, 2, ~0u);
     EXPECT_EQ(items(-1, 7), (std::vector<std::uint32_t>{1, 4, 3}));
-    grid.Remove(-1, 7, 3);  // the last goes without a gap to fill
-    grid.Remove(-1, 7, 7);  // not listed: nothing happens
-    grid.Remove(5, 5, 1);   // a cell never made
+    grid.Remove(-1, 7, 3, ~0u);  // the last goes without a gap to fill
+    grid.Remove(-1, 7, 7, ~0u);  // not listed: nothing happens
+    grid.Remove(5, 5, 1, ~0u);   // a cell never made
     grid.Add(-1, 7, 5);
     EXPECT_EQ(items(-1, 7), (std::vector<std::uint32_t>{1, 4, 5}));
     EXPECT_EQ(items(0, 7), (std::vector<std::uint32_t>{9}));
@@ -100,14 +100,69 @@ TEST(CellGrid, AWalkOnOtherLayersPassesACellByUntilItEmpties) {
     EXPECT_EQ(items(1u << 8), (std::vector<std::uint32_t>{1, 2}));  // the cell's whole list
     EXPECT_TRUE(items(1u << 10).empty());
     // The layers stay while anything is listed (a superset), and go with the last item.
-    grid.Remove(3, 3, 2);
+    grid.Remove(3, 3, 2, 1u << 9);
     EXPECT_EQ(items(1u << 9), (std::vector<std::uint32_t>{1}));
-    grid.Remove(3, 3, 1);
+    grid.Remove(3, 3, 1, 1u << 8);
     grid.Add(3, 3, 4, 1u << 10);
     EXPECT_TRUE(items(1u << 8).empty());
-    grid.AddLayers(3, 3, 1u << 8);  // item 4 moved to layer 8
+    grid.ChangeLayers(3, 3, 1u << 10, 1u << 8);  // item 4 moved to layer 8
     EXPECT_EQ(items(1u << 8), (std::vector<std::uint32_t>{4}));
     EXPECT_EQ(items(~0u), (std::vector<std::uint32_t>{4}));
+}
+
+// A region of 8 x 8 cells holds exactly the layers listed in it: a layer goes
+// with its last listing even while a cell still names it, and moves with an
+// item that changes layer.
+TEST(CellGrid, ARegionHoldsExactlyTheLayersListedInIt) {
+    engine::CellGrid grid;
+    const std::uint32_t l8 = 1u << 8, l9 = 1u << 9, l10 = 1u << 10;
+    grid.Add(3, 3, 1, l8);
+    grid.Add(3, 3, 2, l9);
+    grid.Add(12, 3, 3, l10);  // the next region to the right
+    EXPECT_TRUE(grid.MayHold(0, 0, 7, 7, l8));
+    EXPECT_TRUE(grid.MayHold(0, 0, 7, 7, l9));
+    EXPECT_FALSE(grid.MayHold(0, 0, 7, 7, l10));
+    EXPECT_TRUE(grid.MayHold(0, 0, 8, 7, l10));
+    EXPECT_FALSE(grid.MayHold(-8, -8, -1, -1, ~0u));  // no chunk there
+    grid.Remove(3, 3, 2, l9);
+    EXPECT_FALSE(grid.MayHold(3, 3, 3, 3, l9));
+    grid.ChangeLayers(3, 3, l8, l10);  // item 1 moved to layer 10
+    EXPECT_FALSE(grid.MayHold(3, 3, 3, 3, l8));
+    EXPECT_TRUE(grid.MayHold(3, 3, 3, 3, l10));
+    grid.Remove(3, 3, 1, l10);
+    EXPECT_FALSE(grid.MayHold(0, 0, 7, 7, ~0u));
+    // Too many regions to look at: they may hold anything.
+    EXPECT_TRUE(grid.MayHold(-100, -100, 100, 100, l8));
+    grid.Empty();
+    EXPECT_FALSE(grid.MayHold(8, 0, 15, 7, l10));
+}
+
+// Chunks made one after another along a row and a column, and chunks too far
+// apart for one table, are all found again.
+TEST(CellGrid, ChunksNearAndFarApartAreFoundAgain) {
+    engine::CellGrid grid;
+    auto first = [&](int cx, int cy) {
+        std::uint32_t out = engine::CellGrid::kNone;
+        grid.ForEach(cx, cy, [&](std::uint32_t i) {
+            out = i;
+            return false;
+        });
+        return out;
+    };
+    std::vector<std::pair<int, int>> cells;
+    for (int k = -40; k < 40; ++k) cells.emplace_back(8 * k + 1, 5);
+    for (int k = -40; k < 40; ++k) cells.emplace_back(-3, 8 * k + 2);
+    const int far = 1 << 28;
+    for (auto c : {std::pair{far, far}, std::pair{-far, 3}, std::pair{5, -far},
+                   std::pair{INT32_MAX, INT32_MIN}, std::pair{INT32_MIN, INT32_MAX}})
+        cells.push_back(c);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        grid.Add(cells[i].first, cells[i].second, static_cast<std::uint32_t>(i), 1);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(first(cells[i].first, cells[i].second), i)
+            << cells[i].first << ", " << cells[i].second;
+    EXPECT_EQ(first(far + 8, far), engine::CellGrid::kNone);
+    EXPECT_EQ(first(2, 6), engine::CellGrid::kNone);
 }
 
 // The world shape of a collider by the documented rule, and an exhaustive search.
@@ -335,6 +390,116 @@ TEST_F(MixedLevel, EveryQueryFindsWhatAnExhaustiveSearchFinds) {
     // After a long rest everything is still found.
     engine.StepFrames(CollisionWorld::kRestFrames + 2);
     CompareQueries(200);
+}
+
+// The regions' counts follow a collider as it comes, moves from region to
+// region (moving and at rest), changes layer, grows too large for the cells and
+// shrinks, and goes: rays and casts through regions that hold its layer nowhere
+// else are answered as a search of every collider answers them.
+TEST(CollisionRegions, QueriesFollowAColliderThroughRegionsAndLayers) {
+    engine::Engine engine;
+    CollisionWorld& world = engine.AddService(std::make_unique<CollisionWorld>());
+    engine::Engine::Scope scope(engine);
+    Reference ref;
+    // Ground on layer 8 over five regions.
+    for (int c = -16; c < 24; ++c) {
+        GameObject& go = engine.CreateObject("ground " + std::to_string(c));
+        go.SetLayer(8);
+        go.transform().SetPosition({16.0f * c, 0, 0});
+        auto& box = go.AddComponent<BoxCollider>();
+        box.SetSize({16, 16, 16});
+        ref.colliders.push_back(&box);
+    }
+    GameObject& mover = engine.CreateObject("mover");
+    mover.SetLayer(9);
+    mover.transform().SetPosition({40, 100, 0});
+    auto& box = mover.AddComponent<BoxCollider>();
+    box.SetSize({10, 10, 10});
+    ref.colliders.push_back(&box);
+    engine.Step();
+
+    auto name = [](const Collider* c) { return c ? c->gameObject().name() : "-"; };
+    auto names = [&](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (const Collider* c : cs) out.push_back(name(c));
+        return out;
+    };
+    std::int32_t seed = 0;
+    Vector3 aim;  // where the mover is, or was
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        SeededStream r(++seed);
+        if (ref.colliders.back()) aim = mover.transform().position();
+        const Vector3 at = aim;
+        const std::int32_t masks[] = {1 << 8, 1 << 9, 1 << 10, (1 << 9) | (1 << 10)};
+        for (int q = 0; q < 120; ++q) {
+            const Vector3 p{static_cast<float>(r.Next(-400, 400)) + 0.25f,
+                            static_cast<float>(r.Next(-60, 300)) + 0.25f, 0};
+            // Half aimed at the mover, short of it or past it.
+            Vector3 d = q % 2 == 0 ? at +
+                                         Vector3{static_cast<float>(r.Next(-6, 7)),
+                                                 static_cast<float>(r.Next(-6, 7)), 0} -
+                                         p
+                                   : Vector3{static_cast<float>(r.NextDouble() * 2 - 1),
+                                             static_cast<float>(r.NextDouble() * 2 - 1), 0};
+            const float maxT = r.Next(4) == 0 ? CollisionWorld::kInfinity : 4.0f * r.Next(1, 150);
+            const std::int32_t mask = masks[q % 4];
+            const shapes::Probe probes[] = {{}, {{3, 2, 4}, 0.0f}};
+            for (int kind = 0; kind < 2; ++kind) {
+                SCOPED_TRACE("query " + std::to_string(q) + " kind " + std::to_string(kind));
+                const auto expected = ref.Cast(probes[kind], p, d, maxT, mask);
+                const auto all = kind == 0 ? world.RaycastAll(p, d, maxT, mask)
+                                           : world.BoxCastAll(p, {3, 2, 4}, d, maxT, mask);
+                ASSERT_EQ(all.size(), expected.size());
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    EXPECT_EQ(name(all[i].collider.get()), name(ref.colliders[expected[i].order]));
+                    EXPECT_EQ(all[i].distance, expected[i].t);
+                }
+                RaycastHit hit;
+                const bool found = kind == 0 ? world.Raycast(p, d, hit, maxT, mask)
+                                             : world.BoxCast(p, {3, 2, 4}, d, hit, maxT, mask);
+                ASSERT_EQ(found, !expected.empty());
+                if (found) {
+                    EXPECT_EQ(name(hit.collider.get()), name(ref.colliders[expected[0].order]));
+                    EXPECT_EQ(hit.distance, expected[0].t);
+                }
+            }
+            const std::vector<Collider*> in = world.OverlapBox(p, {40, 40, 8}, mask);
+            std::vector<Collider*> want;
+            for (Collider* c : ref.Overlap({{40, 40, 8}, 0.0f}, p, false))
+                if (mask >> c->gameObject().layer() & 1) want.push_back(c);
+            EXPECT_EQ(names(in), names(want));
+        }
+    };
+    compare("placed");
+    // At rest after its first frame: a move is seen from the next frame on, and
+    // it moves with the moving set from then.
+    mover.transform().SetPosition({200, 180, 0});
+    engine.Step();
+    compare("moved");
+    mover.transform().SetPosition({260, 40, 0});
+    compare("moved while moving");
+    engine.StepFrames(CollisionWorld::kRestFrames + 2);
+    compare("at rest");
+    mover.transform().SetPosition({-150, 60, 0});  // at rest: seen from the next frame
+    engine.Step();
+    compare("moved at rest");
+    engine.StepFrames(CollisionWorld::kRestFrames + 2);
+    mover.SetLayer(10);
+    compare("on another layer");
+    box.SetSize({1500, 10, 10});  // too many cells: the short list
+    compare("oversized");
+    mover.SetLayer(9);
+    compare("oversized on another layer");
+    box.SetSize({10, 10, 10});
+    compare("back in the cells");
+    box.SetEnabled(false);
+    compare("disabled");
+    box.SetEnabled(true);
+    compare("enabled");
+    engine.DestroyImmediate(mover);
+    ref.colliders.back() = nullptr;
+    compare("destroyed");
 }
 
 }  // namespace

@@ -1,25 +1,103 @@
 #include "engine/physics/cell_grid.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
-std::uint32_t* CellGrid::Head(int cx, int cy, bool make) {
-    const std::uint64_t key = ChunkKey(cx, cy);
-    // No chunk looked up yet: every key, that of the chunk at (-1, -1) too, is new.
-    if (key != lastKey_ || lastChunk_ == kNone) {
-        auto it = chunkAt_.find(key);
-        if (it == chunkAt_.end()) {
-            if (!make) return nullptr;
-            it = chunkAt_.emplace(key, static_cast<std::uint32_t>(chunks_.size())).first;
-            Chunk& chunk = chunks_.emplace_back();
-            std::fill(chunk.begin(), chunk.begin() + kCells, kNone);
-            std::fill(chunk.begin() + kCells, chunk.end(), 0u);
-        }
-        lastKey_ = key;
-        lastChunk_ = it->second;
+std::uint32_t CellGrid::HashedChunkAt(int kx, int ky) const {
+    auto it = chunkAt_.find(ChunkKey(kx, ky));
+    return it == chunkAt_.end() ? kNone : it->second;
+}
+
+void CellGrid::GrowTable(int kx, int ky) {
+    // The box of the chunks and the new one, grown by half again towards where
+    // it grew (a level's chunks come a row or a column at a time), at least by
+    // two chunks.
+    std::int64_t x0 = kx, y0 = ky, x1 = kx, y1 = ky;
+    if (tableW_ > 0) {
+        const std::int64_t ox0 = tableX_, oy0 = tableY_;
+        const std::int64_t ox1 = ox0 + tableW_ - 1, oy1 = oy0 + tableH_ - 1;
+        const std::int64_t growX = std::max<std::int64_t>(2, tableW_ / 2);
+        const std::int64_t growY = std::max<std::int64_t>(2, tableH_ / 2);
+        x0 = kx < ox0 ? kx - growX : ox0;
+        x1 = kx > ox1 ? kx + growX : ox1;
+        y0 = ky < oy0 ? ky - growY : oy0;
+        y1 = ky > oy1 ? ky + growY : oy1;
     }
-    return &chunks_[lastChunk_][static_cast<std::size_t>(Local(cx, cy))];
+    // Chunk coordinates lie within an int shifted right by kChunkBits.
+    constexpr std::int64_t lo = std::int64_t{INT32_MIN} >> kChunkBits;
+    constexpr std::int64_t hi = std::int64_t{INT32_MAX} >> kChunkBits;
+    x0 = std::max(x0, lo), y0 = std::max(y0, lo), x1 = std::min(x1, hi), y1 = std::min(y1, hi);
+    const std::int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (w * h > static_cast<std::int64_t>(kTableSlots)) {
+        // Too far apart: the table keeps what it covers, the rest is hashed.
+        tableHoldsAll_ = false;
+        return;
+    }
+    std::vector<std::uint32_t> table(static_cast<std::size_t>(w * h), kNone);
+    for (std::uint32_t y = 0; y < tableH_; ++y)
+        for (std::uint32_t x = 0; x < tableW_; ++x)
+            table[static_cast<std::size_t>((tableY_ + std::int64_t{y} - y0) * w +
+                                           (tableX_ + std::int64_t{x} - x0))] =
+                table_[static_cast<std::size_t>(y) * tableW_ + x];
+    table_ = std::move(table);
+    tableX_ = static_cast<int>(x0), tableY_ = static_cast<int>(y0);
+    tableW_ = static_cast<std::uint32_t>(w), tableH_ = static_cast<std::uint32_t>(h);
+}
+
+std::uint32_t CellGrid::MakeChunk(int kx, int ky) {
+    const auto c = static_cast<std::uint32_t>(chunks_.size());
+    chunkAt_.emplace(ChunkKey(kx, ky), c);
+    Chunk& chunk = chunks_.emplace_back();
+    std::fill(chunk.begin(), chunk.begin() + kCells, kNone);
+    std::fill(chunk.begin() + kCells, chunk.end(), 0u);
+    regions_.emplace_back();
+    auto place = [&](std::uint32_t& ux, std::uint32_t& uy) {
+        ux = static_cast<std::uint32_t>(kx) - static_cast<std::uint32_t>(tableX_);
+        uy = static_cast<std::uint32_t>(ky) - static_cast<std::uint32_t>(tableY_);
+        return ux < tableW_ && uy < tableH_;
+    };
+    std::uint32_t ux = 0, uy = 0;
+    if (!place(ux, uy) && tableHoldsAll_) GrowTable(kx, ky);
+    if (place(ux, uy)) table_[static_cast<std::size_t>(uy) * tableW_ + ux] = c;
+    return c;
+}
+
+std::uint32_t* CellGrid::Head(int cx, int cy, bool make) {
+    const int kx = cx >> kChunkBits, ky = cy >> kChunkBits;
+    std::uint32_t c = ChunkAt(kx, ky);
+    if (c == kNone) {
+        if (!make) return nullptr;
+        c = MakeChunk(kx, ky);
+    }
+    return &chunks_[c][static_cast<std::size_t>(Local(cx, cy))];
+}
+
+void CellGrid::Count(std::uint32_t chunk, std::uint32_t layers, int delta) {
+    Region& region = regions_[chunk];
+    for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        std::uint32_t& count = region.counts[static_cast<std::size_t>(layer)];
+        count += static_cast<std::uint32_t>(delta);
+        const std::uint32_t bit = 1u << layer;
+        region.layers = count > 0 ? region.layers | bit : region.layers & ~bit;
+    }
+}
+
+bool CellGrid::MayHold(int cx0, int cy0, int cx1, int cy1, std::uint32_t layers) const {
+    const int kx0 = cx0 >> kChunkBits, kx1 = cx1 >> kChunkBits;
+    const int ky0 = cy0 >> kChunkBits, ky1 = cy1 >> kChunkBits;
+    if (kx1 < kx0 || ky1 < ky0) return false;
+    if ((static_cast<std::int64_t>(kx1) - kx0 + 1) * (static_cast<std::int64_t>(ky1) - ky0 + 1) >
+        kMaxRegionsLooked)
+        return true;
+    for (int kx = kx0; kx <= kx1; ++kx)
+        for (int ky = ky0; ky <= ky1; ++ky) {
+            const std::uint32_t c = ChunkAt(kx, ky);
+            if (c != kNone && (regions_[c].layers & layers) != 0) return true;
+        }
+    return false;
 }
 
 std::uint32_t CellGrid::NewNode(std::uint32_t item) {
@@ -39,16 +117,21 @@ void CellGrid::Add(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     const std::uint32_t n = NewNode(item);
     std::uint32_t* head = Head(cx, cy, true);
     head[kLayersOffset] |= layers;
+    Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, 1);
     std::uint32_t* link = head;
     while (*link != kNone) link = &nodes_[*link].next;
     *link = n;
 }
 
-void CellGrid::AddLayers(int cx, int cy, std::uint32_t layers) {
-    if (std::uint32_t* head = Head(cx, cy, false)) head[kLayersOffset] |= layers;
+void CellGrid::ChangeLayers(int cx, int cy, std::uint32_t from, std::uint32_t to) {
+    const std::uint32_t c = ChunkAt(cx >> kChunkBits, cy >> kChunkBits);
+    if (c == kNone) return;
+    chunks_[c][static_cast<std::size_t>(Local(cx, cy)) + kLayersOffset] |= to;
+    Count(c, from, -1);
+    Count(c, to, 1);
 }
 
-void CellGrid::Remove(int cx, int cy, std::uint32_t item) {
+void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     std::uint32_t* head = Head(cx, cy, false);
     if (!head) return;
     // As a vector would: the last item takes the removed one's place.
@@ -65,6 +148,7 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item) {
     nodes_[last].next = freeNodes_;
     freeNodes_ = last;
     if (*head == kNone) head[kLayersOffset] = 0;  // empty: on no layer
+    Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, -1);
 }
 
 void CellGrid::Empty() {
@@ -74,15 +158,19 @@ void CellGrid::Empty() {
         std::fill(chunk.begin(), chunk.begin() + kCells, kNone);
         std::fill(chunk.begin() + kCells, chunk.end(), 0u);
     }
+    std::fill(regions_.begin(), regions_.end(), Region{});
 }
 
 void CellGrid::Clear() {
     nodes_.clear();
     freeNodes_ = kNone;
     chunks_.clear();
+    regions_.clear();
     chunkAt_.clear();
-    lastKey_ = ~0ull;
-    lastChunk_ = kNone;
+    table_.clear();
+    tableX_ = tableY_ = 0;
+    tableW_ = tableH_ = 0;
+    tableHoldsAll_ = true;
 }
 
 }  // namespace engine

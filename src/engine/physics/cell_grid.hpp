@@ -13,6 +13,15 @@
 // empty (a bit for each of the 32 layers, given when an item is added): a query
 // on other layers passes the cell by without walking its list. The bits may
 // name layers that left the cell, never miss one that is in it.
+//
+// Each chunk, a region of 8 x 8 cells, counts its listings on each layer, kept
+// right as items are listed, taken out and change layer, so the layers it holds
+// are exact: a query whose cells lie in regions holding none of its layers can
+// answer at once.
+//
+// Finding a chunk: a table over the box of the chunks made so far gives each
+// one's place (or none) with no hash look-up; only when that box would grow
+// past kTableSlots are the chunks outside the table found in a hash map.
 
 #include <array>
 #include <cstdint>
@@ -24,23 +33,32 @@ namespace engine {
 class CellGrid {
   public:
     static constexpr std::uint32_t kNone = ~0u;
+    // Regions a look at a box's regions (MayHold) takes in before it gives up
+    // and answers that they may hold anything.
+    static constexpr int kMaxRegionsLooked = 16;
+    static constexpr std::size_t kTableSlots = std::size_t{1} << 17;
 
     // Lists the item in the cell, on the layers of `layers` (bits).
     void Add(int cx, int cy, std::uint32_t item, std::uint32_t layers = ~0u);
-    // Does nothing when the item is not listed in the cell.
-    void Remove(int cx, int cy, std::uint32_t item);
-    // Adds layers to a cell's (an item listed there changed its layer).
-    void AddLayers(int cx, int cy, std::uint32_t layers);
+    // Does nothing when the item is not listed in the cell. `layers` are those
+    // it was counted on: those given when it was added, as changed since.
+    void Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers);
+    // An item listed in the cell moved from the layers `from` to `to`.
+    void ChangeLayers(int cx, int cy, std::uint32_t from, std::uint32_t to);
     // Every cell's list emptied at once, as if each item had been removed: the
     // cells made so far stay.
     void Empty();
     void Clear();
 
+    // Whether the regions over the cells cx0..cx1, cy0..cy1 hold any listing
+    // on `layers`; also true when they are more than kMaxRegionsLooked.
+    bool MayHold(int cx0, int cy0, int cx1, int cy1, std::uint32_t layers) const;
+
     // Calls f(item) for the cell's items in order; f returns false to stop, and
     // then so does ForEach. A cell that holds nothing on `layers` is passed by
     // (one whose items are all on no layer, always).
     template <class F>
-    bool ForEach(int cx, int cy, F&& f, std::uint32_t layers = ~0u) {
+    bool ForEach(int cx, int cy, F&& f, std::uint32_t layers = ~0u) const {
         const std::uint32_t* head = Find(cx, cy);
         if (!head || (head[kLayersOffset] & layers) == 0) return true;
         for (std::uint32_t n = *head; n != kNone; n = nodes_[n].next)
@@ -60,32 +78,56 @@ class CellGrid {
     // past its head.
     static constexpr std::size_t kLayersOffset = kCells;
     using Chunk = std::array<std::uint32_t, 2 * kCells>;
+    // A chunk's listings on each layer, and the layers it holds.
+    struct Region {
+        std::uint32_t layers = 0;
+        std::array<std::uint32_t, 32> counts{};
+    };
 
+    // The place of the chunk at chunk coordinates (kx, ky), or kNone.
+    std::uint32_t ChunkAt(int kx, int ky) const {
+        const std::uint32_t ux =
+            static_cast<std::uint32_t>(kx) - static_cast<std::uint32_t>(tableX_);
+        const std::uint32_t uy =
+            static_cast<std::uint32_t>(ky) - static_cast<std::uint32_t>(tableY_);
+        if (ux < tableW_ && uy < tableH_)
+            return table_[static_cast<std::size_t>(uy) * tableW_ + ux];
+        return tableHoldsAll_ ? kNone : HashedChunkAt(kx, ky);
+    }
+    std::uint32_t HashedChunkAt(int kx, int ky) const;
+    std::uint32_t MakeChunk(int kx, int ky);
+    // Makes the table cover the box of every chunk, or gives up on it growing.
+    void GrowTable(int kx, int ky);
     // The head of the cell's list, or null when its chunk was never made and
     // `make` is false.
     std::uint32_t* Head(int cx, int cy, bool make);
-    // Head without making, the chunk last looked up read in place: a query
-    // walks neighbouring cells, most of them in one chunk.
-    const std::uint32_t* Find(int cx, int cy) {
-        if (ChunkKey(cx, cy) != lastKey_ || lastChunk_ == kNone) return Head(cx, cy, false);
-        return &chunks_[lastChunk_][static_cast<std::size_t>(Local(cx, cy))];
+    const std::uint32_t* Find(int cx, int cy) const {
+        const std::uint32_t c = ChunkAt(cx >> kChunkBits, cy >> kChunkBits);
+        if (c == kNone) return nullptr;
+        return &chunks_[c][static_cast<std::size_t>(Local(cx, cy))];
     }
-    static std::uint64_t ChunkKey(int cx, int cy) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx >> kChunkBits)) << 32) |
-               static_cast<std::uint32_t>(cy >> kChunkBits);
+    static std::uint64_t ChunkKey(int kx, int ky) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(kx)) << 32) |
+               static_cast<std::uint32_t>(ky);
     }
     static int Local(int cx, int cy) {
         return ((cx & (kChunkSide - 1)) << kChunkBits) | (cy & (kChunkSide - 1));
     }
     std::uint32_t NewNode(std::uint32_t item);
+    void Count(std::uint32_t chunk, std::uint32_t layers, int delta);
 
     std::vector<Node> nodes_;
     std::uint32_t freeNodes_ = kNone;  // chained through `next`
     std::vector<Chunk> chunks_;
+    std::vector<Region> regions_;  // one for each chunk
+    // Every chunk by its key; the table below answers first.
     std::unordered_map<std::uint64_t, std::uint32_t> chunkAt_;
-    // The chunk last looked up: queries walk neighbouring cells.
-    std::uint64_t lastKey_ = ~0ull;
-    std::uint32_t lastChunk_ = kNone;
+    // The chunks over tableW_ x tableH_ chunks from (tableX_, tableY_), row by
+    // row; tableHoldsAll_ while no chunk lies outside.
+    std::vector<std::uint32_t> table_;
+    int tableX_ = 0, tableY_ = 0;
+    std::uint32_t tableW_ = 0, tableH_ = 0;
+    bool tableHoldsAll_ = true;
 };
 
 }  // namespace engine

@@ -39,6 +39,8 @@ void CollisionWorld::OnShutdown() {
     moved_.clear();
     leaving_.clear();
     oversized_.clear();
+    oversizedCounts_ = {};
+    oversizedLayers_ = 0;
     cells_.Clear();
     anyCells_ = false;
     liveCount_ = 0;
@@ -122,6 +124,8 @@ void CollisionWorld::SettleLeaving() {
     if (liveCount_ == 0) {
         cells_.Empty();
         oversized_.clear();
+        oversizedCounts_ = {};
+        oversizedLayers_ = 0;
     } else {
         for (std::uint32_t index : leaving_) {
             const Entry& e = entries_[index];
@@ -148,24 +152,44 @@ void CollisionWorld::LayerChanged(Collider& c) {
     if (!Lists(c)) return;
     Settle();
     Entry& e = entries_[c.entry_];
-    CountLayer(e.layer, -1);
+    const int was = e.layer;
+    CountLayer(was, -1);
     const int layer = c.gameObject().layer();
     e.layer = layer >= 0 && layer <= 31 ? static_cast<std::int8_t>(layer) : -1;
     CountLayer(e.layer, 1);
-    // The cells it is listed in hold its new layer too.
-    if (e.layer >= 0 && !e.oversized) {
-        const CellRange r = CellsOf(e.min(), e.max());
-        for (int cx = r.cx0; cx <= r.cx1; ++cx)
-            for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.AddLayers(cx, cy, 1u << e.layer);
+    if (e.oversized) {
+        CountOversized(was, -1);
+        CountOversized(e.layer, 1);
+        return;
     }
+    // The cells it is listed in hold its new layer too, and their regions count
+    // it there.
+    const std::uint32_t from = was >= 0 ? 1u << was : 0u;
+    const std::uint32_t to = e.layer >= 0 ? 1u << e.layer : 0u;
+    if (from == to) return;
+    const CellRange r = CellsOf(e.min(), e.max());
+    for (int cx = r.cx0; cx <= r.cx1; ++cx)
+        for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.ChangeLayers(cx, cy, from, to);
 }
 
-void CollisionWorld::CountLayer(int layer, int delta) {
+namespace {
+
+void CountIn(std::array<std::uint32_t, 32>& counts, std::uint32_t& held, int layer, int delta) {
     if (layer < 0 || layer > 31) return;
-    std::uint32_t& count = layerCounts_[static_cast<std::size_t>(layer)];
+    std::uint32_t& count = counts[static_cast<std::size_t>(layer)];
     count += static_cast<std::uint32_t>(delta);
     const std::uint32_t bit = 1u << layer;
-    heldLayers_ = count > 0 ? heldLayers_ | bit : heldLayers_ & ~bit;
+    held = count > 0 ? held | bit : held & ~bit;
+}
+
+}  // namespace
+
+void CollisionWorld::CountLayer(int layer, int delta) {
+    CountIn(layerCounts_, heldLayers_, layer, delta);
+}
+
+void CollisionWorld::CountOversized(int layer, int delta) {
+    CountIn(oversizedCounts_, oversizedLayers_, layer, delta);
 }
 
 Bounds CollisionWorld::BoundsOf(const Collider& c) const {
@@ -243,6 +267,7 @@ void CollisionWorld::Insert(std::uint32_t index, const CellRange& r) {
     e.oversized = count > kOversizedCells || !std::isfinite(mn.x) || !std::isfinite(mx.y);
     if (e.oversized) {
         oversized_.push_back(index);
+        CountOversized(e.layer, 1);
         return;
     }
     const std::uint32_t layers = e.layer >= 0 ? 1u << e.layer : 0u;
@@ -263,11 +288,13 @@ void CollisionWorld::Remove(std::uint32_t index, const CellRange& r) {
     Entry& e = entries_[index];
     if (e.oversized) {
         std::erase(oversized_, index);
+        CountOversized(e.layer, -1);
         e.oversized = false;
         return;
     }
+    const std::uint32_t layers = e.layer >= 0 ? 1u << e.layer : 0u;
     for (int cx = r.cx0; cx <= r.cx1; ++cx)
-        for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.Remove(cx, cy, index);
+        for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.Remove(cx, cy, index, layers);
 }
 
 void CollisionWorld::AddMoving(std::uint32_t index, std::int32_t restFrames, const Pose& pose) {
@@ -373,8 +400,29 @@ bool CollisionWorld::Accepts(const Entry& e, std::int32_t mask) const {
     return (static_cast<std::uint32_t>(mask) >> e.layer) & 1u;
 }
 
+bool CollisionWorld::MayFind(float x0, float y0, float x1, float y1, std::int32_t mask) const {
+    const auto layers = static_cast<std::uint32_t>(mask);
+    if ((oversizedLayers_ & layers) != 0) return true;
+    if (!anyCells_) return false;
+    // Not a box (a NaN in it): the walk decides.
+    if (!(x0 <= x1) || !(y0 <= y1)) return true;
+    // Clamped to the cells that hold anything (a cell more each way), so that
+    // what is far or infinite is looked up as the cells the walk can reach.
+    const float lx = (minCx_ - 1) * kCellSize + kCellOrigin;
+    const float hx = (maxCx_ + 2) * kCellSize + kCellOrigin;
+    const float ly = (minCy_ - 1) * kCellSize + kCellOrigin;
+    const float hy = (maxCy_ + 2) * kCellSize + kCellOrigin;
+    if (x1 < lx || x0 > hx || y1 < ly || y0 > hy) return false;
+    const int cx0 = std::max(minCx_, CellOf(std::max(x0, lx)) - 1);
+    const int cx1 = std::min(maxCx_, CellOf(std::min(x1, hx)) + 1);
+    const int cy0 = std::max(minCy_, CellOf(std::max(y0, ly)) - 1);
+    const int cy1 = std::min(maxCy_, CellOf(std::min(y1, hy)) + 1);
+    return cells_.MayHold(cx0, cy0, cx1, cy1, layers);
+}
+
 template <class F>
 void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, std::int32_t mask, F&& f) {
+    if (!MayFind(min.x, min.y, max.x, max.y, mask)) return;
     NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
@@ -402,6 +450,15 @@ void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, std::int32_t mask, F&
 template <class S, class F>
 void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S&& stopAt,
                               F&& f) {
+    // The walk stays within a cell of the ray's box (its twin walks go a
+    // hundredth of a unit aside, its float steps stray less than a cell).
+    const float ex = d.x == 0.0f ? p.x : p.x + d.x * maxT;
+    const float ey = d.y == 0.0f ? p.y : p.y + d.y * maxT;
+    const bool finite =
+        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(d.x) && std::isfinite(d.y);
+    if (finite &&
+        !MayFind(std::min(p.x, ex), std::min(p.y, ey), std::max(p.x, ex), std::max(p.y, ey), mask))
+        return;
     NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];

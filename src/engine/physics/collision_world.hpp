@@ -214,6 +214,15 @@ class CollisionWorld : public EngineService {
     std::array<std::uint32_t, 32> layerCounts_{};
     std::uint32_t heldLayers_ = 0;
     void CountLayer(int layer, int delta);
+    // The same for the oversized colliders alone.
+    std::array<std::uint32_t, 32> oversizedCounts_{};
+    std::uint32_t oversizedLayers_ = 0;
+    void CountOversized(int layer, int delta);
+    // Whether a query on `mask` that visits cells within the box (x0, y0) to
+    // (x1, y1), or within a cell of it, may find anything there or in the
+    // oversized list; false only when the regions over it, and the oversized
+    // colliders, hold nothing on the mask's layers.
+    bool MayFind(float x0, float y0, float x1, float y1, std::int32_t mask) const;
     std::vector<std::uint32_t> oversized_;
     CellGrid cells_;
     bool anyCells_ = false;
