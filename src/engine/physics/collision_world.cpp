@@ -406,18 +406,23 @@ bool CollisionWorld::MayFind(float x0, float y0, float x1, float y1, std::int32_
     if (!anyCells_) return false;
     // Not a box (a NaN in it): the walk decides.
     if (!(x0 <= x1) || !(y0 <= y1)) return true;
-    // Clamped to the cells that hold anything (a cell more each way), so that
-    // what is far or infinite is looked up as the cells the walk can reach.
-    const float lx = (minCx_ - 1) * kCellSize + kCellOrigin;
-    const float hx = (maxCx_ + 2) * kCellSize + kCellOrigin;
-    const float ly = (minCy_ - 1) * kCellSize + kCellOrigin;
-    const float hy = (maxCy_ + 2) * kCellSize + kCellOrigin;
-    if (x1 < lx || x0 > hx || y1 < ly || y0 > hy) return false;
-    const int cx0 = std::max(minCx_, CellOf(std::max(x0, lx)) - 1);
-    const int cx1 = std::min(maxCx_, CellOf(std::min(x1, hx)) + 1);
-    const int cy0 = std::max(minCy_, CellOf(std::max(y0, ly)) - 1);
-    const int cy1 = std::min(maxCy_, CellOf(std::min(y1, hy)) + 1);
-    return cells_.MayHold(cx0, cy0, cx1, cy1, layers);
+    // Grown by the slack the visit takes and clamped to the cells that hold
+    // anything (a cell more each way), so that what is far or infinite is
+    // looked up as the cells the visit reaches; those cells are then small, and
+    // found without floor.
+    const float lx = static_cast<float>(minCx_ - 1) * kCellSize + kCellOrigin;
+    const float hx = static_cast<float>(maxCx_ + 2) * kCellSize + kCellOrigin;
+    const float ly = static_cast<float>(minCy_ - 1) * kCellSize + kCellOrigin;
+    const float hy = static_cast<float>(maxCy_ + 2) * kCellSize + kCellOrigin;
+    x0 = std::max(x0 - kRegionSlack, lx), x1 = std::min(x1 + kRegionSlack, hx);
+    y0 = std::max(y0 - kRegionSlack, ly), y1 = std::min(y1 + kRegionSlack, hy);
+    if (x0 > x1 || y0 > y1) return false;
+    auto cell = [](float v) {
+        const float t = (v - kCellOrigin) * (1.0f / kCellSize);
+        const int i = static_cast<int>(t);
+        return i - (t < static_cast<float>(i) ? 1 : 0);
+    };
+    return cells_.MayHold(cell(x0), cell(y0), cell(x1), cell(y1), layers);
 }
 
 template <class F>
@@ -450,15 +455,6 @@ void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, std::int32_t mask, F&
 template <class S, class F>
 void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S&& stopAt,
                               F&& f) {
-    // The walk stays within a cell of the ray's box (its twin walks go a
-    // hundredth of a unit aside, its float steps stray less than a cell).
-    const float ex = d.x == 0.0f ? p.x : p.x + d.x * maxT;
-    const float ey = d.y == 0.0f ? p.y : p.y + d.y * maxT;
-    const bool finite =
-        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(d.x) && std::isfinite(d.y);
-    if (finite &&
-        !MayFind(std::min(p.x, ex), std::min(p.y, ey), std::max(p.x, ex), std::max(p.y, ey), mask))
-        return;
     NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
