@@ -190,6 +190,43 @@ void BM_GroundBoxCast(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundBoxCast)->Unit(benchmark::kMillisecond);
 
+// The units' ground search for one-way platforms: the same box casts down on
+// a layer that only a few regions hold (a bridge of 8 cells in every 40
+// columns, over the blocks' rows), as the units ask it wherever they stand.
+void BM_BoxCastOnASparseLayer(benchmark::State& state) {
+    Level level;
+    engine::Engine::Scope scope(level.engine);
+    constexpr int kPlatformRow = 20, kPlatformLayer = 11;
+    for (int c = 0; c < kColumns; ++c) {
+        if (c % 40 < 10 || c % 40 >= 18) continue;
+        auto& go = level.engine.CreateObject("platform");
+        go.SetLayer(kPlatformLayer);
+        go.transform().SetPosition({16.0f * c, 16.0f * kPlatformRow, 0});
+        go.AddComponent<engine::BoxCollider>().SetSize({16, 16, 16});
+        ++level.blocks;
+    }
+    level.engine.Step();
+    engine::SeededStream r(13);
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const float x = static_cast<float>(r.Next(kColumns * 16));
+            const float y = 16.0f * (kPlatformRow + 1) + r.Next(64);
+            engine::RaycastHit hit;
+            hits += level.world->BoxCast({x, y + 12, 0}, {4, 4, 1}, {0, -1, 0}, hit, 32,
+                                         1 << kPlatformLayer);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    // A fifth of the columns hold a platform, and a quarter of the casts start
+    // within reach of its top: about one in twenty hits.
+    if (!level.Whole(state) ||
+        !bench::CheckAtLeast(state, hits, 0.03 * state.iterations() * 1000, "box casts that hit"))
+        return;
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_BoxCastOnASparseLayer)->Unit(benchmark::kMillisecond);
+
 void BM_FrameSync(benchmark::State& state) {
     // The start-of-frame pass over every collider, with 500 of them moving.
     Level level;
