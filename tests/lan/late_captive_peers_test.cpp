@@ -115,7 +115,8 @@ TEST_F(LateCaptivePeers, ACaptiveFreedBeforeAPeerJoinsStandsWhereTheHostsDoesOnT
     EXPECT_EQ(Place(2), Place(0)) << "the late copy's villager stands where the host's does";
     On(0, [&] {
         Villager* v = Captive();
-        if (v && v->enemyAI) v->enemyAI->AddAction(EnemyActionType::Move, GridPoint(column, v->row));
+        if (v && v->enemyAI)
+            v->enemyAI->AddAction(EnemyActionType::Move, GridPoint(column, v->row));
         return 0;
     });
     peers.Step(300);
