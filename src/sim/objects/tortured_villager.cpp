@@ -1,5 +1,7 @@
 #include "objects/tortured_villager.hpp"
 
+#include <cmath>
+
 #include "engine/math/random.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -38,6 +40,7 @@ void TorturedVillager::Awake() {
     }
     villager.SetActive(false);
     villagerInstance = &villager;
+    captivePlace_ = villager.transform().localPosition();
 }
 
 void TorturedVillager::ArmVillager(Unit* activatingUnit) {
@@ -61,10 +64,17 @@ void TorturedVillager::FreeVillagerRPC(Unit* activatingUnit) {
     if (turturedSprite) turturedSprite->SetActive(false);
     engine::GameObject* villager = villagerInstance.get();
     if (!villager) return;
+    // He comes down from the post's top to its foot. A copy placed since (a
+    // peer that joined after the post broke took his place from the host's
+    // join sync, which names the post dead after the units' states) already
+    // stands where the host's does.
+    const engine::Vector3 at = villager->transform().localPosition();
+    const bool held =
+        std::abs(at.x - captivePlace_.x) < 0.5f && std::abs(at.y - captivePlace_.y) < 0.5f;
     Map* map = Map::Instance();
     villager->transform().SetParent(map ? &map->transform() : nullptr, true);
     const engine::Vector3 p = villager->transform().position();
-    villager->transform().SetPosition({p.x, p.y + spawnOffsetY, p.z});
+    if (held) villager->transform().SetPosition({p.x, p.y + spawnOffsetY, p.z});
     villager->SetActive(true);
     auto* v = villager->GetComponent<Villager>();
     if (!v) return;

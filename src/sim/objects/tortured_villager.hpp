@@ -33,4 +33,8 @@ class TorturedVillager : public engine::Behaviour {
     // The freeing, on every peer, once: sent by the peer that frees it (the
     // freeing unit's owner; anyone for a broken post).
     void FreeVillagerRPC(Unit* activatingUnit);
+
+  private:
+    // Where the captive is held, relative to the post.
+    engine::Vector3 captivePlace_{};
 };
