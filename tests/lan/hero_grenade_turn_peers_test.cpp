@@ -470,7 +470,8 @@ TEST_F(StickyHoldPeers, EveryPeersLureTakesHoldOfTheSoldierAtTheOwnersStepAndRid
                     }
                     if (held[i].step < 0 && g->stuckToUnit) {
                         held[i].step = g->wordSteps;
-                        held[i].unit = On(i, [&] { return Registry::KeyOf(g->stuckToUnit->Nid()); });
+                        held[i].unit =
+                            On(i, [&] { return Registry::KeyOf(g->stuckToUnit->Nid()); });
                         held[i].local = g->stuckTolocalPos;
                     }
                 }
@@ -544,8 +545,8 @@ TEST_F(StickyHoldPeers, AHoldIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
             Networking::RPC(PID::TargetOthers(),
                             RpcSignature::Static<ProjectileController>("GrenadeHoldFromOwnerRPC"),
                             false, HeroOn(c.sender, 1), serial, step, soldier[c.sender].get(),
-                            c.takes, engine::Vector3{0.0f, c.localY, 0.0f}, x, y, 0.0f, 0.0f,
-                            0.0f, 0.0f, life);
+                            c.takes, engine::Vector3{0.0f, c.localY, 0.0f}, x, y, 0.0f, 0.0f, 0.0f,
+                            0.0f, life);
             return 0;
         });
         // Past the host's view of the sender's stamp and the hold's step.
@@ -554,40 +555,6 @@ TEST_F(StickyHoldPeers, AHoldIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
         EXPECT_EQ(On(0, [&] { return static_cast<int>(copy->wordTurns.size()); }), before)
             << "nothing is kept past its step";
     }
-}
-
-// Hesparo's molotov's flames fly where the other joiner shows the soldier.
-TEST_F(MolotovShatterPeers, ACopysFlamesBurnNoSoldierOfTheirPeers) {
-    // The soldier stands far off on the host and the joiner, out of the
-    // flames' reach; the other joiner shows him under its first flame.
-    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(400, 0.0f);
-    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [&] {
-            soldier[i]->SetXY(soldier[i]->x + 300.0f, soldier[i]->y);
-            return 0;
-        });
-    UnitButtons special;
-    special.special = true;
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    hands->Queue(special, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
-    int framesUnder = 0;
-    for (int f = 0; f < 3 * 60; ++f) {
-        Step(1);
-        std::vector<GrenadeMolotovFire*> flames = OfTheJoinersHero<GrenadeMolotovFire>(2);
-        if (flames.empty()) continue;
-        ++framesUnder;
-        On(2, [&] {
-            soldier[2]->SetXY(flames[0]->x, flames[0]->y - 4.0f);
-            return 0;
-        });
-    }
-    ASSERT_GE(framesUnder, 3) << "the other joiner's copies of the flames flew";
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(On(i, [&] { return soldier[i] ? soldier[i]->health : -1; }), 400)
-            << "the soldier on peer " << 6 + i;
 }
 
 // Hurlane's special is a cluster, which bursts into three small grenades

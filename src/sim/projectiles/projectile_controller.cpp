@@ -785,9 +785,8 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
         return !g || g->isDead || g->gameObject().IsDestroyRequested();
     });
     // A cluster's small grenades come with it and are not counted.
-    if (std::count_if(words.inFlight.begin(), words.inFlight.end(), [](const auto& g) {
-            return !IsBomblet(*g);
-        }) >= kMaxWordGrenadesInFlight)
+    if (std::count_if(words.inFlight.begin(), words.inFlight.end(),
+                      [](const auto& g) { return !IsBomblet(*g); }) >= kMaxWordGrenadesInFlight)
         return refuse("too many grenades in flight");
     words.taken = serial;
     // Where the owner's grenade stands by now on this peer's reading of its
@@ -927,11 +926,11 @@ void ProjectileController::SendGrenadeHold(Grenade& grenade, Unit& unit, engine:
     if (grenade.wordHero == 0 || grenade.wordCopy || !hero || !hero->IsMine() ||
         grenade.wordHero != HeroKey(*hero))
         return;
-    Networking::RPC(
-        PID::TargetOthers(), RpcSignature::Static<ProjectileController>("GrenadeHoldFromOwnerRPC"),
-        false, hero, static_cast<int>(grenade.wordSerial & ~kGrenadeSerialMark), grenade.wordSteps,
-        &unit, takes, local, grenade.x, grenade.y, grenade.xI, grenade.yI, grenade.r, grenade.rI,
-        grenade.life);
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("GrenadeHoldFromOwnerRPC"), false,
+                    hero, static_cast<int>(grenade.wordSerial & ~kGrenadeSerialMark),
+                    grenade.wordSteps, &unit, takes, local, grenade.x, grenade.y, grenade.xI,
+                    grenade.yI, grenade.r, grenade.rI, grenade.life);
 }
 
 void ProjectileController::GrenadeHoldFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step,
@@ -962,9 +961,8 @@ void ProjectileController::GrenadeHoldFromOwnerRPC(TestMarvadiAnim* hero, int se
         return refuse("a hold on a held grenade");
     const bool holdsIt =
         sticky->stuckToUnit.get() == unit ||
-        std::any_of(sticky->wordTurns.begin(), sticky->wordTurns.end(), [&](const auto& t) {
-            return t.hold == Hold::Takes && t.unit.get() == unit;
-        });
+        std::any_of(sticky->wordTurns.begin(), sticky->wordTurns.end(),
+                    [&](const auto& t) { return t.hold == Hold::Takes && t.unit.get() == unit; });
     if (!takes && (!holdsIt || told(Hold::LetsGo))) return refuse("no hold on that unit");
     Grenade::Turn turn{step, x, y, xI, yI, r, rI, life, false};
     turn.hold = takes ? Hold::Takes : Hold::LetsGo;

@@ -49,8 +49,7 @@ void GrenadeCluster::Death() {
             const engine::Vector3 v = Math::Point3OnCircle(throws[k].angle, speeds[k]);
             // A hero's cluster's small grenades are its owner's word, as it is.
             if (ProjectileController::SpawnBomblet(*this, *smallGrenadePrefab, bx, by, v.x, v.y,
-                                                   throws[k].seedM * seed,
-                                                   smallGrenadesThrown + 1))
+                                                   throws[k].seedM * seed, smallGrenadesThrown + 1))
                 ++smallGrenadesThrown;
         }
     }

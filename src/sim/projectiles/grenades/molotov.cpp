@@ -140,8 +140,8 @@ bool GrenadeMolotovFire::Step() {
             // A copy of a hero's flame burns no unit here: the owner's flames
             // decide whom they burn.
             if (MeetsUnitsHere())
-                MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 16.0f,
-                                            x, y, xI, yI, true, false, true, false);
+                MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 16.0f, x,
+                                            y, xI, yI, true, false, true, false);
             MapUnitBlasts::BurnLargeObjects(4, x, y);
         } else if (flameCount % 4 == 2) {
             MapUnitBlasts::BurnLargeObjects(2, x, y);
