@@ -85,6 +85,19 @@ class ThrownAtASoldierPeers : public lan_test::HashLoggedPeers {
             return out;
         });
     }
+    // The place of `g` among the grenades `seen` so far on a peer, each with
+    // its `notes`: a grenade seen for the first time is added to both.
+    template <class G, class Note>
+    static Note& NotesOf(G* g, std::vector<engine::Ref<G>>& seen, std::vector<Note>& notes) {
+        auto at =
+            std::find_if(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == g; });
+        if (at == seen.end()) {
+            seen.emplace_back(g);
+            notes.emplace_back();
+            at = seen.end() - 1;
+        }
+        return notes[static_cast<std::size_t>(at - seen.begin())];
+    }
     // Where a grenade stood at the end of a frame, after how many steps.
     struct Last {
         float x = 0.0f, y = 0.0f;
@@ -138,15 +151,7 @@ TEST_F(LauncherTurnPeers, EveryPeersGrenadeSkimsOffTheSoldierWhereTheOwnersDidAn
             Step(1);
             for (std::size_t i = 0; i < 3; ++i)
                 for (GrenadePrimaryFire* g : OfTheJoinersHero<GrenadePrimaryFire>(i)) {
-                    auto at = std::find_if(seen[i].begin(), seen[i].end(),
-                                           [&](const auto& r) { return r.get() == g; });
-                    if (at == seen[i].end()) {
-                        seen[i].emplace_back(g);
-                        last[i].emplace_back();
-                        at = seen[i].end() - 1;
-                    }
-                    last[i][static_cast<std::size_t>(at - seen[i].begin())] =
-                        Last{g->x, g->y, g->wordSteps};
+                    NotesOf(g, seen[i], last[i]) = Last{g->x, g->y, g->wordSteps};
                     if (i == 1 && !g->alreadyBouncedOffUnits.empty()) skimmed = true;
                 }
         }
@@ -575,17 +580,8 @@ TEST_F(LauncherTurnPeers, EveryPeerHasTheClustersSmallGrenadesAtTheOwnersPlacesA
         for (int f = 0; f < 6 * 60; ++f) {
             Step(1);
             for (std::size_t i = 0; i < 3; ++i)
-                for (GrenadeSmall* g : OfTheJoinersHero<GrenadeSmall>(i)) {
-                    auto at = std::find_if(seen[i].begin(), seen[i].end(),
-                                           [&](const auto& r) { return r.get() == g; });
-                    if (at == seen[i].end()) {
-                        seen[i].emplace_back(g);
-                        path[i].emplace_back();
-                        at = seen[i].end() - 1;
-                    }
-                    path[i][static_cast<std::size_t>(at - seen[i].begin())][g->wordSteps] = {g->x,
-                                                                                             g->y};
-                }
+                for (GrenadeSmall* g : OfTheJoinersHero<GrenadeSmall>(i))
+                    NotesOf(g, seen[i], path[i])[g->wordSteps] = {g->x, g->y};
         }
     }
     ASSERT_EQ(path[1].size(), 3u) << "the joiner's cluster burst into three";
