@@ -7,7 +7,8 @@
 // that step, which each copy takes at its own step of that number. Before,
 // each copy met its own copy of the soldier, and the other joiner's burst or
 // shattered where the soldier it showed stood. The knife's hilt in a stabbed
-// soldier, and a cluster's small grenades, are the owner's word as well.
+// soldier, a sticky grenade's hold on a unit and a cluster's small grenades
+// are the owner's word as well.
 
 #include <gtest/gtest.h>
 
