@@ -7,7 +7,8 @@
 // that step, which each copy takes at its own step of that number. Before,
 // each copy met its own copy of the soldier, and the other joiner's burst or
 // shattered where the soldier it showed stood. The knife's hilt in a stabbed
-// soldier, and a cluster's small grenades, are the owner's word as well.
+// soldier, a sticky grenade's hold on a unit and a cluster's small grenades
+// are the owner's word as well.
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,16 @@
 
 #include "hash_log_parts.hpp"
 #include "hash_logged_peers.hpp"
+#include "heroes/base/vek_base.hpp"
 #include "heroes/hero_templates.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "projectiles/grenades/cluster_grenade.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/grenades/molotov.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
+#include "projectiles/grenades/sticky_grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/thrown_knife.hpp"
 #include "units/unit.hpp"
@@ -82,6 +86,19 @@ class ThrownAtASoldierPeers : public lan_test::HashLoggedPeers {
             return out;
         });
     }
+    // The place of `g` among the grenades `seen` so far on a peer, each with
+    // its `notes`: a grenade seen for the first time is added to both.
+    template <class G, class Note>
+    static Note& NotesOf(G* g, std::vector<engine::Ref<G>>& seen, std::vector<Note>& notes) {
+        auto at =
+            std::find_if(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == g; });
+        if (at == seen.end()) {
+            seen.emplace_back(g);
+            notes.emplace_back();
+            at = seen.end() - 1;
+        }
+        return notes[static_cast<std::size_t>(at - seen.begin())];
+    }
     // Where a grenade stood at the end of a frame, after how many steps.
     struct Last {
         float x = 0.0f, y = 0.0f;
@@ -135,15 +152,7 @@ TEST_F(LauncherTurnPeers, EveryPeersGrenadeSkimsOffTheSoldierWhereTheOwnersDidAn
             Step(1);
             for (std::size_t i = 0; i < 3; ++i)
                 for (GrenadePrimaryFire* g : OfTheJoinersHero<GrenadePrimaryFire>(i)) {
-                    auto at = std::find_if(seen[i].begin(), seen[i].end(),
-                                           [&](const auto& r) { return r.get() == g; });
-                    if (at == seen[i].end()) {
-                        seen[i].emplace_back(g);
-                        last[i].emplace_back();
-                        at = seen[i].end() - 1;
-                    }
-                    last[i][static_cast<std::size_t>(at - seen[i].begin())] =
-                        Last{g->x, g->y, g->wordSteps};
+                    NotesOf(g, seen[i], last[i]) = Last{g->x, g->y, g->wordSteps};
                     if (i == 1 && !g->alreadyBouncedOffUnits.empty()) skimmed = true;
                 }
         }
@@ -395,6 +404,214 @@ TEST_F(KnifeHiltPeers, AHiltIsTakenOnlyFromTheHerosOwnerForAKnifeThatEndedThere)
         Step(12);  // past the host's view of the sender's stamp
         EXPECT_EQ(Hilts(0, soldier[0]), before + (c.taken ? 1 : 0));
     }
+}
+
+// Quennix throws a pocketed alien lure, a sticky grenade, at the soldier: it
+// takes hold of him where it touches him and rides on him to its burst.
+class StickyHoldPeers : public ThrownAtASoldierPeers {
+  protected:
+    HeroType Played() const override { return HeroType::Quennix; }
+    // The joiner's hero holds a lure in his pocket on every peer.
+    void PocketALure() {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                dynamic_cast<VekBase&>(*HeroOn(i, 1))
+                    .pockettedSpecialAmmo.push_back(PockettedSpecialAmmoType::AlienPheromones);
+                return 0;
+            });
+    }
+    void ThrowNow() {
+        UnitButtons special;
+        special.special = true;
+        auto hands = std::make_shared<ScriptedUnitInput>();
+        hands->Queue(special, 2);
+        hands->Queue(UnitButtons{}, 1);
+        GiveTheJoinersHero(hands);
+    }
+};
+
+TEST_F(StickyHoldPeers, EveryPeersLureTakesHoldOfTheSoldierAtTheOwnersStepAndRidesOnHim) {
+    ASSERT_NE(On(1, [] { return ProjectileController::GetAlienPheromoneGrenadePrefab(); }),
+              nullptr);
+    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(400, 0.0f);
+    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    // The soldier a cell and a half ahead of the hero on every peer, in the
+    // lure's way.
+    const float at = On(1, [&] { return HeroOn(1, 1)->x; }) + 24.0f;
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            soldier[i]->SetXY(at, soldier[i]->y);
+            return 0;
+        });
+    std::uint64_t soldierKey[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        soldierKey[i] = On(i, [&] { return Registry::KeyOf(soldier[i]->Nid()); });
+    ASSERT_EQ(soldierKey[0], soldierKey[1]);
+    PocketALure();
+    ThrowNow();
+    struct Held {
+        int step = -1;  // the lure's step when it first held a unit
+        std::uint64_t unit = 0;
+        engine::Vector3 local;
+        Last last;
+        // Where it stood from its peer's copy of the soldier.
+        float fromSoldierX = 0.0f, fromSoldierY = 0.0f;
+        int lures = 0;
+    };
+    Held held[3];
+    {
+        std::vector<engine::Ref<GrenadeSticky>> seen[3];
+        for (int f = 0; f < 4 * 60; ++f) {
+            Step(1);
+            for (std::size_t i = 0; i < 3; ++i)
+                for (GrenadeSticky* g : OfTheJoinersHero<GrenadeSticky>(i)) {
+                    if (std::none_of(seen[i].begin(), seen[i].end(),
+                                     [&](const auto& r) { return r.get() == g; }))
+                        seen[i].emplace_back(g);
+                    held[i].lures = static_cast<int>(seen[i].size());
+                    held[i].last = Last{g->x, g->y, g->wordSteps};
+                    if (soldier[i]) {
+                        held[i].fromSoldierX = g->x - soldier[i]->x;
+                        held[i].fromSoldierY = g->y - soldier[i]->y;
+                    }
+                    if (held[i].step < 0 && g->stuckToUnit) {
+                        held[i].step = g->wordSteps;
+                        held[i].unit =
+                            On(i, [&] { return Registry::KeyOf(g->stuckToUnit->Nid()); });
+                        held[i].local = g->stuckTolocalPos;
+                    }
+                }
+        }
+    }
+    ASSERT_EQ(held[1].lures, 1) << "the joiner's hero threw one lure";
+    ASSERT_GE(held[1].step, 1) << "it took hold of the soldier on the joiner";
+    EXPECT_EQ(held[1].unit, soldierKey[1]);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        ASSERT_EQ(held[i].lures, 1);
+        EXPECT_EQ(held[i].step, held[1].step) << "its copy held on at the owner's step";
+        EXPECT_EQ(held[i].unit, held[1].unit) << "on the owner's soldier";
+        EXPECT_NEAR(held[i].local.x, held[1].local.x, 1e-3f);
+        EXPECT_NEAR(held[i].local.y, held[1].local.y, 1e-3f);
+        // It burst riding on its peer's soldier where the owner's rode on
+        // him, after the owner's number of steps.
+        EXPECT_EQ(held[i].last.steps, held[1].last.steps);
+        EXPECT_NEAR(held[i].fromSoldierX, held[1].fromSoldierX, 1.0f);
+        EXPECT_NEAR(held[i].fromSoldierY, held[1].fromSoldierY, 1.0f);
+    }
+}
+
+TEST_F(StickyHoldPeers, AHoldIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
+    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(400, 0.0f);
+    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    // The lure lands some cells short of the soldier; its fuse is made long
+    // on every peer, for the cases to come.
+    PocketALure();
+    ThrowNow();
+    Step(20);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::vector<GrenadeSticky*> made = OfTheJoinersHero<GrenadeSticky>(i);
+        ASSERT_EQ(made.size(), 1u) << "the lure on peer " << 6 + i;
+        ASSERT_FALSE(made[0]->stuckToUnit) << "it holds no unit on peer " << 6 + i;
+        // Holding on cuts its fuse to a second, and a quarter more for each
+        // place in a swarm: the lure's is made the 120th.
+        On(i, [&] {
+            made[0]->stickGrenadeSwarmIndex = 120;
+            return made[0]->life = 30.0f;
+        });
+    }
+    struct Case {
+        const char* name;
+        std::size_t sender;
+        bool takes;
+        float localY;
+        bool holds;  // whether the host's copy holds the soldier after it
+    };
+    const Case cases[] = {
+        {"the other joiner makes the joiner's hero's lure hold on", 2, true, 4.0f, false},
+        {"the owner lets go of a unit it holds not", 1, false, 4.0f, false},
+        {"the owner holds on far off the unit", 1, true, 40.0f, false},
+        {"the owner's honest hold", 1, true, 4.0f, true},
+        {"the owner holds on again", 1, true, 4.0f, true},
+        {"the owner's honest letting go", 1, false, 4.0f, false},
+        {"the owner holds on once it let go", 1, true, 4.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<GrenadeSticky*> lure = OfTheJoinersHero<GrenadeSticky>(0);
+        ASSERT_EQ(lure.size(), 1u) << "the host's copy of the lure";
+        GrenadeSticky* copy = lure[0];
+        const int before = On(0, [&] { return static_cast<int>(copy->wordTurns.size()); });
+        const float x = On(0, [&] { return copy->x; });
+        const float y = On(0, [&] { return copy->y; });
+        const int step = On(0, [&] { return copy->wordSteps; }) + 4;
+        const int serial = On(0, [&] { return static_cast<int>(copy->wordSerial & 0xffffu); });
+        const float life = On(0, [&] { return copy->life; });
+        On(c.sender, [&] {
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("GrenadeHoldFromOwnerRPC"),
+                            false, HeroOn(c.sender, 1), serial, step, soldier[c.sender].get(),
+                            c.takes, engine::Vector3{0.0f, c.localY, 0.0f}, x, y, 0.0f, 0.0f, 0.0f,
+                            0.0f, life);
+            return 0;
+        });
+        // Past the host's view of the sender's stamp and the hold's step.
+        Step(14);
+        EXPECT_EQ(On(0, [&] { return copy->stuckToUnit.get() == soldier[0].get(); }), c.holds);
+        EXPECT_EQ(On(0, [&] { return static_cast<int>(copy->wordTurns.size()); }), before)
+            << "nothing is kept past its step";
+    }
+}
+
+// Hurlane's special is a cluster, which bursts into three small grenades
+// thrown from its seed where it burst.
+TEST_F(LauncherTurnPeers, EveryPeerHasTheClustersSmallGrenadesAtTheOwnersPlacesAtEachSecond) {
+    // One cluster, from where the hero stands.
+    auto hands = std::make_shared<ScriptedUnitInput>();
+    UnitButtons special;
+    special.special = true;
+    hands->Queue(special, 2);
+    hands->Queue(UnitButtons{}, 1);
+    GiveTheJoinersHero(hands);
+    // Each small grenade's place after each step of its flight, on each peer.
+    using Path = std::map<int, std::pair<float, float>>;
+    std::vector<Path> path[3];
+    {
+        std::vector<engine::Ref<GrenadeSmall>> seen[3];
+        for (int f = 0; f < 6 * 60; ++f) {
+            Step(1);
+            for (std::size_t i = 0; i < 3; ++i)
+                for (GrenadeSmall* g : OfTheJoinersHero<GrenadeSmall>(i))
+                    NotesOf(g, seen[i], path[i])[g->wordSteps] = {g->x, g->y};
+        }
+    }
+    ASSERT_EQ(path[1].size(), 3u) << "the joiner's cluster burst into three";
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        ASSERT_EQ(path[i].size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE("small grenade " + std::to_string(k));
+            const Path& owners = path[1][k];
+            const Path& copy = path[i][k];
+            ASSERT_FALSE(owners.empty() || copy.empty());
+            // The copy flies every step of the owner's flight where the owner's
+            // flew it, and bursts by the owner's word, which reaches it at
+            // most a few frames after its own step of that number.
+            const int last = owners.rbegin()->first;
+            EXPECT_GE(copy.rbegin()->first, last);
+            EXPECT_LE(copy.rbegin()->first, last + 6);
+            for (const auto& [step, at] : owners) {
+                if (!copy.contains(step)) continue;
+                EXPECT_NEAR(copy.at(step).first, at.first, 1e-3f) << "at step " << step;
+                EXPECT_NEAR(copy.at(step).second, at.second, 1e-3f) << "at step " << step;
+            }
+        }
+    }
+    // And the hash reads them at the owner's moments of each second.
+    int marked = 0;
+    const int compared = CompareGrenades("GrenadeSmall", &marked);
+    EXPECT_GE(marked, 1) << "a small grenade was in flight at a whole second\n" << text[1];
+    EXPECT_GE(compared, 6);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "players/player_inventory.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/grenades/molotov.hpp"
+#include "projectiles/grenades/sticky_grenade.hpp"
 #include "projectiles/laser_beam.hpp"
 #include "projectiles/level_clock.hpp"
 #include "projectiles/projectile.hpp"
@@ -783,7 +784,9 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     std::erase_if(words.inFlight, [](const engine::Ref<Grenade>& g) {
         return !g || g->isDead || g->gameObject().IsDestroyRequested();
     });
-    if (static_cast<int>(words.inFlight.size()) >= kMaxWordGrenadesInFlight)
+    // A cluster's small grenades come with it and are not counted.
+    if (std::count_if(words.inFlight.begin(), words.inFlight.end(),
+                      [](const auto& g) { return !IsBomblet(*g); }) >= kMaxWordGrenadesInFlight)
         return refuse("too many grenades in flight");
     words.taken = serial;
     // Where the owner's grenade stands by now on this peer's reading of its
@@ -820,6 +823,84 @@ void ProjectileController::SendGrenadeTurn(Grenade& grenade, bool ends) {
         grenade.x, grenade.y, grenade.xI, grenade.yI, grenade.r, grenade.rI, grenade.life, ends);
 }
 
+// ---- a hero's grenade's turns and holds, on the owner's word ----
+
+namespace {
+// A cluster's small grenades of the word are numbered by the cluster's count
+// with their place among its small grenades above it.
+constexpr int kBombletShift = 24;
+constexpr int kBombletCountMask = (1 << kBombletShift) - 1;
+constexpr int kMostBomblets = 127;
+// The copy here of the hero's grenade `serial` that the owner's turn at `step`
+// names, when the turn lies within the turns' bounds: a grenade told here, a
+// step after the last turn kept (or at it, `sameStep`) and at most 64 past the
+// copy's, no faster than any grenade flies, within half a second's flight of
+// the copy, a fuse at most half a second longer. Null when the copy is gone
+// here already (its fuse ran out on the owner's frame too), nullopt when the
+// turn is refused.
+// The owner's turns of a cluster's small grenades told before this peer's
+// copy of the cluster burst, kept until it throws them (64 a hero at most).
+using EarlyTurns = std::vector<std::pair<std::uint32_t, Grenade::Turn>>;
+EarlyTurns& EarlyBombletTurns(std::uint64_t hero) {
+    static engine::EngineLocal<std::map<std::uint64_t, EarlyTurns>> early;
+    return early.get()[hero];
+}
+constexpr std::size_t kMostEarlyTurns = 64;
+
+bool IsBombletSerial(std::uint32_t serial) {
+    return ((serial & ~kGrenadeSerialMark) >> kBombletShift) != 0;
+}
+
+// The copy here of the hero's grenade `serial` that the owner's turn at `step`
+// names, when the turn lies within the turns' bounds: a grenade told here, a
+// step after the last turn kept (or at it, `sameStep`) and at most 64 past the
+// copy's, no faster than any grenade flies, within half a second's flight of
+// the copy, a fuse at most half a second longer. Null when the copy is gone
+// here already (its fuse ran out on the owner's frame too), nullopt when the
+// turn is refused. A cluster's small grenade this peer's copy of the cluster
+// has not thrown yet is looked for by the cluster (`early`; its fuse is its
+// own).
+std::optional<Grenade*> WordGrenadeToTurn(TestMarvadiAnim* hero, int serial, int step,
+                                          bool sameStep, float x, float y, float xI, float yI,
+                                          float life, const Refuse& refuse, bool& early) {
+    auto no = [&](const char* why) -> std::optional<Grenade*> {
+        refuse(why);
+        return std::nullopt;
+    };
+    early = false;
+    if (!hero || !hero->IsHero() || hero->IsMine()) return no("no hero of another peer's");
+    if (!Finite({x, y, xI, yI, life})) return no("not a number");
+    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
+    if (serial < 1 || (serial & kBombletCountMask) > words.taken) return no("no grenade told");
+    const std::uint32_t kept = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
+    const auto find = [&](std::uint32_t wanted) -> Grenade* {
+        for (const engine::Ref<Grenade>& g : words.inFlight)
+            if (g && g->wordSerial == wanted && !g->isDead && !g->gameObject().IsDestroyRequested())
+                return g.get();
+        return nullptr;
+    };
+    Grenade* grenade = find(kept);
+    if (!grenade && IsBombletSerial(kept)) {
+        grenade = find((kept & static_cast<std::uint32_t>(kBombletCountMask)) | kGrenadeSerialMark);
+        early = grenade != nullptr;
+    }
+    if (!grenade) return nullptr;
+    const int last = early ? 0 : grenade->LastTurnKept();
+    if (step < 0 || step < last || (step == last && last > 0 && !sameStep) ||
+        step > grenade->wordSteps + Grenade::kMaxWordTurnsAhead)
+        return no("a step out of order");
+    if (static_cast<int>(grenade->wordTurns.size()) >= Grenade::kMaxWordTurnsAhead)
+        return no("too many turns kept");
+    if (std::hypot(xI, yI) > ProjectileController::kMaxWordGrenadeSpeed) return no("too fast");
+    if (std::hypot(x - grenade->x, y - grenade->y) >
+        ProjectileController::kMaxWordGrenadeSpeed * ProjectileController::kMaxWordShotLate)
+        return no("far from the grenade");
+    if (!early && life > grenade->life + ProjectileController::kMaxWordShotLate)
+        return no("a longer fuse");
+    return grenade;
+}
+}  // namespace
+
 void ProjectileController::GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step,
                                                    float x, float y, float xI, float yI, float r,
                                                    float rI, float life, bool ends) {
@@ -827,27 +908,111 @@ void ProjectileController::GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int se
     auto refuse = [&](const std::string& why) {
         Networking::RPCSecurity::LogRefusal(from, "a hero's grenade's turn", why);
     };
-    if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
-    if (!Finite({x, y, xI, yI, r, rI, life})) return refuse("not a number");
-    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
-    if (serial < 1 || serial > words.taken) return refuse("no grenade told");
-    const std::uint32_t kept = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
-    Grenade* grenade = nullptr;
-    for (const engine::Ref<Grenade>& g : words.inFlight)
-        if (g && g->wordSerial == kept && !g->isDead && !g->gameObject().IsDestroyRequested())
-            grenade = g.get();
-    if (!grenade) return;  // gone here already: its fuse ran out on the owner's frame too
-    const int last = grenade->wordTurns.empty() ? 0 : grenade->wordTurns.back().step;
-    if (step < 1 || step <= last || step > grenade->wordSteps + Grenade::kMaxWordTurnsAhead)
-        return refuse("a step out of order");
-    if (static_cast<int>(grenade->wordTurns.size()) >= Grenade::kMaxWordTurnsAhead)
-        return refuse("too many turns kept");
-    if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
-    if (std::hypot(x - grenade->x, y - grenade->y) > kMaxWordGrenadeSpeed * kMaxWordShotLate)
-        return refuse("far from the grenade");
-    if (life > grenade->life + kMaxWordShotLate) return refuse("a longer fuse");
-    grenade->TakeOwnersTurn(Grenade::Turn{step, x, y, xI, yI, r, rI, life, ends});
+    if (!Finite({r, rI})) return refuse("not a number");
+    bool early = false;
+    const std::optional<Grenade*> grenade =
+        WordGrenadeToTurn(hero, serial, step, false, x, y, xI, yI, life, refuse, early);
+    if (!grenade || !*grenade) return;
+    const Grenade::Turn turn{step, x, y, xI, yI, r, rI, life, ends};
+    if (!early) return (*grenade)->TakeOwnersTurn(turn);
+    EarlyTurns& kept = EarlyBombletTurns(HeroKey(*hero));
+    if (kept.size() >= kMostEarlyTurns) return refuse("too many turns kept");
+    kept.emplace_back(static_cast<std::uint32_t>(serial) | kGrenadeSerialMark, turn);
 }
+
+void ProjectileController::SendGrenadeHold(Grenade& grenade, Unit& unit, engine::Vector3 local,
+                                           bool takes) {
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(grenade.firedBy.get());
+    if (grenade.wordHero == 0 || grenade.wordCopy || !hero || !hero->IsMine() ||
+        grenade.wordHero != HeroKey(*hero))
+        return;
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("GrenadeHoldFromOwnerRPC"), false,
+                    hero, static_cast<int>(grenade.wordSerial & ~kGrenadeSerialMark),
+                    grenade.wordSteps, &unit, takes, local, grenade.x, grenade.y, grenade.xI,
+                    grenade.yI, grenade.r, grenade.rI, grenade.life);
+}
+
+void ProjectileController::GrenadeHoldFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step,
+                                                   Unit* unit, bool takes, engine::Vector3 local,
+                                                   float x, float y, float xI, float yI, float r,
+                                                   float rI, float life) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's sticky grenade's hold", why);
+    };
+    if (!unit) return refuse("no unit");
+    if (!Finite({r, rI, local.x, local.y, local.z})) return refuse("not a number");
+    if (std::hypot(local.x, local.y) > kMaxWordHoldReach) return refuse("a hold off the unit");
+    // A hold may come in the step of a turn the same frame told.
+    bool early = false;
+    const std::optional<Grenade*> grenade =
+        WordGrenadeToTurn(hero, serial, step, true, x, y, xI, yI, life, refuse, early);
+    if (!grenade || !*grenade) return;
+    auto* sticky = early ? nullptr : dynamic_cast<GrenadeSticky*>(*grenade);
+    if (!sticky) return refuse("no sticky grenade");
+    // One hold, then one letting go of that unit: what the word can make grow.
+    using Hold = Grenade::Turn::Hold;
+    const auto told = [&](Hold hold) {
+        return std::any_of(sticky->wordTurns.begin(), sticky->wordTurns.end(),
+                           [&](const Grenade::Turn& t) { return t.hold == hold; });
+    };
+    if (takes && (sticky->stuckToUnit || !sticky->stickyToUnits || told(Hold::Takes)))
+        return refuse("a hold on a held grenade");
+    const bool holdsIt =
+        sticky->stuckToUnit.get() == unit ||
+        std::any_of(sticky->wordTurns.begin(), sticky->wordTurns.end(),
+                    [&](const auto& t) { return t.hold == Hold::Takes && t.unit.get() == unit; });
+    if (!takes && (!holdsIt || told(Hold::LetsGo))) return refuse("no hold on that unit");
+    Grenade::Turn turn{step, x, y, xI, yI, r, rI, life, false};
+    turn.hold = takes ? Hold::Takes : Hold::LetsGo;
+    turn.unit = unit;
+    turn.local = local;
+    sticky->TakeOwnersTurn(turn);
+}
+
+Grenade* ProjectileController::SpawnBomblet(const Grenade& cluster, engine::GameObject& prefab,
+                                            float x, float y, float xI, float yI, int seed,
+                                            int index) {
+    if (cluster.wordHero == 0 || index < 1 || index > kMostBomblets)
+        return SpawnGrenadeLocally(prefab, cluster.firedBy.get(), x, y, 0.0f, 0.0f, xI, yI,
+                                   cluster.playerNum, seed);
+    auto& go = engine::Engine::Current().Instantiate(prefab);
+    auto* bomblet = go.GetComponent<Grenade>();
+    if (!bomblet) return nullptr;
+    bomblet->SetupGrenade(seed, cluster.playerNum, cluster.firedBy.get());
+    bomblet->wordHero = cluster.wordHero;
+    bomblet->wordSerial = cluster.wordSerial | (static_cast<std::uint32_t>(index) << kBombletShift);
+    bomblet->wordOwner = cluster.wordOwner;
+    bomblet->firedAt = cluster.firedAt;
+    // The cluster's place after its step s stands for the moment s frames of
+    // the owner's after its throw, on every peer; the small grenade leaves
+    // from there and first steps in the next frame.
+    bomblet->madeFor =
+        cluster.firedAt + static_cast<float>(cluster.wordSteps) * Grenade::FrameStep();
+    bomblet->wordCopy = cluster.wordCopy;
+    bomblet->Launch(x, y, xI, yI);
+    bomblet->NetworkSetup(PID::MyID());
+    if (!cluster.wordCopy) return bomblet;
+    GrenadeWords()[cluster.wordHero].inFlight.emplace_back(bomblet);
+    // The owner's turns of it told before this copy of the cluster burst.
+    EarlyTurns& early = EarlyBombletTurns(cluster.wordHero);
+    EarlyTurns mine;
+    std::erase_if(early, [&](const auto& entry) {
+        if (entry.first != bomblet->wordSerial) return false;
+        mine.push_back(entry);
+        return true;
+    });
+    for (const auto& [serial, turn] : mine)
+        if (!bomblet->isDead) bomblet->TakeOwnersTurn(turn);
+    return bomblet;
+}
+
+bool ProjectileController::IsBomblet(const Grenade& grenade) {
+    return grenade.wordHero != 0 && IsBombletSerial(grenade.wordSerial);
+}
+
+// ---- end of a hero's grenade's turns and holds ----
 
 namespace {
 // The knives of each hero whose hilts were told here (the newest last), so
@@ -923,6 +1088,10 @@ KAVOX_REGISTER(ProjectileController) {
                RpcRule::OwnerOnly);
     // What turned it on the way: only the hero's owner tells it.
     AllowedRPC(t, "GrenadeTurnFromOwnerRPC", &ProjectileController::GrenadeTurnFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // Whom a hero's sticky grenade rides on, and its letting go: only the
+    // hero's owner tells it.
+    AllowedRPC(t, "GrenadeHoldFromOwnerRPC", &ProjectileController::GrenadeHoldFromOwnerRPC,
                RpcRule::OwnerOnly);
     // An enemy's gunfire and where it ended: only the unit's owner tells of
     // them (the host, for what the host's group owns).

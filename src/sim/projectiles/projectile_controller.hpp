@@ -183,6 +183,30 @@ class ProjectileController : public engine::Behaviour {
     static void GrenadeTurnFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step, float x,
                                         float y, float xI, float yI, float r, float rI, float life,
                                         bool ends);
+    // The owner's word on whom its hero's sticky grenade took hold of (at
+    // `local`, its place in the unit's frame) or let go of, sent at once: the
+    // grenade's step, and its place, speed, spin and fuse then.
+    static void SendGrenadeHold(Grenade& grenade, Unit& unit, engine::Vector3 local, bool takes);
+    // Remote call from the hero's owner alone. This peer's copy takes hold of
+    // its copy of the unit, or lets go of it, after its own step of that
+    // number, as it takes a turn. Refused (and logged): what a turn is
+    // refused for, no unit, a hold farther than 32 from the unit, a grenade
+    // that is no sticky grenade, a hold on a grenade held or let go before,
+    // or a letting go of a unit it was not told to hold.
+    static void GrenadeHoldFromOwnerRPC(TestMarvadiAnim* hero, int serial, int step, Unit* unit,
+                                        bool takes, engine::Vector3 local, float x, float y,
+                                        float xI, float yI, float r, float rI, float life);
+    static constexpr float kMaxWordHoldReach = 32.0f;
+    // This peer only: a cluster's small grenade (the `index`th it threw, from
+    // 1). A hero's cluster's is the owner's word as well, as the cluster's
+    // place and seed are: every peer throws it alike on its own and the hash
+    // reads it at the owner's moments; a copy's meets none of this peer's
+    // units, shots or blocks and takes the owner's turns and end (counted
+    // with the cluster, apart from the grenades in flight), those told before
+    // this peer's cluster burst too.
+    static Grenade* SpawnBomblet(const Grenade& cluster, engine::GameObject& prefab, float x,
+                                 float y, float xI, float yI, int seed, int index);
+    static bool IsBomblet(const Grenade& grenade);
     // The owner's word on the hilt its hero's knife of the word left in a
     // stabbed soldier, sent after the knife's end: the knife's count and the
     // turn it stuck in at.

@@ -47,9 +47,9 @@ void GrenadeCluster::Death() {
                                 forceM * (40.0f + 75.0f * s[4]) + 200.0f};
         for (int k = 0; k < 3; ++k) {
             const engine::Vector3 v = Math::Point3OnCircle(throws[k].angle, speeds[k]);
-            if (ProjectileController::SpawnGrenadeLocally(*smallGrenadePrefab, firedBy.get(), bx,
-                                                          by, 0.0f, 0.0f, v.x, v.y, playerNum,
-                                                          throws[k].seedM * seed))
+            // A hero's cluster's small grenades are its owner's word, as it is.
+            if (ProjectileController::SpawnBomblet(*this, *smallGrenadePrefab, bx, by, v.x, v.y,
+                                                   throws[k].seedM * seed, smallGrenadesThrown + 1))
                 ++smallGrenadesThrown;
         }
     }
@@ -78,7 +78,13 @@ void GrenadeCluster::MakeEffects() {
 
 void GrenadeSmall::Bounce(bool bounceX, bool bounceY) {
     Grenade::Bounce(bounceX, bounceY);
-    if (explodeOnImpact) Death();
+    if (!explodeOnImpact || wordCopy) return;
+    if (wordHero != 0) ProjectileController::SendGrenadeTurn(*this, true);
+    Death();
+}
+
+void GrenadeSmall::CheckWallCollisions(bool& bounceY, bool& bounceX, float& yIT, float& xIT) {
+    if (!wordCopy) Grenade::CheckWallCollisions(bounceY, bounceX, yIT, xIT);
 }
 
 bool GrenadeSmall::Step() {

@@ -45,4 +45,11 @@ class GrenadeSmall : public Grenade {
     bool CanBounceOnEnemies() const override { return bounceOnEnemiesAnyDirection || yI < -120.0f; }
     bool Step() override;
     void MakeEffects() override;
+
+  protected:
+    // A copy of a hero's cluster's small grenade meets none of this peer's
+    // blocks, which may stand apart from the owner's for a moment: it flies
+    // the owner's arc, and bursts where the owner's first touched the grid,
+    // by the owner's word.
+    void CheckWallCollisions(bool& bounceY, bool& bounceX, float& yIT, float& xIT) override;
 };

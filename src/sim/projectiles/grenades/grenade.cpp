@@ -88,7 +88,9 @@ void Grenade::Launch(float x_, float y_, float xI_, float yI_) {
     MapUnitEffects::RegisterFetchObject(x, y, 112.0f, 48.0f, &transform());
     ResetTrail();
     trailDrawDelay = 2;
-    if (Map::InsideWall(x, y, size, false)) LeaveWallAtLaunch();
+    // A copy of the word leaves no wall of its own: the owner's leaving, if
+    // any, is told as a turn.
+    if (!wordCopy && Map::InsideWall(x, y, size, false)) LeaveWallAtLaunch();
     SetPositionFromXY();
 }
 
@@ -229,6 +231,7 @@ void Grenade::ApplyTurn(const Turn& turn) {
     rI = turn.rI;
     life = turn.life;
     SetPositionFromXY();
+    if (turn.hold != Turn::Hold::None) TakeOwnersHold(turn);
     if (turn.ends) Death();
 }
 

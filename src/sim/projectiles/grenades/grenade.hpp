@@ -85,6 +85,12 @@ class Grenade : public Shrapnel {
         int step = 0;
         float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, r = 0.0f, rI = 0.0f, life = 0.0f;
         bool ends = false;  // it ended there, before that step's flight
+        // A sticky grenade took hold of a unit there (at `local`, its place in
+        // the unit's frame) or let go of the unit it rode on.
+        enum class Hold : std::uint8_t { None, Takes, LetsGo };
+        Hold hold = Hold::None;
+        engine::Ref<Unit> unit;
+        engine::Vector3 local;
     };
     bool wordCopy = false;
     // The steps of its flight so far (on a copy, the catching up counted in).
@@ -102,6 +108,10 @@ class Grenade : public Shrapnel {
     // On a copy: the owner's turn, taken at once when the copy has flown past
     // its step (and its steps since flown again from there), else kept.
     void TakeOwnersTurn(const Turn& turn);
+    // On a copy: the owner's hold or letting go, as its turn is taken.
+    virtual void TakeOwnersHold(const Turn&) {}
+    // The step of the last turn kept (0 for none).
+    int LastTurnKept() const { return wordTurns.empty() ? 0 : wordTurns.back().step; }
     // The length of the grenade's own step this frame.
     static float FrameStep();
 

@@ -137,8 +137,11 @@ bool GrenadeMolotovFire::Step() {
         flameCounter -= 0.01667f;
         ++flameCount;
         if (flameCount % 4 == 0) {
-            MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 16.0f, x, y,
-                                        xI, yI, true, false, true, false);
+            // A copy of a hero's flame burns no unit here: the owner's flames
+            // decide whom they burn.
+            if (MeetsUnitsHere())
+                MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 16.0f, x,
+                                            y, xI, yI, true, false, true, false);
             MapUnitBlasts::BurnLargeObjects(4, x, y);
         } else if (flameCount % 4 == 2) {
             MapUnitBlasts::BurnLargeObjects(2, x, y);
@@ -156,8 +159,9 @@ void GrenadeMolotovFire::Death() {
     if (isDead) return;
     isDead = true;
     MakeEffects();
-    MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI, yI,
-                                true, false, true, false);
+    if (MeetsUnitsHere())
+        MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI,
+                                    yI, true, false, true, false);
     // Every peer's blob lands in the same place; the thrower's peer lights the
     // ground there for all of them.
     if (FiredLocally()) GrenadeMolotov::BurnGroundEverywhere(firedBy.get(), 15.0f, x, y);

@@ -7,7 +7,9 @@
 //
 // A blob (GrenadeMolotovFire) flies under gravity trailing flames, burns what it
 // passes and goes out on touching solid ground (only the strict ground stops
-// it) or at the end of its short fuse, burning the ground where it lands. It is
+// it) or at the end of its short fuse, burning the ground where it lands (a
+// copy of a hero's flame on another peer burns the blocks alone: the owner's
+// flame burns the units). It is
 // in neither of the map's grenade lists: nothing catches, knocks or shoots it.
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/grenades/grenade_sounds.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/theme_templates.hpp"
@@ -28,9 +29,13 @@ bool GrenadeSticky::Step() {
     yI = unit->yI;
     SetPositionFromXY();
     if (unit->health < 1 && std::abs(unit->xI) + std::abs(unit->yI) < 100.0f) {
+        // A copy of a hero's grenade lets go where the owner's did, by its word.
+        if (wordCopy) return true;
         // The owner lets go at once and tells the others; the others let go of a
         // body lying still without waiting for the owner's word.
-        if (IsMine())
+        if (wordHero != 0)
+            ProjectileController::SendGrenadeHold(*this, *unit, stuckTolocalPos, false);
+        else if (IsMine())
             Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DetachFromUnit"), false);
         DetachFromUnit();
     }
@@ -38,7 +43,7 @@ bool GrenadeSticky::Step() {
 }
 
 void GrenadeSticky::TryStickToUnit() {
-    if (!stickyToUnits || stuckToUnit || !IsMine()) return;
+    if (!stickyToUnits || stuckToUnit || !IsMine() || !MeetsUnitsHere()) return;
     Unit* unit = MapUnitSearches::GeLivingtUnit(playerNum, 0.0f, 0.0f, x, y);
     if (!unit) return;
     stuckToUnit = unit;
@@ -48,7 +53,24 @@ void GrenadeSticky::TryStickToUnit() {
     // The owner rides at once from where it touched; the call brings the others.
     const engine::Vector3 local = unit->transform().InverseTransformPoint({x, y, 0.0f});
     StickToUnit(unit, local);
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "StickToUnit"), false, unit, local);
+    // A hero's grenade has no network id: its copies take the hold by the
+    // hero's word, after the same step of their flight.
+    if (wordHero != 0)
+        ProjectileController::SendGrenadeHold(*this, *unit, local, true);
+    else
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "StickToUnit"), false, unit,
+                        local);
+}
+
+void GrenadeSticky::TakeOwnersHold(const Turn& turn) {
+    if (turn.hold == Turn::Hold::LetsGo) {
+        DetachFromUnit();
+        return;
+    }
+    if (!turn.unit) return;
+    PlayStuckSound(0.7f);
+    stopRunningTrailAfterStuck = true;
+    StickToUnit(turn.unit.get(), turn.local);
 }
 
 void GrenadeSticky::StickToUnit(Unit* unit, engine::Vector3 stucklocalPos) {

@@ -3,7 +3,8 @@
 // clings there, or clings to the first living enemy it flies into and rides on
 // him; once it holds, its fuse is cut to a second (a quarter more for each
 // place further on in a thrown swarm). Who it rides on is the owner's decision,
-// sent to every peer.
+// sent to every peer (a hero's grenade, which has no network id, by the hero's
+// word: ProjectileController::SendGrenadeHold).
 //
 // The alien-pheromone grenade is a sticky grenade that, for as long as it
 // lives, draws the aliens around it and trails purple smoke.
@@ -30,6 +31,8 @@ class GrenadeSticky : public Grenade {
     // comes off and never sticks to a unit again.
     void StickToUnit(Unit* unit, engine::Vector3 stucklocalPos);
     void DetachFromUnit();
+    // On a copy of a hero's grenade: the owner's hold on a unit, or its letting go.
+    void TakeOwnersHold(const Turn& turn) override;
     // Whether ground lies around it (a block shot away lets it fall).
     void CheckStuck();
     // The fuse left once it holds: 1 s, and a quarter more for each place in a swarm.
