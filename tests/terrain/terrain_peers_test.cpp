@@ -34,6 +34,10 @@ const std::vector<std::string> kLevel = {
     "........#......W........", "#BBBB#..##..######WWWW##", "TTTTTTTTTTTTTTTTTTTTTTTT",
 };
 
+// Where a hero stands to push the crate (column 15, on the earth of row 1) to
+// the right, and to the left.
+constexpr float kLeftOfTheCrate = 226.0f, kRightOfTheCrate = 254.0f;
+
 // Peers that each load the level of the sequence with the given seed.
 struct TerrainPeers : PeerGroup {
     engine::Engine& Add(std::uint8_t id, int seed) {
@@ -116,11 +120,13 @@ TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
             h.EnableSyncing(true, true);
             return &h;
         }));
-    // Peers 7 and 8 each have a hero at the far end, near enough to see the
-    // blocks they break (their word of a collapse is taken for that).
+    // Peer 7's hero stands left of the crate it pushes, peer 8's at the far
+    // end: each near enough to see the blocks it breaks (their word of a
+    // collapse is taken for that).
     for (std::uint8_t id : {7, 8})
-        peers.CharacterOnEach<TestMarvadiAnim>(
-            "hero" + std::to_string(id), 336.0f + 16.0f * (id - 6), 24.0f, PID(id), id - 6, true);
+        peers.CharacterOnEach<TestMarvadiAnim>("hero" + std::to_string(id),
+                                               id == 7 ? kLeftOfTheCrate : 368.0f, 24.0f, PID(id),
+                                               id - 6, true);
     peers.Step(40);
     ASSERT_FLOAT_EQ(heroes[0]->y, 40.0f);
 
@@ -230,7 +236,8 @@ TEST(TerrainPeers, AJoinersForgedCollapseAndRollAreRefusedAndAnHonestOnesTaken) 
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 5);
     for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
     peers.Step(180);  // the clocks run past the slack of a push's stamp
-    peers.CharacterOnEach<TestMarvadiAnim>("hero7", 352.0f, 24.0f, PID(std::uint8_t{7}), 1, true);
+    peers.CharacterOnEach<TestMarvadiAnim>("hero7", kLeftOfTheCrate, 24.0f, PID(std::uint8_t{7}), 1,
+                                           true);
     peers.On(2, [] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*Map::GetBlock(8, 2), "ActuallyCollapse"),
                         false, 0.0f, 0.0f, false);
@@ -319,8 +326,10 @@ TEST(TerrainPeers, TwoPushesOfACrateAtOnceRollItOneWayOnOneFrameOnEveryPeer) {
 // Only the crate's decider, the host, rolls it. A joiner's own roll word is
 // refused by the others; a push sent to a peer that does not decide, or one
 // the crate cannot roll by (no way, a way out of the level, a block that
-// does not fall), rolls nothing. A joiner's honest push then rolls it left
-// on every peer.
+// does not fall), rolls nothing. Nor does a push of a crate the joiner's hero
+// does not stand beside in the host's world: from afar, or from the side the
+// hero does not stand on. The joiner's honest push, its hero right of the
+// crate, then rolls it left on every peer.
 TEST(TerrainPeers, OnlyTheCratesDeciderRollsItAndAHostilePushRollsNothing) {
     TerrainPeers peers;
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 5);
@@ -351,12 +360,44 @@ TEST(TerrainPeers, OnlyTheCratesDeciderRollsItAndAHostilePushRollsNothing) {
             EXPECT_FLOAT_EQ(crate[i]->zAngle, 0.0f) << "peer " << i;
             EXPECT_FALSE(Map::GetBlock(8, 2)->destroyed) << "peer " << i;
         });
-    peers.On(2, [&] {
-        Networking::RPC(PID::TargetServer(),
-                        RpcSignature(*MapController::Instance(), "RequestBlockRollRPC"), false,
-                        static_cast<Block*>(crate[2]), -1);
-        return 0;
-    });
+    const std::vector<TestMarvadiAnim*> hero = peers.CharacterOnEach<TestMarvadiAnim>(
+        "hero8", 368.0f, 24.0f, PID(std::uint8_t{8}), 2, true);
+    auto push = [&](int way) {
+        peers.On(2, [&] {
+            Networking::RPC(PID::TargetServer(),
+                            RpcSignature(*MapController::Instance(), "RequestBlockRollRPC"), false,
+                            static_cast<Block*>(crate[2]), way);
+            return 0;
+        });
+    };
+    auto standAt = [&](float x) {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                hero[i]->SetXY(x, 24.0f);
+                hero[i]->SetPosition();
+                return 0;
+            });
+    };
+    auto standsStill = [&](const char* push) {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                EXPECT_EQ(Map::GetBlock(15, 2), crate[i]) << push << ", peer " << i;
+                EXPECT_FALSE(crate[i]->rollingLeft || crate[i]->rollingRight)
+                    << push << ", peer " << i;
+                EXPECT_FLOAT_EQ(crate[i]->zAngle, 0.0f) << push << ", peer " << i;
+            });
+    };
+    // Lying: from the far end, and standing right of the crate to push it right.
+    push(-1);
+    peers.Step(60);
+    standsStill("from afar");
+    standAt(kRightOfTheCrate);
+    peers.Step(10);
+    push(1);
+    peers.Step(60);
+    standsStill("from the other side");
+    EXPECT_TRUE(console.Contains("Refused the roll of a block from peer 8"));
+    push(-1);
     peers.Step(120);
     for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {
