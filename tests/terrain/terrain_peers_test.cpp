@@ -558,3 +558,57 @@ TEST(TerrainPeers, AJoinerKeepsTheBackgroundItLoadedAndTakesWhatBrokeInPlay) {
     EXPECT_TRUE(peers.On(1, [] { return Map::GetBlock(9, 4)->destroyed; }));
     EXPECT_FALSE(peers.On(1, [] { return Map::GetBlock(9, 3)->destroyed; }));
 }
+
+// Mended: peer 7 joins while the host holds its word to roll the crate (the
+// word rolls it the decision delay, 0.1 s, after it was given). Its join sync
+// showed the crate standing in its cell and the word had gone by before it
+// came: the crate rolled on the host and stood still on the joiner. The
+// joiner now holds the word to the host's moment: the crate starts rolling on
+// one frame on both and rests a cell to the right, turned a quarter, on both.
+TEST(TerrainPeers, AJoinerComingBetweenACratesRollWordAndItsRollRollsItOnTheHostsFrame) {
+    TerrainPeers peers;
+    peers.Add(6, 5);
+    peers.Handshake(0);
+    peers.Step(180);
+    // Worn on the host alone before the join: the joiner has it once its join
+    // sync has come.
+    peers.On(0, [] { Map::GetBlock(23, 1)->health -= 1; });
+    const int worn = peers.On(0, [] { return Map::GetBlock(23, 1)->health; });
+    // The host's hero shoves the crate hard, once, just before peer 7 comes:
+    // the host's word is given at once, to the peers it knows.
+    const FallingBlock* hostCrate = TheCrate(peers)[0];
+    ASSERT_TRUE(peers.On(0, [] { return Map::PushBlock(15, 2, 10.0f); }));
+    ASSERT_TRUE(hostCrate->heldRoll.when.waiting) << "the host's word waits for its moment";
+    peers.Add(7, 5);
+    peers.Handshake(1);
+    // The joiner reads the host's clock as it is (its own started later).
+    auto readTheHostsClock = [&] {
+        const double host = peers.On(0, [] { return static_cast<double>(Connect::Timef()); });
+        peers.On(1, [&] {
+            Connect::SetPeerClock(PID(std::uint8_t{6}), host - Connect::Timef(), 0.0);
+            return 0;
+        });
+    };
+    readTheHostsClock();
+    const std::vector<FallingBlock*> crate = TheCrate(peers);
+    int synced = -1;
+    std::vector<int> started(2, -1);
+    for (int f = 0; f < 150; ++f) {
+        peers.Step(1);
+        readTheHostsClock();
+        if (synced < 0 && peers.On(1, [] { return Map::GetBlock(23, 1)->health; }) == worn)
+            synced = f;
+        for (std::size_t i = 0; i < 2; ++i)
+            if (started[i] < 0 && (crate[i]->rollingLeft || crate[i]->rollingRight)) started[i] = f;
+    }
+    ASSERT_GE(started[0], 0) << "the crate rolled on the host";
+    ASSERT_LT(synced, started[0]) << "the join sync came while the host's word waited";
+    EXPECT_EQ(started[1], started[0]);
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            EXPECT_EQ(Map::GetBlock(16, 2), crate[i]) << "peer " << i;
+            EXPECT_EQ(Map::GetBlock(15, 2), nullptr) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->zAngle, -90.0f) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->x, 256.0f) << "peer " << i;
+        });
+}
