@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -438,17 +439,23 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         return s.ByteArray();
     };
     // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
-    // turning speed and its target, the pusher (none) and the push's time.
+    // turning speed and its target, the pusher (none) and the push's time. One
+    // not rolling says whether a roll waits (`held`, the same ways), and one
+    // that waits its moment (`heldAt`), the pusher and the push's time.
     auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation,
-                    std::uint8_t rolling = 0, float angle = 0.0f, float target = 0.0f) {
+                    std::uint8_t rolling = 0, float angle = 0.0f, float target = 0.0f,
+                    std::uint8_t held = 0, double heldAt = 0.0) {
         VantorStream s(Registry::Resolver());
         s.Serialize(inGrid);
         s.Serialize(false);
         for (std::int32_t v : {c, r, rotation}) s.Serialize(v);
         for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) s.Serialize(v);
         s.Serialize(rolling);
-        if (rolling != 0) {
+        if (rolling == 0) s.Serialize(held);
+        if (rolling != 0)
             for (float v : {angle, -420.0f, target}) s.Serialize(v);
+        if (rolling != 0 || held != 0) {
+            if (held != 0) s.Serialize(heldAt);
             s.Serialize(PID::NoID());
             s.Serialize(0.0);
         }
@@ -489,6 +496,15 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
                 << "rolling " << int{bad.rolling} << " at " << bad.angle << " to " << bad.target;
             EXPECT_EQ(Map::GetBlock(18, 3), falling);
             EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->rollingRight);
+        }
+        // A held roll of no way, or for no moment.
+        for (const auto& [held, at] :
+             {std::pair{std::uint8_t{3}, 0.0},
+              std::pair{std::uint8_t{1}, std::numeric_limits<double>::quiet_NaN()}}) {
+            EXPECT_THROW(falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, held, at)),
+                         std::exception)
+                << "held " << int{held} << " for " << at;
+            EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->RollingOrHeld());
         }
         return 0;
     });

@@ -34,6 +34,10 @@ const std::vector<std::string> kLevel = {
     "........#......W........", "#BBBB#..##..######WWWW##", "TTTTTTTTTTTTTTTTTTTTTTTT",
 };
 
+// Where a hero stands to push the crate (column 15, on the earth of row 1) to
+// the right, and to the left.
+constexpr float kLeftOfTheCrate = 226.0f, kRightOfTheCrate = 254.0f;
+
 // Peers that each load the level of the sequence with the given seed.
 struct TerrainPeers : PeerGroup {
     engine::Engine& Add(std::uint8_t id, int seed) {
@@ -116,11 +120,13 @@ TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
             h.EnableSyncing(true, true);
             return &h;
         }));
-    // Peers 7 and 8 each have a hero at the far end, near enough to see the
-    // blocks they break (their word of a collapse is taken for that).
+    // Peer 7's hero stands left of the crate it pushes, peer 8's at the far
+    // end: each near enough to see the blocks it breaks (their word of a
+    // collapse is taken for that).
     for (std::uint8_t id : {7, 8})
-        peers.CharacterOnEach<TestMarvadiAnim>(
-            "hero" + std::to_string(id), 336.0f + 16.0f * (id - 6), 24.0f, PID(id), id - 6, true);
+        peers.CharacterOnEach<TestMarvadiAnim>("hero" + std::to_string(id),
+                                               id == 7 ? kLeftOfTheCrate : 368.0f, 24.0f, PID(id),
+                                               id - 6, true);
     peers.Step(40);
     ASSERT_FLOAT_EQ(heroes[0]->y, 40.0f);
 
@@ -230,7 +236,8 @@ TEST(TerrainPeers, AJoinersForgedCollapseAndRollAreRefusedAndAnHonestOnesTaken) 
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 5);
     for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
     peers.Step(180);  // the clocks run past the slack of a push's stamp
-    peers.CharacterOnEach<TestMarvadiAnim>("hero7", 352.0f, 24.0f, PID(std::uint8_t{7}), 1, true);
+    peers.CharacterOnEach<TestMarvadiAnim>("hero7", kLeftOfTheCrate, 24.0f, PID(std::uint8_t{7}), 1,
+                                           true);
     peers.On(2, [] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*Map::GetBlock(8, 2), "ActuallyCollapse"),
                         false, 0.0f, 0.0f, false);
@@ -319,8 +326,10 @@ TEST(TerrainPeers, TwoPushesOfACrateAtOnceRollItOneWayOnOneFrameOnEveryPeer) {
 // Only the crate's decider, the host, rolls it. A joiner's own roll word is
 // refused by the others; a push sent to a peer that does not decide, or one
 // the crate cannot roll by (no way, a way out of the level, a block that
-// does not fall), rolls nothing. A joiner's honest push then rolls it left
-// on every peer.
+// does not fall), rolls nothing. Nor does a push of a crate the joiner's hero
+// does not stand beside in the host's world: from afar, or from the side the
+// hero does not stand on. The joiner's honest push, its hero right of the
+// crate, then rolls it left on every peer.
 TEST(TerrainPeers, OnlyTheCratesDeciderRollsItAndAHostilePushRollsNothing) {
     TerrainPeers peers;
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 5);
@@ -351,12 +360,44 @@ TEST(TerrainPeers, OnlyTheCratesDeciderRollsItAndAHostilePushRollsNothing) {
             EXPECT_FLOAT_EQ(crate[i]->zAngle, 0.0f) << "peer " << i;
             EXPECT_FALSE(Map::GetBlock(8, 2)->destroyed) << "peer " << i;
         });
-    peers.On(2, [&] {
-        Networking::RPC(PID::TargetServer(),
-                        RpcSignature(*MapController::Instance(), "RequestBlockRollRPC"), false,
-                        static_cast<Block*>(crate[2]), -1);
-        return 0;
-    });
+    const std::vector<TestMarvadiAnim*> hero = peers.CharacterOnEach<TestMarvadiAnim>(
+        "hero8", 368.0f, 24.0f, PID(std::uint8_t{8}), 2, true);
+    auto push = [&](int way) {
+        peers.On(2, [&] {
+            Networking::RPC(PID::TargetServer(),
+                            RpcSignature(*MapController::Instance(), "RequestBlockRollRPC"), false,
+                            static_cast<Block*>(crate[2]), way);
+            return 0;
+        });
+    };
+    auto standAt = [&](float x) {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                hero[i]->SetXY(x, 24.0f);
+                hero[i]->SetPosition();
+                return 0;
+            });
+    };
+    auto standsStill = [&](const char* push) {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                EXPECT_EQ(Map::GetBlock(15, 2), crate[i]) << push << ", peer " << i;
+                EXPECT_FALSE(crate[i]->rollingLeft || crate[i]->rollingRight)
+                    << push << ", peer " << i;
+                EXPECT_FLOAT_EQ(crate[i]->zAngle, 0.0f) << push << ", peer " << i;
+            });
+    };
+    // Lying: from the far end, and standing right of the crate to push it right.
+    push(-1);
+    peers.Step(60);
+    standsStill("from afar");
+    standAt(kRightOfTheCrate);
+    peers.Step(10);
+    push(1);
+    peers.Step(60);
+    standsStill("from the other side");
+    EXPECT_TRUE(console.Contains("Refused the roll of a block from peer 8"));
+    push(-1);
     peers.Step(120);
     for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {
@@ -516,4 +557,58 @@ TEST(TerrainPeers, AJoinerKeepsTheBackgroundItLoadedAndTakesWhatBrokeInPlay) {
     EXPECT_EQ(backgrounds[1], backgrounds[0]);
     EXPECT_TRUE(peers.On(1, [] { return Map::GetBlock(9, 4)->destroyed; }));
     EXPECT_FALSE(peers.On(1, [] { return Map::GetBlock(9, 3)->destroyed; }));
+}
+
+// Mended: peer 7 joins while the host holds its word to roll the crate (the
+// word rolls it the decision delay, 0.1 s, after it was given). Its join sync
+// showed the crate standing in its cell and the word had gone by before it
+// came: the crate rolled on the host and stood still on the joiner. The
+// joiner now holds the word to the host's moment: the crate starts rolling on
+// one frame on both and rests a cell to the right, turned a quarter, on both.
+TEST(TerrainPeers, AJoinerComingBetweenACratesRollWordAndItsRollRollsItOnTheHostsFrame) {
+    TerrainPeers peers;
+    peers.Add(6, 5);
+    peers.Handshake(0);
+    peers.Step(180);
+    // Worn on the host alone before the join: the joiner has it once its join
+    // sync has come.
+    peers.On(0, [] { Map::GetBlock(23, 1)->health -= 1; });
+    const int worn = peers.On(0, [] { return Map::GetBlock(23, 1)->health; });
+    // The host's hero shoves the crate hard, once, just before peer 7 comes:
+    // the host's word is given at once, to the peers it knows.
+    const FallingBlock* hostCrate = TheCrate(peers)[0];
+    ASSERT_TRUE(peers.On(0, [] { return Map::PushBlock(15, 2, 10.0f); }));
+    ASSERT_TRUE(hostCrate->heldRoll.when.waiting) << "the host's word waits for its moment";
+    peers.Add(7, 5);
+    peers.Handshake(1);
+    // The joiner reads the host's clock as it is (its own started later).
+    auto readTheHostsClock = [&] {
+        const double host = peers.On(0, [] { return static_cast<double>(Connect::Timef()); });
+        peers.On(1, [&] {
+            Connect::SetPeerClock(PID(std::uint8_t{6}), host - Connect::Timef(), 0.0);
+            return 0;
+        });
+    };
+    readTheHostsClock();
+    const std::vector<FallingBlock*> crate = TheCrate(peers);
+    int synced = -1;
+    std::vector<int> started(2, -1);
+    for (int f = 0; f < 150; ++f) {
+        peers.Step(1);
+        readTheHostsClock();
+        if (synced < 0 && peers.On(1, [] { return Map::GetBlock(23, 1)->health; }) == worn)
+            synced = f;
+        for (std::size_t i = 0; i < 2; ++i)
+            if (started[i] < 0 && (crate[i]->rollingLeft || crate[i]->rollingRight)) started[i] = f;
+    }
+    ASSERT_GE(started[0], 0) << "the crate rolled on the host";
+    ASSERT_LT(synced, started[0]) << "the join sync came while the host's word waited";
+    EXPECT_EQ(started[1], started[0]);
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            EXPECT_EQ(Map::GetBlock(16, 2), crate[i]) << "peer " << i;
+            EXPECT_EQ(Map::GetBlock(15, 2), nullptr) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->zAngle, -90.0f) << "peer " << i;
+            EXPECT_FLOAT_EQ(crate[i]->x, 256.0f) << "peer " << i;
+        });
 }

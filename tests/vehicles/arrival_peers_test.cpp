@@ -565,6 +565,36 @@ TEST_F(ArrivalPeers, ALateJoinerFliesTheExtractionHelicopterInOnTheHostsFrame) {
     }
 }
 
+// Peer 8 joins half a second after the host's extraction helicopter set off:
+// its helicopter used to start the flight at the join, from where it comes
+// in, and stayed behind the host's all the way. It now flies on from where the
+// host's stands, along the host's path, frame by frame.
+TEST_F(ArrivalPeers, AJoinerWhileTheExtractionHelicopterFliesInFliesItWhereTheHostsIs) {
+    spawnMode = HeroSpawnMode::Truck;
+    StartLevel(kLandingField, 2);
+    HostAndJoinerPlay(6);
+    ASSERT_TRUE(
+        peers.StepUntil([&] { return On(0, [] { return HeroController::IsPlaying(1); }); }, 120));
+    Helicopter* host = On(0, [] { return Map::State().newestHelicopter.get(); });
+    On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*host, "Enter"), false,
+                        engine::Vector2{400.0f, 48.0f}, 0.0f);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return host->isEntering; }, 600));
+    peers.Step(30);
+    const float startX = host->x;
+    Helicopter* joiner = JoinWithTheHostsExtractionWait(8);
+    ASSERT_TRUE(joiner->setOffHeard);
+    for (int frame = 0; frame < 60; ++frame) {
+        peers.Step(1);
+        ASSERT_TRUE(joiner->isEntering) << "frame " << frame;
+        ASSERT_EQ(joiner->x, host->x) << "frame " << frame;
+        ASSERT_EQ(joiner->y, host->y) << "frame " << frame;
+    }
+    EXPECT_NE(host->x, startX) << "it flew on after the join";
+}
+
 // A joiner takes the extraction helicopter's wait as it is bounded: a stage it
 // does not know or a word for no moment refuses the state; a word for a
 // moment far past the host's clock flies it in as a fresh word would, within
@@ -580,9 +610,20 @@ TEST_F(ArrivalPeers, AnExtractionHelicoptersJoinStateIsBoundedOnArrival) {
         PackStateFields(s, TransportCallIn::ExtractionJoin{stage, at, waited});
         return s.ByteArray();
     };
+    // A flight it does not fly, or from no place.
+    auto flying = [](std::uint8_t flight, float x) {
+        TransportCallIn::ExtractionJoin join;
+        join.stage = TransportCallIn::kFlyingIn;
+        join.flight = flight;
+        join.x = x;
+        VantorStream s;
+        PackStateFields(s, join);
+        return s.ByteArray();
+    };
     for (const auto& state :
          {forged(3, 0.0, 0.0f),
-          forged(TransportCallIn::kWordHeld, std::numeric_limits<double>::quiet_NaN(), 0.0f)})
+          forged(TransportCallIn::kWordHeld, std::numeric_limits<double>::quiet_NaN(), 0.0f),
+          flying(4, 0.0f), flying(0, std::numeric_limits<float>::infinity())})
         EXPECT_THROW(JoinWithTheHostsExtractionWait(next++, state), WireError);
     const double farOff = On(0, [] { return static_cast<double>(Connect::Timef()); }) + 300.0;
     Helicopter* heli =

@@ -417,9 +417,56 @@ void MapController::AskToRollBlock(Block* block, int direction) {
                     direction);
 }
 
+namespace {
+// How far the decider's copy of a pusher may stand from where its owner pushed:
+// the decider runs the ask when its reading of the sender's clock reaches the
+// ask's stamp, and its copy of the pusher then shows the states of that same
+// moment, drawn between states sent a twelfth of a second apart. A state's
+// interval and two frames of a clock's reading (0.12 s) at a hero's run of 110
+// a second come to 13: a cell covers it. A push refused for a copy that lags
+// further (a lost state) is pushed again a tenth of a second later.
+constexpr float kPusherLag = 16.0f;
+
+// Whether `from` owns a unit that pushes blocks standing beside `block` on
+// the side a push `direction` comes from, in this peer's world: its waist
+// level with the block and the block's face within the unit's reach, as its
+// own push finds the block.
+bool PushedBy(const FallingBlock& block, const PID& from, int direction) {
+    auto& units = Map::State().units;
+    if (!units.Exists()) return false;
+    const float halfHeight = 8.0f + 16.0f * static_cast<float>(block.height - 1);
+    for (std::size_t i = 0; i < units.Count(); ++i) {
+        auto* pusher = dynamic_cast<TestMarvadiAnim*>(units[i].get());
+        if (pusher == nullptr || !pusher->canPushBlocks || pusher->health <= 0 ||
+            !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, pusher))
+            continue;
+        // From the unit's middle to the block's, the way it pushes, and from
+        // its waist to the block's middle.
+        const float along = static_cast<float>(direction) * (block.x - pusher->x);
+        const float up = pusher->y + pusher->waistHeight - block.y;
+        // Its push reaches past its middle by its width and two.
+        const float reach = 8.0f + pusher->width + 2.0f;
+        if (along > 0.0f && along <= reach + kPusherLag && std::abs(up) <= halfHeight + kPusherLag)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 void MapController::RequestBlockRollRPC(Block* block, int direction) {
     auto* falling = dynamic_cast<FallingBlock*>(block);
     if (falling == nullptr || !falling->IsMine()) return;
+    // Any peer's unit may push, but only where it stands in the decider's world.
+    const PID from = RPCController::LastSender();
+    if (from.present() && !(from == PID::MyID()) && (direction == 1 || direction == -1) &&
+        !falling->RollingOrHeld() && !PushedBy(*falling, from, direction)) {
+        Networking::RPCSecurity::LogRefusal(
+            from, "the roll of a block",
+            block->gameObject().name() +
+                ": no unit of the sender that pushes stands beside it "
+                "on the push's side here.");
+        return;
+    }
     falling->DecideRoll(direction);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -10,6 +11,7 @@
 #include "net/state_fields.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_level_enter_portal.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 #include "vehicles/hero_transports.hpp"
 
 KAVOX_REGISTER(TransportCallIn) {
@@ -47,7 +49,19 @@ void TransportCallIn::PackExtractionJoinState(VantorStream& stream) {
     ExtractionJoin join;
     if (const Helicopter* heli = Map::State().newestHelicopter.get()) {
         join.waited = heli->releaseVeksTimeOut;
-        if (heli->isEntering || heli->setOffHeard) join.stage = kFlyingIn;
+        if (heli->isEntering || heli->setOffHeard) {
+            join.stage = kFlyingIn;
+            join.x = heli->x;
+            join.y = heli->y;
+            join.xI = heli->xI;
+            join.yI = heli->yI;
+            join.targetX = heli->targetX;
+            join.targetY = heli->targetY;
+            join.movementM = heli->movementM;
+            join.sinCounter = heli->sinCounter;
+            join.arriveDelay = heli->arriveDelay;
+            join.flight = static_cast<std::uint8_t>(heli->state);
+        }
     }
     Map* map = Map::Instance();
     const TransportCallIn* in = map != nullptr ? map->GetComponent<TransportCallIn>() : nullptr;
@@ -69,11 +83,27 @@ void TransportCallIn::UnpackExtractionJoinState(VantorStream& stream, Helicopter
         throw WireError("the extraction helicopter's join state waits in no way it waits");
     if (join.stage == kWordHeld && !std::isfinite(join.at))
         throw WireError("the extraction helicopter's join state holds a word for no moment");
+    if (join.stage == kFlyingIn) {
+        const float flight[] = {join.x,         join.y,          join.xI,
+                                join.yI,        join.targetX,    join.targetY,
+                                join.movementM, join.sinCounter, join.arriveDelay};
+        if (join.flight > static_cast<std::uint8_t>(Helicopter::State::Crashing) ||
+            !std::all_of(std::begin(flight), std::end(flight),
+                         [](float v) { return std::isfinite(v); }))
+            throw WireError("the extraction helicopter's join state flies it in no way it flies");
+    }
     if (heli == nullptr) return;
     // (Past 20 s a wait is over, and the title shows after 7.)
     if (std::isfinite(join.waited)) heli->releaseVeksTimeOut = std::clamp(join.waited, 0.0f, 21.0f);
     Map* map = Map::Instance();
-    if (join.stage == kFlyingIn || (join.stage == kWordHeld && map == nullptr)) {
+    if (join.stage == kFlyingIn) {
+        // Mended: a joiner's helicopter used to start its flight at the join,
+        // behind the host's all the way.
+        heli->setOffHeard = true;
+        FlyOnFromJoin(join, *heli);
+        return;
+    }
+    if (join.stage == kWordHeld && map == nullptr) {
         heli->setOffHeard = true;
         return;
     }
@@ -88,6 +118,26 @@ void TransportCallIn::UnpackExtractionJoinState(VantorStream& stream, Helicopter
     const double past = decision_time::PastMoment(join.at, h.when.clock);
     h.when.at = join.at + std::min(0.0, past + static_cast<double>(decision_time::kDelay));
     Hold(*map, h);
+}
+
+void TransportCallIn::FlyOnFromJoin(const ExtractionJoin& join, Helicopter& heli) {
+    // Within the level and the farthest a helicopter goes past it, and as
+    // fast as a helicopter flies.
+    constexpr float kBeyond = Helicopter::kFlightEndBeyondLevel + 600.0f, kFastest = 2000.0f;
+    const float right = 16.0f * static_cast<float>(Map::Width()) + kBeyond;
+    const float top = 16.0f * static_cast<float>(Map::Height()) + kBeyond;
+    heli.x = std::clamp(join.x, -kBeyond, right);
+    heli.y = std::clamp(join.y, -kBeyond, top);
+    heli.targetX = std::clamp(join.targetX, -kBeyond, right);
+    heli.targetY = std::clamp(join.targetY, -kBeyond, top);
+    heli.xI = std::clamp(join.xI, -kFastest, kFastest);
+    heli.yI = std::clamp(join.yI, -kFastest, kFastest);
+    // (It steers harder as it lands, up to ten.)
+    heli.movementM = std::clamp(join.movementM, 0.0f, 11.0f);
+    heli.sinCounter = join.sinCounter;
+    heli.arriveDelay = std::clamp(join.arriveDelay, 0.0f, 21.0f);
+    heli.state = static_cast<Helicopter::State>(join.flight);
+    heli.SetPosition();
 }
 
 bool TransportCallIn::Holds(bool byHelicopter, bool byPortal) {

@@ -63,28 +63,47 @@ class TransportCallIn : public engine::Behaviour {
     // The extraction helicopter's wait for the players as a joiner takes it
     // with the taken last checkpoint in the join sync: still waiting for the
     // host's word, the word given and held until its moment (a double of the
-    // host's clock), or flying in; and how long it has waited (a float), for
-    // the title a long wait shows.
+    // host's word, or flying in; and how long it has waited (a float), for
+    // the title a long wait shows. Flying in, its flight as it stands: where
+    // it is and how fast it moves, where it steers to, how hard it steers,
+    // its sway's count, how long before it moves (floats) and what it does
+    // (landing, taking off, flying straight or crashing: a byte).
+    static constexpr std::uint8_t kWaitsForTheWord = 0, kWordHeld = 1, kFlyingIn = 2;
     struct ExtractionJoin {
         std::uint8_t stage = 0;
         double at = 0.0;
         float waited = 0.0f;
+        float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, targetX = 0.0f, targetY = 0.0f;
+        float movementM = 0.0f, sinCounter = 0.0f, arriveDelay = 0.0f;
+        std::uint8_t flight = 0;
         template <class F>
         void Fields(F& f) {
             f("stage", stage);
             f("at", at);
             f("waited", waited);
+            if (stage != kFlyingIn) return;
+            f("x", x);
+            f("y", y);
+            f("xI", xI);
+            f("yI", yI);
+            f("targetX", targetX);
+            f("targetY", targetY);
+            f("movementM", movementM);
+            f("sinCounter", sinCounter);
+            f("arriveDelay", arriveDelay);
+            f("flight", flight);
         }
     };
-    static constexpr std::uint8_t kWaitsForTheWord = 0, kWordHeld = 1, kFlyingIn = 2;
     // The host's: how its newest extraction helicopter waits.
     static void PackExtractionJoinState(VantorStream& stream);
     // The joiner's, for the helicopter its join sync called down (none: read
     // and left): it waits for the host's word as every peer does, holds a word
     // given as the host holds it, to the same moment of the host's clock (no
     // later than the decision delay past that clock as this peer reads it), or
-    // flies in now. A stage of another byte or a moment that is not finite
-    // refuses the state; the wait is kept within the players' longest.
+    // flies in now from where the host's stands, as the host's moves. A stage
+    // or flight of another byte, or a moment or flight that is not finite,
+    // refuses the state; the wait is kept within the players' longest, and
+    // the flight within a bound of the level.
     static void UnpackExtractionJoinState(VantorStream& stream, Helicopter* heli);
 
     void LateUpdate() override;
@@ -98,6 +117,8 @@ class TransportCallIn : public engine::Behaviour {
     static void Enter(const Word& word);
     // Holds `held` on this peer until its moment.
     static void Hold(Map& map, const Held& held);
+    // A joiner's helicopter takes the host's flight.
+    static void FlyOnFromJoin(const ExtractionJoin& join, Helicopter& heli);
     // Enters, in the host's order, the words whose moment has come.
     void EnterDue();
     std::vector<Held> held_;

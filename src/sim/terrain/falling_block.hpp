@@ -104,6 +104,9 @@ class FallingBlock : public Block {
     // A joiner's copy of a block the sender's has pushed over: it rolls on
     // from the cell (c, r) as far turned as the sender's.
     void RollOnFromJoin(int c, int r, bool right, float angle, float angleSpeed, float angleTarget);
+    // A joiner's copy takes the sender's record of who pushed it and when, from
+    // a peer still here.
+    void TakePusherFromJoin(const PID& pusher, double pushedAt);
 
     // ---- introduced ----
     virtual void StartFalling();

@@ -262,12 +262,16 @@ struct RestingPlace {
 // and whether it is rolling over into the next cell (a byte: 1 to the right,
 // 2 to the left). A rolling block goes on with its angle, its turning speed and
 // the angle it turns to (three floats), and who pushed it and when (the peer's
-// byte and a double), whose word on where it comes to rest is then taken.
+// byte and a double), whose word on where it comes to rest is then taken. One
+// that does not roll yet says whether its decider's word to roll waits for its
+// moment (a byte, the same ways); one that waits gives the moment, on the
+// sender's clock (a double), and who pushed it and when.
 struct JoinPlace {
     bool inGrid = false, falling = false;
     std::int32_t collumn = 0, row = 0, rotation = 0;
     float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
-    std::uint8_t rolling = 0;
+    std::uint8_t rolling = 0, held = 0;
+    double heldAt = 0.0;
     float angle = 0.0f, angleSpeed = 0.0f, angleTarget = 0.0f;
     PID pusher = PID::NoID();
     double pushedAt = 0.0;
@@ -283,10 +287,15 @@ struct JoinPlace {
         f("xI", xI);
         f("yI", yI);
         f("rolling", rolling);
-        if (rolling == 0) return;
-        f("angle", angle);
-        f("angleSpeed", angleSpeed);
-        f("angleTarget", angleTarget);
+        if (rolling == 0) {
+            f("held", held);
+            if (held == 0) return;
+            f("heldAt", heldAt);
+        } else {
+            f("angle", angle);
+            f("angleSpeed", angleSpeed);
+            f("angleTarget", angleTarget);
+        }
         f("pusher", pusher);
         f("pushedAt", pushedAt);
     }
@@ -329,6 +338,14 @@ VantorStream& FallingBlock::PackState(VantorStream& stream) {
             at.angleTarget = zAngleTarget;
             at.pusher = extras().beingPushedByPlayer;
             at.pushedAt = extras().beingPushedByPlayerTimeStamp;
+        } else if (heldRoll.when.waiting) {
+            // The moment as this peer's clock reads it.
+            const decision_time::Pending& when = heldRoll.when;
+            at.held = heldRoll.direction >= 1 ? kRollingRight : kRollingLeft;
+            at.heldAt = when.at - decision_time::PastMoment(when.at, when.clock) +
+                        decision_time::PastMoment(when.at, PID());
+            at.pusher = extras().beingPushedByPlayer;
+            at.pushedAt = extras().beingPushedByPlayerTimeStamp;
         }
         PackStateFields(stream, at);
     } else if (!destroyed && (collumn != initialColumn || row != initialRow)) {
@@ -352,8 +369,10 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         throw WireError("a falling block's join state names a cell outside the level");
     if (std::abs(at.rotation) > kWidestAngle)
         throw WireError("a falling block's join state turns it past two turns");
-    if (at.rolling > kRollingLeft)
+    if (at.rolling > kRollingLeft || at.held > kRollingLeft)
         throw WireError("a falling block's join state rolls it no way a block rolls");
+    if (at.held != 0 && !std::isfinite(at.heldAt))
+        throw WireError("a falling block's join state holds a roll for no moment");
     if (at.rolling != 0) {
         // A roll turns a quarter from where it started to its target, one way.
         const float turned =
@@ -368,18 +387,28 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
                            at.angleTarget);
         // The pusher's word on where it rests is taken from a peer still here
         // (for one broken on its way too, which rests where that word says).
-        ConnectionLayer* layer = Connect::Layer();
-        if (at.pusher != PID::NoID() && layer != nullptr && layer->FindPeer(at.pusher) != nullptr &&
-            std::isfinite(at.pushedAt)) {
-            Extras().beingPushedByPlayer = at.pusher;
-            Extras().beingPushedByPlayerTimeStamp = at.pushedAt;
-        }
+        TakePusherFromJoin(at.pusher, at.pushedAt);
         return Block::UnpackState(stream);
     }
     if (at.inGrid) {
         RestAt(at.collumn, at.row, at.rotation);
         // (A copy that left its cell here takes it again.)
         if (Map::GetBlock(collumn, row) != this) AssignBlockToMap();
+        // Mended: a joiner that came between the decider's word and its moment
+        // never rolled the block the others rolled. It holds the word to the
+        // same moment of the sender's clock (no later than the decision delay
+        // past that clock as it reads it).
+        if (at.held != 0 && !destroyed && !RollingOrHeld()) {
+            decision_time::Pending& when = heldRoll.when;
+            when.waiting = true;
+            when.clock = Connect::HostID();
+            const double past = decision_time::PastMoment(at.heldAt, when.clock);
+            when.at = at.heldAt + std::min(0.0, past + static_cast<double>(decision_time::kDelay));
+            heldRoll.direction = at.held == kRollingRight ? 1 : -1;
+            Extras().pushForce = 0.0f;
+            TakePusherFromJoin(at.pusher, at.pushedAt);
+            DoEnabling();
+        }
     } else {
         // Out of the grid on the sender: broken where it fell (its cell was
         // given up as it fell), or falling still, which it does here too.
@@ -395,6 +424,15 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         }
     }
     return Block::UnpackState(stream);
+}
+
+void FallingBlock::TakePusherFromJoin(const PID& pusher, double pushedAt) {
+    ConnectionLayer* layer = Connect::Layer();
+    if (pusher != PID::NoID() && layer != nullptr && layer->FindPeer(pusher) != nullptr &&
+        std::isfinite(pushedAt)) {
+        Extras().beingPushedByPlayer = pusher;
+        Extras().beingPushedByPlayerTimeStamp = pushedAt;
+    }
 }
 
 void FallingBlock::RollOnFromJoin(int c, int r, bool right, float angle, float angleSpeed,
