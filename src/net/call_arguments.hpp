@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 class CallArguments {
   public:
@@ -48,20 +49,15 @@ class CallArguments {
     }
 
     // Replaces the bytes with a copy of [first, last), which must not lie in these.
+    // The bytes of nearly every call are copied inline; longer ones out of line.
     void assign(const std::uint8_t* first, const std::uint8_t* last) {
         const std::size_t n = static_cast<std::size_t>(last - first);
-        std::uint8_t* to = inline_;
-        if (n > kInlineBytes) {
-            if (!heap_ || capacity_ < n) {
-                heap_ = std::make_unique_for_overwrite<std::uint8_t[]>(n);
-                capacity_ = n;
-            }
-            to = heap_.get();
-        } else {
+        if (n > kInlineBytes) return AssignLong(first, n);
+        if (heap_) {
             heap_.reset();
             capacity_ = 0;
         }
-        if (n > 0) std::memcpy(to, first, n);
+        CopyShort(inline_, first, n);
         size_ = n;
     }
     void assign(std::span<const std::uint8_t> bytes) {
@@ -82,6 +78,40 @@ class CallArguments {
     }
 
   private:
+    [[gnu::noinline]] void AssignLong(const std::uint8_t* first, std::size_t n) {
+        if (!heap_ || capacity_ < n) {
+            heap_ = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+            capacity_ = n;
+        }
+        std::memcpy(heap_.get(), first, n);
+        size_ = n;
+    }
+
+    // Up to kInlineBytes bytes copied as two runs of a fixed length that
+    // overlap where `n` is not the run's, rather than by a library call for a
+    // length known only at run time.
+    [[gnu::always_inline]] static void CopyShort(std::uint8_t* to, const std::uint8_t* from,
+                                                 std::size_t n) {
+        auto two = [&](auto run) {
+            constexpr std::size_t k = decltype(run)::value;
+            std::memcpy(to, from, k);
+            std::memcpy(to + n - k, from + n - k, k);
+        };
+        if (n >= 64) {
+            two(std::integral_constant<std::size_t, 64>{});
+        } else if (n >= 32) {
+            two(std::integral_constant<std::size_t, 32>{});
+        } else if (n >= 16) {
+            two(std::integral_constant<std::size_t, 16>{});
+        } else if (n >= 8) {
+            two(std::integral_constant<std::size_t, 8>{});
+        } else if (n >= 4) {
+            two(std::integral_constant<std::size_t, 4>{});
+        } else {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        }
+    }
+
     // Moves `o`'s bytes here (its heap bytes, or a copy of the bytes it keeps
     // itself) and leaves it empty.
     void Take(CallArguments& o) noexcept {
@@ -89,8 +119,8 @@ class CallArguments {
         if (o.heap_) {
             heap_ = std::move(o.heap_);
             capacity_ = o.capacity_;
-        } else if (size_ > 0) {
-            std::memcpy(inline_, o.inline_, size_);
+        } else {
+            CopyShort(inline_, o.inline_, size_);
         }
         o.size_ = 0;
         o.capacity_ = 0;
