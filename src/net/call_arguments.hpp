@@ -9,13 +9,15 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
-#include <type_traits>
+
+#include "net/short_copy.hpp"
 
 class CallArguments {
   public:
     // Bytes kept in the record itself (a call with a few positions, ids and a
     // damage record takes about a hundred).
     static constexpr std::size_t kInlineBytes = 120;
+    static_assert(kInlineBytes <= 128, "copied by wire::CopyShortRun");
 
     using value_type = std::uint8_t;
     using const_iterator = const std::uint8_t*;
@@ -57,7 +59,7 @@ class CallArguments {
             heap_.reset();
             capacity_ = 0;
         }
-        CopyShort(inline_, first, n);
+        wire::CopyShortRun(inline_, first, n);
         size_ = n;
     }
     void assign(std::span<const std::uint8_t> bytes) {
@@ -87,31 +89,6 @@ class CallArguments {
         size_ = n;
     }
 
-    // Up to kInlineBytes bytes copied as two runs of a fixed length that
-    // overlap where `n` is not the run's, rather than by a library call for a
-    // length known only at run time.
-    [[gnu::always_inline]] static void CopyShort(std::uint8_t* to, const std::uint8_t* from,
-                                                 std::size_t n) {
-        auto two = [&](auto run) {
-            constexpr std::size_t k = decltype(run)::value;
-            std::memcpy(to, from, k);
-            std::memcpy(to + n - k, from + n - k, k);
-        };
-        if (n >= 64) {
-            two(std::integral_constant<std::size_t, 64>{});
-        } else if (n >= 32) {
-            two(std::integral_constant<std::size_t, 32>{});
-        } else if (n >= 16) {
-            two(std::integral_constant<std::size_t, 16>{});
-        } else if (n >= 8) {
-            two(std::integral_constant<std::size_t, 8>{});
-        } else if (n >= 4) {
-            two(std::integral_constant<std::size_t, 4>{});
-        } else {
-            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-        }
-    }
-
     // Moves `o`'s bytes here (its heap bytes, or a copy of the bytes it keeps
     // itself) and leaves it empty.
     void Take(CallArguments& o) noexcept {
@@ -120,7 +97,7 @@ class CallArguments {
             heap_ = std::move(o.heap_);
             capacity_ = o.capacity_;
         } else {
-            CopyShort(inline_, o.inline_, size_);
+            wire::CopyShortRun(inline_, o.inline_, size_);
         }
         o.size_ = 0;
         o.capacity_ = 0;

@@ -13,6 +13,14 @@ class RemoteCalls : public ::testing::Test {
         peers.Step(4);
         units = UnitOnEach(peers, PID::TargetServer());
     }
+    // The bytes of one call to the first unit's Hit, as peer 6 writes it.
+    std::vector<std::uint8_t> OneCallsBytes() {
+        CallRecord call = peers.On(0, [&] {
+            return RPCController::CreateRPC(PID::TargetOthers(), units[0], {"Hit", nullptr, false},
+                                            CallFlags{}, {}, {});
+        });
+        return peers.On(0, [&] { return RPCController::SerializeRPCObject(call); });
+    }
     PeerGroup peers;
     std::vector<TestUnit*> units;
 };
@@ -341,12 +349,7 @@ TEST(PeerIds, TheHostGivesJoinersIdsThatNoConnectedPeerHolds) {
 }
 
 TEST_F(RemoteCalls, ReceivedBatchesAreBounded) {
-    CallRecord call = peers.On(0, [&] {
-        return RPCController::CreateRPC(PID::TargetOthers(), units[0], {"Hit", nullptr, false},
-                                        CallFlags{}, {}, {});
-    });
-    std::vector<std::uint8_t> one =
-        peers.On(0, [&] { return RPCController::SerializeRPCObject(call); });
+    const std::vector<std::uint8_t> one = OneCallsBytes();
     std::vector<std::uint8_t> many;
     for (std::size_t i = 0; i <= ConnectionLayer::kMaxRecordsPerBatch; ++i)
         many.insert(many.end(), one.begin(), one.end());
@@ -369,12 +372,7 @@ TEST_F(RemoteCalls, ReceivedBatchesAreBounded) {
 }
 
 TEST_F(RemoteCalls, ABatchThatDoesNotDecodeQueuesNoneOfItsCalls) {
-    CallRecord call = peers.On(0, [&] {
-        return RPCController::CreateRPC(PID::TargetOthers(), units[0], {"Hit", nullptr, false},
-                                        CallFlags{}, {}, {});
-    });
-    std::vector<std::uint8_t> one =
-        peers.On(0, [&] { return RPCController::SerializeRPCObject(call); });
+    const std::vector<std::uint8_t> one = OneCallsBytes();
     // Two whole calls, then a third cut short.
     std::vector<std::uint8_t> spoilt;
     for (int i = 0; i < 3; ++i) spoilt.insert(spoilt.end(), one.begin(), one.end());
