@@ -10,11 +10,14 @@
 #include <memory>
 #include <span>
 
+#include "net/short_copy.hpp"
+
 class CallArguments {
   public:
     // Bytes kept in the record itself (a call with a few positions, ids and a
     // damage record takes about a hundred).
     static constexpr std::size_t kInlineBytes = 120;
+    static_assert(kInlineBytes <= 128, "copied by wire::CopyShortRun");
 
     using value_type = std::uint8_t;
     using const_iterator = const std::uint8_t*;
@@ -48,20 +51,15 @@ class CallArguments {
     }
 
     // Replaces the bytes with a copy of [first, last), which must not lie in these.
+    // The bytes of nearly every call are copied inline; longer ones out of line.
     void assign(const std::uint8_t* first, const std::uint8_t* last) {
         const std::size_t n = static_cast<std::size_t>(last - first);
-        std::uint8_t* to = inline_;
-        if (n > kInlineBytes) {
-            if (!heap_ || capacity_ < n) {
-                heap_ = std::make_unique_for_overwrite<std::uint8_t[]>(n);
-                capacity_ = n;
-            }
-            to = heap_.get();
-        } else {
+        if (n > kInlineBytes) return AssignLong(first, n);
+        if (heap_) {
             heap_.reset();
             capacity_ = 0;
         }
-        if (n > 0) std::memcpy(to, first, n);
+        wire::CopyShortRun(inline_, first, n);
         size_ = n;
     }
     void assign(std::span<const std::uint8_t> bytes) {
@@ -82,6 +80,15 @@ class CallArguments {
     }
 
   private:
+    [[gnu::noinline]] void AssignLong(const std::uint8_t* first, std::size_t n) {
+        if (!heap_ || capacity_ < n) {
+            heap_ = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+            capacity_ = n;
+        }
+        std::memcpy(heap_.get(), first, n);
+        size_ = n;
+    }
+
     // Moves `o`'s bytes here (its heap bytes, or a copy of the bytes it keeps
     // itself) and leaves it empty.
     void Take(CallArguments& o) noexcept {
@@ -89,8 +96,8 @@ class CallArguments {
         if (o.heap_) {
             heap_ = std::move(o.heap_);
             capacity_ = o.capacity_;
-        } else if (size_ > 0) {
-            std::memcpy(inline_, o.inline_, size_);
+        } else {
+            wire::CopyShortRun(inline_, o.inline_, size_);
         }
         o.size_ = 0;
         o.capacity_ = 0;

@@ -73,27 +73,31 @@ void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8
                                     " bytes from peer " + from.ToString() + ": too large.");
         return;
     }
-    std::vector<CallRecord> batch;
+    // The batch's calls are read straight onto the end of the queue, and taken
+    // off it again when the batch turns out not to decode.
+    const std::size_t before = received_.size();
     try {
         WireReader reader(bytes);
         while (!reader.AtEnd()) {
-            if (batch.size() == kMaxRecordsPerBatch) {
+            if (received_.size() - before == kMaxRecordsPerBatch) {
                 engine::Console::LogWarning(
                     "A batch from peer " + from.ToString() + " holds more than " +
                     std::to_string(kMaxRecordsPerBatch) + " calls; the rest are dropped.");
                 break;
             }
-            batch.push_back(ReadCallRecord(reader));
+            received_.push_back(ReadCallRecord(reader));
         }
     } catch (const std::exception& e) {
+        received_.erase(received_.begin() + static_cast<std::ptrdiff_t>(before), received_.end());
         ++malformed_;
         engine::Console::LogWarning("Dropped a malformed batch from peer " + from.ToString() +
                                     ": " + e.what());
         return;
     }
-    callsReceived_ += batch.size();
-    for (CallRecord& r : batch) {
-        RPCObject& base = BaseOf(r);
+    callsReceived_ += received_.size() - before;
+    for (auto it = received_.begin() + static_cast<std::ptrdiff_t>(before); it != received_.end();
+         ++it) {
+        RPCObject& base = BaseOf(*it);
         if (!(base.messageInfo.sender == from)) {
             ++forged_;
             engine::Console::LogWarning("Peer " + from.ToString() + " sent a call to " +
@@ -105,13 +109,12 @@ void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8
         }
         base.messageInfo.sender = from;
         base.isAdminRPC = false;
-        received_.push_back(std::move(r));
     }
 }
 
 std::optional<CallRecord> ConnectionLayer::RecieveNext() {
     if (received_.empty()) return std::nullopt;
-    CallRecord r = std::move(received_.front());
+    std::optional<CallRecord> r(std::in_place, std::move(received_.front()));
     received_.pop_front();
     return r;
 }

@@ -60,6 +60,11 @@ KeptArgumentWriter& ThreadsArgumentWriter() {
 }
 }  // namespace
 
+WireWriter& detail::ArgumentBytes::Own() {
+    own_ = std::make_unique<WireWriter>();
+    return *own_;
+}
+
 detail::ArgumentBytes::ArgumentBytes() {
     // A call made while another's arguments are written (none is, but nothing
     // rules it out) writes into a writer of its own.
@@ -69,12 +74,10 @@ detail::ArgumentBytes::ArgumentBytes() {
         release_ = &kept.busy;
         writer_ = &kept.writer;
         kept.writer.Clear();
+    } else {
+        writer_ = &Own();
     }
     writer_->SetResolver(Registry::Resolver());
-}
-
-detail::ArgumentBytes::ArgumentBytes(WireWriter& into) : writer_(&into), from_(into.size()) {
-    into.SetResolver(Registry::Resolver());
 }
 
 detail::ArgumentBytes::ArgumentBytes(const PID& target, const RpcSignature& sig,
@@ -83,6 +86,7 @@ detail::ArgumentBytes::ArgumentBytes(const PID& target, const RpcSignature& sig,
     KeptArgumentWriter& kept = ThreadsArgumentWriter();
     if (kept.busy) {
         // Written apart and sent as a whole record.
+        writer_ = &Own();
         writer_->SetResolver(Registry::Resolver());
         return;
     }
@@ -117,14 +121,14 @@ detail::ArgumentBytes::ArgumentBytes(const PID& target, const RpcSignature& sig,
     writer_->SetResolver(Registry::Resolver());
 }
 
-detail::ArgumentBytes::~ArgumentBytes() {
+void detail::ArgumentBytes::Release() {
     if (inPlace_) {
         // An argument that could not be written: the record is taken back out.
         inPlace_->record.reset();
         RPCBatcher::AbandonCall();
     }
     if (!release_) return;
-    writer_->SetResolver(nullptr);
+    if (writer_) writer_->SetResolver(nullptr);
     *release_ = false;
 }
 
@@ -142,7 +146,7 @@ void detail::ArgumentBytes::Send() {
     made.record.reset();
     inPlace_ = nullptr;
     writer_->SetResolver(nullptr);
-    writer_ = &own_;
+    writer_ = nullptr;
     RPCBatcher::EndCall(base.methodName);
     if (!made.runHere) return;
     // Run here as the record's way runs it, once the thread's writer is free

@@ -8,6 +8,7 @@
 //   Networking::AdminRPC(peer, false, RpcSignature::Static<Registry>("SyncedWith"), me);
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -91,14 +92,19 @@ class ArgumentBytes {
     ArgumentBytes();
     // The arguments written at the end of `into` (a call's record begun in
     // place, say), which must outlive this; it keeps the object registry's
-    // resolver.
-    explicit ArgumentBytes(WireWriter& into);
+    // resolver. Made and dropped inline: nothing of its own is set up.
+    KAVOX_WIRE_INLINE explicit ArgumentBytes(WireWriter& into)
+        : writer_(&into), from_(into.size()) {
+        into.SetResolver(kRegistryResolver);
+    }
     // The arguments of a call being made to `target`: when it leaves this peer,
     // its record is begun where it travels (the batch of the first peer it goes
     // to) and the arguments are written straight into it; Send sends the call.
     // The three must outlive this.
     ArgumentBytes(const PID& target, const RpcSignature& sig, const CallFlags& flags);
-    ~ArgumentBytes();
+    KAVOX_WIRE_INLINE ~ArgumentBytes() {
+        if (inPlace_ || release_) Release();
+    }
     ArgumentBytes(const ArgumentBytes&) = delete;
     ArgumentBytes& operator=(const ArgumentBytes&) = delete;
 
@@ -112,9 +118,19 @@ class ArgumentBytes {
     // A call whose record is being written in place (the thread's own).
     struct InPlace;
 
+    // The object registry's resolver, which object references among the
+    // arguments are written by.
+    static const ObjectResolver* const kRegistryResolver;
+
   private:
-    WireWriter own_;
-    WireWriter* writer_ = &own_;
+    // Takes back a record begun in place and not sent, and frees the thread's
+    // kept writer.
+    void Release();
+    // The writer of its own, made only when the thread's kept one is in use.
+    WireWriter& Own();
+
+    std::unique_ptr<WireWriter> own_;
+    WireWriter* writer_ = nullptr;
     bool* release_ = nullptr;
     std::size_t from_ = 0;
     const PID* target_ = nullptr;

@@ -7,6 +7,7 @@
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
+#include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 
 namespace {
@@ -22,6 +23,10 @@ class RegistryResolver : public ObjectResolver {
 const RegistryResolver resolver;
 
 }  // namespace
+
+// Set before anything runs (the address of a constant), so calls' arguments
+// written from the first on find it without a call.
+const ObjectResolver* const Networking::detail::ArgumentBytes::kRegistryResolver = &resolver;
 
 void IdList::push_back(const NID& id) {
     ids_.push_back(id);

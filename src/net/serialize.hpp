@@ -21,6 +21,7 @@
 #include "engine/object/ref.hpp"
 #include "engine/reflect/type_info.hpp"
 #include "net/byte_io.hpp"
+#include "net/ids.hpp"
 #include "net/type_serializer.hpp"
 #include "net/wire_traits.hpp"
 
@@ -102,6 +103,49 @@ void WriteObjectPayload(const engine::Object* object, WireWriter& w);
 template <class T>
 KAVOX_WIRE_INLINE void Serialize(const T& v, WireWriter& w);
 
+namespace detail {
+// The records whose payload is a few numbers of fixed size, put down with their
+// key in one step, as numbers are: the same bytes their field lists write.
+template <class T>
+struct InlineRecord {
+    static constexpr std::size_t Bytes = 0;
+};
+template <>
+struct InlineRecord<engine::Vector2> {
+    static constexpr std::size_t Bytes = 8;
+    KAVOX_WIRE_INLINE static void Put(const engine::Vector2& v, std::uint8_t* p) {
+        PutNumber(v.x, p);
+        PutNumber(v.y, p + 4);
+    }
+};
+template <>
+struct InlineRecord<engine::Vector3> {
+    static constexpr std::size_t Bytes = 12;
+    KAVOX_WIRE_INLINE static void Put(const engine::Vector3& v, std::uint8_t* p) {
+        PutNumber(v.x, p);
+        PutNumber(v.y, p + 4);
+        PutNumber(v.z, p + 8);
+    }
+};
+// An id: its session, its owner's byte, its object and its component.
+template <>
+struct InlineRecord<NID> {
+    static constexpr std::size_t Bytes = 8;
+    KAVOX_WIRE_INLINE static void Put(const NID& v, std::uint8_t* p) {
+        p[0] = v.Sid().AsByte();
+        p[1] = v.OwnerID().AsByte();
+        PutNumber(v.GameObjectID(), p + 2);
+        PutNumber(v.ComponentID(), p + 6);
+    }
+    // A missing owner cannot be written; nothing is written then.
+    KAVOX_WIRE_INLINE static void Check(const NID& v) {
+        if (!v.OwnerID().present()) throw WireError("A peer id to be written is missing.");
+    }
+};
+template <class T>
+concept HasInlineRecord = (InlineRecord<T>::Bytes > 0);
+}  // namespace detail
+
 // The payload alone, as an element of an array record.
 template <class T>
 void WritePayload(const T& v, WireWriter& w) {
@@ -161,6 +205,12 @@ KAVOX_WIRE_INLINE void Serialize(const T& v, WireWriter& w) {
             std::uint8_t* p = w.Take(1 + sizeof(T));
             p[0] = WireTraits<T>::Key;
             PutNumber(v, p + 1);
+        } else if constexpr (detail::HasInlineRecord<T>) {
+            if constexpr (requires { detail::InlineRecord<T>::Check(v); })
+                detail::InlineRecord<T>::Check(v);
+            std::uint8_t* p = w.Take(1 + detail::InlineRecord<T>::Bytes);
+            p[0] = WireTraits<T>::Key;
+            detail::InlineRecord<T>::Put(v, p + 1);
         } else {
             w.U8(WireTraits<T>::Key);
             WireTraits<T>::Write(v, w);

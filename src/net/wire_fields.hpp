@@ -32,6 +32,7 @@
 
 #include "net/ids.hpp"
 #include "net/serialize.hpp"
+#include "net/short_copy.hpp"
 #include "net/wire_registration.hpp"
 
 namespace wire {
@@ -548,27 +549,6 @@ BlockImage MakeBlockImage(const T& v) {
     return out;
 }
 
-// Up to BlockImage::kMaxBytes copied as two runs of a fixed length that overlap
-// where `n` is not the run's.
-KAVOX_WIRE_INLINE void CopyImage(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-    auto two = [&](auto run) {
-        constexpr std::size_t k = decltype(run)::value;
-        std::memcpy(to, from, k);
-        std::memcpy(to + n - k, from + n - k, k);
-    };
-    if (n >= 64) {
-        two(std::integral_constant<std::size_t, 64>{});
-    } else if (n >= 32) {
-        two(std::integral_constant<std::size_t, 32>{});
-    } else if (n >= 16) {
-        two(std::integral_constant<std::size_t, 16>{});
-    } else if (n >= 8) {
-        two(std::integral_constant<std::size_t, 8>{});
-    } else {
-        std::memcpy(to, from, n);
-    }
-}
-
 // Puts a block's varying bytes over its image, stepping over the fixed runs.
 class BlockNumbersWriter : public BlockPayloadPutter {
   public:
@@ -615,7 +595,7 @@ KAVOX_WIRE_INLINE bool WriteBlock(const T& v, WireWriter& w) {
     if (!image.fits) return false;
     std::uint8_t* at = w.Cursor();
     if (static_cast<std::size_t>(w.RoomEnd() - at) < image.bytes) at = w.MakeRoom(at, image.bytes);
-    CopyImage(at, image.image, image.bytes);
+    CopyShortRun(at, image.image, image.bytes);
     BlockNumbersWriter put(at, image.runBytes);
     WireTraits<T>::Fields(v, put);
     w.Advance(at + image.bytes);

@@ -194,25 +194,7 @@ void WireTraits<NID>::Fields(Self& id, F& f) {
     f.Payload("component", id.componentID_, wire::UShort{});
 }
 
-// An id among a call's arguments is read into the one the kept list holds from
-// the call before: its payload has a fixed size, checked once, and what does not
-// travel (the name, the cached object) is cleared as a read id starts without it.
-namespace {
-struct IdInPlace {
-    static constexpr std::size_t kBytes = 8;
-    const std::uint8_t* at;
-};
-}  // namespace
-
-template <>
-void WireTraits<NID>::Fields(NID& id, IdInPlace& f) {
-    id.sid_ = SID(f.at[0]);
-    id.ownerID_ = PID(f.at[1]);
-    std::memcpy(&id.gameObjectID_, f.at + 2, 4);
-    std::memcpy(&id.componentID_, f.at + 6, 2);
-    id.objName_.clear();
-    id.obj_.Reset(nullptr);
-}
+using wire::detail::IdInPlace;
 
 // A call's arguments travel as a whole byte array record, written and read as
 // one of std::vector<std::uint8_t> is (the same bytes, the same errors).
@@ -568,10 +550,6 @@ void wire::ReadPayloadValueInto<NID>(WireReader& r, WireValue& out) {
     }
     IdInPlace f{r.Raw(IdInPlace::kBytes).data()};
     WireTraits<NID>::Fields(*id, f);
-}
-void wire::PutIdPayload(const std::uint8_t* payload, NID& id) {
-    IdInPlace f{payload};
-    WireTraits<NID>::Fields(id, f);
 }
 
 template <>

@@ -115,6 +115,12 @@ TEST_F(CallsInPlace, ARecordThatCannotBeWrittenLeavesTheWriterAsItWas) {
              WriteArguments(list, 1);
              record.Finish();
          }},
+        {"an id with no owner among the arguments",
+         [](WireWriter& w) {
+             wire::CallInPlace record(w, HitCall());
+             ArgumentBytes list(record.writer());
+             WriteArguments(list, 1, NID(SID(4), PID(), 9, 0));
+         }},
         {"a static call with no sender",
          [&](WireWriter& w) {
              wire::CallInPlace record(w, noSenderOfAClass);

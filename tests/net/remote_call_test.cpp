@@ -13,6 +13,14 @@ class RemoteCalls : public ::testing::Test {
         peers.Step(4);
         units = UnitOnEach(peers, PID::TargetServer());
     }
+    // The bytes of one call to the first unit's Hit, as peer 6 writes it.
+    std::vector<std::uint8_t> OneCallsBytes() {
+        CallRecord call = peers.On(0, [&] {
+            return RPCController::CreateRPC(PID::TargetOthers(), units[0], {"Hit", nullptr, false},
+                                            CallFlags{}, {}, {});
+        });
+        return peers.On(0, [&] { return RPCController::SerializeRPCObject(call); });
+    }
     PeerGroup peers;
     std::vector<TestUnit*> units;
 };
@@ -341,12 +349,7 @@ TEST(PeerIds, TheHostGivesJoinersIdsThatNoConnectedPeerHolds) {
 }
 
 TEST_F(RemoteCalls, ReceivedBatchesAreBounded) {
-    CallRecord call = peers.On(0, [&] {
-        return RPCController::CreateRPC(PID::TargetOthers(), units[0], {"Hit", nullptr, false},
-                                        CallFlags{}, {}, {});
-    });
-    std::vector<std::uint8_t> one =
-        peers.On(0, [&] { return RPCController::SerializeRPCObject(call); });
+    const std::vector<std::uint8_t> one = OneCallsBytes();
     std::vector<std::uint8_t> many;
     for (std::size_t i = 0; i <= ConnectionLayer::kMaxRecordsPerBatch; ++i)
         many.insert(many.end(), one.begin(), one.end());
@@ -366,6 +369,29 @@ TEST_F(RemoteCalls, ReceivedBatchesAreBounded) {
     EXPECT_TRUE(capture.Contains("calls; the rest are dropped"));
     EXPECT_EQ(layer.MalformedBatches(), 1u);
     EXPECT_TRUE(capture.Contains("too large"));
+}
+
+TEST_F(RemoteCalls, ABatchThatDoesNotDecodeQueuesNoneOfItsCalls) {
+    const std::vector<std::uint8_t> one = OneCallsBytes();
+    // Two whole calls, then a third cut short.
+    std::vector<std::uint8_t> spoilt;
+    for (int i = 0; i < 3; ++i) spoilt.insert(spoilt.end(), one.begin(), one.end());
+    spoilt.resize(spoilt.size() - 3);
+    LoopbackLayer& layer = *peers.net.Layer(7);
+    engine::ConsoleCapture capture(peers.engines[1]->console());
+    std::size_t taken = peers.On(1, [&] {
+        while (layer.RecieveNext()) {
+        }
+        // A good batch waits in the queue while the spoilt one comes in.
+        layer.RecieveBytes(PID(std::uint8_t{6}), one);
+        layer.RecieveBytes(PID(std::uint8_t{6}), spoilt);
+        std::size_t n = 0;
+        while (layer.RecieveNext()) ++n;
+        return n;
+    });
+    EXPECT_EQ(taken, 1u);
+    EXPECT_EQ(layer.MalformedBatches(), 1u);
+    EXPECT_TRUE(capture.Contains("Dropped a malformed batch from peer"));
 }
 
 TEST_F(RemoteCalls, LastSenderOutsideACallIsNone) {
