@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -189,10 +190,10 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbOpensOnTheFloorUnderOneIdOnEveryPeer) {
     }
 }
 
-// Where the host's guided orb lands is the host's word: a joiner whose copy of
-// the hero stands far off (its orb chasing that copy) still opens the portal
-// in the cell the host's orb landed in, once, and not where its own orb met
-// the floor.
+// Where the host's guided orb lands is the host's word: a joiner that still
+// shows a pillar of blocks the host's level no longer has (in the orb's way,
+// where its own orb would stop) opens the portal in the cell the host's orb
+// landed in, once.
 TEST_F(WarlockPeers, TheHostsGuidedOrbLandsInTheHostsCellOnEveryPeer) {
     auto warlocks = Everywhere<Warlock, MookWarlockAI>(17, -1, 3);
     for (std::size_t i = 0; i < kPeers; ++i)
@@ -201,43 +202,42 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbLandsInTheHostsCellOnEveryPeer) {
             return 0;
         });
     HeroesAt(10);
+    peers.On(1, [&] {
+        Fill(*peers.engines[1], 15, 15, 1, 2);
+        return 0;
+    });
     peers.Step(3);
-    // The first joiner's copy of the hero stands on the far side of the warlock.
-    auto holdApart = [&] {
-        peers.On(1, [&] {
-            heroes[1]->SetXY(16.0f * 30, kFloor);
-            heroes[1]->SetPosition();
-            return 0;
-        });
-    };
-    holdApart();
     peers.On(0, [&] {
         warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
         warlocks[0]->enemyAI->ClearActionQueue(false);
         warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
         return 0;
     });
+    // The cell each peer's portal first stood in, and the most it held at once.
+    std::vector<std::optional<std::pair<int, int>>> cells(kPeers);
     std::vector<std::size_t> portalsSeen(kPeers, 0);
     const bool portalEverywhere = peers.StepUntil(
         [&] {
-            holdApart();
             bool all = true;
             for (std::size_t i = 0; i < kPeers; ++i) {
-                portalsSeen[i] = std::max(portalsSeen[i], Count<WarlockPortal>(i));
-                all = all && portalsSeen[i] > 0;
+                peers.On(i, [&] {
+                    auto ps = engine::Engine::Current().FindObjectsOfType<WarlockPortal>();
+                    portalsSeen[i] = std::max(portalsSeen[i], ps.size());
+                    if (!ps.empty() && !cells[i]) {
+                        const engine::Vector3 at = ps.front()->transform().position();
+                        cells[i] = {Map::GetCollumn(at.x), Map::GetRow(at.y)};
+                    }
+                    return 0;
+                });
+                all = all && cells[i].has_value();
             }
             return all;
         },
         900);
-    ASSERT_TRUE(portalEverywhere);
-    const auto cells = peers.Collect([] {
-        auto ps = engine::Engine::Current().FindObjectsOfType<WarlockPortal>();
-        const engine::Vector3 at = ps.front()->transform().position();
-        return std::pair<int, int>(Map::GetCollumn(at.x), Map::GetRow(at.y));
-    });
+    ASSERT_TRUE(portalEverywhere) << "a portal opened on every peer";
     // The host's orb went for its hero at column 10, left of the warlock.
-    EXPECT_LT(cells[0].first, 17);
-    EXPECT_EQ(cells[0].second, 1) << "on the floor";
+    EXPECT_LT(cells[0]->first, 17);
+    EXPECT_EQ(cells[0]->second, 1) << "on the floor";
     for (std::size_t i = 1; i < kPeers; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_EQ(cells[i], cells[0]);
