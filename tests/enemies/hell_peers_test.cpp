@@ -96,6 +96,25 @@ class HellPeers : public ::testing::Test {
             });
         return out;
     }
+    // The host's dog beside a corpse on every peer, set to eat it (the others
+    // hear of it by the sync).
+    std::vector<engine::Ref<HellDog>> DogAtACorpse() {
+        auto dogs = Everywhere<HellDog>(10, 1);
+        auto corpses = Everywhere<MookTrooper>(10, 1);
+        peers.Step(2);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                corpses[i]->health = 0;
+                corpses[i]->SetActionState(ActionState::Dead);
+                return 0;
+            });
+        peers.On(0, [&] {
+            dogs[0]->enemyAI->ClearActionQueue(false);
+            dogs[0]->enemyAI->AddAction(T::UseSpecial, 60.0f);
+            return 0;
+        });
+        return dogs;
+    }
     void HeroesAt(int c) {
         for (std::size_t i = 0; i < kPeers; ++i)
             peers.On(i, [&] {
@@ -114,20 +133,7 @@ class HellPeers : public ::testing::Test {
 };
 
 TEST_F(HellPeers, TheHostsDogSpitsFourEggsEverywhereAndFourDogsHatchOnce) {
-    auto dogs = Everywhere<HellDog>(10, 1);
-    auto corpses = Everywhere<MookTrooper>(10, 1);
-    peers.Step(2);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            corpses[i]->health = 0;
-            corpses[i]->SetActionState(ActionState::Dead);
-            return 0;
-        });
-    peers.On(0, [&] {
-        dogs[0]->enemyAI->ClearActionQueue(false);
-        dogs[0]->enemyAI->AddAction(T::UseSpecial, 60.0f);  // the others hear it by the sync
-        return 0;
-    });
+    auto dogs = DogAtACorpse();
     for (int f = 0; f < 900; ++f) peers.Step(1);
     for (std::size_t i = 0; i < kPeers; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
@@ -146,20 +152,7 @@ TEST_F(HellPeers, TheHostsDogSpitsFourEggsEverywhereAndFourDogsHatchOnce) {
 // two cells off still has each egg leave where the host's did, so its eggs
 // land where the host's landed, and one dog hatches from each.
 TEST_F(HellPeers, TheHostsDogsEggsLandWhereTheHostsDidOnEveryPeer) {
-    auto dogs = Everywhere<HellDog>(10, 1);
-    auto corpses = Everywhere<MookTrooper>(10, 1);
-    peers.Step(2);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            corpses[i]->health = 0;
-            corpses[i]->SetActionState(ActionState::Dead);
-            return 0;
-        });
-    peers.On(0, [&] {
-        dogs[0]->enemyAI->ClearActionQueue(false);
-        dogs[0]->enemyAI->AddAction(T::UseSpecial, 60.0f);
-        return 0;
-    });
+    auto dogs = DogAtACorpse();
     // Where each peer's eggs stood last, the column each landed in.
     std::vector<std::map<Projectile*, float>> last(kPeers);
     for (int f = 0; f < 900; ++f) {

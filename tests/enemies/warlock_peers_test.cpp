@@ -89,6 +89,16 @@ class WarlockPeers : public ::testing::Test {
                 return 0;
             });
     }
+    // The host's brain of its warlock sees the hero at column 10 and presses
+    // fire; the others hear of it only by the cast.
+    void HostCasts(const std::vector<Warlock*>& warlocks) {
+        peers.On(0, [&] {
+            warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
+            warlocks[0]->enemyAI->ClearActionQueue(false);
+            warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
+            return 0;
+        });
+    }
     template <class U>
     std::size_t Count(std::size_t i) {
         return peers.On(i, [] { return engine::Engine::Current().FindObjectsOfType<U>().size(); });
@@ -108,13 +118,7 @@ TEST_F(WarlockPeers, TheHostsWarlockCastsOnceAndEveryPeerRaisesAndThrowsTheSameS
     auto warlocks = Everywhere<Warlock, MookWarlockAI>(20, -1, 3);
     HeroesAt(10);
     peers.Step(3);
-    // The owner's brain presses fire; the others hear of it only by the cast.
-    peers.On(0, [&] {
-        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
-        warlocks[0]->enemyAI->ClearActionQueue(false);
-        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
-        return 0;
-    });
+    HostCasts(warlocks);
     bool portalEverywhere = peers.StepUntil(
         [&] {
             for (std::size_t i = 0; i < kPeers; ++i)
@@ -156,12 +160,7 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbOpensOnTheFloorUnderOneIdOnEveryPeer) {
         });
     HeroesAt(10);
     peers.Step(3);
-    peers.On(0, [&] {
-        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
-        warlocks[0]->enemyAI->ClearActionQueue(false);
-        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
-        return 0;
-    });
+    HostCasts(warlocks);
     const bool portalEverywhere = peers.StepUntil(
         [&] {
             for (std::size_t i = 0; i < kPeers; ++i)
@@ -207,12 +206,7 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbLandsInTheHostsCellOnEveryPeer) {
         return 0;
     });
     peers.Step(3);
-    peers.On(0, [&] {
-        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
-        warlocks[0]->enemyAI->ClearActionQueue(false);
-        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
-        return 0;
-    });
+    HostCasts(warlocks);
     // The cell each peer's portal first stood in, and the most it held at once.
     std::vector<std::optional<std::pair<int, int>>> cells(kPeers);
     std::vector<std::size_t> portalsSeen(kPeers, 0);
@@ -251,12 +245,7 @@ TEST_F(WarlockPeers, AnOrbsLandingIsTakenOnlyFromTheWarlocksOwnerAndWithinItsBou
     auto warlocks = Everywhere<Warlock, MookWarlockAI>(20, -1, 3);
     HeroesAt(10);
     peers.Step(3);
-    peers.On(0, [&] {
-        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
-        warlocks[0]->enemyAI->ClearActionQueue(false);
-        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
-        return 0;
-    });
+    HostCasts(warlocks);
     ASSERT_TRUE(peers.StepUntilOnEvery(120, [] {
         return !engine::Engine::Current().FindObjectsOfType<WarlockPortalProjectile>().empty();
     }));
