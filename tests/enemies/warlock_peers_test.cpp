@@ -89,6 +89,16 @@ class WarlockPeers : public ::testing::Test {
                 return 0;
             });
     }
+    // A warlock of the guided orb in column c on every peer, facing left.
+    std::vector<Warlock*> GuidedWarlocks(int c) {
+        auto warlocks = Everywhere<Warlock, MookWarlockAI>(c, -1, 3);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                warlocks[i]->warlockPortalProjectile = hell_templates::kWarlockOrbGuided;
+                return 0;
+            });
+        return warlocks;
+    }
     // The host's brain of its warlock sees the hero at column 10 and presses
     // fire; the others hear of it only by the cast.
     void HostCasts(const std::vector<Warlock*>& warlocks) {
@@ -152,12 +162,7 @@ TEST_F(WarlockPeers, TheHostsWarlockCastsOnceAndEveryPeerRaisesAndThrowsTheSameS
 // The guided orb under the roof: each peer flies its own, and each opens the
 // portal on the floor (not the roof) under the owner's id, raising one soldier.
 TEST_F(WarlockPeers, TheHostsGuidedOrbOpensOnTheFloorUnderOneIdOnEveryPeer) {
-    auto warlocks = Everywhere<Warlock, MookWarlockAI>(17, -1, 3);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            warlocks[i]->warlockPortalProjectile = hell_templates::kWarlockOrbGuided;
-            return 0;
-        });
+    auto warlocks = GuidedWarlocks(17);
     HeroesAt(10);
     peers.Step(3);
     HostCasts(warlocks);
@@ -194,12 +199,7 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbOpensOnTheFloorUnderOneIdOnEveryPeer) {
 // where its own orb would stop) opens the portal in the cell the host's orb
 // landed in, once.
 TEST_F(WarlockPeers, TheHostsGuidedOrbLandsInTheHostsCellOnEveryPeer) {
-    auto warlocks = Everywhere<Warlock, MookWarlockAI>(17, -1, 3);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            warlocks[i]->warlockPortalProjectile = hell_templates::kWarlockOrbGuided;
-            return 0;
-        });
+    auto warlocks = GuidedWarlocks(17);
     HeroesAt(10);
     peers.On(1, [&] {
         Fill(*peers.engines[1], 15, 15, 1, 2);
