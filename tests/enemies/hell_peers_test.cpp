@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "core/random/effects_random.hpp"
@@ -21,14 +22,17 @@
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
+#include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "map/map_data.hpp"
+#include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/xandru_rope.hpp"
+#include "projectiles/shot_words.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -92,6 +96,25 @@ class HellPeers : public ::testing::Test {
             });
         return out;
     }
+    // The host's dog beside a corpse on every peer, set to eat it (the others
+    // hear of it by the sync).
+    std::vector<engine::Ref<HellDog>> DogAtACorpse() {
+        auto dogs = Everywhere<HellDog>(10, 1);
+        auto corpses = Everywhere<MookTrooper>(10, 1);
+        peers.Step(2);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                corpses[i]->health = 0;
+                corpses[i]->SetActionState(ActionState::Dead);
+                return 0;
+            });
+        peers.On(0, [&] {
+            dogs[0]->enemyAI->ClearActionQueue(false);
+            dogs[0]->enemyAI->AddAction(T::UseSpecial, 60.0f);
+            return 0;
+        });
+        return dogs;
+    }
     void HeroesAt(int c) {
         for (std::size_t i = 0; i < kPeers; ++i)
             peers.On(i, [&] {
@@ -110,20 +133,7 @@ class HellPeers : public ::testing::Test {
 };
 
 TEST_F(HellPeers, TheHostsDogSpitsFourEggsEverywhereAndFourDogsHatchOnce) {
-    auto dogs = Everywhere<HellDog>(10, 1);
-    auto corpses = Everywhere<MookTrooper>(10, 1);
-    peers.Step(2);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            corpses[i]->health = 0;
-            corpses[i]->SetActionState(ActionState::Dead);
-            return 0;
-        });
-    peers.On(0, [&] {
-        dogs[0]->enemyAI->ClearActionQueue(false);
-        dogs[0]->enemyAI->AddAction(T::UseSpecial, 60.0f);  // the others hear it by the sync
-        return 0;
-    });
+    auto dogs = DogAtACorpse();
     for (int f = 0; f < 900; ++f) peers.Step(1);
     for (std::size_t i = 0; i < kPeers; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
@@ -136,6 +146,70 @@ TEST_F(HellPeers, TheHostsDogSpitsFourEggsEverywhereAndFourDogsHatchOnce) {
                 i, [] { return engine::Engine::Current().FindObjectsOfType<HellDogEgg>().size(); }),
             0u);
     }
+}
+
+// The eggs are the host's dog's word: a joiner whose copy of the dog stands
+// two cells off still has each egg leave where the host's did, so its eggs
+// land where the host's landed, and one dog hatches from each.
+TEST_F(HellPeers, TheHostsDogsEggsLandWhereTheHostsDidOnEveryPeer) {
+    auto dogs = DogAtACorpse();
+    // Where each peer's eggs stood last, the column each landed in.
+    std::vector<std::map<Projectile*, float>> last(kPeers);
+    for (int f = 0; f < 900; ++f) {
+        peers.On(1, [&] {
+            dogs[1]->SetXY(16.0f * 12, dogs[1]->y);
+            dogs[1]->SetPosition();
+            return 0;
+        });
+        peers.Step(1);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                for (HellDogEgg* egg : engine::Engine::Current().FindObjectsOfType<HellDogEgg>())
+                    if (!egg->gameObject().IsDestroyRequested()) last[i][egg] = egg->x;
+                return 0;
+            });
+    }
+    std::vector<std::vector<int>> landed(kPeers);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        for (const auto& [egg, x] : last[i]) landed[i].push_back(Map::GetCollumn(x));
+        std::sort(landed[i].begin(), landed[i].end());
+    }
+    ASSERT_EQ(landed[0].size(), 4u) << "the host's dog spat four eggs";
+    for (std::size_t i = 1; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(landed[i], landed[0]);
+        EXPECT_EQ(Count(i, [](HellDog&) { return true; }), 5) << "the dog and four hatched";
+    }
+}
+
+// Only the dog's owner tells of its eggs.
+TEST_F(HellPeers, AnEggIsTakenOnlyFromTheDogsOwner) {
+    auto dogs = Everywhere<HellDog>(10, 1);
+    peers.Step(2);
+    auto eggs = [&](std::size_t i) {
+        return peers.On(
+            i, [] { return engine::Engine::Current().FindObjectsOfType<HellDogEgg>().size(); });
+    };
+    auto tell = [&](std::size_t from, std::uint32_t count) {
+        peers.On(from, [&] {
+            HellDog* d = dogs[from].get();
+            Networking::RPC(
+                PID::TargetOthers(),
+                RpcSignature::Static<ProjectileController>("EnemyWeaponShotFromOwnerRPC"), false,
+                static_cast<TestMarvadiAnim*>(d),
+                static_cast<int>(shot_words::EnemySerial(count, 3)), Connect::Timef(), d->x,
+                d->y + 12.0f, 40.0f, 350.0f, 0.0f, 5, 0.0f, 0.0f, -2);
+            return 0;
+        });
+    };
+    tell(1, 500);
+    peers.Step(5);
+    EXPECT_EQ(eggs(0), 0u) << "a joiner's egg for the host's dog";
+    EXPECT_EQ(eggs(2), 0u);
+    tell(0, 501);
+    peers.Step(5);
+    EXPECT_EQ(eggs(1), 1u) << "the owner's";
+    EXPECT_EQ(eggs(2), 1u);
 }
 
 TEST_F(HellPeers, AJoinerCanNeitherChangeTheHostsDogNorHatchOne) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -18,7 +20,9 @@
 #include "enemies/hell/warlock_orb_guided.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 #include "enemy_fixture.hpp"
+#include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -85,6 +89,26 @@ class WarlockPeers : public ::testing::Test {
                 return 0;
             });
     }
+    // A warlock of the guided orb in column c on every peer, facing left.
+    std::vector<Warlock*> GuidedWarlocks(int c) {
+        auto warlocks = Everywhere<Warlock, MookWarlockAI>(c, -1, 3);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                warlocks[i]->warlockPortalProjectile = hell_templates::kWarlockOrbGuided;
+                return 0;
+            });
+        return warlocks;
+    }
+    // The host's brain of its warlock sees the hero at column 10 and presses
+    // fire; the others hear of it only by the cast.
+    void HostCasts(const std::vector<Warlock*>& warlocks) {
+        peers.On(0, [&] {
+            warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
+            warlocks[0]->enemyAI->ClearActionQueue(false);
+            warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
+            return 0;
+        });
+    }
     template <class U>
     std::size_t Count(std::size_t i) {
         return peers.On(i, [] { return engine::Engine::Current().FindObjectsOfType<U>().size(); });
@@ -104,13 +128,7 @@ TEST_F(WarlockPeers, TheHostsWarlockCastsOnceAndEveryPeerRaisesAndThrowsTheSameS
     auto warlocks = Everywhere<Warlock, MookWarlockAI>(20, -1, 3);
     HeroesAt(10);
     peers.Step(3);
-    // The owner's brain presses fire; the others hear of it only by the cast.
-    peers.On(0, [&] {
-        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
-        warlocks[0]->enemyAI->ClearActionQueue(false);
-        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
-        return 0;
-    });
+    HostCasts(warlocks);
     bool portalEverywhere = peers.StepUntil(
         [&] {
             for (std::size_t i = 0; i < kPeers; ++i)
@@ -144,20 +162,10 @@ TEST_F(WarlockPeers, TheHostsWarlockCastsOnceAndEveryPeerRaisesAndThrowsTheSameS
 // The guided orb under the roof: each peer flies its own, and each opens the
 // portal on the floor (not the roof) under the owner's id, raising one soldier.
 TEST_F(WarlockPeers, TheHostsGuidedOrbOpensOnTheFloorUnderOneIdOnEveryPeer) {
-    auto warlocks = Everywhere<Warlock, MookWarlockAI>(17, -1, 3);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            warlocks[i]->warlockPortalProjectile = hell_templates::kWarlockOrbGuided;
-            return 0;
-        });
+    auto warlocks = GuidedWarlocks(17);
     HeroesAt(10);
     peers.Step(3);
-    peers.On(0, [&] {
-        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
-        warlocks[0]->enemyAI->ClearActionQueue(false);
-        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
-        return 0;
-    });
+    HostCasts(warlocks);
     const bool portalEverywhere = peers.StepUntil(
         [&] {
             for (std::size_t i = 0; i < kPeers; ++i)
@@ -183,6 +191,102 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbOpensOnTheFloorUnderOneIdOnEveryPeer) {
         EXPECT_EQ(peers.On(i, [&] { return warlocks[i]->orbsCast; }), 1) << "peer " << i;
         EXPECT_EQ(Count<UndeadTrooper>(i), 1u) << "peer " << i;
         EXPECT_EQ(UndeadIds(i), UndeadIds(0)) << "peer " << i;
+    }
+}
+
+// Where the host's guided orb lands is the host's word: a joiner that still
+// shows a pillar of blocks the host's level no longer has (in the orb's way,
+// where its own orb would stop) opens the portal in the cell the host's orb
+// landed in, once.
+TEST_F(WarlockPeers, TheHostsGuidedOrbLandsInTheHostsCellOnEveryPeer) {
+    auto warlocks = GuidedWarlocks(17);
+    HeroesAt(10);
+    peers.On(1, [&] {
+        Fill(*peers.engines[1], 15, 15, 1, 2);
+        return 0;
+    });
+    peers.Step(3);
+    HostCasts(warlocks);
+    // The cell each peer's portal first stood in, and the most it held at once.
+    std::vector<std::optional<std::pair<int, int>>> cells(kPeers);
+    std::vector<std::size_t> portalsSeen(kPeers, 0);
+    const bool portalEverywhere = peers.StepUntil(
+        [&] {
+            bool all = true;
+            for (std::size_t i = 0; i < kPeers; ++i) {
+                peers.On(i, [&] {
+                    auto ps = engine::Engine::Current().FindObjectsOfType<WarlockPortal>();
+                    portalsSeen[i] = std::max(portalsSeen[i], ps.size());
+                    if (!ps.empty() && !cells[i]) {
+                        const engine::Vector3 at = ps.front()->transform().position();
+                        cells[i] = {Map::GetCollumn(at.x), Map::GetRow(at.y)};
+                    }
+                    return 0;
+                });
+                all = all && cells[i].has_value();
+            }
+            return all;
+        },
+        900);
+    ASSERT_TRUE(portalEverywhere) << "a portal opened on every peer";
+    // The host's orb went for its hero at column 10, left of the warlock.
+    EXPECT_LT(cells[0]->first, 17);
+    EXPECT_EQ(cells[0]->second, 1) << "on the floor";
+    for (std::size_t i = 1; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(cells[i], cells[0]);
+        EXPECT_EQ(portalsSeen[i], 1u);
+    }
+}
+
+// Only the warlock's owner says where his orb landed, and only of the orb in
+// flight, once, facing one of the four ways, inside the level.
+TEST_F(WarlockPeers, AnOrbsLandingIsTakenOnlyFromTheWarlocksOwnerAndWithinItsBounds) {
+    auto warlocks = Everywhere<Warlock, MookWarlockAI>(20, -1, 3);
+    HeroesAt(10);
+    peers.Step(3);
+    HostCasts(warlocks);
+    ASSERT_TRUE(peers.StepUntilOnEvery(120, [] {
+        return !engine::Engine::Current().FindObjectsOfType<WarlockPortalProjectile>().empty();
+    }));
+    const auto orbs = peers.Collect([] {
+        return engine::Engine::Current().FindObjectsOfType<WarlockPortalProjectile>().front();
+    });
+    const NID portal = peers.On(0, [&] { return orbs[0]->portalNid; });
+    auto tell = [&](std::size_t from, NID nid, float x, float y, int direction) {
+        peers.On(from, [&] {
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*warlocks[from], "OrbLandedRPC"),
+                            false, nid, Connect::Timef(), x, y, direction);
+            return 0;
+        });
+    };
+    // A joiner's word for the host's warlock, and the owner's words out of bounds.
+    const int up = static_cast<int>(DirectionEnum::Up);
+    tell(1, portal, 16.0f * 30, 16.0f * 1, up);
+    tell(0, peers.On(0, [] { return Registry::AllocatePlayerUniqueID(); }), 16.0f * 30, 16.0f * 1,
+         up);
+    tell(0, portal, 16.0f * 30, 16.0f * 1, static_cast<int>(DirectionEnum::Any));
+    tell(0, portal, 16.0f * 30, 16.0f * 40, up);
+    tell(0, portal, -20.0f, 16.0f * 1, up);
+    peers.Step(20);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(peers.On(i, [&] { return orbs[i]->toldByWord || orbs[i]->transforming; }));
+    }
+    EXPECT_FALSE(peers.On(1, [&] { return orbs[1]->toldByWord || orbs[1]->transforming; }));
+    // The owner's word in bounds lands the copies in its cell; a second is refused.
+    tell(0, portal, 16.0f * 30, 16.0f * 1, up);
+    peers.Step(20);
+    tell(0, portal, 16.0f * 5, 16.0f * 1, up);
+    ASSERT_TRUE(peers.StepUntil(
+        [&] { return Count<WarlockPortal>(1) > 0 && Count<WarlockPortal>(2) > 0; }, 120));
+    for (std::size_t i : {1u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        const int c = peers.On(i, [] {
+            auto ps = engine::Engine::Current().FindObjectsOfType<WarlockPortal>();
+            return Map::GetCollumn(ps.front()->transform().position().x);
+        });
+        EXPECT_EQ(c, 30);
     }
 }
 

@@ -38,31 +38,7 @@ constexpr int kBazookaVariation = 8;
 class EnemyRocketPeers : public lan_test::SoldierPeers {
   protected:
     void SetUp() override {
-        PolymorphicAI::thinkingEnabled = false;
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                hero_templates::Register(e);
-                players::RegisterTemplates(e);
-                app::WorldCheck::Register(e);
-                // The level's soldier is made a bazooka soldier as it loads.
-                auto record = level_test::Draw(lan_test::kOneSoldier);
-                record->heroSpawnMode = HeroSpawnMode::Auto;
-                for (const auto& d : record->DoodadList()) {
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                    if (d->type == DoodadType::Mook) d->variation = kBazookaVariation;
-                }
-                Networking::SetSeed(77);
-                GameModeController::SetGameMode(GameMode::Campaign);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
-            });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
-        EveryonePlays(HeroType::Kordath);
-        // The second joiner reads the host's clock a third of a frame ahead.
-        SetClocks(0, 1.0 / 180.0);
-        PlayTheJoinersHeroEverywhere();
+        PlayWithTheSoldierAs(kBazookaVariation);
         for (std::size_t i = 0; i < 3; ++i)
             soldier.emplace_back(
                 On(i, [] { return engine::Engine::Current().FindObjectOfType<MookBazooka>(); }));

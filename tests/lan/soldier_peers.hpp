@@ -28,6 +28,35 @@ inline const std::vector<std::string> kOneSoldier = {
 class SoldierPeers : public HashLoggedPeers {
   protected:
     void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+    // Three peers on the level above, its soldier made the jungle's soldier
+    // of `variation` as it loads, his brain driven by the test; every player
+    // plays the rifleman, and the second joiner reads the host's clock a third
+    // of a frame ahead.
+    void PlayWithTheSoldierAs(int variation) {
+        PolymorphicAI::thinkingEnabled = false;
+        for (int i = 0; i < 3; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                hero_templates::Register(e);
+                players::RegisterTemplates(e);
+                app::WorldCheck::Register(e);
+                auto record = level_test::Draw(kOneSoldier);
+                record->heroSpawnMode = HeroSpawnMode::Auto;
+                for (const auto& d : record->DoodadList()) {
+                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+                    if (d->type == DoodadType::Mook) d->variation = variation;
+                }
+                Networking::SetSeed(77);
+                GameModeController::SetGameMode(GameMode::Campaign);
+                LevelSelectionController::LoadFromMapData(record);
+                e.LoadScene(LevelSceneLayout::kName);
+            });
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+        EveryonePlays(HeroType::Kordath);
+        SetClocks(0, 1.0 / 180.0);
+        PlayTheJoinersHeroEverywhere();
+    }
 
     // The level's soldier on the current engine.
     static TestMarvadiAnim* TheSoldier() {

@@ -11,8 +11,10 @@
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
 #include "enemies/field/villager.hpp"
+#include "enemies/hell/hell_dog.hpp"
 #include "enemies/mook.hpp"
 #include "enemies/mook_bazooka.hpp"
+#include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_jetpack.hpp"
 #include "engine/time/time.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
@@ -139,6 +141,13 @@ Projectile* GunOfKind(TestMarvadiAnim& unit, int kind) {
 // A unit's own weapon of `kind` past its guns (up to shot_words::kEnemyWeaponKinds),
 // none that it does not carry.
 engine::GameObject* WeaponOfKind(TestMarvadiAnim& unit, int kind) {
+    if (kind == shot_words::kEnemyEggKind) {
+        auto* dog = dynamic_cast<HellDog*>(&unit);
+        engine::Engine& e = engine::Engine::Current();
+        return dog && !dog->babyPrefab.empty() && e.HasTemplate(dog->babyPrefab)
+                   ? &e.Template(dog->babyPrefab)
+                   : nullptr;
+    }
     if (kind != shot_words::kEnemyLauncherKind) return nullptr;
     if (auto* bazooka = dynamic_cast<MookBazooka*>(&unit)) return bazooka->rocket.get();
     if (auto* jetpack = dynamic_cast<MookJetpackBazooka*>(&unit)) return jetpack->rocket.get();
@@ -593,12 +602,14 @@ void ProjectileController::SendShotWord(Projectile& shot) {
 
 Projectile* ProjectileController::SpawnEnemyWeaponShot(TestMarvadiAnim& unit, int kind,
                                                        engine::GameObject& prefab, float x, float y,
-                                                       float xI, float yI) {
+                                                       float xI, float yI,
+                                                       std::optional<int> seed) {
     if (Connect::IsOffline() || unit.IsHero() || unit.Nid() == NID::NoID() || !unit.IsMine())
         return nullptr;
     if (WeaponOfKind(unit, kind) != &prefab) return nullptr;
-    // The owner's own draw, as the weapon's shot made over the network drew it.
-    const int seed = NonDeterministicRandom::Range(-10000, 10000);
+    // The owner's own draw, as the weapon's shot made over the network drew
+    // it, unless the unit drew one.
+    if (!seed) seed = NonDeterministicRandom::Range(-10000, 10000);
     Projectile* shot = MakeShot(prefab, &unit, x, y, xI, yI, unit.playerNum(), 0.0f, seed,
                                 NextEnemyWord(unit, kind));
     if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
@@ -717,12 +728,109 @@ Projectile* ProjectileController::SpawnProjectileOverNetwork(
     return shot;
 }
 
+// ---- an enemy's grenades of its owner's word ----
+namespace {
+// A unit's own grenade template of `kind` (ProjectileController::EnemyGrenadeKind),
+// none that it does not throw.
+engine::GameObject* EnemysGrenade(TestMarvadiAnim& unit, int kind) {
+    using Kind = ProjectileController::EnemyGrenadeKind;
+    switch (static_cast<Kind>(kind)) {
+        case Kind::Special:
+            return unit.specialGrenade.get();
+        case Kind::LongFuse:
+            if (auto* grenadier = dynamic_cast<MookGrenadier*>(&unit))
+                return grenadier->longFuseGrenade.get();
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The unit other than a hero that throws its own grenade `prefab` by its
+// owner's word (in network play, from its owner's peer); none for every other.
+TestMarvadiAnim* EnemyGrenadeWordUnit(engine::Behaviour* firedBy, const engine::GameObject& prefab,
+                                      int& kind) {
+    if (Connect::IsOffline()) return nullptr;
+    auto* unit = dynamic_cast<TestMarvadiAnim*>(firedBy);
+    if (!unit || unit->IsHero() || !unit->IsMine() || unit->Nid() == NID::NoID()) return nullptr;
+    for (kind = 0; kind < ProjectileController::kEnemyGrenadeKinds; ++kind)
+        if (EnemysGrenade(*unit, kind) == &prefab) return unit;
+    return nullptr;
+}
+
+// The owner's throw: the grenade made here, counted (a unit that changed hands
+// counts on past what its last owner's words may have reached the others
+// with) and told to the others at once.
+Grenade* ThrowEnemyGrenade(TestMarvadiAnim& unit, int kind, engine::GameObject& prefab, float x,
+                           float y, float xI, float yI, int playerNum, int seed, float lifeM) {
+    Grenade* grenade =
+        MakeGrenade(prefab, &unit, x, y, xI, yI, playerNum, seed, lifeM, PID::MyID());
+    if (!grenade) return nullptr;
+    grenade->wordHero = HeroKey(unit);
+    HeroGrenadeWords& words = GrenadeWords()[grenade->wordHero];
+    if (words.taken >= static_cast<std::int64_t>(words.told))
+        words.told = static_cast<std::uint32_t>(words.taken) +
+                     static_cast<std::uint32_t>(ProjectileController::kMaxWordGrenadesInFlight);
+    grenade->wordSerial = ++words.told | kGrenadeSerialMark;
+    grenade->wordOwner = PID::MyID().AsByte();
+    grenade->firedAt = grenade->madeFor = Connect::Timef();
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("EnemyGrenadeFromOwnerRPC"), false,
+                    &unit, kind, static_cast<int>(grenade->wordSerial & ~kGrenadeSerialMark),
+                    grenade->firedAt, x, y, xI, yI, seed, lifeM);
+    return grenade;
+}
+}  // namespace
+
+void ProjectileController::EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int kind, int serial,
+                                                    float firedAt, float x, float y, float xI,
+                                                    float yI, int seed, float lifeM) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "an enemy's grenade", why);
+    };
+    if (!unit || unit->IsHero() || unit->IsMine()) return refuse("no unit of another peer's");
+    engine::GameObject* prefab = EnemysGrenade(*unit, kind);
+    if (!prefab) return refuse("a grenade the unit does not throw");
+    if (!Finite({firedAt, x, y, xI, yI, lifeM})) return refuse("not a number");
+    if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
+    if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
+    if (std::hypot(x - unit->x, y - unit->y) > kMaxWordShotReach)
+        return refuse("far from its thrower");
+    if (lifeM < 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
+    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*unit)];
+    if (serial <= words.taken) return refuse("a grenade told before");
+    std::erase_if(words.inFlight, [](const engine::Ref<Grenade>& g) {
+        return !g || g->isDead || g->gameObject().IsDestroyRequested();
+    });
+    if (static_cast<int>(words.inFlight.size()) >= kMaxWordGrenadesInFlight)
+        return refuse("too many grenades in flight");
+    words.taken = serial;
+    // On the owner's frames, as a hero's grenade of the word.
+    const float frame = Grenade::FrameStep();
+    const int passed =
+        frame > 0.0f ? static_cast<int>(std::floor(LateBy(from, firedAt) / frame + 1e-3f)) : 0;
+    Grenade* grenade =
+        MakeGrenade(*prefab, unit, x, y, xI, yI, unit->playerNum(), seed, lifeM, from);
+    if (!grenade) return;
+    grenade->catchUpSteps = passed - 1;
+    grenade->madeFor = firedAt + static_cast<float>(passed) * frame;
+    grenade->wordHero = HeroKey(*unit);
+    grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
+    grenade->wordOwner = from.AsByte();
+    grenade->firedAt = firedAt;
+    grenade->wordCopy = true;
+    words.inFlight.emplace_back(grenade);
+}
+// ---- end of an enemy's grenades ----
+
 Grenade* ProjectileController::SpawnGrenadeOverNetwork(engine::GameObject& prefab,
                                                        engine::Behaviour* firedBy, float x, float y,
                                                        float, float, float xI, float yI,
                                                        int playerNum, float lifeM) {
     const int seed = NonDeterministicRandom::Range(0, 10000);
     int kind = 0;
+    if (TestMarvadiAnim* unit = EnemyGrenadeWordUnit(firedBy, prefab, kind))
+        return ThrowEnemyGrenade(*unit, kind, prefab, x, y, xI, yI, playerNum, seed, lifeM);
     if (TestMarvadiAnim* hero = GrenadeWordHero(firedBy, prefab, kind)) {
         Grenade* grenade =
             MakeGrenade(prefab, hero, x, y, xI, yI, playerNum, seed, lifeM, PID::MyID());
@@ -868,7 +976,9 @@ std::optional<Grenade*> WordGrenadeToTurn(TestMarvadiAnim* hero, int serial, int
         return std::nullopt;
     };
     early = false;
-    if (!hero || !hero->IsHero() || hero->IsMine()) return no("no hero of another peer's");
+    // The grenades of an enemy's word turn as a hero's: only the count of the
+    // unit named (whose owner alone may send the word) is looked at.
+    if (!hero || hero->IsMine()) return no("no unit of another peer's");
     if (!Finite({x, y, xI, yI, life})) return no("not a number");
     HeroGrenadeWords& words = GrenadeWords()[HeroKey(*hero)];
     if (serial < 1 || (serial & kBombletCountMask) > words.taken) return no("no grenade told");
@@ -1100,6 +1210,10 @@ KAVOX_REGISTER(ProjectileController) {
     // An enemy's other weapons (a soldier's rocket launcher): only the unit's
     // owner tells of their shots; their ends go as its gunfire's.
     AllowedRPC(t, "EnemyWeaponShotFromOwnerRPC", &ProjectileController::EnemyWeaponShotFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // An enemy's own grenade: only the unit's owner tells of it; its turns go
+    // as a hero's grenade's.
+    AllowedRPC(t, "EnemyGrenadeFromOwnerRPC", &ProjectileController::EnemyGrenadeFromOwnerRPC,
                RpcRule::OwnerOnly);
 }
 

@@ -96,10 +96,10 @@ class ProjectileController : public engine::Behaviour {
     static constexpr float kMaxWordShotLate = 0.5f;
 
     // An enemy's weapon other than its guns (a kind past them in
-    // projectiles/shot_words.hpp: a soldier's rocket launcher) fired in network
-    // play, on its owner: the shot made here from `prefab`, its seed drawn
-    // here, and told to the others at the end of the firing frame as its
-    // gunfire is, with the aim the shot has by then (a seeking rocket's
+    // projectiles/shot_words.hpp: a soldier's rocket launcher, a hell dog's
+    // egg) fired in network play, on its owner: the shot made here from
+    // `prefab`, its seed the unit's (`seed`) or else drawn here, and told to the others at the end
+    // of the firing frame as its gunfire is, with the aim the shot has by then (a seeking rocket's
     // target point, and the player whose hero it follows, 0 to 3, or -1 for
     // a fixed point; -2, no aim: EnemyWeaponShotFromOwnerRPC); its end is
     // told as its gunfire's (EnemyShotEndFromOwnerRPC). Null on a copy of the
@@ -107,7 +107,7 @@ class ProjectileController : public engine::Behaviour {
     // (where the weapon keeps its own road).
     static Projectile* SpawnEnemyWeaponShot(TestMarvadiAnim& unit, int kind,
                                             engine::GameObject& prefab, float x, float y, float xI,
-                                            float yI);
+                                            float yI, std::optional<int> seed = std::nullopt);
     // Remote call from the unit's owner alone: the marked count (the weapon's
     // kind in it), the moment on the owner's clock, the place, speed, depth
     // and seed the shot left with, and its aim. Each other peer makes the shot
@@ -173,7 +173,8 @@ class ProjectileController : public engine::Behaviour {
     // end of the frame that turned it (a shatter at once, before the flames):
     // the grenade's step and its place, speed, spin and fuse after it.
     static void SendGrenadeTurn(Grenade& grenade, bool ends);
-    // Remote call from the hero's owner alone. This peer's copy of the
+    // Remote call from the owner of the grenade's thrower alone (a hero, or a
+    // unit whose grenade is its owner's word). This peer's copy of the
     // grenade takes the turn after its own step of that number
     // (Grenade::TakeOwnersTurn). Refused (and logged): a count never told
     // here, a step not after the last turn kept or more than 64 steps past
@@ -219,6 +220,22 @@ class ProjectileController : public engine::Behaviour {
                                       float angle);
     static constexpr int kMaxWordGrenadesInFlight = 16;
     static constexpr float kMaxWordGrenadeSpeed = 1000.0f;
+    // An enemy's own grenade (a unit other than a hero: a kind below) thrown
+    // through SpawnGrenadeOverNetwork in network play is its owner's word as a
+    // hero's grenade is: the owner makes it here and at once tells the others
+    // EnemyGrenadeFromOwnerRPC, and its turns as a hero's grenade's
+    // (GrenadeTurnFromOwnerRPC, which names the unit).
+    enum class EnemyGrenadeKind : int { Special = 0, LongFuse = 1 };
+    static constexpr int kEnemyGrenadeKinds = 2;
+    // Remote call from the unit's owner alone: what a hero's grenade's word
+    // carries, the kind one of the unit's own (0, its special grenade, such as
+    // a grenadier's corpse's; 1, a grenadier's long-fuse lob). Each other peer
+    // makes it as it makes a hero's. Refused (and logged): a hero, a unit of
+    // this peer's, a kind the unit does not throw, and what a hero's grenade
+    // is refused for (the same bounds, 16 of the unit's grenades in flight).
+    static void EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int kind, int serial, float firedAt,
+                                         float x, float y, float xI, float yI, int seed,
+                                         float lifeM);
     // This peer only, the same calls made directly with the caller's seed.
     static Grenade* SpawnGrenadeLocally(engine::GameObject& prefab, engine::Behaviour* firedBy,
                                         float x, float y, float radius, float force, float xI,

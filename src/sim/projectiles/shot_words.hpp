@@ -15,10 +15,11 @@ inline constexpr std::uint32_t kCountMask = (1u << kKindShift) - 1u;
 // villager's better one.
 inline constexpr int kEnemyGunKinds = 2;
 // The unit's other weapons a word can name, past its guns: 2, a soldier's
-// rocket launcher (the bazooka's, the jet pack rocket soldier's). Their word
-// carries the weapon's aim as well.
+// rocket launcher (the bazooka's, the jet pack rocket soldier's); 3, a hell
+// dog's spat egg. Their word carries the weapon's aim as well.
 inline constexpr int kEnemyLauncherKind = 2;
-inline constexpr int kEnemyWeaponKinds = 3;
+inline constexpr int kEnemyEggKind = 3;
+inline constexpr int kEnemyWeaponKinds = 4;
 
 inline std::uint32_t EnemySerial(std::uint32_t count, int kind) {
     return kEnemyMark | (static_cast<std::uint32_t>(kind) << kKindShift) | (count & kCountMask);

@@ -11,10 +11,12 @@
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/shot_words.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_searches.hpp"
@@ -155,15 +157,25 @@ void HellDog::AnimateSpecial() {
 }
 
 void HellDog::SpitEgg() {
-    // Every peer's copy spits alike: the speed up is the dog's own draw.
+    // Every peer's copy spits alike: the speed up and the egg's seed are the
+    // dog's own draws, which every copy takes.
     const float up = static_cast<float>(OwnRandomRange(300, 400));
     const float across = EggSpeed(babiesLeftToSpit);
     --babiesLeftToSpit;
     ++eggsSpat;
     auto& e = engine::Engine::Current();
     if (babyPrefab.empty() || !e.HasTemplate(babyPrefab)) return;
+    const int seed = OwnRandomRange(0, 1 << 20);
+    // In network play the egg is its owner's word: the owner's dog makes it
+    // and tells the others where it left, a copy of the dog makes none.
+    if (!Connect::IsOffline() && !(Nid() == NID::NoID())) {
+        ProjectileController::SpawnEnemyWeaponShot(*this, shot_words::kEnemyEggKind,
+                                                   e.Template(babyPrefab), x, y + 12.0f, across, up,
+                                                   seed);
+        return;
+    }
     ProjectileController::SpawnProjectileLocally(e.Template(babyPrefab), this, x, y + 12.0f, across,
-                                                 up, -1, 0.0f, OwnRandomRange(0, 1 << 20));
+                                                 up, -1, 0.0f, seed);
 }
 
 void HellDog::HellEatingBite() {

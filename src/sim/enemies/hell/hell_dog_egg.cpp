@@ -14,7 +14,8 @@
 
 KAVOX_REGISTER(HellDogEgg) {}
 
-// Every peer flies its own eggs, spat by its own copy of the dog.
+// Made on one peer only: offline by the dog, in network play by its owner's
+// word on every peer.
 KAVOX_PROJECTILE(hell_templates::kHellDogEgg, projectile_registry::Spawn::Local,
                  [](engine::Engine& e, const char* name) {
                      e.RegisterTemplate(name, [](engine::GameObject& go) {

@@ -1,9 +1,11 @@
 #pragma once
 // The hell dog's egg: a bloody egg spat in an arc. It falls under gravity,
 // passes through units, drops back off a ceiling and bounces off a side wall;
-// where it lands on a floor it hatches a hell dog. Every peer flies its own
-// copy (each peer's dog spits the same eggs); only the host makes the dog, as
-// a level unit every peer then has, and tells every peer it grows from its egg.
+// where it lands on a floor it hatches a hell dog. In network play the egg is
+// its dog's owner's word (as an enemy's rocket is): the owner's dog spits it
+// and every other peer makes its copy where and when the owner's left; only
+// the host makes the dog, as a level unit every peer then has, and tells every
+// peer it grows from its egg.
 
 #include <string>
 

@@ -15,6 +15,7 @@
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
@@ -28,6 +29,8 @@ KAVOX_REGISTER(Warlock) {
     // The cast is the warlock owner's decision; the ids it carries are
     // checked against the sender's range.
     AllowedRPC(t, "SpawnPortalProjector", &Warlock::SpawnPortalProjector, RpcRule::OwnerOnly);
+    // Where his orb landed is his owner's orb's to say.
+    AllowedRPC(t, "OrbLandedRPC", &Warlock::OrbLandedRPC, RpcRule::OwnerOnly);
 }
 KAVOX_REGISTER(MookWarlockAI) {}
 KAVOX_REGISTER(WarlockPortalProjectile) {}
@@ -165,6 +168,31 @@ void Warlock::SpawnPortalProjector(engine::Vector2 spawnPos, NID portalNid, NID 
     const GridPoint cell(Map::GetCollumn(spawnPos.x), Map::GetRow(spawnPos.y));
     orb->warlockPortalPrefab = warlockPortalPrefab;
     orb->Setup(this, cell, SeenPlayer() >= 0 ? SeenPlayer() : 0, portalNid, summonedUnitNid);
+    castOrb = engine::Ref<WarlockPortalProjectile>(orb);
+}
+
+void Warlock::OrbLandedRPC(NID portalNid, float at, float x_, float y_, int direction) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const char* why) {
+        Networking::RPCSecurity::LogRefusal(from, "Warlock.OrbLandedRPC", why);
+    };
+    WarlockPortalProjectile* orb = castOrb.get();
+    if (!orb || !(orb->portalNid == portalNid) || orb->gameObject().IsDestroyRequested())
+        return refuse("no orb of that portal in flight");
+    if (orb->toldByWord) return refuse("an orb told of before");
+    const bool gone = direction == kOrbGone;
+    if (!gone && (direction < static_cast<int>(DirectionEnum::Up) ||
+                  direction > static_cast<int>(DirectionEnum::Right)))
+        return refuse("no direction a portal faces");
+    if (!std::isfinite(at) || !std::isfinite(x_) || !std::isfinite(y_))
+        return refuse("not a number");
+    if (!gone && (x_ < 0.0f || y_ < 0.0f || x_ > 16.0f * static_cast<float>(Map::Width()) ||
+                  y_ > 16.0f * static_cast<float>(Map::Height())))
+        return refuse("a place outside the level");
+    const double late = Connect::GetInterpTime(from) - static_cast<double>(at);
+    orb->TakeOwnersLanding(
+        x_, y_, direction,
+        std::isfinite(late) ? static_cast<float>(std::clamp(late, 0.0, 0.5)) : 0.0f);
 }
 
 void Warlock::IncreaseFrame() {
@@ -244,7 +272,7 @@ void WarlockPortalProjectile::Setup(Warlock* owner_, GridPoint target_, int targ
 
 void WarlockPortalProjectile::RunProjectile(float t_) {
     if (done_) return;
-    if (!transforming) {
+    if (!transforming && !AwaitingWord()) {
         // The orb meets the block grid itself: it is far too slow to pass a
         // whole cell in a frame.
         const float s = projectileSize;
@@ -261,26 +289,106 @@ void WarlockPortalProjectile::RunProjectile(float t_) {
             }
         }
     }
-    RunAnimation();
+    if (!done_) RunAnimation();
 }
 
 void WarlockPortalProjectile::RunLife() {
-    if (done_) return;
+    if (done_ || waiting_) return;
     // An orb that leaves the level (below it, above it or off its sides)
     // opens nothing and frees its warlock.
     const float top = 16.0f * static_cast<float>(Map::Height()) + 64.0f;
     const float right = 16.0f * static_cast<float>(Map::Width()) + 64.0f;
     if (y < 0.0f || y > top || x < -64.0f || x > right) {
-        if (Warlock* w = owner.get()) w->ProjectileDied();
-        done_ = true;
-        engine::Engine::Current().Destroy(gameObject());
+        if (!DecidesHere()) {
+            waiting_ = waitingGone_ = true;
+            xI = yI = 0.0f;
+            return;
+        }
+        TellOthers(Warlock::kOrbGone);
+        LeaveLevel();
     }
+}
+
+void WarlockPortalProjectile::LeaveLevel() {
+    if (Warlock* w = owner.get()) w->ProjectileDied();
+    done_ = true;
+    engine::Engine::Current().Destroy(gameObject());
+}
+
+bool WarlockPortalProjectile::DecidesHere() const {
+    if (Connect::IsOffline()) return true;
+    const Warlock* w = owner.get();
+    return !w || w->IsMine();
+}
+
+void WarlockPortalProjectile::TellOthers(int direction) {
+    Warlock* w = owner.get();
+    if (Connect::IsOffline() || !w || !w->IsMine()) return;
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*w, "OrbLandedRPC"), false, portalNid,
+                    Connect::Timef(), x, y, direction);
+}
+
+bool WarlockPortalProjectile::AwaitingWord() {
+    if (!waiting_) return false;
+    if (!DecidesHere()) return true;
+    // Its warlock passed to this peer before the word came: it lands where
+    // it waits, and tells the others.
+    waiting_ = false;
+    if (waitingGone_) {
+        TellOthers(Warlock::kOrbGone);
+        LeaveLevel();
+    } else {
+        Land(waitX_, waitY_, waitN_);
+    }
+    return true;
+}
+
+void WarlockPortalProjectile::TakeOwnersLanding(float x_, float y_, int direction, float late) {
+    if (done_) return;
+    waiting_ = false;
+    toldByWord = true;
+    if (direction == Warlock::kOrbGone) return LeaveLevel();
+    engine::Vector2 n{0.0f, 0.0f};
+    switch (static_cast<DirectionEnum>(direction)) {
+        case DirectionEnum::Up:
+            n = {0.0f, 1.0f};
+            break;
+        case DirectionEnum::Down:
+            n = {0.0f, -1.0f};
+            break;
+        case DirectionEnum::Left:
+            n = {-1.0f, 0.0f};
+            break;
+        default:
+            n = {1.0f, 0.0f};
+            break;
+    }
+    transforming = false;
+    LandHere(x_, y_, n);
+    // As far on in its turning as the owner's by now.
+    frame = std::min(7, static_cast<int>(late / 0.1f));
+    frameCounter = late - 0.1f * static_cast<float>(frame);
 }
 
 void WarlockPortalProjectile::Bounce(const ProjectileRayHit&) {}
 
 void WarlockPortalProjectile::Land(float x_, float y_, engine::Vector2 n) {
-    if (transforming) return;
+    if (transforming || waiting_ || done_) return;
+    if (!DecidesHere()) {
+        // A copy: it waits here for the owner's word.
+        waiting_ = true;
+        waitingGone_ = false;
+        waitX_ = x_;
+        waitY_ = y_;
+        waitN_ = n;
+        xI = yI = 0.0f;
+        return;
+    }
+    LandHere(x_, y_, n);
+    TellOthers(static_cast<int>(portalDirection));
+}
+
+void WarlockPortalProjectile::LandHere(float x_, float y_, engine::Vector2 n) {
     if (n.y > 0.0f) portalDirection = DirectionEnum::Up;
     if (n.y < 0.0f) portalDirection = DirectionEnum::Down;
     if (n.x < 0.0f) portalDirection = DirectionEnum::Left;

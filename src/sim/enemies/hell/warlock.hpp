@@ -7,7 +7,10 @@
 // screen, but only falls while roughly in view.
 //
 // His owner alone decides a cast and draws the two ids (the portal's and its
-// soldier's) that every peer gives them; every peer flies its own orb.
+// soldier's) that every peer gives them. Every peer flies its own orb, but in
+// network play only the owner's orb decides where it lands (or that it left
+// the level): it tells the others at once, and a copy of the orb that meets a
+// surface or leaves the level first waits there for that word.
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
@@ -16,6 +19,7 @@
 #include "projectiles/projectile.hpp"
 
 class WarlockPortal;
+class WarlockPortalProjectile;
 
 class Warlock : public Mook {
     KAVOX_COMPONENT(Warlock, Mook)
@@ -38,6 +42,20 @@ class Warlock : public Mook {
     engine::Vector2 FindPortalSpawnPos();
     void ProjectileDied() { waitingForProjectile = false; }
     void NotifyPortalLaunch() {}
+
+    // The orb of his last cast on this peer, while it flies.
+    engine::Ref<WarlockPortalProjectile> castOrb;
+    // The direction a word gives an orb that left the level, opening nothing.
+    static constexpr int kOrbGone = -1;
+    // Remote call from the warlock's owner alone: his orb for the portal
+    // `portalNid` landed at (x_, y_) facing `direction` (Up, Down, Left or
+    // Right), or left the level (kOrbGone), at the moment `at` on the owner's
+    // clock. This peer's copy of that orb lands there, its turning into the
+    // portal as far on as the owner's stands by now on this peer's reading of
+    // its clock (half a second at most). Refused (and logged): no orb of that
+    // portal in flight here, one the word told of already, another direction,
+    // a place outside the level, a moment that is not a number.
+    void OrbLandedRPC(NID portalNid, float at, float x_, float y_, int direction);
 
     void Start() override;
     void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
@@ -94,8 +112,19 @@ class WarlockPortalProjectile : public Projectile {
     void HitUnits() override {}
     void SetRotation() override {}
     virtual void RunAnimation();
-    // Lands at (x_, y_), facing away from a surface of normal `n`.
+    // Lands at (x_, y_), facing away from a surface of normal `n`: the owner's
+    // orb (and every orb offline) there and then, telling the others in
+    // network play; a copy waits for the owner's word.
     void Land(float x_, float y_, engine::Vector2 n);
+    // The owner's word: lands at (x_, y_) facing `direction`, its turning
+    // `late` seconds on; or, for Warlock::kOrbGone, leaves the level.
+    void TakeOwnersLanding(float x_, float y_, int direction, float late);
+    // Whether it is a copy that met a surface or left the level before the
+    // owner's word came: it stands still until the word comes, or until its
+    // warlock passes to this peer, which lands it where it waits.
+    bool AwaitingWord();
+    // Whether the owner's word on its landing was taken here.
+    bool toldByWord = false;
     // The orb meets a surface of normal `n`, (x_, y_) 3 units off it: the
     // plain orb lands there.
     virtual void MeetSurface(float x_, float y_, engine::Vector2 n) { Land(x_, y_, n); }
@@ -104,5 +133,15 @@ class WarlockPortalProjectile : public Projectile {
 
   private:
     void MakePortal();
+    void LandHere(float x_, float y_, engine::Vector2 n);
+    void LeaveLevel();
+    // The owner's orb tells the others where it landed (or that it left).
+    void TellOthers(int direction);
+    // Whether this peer's orb decides its own landing.
+    bool DecidesHere() const;
     bool done_ = false;
+    // A copy's own landing, kept while it waits for the owner's word.
+    bool waiting_ = false, waitingGone_ = false;
+    float waitX_ = 0.0f, waitY_ = 0.0f;
+    engine::Vector2 waitN_{};
 };

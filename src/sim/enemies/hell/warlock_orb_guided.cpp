@@ -53,7 +53,7 @@ bool WarlockPortalProjectileGuided::CanSeeTarget() const {
 }
 
 void WarlockPortalProjectileGuided::RunProjectile(float t_) {
-    if (transforming) {
+    if (transforming || AwaitingWord()) {
         WarlockPortalProjectile::RunProjectile(t_);
         return;
     }

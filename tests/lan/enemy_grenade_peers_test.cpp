@@ -1,0 +1,212 @@
+// Three peers of one process play a level, each printing the world hash once a
+// second of the level as network play does. A grenadier the host owns lobs
+// his grenade towards the heroes. The grenade is its owner's word: the host
+// makes it and tells the others the moment, the place and the speed it left
+// with, and each other peer makes it when its reading of the host's clock
+// reaches that moment, made up for how far past it the reading stands, on the
+// host's frames. So every peer's grenade stands where the host's stood at each
+// moment of the host's clock on that peer's view, its fuse burns out at the
+// same moment of that view, and the hash log reads it at the host's moment of
+// each second. Only the grenadier's owner tells of his grenades and of what
+// turned them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "ai/polymorphic_ai.hpp"
+#include "app/hash_log.hpp"
+#include "enemies/mook_grenadier.hpp"
+#include "hash_log_parts.hpp"
+#include "hash_logged_peers.hpp"
+#include "heroes/hero_templates.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "soldier_peers.hpp"
+
+namespace {
+
+// The grenadier's kind among the jungle's soldiers.
+constexpr int kGrenadierVariation = 7;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class EnemyGrenadePeers : public lan_test::SoldierPeers {
+  protected:
+    void SetUp() override {
+        PlayWithTheSoldierAs(kGrenadierVariation);
+        for (std::size_t i = 0; i < 3; ++i)
+            soldier.emplace_back(
+                On(i, [] { return engine::Engine::Current().FindObjectOfType<MookGrenadier>(); }));
+        ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    }
+
+    // The grenadier's grenades on peer i, not yet burst.
+    int Grenades(std::size_t i) {
+        return On(i, [&] {
+            int n = 0;
+            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+                if (!g->gameObject().isTemplate() && !g->isDead &&
+                    !g->gameObject().IsDestroyRequested() && g->firedBy.get() == soldier[i].get())
+                    ++n;
+            return n;
+        });
+    }
+    // Peer i's view of the host's clock (its own on the host).
+    float ViewOfTheHost(std::size_t i) {
+        return On(i, [&] {
+            return i == 0 ? Connect::Timef() : static_cast<float>(Connect::GetInterpTime(PID(6)));
+        });
+    }
+    // Peer `sender` tells the others of grenade `serial` of its copy of the
+    // grenadier, of `kind`, `dx` ahead of him at speed `xI`, its fuse `lifeM`.
+    void TellGrenade(std::size_t sender, int kind, int serial, float dx, float xI, float lifeM) {
+        On(sender, [&] {
+            TestMarvadiAnim* u = soldier[sender].get();
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("EnemyGrenadeFromOwnerRPC"),
+                            false, u, kind, serial, Connect::Timef(), u->x + dx, u->y + 24.0f, xI,
+                            150.0f, 5, lifeM);
+            return 0;
+        });
+    }
+};
+
+TEST_F(EnemyGrenadePeers,
+       EveryPeerHasTheGrenadiersGrenadeAtItsPlaceEachSecondAndItBurstsAtOneMoment) {
+    Step(30);
+    HostFires(-6, 0.3f);
+    // Each peer's view of the host's clock when the grenade is first there and
+    // when it has burst; the most grenades it held at once.
+    std::optional<float> seen[3], burst[3];
+    int most[3] = {0, 0, 0};
+    for (int f = 0; f < 6 * 60; ++f) {
+        Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int n = Grenades(i);
+            most[i] = std::max(most[i], n);
+            if (n > 0 && !seen[i]) seen[i] = ViewOfTheHost(i);
+            if (n == 0 && seen[i] && !burst[i]) burst[i] = ViewOfTheHost(i);
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        ASSERT_TRUE(seen[i]) << "the grenadier threw, seen on every peer";
+        ASSERT_TRUE(burst[i]) << "and it burst";
+        EXPECT_EQ(most[i], 1) << "one grenade, however many peers watch him";
+    }
+    // The first joiner reads the host's clock a whole number of frames behind:
+    // its grenade bursts at the very moment of that view; the second joiner's
+    // view stands a third of a frame off the host's frames.
+    EXPECT_NEAR(*burst[1], *burst[0], 1e-3f) << "on the first joiner";
+    EXPECT_NEAR(*burst[2], *burst[0], kFrame * 2.0f / 3.0f + 1e-3f) << "on the second joiner";
+
+    logs.clear();  // the seconds still waiting print what is known
+    std::vector<std::map<long, std::vector<std::string>>> shots;
+    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+    int compared = 0, withGrenade = 0;
+    for (const auto& [second, items] : shots[0]) {
+        if (second == shots[0].begin()->first) continue;  // the logs began within it
+        for (const std::string& item : items)
+            if (item.find("Grenade p-1 ") != std::string::npos) ++withGrenade;
+        for (std::size_t i : {1u, 2u}) {
+            if (!shots[i].contains(second)) continue;
+            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    }
+    EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
+    EXPECT_GE(compared, 8);
+}
+
+TEST_F(EnemyGrenadePeers, AGrenadeIsTakenOnlyFromTheGrenadiersOwnerAndWithinItsBounds) {
+    Step(30);
+    struct Case {
+        const char* name;
+        std::size_t sender;  // the peer index that sends it
+        int kind;
+        float dx, xI, lifeM;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a joiner tells of the host's grenadier's grenade", 1, 1, -8.0f, -130.0f, 1.0f, false},
+        {"the owner's grenade of a kind he does not throw", 0, 2, -8.0f, -130.0f, 1.0f, false},
+        {"the owner's grenade far from him", 0, 1, -400.0f, -130.0f, 1.0f, false},
+        {"the owner's grenade too fast", 0, 1, -8.0f, -5000.0f, 1.0f, false},
+        {"the owner's grenade with a fuse longer than its own", 0, 1, -8.0f, -130.0f, 3.0f, false},
+        {"the owner's honest grenade", 0, 1, -8.0f, -130.0f, 1.0f, true},
+    };
+    int serial = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int host = Grenades(0), other = Grenades(2);
+        TellGrenade(c.sender, c.kind, ++serial, c.dx, c.xI, c.lifeM);
+        // Past every peer's view of the sender's stamp, counting the most at once.
+        int most[3] = {0, 0, 0};
+        for (int f = 0; f < 20; ++f) {
+            Step(1);
+            for (std::size_t i : {0u, 2u}) most[i] = std::max(most[i], Grenades(i));
+        }
+        if (c.sender != 0) {
+            EXPECT_EQ(most[0], host) << "on the host";
+        }
+        EXPECT_EQ(most[2], other + (c.taken ? 1 : 0)) << "on the second joiner";
+    }
+    // The same count again is a word told before.
+    const int before = Grenades(2);
+    TellGrenade(0, 1, serial, -8.0f, -130.0f, 1.0f);
+    Step(20);
+    EXPECT_EQ(Grenades(2), before) << "a repeated count is refused";
+
+    // A turn of a fresh grenade, some steps ahead of the copies: a joiner's
+    // is refused, the owner's kept by the second joiner's copy until it gets
+    // there.
+    TellGrenade(0, 1, ++serial, -8.0f, -130.0f, 1.0f);
+    Step(20);
+    auto turnsKept = [&] {
+        return On(2, [&] {
+            std::size_t turns = 0;
+            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+                if (g->firedBy.get() == soldier[2].get()) turns += g->wordTurns.size();
+            return turns;
+        });
+    };
+    const int step = On(2, [&] {
+        int ahead = 0;
+        for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+            if ((g->wordSerial & 0x7fffffffu) == static_cast<std::uint32_t>(serial))
+                ahead = g->wordSteps + 50;
+        return ahead;
+    });
+    auto tellTurn = [&](std::size_t sender) {
+        On(sender, [&] {
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("GrenadeTurnFromOwnerRPC"),
+                            false, soldier[sender].get(), serial, step, soldier[sender]->x - 40.0f,
+                            soldier[sender]->y + 40.0f, 0.0f, 100.0f, 0.0f, 0.0f, 0.1f, false);
+            return 0;
+        });
+    };
+    tellTurn(1);
+    Step(12);
+    EXPECT_EQ(turnsKept(), 0u) << "a joiner's turn";
+    tellTurn(0);
+    Step(12);
+    EXPECT_EQ(turnsKept(), 1u) << "the owner's turn";
+}
+
+TEST_F(EnemyGrenadePeers, AtMostSixteenOfTheGrenadiersGrenadesAreInFlightOnAPeer) {
+    Step(30);
+    for (int n = 1; n <= ProjectileController::kMaxWordGrenadesInFlight + 4; ++n)
+        TellGrenade(0, 1, 2000 + n, -8.0f, -130.0f, 1.0f);
+    Step(20);
+    EXPECT_EQ(Grenades(2), ProjectileController::kMaxWordGrenadesInFlight);
+}
+
+}  // namespace
