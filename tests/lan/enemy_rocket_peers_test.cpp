@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../players/players_fixture.hpp"
@@ -246,7 +249,39 @@ TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPee
         });
     Step(30);
     HostFires(-4, 3.0f, 0);
-    Step(240);
+    // Frame by frame, each rocket as the host has it at his moments and as the
+    // first joiner has it at his reading of the host's clock (which stands on
+    // the host's frames): the same rocket at the same moment stands at the
+    // same place, whenever it re-aims and however it wobbles.
+    using Place = std::pair<float, float>;
+    std::map<std::pair<long, std::uint32_t>, Place> hostsPlaces;
+    std::map<std::pair<long, std::uint32_t>, Place> joinersPlaces;
+    auto note = [&](std::size_t i, auto& places) {
+        const std::vector<RocketSeeking*> rockets = Rockets(i);
+        On(i, [&] {
+            const double moment = i == 0 ? Connect::Timef() : Connect::GetInterpTime(PID(6));
+            for (RocketSeeking* r : rockets)
+                places[{std::lround(moment * 1000.0), r->wordSerial}] = {r->x, r->y};
+            return 0;
+        });
+    };
+    for (int f = 0; f < 240; ++f) {
+        Step(1);
+        note(0, hostsPlaces);
+        note(1, joinersPlaces);
+    }
+    int framesCompared = 0;
+    for (const auto& [key, place] : joinersPlaces) {
+        const auto host = hostsPlaces.find(key);
+        if (host == hostsPlaces.end()) continue;
+        EXPECT_NEAR(place.first, host->second.first, 0.01f)
+            << "rocket " << key.second << " at " << key.first << " ms";
+        EXPECT_NEAR(place.second, host->second.second, 0.01f)
+            << "rocket " << key.second << " at " << key.first << " ms";
+        ++framesCompared;
+        if (HasFailure()) break;  // the first place apart tells it
+    }
+    EXPECT_GE(framesCompared, 120);
     logs.clear();
     std::vector<std::map<long, std::vector<std::string>>> shots;
     for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/maths/math.hpp"
 #include "players/player_queries.hpp"
@@ -22,6 +23,12 @@ void RocketSeeking::Fire(float newX, float newY, float xI_, float yI_, float zOf
     Rocket::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
     angle = targetAngle = kPi / 2.0f - std::atan2(yI, xI);
     speed = std::sqrt(xI * xI + yI * yI);
+    // A copy of another peer's rocket made less than a frame past the owner's
+    // moment of firing is made short of the owner's place, and its first step
+    // only brings it there. By then the owner's rocket has not yet steered, so
+    // the copy does not steer on that step either: both then re-aim and wobble
+    // at the same moments of the flight.
+    closingUp = wordHero != 0 && !wordToSend && madeFor - firedAt < ClampedFrameTime();
 }
 
 void RocketSeeking::Start() {
@@ -73,6 +80,7 @@ void RocketSeeking::ReverseProjectile() {
 void RocketSeeking::RunProjectile(float t_) {
     Rocket::RunProjectile(t_);
     if (!gameObject().activeInHierarchy() || !enabled()) return;
+    if (std::exchange(closingUp, false)) return;
     Steer();
 }
 
