@@ -249,39 +249,44 @@ TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPee
         });
     Step(30);
     HostFires(-4, 3.0f, 0);
-    // Frame by frame, each rocket as the host has it at his moments and as the
-    // first joiner has it at his reading of the host's clock (which stands on
-    // the host's frames): the same rocket at the same moment stands at the
-    // same place, whenever it re-aims and however it wobbles.
+    // Frame by frame, each rocket as the host has it at his moments and as
+    // each joiner has it at his reading of the host's clock: the same rocket
+    // at the same moment stands at the same place, whenever it re-aims and
+    // however it wobbles. The second joiner's reading stands a third of a
+    // frame past the host's frames: his copies keep to the host's frames, so
+    // that each of his stands where the host's stood a third of a frame
+    // before.
     using Place = std::pair<float, float>;
-    std::map<std::pair<long, std::uint32_t>, Place> hostsPlaces;
-    std::map<std::pair<long, std::uint32_t>, Place> joinersPlaces;
-    auto note = [&](std::size_t i, auto& places) {
-        const std::vector<RocketSeeking*> rockets = Rockets(i);
-        On(i, [&] {
-            const double moment = i == 0 ? Connect::Timef() : Connect::GetInterpTime(PID(6));
-            for (RocketSeeking* r : rockets)
-                places[{std::lround(moment * 1000.0), r->wordSerial}] = {r->x, r->y};
-            return 0;
-        });
-    };
+    using Places = std::map<std::pair<long, std::uint32_t>, Place>;
+    std::vector<Places> places(3);
+    const double behind[] = {0.0, 0.0, 1.0 / 180.0};
     for (int f = 0; f < 240; ++f) {
         Step(1);
-        note(0, hostsPlaces);
-        note(1, joinersPlaces);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::vector<RocketSeeking*> rockets = Rockets(i);
+            On(i, [&] {
+                const double moment =
+                    (i == 0 ? Connect::Timef() : Connect::GetInterpTime(PID(6))) - behind[i];
+                for (RocketSeeking* r : rockets)
+                    places[i][{std::lround(moment * 1000.0), r->wordSerial}] = {r->x, r->y};
+                return 0;
+            });
+        }
     }
-    int framesCompared = 0;
-    for (const auto& [key, place] : joinersPlaces) {
-        const auto host = hostsPlaces.find(key);
-        if (host == hostsPlaces.end()) continue;
-        EXPECT_NEAR(place.first, host->second.first, 0.01f)
-            << "rocket " << key.second << " at " << key.first << " ms";
-        EXPECT_NEAR(place.second, host->second.second, 0.01f)
-            << "rocket " << key.second << " at " << key.first << " ms";
-        ++framesCompared;
-        if (HasFailure()) break;  // the first place apart tells it
+    for (std::size_t i : {1u, 2u}) {
+        int framesCompared = 0;
+        for (const auto& [key, place] : places[i]) {
+            const auto host = places[0].find(key);
+            if (host == places[0].end()) continue;
+            EXPECT_NEAR(place.first, host->second.first, 0.01f)
+                << "peer " << 6 + i << "'s rocket " << key.second << " at " << key.first << " ms";
+            EXPECT_NEAR(place.second, host->second.second, 0.01f)
+                << "peer " << 6 + i << "'s rocket " << key.second << " at " << key.first << " ms";
+            ++framesCompared;
+            if (HasFailure()) break;  // the first place apart tells it
+        }
+        EXPECT_GE(framesCompared, 120) << "peer " << 6 + i;
     }
-    EXPECT_GE(framesCompared, 120);
     logs.clear();
     std::vector<std::map<long, std::vector<std::string>>> shots;
     for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));

@@ -26,9 +26,15 @@ void RocketSeeking::Fire(float newX, float newY, float xI_, float yI_, float zOf
     // A copy of another peer's rocket made less than a frame past the owner's
     // moment of firing is made short of the owner's place, and its first step
     // only brings it there. By then the owner's rocket has not yet steered, so
-    // the copy does not steer on that step either: both then re-aim and wobble
-    // at the same moments of the flight.
+    // the copy does not steer on that step either. It closes up to where the
+    // owner's stood at the moment of firing, not past it: the owner's frames
+    // are then its frames, and both re-aim and wobble at the same moments and
+    // places of the flight.
     closingUp = wordHero != 0 && !wordToSend && madeFor - firedAt < ClampedFrameTime();
+    if (closingUp && madeFor > firedAt) {
+        SetXY(x - xI * (madeFor - firedAt), y - yI * (madeFor - firedAt));
+        madeFor = firedAt;
+    }
 }
 
 void RocketSeeking::Start() {
