@@ -1096,6 +1096,12 @@ Grenade* ProjectileController::SpawnBomblet(const Grenade& cluster, engine::Game
         cluster.firedAt + static_cast<float>(cluster.wordSteps) * Grenade::FrameStep();
     bomblet->firedAt = bomblet->madeFor;
     bomblet->wordCopy = cluster.wordCopy;
+    if (bomblet->wordCopy) {
+        // Neither this peer's blocks nor its camera end a copy: the owner's
+        // word does.
+        bomblet->destroyInsideWalls = false;
+        bomblet->SetShouldKillIfNotVisible(false);
+    }
     bomblet->Launch(x, y, xI, yI);
     bomblet->NetworkSetup(PID::MyID());
     if (!cluster.wordCopy) return bomblet;
