@@ -1087,13 +1087,21 @@ Grenade* ProjectileController::SpawnBomblet(const Grenade& cluster, engine::Game
     bomblet->wordHero = cluster.wordHero;
     bomblet->wordSerial = cluster.wordSerial | (static_cast<std::uint32_t>(index) << kBombletShift);
     bomblet->wordOwner = cluster.wordOwner;
-    bomblet->firedAt = cluster.firedAt;
     // The cluster's place after its step s stands for the moment s frames of
     // the owner's after its throw, on every peer; the small grenade leaves
-    // from there and first steps in the next frame.
+    // from there and first steps in the next frame. It was thrown then, not
+    // with the cluster: a second before the burst holds none of it, on the
+    // owner too, whose line for that second may still wait as it bursts.
     bomblet->madeFor =
         cluster.firedAt + static_cast<float>(cluster.wordSteps) * Grenade::FrameStep();
+    bomblet->firedAt = bomblet->madeFor;
     bomblet->wordCopy = cluster.wordCopy;
+    if (bomblet->wordCopy) {
+        // Neither this peer's blocks nor its camera end a copy: the owner's
+        // word does.
+        bomblet->destroyInsideWalls = false;
+        bomblet->SetShouldKillIfNotVisible(false);
+    }
     bomblet->Launch(x, y, xI, yI);
     bomblet->NetworkSetup(PID::MyID());
     if (!cluster.wordCopy) return bomblet;
