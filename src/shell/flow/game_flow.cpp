@@ -12,6 +12,7 @@
 #include "menus/main_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
+#include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -70,6 +71,10 @@ std::string GameFlow::GameModeName(GameMode mode) {
 
 void GameFlow::Apply(const GameState& received) {
     GameState& s = GameState::Current();
+    // The host goes on to a new level (a new session) with this peer: the
+    // level, once loaded, waits for the host's to begin.
+    if (received.sessionID != SID::noid && received.sessionID != Connect::SessionID().AsByte())
+        HostsLevelZero::ExpectHostsZero();
     s = received;
     if (s.sessionID != SID::noid) Connect::SetSessionID(s.sessionID);
     Networking::SetSeed(s.randomSeed);
