@@ -1,6 +1,7 @@
 // A level's zero: the host's clock at its level's first frame, and the hold of
 // a peer whose level was loaded before the host's.
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,11 @@ void LetGo(std::optional<float> atHostsZero) {
         z.stepToHostsFrames = wait > 1e-5f && wait < frame ? wait : 0.0f;
     }
     engine::HoldScenes(false);
+    char line[128];
+    std::snprintf(line, sizeof line, "The level %s, %.2f s after its load.",
+                  atHostsZero ? "begins at the host's zero" : "begins on its own",
+                  static_cast<double>(Connect::Timef() - z.heldAt));
+    engine::Console::Log(line);
 }
 }  // namespace
 
@@ -139,7 +145,8 @@ void HostsLevelZero::Update() {
         // The scene's own first frame waits with it: the join syncs start and
         // received calls run now, so that the host's word can come.
         SceneFirstFrame();
-        if (!Connect::AllDeterministicObjectsRegistered()) Connect::AllDeterminsiticObjectsHaveBeenRegistered();
+        if (!Connect::AllDeterministicObjectsRegistered())
+            Connect::AllDeterminsiticObjectsHaveBeenRegistered();
     }
     if (z.told) {
         // The host's level began before this peer's load ended: the level

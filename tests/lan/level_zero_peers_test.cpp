@@ -50,7 +50,8 @@ class LevelZeroPeers : public PlayerPeers {
         for (std::size_t i = 0; i < 3; ++i)
             On(i, [&] {
                 for (std::size_t j = 0; j < 3; ++j)
-                    if (j != i) ::Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
+                    if (j != i)
+                        ::Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
                 return 0;
             });
     }
@@ -181,8 +182,8 @@ TEST_F(LevelZeroPeers, OnlyTheHostsZeroStartsAHeldLevelAndAnUntoldOneStartsAfter
     };
     for (const Word& w : words) {
         On(w.from, [&] {
-            Networking::AdminRPC(PID(7), false, RpcSignature::Static<HostsLevelZero>("TellLevelZero"),
-                                 w.clock);
+            Networking::AdminRPC(PID(7), false,
+                                 RpcSignature::Static<HostsLevelZero>("TellLevelZero"), w.clock);
             return 0;
         });
         peers.Step(6);

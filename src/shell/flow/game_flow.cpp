@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "map/level_rules.hpp"
+#include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "menus/main_menu.hpp"
@@ -155,6 +156,10 @@ void GameFlow::LoadLevel(const std::string& nextScene) {
     // this one (a load refused above changes nothing).
     Map::CheckPersistBlocksPastLevelLoad();
     if (!Connect::IsOffline()) {
+        // The join screen starts the game on every peer at the host's word:
+        // the level waits for the host's to begin.
+        if (JoinScreen::Instance() && s.sceneToLoad == LevelSceneLayout::kName)
+            HostsLevelZero::ExpectHostsZero();
         if (ConnectionLayer* layer = Connect::Layer())
             layer->InitiateHandshakeForConnection(PID::TargetOthers());
         Networking::SetPauseStream(true);

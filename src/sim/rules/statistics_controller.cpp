@@ -361,8 +361,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
     // time; one that began (or is to begin) at the host's zero counts from
     // there, on the host's frames, and takes no time from the state.
     if (Registry::InJoinSyncStates() && seconds >= 0.0f) HostsLevelZero::HostsLevelRuns();
-    const bool fromHostsZero =
-        HostsLevelZero::BeganAt().has_value() || HostsLevelZero::Waiting();
+    const bool fromHostsZero = HostsLevelZero::BeganAt().has_value() || HostsLevelZero::Waiting();
     if (LevelStats* c = Current(); c && seconds >= 0.0f && !fromHostsZero) {
         // The host's time was its own when it sent the state: the state's way
         // here is added when this peer's network clock already says how long
