@@ -14,11 +14,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "feedback/camera_feedback.hpp"
+#include "fixed_view.hpp"
 #include "hash_log_parts.hpp"
 #include "hash_logged_peers.hpp"
 #include "heroes/base/vek_base.hpp"
@@ -325,6 +329,50 @@ TEST_F(MolotovShatterPeers, EveryPeersBottleShattersWhereTheOwnersDidAndThrowsIt
     }
 }
 
+// The soldier stands far off on the host and the joiner, out of the bottle's
+// and its flames' reach; on the other joiner he keeps to the first flame of
+// the bottle's copy as long as it burns. The owner's flames burn no one, and
+// neither does a copy's: no peer's soldier is hurt.
+TEST_F(MolotovShatterPeers, ACopysFlameBurnsNoUnitOfItsOwnPeer) {
+    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(400, 0.0f);
+    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
+    float away[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        away[i] = On(i, [&] {
+            soldier[i]->SetXY(soldier[i]->x + 300.0f, soldier[i]->y);
+            return soldier[i]->x;
+        });
+    UnitButtons special;
+    special.special = true;
+    auto hands = std::make_shared<ScriptedUnitInput>();
+    hands->Queue(special, 2);
+    hands->Queue(UnitButtons{}, 1);
+    GiveTheJoinersHero(hands);
+    engine::Ref<GrenadeMolotovFire> flame;
+    int kept = 0;
+    for (int f = 0; f < 4 * 60; ++f) {
+        Step(1);
+        On(2, [&] {
+            if (!flame) {
+                const std::vector<GrenadeMolotovFire*> flames =
+                    OfTheJoinersHero<GrenadeMolotovFire>(2);
+                if (!flames.empty()) flame = flames.front();
+            }
+            if (flame && !flame->isDead && !flame->gameObject().IsDestroyRequested()) {
+                soldier[2]->SetXY(flame->x, flame->y - 2.0f);
+                ++kept;
+            } else {
+                // Off the burning ground where the flame went out.
+                soldier[2]->SetXY(away[2], soldier[2]->y);
+            }
+            return 0;
+        });
+    }
+    ASSERT_GE(kept, 10) << "the other joiner's soldier kept to a flame of the bottle's copy";
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(On(i, [&] { return soldier[i]->health; }), 400) << "peer " << 6 + i;
+}
+
 // Quennix's knife, thrown at a tough soldier, leaves its hilt stuck in him.
 class KnifeHiltPeers : public ThrownAtASoldierPeers {
   protected:
@@ -613,5 +661,108 @@ TEST_F(LauncherTurnPeers, EveryPeerHasTheClustersSmallGrenadesAtTheOwnersPlacesA
     EXPECT_GE(marked, 1) << "a small grenade was in flight at a whole second\n" << text[1];
     EXPECT_GE(compared, 6);
 }
+
+// Each kind of grenade the heroes throw, thrown by the joiner's hero where he
+// stands, while one peer's camera looks away from it from some frames after
+// the throw on. A grenade out of its peer's sight ends there; the owner's end
+// is every copy's: where the owner's camera looks away, its grenade ends and
+// every copy ends at its step and place by its word; where a copy's camera
+// looks away, the copy flies on and ends where the owner's does.
+struct GrenadeEnd {
+    const char* name;
+    HeroType hero;
+    bool special;            // the special button, else fire
+    bool pocketedAirstrike;  // the hero throws a pocketed airstrike's marker
+    std::size_t blind;       // the peer whose camera looks away
+    int blindAfter;          // frames after the throw
+};
+
+class GrenadeEndPeers : public ThrownAtASoldierPeers,
+                        public ::testing::WithParamInterface<GrenadeEnd> {
+  protected:
+    HeroType Played() const override { return GetParam().hero; }
+    void TearDown() override {
+        for (std::size_t i = 0; i < 3; ++i) On(i, [&] { return CameraFeedback::Uninstall(&blind_), 0; });
+        ThrownAtASoldierPeers::TearDown();
+    }
+    test_views::FixedView blind_{false};
+};
+
+TEST_P(GrenadeEndPeers, EveryCopyEndsAtTheOwnersEndWhicheverCameraLooksAway) {
+    const GrenadeEnd& c = GetParam();
+    if (c.pocketedAirstrike)
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                dynamic_cast<VekBase&>(*HeroOn(i, 1))
+                    .pockettedSpecialAmmo.push_back(PockettedSpecialAmmoType::Airstrike);
+                return 0;
+            });
+    UnitButtons press;
+    (c.special ? press.special : press.fire) = true;
+    auto hands = std::make_shared<ScriptedUnitInput>();
+    hands->Queue(press, 2);
+    hands->Queue(UnitButtons{}, 1);
+    GiveTheJoinersHero(hands);
+    // The first grenade of the hero on each peer (the one thrown: what it
+    // throws at its end comes later), its place after each step it flew.
+    using Path = std::map<int, std::pair<float, float>>;
+    engine::Ref<Grenade> thrown[3];
+    std::uint64_t hero[3] = {0, 0, 0};
+    std::uint32_t serial[3] = {0, 0, 0};
+    Path path[3];
+    int madeAt = -1;
+    for (int f = 0; f < 6 * 60; ++f) {
+        Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (hero[i] == 0) {
+                const std::vector<Grenade*> made = OfTheJoinersHero<Grenade>(i);
+                if (made.empty()) continue;
+                thrown[i] = made.front();
+                hero[i] = made.front()->wordHero;
+                serial[i] = made.front()->wordSerial;
+                if (i == 1) madeAt = f;
+            }
+            Grenade* g = thrown[i].get();
+            if (g && !g->isDead && !g->gameObject().IsDestroyRequested())
+                path[i][g->wordSteps] = {g->x, g->y};
+        }
+        if (madeAt >= 0 && f == madeAt + c.blindAfter)
+            On(c.blind, [&] { return CameraFeedback::Install(&blind_), 0; });
+    }
+    ASSERT_GE(madeAt, 0) << "the joiner's hero threw";
+    // The step each peer's grenade ended in, as the peer noted it.
+    std::optional<int> end[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        end[i] = On(i, [&] { return Grenade::WordEndStep(hero[i], serial[i]); });
+    ASSERT_TRUE(end[1]) << "the owner's grenade ended";
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        ASSERT_EQ(serial[i], serial[1]) << "its copy of the owner's grenade";
+        EXPECT_EQ(end[i], end[1]) << "it ended at the owner's step";
+        // Every step before the end flown where the owner's flew it (a copy
+        // made late catches up on its first steps at once); a copy the
+        // owner's word reaches a frame late flies one step past it, no more.
+        ASSERT_TRUE(path[i].contains(path[1].rbegin()->first)) << "the owner's last step";
+        for (const auto& [step, at] : path[1]) {
+            if (!path[i].contains(step)) continue;
+            EXPECT_NEAR(path[i].at(step).first, at.first, 1e-3f) << "at step " << step;
+            EXPECT_NEAR(path[i].at(step).second, at.second, 1e-3f) << "at step " << step;
+        }
+        EXPECT_LE(path[i].rbegin()->first, *end[1]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GrenadeEndPeers,
+    ::testing::Values(
+        GrenadeEnd{"GrenadeOutOfTheOwnersSight", HeroType::Kordath, true, false, 1, 10},
+        GrenadeEnd{"GrenadeOutOfACopysSight", HeroType::Kordath, true, false, 2, 10},
+        GrenadeEnd{"LauncherGrenadeOutOfTheOwnersSight", HeroType::Hurlane, false, false, 1, 8},
+        GrenadeEnd{"ClusterOutOfTheOwnersSight", HeroType::Hurlane, true, false, 1, 10},
+        GrenadeEnd{"ClusterOutOfACopysSight", HeroType::Hurlane, true, false, 0, 10},
+        GrenadeEnd{"MolotovOutOfTheOwnersSight", HeroType::Hesparo, true, false, 1, 6},
+        GrenadeEnd{"MolotovOutOfACopysSight", HeroType::Hesparo, true, false, 2, 6},
+        GrenadeEnd{"AirstrikeMarkerOutOfTheOwnersSight", HeroType::Quennix, true, true, 1, 10}),
+    [](const ::testing::TestParamInfo<GrenadeEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,7 +27,8 @@ using grenade_looks::Value;
 // ---- the bottle ----
 
 void GrenadeMolotov::Bounce(bool, bool) {
-    Death();
+    // A copy shatters where the owner's did, by its word.
+    if (EndsHere()) Death();
 }
 
 void GrenadeMolotov::RunMovement() {
@@ -36,7 +37,6 @@ void GrenadeMolotov::RunMovement() {
     if (MeetsUnitsHere() &&
         MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI,
                                     yI, true, false, true, false)) {
-        if (wordHero != 0) ProjectileController::SendGrenadeTurn(*this, true);
         Death();
         return;
     }
@@ -45,6 +45,7 @@ void GrenadeMolotov::RunMovement() {
 
 void GrenadeMolotov::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     const bool mine = FiredLocally();
     if (mine) {
@@ -127,7 +128,8 @@ void GrenadeMolotovFire::CheckWallCollisions(bool& bounceY, bool& bounceX, float
 }
 
 void GrenadeMolotovFire::Bounce(bool, bool) {
-    Death();
+    // A copy goes out where the owner's did, by its word.
+    if (EndsHere()) Death();
 }
 
 bool GrenadeMolotovFire::Step() {
@@ -157,6 +159,7 @@ bool GrenadeMolotovFire::Step() {
 
 void GrenadeMolotovFire::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     MakeEffects();
     if (MeetsUnitsHere())
