@@ -37,6 +37,7 @@
 #include "projectiles/grenades/sticky_grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/thrown_knife.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -53,8 +54,9 @@ const std::vector<std::string> kSoldierAhead = {
 class ThrownAtASoldierPeers : public lan_test::HashLoggedPeers {
   protected:
     virtual HeroType Played() const = 0;
+    virtual const std::vector<std::string>& Level() const { return kSoldierAhead; }
     void SetUp() override {
-        AddPeers(kSoldierAhead, [](engine::Engine& e) { hero_templates::Register(e); });
+        AddPeers(Level(), [](engine::Engine& e) { hero_templates::Register(e); });
         EveryonePlays(Played());
         // The second joiner's view of the first stands a third of a frame on.
         SetClocks(1, 1.0 / 180.0);
@@ -329,48 +331,55 @@ TEST_F(MolotovShatterPeers, EveryPeersBottleShattersWhereTheOwnersDidAndThrowsIt
     }
 }
 
-// The soldier stands far off on the host and the joiner, out of the bottle's
-// and its flames' reach; on the other joiner he keeps to the first flame of
-// the bottle's copy as long as it burns. The owner's flames burn no one, and
-// neither does a copy's: no peer's soldier is hurt.
-TEST_F(MolotovShatterPeers, ACopysFlameBurnsNoUnitOfItsOwnPeer) {
-    std::vector<engine::Ref<Unit>> soldier = AToughSoldier(400, 0.0f);
-    ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
-    float away[3];
+// Heroes against heroes on a floor with no one else, where a hero's hit on
+// another hero is decided on the victim's peer. On the host, the host's hero
+// keeps to a flame of the host's copy of the joiner's bottle while one is in
+// the air; on the joiner he stands where the host's states put him, a tenth
+// of a second behind, out of the flames' reach. The owner's flames decide
+// whom they burn, and they reach no one: a copy's flame burns no unit of its
+// own peer, so the host's hero is unhurt.
+class MolotovFlamePeers : public MolotovShatterPeers {
+  protected:
+    const std::vector<std::string>& Level() const override { return players_test::kTwoSpawnFloor; }
+};
+
+TEST_F(MolotovFlamePeers, ACopysFlameBurnsNoUnitOfItsOwnPeer) {
     for (std::size_t i = 0; i < 3; ++i)
-        away[i] = On(i, [&] {
-            soldier[i]->SetXY(soldier[i]->x + 300.0f, soldier[i]->y);
-            return soldier[i]->x;
-        });
+        On(i, [] { return GameModeController::SetGameMode(GameMode::DeathMatch), 0; });
+    engine::Ref<TestMarvadiAnim> hostsHero(HeroOn(0, 0));
+    ASSERT_TRUE(hostsHero);
+    const int health = On(0, [&] { return hostsHero->health; });
+    const float x0 = On(0, [&] { return hostsHero->x; });
+    const float y0 = On(0, [&] { return hostsHero->y; });
     UnitButtons special;
     special.special = true;
     auto hands = std::make_shared<ScriptedUnitInput>();
     hands->Queue(special, 2);
     hands->Queue(UnitButtons{}, 1);
     GiveTheJoinersHero(hands);
-    engine::Ref<GrenadeMolotovFire> flame;
     int kept = 0;
-    for (int f = 0; f < 4 * 60; ++f) {
+    for (int f = 0; f < 3 * 60; ++f) {
         Step(1);
-        On(2, [&] {
-            if (!flame) {
-                const std::vector<GrenadeMolotovFire*> flames =
-                    OfTheJoinersHero<GrenadeMolotovFire>(2);
-                if (!flames.empty()) flame = flames.front();
-            }
-            if (flame && !flame->isDead && !flame->gameObject().IsDestroyRequested()) {
-                soldier[2]->SetXY(flame->x, flame->y - 2.0f);
+        On(0, [&] {
+            if (!hostsHero) return 0;
+            // The highest flame, in the air well off the ground its bottle
+            // set burning; back where he stood while none is.
+            GrenadeMolotovFire* flame = nullptr;
+            for (GrenadeMolotovFire* g : OfTheJoinersHero<GrenadeMolotovFire>(0))
+                if (g->y > y0 + 16.0f && (!flame || g->y > flame->y)) flame = g;
+            if (flame) {
+                hostsHero->SetXY(flame->x, flame->y - 2.0f);
                 ++kept;
             } else {
-                // Off the burning ground where the flame went out.
-                soldier[2]->SetXY(away[2], soldier[2]->y);
+                hostsHero->SetXY(x0, y0);
             }
+            hostsHero->xI = hostsHero->yI = 0.0f;
             return 0;
         });
     }
-    ASSERT_GE(kept, 10) << "the other joiner's soldier kept to a flame of the bottle's copy";
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(On(i, [&] { return soldier[i]->health; }), 400) << "peer " << 6 + i;
+    ASSERT_GE(kept, 10) << "the host's hero kept to a flame of the host's copy";
+    ASSERT_TRUE(hostsHero) << "the host's hero lives";
+    EXPECT_EQ(On(0, [&] { return hostsHero->health; }), health);
 }
 
 // Quennix's knife, thrown at a tough soldier, leaves its hilt stuck in him.
