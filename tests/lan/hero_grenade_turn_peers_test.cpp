@@ -691,7 +691,8 @@ class GrenadeEndPeers : public ThrownAtASoldierPeers,
   protected:
     HeroType Played() const override { return GetParam().hero; }
     void TearDown() override {
-        for (std::size_t i = 0; i < 3; ++i) On(i, [&] { return CameraFeedback::Uninstall(&blind_), 0; });
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] { return CameraFeedback::Uninstall(&blind_), 0; });
         ThrownAtASoldierPeers::TearDown();
     }
     test_views::FixedView blind_{false};
