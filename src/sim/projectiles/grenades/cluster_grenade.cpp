@@ -78,8 +78,8 @@ void GrenadeCluster::MakeEffects() {
 
 void GrenadeSmall::Bounce(bool bounceX, bool bounceY) {
     Grenade::Bounce(bounceX, bounceY);
-    // A copy bursts where the owner's did, by its word.
-    if (explodeOnImpact && EndsHere()) Death();
+    if (!explodeOnImpact || wordCopy) return;
+    Death();
 }
 
 void GrenadeSmall::CheckWallCollisions(bool& bounceY, bool& bounceX, float& yIT, float& xIT) {

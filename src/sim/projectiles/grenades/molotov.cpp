@@ -27,8 +27,7 @@ using grenade_looks::Value;
 // ---- the bottle ----
 
 void GrenadeMolotov::Bounce(bool, bool) {
-    // A copy shatters where the owner's did, by its word.
-    if (EndsHere()) Death();
+    Death();
 }
 
 void GrenadeMolotov::RunMovement() {
@@ -128,8 +127,7 @@ void GrenadeMolotovFire::CheckWallCollisions(bool& bounceY, bool& bounceX, float
 }
 
 void GrenadeMolotovFire::Bounce(bool, bool) {
-    // A copy goes out where the owner's did, by its word.
-    if (EndsHere()) Death();
+    Death();
 }
 
 bool GrenadeMolotovFire::Step() {
