@@ -80,6 +80,13 @@ class ThrownAtASoldierPeers : public lan_test::HashLoggedPeers {
         hands->Queue(UnitButtons{}, 1);
         GiveTheJoinersHero(hands);
     }
+    // The joiner's hero presses `press` for two frames where he stands.
+    void PressNow(UnitButtons press) {
+        auto hands = std::make_shared<ScriptedUnitInput>();
+        hands->Queue(press, 2);
+        hands->Queue(UnitButtons{}, 1);
+        GiveTheJoinersHero(hands);
+    }
     template <class T>
     std::vector<T*> OfTheJoinersHero(std::size_t i) {
         return On(i, [&] {
@@ -194,10 +201,7 @@ TEST_F(LauncherTurnPeers, ACopySkimsOffNoSoldierOfItsOwn) {
         });
     UnitButtons fire;
     fire.fire = true;
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    hands->Queue(fire, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(fire);
     std::vector<engine::Ref<GrenadePrimaryFire>> seen[3];
     Last last[3];
     bool skimmed[3] = {false, false, false};
@@ -227,10 +231,7 @@ TEST_F(LauncherTurnPeers, ATurnIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
     // long on every peer, for the cases to come.
     UnitButtons fire;
     fire.fire = true;
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    hands->Queue(fire, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(fire);
     Step(20);
     for (std::size_t i = 0; i < 3; ++i) {
         const std::vector<Grenade*> made = OfTheJoinersHero<Grenade>(i);
@@ -353,10 +354,7 @@ TEST_F(MolotovFlamePeers, ACopysFlameBurnsNoUnitOfItsOwnPeer) {
     const float y0 = On(0, [&] { return hostsHero->y; });
     UnitButtons special;
     special.special = true;
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    hands->Queue(special, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(special);
     int kept = 0;
     for (int f = 0; f < 3 * 60; ++f) {
         Step(1);
@@ -480,10 +478,7 @@ class StickyHoldPeers : public ThrownAtASoldierPeers {
     void ThrowNow() {
         UnitButtons special;
         special.special = true;
-        auto hands = std::make_shared<ScriptedUnitInput>();
-        hands->Queue(special, 2);
-        hands->Queue(UnitButtons{}, 1);
-        GiveTheJoinersHero(hands);
+        PressNow(special);
     }
 };
 
@@ -624,12 +619,9 @@ TEST_F(StickyHoldPeers, AHoldIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
 // thrown from its seed where it burst.
 TEST_F(LauncherTurnPeers, EveryPeerHasTheClustersSmallGrenadesAtTheOwnersPlacesAtEachSecond) {
     // One cluster, from where the hero stands.
-    auto hands = std::make_shared<ScriptedUnitInput>();
     UnitButtons special;
     special.special = true;
-    hands->Queue(special, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(special);
     // Each small grenade's place after each step of its flight, on each peer.
     using Path = std::map<int, std::pair<float, float>>;
     std::vector<Path> path[3];
@@ -709,10 +701,7 @@ TEST_P(GrenadeEndPeers, EveryCopyEndsAtTheOwnersEndWhicheverCameraLooksAway) {
             });
     UnitButtons press;
     (c.special ? press.special : press.fire) = true;
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    hands->Queue(press, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(press);
     // The first grenade of the hero on each peer (the one thrown: what it
     // throws at its end comes later), its place after each step it flew.
     using Path = std::map<int, std::pair<float, float>>;
