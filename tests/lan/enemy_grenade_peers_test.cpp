@@ -33,7 +33,6 @@ namespace {
 
 // The grenadier's kind among the jungle's soldiers.
 constexpr int kGrenadierVariation = 7;
-constexpr float kFrame = 1.0f / 60.0f;
 
 class EnemyGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::SoldierPeers> {
   protected:
@@ -82,18 +81,8 @@ TEST_F(EnemyGrenadePeers,
        EveryPeerHasTheGrenadiersGrenadeAtItsPlaceEachSecondAndItBurstsAtOneMoment) {
     Step(30);
     HostFires(-6, 0.3f);
-    const Watched w = WatchGrenades(6 * 60);
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE("peer " + std::to_string(6 + i));
-        ASSERT_TRUE(w.seen[i]) << "the grenadier threw, seen on every peer";
-        ASSERT_TRUE(w.burst[i]) << "and it burst";
-        EXPECT_EQ(w.most[i], 1) << "one grenade, however many peers watch him";
-    }
-    // The first joiner reads the host's clock a whole number of frames behind:
-    // its grenade bursts at the very moment of that view; the second joiner's
-    // view stands a third of a frame off the host's frames.
-    EXPECT_NEAR(*w.burst[1], *w.burst[0], 1e-3f) << "on the first joiner";
-    EXPECT_NEAR(*w.burst[2], *w.burst[0], kFrame * 2.0f / 3.0f + 1e-3f) << "on the second joiner";
+    // The first joiner reads the host's clock a whole number of frames behind.
+    ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 0, 1);
 
     int withGrenade = 0;
     const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);

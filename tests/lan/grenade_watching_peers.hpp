@@ -45,6 +45,24 @@ class GrenadeWatchingPeers : public Peers {
         return w;
     }
 
+    // Every peer held one grenade and saw it burst; the peer `behind` reads
+    // the owner's clock a whole number of frames behind, and its grenade
+    // burst at the very moment of that view; the second joiner's view stands
+    // a third of a frame off the owner's frames, and its grenade burst on its
+    // first frame past the moment.
+    void ExpectOneBurstAtTheOwnersMoment(const Watched& w, std::size_t owner, std::size_t behind) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE("peer " + std::to_string(6 + i));
+            ASSERT_TRUE(w.seen[i]) << "the grenade was thrown, seen on every peer";
+            ASSERT_TRUE(w.burst[i]) << "and it burst";
+            EXPECT_EQ(w.most[i], 1) << "one grenade: no copy of its thrower throws one";
+        }
+        constexpr float kFrame = 1.0f / 60.0f;
+        EXPECT_NEAR(*w.burst[behind], *w.burst[owner], 1e-3f) << "on peer " << 6 + behind;
+        EXPECT_NEAR(*w.burst[2], *w.burst[owner], kFrame * 2.0f / 3.0f + 1e-3f)
+            << "on the second joiner";
+    }
+
     // Every other peer's projectiles part of each second printed alike
     // against the owner's (peer `owner`), a failure for each that differs;
     // the logs are closed first, so the seconds still waiting print what is

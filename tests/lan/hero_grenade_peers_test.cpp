@@ -29,8 +29,6 @@ namespace {
 
 using players_test::kTwoSpawnFloor;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class HeroGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::HashLoggedPeers> {
   protected:
     // The hero every player plays: the rifleman, whose special is the plain
@@ -76,20 +74,10 @@ TEST_F(HeroGrenadePeers, EveryPeerHasTheJoinersGrenadeAtItsPlaceEachSecondAndItB
     Step(3);
     hands->Set(UnitButtons{});
 
-    const Watched w = WatchGrenades(6 * 60);
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE("peer " + std::to_string(6 + i));
-        ASSERT_TRUE(w.seen[i]) << "the joiner's hero threw its grenade, seen on every peer";
-        ASSERT_TRUE(w.burst[i]) << "and it burst";
-        EXPECT_EQ(w.most[i], 1) << "one grenade: no copy of the hero throws one of its own";
-    }
-    // The host reads the joiner's clock a whole number of frames behind: its
-    // grenade bursts at the very moment of that view; the other joiner's
-    // view stands a third of a frame off the joiner's frames, and its grenade
-    // bursts on its first frame past the moment. (A copy that flew a frame of
-    // its own before the owner's first burst a frame early.)
-    EXPECT_NEAR(*w.burst[0], *w.burst[1], 1e-3f) << "on the host";
-    EXPECT_NEAR(*w.burst[2], *w.burst[1], kFrame * 2.0f / 3.0f + 1e-3f) << "on the other joiner";
+    // The host reads the joiner's clock a whole number of frames behind. (A
+    // copy that flew a frame of its own before the owner's first burst a
+    // frame early.)
+    ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 1, 0);
 
     int withGrenade = 0;
     const int compared = CompareProjectiles(1, "Grenade p1 ", withGrenade);
