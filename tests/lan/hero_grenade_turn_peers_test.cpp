@@ -668,7 +668,8 @@ TEST_F(LauncherTurnPeers, EveryPeerHasTheClustersSmallGrenadesAtTheOwnersPlacesA
 // the throw on. A grenade out of its peer's sight ends there; the owner's end
 // is every copy's: where the owner's camera looks away, its grenade ends and
 // every copy ends at its step and place by its word; where a copy's camera
-// looks away, the copy flies on and ends where the owner's does.
+// looks away, the copy flies on and ends where the owner's does. The hash
+// reads every copy as it reads the owner's at each second.
 struct GrenadeEnd {
     const char* name;
     HeroType hero;
@@ -749,6 +750,8 @@ TEST_P(GrenadeEndPeers, EveryCopyEndsAtTheOwnersEndWhicheverCameraLooksAway) {
         }
         EXPECT_LE(path[i].rbegin()->first, *end[1]);
     }
+    int marked = 0;
+    EXPECT_GE(CompareGrenades(" p1 ", &marked), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
