@@ -36,7 +36,6 @@ void GrenadeMolotov::RunMovement() {
     if (MeetsUnitsHere() &&
         MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI,
                                     yI, true, false, true, false)) {
-        if (wordHero != 0) ProjectileController::SendGrenadeTurn(*this, true);
         Death();
         return;
     }
@@ -45,6 +44,7 @@ void GrenadeMolotov::RunMovement() {
 
 void GrenadeMolotov::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     const bool mine = FiredLocally();
     if (mine) {
@@ -157,6 +157,7 @@ bool GrenadeMolotovFire::Step() {
 
 void GrenadeMolotovFire::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     MakeEffects();
     if (MeetsUnitsHere())
