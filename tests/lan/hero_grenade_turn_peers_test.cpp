@@ -336,15 +336,15 @@ TEST_F(MolotovShatterPeers, EveryPeersBottleShattersWhereTheOwnersDidAndThrowsIt
 // another hero is decided on the victim's peer. On the host, the host's hero
 // keeps to a flame of the host's copy of the joiner's bottle while one is in
 // the air; on the joiner he stands where the host's states put him, a tenth
-// of a second behind, out of the flames' reach. The owner's flames decide
-// whom they burn, and they reach no one: a copy's flame burns no unit of its
-// own peer, so the host's hero is unhurt.
+// of a second behind, out of the flames' reach. His own peer decides the
+// flames' hits on him, so the host's copy of the flames burns him there, and
+// every peer then shows him with the health the host's burns left.
 class MolotovFlamePeers : public MolotovShatterPeers {
   protected:
     const std::vector<std::string>& Level() const override { return players_test::kTwoSpawnFloor; }
 };
 
-TEST_F(MolotovFlamePeers, ACopysFlameBurnsNoUnitOfItsOwnPeer) {
+TEST_F(MolotovFlamePeers, AHeroInAnotherHerosFlamesIsBurntOnHisOwnPeerAndEveryPeerAgrees) {
     for (std::size_t i = 0; i < 3; ++i)
         On(i, [] { return GameModeController::SetGameMode(GameMode::DeathMatch), 0; });
     engine::Ref<TestMarvadiAnim> hostsHero(HeroOn(0, 0));
@@ -359,7 +359,7 @@ TEST_F(MolotovFlamePeers, ACopysFlameBurnsNoUnitOfItsOwnPeer) {
     for (int f = 0; f < 3 * 60; ++f) {
         Step(1);
         On(0, [&] {
-            if (!hostsHero) return 0;
+            if (!hostsHero || hostsHero->health <= 0) return 0;
             // The highest flame, in the air well off the ground its bottle
             // set burning; back where he stood while none is.
             GrenadeMolotovFire* flame = nullptr;
@@ -375,9 +375,17 @@ TEST_F(MolotovFlamePeers, ACopysFlameBurnsNoUnitOfItsOwnPeer) {
             return 0;
         });
     }
-    ASSERT_GE(kept, 10) << "the host's hero kept to a flame of the host's copy";
-    ASSERT_TRUE(hostsHero) << "the host's hero lives";
-    EXPECT_EQ(On(0, [&] { return hostsHero->health; }), health);
+    ASSERT_GE(kept, 1) << "the host's hero kept to a flame of the host's copy";
+    // Half a second more for the host's word of the burns to reach the others.
+    Step(30);
+    const auto healthOn = [&](std::size_t i) {
+        TestMarvadiAnim* hero = HeroOn(i, 0);
+        return hero ? On(i, [&] { return std::max(0, hero->health); }) : 0;
+    };
+    const int burnt = healthOn(0);
+    EXPECT_LT(burnt, health) << "the host's copy of the flames burnt the host's hero";
+    EXPECT_EQ(healthOn(1), burnt) << "the joiner shows the host's burns";
+    EXPECT_EQ(healthOn(2), burnt) << "the other joiner too";
 }
 
 // Quennix's knife, thrown at a tough soldier, leaves its hilt stuck in him.
