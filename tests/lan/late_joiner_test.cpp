@@ -155,16 +155,20 @@ class LateJoinerPeers : public PlayerPeers {
                 return 0;
             });
         peers.Step(seconds * 60);
-        JoinLate([](engine::Engine& e) {
-            level_test::SetUpLevelEngine(e);
-            players::RegisterTemplates(e);
-            players_test::LoadDrawnLevel(e, kSoldiers);
-        });
+        JoinTheSoldiersLate();
     }
     // Peer 8 joins the running level, loading it with `load`.
     void JoinLate(const PeerGroup::Setup& load) {
         peers.Add(8, load);
         peers.Handshake(2);
+    }
+    // Peer 8 joins the running level of the two soldiers.
+    void JoinTheSoldiersLate() {
+        JoinLate([](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            players::RegisterTemplates(e);
+            players_test::LoadDrawnLevel(e, kSoldiers);
+        });
     }
     // The host (6) and a joiner (7) play slots 0 and 1 of `rows`, its wooden
     // crates holding ammunition.
@@ -569,11 +573,7 @@ TEST_F(LateJoinerPeers, ALateJoinerShowsTheSoldiersFramesAndPlacesFromTheJoinSyn
         first = false;
     });
     peers.Step(30);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     StepToTheJoinersFirstWholeSecond();
     struct Seen {
         int frame;
@@ -661,11 +661,7 @@ TEST_F(LateJoinerPeers, ALateJoinersSoldierRunsOnTheOrdersTheHostsBrainRunsAtThe
     });
     ASSERT_GT(start, 7);
     peers.Step(20);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
     auto cellOf = [&](std::size_t i) {
         return On(i, [] {
@@ -780,11 +776,7 @@ TEST_F(LateJoinerPeers, ASoldierTheHostsTallyCountedBeforeTheJoinCountsOnceOnThe
     };
     for (std::size_t i = 0; i < 2; ++i) kill(i, true);
     peers.Step(1);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
     kill(2, true);
     StepToTheJoinersFirstWholeSecond();
@@ -827,11 +819,7 @@ TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsT
     });
     ASSERT_GT(start, 2);
     peers.Step(12);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     // (Frame, place to the pixel, action.)
     auto soldier = [&](std::size_t i) {
         return On(i, [] {
@@ -872,11 +860,7 @@ TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsT
 TEST_F(LateJoinerPeers, AFreshJoinStateIsTheOwnersAndGoesOnceToEachPeer) {
     StartLevel(kSoldiers, 2);
     HostAndJoinerPlay(60);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     ASSERT_TRUE(peers.StepUntil(
         [&] {
             return On(2, [] {
