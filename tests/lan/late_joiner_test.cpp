@@ -15,12 +15,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
 #include "objects/pickupable.hpp"
@@ -153,16 +155,20 @@ class LateJoinerPeers : public PlayerPeers {
                 return 0;
             });
         peers.Step(seconds * 60);
-        JoinLate([](engine::Engine& e) {
-            level_test::SetUpLevelEngine(e);
-            players::RegisterTemplates(e);
-            players_test::LoadDrawnLevel(e, kSoldiers);
-        });
+        JoinTheSoldiersLate();
     }
     // Peer 8 joins the running level, loading it with `load`.
     void JoinLate(const PeerGroup::Setup& load) {
         peers.Add(8, load);
         peers.Handshake(2);
+    }
+    // Peer 8 joins the running level of the two soldiers.
+    void JoinTheSoldiersLate() {
+        JoinLate([](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            players::RegisterTemplates(e);
+            players_test::LoadDrawnLevel(e, kSoldiers);
+        });
     }
     // The host (6) and a joiner (7) play slots 0 and 1 of `rows`, its wooden
     // crates holding ammunition.
@@ -567,11 +573,7 @@ TEST_F(LateJoinerPeers, ALateJoinerShowsTheSoldiersFramesAndPlacesFromTheJoinSyn
         first = false;
     });
     peers.Step(30);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     StepToTheJoinersFirstWholeSecond();
     struct Seen {
         int frame;
@@ -659,11 +661,7 @@ TEST_F(LateJoinerPeers, ALateJoinersSoldierRunsOnTheOrdersTheHostsBrainRunsAtThe
     });
     ASSERT_GT(start, 7);
     peers.Step(20);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
     auto cellOf = [&](std::size_t i) {
         return On(i, [] {
@@ -778,11 +776,7 @@ TEST_F(LateJoinerPeers, ASoldierTheHostsTallyCountedBeforeTheJoinCountsOnceOnThe
     };
     for (std::size_t i = 0; i < 2; ++i) kill(i, true);
     peers.Step(1);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
     kill(2, true);
     StepToTheJoinersFirstWholeSecond();
@@ -798,6 +792,118 @@ TEST_F(LateJoinerPeers, ASoldierTheHostsTallyCountedBeforeTheJoinCountsOnceOnThe
     const std::vector<std::string> late = Part(2, "tallies");
     ASSERT_FALSE(late.empty());
     EXPECT_EQ(late[0].rfind("killed 2 ", 0), 0u) << "a kill after the join counts: " << late[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The host's brain sends its first soldier two cells towards the heroes and
+// then has him wait. A peer joins while he walks and takes the join sync's
+// states at once; its first frame after them is a second long (a long load),
+// and by its end the host's soldier has stopped, his frames stepping at the
+// standing speed since. From then on the late copy shows him where the
+// host's stands, on the host's frame. Stepped over that second at the run's
+// speed, the late copy's soldier stood 19 frames ahead of the host's, and he
+// walked on from where the join sync placed him.
+TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsTheHostsHasIt) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    const int start = On(0, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        EXPECT_NE(u, nullptr);
+        if (!u || !u->enemyAI) return -1;
+        u->enemyAI->AddAction(EnemyActionType::Move, GridPoint(u->collumn - 2, u->row));
+        u->enemyAI->AddAction(EnemyActionType::Wait, 4.0f);
+        return u->collumn;
+    });
+    ASSERT_GT(start, 2);
+    peers.Step(12);
+    JoinTheSoldiersLate();
+    // (Frame, place to the pixel, action.)
+    auto soldier = [&](std::size_t i) {
+        return On(i, [] {
+            TestMarvadiAnim* u = FirstSoldier();
+            return u ? std::tuple{u->frame(), std::lround(u->x), u->actionState()}
+                     : std::tuple{-1, -1L, ActionState::Dead};
+        });
+    };
+    // The join sync reaches the late joiner in the third frame after its
+    // handshake; it takes it at the start of its next frame.
+    peers.Step(3);
+    ASSERT_LT(LevelTime(2), 1.0f) << "the late joiner has not taken the host's time yet";
+    ASSERT_EQ(std::get<2>(soldier(0)), ActionState::Running) << "the host's soldier walks";
+    // The host and the first joiner play on for a second, while the late
+    // joiner's next frames come four in that second, a quarter of a second
+    // each (a long load).
+    for (int f = 0; f < 60; ++f) peers.StepOnly({0, 1});
+    engine::Engine& late = *peers.engines[2];
+    On(2, [&] {
+        for (int f = 0; f < 4; ++f) late.Step(0.25f);
+        return 0;
+    });
+    peers.Step(30);
+    ASSERT_EQ(std::get<2>(soldier(0)), ActionState::Idle) << "the host's soldier waits";
+    EXPECT_LT(std::get<1>(soldier(0)), std::lround(16.0f * static_cast<float>(start - 1)))
+        << "the host's soldier walked a cell and more";
+    EXPECT_EQ(soldier(2), soldier(0)) << "the late joiner's soldier is the host's";
+    peers.Step(60);
+    EXPECT_EQ(soldier(2), soldier(0)) << "a second on";
+}
+
+// A copy takes a state sent as the owner's answer only from the owner, and
+// the owner answers each peer once. The late joiner's copy of the first
+// soldier, answered, is put elsewhere and waits for an answer again: a state
+// the first joiner (who does not own him) sends of its own copy, put
+// elsewhere again, is refused, and the host, asked a second time, sends
+// nothing.
+TEST_F(LateJoinerPeers, AFreshJoinStateIsTheOwnersAndGoesOnceToEachPeer) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    JoinTheSoldiersLate();
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            return On(2, [] {
+                TestMarvadiAnim* u = FirstSoldier();
+                return u != nullptr && u->freshJoinStateTaken;
+            });
+        },
+        120))
+        << "the late joiner's copy asked the host and took its answer";
+    auto x = [&](std::size_t i) {
+        return On(i, [] {
+            TestMarvadiAnim* u = FirstSoldier();
+            return u ? std::lround(u->x) : -1L;
+        });
+    };
+    ASSERT_EQ(x(2), x(0));
+    On(2, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        u->freshJoinStateTaken = false;
+        u->SetXY(100.0f, u->y);
+        return 0;
+    });
+    On(1, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        u->SetXY(200.0f, u->y);
+        std::vector<std::uint8_t> state;
+        {
+            const Registry::JoinSyncStates joinSync;
+            state = u->GetState();
+        }
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*u, "FreshJoinState"), true, state,
+                        std::vector<std::uint8_t>{});
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_EQ(x(2), 100L) << "a state from a peer that does not own the soldier is refused";
+    On(2, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        Networking::RPC(u->Owner(), RpcSignature(*u, "FreshJoinStateRequest"), true);
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_EQ(x(2), 100L) << "the host answered the late joiner once, and sends nothing more";
 }
 
 }  // namespace
