@@ -442,14 +442,16 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
     // turning speed and its target, the pusher (none) and the push's time. One
     // not rolling says whether a roll waits (`held`, the same ways), and one
     // that waits its moment (`heldAt`), the pusher and the push's time.
+    // `shake` and `safe` are what is left of its shake and its start's safety.
     auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation,
                     std::uint8_t rolling = 0, float angle = 0.0f, float target = 0.0f,
-                    std::uint8_t held = 0, double heldAt = 0.0) {
+                    std::uint8_t held = 0, double heldAt = 0.0, float shake = 0.0f,
+                    float safe = 0.0f) {
         VantorStream s(Registry::Resolver());
         s.Serialize(inGrid);
         s.Serialize(false);
         for (std::int32_t v : {c, r, rotation}) s.Serialize(v);
-        for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) s.Serialize(v);
+        for (float v : {0.0f, 0.0f, 0.0f, 0.0f, shake, safe}) s.Serialize(v);
         s.Serialize(rolling);
         if (rolling == 0) s.Serialize(held);
         if (rolling != 0)
@@ -506,6 +508,22 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
                 << "held " << int{held} << " for " << at;
             EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->RollingOrHeld());
         }
+        // A shake or a safety of no time, or of time without end.
+        constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+        constexpr float kEndless = std::numeric_limits<float>::infinity();
+        for (const auto& [shake, safe] : {std::pair{kNaN, 0.0f}, std::pair{-0.1f, 0.0f},
+                                          std::pair{kEndless, 0.0f}, std::pair{0.1f, kNaN},
+                                          std::pair{0.1f, -1.0f}, std::pair{0.1f, kEndless}}) {
+            EXPECT_THROW(
+                falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, 0, 0.0, shake, safe)),
+                std::exception)
+                << "shake " << shake << " safe " << safe;
+            EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->disturbed);
+        }
+        // A shake longer than a stepped-on block's (0.49875 s) is cut to it.
+        falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, 0, 0.0, 100.0f));
+        EXPECT_TRUE(dynamic_cast<FallingBlock*>(falling)->disturbed);
+        EXPECT_FLOAT_EQ(dynamic_cast<FallingBlock*>(falling)->shakeTime, 0.49875f);
         return 0;
     });
 }
