@@ -511,9 +511,9 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         // A shake or a safety of no time, or of time without end.
         constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
         constexpr float kEndless = std::numeric_limits<float>::infinity();
-        for (const auto& [shake, safe] : {std::pair{kNaN, 0.0f}, std::pair{-0.1f, 0.0f},
-                                          std::pair{kEndless, 0.0f}, std::pair{0.1f, kNaN},
-                                          std::pair{0.1f, -1.0f}, std::pair{0.1f, kEndless}}) {
+        for (const auto& [shake, safe] :
+             {std::pair{kNaN, 0.0f}, std::pair{-0.1f, 0.0f}, std::pair{kEndless, 0.0f},
+              std::pair{0.1f, kNaN}, std::pair{0.1f, -1.0f}, std::pair{0.1f, kEndless}}) {
             EXPECT_THROW(
                 falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, 0, 0.0, shake, safe)),
                 std::exception)
