@@ -16,16 +16,18 @@
 #include "map/map.hpp"
 #include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
+#include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 
 namespace {
 
 using players_test::PlayerPeers;
 
-// Two falling blocks, each on a pillar two cells high.
+// Two falling blocks, each on a pillar two cells high, and a wooden crate on
+// the floor.
 const std::vector<std::string> kBlocksOnPillars = {
     "................................", "..........F.......F.............",
-    "..........#.......#.............", "..X.X.....#.......#.............",
+    "..........#.......#.............", "..X.X.....#.......#.....W.......",
     "################################",
 };
 
@@ -156,6 +158,45 @@ TEST_F(LateFallingBlockPeers, ALateJoinersBlockTakesAShakeTheOthersTakeJustAfter
     EXPECT_EQ(BlocksAt(1, cells), host);
     EXPECT_EQ(BlocksAt(2, cells), host) << "the late joiner's";
     EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));
+}
+
+// The crate was set alight on the host and its first joiner alike, and burnt
+// a second and a half before a peer joined. The late joiner's copy burns on
+// from the host's fire as the join sync left the host (the frames the sync
+// took on its way behind), its flames drawing on from where the host's had,
+// and its fire ends in the same hit and after as many flames. Before, its copy
+// held no fire and stood whole while the host's burnt out.
+TEST_F(LateFallingBlockPeers, ACrateBurningAtTheJoinBurnsOnTheLateJoinerAsOnTheHost) {
+    Play();
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] {
+            Map::GetBlock(24, 1)->ForceBurn();
+            return 0;
+        });
+    peers.Step(90);
+    JoinLate([] {});
+    const std::string host = BlocksAt(0, {{24, 1}})[0], late = BlocksAt(2, {{24, 1}})[0];
+    EXPECT_EQ(host.rfind("24,1 WoodenBlock hp 3 fire ", 0), 0u) << host;
+    EXPECT_NE(host, "24,1 WoodenBlock hp 3 fire 0/0") << "it burns";
+    EXPECT_EQ(late.rfind("24,1 WoodenBlock hp 3 fire ", 0), 0u) << late;
+    EXPECT_EQ(late.substr(late.size() - 2), "/1") << "the late joiner's fire holds the one damage";
+    EXPECT_NE(late, "24,1 WoodenBlock hp 3 fire 0/0") << "and burns";
+
+    // A fire set with a force lasts six to ten seconds; its end deals the
+    // one damage it holds.
+    peers.Step(600);
+    const std::vector<std::string> out = BlocksAt(0, {{24, 1}});
+    EXPECT_EQ(out[0].rfind("24,1 WoodenBlock hp 2 fire ", 0), 0u) << out[0];
+    EXPECT_EQ(BlocksAt(1, {{24, 1}}), out);
+    EXPECT_EQ(BlocksAt(2, {{24, 1}}), out) << "the late joiner's";
+    EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));
+    auto draws = [&](std::size_t i) {
+        return On(i, [] {
+            Block* b = Map::GetBlock(24, 1);
+            return std::pair{b->BlockRandom().NoOfCalls(), b->BurnRandom().NoOfCalls()};
+        });
+    };
+    EXPECT_EQ(draws(2), draws(0)) << "the late joiner's streams stand where the host's do";
 }
 
 }  // namespace

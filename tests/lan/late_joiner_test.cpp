@@ -436,6 +436,7 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
     auto wear = [](std::int32_t health) {
         VantorStream s(Registry::Resolver());
         s.Serialize(health);
+        s.Serialize(false);  // not burning
         return s.ByteArray();
     };
     // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
@@ -462,6 +463,7 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
             s.Serialize(0.0);
         }
         s.Serialize(std::int32_t{5});
+        s.Serialize(false);
         return s.ByteArray();
     };
     On(1, [&] {
@@ -473,6 +475,31 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         }
         earth->SetState(wear(2));
         EXPECT_EQ(earth->health, 2) << "a wear within bounds is taken";
+        // A fire: its time left, four counters, its damage and its streams' draws.
+        auto fire = [](float time, std::int32_t damage, std::int32_t draws) {
+            VantorStream s(Registry::Resolver());
+            s.Serialize(std::int32_t{1});
+            s.Serialize(true);
+            for (float v : {time, 0.5f, 0.2f, 0.1f, 0.0f}) s.Serialize(v);
+            for (std::int32_t v : {damage, draws, draws}) s.Serialize(v);
+            return s.ByteArray();
+        };
+        struct Fire {
+            float time;
+            std::int32_t damage, draws;
+        };
+        for (Fire bad : {Fire{std::numeric_limits<float>::quiet_NaN(), 1, 3}, Fire{0.0f, 1, 3},
+                         Fire{std::numeric_limits<float>::infinity(), 1, 3}, Fire{2.5f, 200000, 3},
+                         Fire{2.5f, 1, 70000}}) {
+            EXPECT_THROW(earth->SetState(fire(bad.time, bad.damage, bad.draws)), std::exception)
+                << bad.time << " s, " << bad.damage << " damage, " << bad.draws << " draws";
+            EXPECT_EQ(earth->health, 2) << "refused whole";
+            EXPECT_EQ(earth->extras().burnTime, 0.0f);
+        }
+        earth->SetState(fire(2.5f, 1, 3));
+        EXPECT_EQ(earth->health, 1);
+        EXPECT_EQ(earth->extras().burnTime, 2.5f) << "a fire within bounds is taken";
+        EXPECT_EQ(earth->BlockRandom().NoOfCalls(), 3);
         auto* falling = Map::GetBlock(18, 3);
         struct Case {
             std::int32_t c, r, rotation;
