@@ -132,6 +132,28 @@ TEST_F(LateFallingBlockPeers, ABlockShakingLooseAtTheJoinFallsOnTheLateJoinerToo
     EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));
 }
 
+// The left block's pillar broke on the host and its first joiner, and a peer
+// joined before the collapse came (a fifth of a second after the break): the
+// host's block shook loose then and fell. The late joiner's pillar, broken by
+// the join sync, which starts no collapse, shook nothing, and its block hung
+// in its cell for good.
+TEST_F(LateFallingBlockPeers, ACollapseStillToComeAtTheJoinComesOnTheLateJoinerToo) {
+    Play();
+    BreakPillar(10, true);
+    peers.Step(1);
+    std::string hostAtTheJoin;
+    JoinLate([&] { hostAtTheJoin = StateOf(0, 10); });
+    ASSERT_EQ(hostAtTheJoin, "in its cell") << "the join sync came before the collapse";
+    peers.Step(120);
+
+    const std::vector<std::pair<int, int>> cells = {{10, 3}, {10, 1}};
+    const std::vector<std::string> host = BlocksAt(0, cells);
+    EXPECT_EQ(host[0], "none") << "the block left its cell";
+    EXPECT_EQ(host[1].rfind("10,1 FallingBlock hp ", 0), 0u) << "and rests on the floor";
+    EXPECT_EQ(BlocksAt(2, cells), host) << "the late joiner's";
+    EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));
+}
+
 // The right block's pillar broke without a collapse, so the block stands
 // unshaken over the gap everywhere. Just after a peer joins, a cause every
 // peer meets alike shakes it loose on each (a collapse far from every unit,

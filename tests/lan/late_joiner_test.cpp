@@ -437,6 +437,7 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         VantorStream s(Registry::Resolver());
         s.Serialize(health);
         s.Serialize(false);  // not burning
+        s.Serialize(false);  // nor breaking
         return s.ByteArray();
     };
     // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
@@ -464,6 +465,7 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         }
         s.Serialize(std::int32_t{5});
         s.Serialize(false);
+        s.Serialize(false);
         return s.ByteArray();
     };
     On(1, [&] {
@@ -480,6 +482,7 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
             VantorStream s(Registry::Resolver());
             s.Serialize(std::int32_t{1});
             s.Serialize(true);
+            s.Serialize(false);
             for (float v : {time, 0.5f, 0.2f, 0.1f, 0.0f}) s.Serialize(v);
             for (std::int32_t v : {damage, draws, draws}) s.Serialize(v);
             return s.ByteArray();
@@ -500,6 +503,15 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         EXPECT_EQ(earth->health, 1);
         EXPECT_EQ(earth->extras().burnTime, 2.5f) << "a fire within bounds is taken";
         EXPECT_EQ(earth->BlockRandom().NoOfCalls(), 3);
+        // A break at no moment: not a number, or still to come.
+        for (float brokenFor : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+            VantorStream s(Registry::Resolver());
+            s.Serialize(std::int32_t{1});
+            s.Serialize(false);
+            s.Serialize(true);
+            s.Serialize(brokenFor);
+            EXPECT_THROW(earth->SetState(s.ByteArray()), std::exception) << brokenFor;
+        }
         auto* falling = Map::GetBlock(18, 3);
         struct Case {
             std::int32_t c, r, rotation;

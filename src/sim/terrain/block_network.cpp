@@ -4,6 +4,7 @@
 
 #include "terrain/block_network.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -24,15 +25,18 @@
 namespace {
 
 // What play has worn off a block, in the join sync alone: its health (an
-// int), and whether it burns (a byte). A burning block's fire follows: the
+// int), whether it burns and whether it broke so lately that what it brings
+// down with it is still to come (a byte each). A burning block's fire follows: the
 // time it has left, how long it has burnt, its counters towards the next
 // spread, burning around and flame (five floats), the damage it holds (an
 // int), and how many draws its own stream and its burn stream have given (two
 // ints), since the flames draw from them and a fire that catches again reads
-// on from there.
+// on from there; a block broken so lately gives the time since it broke (a
+// float).
 struct BlockWear {
     std::int32_t health = 0;
-    bool burning = false;
+    bool burning = false, collapsing = false;
+    float brokenFor = 0.0f;
     float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
           flameCounter = 0.0f;
     std::int32_t burnDamage = 0, blockDraws = 0, burnDraws = 0;
@@ -40,15 +44,18 @@ struct BlockWear {
     void Fields(F& f) {
         f("health", health);
         f("burning", burning);
-        if (!burning) return;
-        f("burnTime", burnTime);
-        f("burnDurationCounter", burnDurationCounter);
-        f("burnCounter", burnCounter);
-        f("burnUnitsCounter", burnUnitsCounter);
-        f("flameCounter", flameCounter);
-        f("burnDamage", burnDamage);
-        f("blockDraws", blockDraws);
-        f("burnDraws", burnDraws);
+        f("collapsing", collapsing);
+        if (burning) {
+            f("burnTime", burnTime);
+            f("burnDurationCounter", burnDurationCounter);
+            f("burnCounter", burnCounter);
+            f("burnUnitsCounter", burnUnitsCounter);
+            f("flameCounter", flameCounter);
+            f("burnDamage", burnDamage);
+            f("blockDraws", blockDraws);
+            f("burnDraws", burnDraws);
+        }
+        if (collapsing) f("brokenFor", brokenFor);
     }
 };
 
@@ -61,6 +68,27 @@ constexpr std::int32_t kMostBurnDamage = 100000, kMostDraws = 1 << 16;
 
 bool Burning(const Block& b) {
     return !b.destroyed && b.extras().burnTime > 0.0f;
+}
+
+// Broken so lately that the collapse it starts (the block above falling, the
+// one below shaken) is still to come.
+bool Collapsing(const Block& b) {
+    return b.destroyed && b.collapseBlocksAround &&
+           b.destroyCounter < b.settings().collapseDelayTime;
+}
+
+// The joiner's copy came broken in the join sync, which starts no collapse:
+// the sender's collapse is still to come, and comes here too when the
+// sender's delay has run out.
+void TakeCollapseFromJoin(Block& b, float brokenFor) {
+    if (!std::isfinite(brokenFor) || brokenFor < 0.0f)
+        throw WireError("a block's join state broke it at no moment");
+    if (!b.destroyed || b.collapseBlocksAround) return;  // its own comes, or none
+    const float delay = b.settings().collapseDelayTime;
+    if (b.destroyCounter >= delay) return;
+    b.collapseBlocksAround = true;
+    b.destroyCounter = std::clamp(brokenFor, b.destroyCounter, delay);
+    b.DoEnabling();
 }
 
 // A block burning on the sender as the joiner comes burns on here from where
@@ -162,6 +190,10 @@ VantorStream& Block::PackState(VantorStream& stream) {
             wear.blockDraws = x.random.NoOfCalls();
             wear.burnDraws = x.burnRandom.NoOfCalls();
         }
+        if (Collapsing(*this)) {
+            wear.collapsing = true;
+            wear.brokenFor = destroyCounter;
+        }
         PackStateFields(stream, wear);
     }
     return KavoxObject::PackState(stream);
@@ -174,6 +206,7 @@ VantorStream& Block::UnpackState(VantorStream& stream) {
         // Taken only as a wear: below what is left here, and not past what a
         // hit leaves. A block broken here keeps its own.
         if (wear.burning) TakeFireFromJoin(*this, wear);
+        if (wear.collapsing) TakeCollapseFromJoin(*this, wear.brokenFor);
         if (!destroyed && wear.health < health && wear.health >= kLowestHealth)
             health = wear.health;
     }
@@ -222,9 +255,10 @@ void InstallJoinSyncHooks() {
         destroyed = b->destroyed && !asLoaded;
         replacement = b->replacementBlockType;
         // A falling block's state says where it lies; another block's only
-        // what hits have worn off it and its fire, sent when there is some.
-        sendsState =
-            b->IsFallingBlock() || (!b->destroyed && b->health < b->startHealth) || Burning(*b);
+        // what hits have worn off it, its fire and a collapse still to come,
+        // sent when there is some.
+        sendsState = b->IsFallingBlock() || (!b->destroyed && b->health < b->startHealth) ||
+                     Burning(*b) || Collapsing(*b);
         return true;
     };
     h.setReplacement = [](engine::Object& obj, GroundType type) {
