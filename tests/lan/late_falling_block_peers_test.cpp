@@ -13,6 +13,7 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
@@ -85,17 +86,7 @@ class LateFallingBlockPeers : public PlayerPeers {
     // The blocks of peer i's grid at the cells given, as the hash has them
     // ("none" for an empty cell).
     std::vector<std::string> BlocksAt(std::size_t i, std::vector<std::pair<int, int>> cells) {
-        return On(i, [&] {
-            std::vector<std::string> out;
-            for (auto [c, r] : cells) {
-                const std::string head = std::to_string(c) + "," + std::to_string(r) + " ";
-                std::string item = "none";
-                for (const std::string& it : Part("blocks"))
-                    if (it.rfind(head, 0) == 0) item = it;
-                out.push_back(item);
-            }
-            return out;
-        });
+        return lan_test::ItemsAtCells(PartOn(i, "blocks"), cells);
     }
     static std::vector<std::string> Part(const std::string& name) {
         for (WorldHashPart& p : WorldHash::Parts(engine::Engine::Current(), true, true))

@@ -19,6 +19,7 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
@@ -177,19 +178,7 @@ class LateJoinerPeers : public PlayerPeers {
     // The blocks of peer i's grid at the cells given, as the hash has them
     // ("none" for an empty cell).
     std::vector<std::string> BlocksAt(std::size_t i, std::vector<std::pair<int, int>> cells) {
-        return On(i, [&] {
-            std::vector<std::string> out;
-            for (auto [c, r] : cells) {
-                const std::string head = std::to_string(c) + "," + std::to_string(r) + " ";
-                std::string item = "none";
-                for (WorldHashPart& p : WorldHash::Parts(engine::Engine::Current(), true, true))
-                    if (p.name == "blocks")
-                        for (const std::string& it : p.items)
-                            if (it.rfind(head, 0) == 0) item = it;
-                out.push_back(item);
-            }
-            return out;
-        });
+        return lan_test::ItemsAtCells(Part(i, "blocks"), cells);
     }
     float LevelTime(std::size_t i) {
         return On(i, [] { return StatisticsController::Stats().elapsedTime; });
