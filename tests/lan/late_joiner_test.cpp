@@ -20,6 +20,7 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -183,19 +184,7 @@ class LateJoinerPeers : public PlayerPeers {
     // The blocks of peer i's grid at the cells given, as the hash has them
     // ("none" for an empty cell).
     std::vector<std::string> BlocksAt(std::size_t i, std::vector<std::pair<int, int>> cells) {
-        return On(i, [&] {
-            std::vector<std::string> out;
-            for (auto [c, r] : cells) {
-                const std::string head = std::to_string(c) + "," + std::to_string(r) + " ";
-                std::string item = "none";
-                for (WorldHashPart& p : WorldHash::Parts(engine::Engine::Current(), true, true))
-                    if (p.name == "blocks")
-                        for (const std::string& it : p.items)
-                            if (it.rfind(head, 0) == 0) item = it;
-                out.push_back(item);
-            }
-            return out;
-        });
+        return lan_test::ItemsAtCells(Part(i, "blocks"), cells);
     }
     float LevelTime(std::size_t i) {
         return On(i, [] { return StatisticsController::Stats().elapsedTime; });
@@ -442,20 +431,24 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
     auto wear = [](std::int32_t health) {
         VantorStream s(Registry::Resolver());
         s.Serialize(health);
+        s.Serialize(false);  // not burning
+        s.Serialize(false);  // nor breaking
         return s.ByteArray();
     };
     // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
     // turning speed and its target, the pusher (none) and the push's time. One
     // not rolling says whether a roll waits (`held`, the same ways), and one
     // that waits its moment (`heldAt`), the pusher and the push's time.
+    // `shake` and `safe` are what is left of its shake and its start's safety.
     auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation,
                     std::uint8_t rolling = 0, float angle = 0.0f, float target = 0.0f,
-                    std::uint8_t held = 0, double heldAt = 0.0) {
+                    std::uint8_t held = 0, double heldAt = 0.0, float shake = 0.0f,
+                    float safe = 0.0f) {
         VantorStream s(Registry::Resolver());
         s.Serialize(inGrid);
         s.Serialize(false);
         for (std::int32_t v : {c, r, rotation}) s.Serialize(v);
-        for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) s.Serialize(v);
+        for (float v : {0.0f, 0.0f, 0.0f, 0.0f, shake, safe}) s.Serialize(v);
         s.Serialize(rolling);
         if (rolling == 0) s.Serialize(held);
         if (rolling != 0)
@@ -466,6 +459,8 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
             s.Serialize(0.0);
         }
         s.Serialize(std::int32_t{5});
+        s.Serialize(false);
+        s.Serialize(false);
         return s.ByteArray();
     };
     On(1, [&] {
@@ -477,6 +472,41 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         }
         earth->SetState(wear(2));
         EXPECT_EQ(earth->health, 2) << "a wear within bounds is taken";
+        // A fire: its time left, four counters, its damage and its streams' draws.
+        auto fire = [](float time, std::int32_t damage, std::int32_t draws) {
+            VantorStream s(Registry::Resolver());
+            s.Serialize(std::int32_t{1});
+            s.Serialize(true);
+            s.Serialize(false);
+            for (float v : {time, 0.5f, 0.2f, 0.1f, 0.0f}) s.Serialize(v);
+            for (std::int32_t v : {damage, draws, draws}) s.Serialize(v);
+            return s.ByteArray();
+        };
+        struct Fire {
+            float time;
+            std::int32_t damage, draws;
+        };
+        for (Fire bad : {Fire{std::numeric_limits<float>::quiet_NaN(), 1, 3}, Fire{0.0f, 1, 3},
+                         Fire{std::numeric_limits<float>::infinity(), 1, 3}, Fire{2.5f, 200000, 3},
+                         Fire{2.5f, 1, 70000}}) {
+            EXPECT_THROW(earth->SetState(fire(bad.time, bad.damage, bad.draws)), std::exception)
+                << bad.time << " s, " << bad.damage << " damage, " << bad.draws << " draws";
+            EXPECT_EQ(earth->health, 2) << "refused whole";
+            EXPECT_EQ(earth->extras().burnTime, 0.0f);
+        }
+        earth->SetState(fire(2.5f, 1, 3));
+        EXPECT_EQ(earth->health, 1);
+        EXPECT_EQ(earth->extras().burnTime, 2.5f) << "a fire within bounds is taken";
+        EXPECT_EQ(earth->BlockRandom().NoOfCalls(), 3);
+        // A break at no moment: not a number, or still to come.
+        for (float brokenFor : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+            VantorStream s(Registry::Resolver());
+            s.Serialize(std::int32_t{1});
+            s.Serialize(false);
+            s.Serialize(true);
+            s.Serialize(brokenFor);
+            EXPECT_THROW(earth->SetState(s.ByteArray()), std::exception) << brokenFor;
+        }
         auto* falling = Map::GetBlock(18, 3);
         struct Case {
             std::int32_t c, r, rotation;
@@ -512,6 +542,22 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
                 << "held " << int{held} << " for " << at;
             EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->RollingOrHeld());
         }
+        // A shake or a safety of no time, or of time without end.
+        constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+        constexpr float kEndless = std::numeric_limits<float>::infinity();
+        for (const auto& [shake, safe] :
+             {std::pair{kNaN, 0.0f}, std::pair{-0.1f, 0.0f}, std::pair{kEndless, 0.0f},
+              std::pair{0.1f, kNaN}, std::pair{0.1f, -1.0f}, std::pair{0.1f, kEndless}}) {
+            EXPECT_THROW(
+                falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, 0, 0.0, shake, safe)),
+                std::exception)
+                << "shake " << shake << " safe " << safe;
+            EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->disturbed);
+        }
+        // A shake longer than a stepped-on block's (0.49875 s) is cut to it.
+        falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, 0, 0.0, 100.0f));
+        EXPECT_TRUE(dynamic_cast<FallingBlock*>(falling)->disturbed);
+        EXPECT_FLOAT_EQ(dynamic_cast<FallingBlock*>(falling)->shakeTime, 0.49875f);
         return 0;
     });
 }
