@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
@@ -14,16 +16,15 @@ namespace {
 
 struct Peer {
     engine::Engine engine;
-    engine::GameObject* box = nullptr;
 
-    // A 16 x 16 box centred on (x, 8), on layer 0.
-    explicit Peer(float x) {
+    // A 16 x 16 box named `name` centred on (x, 8), on layer 0.
+    Peer(const char* name, float x) {
         engine::Engine::Scope scope(engine);
         engine.AddService(std::make_unique<engine::CollisionWorld>());
         engine.AddService(std::make_unique<WorldMapCollision>());
-        box = &engine.CreateObject("box");
-        box->transform().SetPosition({x, 8.0f, 0.0f});
-        box->AddComponent<engine::BoxCollider>().SetSize({16.0f, 16.0f, 16.0f});
+        engine::GameObject& box = engine.CreateObject(name);
+        box.transform().SetPosition({x, 8.0f, 0.0f});
+        box.AddComponent<engine::BoxCollider>().SetSize({16.0f, 16.0f, 16.0f});
         engine.Step();
     }
 
@@ -33,28 +34,33 @@ struct Peer {
         return engine.Service<MapCollision>().Raycast({0.0f, 8.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
                                                       length, 1);
     }
-    std::vector<engine::GameObject*> Overlap(float x) {
+    // The names of what a small sphere around (x, 8) touches.
+    std::vector<std::string> Overlap(float x) {
         engine::Engine::Scope scope(engine);
-        return engine.Service<MapCollision>().OverlapSphere({x, 8.0f, 0.0f}, 4.0f, 1);
+        std::vector<std::string> names;
+        for (engine::GameObject* go :
+             engine.Service<MapCollision>().OverlapSphere({x, 8.0f, 0.0f}, 4.0f, 1))
+            names.push_back(go->name());
+        return names;
     }
 };
 
 TEST(WorldMapCollision, EachEngineAnswersFromItsOwnWorld) {
-    Peer near(40.0f), far(100.0f);  // faces at x 32 and 92
+    Peer near("near box", 40.0f), far("far box", 100.0f);  // faces at x 32 and 92
     for (int turn = 0; turn < 2; ++turn) {
         SCOPED_TRACE(turn);
         const auto a = near.Ray(200.0f);
         ASSERT_TRUE(a.has_value());
-        EXPECT_EQ(a->object, near.box);
+        EXPECT_EQ(a->object->name(), "near box");
         EXPECT_FLOAT_EQ(a->point.x, 32.0f);
         const auto b = far.Ray(200.0f);
         ASSERT_TRUE(b.has_value());
-        EXPECT_EQ(b->object, far.box);
+        EXPECT_EQ(b->object->name(), "far box");
         EXPECT_FLOAT_EQ(b->point.x, 92.0f);
         // Short of its own box, the far engine meets nothing (the near box
         // lies in the other world).
         EXPECT_FALSE(far.Ray(60.0f).has_value());
-        EXPECT_EQ(near.Overlap(40.0f), std::vector<engine::GameObject*>{near.box});
+        EXPECT_EQ(near.Overlap(40.0f), std::vector<std::string>{"near box"});
         EXPECT_TRUE(far.Overlap(40.0f).empty());
     }
 }
