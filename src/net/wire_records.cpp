@@ -349,8 +349,9 @@ bool ReadCallInOneGo(WireReader& r, NonStaticRPCObject& call) {
     const std::uint8_t* info = args + count;
     r.Rewind(start + static_cast<std::size_t>(info + 11 - begin));
     // A name that fits the empty text's own room (as method names do) is made
-    // in its place from its bytes, copied inline, which cannot fail; appending
-    // it went through the library's general append, as a longer one still does.
+    // in its place from its bytes, which takes no allocation and cannot fail;
+    // appending it went through the library's general append, as a longer one
+    // still does.
     const char* const text = reinterpret_cast<const char*>(name);
     if (nameBytes <= call.methodName.capacity()) {
         std::destroy_at(&call.methodName);
