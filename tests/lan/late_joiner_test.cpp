@@ -687,6 +687,17 @@ TestMarvadiAnim* FirstSoldier() {
     return first;
 }
 
+// Gives the first soldier's brain the orders `give` queues; answers the column
+// he stands in (-1 with no such soldier).
+template <class Give>
+int GiveTheFirstSoldier(Give&& give) {
+    TestMarvadiAnim* u = FirstSoldier();
+    EXPECT_NE(u, nullptr);
+    if (!u || !u->enemyAI) return -1;
+    give(*u, *u->enemyAI);
+    return u->collumn;
+}
+
 // The host's brain gives its first soldier orders to wait a second and a half
 // and then walk seven cells towards the heroes; every peer playing runs them.
 // A peer joins during the wait. Its copy waits out what is left of the wait
@@ -698,12 +709,10 @@ TEST_F(LateJoinerPeers, ALateJoinersSoldierRunsOnTheOrdersTheHostsBrainRunsAtThe
     StartLevel(kSoldiers, 2);
     HostAndJoinerPlay(60);
     const int start = On(0, [] {
-        TestMarvadiAnim* u = FirstSoldier();
-        EXPECT_NE(u, nullptr);
-        if (!u || !u->enemyAI) return -1;
-        u->enemyAI->AddAction(EnemyActionType::Wait, 1.5f);
-        u->enemyAI->AddAction(EnemyActionType::Move, GridPoint(u->collumn - 7, u->row));
-        return u->collumn;
+        return GiveTheFirstSoldier([](TestMarvadiAnim& u, PolymorphicAI& brain) {
+            brain.AddAction(EnemyActionType::Wait, 1.5f);
+            brain.AddAction(EnemyActionType::Move, GridPoint(u.collumn - 7, u.row));
+        });
     });
     ASSERT_GT(start, 7);
     peers.Step(20);
@@ -856,12 +865,10 @@ TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsT
     StartLevel(kSoldiers, 2);
     HostAndJoinerPlay(60);
     const int start = On(0, [] {
-        TestMarvadiAnim* u = FirstSoldier();
-        EXPECT_NE(u, nullptr);
-        if (!u || !u->enemyAI) return -1;
-        u->enemyAI->AddAction(EnemyActionType::Move, GridPoint(u->collumn - 2, u->row));
-        u->enemyAI->AddAction(EnemyActionType::Wait, 4.0f);
-        return u->collumn;
+        return GiveTheFirstSoldier([](TestMarvadiAnim& u, PolymorphicAI& brain) {
+            brain.AddAction(EnemyActionType::Move, GridPoint(u.collumn - 2, u.row));
+            brain.AddAction(EnemyActionType::Wait, 4.0f);
+        });
     });
     ASSERT_GT(start, 2);
     peers.Step(12);
