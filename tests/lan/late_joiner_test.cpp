@@ -959,4 +959,47 @@ TEST_F(LateJoinerPeers, AFreshJoinStateIsTheOwnersAndGoesOnceToEachPeer) {
     EXPECT_EQ(x(2), 100L) << "the host answered the late joiner once, and sends nothing more";
 }
 
+// Any peer may ask the owner for a unit's fresh join state: the call claims
+// nothing, and the owner answers the sender alone, once. A joiner that asks
+// again and again changes nothing on the honest peers: the late joiner's copy,
+// which has had its answer, takes none of the liar's, and the host's unit
+// stays where it stands.
+TEST_F(LateJoinerPeers, AJoinerAskingForFreshJoinStatesOverAndOverChangesNothingOnTheOthers) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    JoinTheSoldiersLate();
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            return On(2, [] {
+                TestMarvadiAnim* u = FirstSoldier();
+                return u != nullptr && u->freshJoinStateTaken;
+            });
+        },
+        120));
+    // The late joiner's copy is put somewhere no answer would leave it, ready
+    // to take another (as if it had never been answered).
+    On(2, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        u->freshJoinStateTaken = false;
+        u->SetXY(100.0f, u->y);
+        return 0;
+    });
+    const float hostsX = On(0, [] { return FirstSoldier()->x; });
+    for (int n = 0; n < 20; ++n) {
+        On(1, [] {
+            TestMarvadiAnim* u = FirstSoldier();
+            Networking::RPC(u->Owner(), RpcSignature(*u, "FreshJoinStateRequest"), true);
+            return 0;
+        });
+        peers.Step(1);
+    }
+    peers.Step(5);
+    EXPECT_EQ(On(2, [] { return std::lround(FirstSoldier()->x); }), 100L)
+        << "no answer to the liar reached the late joiner";
+    EXPECT_FALSE(On(2, [] { return FirstSoldier()->freshJoinStateTaken; }));
+    EXPECT_EQ(On(0, [] { return FirstSoldier()->x; }), hostsX) << "the host's soldier stood";
+    // The owner keeps one entry for each peer it answered: the two joiners.
+    EXPECT_LE(On(0, [] { return FirstSoldier()->freshJoinStateAnswered.size(); }), 2u);
+}
+
 }  // namespace
