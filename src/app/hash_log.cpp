@@ -14,6 +14,7 @@
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/state.hpp"
+#include "projectiles/grenades/cluster_grenade.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -196,8 +197,16 @@ void LevelHashLog::RememberGrenades() {
         engine_, grenades_, Grenade::FrameStep(), zeros_, [](Grenade& g) { return g.isDead; },
         [](GrenadeSeen& seen, Grenade& g, float moment) {
             if (seen.at.empty()) seen.kind = WorldHash::GrenadeKind(g);
-            seen.at.push_back(GrenadeAt{moment, g.x, g.y, g.xI, g.yI, g.life});
+            seen.at.push_back(GrenadeAt{moment, g.x, g.y, g.xI, g.yI, g.life, g.wordSteps});
         });
+    // A copy of a small grenade flies on past the owner's burst until the
+    // owner's word reaches it: what it flew from the owner's step of the
+    // burst on never stood on the owner.
+    for (auto& [key, seen] : grenades_) {
+        if (!seen.gone) continue;
+        if (const std::optional<int> end = GrenadeSmall::WordEndStep(key.first, key.second))
+            std::erase_if(seen.at, [end](const GrenadeAt& a) { return a.steps >= *end; });
+    }
 }
 
 std::vector<std::string> LevelHashLog::GrenadeItems(const Pending& p) {

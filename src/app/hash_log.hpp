@@ -182,9 +182,10 @@ class LevelHashLog {
     // the new owner's clock by the difference.
     std::map<std::uint8_t, float> zeros_;
     // Each hero's grenade of its owner's word, kept as its shots are, with
-    // its fuse after each frame.
+    // its fuse and its steps after each frame.
     struct GrenadeAt {
         float moment = 0.0f, x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, life = 0.0f;
+        int steps = 0;
     };
     struct GrenadeSeen {
         std::uint8_t owner = 0;

@@ -4,6 +4,7 @@
 // flames, all through the level's effects controller.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "../map/level_fixture.hpp"
 #include "effects/effects_controller.hpp"
@@ -81,9 +82,15 @@ TEST_F(BlockEffectsInPlay, BurningOilShowsTheOilyFlameNotThePlainOne) {
     auto* blob = World::Doodads::DoodadOilParticle::Spawn({104, 40}, 5.0f, {0, 0}, false);
     ASSERT_NE(blob, nullptr);
     blob->SetAlight();
-    engine_.StepFrames(60);
-    EXPECT_GT(fx_->OilyFlameLicks->particleCount(), 0);
-    EXPECT_EQ(fx_->FlameLicks->particleCount(), 0);
+    // The licks come and go with the flame's own draws: look at every frame.
+    int oily = 0, plain = 0;
+    for (int f = 0; f < 60; ++f) {
+        engine_.StepFrames(1);
+        oily = std::max(oily, fx_->OilyFlameLicks->particleCount());
+        plain = std::max(plain, fx_->FlameLicks->particleCount());
+    }
+    EXPECT_GT(oily, 0);
+    EXPECT_EQ(plain, 0);
 }
 
 }  // namespace

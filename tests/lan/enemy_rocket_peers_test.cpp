@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../players/players_fixture.hpp"
@@ -246,7 +249,44 @@ TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPee
         });
     Step(30);
     HostFires(-4, 3.0f, 0);
-    Step(240);
+    // Frame by frame, each rocket as the host has it at his moments and as
+    // each joiner has it at his reading of the host's clock: the same rocket
+    // at the same moment stands at the same place, whenever it re-aims and
+    // however it wobbles. The second joiner's reading stands a third of a
+    // frame past the host's frames: his copies keep to the host's frames, so
+    // that each of his stands where the host's stood a third of a frame
+    // before.
+    using Place = std::pair<float, float>;
+    using Places = std::map<std::pair<long, std::uint32_t>, Place>;
+    std::vector<Places> places(3);
+    const double behind[] = {0.0, 0.0, 1.0 / 180.0};
+    for (int f = 0; f < 240; ++f) {
+        Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::vector<RocketSeeking*> rockets = Rockets(i);
+            On(i, [&] {
+                const double moment =
+                    (i == 0 ? Connect::Timef() : Connect::GetInterpTime(PID(6))) - behind[i];
+                for (RocketSeeking* r : rockets)
+                    places[i][{std::lround(moment * 1000.0), r->wordSerial}] = {r->x, r->y};
+                return 0;
+            });
+        }
+    }
+    for (std::size_t i : {1u, 2u}) {
+        int framesCompared = 0;
+        for (const auto& [key, place] : places[i]) {
+            const auto host = places[0].find(key);
+            if (host == places[0].end()) continue;
+            EXPECT_NEAR(place.first, host->second.first, 0.01f)
+                << "peer " << 6 + i << "'s rocket " << key.second << " at " << key.first << " ms";
+            EXPECT_NEAR(place.second, host->second.second, 0.01f)
+                << "peer " << 6 + i << "'s rocket " << key.second << " at " << key.first << " ms";
+            ++framesCompared;
+            if (HasFailure()) break;  // the first place apart tells it
+        }
+        EXPECT_GE(framesCompared, 120) << "peer " << 6 + i;
+    }
     logs.clear();
     std::vector<std::map<long, std::vector<std::string>>> shots;
     for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));

@@ -757,6 +757,34 @@ TestMarvadiAnim* EnemyGrenadeWordUnit(engine::Behaviour* firedBy, const engine::
     return nullptr;
 }
 
+// This peer's copy of the owner's grenade `serial` thrown at `firedAt`, made
+// where the owner's stands by now on this peer's reading of its clock, on the
+// owner's own frames: the grenade flies the owner's steps one by one, so every
+// copy holds the owner's very places. The call runs as the frame begins,
+// before the grenade's own step of this frame; it takes as many steps more as
+// whole frames of the owner's have passed since the moment, and one step less
+// than that when none has (it stands at the owner's place this frame, less
+// than a frame behind the reading).
+void CopyOwnersGrenade(engine::GameObject& prefab, TestMarvadiAnim& thrower, const PID& from,
+                       int serial, float firedAt, float x, float y, float xI, float yI, int seed,
+                       float lifeM, HeroGrenadeWords& words) {
+    words.taken = serial;
+    const float frame = Grenade::FrameStep();
+    const int passed =
+        frame > 0.0f ? static_cast<int>(std::floor(LateBy(from, firedAt) / frame + 1e-3f)) : 0;
+    Grenade* grenade =
+        MakeGrenade(prefab, &thrower, x, y, xI, yI, thrower.playerNum(), seed, lifeM, from);
+    if (!grenade) return;
+    grenade->catchUpSteps = passed - 1;
+    grenade->madeFor = firedAt + static_cast<float>(passed) * frame;
+    grenade->wordHero = HeroKey(thrower);
+    grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
+    grenade->wordOwner = from.AsByte();
+    grenade->firedAt = firedAt;
+    grenade->wordCopy = true;
+    words.inFlight.emplace_back(grenade);
+}
+
 // The owner's throw: the grenade made here, counted (a unit that changed hands
 // counts on past what its last owner's words may have reached the others
 // with) and told to the others at once.
@@ -804,22 +832,8 @@ void ProjectileController::EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int k
     });
     if (static_cast<int>(words.inFlight.size()) >= kMaxWordGrenadesInFlight)
         return refuse("too many grenades in flight");
-    words.taken = serial;
     // On the owner's frames, as a hero's grenade of the word.
-    const float frame = Grenade::FrameStep();
-    const int passed =
-        frame > 0.0f ? static_cast<int>(std::floor(LateBy(from, firedAt) / frame + 1e-3f)) : 0;
-    Grenade* grenade =
-        MakeGrenade(*prefab, unit, x, y, xI, yI, unit->playerNum(), seed, lifeM, from);
-    if (!grenade) return;
-    grenade->catchUpSteps = passed - 1;
-    grenade->madeFor = firedAt + static_cast<float>(passed) * frame;
-    grenade->wordHero = HeroKey(*unit);
-    grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
-    grenade->wordOwner = from.AsByte();
-    grenade->firedAt = firedAt;
-    grenade->wordCopy = true;
-    words.inFlight.emplace_back(grenade);
+    CopyOwnersGrenade(*prefab, *unit, from, serial, firedAt, x, y, xI, yI, seed, lifeM, words);
 }
 // ---- end of an enemy's grenades ----
 
@@ -896,28 +910,7 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     if (std::count_if(words.inFlight.begin(), words.inFlight.end(),
                       [](const auto& g) { return !IsBomblet(*g); }) >= kMaxWordGrenadesInFlight)
         return refuse("too many grenades in flight");
-    words.taken = serial;
-    // Where the owner's grenade stands by now on this peer's reading of its
-    // clock, on the owner's own frames: the grenade flies the owner's steps
-    // one by one, so every copy holds the owner's very places. The call runs
-    // as the frame begins, before the grenade's own step of this frame; it
-    // takes as many steps more as whole frames of the owner's have passed
-    // since the moment, and one step less than that when none has (it stands
-    // at the owner's place this frame, less than a frame behind the reading).
-    const float frame = Grenade::FrameStep();
-    const int passed =
-        frame > 0.0f ? static_cast<int>(std::floor(LateBy(from, firedAt) / frame + 1e-3f)) : 0;
-    Grenade* grenade =
-        MakeGrenade(*prefab, hero, x, y, xI, yI, hero->playerNum(), seed, lifeM, from);
-    if (!grenade) return;
-    grenade->catchUpSteps = passed - 1;
-    grenade->madeFor = firedAt + static_cast<float>(passed) * frame;
-    grenade->wordHero = HeroKey(*hero);
-    grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
-    grenade->wordOwner = from.AsByte();
-    grenade->firedAt = firedAt;
-    grenade->wordCopy = true;
-    words.inFlight.emplace_back(grenade);
+    CopyOwnersGrenade(*prefab, *hero, from, serial, firedAt, x, y, xI, yI, seed, lifeM, words);
 }
 
 void ProjectileController::SendGrenadeTurn(Grenade& grenade, bool ends) {
@@ -1094,13 +1087,21 @@ Grenade* ProjectileController::SpawnBomblet(const Grenade& cluster, engine::Game
     bomblet->wordHero = cluster.wordHero;
     bomblet->wordSerial = cluster.wordSerial | (static_cast<std::uint32_t>(index) << kBombletShift);
     bomblet->wordOwner = cluster.wordOwner;
-    bomblet->firedAt = cluster.firedAt;
     // The cluster's place after its step s stands for the moment s frames of
     // the owner's after its throw, on every peer; the small grenade leaves
-    // from there and first steps in the next frame.
+    // from there and first steps in the next frame. It was thrown then, not
+    // with the cluster: a second before the burst holds none of it, on the
+    // owner too, whose line for that second may still wait as it bursts.
     bomblet->madeFor =
         cluster.firedAt + static_cast<float>(cluster.wordSteps) * Grenade::FrameStep();
+    bomblet->firedAt = bomblet->madeFor;
     bomblet->wordCopy = cluster.wordCopy;
+    if (bomblet->wordCopy) {
+        // Neither this peer's blocks nor its camera end a copy: the owner's
+        // word does.
+        bomblet->destroyInsideWalls = false;
+        bomblet->SetShouldKillIfNotVisible(false);
+    }
     bomblet->Launch(x, y, xI, yI);
     bomblet->NetworkSetup(PID::MyID());
     if (!cluster.wordCopy) return bomblet;

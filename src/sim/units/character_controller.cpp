@@ -79,7 +79,6 @@ float TestMarvadiAnim::AnimationStep() {
         return 0.0f;
     }
     if (now < animationCountedTo) return 0.0f;
-    if (now - animationCountedTo > kMissedLevelTime) animationSkippedLevelTime = true;
     const float step = (now - animationCountedTo) * engine::Time::timeScale();
     animationCountedTo = now;
     return step;

@@ -104,19 +104,17 @@ class TestMarvadiAnim : public Unit {
     // In network play, the level time up to which `counter` has counted (none
     // before the unit's first count): see AnimationStep.
     float animationCountedTo = -1.0f;
-    // In network play, whether the counter stepped over more than a second of
-    // the level's time at once (the host's level time a joiner of the running
-    // level took) before the join sync's state of the unit came, and whether
-    // that state was taken: see MissedTheLevelsTime.
-    bool animationSkippedLevelTime = false, animationTookJoinState = false;
+    // In network play, whether the join sync's state of the unit was taken:
+    // see MissedTheLevelsTime.
+    bool animationTookJoinState = false;
     // A counter this far behind the owner's has not counted the level's time
     // the owner's has (seconds).
     static constexpr float kMissedLevelTime = 1.0f;
     // In network play, how far behind the level's time `counter` counts while
     // the brain's orders run: the part of a frame by which the frame that
     // started them came after their moment (less than zero: before it), and
-    // what the level timer has moved since beyond the unit's own frames. See
-    // OrdersStartedLate.
+    // what this peer's reading of the sender's clock has been put right by
+    // since (PolymorphicAI::LateUpdate). See OrdersStartedLate.
     float animationLate = 0.0f;
     // In network play, where the counter stands with the brain's orders (see
     // OrdersStartedLate and AnimationBackOnLevelTime).

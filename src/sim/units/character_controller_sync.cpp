@@ -108,15 +108,10 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
     // that joined at the level's start), keeps its own. So with where it stands: a soldier that
     // walked before the join stood where the level placed him. (Taken only by a counter that had
     // counted nothing, the state was refused by a joiner whose timer had run its own first frames
-    // before the host's time came.) A counter that stepped over more than a second of the level's
-    // time at once has not counted it either: over the network the joiner's timer may take the
-    // host's time before this state comes, and the units in play near its heroes stepped to it on
-    // the next frame, which put them within a second of the sender's and kept the copies the
-    // level placed, counted from nothing. The state is taken once: whether it was stays, for the
-    // brain's orders that follow (see PolymorphicAI's join state).
+    // before the host's time came.) The state is taken once: whether it was stays, for the brain's
+    // orders that follow (see PolymorphicAI's join state).
     const bool missed =
         s.joinSync && std::isfinite(s.countedTo) && MissedTheLevelsTime(s.countedTo);
-    if (s.joinSync) animationSkippedLevelTime = false;
     if (missed) {
         animationTookJoinState = true;
         if (!s.isHero && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.xI) &&
@@ -157,7 +152,7 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
 bool TestMarvadiAnim::MissedTheLevelsTime(float ownersTime) const {
     if (animationTookJoinState) return true;
     if (animationCountedTo < 0.0f || !std::isfinite(ownersTime)) return false;
-    return animationSkippedLevelTime || animationCountedTo + kMissedLevelTime < ownersTime;
+    return animationCountedTo + kMissedLevelTime < ownersTime;
 }
 
 void TestMarvadiAnim::RunSync() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/maths/math.hpp"
 #include "players/player_queries.hpp"
@@ -22,6 +23,18 @@ void RocketSeeking::Fire(float newX, float newY, float xI_, float yI_, float zOf
     Rocket::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
     angle = targetAngle = kPi / 2.0f - std::atan2(yI, xI);
     speed = std::sqrt(xI * xI + yI * yI);
+    // A copy of another peer's rocket made less than a frame past the owner's
+    // moment of firing is made short of the owner's place, and its first step
+    // only brings it there. By then the owner's rocket has not yet steered, so
+    // the copy does not steer on that step either. It closes up to where the
+    // owner's stood at the moment of firing, not past it: the owner's frames
+    // are then its frames, and both re-aim and wobble at the same moments and
+    // places of the flight.
+    closingUp = wordHero != 0 && !wordToSend && madeFor - firedAt < ClampedFrameTime();
+    if (closingUp && madeFor > firedAt) {
+        SetXY(x - xI * (madeFor - firedAt), y - yI * (madeFor - firedAt));
+        madeFor = firedAt;
+    }
 }
 
 void RocketSeeking::Start() {
@@ -73,6 +86,7 @@ void RocketSeeking::ReverseProjectile() {
 void RocketSeeking::RunProjectile(float t_) {
     Rocket::RunProjectile(t_);
     if (!gameObject().activeInHierarchy() || !enabled()) return;
+    if (std::exchange(closingUp, false)) return;
     Steer();
 }
 

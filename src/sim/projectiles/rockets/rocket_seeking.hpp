@@ -52,6 +52,8 @@ class RocketSeeking : public Rocket {
     // The wobble's phase, drawn once from the shot's seeded stream: at the
     // first frame, or at the first step of a copy run on before it.
     bool wobbleDrawn = false;
+    // A copy whose first step only closes up to its owner's place (Fire).
+    bool closingUp = false;
     void DrawWobble();
     void Steer();
 };
