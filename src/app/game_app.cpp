@@ -445,6 +445,7 @@ int GameApp::Run() {
             // the time its frames lost.
             const auto lost = pace.AfterFrame(Clock::now());
             KeepLostTime(*engine_, std::chrono::duration<double>(lost).count());
+            StepToHostsFrames(*engine_, pace);
             std::this_thread::sleep_until(pace.Due());
         }
         ++frames;

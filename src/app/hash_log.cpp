@@ -14,7 +14,6 @@
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/state.hpp"
-#include "projectiles/grenades/cluster_grenade.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -199,12 +198,12 @@ void LevelHashLog::RememberGrenades() {
             if (seen.at.empty()) seen.kind = WorldHash::GrenadeKind(g);
             seen.at.push_back(GrenadeAt{moment, g.x, g.y, g.xI, g.yI, g.life, g.wordSteps});
         });
-    // A copy of a small grenade flies on past the owner's burst until the
-    // owner's word reaches it: what it flew from the owner's step of the
-    // burst on never stood on the owner.
+    // A copy may fly on past the owner's end until the owner's word reaches
+    // it: what it flew from the owner's step of the end on never stood on the
+    // owner.
     for (auto& [key, seen] : grenades_) {
         if (!seen.gone) continue;
-        if (const std::optional<int> end = GrenadeSmall::WordEndStep(key.first, key.second))
+        if (const std::optional<int> end = Grenade::WordEndStep(key.first, key.second))
             std::erase_if(seen.at, [end](const GrenadeAt& a) { return a.steps >= *end; });
     }
 }

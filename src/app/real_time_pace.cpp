@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
+#include "net/level_zero.hpp"
 #include "rules/statistics_controller.hpp"
 
 namespace app {
@@ -14,6 +15,15 @@ void KeepLostTime(engine::Engine& e, double seconds) {
     // timer of the world steps no further for it.
     e.time().unscaledTime += seconds;
     StatisticsController::KeepLostTime(static_cast<float>(seconds));
+}
+
+void StepToHostsFrames(engine::Engine& e, RealTimePace& pace) {
+    engine::Engine::Scope scope(e);
+    const float wait = HostsLevelZero::TakeStepToHostsFrames();
+    if (!(wait > 0.0f)) return;
+    pace.Delay(std::chrono::duration_cast<RealTimePace::Clock::duration>(
+        std::chrono::duration<double>(wait)));
+    KeepLostTime(e, wait);
 }
 
 }  // namespace app

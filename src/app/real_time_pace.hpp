@@ -39,6 +39,8 @@ class RealTimePace {
         return earliest - next;
     }
     Clock::time_point Due() const { return due_; }
+    // The next frame comes `wait` later (and every frame after it).
+    void Delay(Clock::duration wait) { due_ += wait; }
 
   private:
     Clock::duration frame_;
@@ -48,5 +50,11 @@ class RealTimePace {
 // In network play, adds `seconds` that the peer's frames did not step to its
 // clock and to the level timer (when it runs); offline it changes nothing.
 void KeepLostTime(engine::Engine& engine, double seconds);
+
+// A level that waited for the host's zero begins on the host's frames: once,
+// the next frame waits the part of a frame that puts this peer's clock, read
+// as the host's, on one of the host's frames from its zero, and the clock
+// keeps that wait.
+void StepToHostsFrames(engine::Engine& engine, RealTimePace& pace);
 
 }  // namespace app

@@ -6,8 +6,18 @@
 #include <limits>
 
 #include "engine/object/template_build.hpp"
+#include "engine/scene_hold.hpp"
 
 namespace engine {
+
+namespace {
+// Each engine's hold as asked, and the one the frame on this thread keeps.
+struct SceneHold {
+    bool asked = false;
+};
+EngineLocal<SceneHold> holds;
+thread_local bool t_held = false;
+}  // namespace
 
 namespace detail {
 __thread Engine* g_currentEngine __attribute__((tls_model("initial-exec"))) = nullptr;
@@ -79,6 +89,7 @@ void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
     list.Pass(nextListOrder_, [&](Behaviour& b) {
         if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
             return;
+        if (t_held && b.gameObject_->scene_ != kPersistentScene) return;
         try {
             f(b);
         } catch (const std::exception& ex) {
@@ -94,7 +105,10 @@ void Engine::Step(float unscaledDelta) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.unscaledTime += unscaledDelta;
-    time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+    const bool held = holds->asked;
+    t_held = held;
+    time_.deltaTime =
+        held ? 0.0f : std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup = WallSeconds() - startRealtime_;
 
@@ -102,11 +116,13 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     RunFixedSteps();
     ForEach(updates_, callback::kUpdate, [](Behaviour& b) { b.Update(); });
-    routines_->RunFrameStep();
-    routines_->RunInvokes();
+    if (!held) {
+        routines_->RunFrameStep();
+        routines_->RunInvokes();
+    }
     ForEach(lateUpdates_, callback::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     for (auto& s : services_) s->OnLateFrame();
-    routines_->RunEndOfFrame();
+    if (!held) routines_->RunEndOfFrame();
     ProcessSceneOps();
     ProcessDestroys(false);
     for (auto& s : services_) s->OnEndFrame();
@@ -117,10 +133,20 @@ void Engine::Step(float unscaledDelta) {
     inFrame_ = false;
 }
 
+void HoldScenes(bool held) {
+    holds->asked = held;
+    if (held) t_held = true;
+}
+
+bool ScenesHeld() {
+    return holds->asked;
+}
+
 void Engine::RunStarts() {
     // Those that woke before this point; those woken by a Start wait for the
     // next frame. A started behaviour rests in the list, which lets go of it.
     starts_.Pass(nextStartOrder_, [&](Behaviour& b) {
+        if (t_held && b.gameObject_->scene_ != kPersistentScene) return;
         b.resting_ |= callback::kStart;
         if (b.started_) return;
         b.started_ = true;

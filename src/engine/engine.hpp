@@ -273,8 +273,10 @@ class Engine {
     Event<SceneInfo, SceneInfo> activeSceneChanged;
 
     // ---- per-engine storage of statics ----
+    // Asked in the per-unit paths: what is there already is read inline, and
+    // the first look (which makes the value) stays out of the callers' way.
     template <class T>
-    T& Local(std::size_t index) {
+    [[gnu::always_inline]] T& Local(std::size_t index) {
         if (index < locals_.size()) [[likely]]
             if (void* p = locals_[index].get()) [[likely]]
                 return *static_cast<T*>(p);
@@ -317,7 +319,7 @@ class Engine {
 
   private:
     template <class T>
-    T& MakeLocal(std::size_t index) {
+    [[gnu::noinline, gnu::cold]] T& MakeLocal(std::size_t index) {
         if (index >= locals_.size()) locals_.resize(index + 1);
         auto& slot = locals_[index];
         if (!slot)
@@ -442,7 +444,7 @@ template <class T>
 class EngineLocal {
   public:
     EngineLocal() : index_(detail::NextEngineLocalIndex()) {}
-    T& get() const { return Engine::Current().Local<T>(index_); }
+    [[gnu::always_inline]] T& get() const { return Engine::Current().Local<T>(index_); }
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }
     EngineLocal& operator=(const T& v) {

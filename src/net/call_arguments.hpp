@@ -52,7 +52,7 @@ class CallArguments {
 
     // Replaces the bytes with a copy of [first, last), which must not lie in these.
     // The bytes of nearly every call are copied inline; longer ones out of line.
-    void assign(const std::uint8_t* first, const std::uint8_t* last) {
+    [[gnu::always_inline]] void assign(const std::uint8_t* first, const std::uint8_t* last) {
         const std::size_t n = static_cast<std::size_t>(last - first);
         if (n > kInlineBytes) return AssignLong(first, n);
         if (heap_) {

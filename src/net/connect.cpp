@@ -187,7 +187,8 @@ void Connect::SetLayer(ConnectionLayer* layer) {
     state->layer = layer;
 }
 bool Connect::IsOffline() {
-    return !state->layer || state->layer->IsOffline();
+    const ConnectionLayer* layer = state->layer;
+    return !layer || layer->IsOffline();
 }
 bool Connect::IsHost() {
     ConnectionLayer* layer = Layer();

@@ -28,7 +28,7 @@ struct IdInPlace {
 
 // The fields of an id are private to it; its traits are its friend.
 template <>
-inline void WireTraits<NID>::Fields(NID& id, wire::detail::IdInPlace& f) {
+[[gnu::always_inline]] inline void WireTraits<NID>::Fields(NID& id, wire::detail::IdInPlace& f) {
     id.sid_ = SID(f.at[0]);
     id.ownerID_ = PID(f.at[1]);
     std::memcpy(&id.gameObjectID_, f.at + 2, 4);

@@ -414,6 +414,9 @@ KAVOX_WIRE_INLINE void ReadByShape(const ListShape& shape, const std::uint8_t* b
             case StepKind::Block:
                 TakeBlockInto(*step.reg, p, slot[i]);
                 break;
+            default:
+                // A shape holds only the kinds above.
+                __builtin_unreachable();
         }
     }
 }

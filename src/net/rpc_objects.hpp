@@ -26,6 +26,12 @@ struct RPCObject {
 
 // A call on one network object or component.
 struct NonStaticRPCObject : RPCObject {
+    NonStaticRPCObject() = default;
+    // A record about to be read from the wire: its id is made as a read id
+    // starts (no name), inline, rather than as a made-up id with its name.
+    struct ToRead {};
+    explicit NonStaticRPCObject(ToRead) : targetID(SID::NoID(), PID::NoID(), 0, 0) {}
+
     NID targetID;
 };
 

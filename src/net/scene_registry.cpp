@@ -3,6 +3,7 @@
 #include "engine/math/random.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
+#include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 
@@ -15,6 +16,7 @@ void SceneRegistry::Awake() {
     if (Connect::SessionID() == SID::NoID()) Connect::SetRandomSessionID();
     // Calls from the others wait until the scene's objects are all registered.
     Connect::SceneRegistrationBegins();
+    HostsLevelZero::SceneRegistrationBegins();
     if (!Connect::IsOffline()) Networking::SetPauseStream(true);
     gameObject().AddComponent<OnStart>();
     if (ConnectionLayer* layer = Connect::Layer()) layer->UpdateRoomInfo(true, false);
@@ -24,7 +26,7 @@ void SceneRegistry::Awake() {
 }
 
 void SceneRegistry::Start() {
-    Registry::OnFirstFrame();
+    HostsLevelZero::SceneFirstFrame();
 }
 
 void SceneRegistry::OnDestroy() {
@@ -39,6 +41,9 @@ void SceneRegistry::OnApplicationQuit() {
 }
 
 void OnStart::Start() {
-    Connect::AllDeterminsiticObjectsHaveBeenRegistered();
+    // (A level held for the host's zero did it in its first held frame.)
+    if (!Connect::AllDeterministicObjectsRegistered())
+        Connect::AllDeterminsiticObjectsHaveBeenRegistered();
+    HostsLevelZero::SceneStarts();
     engine::Destroy(*this);
 }

@@ -410,7 +410,9 @@ KAVOX_WIRE_INLINE bool ReadFast(WireReader& r, T& out) {
 // Reads one whole record as T.
 template <class T>
 T Read(WireReader& r) {
-    if constexpr (detail::IsPlainRecord<T>) {
+    if constexpr (requires { WireTraits<T>::ReadRecord(r); }) {
+        return WireTraits<T>::ReadRecord(r);
+    } else if constexpr (detail::IsPlainRecord<T>) {
         if (detail::AtOwnKey<T>(r)) {
             WireReader::Nested level(r);
             r.U8();

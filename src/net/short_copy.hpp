@@ -6,28 +6,67 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 namespace wire {
+
+namespace detail {
+// A machine word or a 16-byte register: a copy of one is a single load and store,
+// never the string instructions the compiler may pick for a block of memory
+// (slow to start on this processor).
+template <std::size_t K>
+struct Piece {
+    using type = std::uint8_t __attribute__((vector_size(16)));
+};
+template <>
+struct Piece<8> {
+    using type = std::uint64_t;
+};
+template <>
+struct Piece<4> {
+    using type = std::uint32_t;
+};
+
+// Piece `I` of `N` of the first and of the last run of `K` bytes: each piece
+// is a value of its own (in a register), all loaded before any is stored.
+template <class P, std::size_t K, std::size_t I, std::size_t N>
+[[gnu::always_inline]] inline void CopyPieces(std::uint8_t* to, const std::uint8_t* from,
+                                              std::size_t n) {
+    if constexpr (I < N) {
+        P head;
+        P tail;
+        std::memcpy(&head, from + I * sizeof(P), sizeof(P));
+        std::memcpy(&tail, from + n - K + I * sizeof(P), sizeof(P));
+        CopyPieces<P, K, I + 1, N>(to, from, n);
+        std::memcpy(to + I * sizeof(P), &head, sizeof(P));
+        std::memcpy(to + n - K + I * sizeof(P), &tail, sizeof(P));
+    }
+}
+
+// The first and the last `K` of `n` bytes (K <= n <= 2K).
+template <std::size_t K>
+[[gnu::always_inline]] inline void CopyTwoRuns(std::uint8_t* to, const std::uint8_t* from,
+                                               std::size_t n) {
+    using P = typename Piece<K>::type;
+    CopyPieces<P, K, 0, K / sizeof(P)>(to, from, n);
+}
+}  // namespace detail
 
 // `n` is at most 128; the two ranges do not overlap.
 [[gnu::always_inline]] inline void CopyShortRun(std::uint8_t* to, const std::uint8_t* from,
                                                 std::size_t n) {
-    auto two = [&](auto run) {
-        constexpr std::size_t k = decltype(run)::value;
-        std::memcpy(to, from, k);
-        std::memcpy(to + n - k, from + n - k, k);
-    };
+    // Each run is copied inline: made a lambda, the longest was called out of
+    // line with its captures in memory, and copied as a block, the compiler
+    // used string instructions for it.
     if (n >= 64) {
-        two(std::integral_constant<std::size_t, 64>{});
+        detail::CopyTwoRuns<64>(to, from, n);
     } else if (n >= 32) {
-        two(std::integral_constant<std::size_t, 32>{});
+        detail::CopyTwoRuns<32>(to, from, n);
     } else if (n >= 16) {
-        two(std::integral_constant<std::size_t, 16>{});
+        detail::CopyTwoRuns<16>(to, from, n);
     } else if (n >= 8) {
-        two(std::integral_constant<std::size_t, 8>{});
+        detail::CopyTwoRuns<8>(to, from, n);
     } else if (n >= 4) {
-        two(std::integral_constant<std::size_t, 4>{});
+        detail::CopyTwoRuns<4>(to, from, n);
     } else {
         for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
     }

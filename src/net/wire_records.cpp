@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "net/ack.hpp"
 #include "net/id_in_place.hpp"
@@ -250,12 +251,12 @@ constexpr std::uint8_t kMessageInfoKey = WireTraits<MessageInfo>::Key;
 constexpr std::size_t kCallFixedBytes = 9 + 2 + 2 + 1 + 5 + 11;
 
 // Whether the record keys of the fields read the types the call's fields have.
-bool CallKeysAreOwn() {
-    static const bool own = wire::detail::KeyDecodesTo<NID>() &&
-                            wire::detail::KeyDecodesTo<SID>() &&
-                            wire::detail::KeyDecodesTo<std::string>() &&
-                            wire::detail::KeyDecodesTo<std::vector<std::uint8_t>>() &&
-                            wire::detail::KeyDecodesTo<MessageInfo>();
+KAVOX_WIRE_INLINE bool CallKeysAreOwn() {
+    static const bool own =
+        wire::detail::KeyDecodesTo<NonStaticRPCObject>() && wire::detail::KeyDecodesTo<NID>() &&
+        wire::detail::KeyDecodesTo<SID>() && wire::detail::KeyDecodesTo<std::string>() &&
+        wire::detail::KeyDecodesTo<std::vector<std::uint8_t>>() &&
+        wire::detail::KeyDecodesTo<MessageInfo>();
     return own;
 }
 
@@ -298,16 +299,24 @@ void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWrit
 
 namespace {
 // The call in one go into `call`, a record made empty: false, with nothing read
-// and `call` untouched, when a field has another form than its usual one.
+// and `call` untouched, when a field has another form than its usual one. With
+// `WithKey`, the reader is at the record's own key (read here, at the level the
+// record is read one deeper); else at its payload.
+template <bool WithKey>
 bool ReadCallInOneGo(WireReader& r, NonStaticRPCObject& call) {
+    constexpr std::size_t key = WithKey ? 1 : 0;
     const std::size_t start = r.position();
     const std::size_t left = r.remaining();
-    if (std::endian::native != std::endian::little || left < kCallFixedBytes ||
-        r.depth() >= WireReader::kMaxDepth || !CallKeysAreOwn())
+    if (std::endian::native != std::endian::little || left < key + kCallFixedBytes ||
+        r.depth() + static_cast<int>(key) >= WireReader::kMaxDepth || !CallKeysAreOwn())
         return false;
     const std::uint8_t* const begin = r.Raw(left).data();
     const std::uint8_t* const end = begin + left;
-    const std::uint8_t* p = begin;
+    const std::uint8_t* p = begin + key;
+    if (WithKey && begin[0] != WireTraits<NonStaticRPCObject>::Key) {
+        r.Rewind(start);
+        return false;
+    }
     // Numbers are little-endian, as this processor's are.
     auto number = [](const std::uint8_t* at, auto v) {
         std::memcpy(&v, at, sizeof v);
@@ -339,8 +348,17 @@ bool ReadCallInOneGo(WireReader& r, NonStaticRPCObject& call) {
     const std::uint8_t* args = flag + 6;
     const std::uint8_t* info = args + count;
     r.Rewind(start + static_cast<std::size_t>(info + 11 - begin));
-    // The name goes after the empty name the record was made with.
-    call.methodName.append(reinterpret_cast<const char*>(name), nameBytes);
+    // A name that fits the empty text's own room (as method names do) is made
+    // in its place from its bytes, which takes no allocation and cannot fail;
+    // appending it went through the library's general append, as a longer one
+    // still does.
+    const char* const text = reinterpret_cast<const char*>(name);
+    if (nameBytes <= call.methodName.capacity()) {
+        std::destroy_at(&call.methodName);
+        std::construct_at(&call.methodName, text, text + nameBytes);
+    } else {
+        call.methodName.append(text, nameBytes);
+    }
     call.parametersasBytes.assign(args, args + count);
     call.messageInfo.timeStamp = number(info + 1, double{});
     call.messageInfo.sender = PID(info[9]);
@@ -358,11 +376,27 @@ NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
     // One record, made empty and filled in place, on either way: made from a
     // braced list of its fields, it was first cleared whole, its arguments' room
     // with it, and a record returned on one way of several was moved out.
-    NonStaticRPCObject call;
-    if (!ReadCallInOneGo(r, call)) {
+    NonStaticRPCObject call{NonStaticRPCObject::ToRead{}};
+    if (!ReadCallInOneGo<false>(r, call)) {
         wire::FieldReader f(r);
         Fields(call, f);
     }
+    return call;
+}
+
+NonStaticRPCObject WireTraits<NonStaticRPCObject>::ReadRecord(WireReader& r) {
+    // As wire::Read reads any record (under its own key its payload one level
+    // deeper, else by the table), with the usual form read key and all in one go.
+    NonStaticRPCObject call{NonStaticRPCObject::ToRead{}};
+    if (ReadCallInOneGo<true>(r, call)) return call;
+    if (wire::detail::AtOwnKey<NonStaticRPCObject>(r)) {
+        WireReader::Nested level(r);
+        r.U8();
+        wire::FieldReader f(r);
+        Fields(call, f);
+        return call;
+    }
+    call = wire::Convert<NonStaticRPCObject>(TypeSerializer::Instance().Deserialize(r));
     return call;
 }
 

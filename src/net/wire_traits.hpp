@@ -117,7 +117,18 @@ KAVOX_WIRE_LEAF(std::vector<float>, "float[]", 4);
 KAVOX_WIRE_LEAF(std::vector<bool>, "bool[]", 4);
 KAVOX_WIRE_LEAF(std::vector<double>, "double[]", 4);
 KAVOX_WIRE_RECORD(MessageInfo, "MessageInfo");
-KAVOX_WIRE_RECORD(NonStaticRPCObject, "NonStaticRPCObject");
+// The call a batch carries most is also read whole, from its key on
+// (wire::Read asks for ReadRecord where a record has one).
+template <>
+struct WireTraits<NonStaticRPCObject> {
+    KAVOX_WIRE_TRAITS_COMMON(NonStaticRPCObject, "NonStaticRPCObject");
+    static void ReadInto(WireReader& r, NonStaticRPCObject& v);
+    template <class Self, class F>
+    KAVOX_WIRE_INLINE static void Fields(Self& v, F& f);
+    static std::size_t MinBytes();
+    static std::string Describe();
+    static NonStaticRPCObject ReadRecord(WireReader& r);
+};
 KAVOX_WIRE_RECORD(StaticRPCObject, "StaticRPCObject");
 // An object reference: its NID record.
 KAVOX_WIRE_LEAF(ObjectPtr, "engine.Object", 2);

@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +20,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "app/hash_log.hpp"
 #include "enemies/mook_grenadier.hpp"
-#include "hash_log_parts.hpp"
+#include "grenade_watching_peers.hpp"
 #include "hash_logged_peers.hpp"
 #include "heroes/hero_templates.hpp"
 #include "net/connect.hpp"
@@ -35,9 +33,8 @@ namespace {
 
 // The grenadier's kind among the jungle's soldiers.
 constexpr int kGrenadierVariation = 7;
-constexpr float kFrame = 1.0f / 60.0f;
 
-class EnemyGrenadePeers : public lan_test::SoldierPeers {
+class EnemyGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::SoldierPeers> {
   protected:
     void SetUp() override {
         PlayWithTheSoldierAs(kGrenadierVariation);
@@ -47,6 +44,8 @@ class EnemyGrenadePeers : public lan_test::SoldierPeers {
         ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
     }
 
+    int GrenadesWatched(std::size_t i) override { return Grenades(i); }
+    float ViewOfTheOwner(std::size_t i) override { return ViewOfTheHost(i); }
     // The grenadier's grenades on peer i, not yet burst.
     int Grenades(std::size_t i) {
         return On(i, [&] {
@@ -82,45 +81,11 @@ TEST_F(EnemyGrenadePeers,
        EveryPeerHasTheGrenadiersGrenadeAtItsPlaceEachSecondAndItBurstsAtOneMoment) {
     Step(30);
     HostFires(-6, 0.3f);
-    // Each peer's view of the host's clock when the grenade is first there and
-    // when it has burst; the most grenades it held at once.
-    std::optional<float> seen[3], burst[3];
-    int most[3] = {0, 0, 0};
-    for (int f = 0; f < 6 * 60; ++f) {
-        Step(1);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const int n = Grenades(i);
-            most[i] = std::max(most[i], n);
-            if (n > 0 && !seen[i]) seen[i] = ViewOfTheHost(i);
-            if (n == 0 && seen[i] && !burst[i]) burst[i] = ViewOfTheHost(i);
-        }
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE("peer " + std::to_string(6 + i));
-        ASSERT_TRUE(seen[i]) << "the grenadier threw, seen on every peer";
-        ASSERT_TRUE(burst[i]) << "and it burst";
-        EXPECT_EQ(most[i], 1) << "one grenade, however many peers watch him";
-    }
-    // The first joiner reads the host's clock a whole number of frames behind:
-    // its grenade bursts at the very moment of that view; the second joiner's
-    // view stands a third of a frame off the host's frames.
-    EXPECT_NEAR(*burst[1], *burst[0], 1e-3f) << "on the first joiner";
-    EXPECT_NEAR(*burst[2], *burst[0], kFrame * 2.0f / 3.0f + 1e-3f) << "on the second joiner";
+    // The first joiner reads the host's clock a whole number of frames behind.
+    ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 0, 1);
 
-    logs.clear();  // the seconds still waiting print what is known
-    std::vector<std::map<long, std::vector<std::string>>> shots;
-    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
-    int compared = 0, withGrenade = 0;
-    for (const auto& [second, items] : shots[0]) {
-        if (second == shots[0].begin()->first) continue;  // the logs began within it
-        for (const std::string& item : items)
-            if (item.find("Grenade p-1 ") != std::string::npos) ++withGrenade;
-        for (std::size_t i : {1u, 2u}) {
-            if (!shots[i].contains(second)) continue;
-            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
-            ++compared;
-        }
-    }
+    int withGrenade = 0;
+    const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);
     EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
     EXPECT_GE(compared, 8);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lan_test {
@@ -31,6 +32,21 @@ inline std::map<long, std::vector<std::string>> PartBySecond(const std::string& 
         } else if (in && at >= 0) {
             out[at].push_back(line);
         }
+    }
+    return out;
+}
+
+// The items of a block grid's part (as the hash has them) at the cells given,
+// "none" for a cell the part holds no block in.
+inline std::vector<std::string> ItemsAtCells(const std::vector<std::string>& items,
+                                             const std::vector<std::pair<int, int>>& cells) {
+    std::vector<std::string> out;
+    for (auto [c, r] : cells) {
+        const std::string head = std::to_string(c) + "," + std::to_string(r) + " ";
+        std::string item = "none";
+        for (const std::string& it : items)
+            if (it.rfind(head, 0) == 0) item = it;
+        out.push_back(item);
     }
     return out;
 }

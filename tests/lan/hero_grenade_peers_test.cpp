@@ -11,14 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "../players/players_fixture.hpp"
-#include "hash_log_parts.hpp"
+#include "grenade_watching_peers.hpp"
 #include "hash_logged_peers.hpp"
 #include "heroes/hero_templates.hpp"
 #include "net/connect.hpp"
@@ -31,9 +29,7 @@ namespace {
 
 using players_test::kTwoSpawnFloor;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class HeroGrenadePeers : public lan_test::HashLoggedPeers {
+class HeroGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::HashLoggedPeers> {
   protected:
     // The hero every player plays: the rifleman, whose special is the plain
     // grenade.
@@ -46,6 +42,8 @@ class HeroGrenadePeers : public lan_test::HashLoggedPeers {
         SetClocks(1, 1.0 / 180.0);
         PlayTheJoinersHeroEverywhere();
     }
+    int GrenadesWatched(std::size_t i) override { return GrenadesOfTheJoinersHero(i); }
+    float ViewOfTheOwner(std::size_t i) override { return ViewOfTheJoiner(i); }
     // The grenades of the joiner's hero on peer i.
     int GrenadesOfTheJoinersHero(std::size_t i) {
         return On(i, [&] {
@@ -76,47 +74,13 @@ TEST_F(HeroGrenadePeers, EveryPeerHasTheJoinersGrenadeAtItsPlaceEachSecondAndItB
     Step(3);
     hands->Set(UnitButtons{});
 
-    // Each peer's view of the joiner's clock when the grenade is first and
-    // last there; the most grenades of the hero it held at once.
-    std::optional<float> seen[3], burst[3];
-    int most[3] = {0, 0, 0};
-    for (int f = 0; f < 6 * 60; ++f) {
-        Step(1);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const int n = GrenadesOfTheJoinersHero(i);
-            most[i] = std::max(most[i], n);
-            if (n > 0 && !seen[i]) seen[i] = ViewOfTheJoiner(i);
-            if (n == 0 && seen[i] && !burst[i]) burst[i] = ViewOfTheJoiner(i);
-        }
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE("peer " + std::to_string(6 + i));
-        ASSERT_TRUE(seen[i]) << "the joiner's hero threw its grenade, seen on every peer";
-        ASSERT_TRUE(burst[i]) << "and it burst";
-        EXPECT_EQ(most[i], 1) << "one grenade: no copy of the hero throws one of its own";
-    }
-    // The host reads the joiner's clock a whole number of frames behind: its
-    // grenade bursts at the very moment of that view; the other joiner's
-    // view stands a third of a frame off the joiner's frames, and its grenade
-    // bursts on its first frame past the moment. (A copy that flew a frame of
-    // its own before the owner's first burst a frame early.)
-    EXPECT_NEAR(*burst[0], *burst[1], 1e-3f) << "on the host";
-    EXPECT_NEAR(*burst[2], *burst[1], kFrame * 2.0f / 3.0f + 1e-3f) << "on the other joiner";
+    // The host reads the joiner's clock a whole number of frames behind. (A
+    // copy that flew a frame of its own before the owner's first burst a
+    // frame early.)
+    ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 1, 0);
 
-    logs.clear();  // the seconds still waiting print what is known
-    std::vector<std::map<long, std::vector<std::string>>> shots;
-    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
-    int compared = 0, withGrenade = 0;
-    for (const auto& [second, items] : shots[1]) {
-        if (second == shots[1].begin()->first) continue;  // the logs began within it
-        for (const std::string& item : items)
-            if (item.find("Grenade p1 ") != std::string::npos) ++withGrenade;
-        for (std::size_t i : {0u, 2u}) {
-            if (!shots[i].contains(second)) continue;
-            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
-            ++compared;
-        }
-    }
+    int withGrenade = 0;
+    const int compared = CompareProjectiles(1, "Grenade p1 ", withGrenade);
     EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[1];
     EXPECT_GE(compared, 8);
 }
@@ -194,20 +158,8 @@ TEST_F(VelkisShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) 
         return 0;
     });
     Step(5 * 60);
-    logs.clear();  // the seconds still waiting print what is known
-
-    std::vector<std::map<long, std::vector<std::string>>> shots;
-    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
-    int compared = 0, withShots = 0;
-    for (const auto& [second, items] : shots[1]) {
-        if (second == shots[1].begin()->first) continue;  // the logs began within it
-        if (!items.empty()) ++withShots;
-        for (std::size_t i : {0u, 2u}) {
-            if (!shots[i].contains(second)) continue;
-            EXPECT_EQ(shots[i].at(second), items) << "peer " << 6 + i << " at second " << second;
-            ++compared;
-        }
-    }
+    int withShots = 0;
+    const int compared = CompareProjectiles(1, "", withShots);
     EXPECT_GE(withShots, 3) << "her shots were in flight at most seconds\n" << text[1];
     EXPECT_GE(compared, 6);
 }

@@ -14,11 +14,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "feedback/camera_feedback.hpp"
+#include "fixed_view.hpp"
 #include "hash_log_parts.hpp"
 #include "hash_logged_peers.hpp"
 #include "heroes/base/vek_base.hpp"
@@ -33,6 +37,7 @@
 #include "projectiles/grenades/sticky_grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/thrown_knife.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -49,8 +54,9 @@ const std::vector<std::string> kSoldierAhead = {
 class ThrownAtASoldierPeers : public lan_test::HashLoggedPeers {
   protected:
     virtual HeroType Played() const = 0;
+    virtual const std::vector<std::string>& Level() const { return kSoldierAhead; }
     void SetUp() override {
-        AddPeers(kSoldierAhead, [](engine::Engine& e) { hero_templates::Register(e); });
+        AddPeers(Level(), [](engine::Engine& e) { hero_templates::Register(e); });
         EveryonePlays(Played());
         // The second joiner's view of the first stands a third of a frame on.
         SetClocks(1, 1.0 / 180.0);
@@ -70,6 +76,13 @@ class ThrownAtASoldierPeers : public lan_test::HashLoggedPeers {
         walk.right = true;
         hands->Queue(walk, 60);
         hands->Queue(UnitButtons{}, 30);
+        hands->Queue(press, 2);
+        hands->Queue(UnitButtons{}, 1);
+        GiveTheJoinersHero(hands);
+    }
+    // The joiner's hero presses `press` for two frames where he stands.
+    void PressNow(UnitButtons press) {
+        auto hands = std::make_shared<ScriptedUnitInput>();
         hands->Queue(press, 2);
         hands->Queue(UnitButtons{}, 1);
         GiveTheJoinersHero(hands);
@@ -188,10 +201,7 @@ TEST_F(LauncherTurnPeers, ACopySkimsOffNoSoldierOfItsOwn) {
         });
     UnitButtons fire;
     fire.fire = true;
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    hands->Queue(fire, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(fire);
     std::vector<engine::Ref<GrenadePrimaryFire>> seen[3];
     Last last[3];
     bool skimmed[3] = {false, false, false};
@@ -221,10 +231,7 @@ TEST_F(LauncherTurnPeers, ATurnIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
     // long on every peer, for the cases to come.
     UnitButtons fire;
     fire.fire = true;
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    hands->Queue(fire, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(fire);
     Step(20);
     for (std::size_t i = 0; i < 3; ++i) {
         const std::vector<Grenade*> made = OfTheJoinersHero<Grenade>(i);
@@ -325,6 +332,62 @@ TEST_F(MolotovShatterPeers, EveryPeersBottleShattersWhereTheOwnersDidAndThrowsIt
     }
 }
 
+// Heroes against heroes on a floor with no one else, where a hero's hit on
+// another hero is decided on the victim's peer. On the host, the host's hero
+// keeps to a flame of the host's copy of the joiner's bottle while one is in
+// the air; on the joiner he stands where the host's states put him, a tenth
+// of a second behind, out of the flames' reach. His own peer decides the
+// flames' hits on him, so the host's copy of the flames burns him there, and
+// every peer then shows him with the health the host's burns left.
+class MolotovFlamePeers : public MolotovShatterPeers {
+  protected:
+    const std::vector<std::string>& Level() const override { return players_test::kTwoSpawnFloor; }
+};
+
+TEST_F(MolotovFlamePeers, AHeroInAnotherHerosFlamesIsBurntOnHisOwnPeerAndEveryPeerAgrees) {
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [] { return GameModeController::SetGameMode(GameMode::DeathMatch), 0; });
+    engine::Ref<TestMarvadiAnim> hostsHero(HeroOn(0, 0));
+    ASSERT_TRUE(hostsHero);
+    const int health = On(0, [&] { return hostsHero->health; });
+    const float x0 = On(0, [&] { return hostsHero->x; });
+    const float y0 = On(0, [&] { return hostsHero->y; });
+    UnitButtons special;
+    special.special = true;
+    PressNow(special);
+    int kept = 0;
+    for (int f = 0; f < 3 * 60; ++f) {
+        Step(1);
+        On(0, [&] {
+            if (!hostsHero || hostsHero->health <= 0) return 0;
+            // The highest flame, in the air well off the ground its bottle
+            // set burning; back where he stood while none is.
+            GrenadeMolotovFire* flame = nullptr;
+            for (GrenadeMolotovFire* g : OfTheJoinersHero<GrenadeMolotovFire>(0))
+                if (g->y > y0 + 16.0f && (!flame || g->y > flame->y)) flame = g;
+            if (flame) {
+                hostsHero->SetXY(flame->x, flame->y - 2.0f);
+                ++kept;
+            } else {
+                hostsHero->SetXY(x0, y0);
+            }
+            hostsHero->xI = hostsHero->yI = 0.0f;
+            return 0;
+        });
+    }
+    ASSERT_GE(kept, 1) << "the host's hero kept to a flame of the host's copy";
+    // Half a second more for the host's word of the burns to reach the others.
+    Step(30);
+    const auto healthOn = [&](std::size_t i) {
+        TestMarvadiAnim* hero = HeroOn(i, 0);
+        return hero ? On(i, [&] { return std::max(0, hero->health); }) : 0;
+    };
+    const int burnt = healthOn(0);
+    EXPECT_LT(burnt, health) << "the host's copy of the flames burnt the host's hero";
+    EXPECT_EQ(healthOn(1), burnt) << "the joiner shows the host's burns";
+    EXPECT_EQ(healthOn(2), burnt) << "the other joiner too";
+}
+
 // Quennix's knife, thrown at a tough soldier, leaves its hilt stuck in him.
 class KnifeHiltPeers : public ThrownAtASoldierPeers {
   protected:
@@ -423,10 +486,7 @@ class StickyHoldPeers : public ThrownAtASoldierPeers {
     void ThrowNow() {
         UnitButtons special;
         special.special = true;
-        auto hands = std::make_shared<ScriptedUnitInput>();
-        hands->Queue(special, 2);
-        hands->Queue(UnitButtons{}, 1);
-        GiveTheJoinersHero(hands);
+        PressNow(special);
     }
 };
 
@@ -567,12 +627,9 @@ TEST_F(StickyHoldPeers, AHoldIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
 // thrown from its seed where it burst.
 TEST_F(LauncherTurnPeers, EveryPeerHasTheClustersSmallGrenadesAtTheOwnersPlacesAtEachSecond) {
     // One cluster, from where the hero stands.
-    auto hands = std::make_shared<ScriptedUnitInput>();
     UnitButtons special;
     special.special = true;
-    hands->Queue(special, 2);
-    hands->Queue(UnitButtons{}, 1);
-    GiveTheJoinersHero(hands);
+    PressNow(special);
     // Each small grenade's place after each step of its flight, on each peer.
     using Path = std::map<int, std::pair<float, float>>;
     std::vector<Path> path[3];
@@ -613,5 +670,109 @@ TEST_F(LauncherTurnPeers, EveryPeerHasTheClustersSmallGrenadesAtTheOwnersPlacesA
     EXPECT_GE(marked, 1) << "a small grenade was in flight at a whole second\n" << text[1];
     EXPECT_GE(compared, 6);
 }
+
+// Each kind of grenade the heroes throw, thrown by the joiner's hero where he
+// stands, while one peer's camera looks away from it from some frames after
+// the throw on. A grenade out of its peer's sight ends there; the owner's end
+// is every copy's: where the owner's camera looks away, its grenade ends and
+// every copy ends at its step and place by its word; where a copy's camera
+// looks away, the copy flies on and ends where the owner's does. The hash
+// reads every copy as it reads the owner's at each second.
+struct GrenadeEnd {
+    const char* name;
+    HeroType hero;
+    bool special;            // the special button, else fire
+    bool pocketedAirstrike;  // the hero throws a pocketed airstrike's marker
+    std::size_t blind;       // the peer whose camera looks away
+    int blindAfter;          // frames after the throw
+};
+
+class GrenadeEndPeers : public ThrownAtASoldierPeers,
+                        public ::testing::WithParamInterface<GrenadeEnd> {
+  protected:
+    HeroType Played() const override { return GetParam().hero; }
+    void TearDown() override {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] { return CameraFeedback::Uninstall(&blind_), 0; });
+        ThrownAtASoldierPeers::TearDown();
+    }
+    test_views::FixedView blind_{false};
+};
+
+TEST_P(GrenadeEndPeers, EveryCopyEndsAtTheOwnersEndWhicheverCameraLooksAway) {
+    const GrenadeEnd& c = GetParam();
+    if (c.pocketedAirstrike)
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                dynamic_cast<VekBase&>(*HeroOn(i, 1))
+                    .pockettedSpecialAmmo.push_back(PockettedSpecialAmmoType::Airstrike);
+                return 0;
+            });
+    UnitButtons press;
+    (c.special ? press.special : press.fire) = true;
+    PressNow(press);
+    // The first grenade of the hero on each peer (the one thrown: what it
+    // throws at its end comes later), its place after each step it flew.
+    using Path = std::map<int, std::pair<float, float>>;
+    engine::Ref<Grenade> thrown[3];
+    std::uint64_t hero[3] = {0, 0, 0};
+    std::uint32_t serial[3] = {0, 0, 0};
+    Path path[3];
+    int madeAt = -1;
+    for (int f = 0; f < 6 * 60; ++f) {
+        Step(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (hero[i] == 0) {
+                const std::vector<Grenade*> made = OfTheJoinersHero<Grenade>(i);
+                if (made.empty()) continue;
+                thrown[i] = made.front();
+                hero[i] = made.front()->wordHero;
+                serial[i] = made.front()->wordSerial;
+                if (i == 1) madeAt = f;
+            }
+            Grenade* g = thrown[i].get();
+            if (g && !g->isDead && !g->gameObject().IsDestroyRequested())
+                path[i][g->wordSteps] = {g->x, g->y};
+        }
+        if (madeAt >= 0 && f == madeAt + c.blindAfter)
+            On(c.blind, [&] { return CameraFeedback::Install(&blind_), 0; });
+    }
+    ASSERT_GE(madeAt, 0) << "the joiner's hero threw";
+    // The step each peer's grenade ended in, as the peer noted it.
+    std::optional<int> end[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        end[i] = On(i, [&] { return Grenade::WordEndStep(hero[i], serial[i]); });
+    ASSERT_TRUE(end[1]) << "the owner's grenade ended";
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        ASSERT_EQ(serial[i], serial[1]) << "its copy of the owner's grenade";
+        EXPECT_EQ(end[i], end[1]) << "it ended at the owner's step";
+        // Every step before the end flown where the owner's flew it (a copy
+        // made late catches up on its first steps at once); a copy the
+        // owner's word reaches a frame late flies one step past it, no more.
+        ASSERT_TRUE(path[i].contains(path[1].rbegin()->first)) << "the owner's last step";
+        for (const auto& [step, at] : path[1]) {
+            if (!path[i].contains(step)) continue;
+            EXPECT_NEAR(path[i].at(step).first, at.first, 1e-3f) << "at step " << step;
+            EXPECT_NEAR(path[i].at(step).second, at.second, 1e-3f) << "at step " << step;
+        }
+        EXPECT_LE(path[i].rbegin()->first, *end[1]);
+    }
+    int marked = 0;
+    EXPECT_GE(CompareGrenades(" p1 ", &marked), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GrenadeEndPeers,
+    ::testing::Values(
+        GrenadeEnd{"GrenadeOutOfTheOwnersSight", HeroType::Kordath, true, false, 1, 10},
+        GrenadeEnd{"GrenadeOutOfACopysSight", HeroType::Kordath, true, false, 2, 10},
+        GrenadeEnd{"LauncherGrenadeOutOfTheOwnersSight", HeroType::Hurlane, false, false, 1, 8},
+        GrenadeEnd{"ClusterOutOfTheOwnersSight", HeroType::Hurlane, true, false, 1, 10},
+        GrenadeEnd{"ClusterOutOfACopysSight", HeroType::Hurlane, true, false, 0, 10},
+        GrenadeEnd{"MolotovOutOfTheOwnersSight", HeroType::Hesparo, true, false, 1, 6},
+        GrenadeEnd{"MolotovOutOfACopysSight", HeroType::Hesparo, true, false, 2, 6},
+        GrenadeEnd{"AirstrikeMarkerOutOfTheOwnersSight", HeroType::Quennix, true, true, 1, 10}),
+    [](const ::testing::TestParamInfo<GrenadeEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace

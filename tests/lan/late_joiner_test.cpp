@@ -15,12 +15,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
 #include "objects/pickupable.hpp"
@@ -153,16 +156,20 @@ class LateJoinerPeers : public PlayerPeers {
                 return 0;
             });
         peers.Step(seconds * 60);
-        JoinLate([](engine::Engine& e) {
-            level_test::SetUpLevelEngine(e);
-            players::RegisterTemplates(e);
-            players_test::LoadDrawnLevel(e, kSoldiers);
-        });
+        JoinTheSoldiersLate();
     }
     // Peer 8 joins the running level, loading it with `load`.
     void JoinLate(const PeerGroup::Setup& load) {
         peers.Add(8, load);
         peers.Handshake(2);
+    }
+    // Peer 8 joins the running level of the two soldiers.
+    void JoinTheSoldiersLate() {
+        JoinLate([](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            players::RegisterTemplates(e);
+            players_test::LoadDrawnLevel(e, kSoldiers);
+        });
     }
     // The host (6) and a joiner (7) play slots 0 and 1 of `rows`, its wooden
     // crates holding ammunition.
@@ -177,19 +184,7 @@ class LateJoinerPeers : public PlayerPeers {
     // The blocks of peer i's grid at the cells given, as the hash has them
     // ("none" for an empty cell).
     std::vector<std::string> BlocksAt(std::size_t i, std::vector<std::pair<int, int>> cells) {
-        return On(i, [&] {
-            std::vector<std::string> out;
-            for (auto [c, r] : cells) {
-                const std::string head = std::to_string(c) + "," + std::to_string(r) + " ";
-                std::string item = "none";
-                for (WorldHashPart& p : WorldHash::Parts(engine::Engine::Current(), true, true))
-                    if (p.name == "blocks")
-                        for (const std::string& it : p.items)
-                            if (it.rfind(head, 0) == 0) item = it;
-                out.push_back(item);
-            }
-            return out;
-        });
+        return lan_test::ItemsAtCells(Part(i, "blocks"), cells);
     }
     float LevelTime(std::size_t i) {
         return On(i, [] { return StatisticsController::Stats().elapsedTime; });
@@ -436,20 +431,24 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
     auto wear = [](std::int32_t health) {
         VantorStream s(Registry::Resolver());
         s.Serialize(health);
+        s.Serialize(false);  // not burning
+        s.Serialize(false);  // nor breaking
         return s.ByteArray();
     };
     // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
     // turning speed and its target, the pusher (none) and the push's time. One
     // not rolling says whether a roll waits (`held`, the same ways), and one
     // that waits its moment (`heldAt`), the pusher and the push's time.
+    // `shake` and `safe` are what is left of its shake and its start's safety.
     auto place = [](bool inGrid, std::int32_t c, std::int32_t r, std::int32_t rotation,
                     std::uint8_t rolling = 0, float angle = 0.0f, float target = 0.0f,
-                    std::uint8_t held = 0, double heldAt = 0.0) {
+                    std::uint8_t held = 0, double heldAt = 0.0, float shake = 0.0f,
+                    float safe = 0.0f) {
         VantorStream s(Registry::Resolver());
         s.Serialize(inGrid);
         s.Serialize(false);
         for (std::int32_t v : {c, r, rotation}) s.Serialize(v);
-        for (float v : {0.0f, 0.0f, 0.0f, 0.0f}) s.Serialize(v);
+        for (float v : {0.0f, 0.0f, 0.0f, 0.0f, shake, safe}) s.Serialize(v);
         s.Serialize(rolling);
         if (rolling == 0) s.Serialize(held);
         if (rolling != 0)
@@ -460,6 +459,8 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
             s.Serialize(0.0);
         }
         s.Serialize(std::int32_t{5});
+        s.Serialize(false);
+        s.Serialize(false);
         return s.ByteArray();
     };
     On(1, [&] {
@@ -471,6 +472,41 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         }
         earth->SetState(wear(2));
         EXPECT_EQ(earth->health, 2) << "a wear within bounds is taken";
+        // A fire: its time left, four counters, its damage and its streams' draws.
+        auto fire = [](float time, std::int32_t damage, std::int32_t draws) {
+            VantorStream s(Registry::Resolver());
+            s.Serialize(std::int32_t{1});
+            s.Serialize(true);
+            s.Serialize(false);
+            for (float v : {time, 0.5f, 0.2f, 0.1f, 0.0f}) s.Serialize(v);
+            for (std::int32_t v : {damage, draws, draws}) s.Serialize(v);
+            return s.ByteArray();
+        };
+        struct Fire {
+            float time;
+            std::int32_t damage, draws;
+        };
+        for (Fire bad : {Fire{std::numeric_limits<float>::quiet_NaN(), 1, 3}, Fire{0.0f, 1, 3},
+                         Fire{std::numeric_limits<float>::infinity(), 1, 3}, Fire{2.5f, 200000, 3},
+                         Fire{2.5f, 1, 70000}}) {
+            EXPECT_THROW(earth->SetState(fire(bad.time, bad.damage, bad.draws)), std::exception)
+                << bad.time << " s, " << bad.damage << " damage, " << bad.draws << " draws";
+            EXPECT_EQ(earth->health, 2) << "refused whole";
+            EXPECT_EQ(earth->extras().burnTime, 0.0f);
+        }
+        earth->SetState(fire(2.5f, 1, 3));
+        EXPECT_EQ(earth->health, 1);
+        EXPECT_EQ(earth->extras().burnTime, 2.5f) << "a fire within bounds is taken";
+        EXPECT_EQ(earth->BlockRandom().NoOfCalls(), 3);
+        // A break at no moment: not a number, or still to come.
+        for (float brokenFor : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+            VantorStream s(Registry::Resolver());
+            s.Serialize(std::int32_t{1});
+            s.Serialize(false);
+            s.Serialize(true);
+            s.Serialize(brokenFor);
+            EXPECT_THROW(earth->SetState(s.ByteArray()), std::exception) << brokenFor;
+        }
         auto* falling = Map::GetBlock(18, 3);
         struct Case {
             std::int32_t c, r, rotation;
@@ -506,6 +542,22 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
                 << "held " << int{held} << " for " << at;
             EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->RollingOrHeld());
         }
+        // A shake or a safety of no time, or of time without end.
+        constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+        constexpr float kEndless = std::numeric_limits<float>::infinity();
+        for (const auto& [shake, safe] :
+             {std::pair{kNaN, 0.0f}, std::pair{-0.1f, 0.0f}, std::pair{kEndless, 0.0f},
+              std::pair{0.1f, kNaN}, std::pair{0.1f, -1.0f}, std::pair{0.1f, kEndless}}) {
+            EXPECT_THROW(
+                falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, 0, 0.0, shake, safe)),
+                std::exception)
+                << "shake " << shake << " safe " << safe;
+            EXPECT_FALSE(dynamic_cast<FallingBlock*>(falling)->disturbed);
+        }
+        // A shake longer than a stepped-on block's (0.49875 s) is cut to it.
+        falling->SetState(place(true, 18, 3, 0, 0, 0.0f, 0.0f, 0, 0.0, 100.0f));
+        EXPECT_TRUE(dynamic_cast<FallingBlock*>(falling)->disturbed);
+        EXPECT_FLOAT_EQ(dynamic_cast<FallingBlock*>(falling)->shakeTime, 0.49875f);
         return 0;
     });
 }
@@ -567,11 +619,7 @@ TEST_F(LateJoinerPeers, ALateJoinerShowsTheSoldiersFramesAndPlacesFromTheJoinSyn
         first = false;
     });
     peers.Step(30);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     StepToTheJoinersFirstWholeSecond();
     struct Seen {
         int frame;
@@ -639,6 +687,17 @@ TestMarvadiAnim* FirstSoldier() {
     return first;
 }
 
+// Gives the first soldier's brain the orders `give` queues; answers the column
+// he stands in (-1 with no such soldier).
+template <class Give>
+int GiveTheFirstSoldier(Give&& give) {
+    TestMarvadiAnim* u = FirstSoldier();
+    EXPECT_NE(u, nullptr);
+    if (!u || !u->enemyAI) return -1;
+    give(*u, *u->enemyAI);
+    return u->collumn;
+}
+
 // The host's brain gives its first soldier orders to wait a second and a half
 // and then walk seven cells towards the heroes; every peer playing runs them.
 // A peer joins during the wait. Its copy waits out what is left of the wait
@@ -650,20 +709,14 @@ TEST_F(LateJoinerPeers, ALateJoinersSoldierRunsOnTheOrdersTheHostsBrainRunsAtThe
     StartLevel(kSoldiers, 2);
     HostAndJoinerPlay(60);
     const int start = On(0, [] {
-        TestMarvadiAnim* u = FirstSoldier();
-        EXPECT_NE(u, nullptr);
-        if (!u || !u->enemyAI) return -1;
-        u->enemyAI->AddAction(EnemyActionType::Wait, 1.5f);
-        u->enemyAI->AddAction(EnemyActionType::Move, GridPoint(u->collumn - 7, u->row));
-        return u->collumn;
+        return GiveTheFirstSoldier([](TestMarvadiAnim& u, PolymorphicAI& brain) {
+            brain.AddAction(EnemyActionType::Wait, 1.5f);
+            brain.AddAction(EnemyActionType::Move, GridPoint(u.collumn - 7, u.row));
+        });
     });
     ASSERT_GT(start, 7);
     peers.Step(20);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
     auto cellOf = [&](std::size_t i) {
         return On(i, [] {
@@ -778,11 +831,7 @@ TEST_F(LateJoinerPeers, ASoldierTheHostsTallyCountedBeforeTheJoinCountsOnceOnThe
     };
     for (std::size_t i = 0; i < 2; ++i) kill(i, true);
     peers.Step(1);
-    JoinLate([](engine::Engine& e) {
-        level_test::SetUpLevelEngine(e);
-        players::RegisterTemplates(e);
-        players_test::LoadDrawnLevel(e, kSoldiers);
-    });
+    JoinTheSoldiersLate();
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
     kill(2, true);
     StepToTheJoinersFirstWholeSecond();
@@ -798,6 +847,116 @@ TEST_F(LateJoinerPeers, ASoldierTheHostsTallyCountedBeforeTheJoinCountsOnceOnThe
     const std::vector<std::string> late = Part(2, "tallies");
     ASSERT_FALSE(late.empty());
     EXPECT_EQ(late[0].rfind("killed 2 ", 0), 0u) << "a kill after the join counts: " << late[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The host's brain sends its first soldier two cells towards the heroes and
+// then has him wait. A peer joins while he walks and takes the join sync's
+// states at once; its first frame after them is a second long (a long load),
+// and by its end the host's soldier has stopped, his frames stepping at the
+// standing speed since. From then on the late copy shows him where the
+// host's stands, on the host's frame. Stepped over that second at the run's
+// speed, the late copy's soldier stood 19 frames ahead of the host's, and he
+// walked on from where the join sync placed him.
+TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsTheHostsHasIt) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    const int start = On(0, [] {
+        return GiveTheFirstSoldier([](TestMarvadiAnim& u, PolymorphicAI& brain) {
+            brain.AddAction(EnemyActionType::Move, GridPoint(u.collumn - 2, u.row));
+            brain.AddAction(EnemyActionType::Wait, 4.0f);
+        });
+    });
+    ASSERT_GT(start, 2);
+    peers.Step(12);
+    JoinTheSoldiersLate();
+    // (Frame, place to the pixel, action.)
+    auto soldier = [&](std::size_t i) {
+        return On(i, [] {
+            TestMarvadiAnim* u = FirstSoldier();
+            return u ? std::tuple{u->frame(), std::lround(u->x), u->actionState()}
+                     : std::tuple{-1, -1L, ActionState::Dead};
+        });
+    };
+    // The join sync reaches the late joiner in the third frame after its
+    // handshake; it takes it at the start of its next frame.
+    peers.Step(3);
+    ASSERT_LT(LevelTime(2), 1.0f) << "the late joiner has not taken the host's time yet";
+    ASSERT_EQ(std::get<2>(soldier(0)), ActionState::Running) << "the host's soldier walks";
+    // The host and the first joiner play on for a second, while the late
+    // joiner's next frames come four in that second, a quarter of a second
+    // each (a long load).
+    for (int f = 0; f < 60; ++f) peers.StepOnly({0, 1});
+    engine::Engine& late = *peers.engines[2];
+    On(2, [&] {
+        for (int f = 0; f < 4; ++f) late.Step(0.25f);
+        return 0;
+    });
+    peers.Step(30);
+    ASSERT_EQ(std::get<2>(soldier(0)), ActionState::Idle) << "the host's soldier waits";
+    EXPECT_LT(std::get<1>(soldier(0)), std::lround(16.0f * static_cast<float>(start - 1)))
+        << "the host's soldier walked a cell and more";
+    EXPECT_EQ(soldier(2), soldier(0)) << "the late joiner's soldier is the host's";
+    peers.Step(60);
+    EXPECT_EQ(soldier(2), soldier(0)) << "a second on";
+}
+
+// A copy takes a state sent as the owner's answer only from the owner, and
+// the owner answers each peer once. The late joiner's copy of the first
+// soldier, answered, is put elsewhere and waits for an answer again: a state
+// the first joiner (who does not own him) sends of its own copy, put
+// elsewhere again, is refused, and the host, asked a second time, sends
+// nothing.
+TEST_F(LateJoinerPeers, AFreshJoinStateIsTheOwnersAndGoesOnceToEachPeer) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    JoinTheSoldiersLate();
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            return On(2, [] {
+                TestMarvadiAnim* u = FirstSoldier();
+                return u != nullptr && u->freshJoinStateTaken;
+            });
+        },
+        120))
+        << "the late joiner's copy asked the host and took its answer";
+    auto x = [&](std::size_t i) {
+        return On(i, [] {
+            TestMarvadiAnim* u = FirstSoldier();
+            return u ? std::lround(u->x) : -1L;
+        });
+    };
+    ASSERT_EQ(x(2), x(0));
+    On(2, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        u->freshJoinStateTaken = false;
+        u->SetXY(100.0f, u->y);
+        return 0;
+    });
+    On(1, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        u->SetXY(200.0f, u->y);
+        std::vector<std::uint8_t> state;
+        {
+            const Registry::JoinSyncStates joinSync;
+            state = u->GetState();
+        }
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*u, "FreshJoinState"), true, state,
+                        std::vector<std::uint8_t>{});
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_EQ(x(2), 100L) << "a state from a peer that does not own the soldier is refused";
+    On(2, [] {
+        TestMarvadiAnim* u = FirstSoldier();
+        Networking::RPC(u->Owner(), RpcSignature(*u, "FreshJoinStateRequest"), true);
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_EQ(x(2), 100L) << "the host answered the late joiner once, and sends nothing more";
 }
 
 }  // namespace

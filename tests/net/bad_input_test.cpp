@@ -197,6 +197,30 @@ TEST_F(BadInput, DeepNestingIsBounded) {
     Bytes arrays;
     for (int i = 0; i < 1000; ++i) arrays.insert(arrays.end(), {1, 19, 1, 0, 0, 0});
     ExpectDecodeError(arrays);
+
+    // A call's fields lie two levels below where it is read (the call one, its
+    // id a second): read where they would pass the bound, it is refused, in the
+    // usual form as in any other.
+    NonStaticRPCObject call;
+    call.targetID = NID(SID(4), PID(std::uint8_t{6}), 9, 0);
+    call.sessionID = SID(4);
+    call.methodName = "Go";
+    call.messageInfo = MessageInfo(PID(std::uint8_t{6}), PID::TargetOthers(), 1.0);
+    WireWriter w;
+    wire::Serialize(call, w);
+    const Bytes bytes = w.bytes();
+    for (int depth : {WireReader::kMaxDepth - 2, WireReader::kMaxDepth - 1}) {
+        SCOPED_TRACE(depth);
+        WireReader r(bytes);
+        r.depth() = depth;
+        if (depth + 2 > WireReader::kMaxDepth) {
+            EXPECT_THROW(wire::Read<NonStaticRPCObject>(r), WireError);
+            continue;
+        }
+        EXPECT_EQ(wire::Read<NonStaticRPCObject>(r).targetID.GameObjectID(), 9u);
+        EXPECT_TRUE(r.AtEnd());
+        EXPECT_EQ(r.depth(), depth);
+    }
 }
 
 TEST_F(BadInput, TypedFieldsInAnotherFormReadAsTheTableReadsThem) {

@@ -233,9 +233,15 @@ TEST_F(RoundTrips, ACallsArgumentsOfAnyLengthTravelAsOneByteArray) {
         for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + 7 * i);
         return b;
     };
-    for (std::size_t n :
-         {std::size_t{0}, std::size_t{1}, std::size_t{120}, std::size_t{121}, std::size_t{300}}) {
-        for (std::size_t nameBytes : {std::size_t{2}, std::size_t{128}}) {
+    // Every length up to past the 120 bytes a call keeps itself (short runs are
+    // copied in pieces of 4 to 64 bytes that overlap), and a long one; names
+    // short and long.
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 130; ++n) lengths.push_back(n);
+    lengths.push_back(300);
+    for (std::size_t n : lengths) {
+        for (std::size_t nameBytes :
+             {std::size_t{2}, std::size_t{15}, std::size_t{16}, std::size_t{128}}) {
             SCOPED_TRACE(testing::Message() << n << " argument bytes, name of " << nameBytes);
             const Bytes args = bytesOf(n, static_cast<std::uint8_t>(n));
             NonStaticRPCObject call;
@@ -259,6 +265,7 @@ TEST_F(RoundTrips, ACallsArgumentsOfAnyLengthTravelAsOneByteArray) {
             WireReader r(full);
             NonStaticRPCObject back = wire::Read<NonStaticRPCObject>(r);
             EXPECT_TRUE(r.AtEnd());
+            EXPECT_EQ(back.methodName, call.methodName);
             EXPECT_EQ(Bytes(back.parametersasBytes.begin(), back.parametersasBytes.end()), args);
             // Copies and moves of the record keep the bytes.
             const NonStaticRPCObject copy = back;

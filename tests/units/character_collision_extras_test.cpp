@@ -184,6 +184,25 @@ TEST_F(CollisionExtrasTest, AProbeMeetsBlocksAndThingsWithinItsLength) {
             << k.from.x << "," << k.from.y << " length " << k.length;
         EXPECT_EQ(GridProbe::Ray(k.from, k.direction, k.length, k.layers).has_value(), k.meets)
             << k.from.x << "," << k.from.y << " length " << k.length;
+        // Cast two at once, each answers as it does alone, the thing in the
+        // world counted whichever of the two is cast.
+        const engine::Vector2 none{0, 0};
+        const struct {
+            engine::Vector2 first, second;
+            bool firstMeets, secondMeets;
+        } pairs[] = {{k.direction, k.direction, k.meets, k.meets},
+                     {k.direction, none, k.meets, false},
+                     {none, k.direction, false, k.meets}};
+        for (const auto& p : pairs) {
+            const auto [a, b] =
+                GridProbe::Rays(k.from, p.first, k.from, p.second, k.length, k.layers);
+            EXPECT_EQ(a.has_value(), p.firstMeets) << k.from.x << "," << k.from.y << " first";
+            EXPECT_EQ(b.has_value(), p.secondMeets) << k.from.x << "," << k.from.y << " second";
+            const auto [hitsA, hitsB] =
+                GridProbe::HitsBoth(k.from, p.first, k.from, p.second, k.length, k.layers);
+            EXPECT_EQ(hitsA, p.firstMeets) << k.from.x << "," << k.from.y << " first, any";
+            EXPECT_EQ(hitsB, p.secondMeets) << k.from.x << "," << k.from.y << " second, any";
+        }
     }
 }
 

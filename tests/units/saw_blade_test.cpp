@@ -224,6 +224,9 @@ TEST(SawPeers, AMountedSawGrindsAlikeOnEveryPeerWhateverEachPeersCameraSees) {
             return 0;
         });
     peers.Step(30);
+    // The saws stop grinding; the host's last hits reach the others.
+    for (SawBlade* s : saws) s->hidden = true;
+    peers.Step(30);
     std::vector<int> blood, left;
     for (std::size_t i = 0; i < 3; ++i) {
         blood.push_back(saws[i]->bloodLevel);

@@ -559,7 +559,9 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
                                std::int32_t mask, Candidate& best, std::vector<Candidate>* all) {
     if (all != nullptr) all->clear();
     if (!Holds(mask) || !(maxT >= 0.0f)) return false;
-    Vector3 d = direction.normalized();
+    // Most casts go along an axis, one long already: those are used as they
+    // come (their root and quotients would give them back).
+    Vector3 d = direction.sqrMagnitude() == 1.0f ? direction : direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
     SyncMoving();
     best = Candidate{kInfinity, ~0ull, {}, 0};

@@ -7,11 +7,13 @@
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "map/level_rules.hpp"
+#include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "menus/main_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
+#include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -70,6 +72,10 @@ std::string GameFlow::GameModeName(GameMode mode) {
 
 void GameFlow::Apply(const GameState& received) {
     GameState& s = GameState::Current();
+    // The host goes on to a new level (a new session) with this peer: the
+    // level, once loaded, waits for the host's to begin.
+    if (received.sessionID != SID::noid && received.sessionID != Connect::SessionID().AsByte())
+        HostsLevelZero::ExpectHostsZero();
     s = received;
     if (s.sessionID != SID::noid) Connect::SetSessionID(s.sessionID);
     Networking::SetSeed(s.randomSeed);
@@ -150,6 +156,10 @@ void GameFlow::LoadLevel(const std::string& nextScene) {
     // this one (a load refused above changes nothing).
     Map::CheckPersistBlocksPastLevelLoad();
     if (!Connect::IsOffline()) {
+        // The join screen starts the game on every peer at the host's word:
+        // the level waits for the host's to begin.
+        if (JoinScreen::Instance() && s.sceneToLoad == LevelSceneLayout::kName)
+            HostsLevelZero::ExpectHostsZero();
         if (ConnectionLayer* layer = Connect::Layer())
             layer->InitiateHandshakeForConnection(PID::TargetOthers());
         Networking::SetPauseStream(true);

@@ -10,6 +10,7 @@
 #include "map/map_controller.hpp"
 #include "map/played_level_saver.hpp"
 #include "map/set_resolution_camera.hpp"
+#include "net/level_zero.hpp"
 #include "net/registry.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
@@ -81,6 +82,8 @@ void Build(engine::Engine& e) {
     // the host's join sync carries its eased point and follow point to a peer
     // that joins (the host owns it; a record from anyone else is refused).
     Registry::RegisterDeterminsiticGameObject(camGo);
+    // Off the host, the level waits for the host's to begin.
+    HostsLevelZero::LevelSceneBuilt();
 }
 
 }  // namespace

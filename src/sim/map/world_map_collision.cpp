@@ -3,9 +3,15 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 
+engine::CollisionWorld& WorldMapCollision::World() {
+    if (world_ == nullptr) [[unlikely]]
+        world_ = &engine::Engine::Current().Service<engine::CollisionWorld>();
+    return *world_;
+}
+
 std::vector<engine::GameObject*> WorldMapCollision::OverlapSphere(engine::Vector3 centre,
                                                                   float radius, int layerMask) {
-    auto& world = engine::Engine::Current().Service<engine::CollisionWorld>();
+    engine::CollisionWorld& world = World();
     std::vector<engine::GameObject*> out;
     // The world answers in its own fixed order; one object with several boxes
     // is listed once.
@@ -23,7 +29,7 @@ std::vector<engine::GameObject*> WorldMapCollision::OverlapSphere(engine::Vector
 std::optional<MapRayHit> WorldMapCollision::Raycast(engine::Vector3 origin,
                                                     engine::Vector3 direction, float distance,
                                                     int layerMask) {
-    auto& world = engine::Engine::Current().Service<engine::CollisionWorld>();
+    engine::CollisionWorld& world = World();
     engine::RaycastHit hit;
     if (!world.Raycast(origin, direction, hit, distance, layerMask)) return std::nullopt;
     return MapRayHit{hit.point, &hit.gameObject(), hit.normal};

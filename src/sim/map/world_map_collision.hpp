@@ -5,10 +5,20 @@
 
 #include "map/map_collision.hpp"
 
+namespace engine {
+class CollisionWorld;
+}
+
 class WorldMapCollision : public MapCollision {
   public:
     std::vector<engine::GameObject*> OverlapSphere(engine::Vector3 centre, float radius,
                                                    int layerMask) override;
     std::optional<MapRayHit> Raycast(engine::Vector3 origin, engine::Vector3 direction,
                                      float distance, int layerMask) override;
+
+  private:
+    // The collision world of the engine this serves, looked up on the first
+    // probe: an engine keeps its services until it ends.
+    engine::CollisionWorld& World();
+    engine::CollisionWorld* world_ = nullptr;
 };

@@ -781,7 +781,7 @@ void CopyOwnersGrenade(engine::GameObject& prefab, TestMarvadiAnim& thrower, con
     grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
     grenade->wordOwner = from.AsByte();
     grenade->firedAt = firedAt;
-    grenade->wordCopy = true;
+    grenade->BecomeWordCopy();
     words.inFlight.emplace_back(grenade);
 }
 
@@ -1095,13 +1095,7 @@ Grenade* ProjectileController::SpawnBomblet(const Grenade& cluster, engine::Game
     bomblet->madeFor =
         cluster.firedAt + static_cast<float>(cluster.wordSteps) * Grenade::FrameStep();
     bomblet->firedAt = bomblet->madeFor;
-    bomblet->wordCopy = cluster.wordCopy;
-    if (bomblet->wordCopy) {
-        // Neither this peer's blocks nor its camera end a copy: the owner's
-        // word does.
-        bomblet->destroyInsideWalls = false;
-        bomblet->SetShouldKillIfNotVisible(false);
-    }
+    if (cluster.wordCopy) bomblet->BecomeWordCopy();
     bomblet->Launch(x, y, xI, yI);
     bomblet->NetworkSetup(PID::MyID());
     if (!cluster.wordCopy) return bomblet;

@@ -169,8 +169,9 @@ class ProjectileController : public engine::Behaviour {
     static void GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, int serial, float firedAt,
                                     float x, float y, float xI, float yI, int seed, float lifeM);
     // The owner's word on a turn of its hero's grenade by a unit or a shot
-    // (Grenade::NoteTurned; `ends`: a bottle shattered on a unit), sent at the
-    // end of the frame that turned it (a shatter at once, before the flames):
+    // (Grenade::NoteTurned; `ends`: its end, however it came, Grenade::NoteWordEnd),
+    // sent at the end of the frame that turned it (an end at once, before a
+    // bottle's flames):
     // the grenade's step and its place, speed, spin and fuse after it.
     static void SendGrenadeTurn(Grenade& grenade, bool ends);
     // Remote call from the owner of the grenade's thrower alone (a hero, or a

@@ -15,6 +15,7 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "net/registry.hpp"
@@ -65,6 +66,9 @@ struct StatsState {
     std::shared_ptr<LevelStats> cached;
     std::vector<std::pair<int, std::shared_ptr<LevelStats>>> campaignScore;
     std::int32_t levelAttempts = 0;
+    // A level that began at the host's zero stands at the end of its first
+    // frame from that frame's start: its first step adds nothing.
+    bool firstStepTaken = false;
     int totalMooks = 0;
     int vektalityLevel = 0;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
@@ -353,7 +357,12 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         KeysOf(ss.countedOf, ss.countedByHost) = std::move(killedKeys);
         KeysOf(ss.unawareOf, ss.unawareKeys) = std::move(unawareKeys);
     }
-    if (LevelStats* c = Current(); c && seconds >= 0.0f) {
+    // A level held for the host's that heard no zero starts now, on the host's
+    // time; one that began (or is to begin) at the host's zero counts from
+    // there, on the host's frames, and takes no time from the state.
+    if (Registry::InJoinSyncStates() && seconds >= 0.0f) HostsLevelZero::HostsLevelRuns();
+    const bool fromHostsZero = HostsLevelZero::BeganAt().has_value() || HostsLevelZero::Waiting();
+    if (LevelStats* c = Current(); c && seconds >= 0.0f && !fromHostsZero) {
         // The host's time was its own when it sent the state: the state's way
         // here is added when this peer's network clock already says how long
         // it took (within the start wait's 7 s). Without an estimate of the
@@ -391,6 +400,17 @@ void StatisticsController::Start() {
     if (LevelStats* c = Current(); c && s.taken.count == 0) {
         c->elapsedTime = 0.0f;
         s.hostOfEstimate = PID::NoID();
+        // A level that began at the host's zero stands where the host's does
+        // on this frame: a whole number of the host's frames from its zero,
+        // this one's included (the host's first frame counted one), from the
+        // frame's start, so that the level's units, which read the timer
+        // before it steps, count what the host's counted on it.
+        if (const std::optional<float> zero = HostsLevelZero::BeganAt()) {
+            const float frame = engine::Engine::Current().config().fixedFrameTime;
+            const float frames = std::round((PingController::HostTime() - *zero) / frame) + 1.0f;
+            c->elapsedTime = std::max(1.0f, frames) * frame;
+            s.firstStepTaken = true;
+        }
     }
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
@@ -443,7 +463,8 @@ void StatisticsController::StepMeter(float dt) {
     s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
     const float scale = engine::Time::timeScale();
     const bool running = TimerRuns();
-    if (running) c->elapsedTime += dt / scale;
+    if (running && !s.firstStepTaken) c->elapsedTime += dt / scale;
+    if (running) s.firstStepTaken = false;
     FollowHostClock(running);
 }
 

@@ -4,6 +4,9 @@
 
 #include "terrain/block_network.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -21,17 +24,103 @@
 
 namespace {
 
-// What play has worn off a block, in the join sync alone: its health (an int).
+// What play has worn off a block, in the join sync alone: its health (an
+// int), whether it burns and whether it broke so lately that what it brings
+// down with it is still to come (a byte each). A burning block's fire follows: the
+// time it has left, how long it has burnt, its counters towards the next
+// spread, burning around and flame (five floats), the damage it holds (an
+// int), and how many draws its own stream and its burn stream have given (two
+// ints), since the flames draw from them and a fire that catches again reads
+// on from there; a block broken so lately gives the time since it broke (a
+// float).
 struct BlockWear {
     std::int32_t health = 0;
+    bool burning = false, collapsing = false;
+    float brokenFor = 0.0f;
+    float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
+          flameCounter = 0.0f;
+    std::int32_t burnDamage = 0, blockDraws = 0, burnDraws = 0;
     template <class F>
     void Fields(F& f) {
         f("health", health);
+        f("burning", burning);
+        f("collapsing", collapsing);
+        if (burning) {
+            f("burnTime", burnTime);
+            f("burnDurationCounter", burnDurationCounter);
+            f("burnCounter", burnCounter);
+            f("burnUnitsCounter", burnUnitsCounter);
+            f("flameCounter", flameCounter);
+            f("burnDamage", burnDamage);
+            f("blockDraws", blockDraws);
+            f("burnDraws", burnDraws);
+        }
+        if (collapsing) f("brokenFor", brokenFor);
     }
 };
 
 // Play only lowers a block's health, never by more than this below nothing.
 constexpr std::int32_t kLowestHealth = -1000;
+// No fire holds more damage than this either way, and no stream of a block is
+// drawn on by more than this in a level (a flame every twentieth of a second
+// for most of an hour).
+constexpr std::int32_t kMostBurnDamage = 100000, kMostDraws = 1 << 16;
+
+bool Burning(const Block& b) {
+    return !b.destroyed && b.extras().burnTime > 0.0f;
+}
+
+// Broken so lately that the collapse it starts (the block above falling, the
+// one below shaken) is still to come.
+bool Collapsing(const Block& b) {
+    return b.destroyed && b.collapseBlocksAround &&
+           b.destroyCounter < b.settings().collapseDelayTime;
+}
+
+// The joiner's copy came broken in the join sync, which starts no collapse:
+// the sender's collapse is still to come, and comes here too when the
+// sender's delay has run out.
+void TakeCollapseFromJoin(Block& b, float brokenFor) {
+    if (!std::isfinite(brokenFor) || brokenFor < 0.0f)
+        throw WireError("a block's join state broke it at no moment");
+    if (!b.destroyed || b.collapseBlocksAround) return;  // its own comes, or none
+    const float delay = b.settings().collapseDelayTime;
+    if (b.destroyCounter >= delay) return;
+    b.collapseBlocksAround = true;
+    b.destroyCounter = std::clamp(brokenFor, b.destroyCounter, delay);
+    b.DoEnabling();
+}
+
+// A block burning on the sender as the joiner comes burns on here from where
+// the sender's fire stands (the joiner's copy never caught, or caught later
+// from hits held for it and drew its own flames).
+void TakeFireFromJoin(Block& b, const BlockWear& wear) {
+    const float times[] = {wear.burnTime, wear.burnDurationCounter, wear.burnCounter,
+                           wear.burnUnitsCounter, wear.flameCounter};
+    for (float t : times)
+        if (!std::isfinite(t)) throw WireError("a block's join state burns it for no time");
+    if (wear.burnTime <= 0.0f || std::abs(wear.burnDamage) > kMostBurnDamage)
+        throw WireError("a block's join state holds no fire a block holds");
+    BlockExtras& x = b.Extras();
+    if (wear.blockDraws - x.random.NoOfCalls() > kMostDraws ||
+        wear.burnDraws - x.burnRandom.NoOfCalls() > kMostDraws)
+        throw WireError("a block's join state draws on its streams past any level's");
+    if (b.destroyed) return;
+    // The fire's first moment took the burn stream's first draw on the sender.
+    b.TakeBurnStart();
+    const int moreDraws = wear.blockDraws - x.random.NoOfCalls();
+    const int moreBurnDraws = wear.burnDraws - x.burnRandom.NoOfCalls();
+    x.burnTime = wear.burnTime;
+    x.burnDurationCounter = wear.burnDurationCounter;
+    x.burnCounter = wear.burnCounter;
+    x.burnUnitsCounter = wear.burnUnitsCounter;
+    x.flameCounter = wear.flameCounter;
+    x.burnDamage = wear.burnDamage;
+    // (A stream already further on here keeps its place.)
+    if (moreDraws > 0) x.random.SetNoOfCalls(moreDraws);
+    if (moreBurnDraws > 0) x.burnRandom.SetNoOfCalls(moreBurnDraws);
+    b.DoEnabling();
+}
 
 // Calls `f` on every component of `go` and below it, active or not, depth
 // first: the order the engine's component searches give.
@@ -87,7 +176,26 @@ void Block::RegisterBlockOnNetwork() {
 // health, and hits taken before the join wore down only the sender's: the join
 // sync carries what is left of it. A state asked for in play carries nothing.
 VantorStream& Block::PackState(VantorStream& stream) {
-    if (Registry::InJoinSyncStates()) PackStateFields(stream, BlockWear{health});
+    if (Registry::InJoinSyncStates()) {
+        BlockWear wear{health};
+        if (Burning(*this)) {
+            const BlockExtras& x = extras();
+            wear.burning = true;
+            wear.burnTime = x.burnTime;
+            wear.burnDurationCounter = x.burnDurationCounter;
+            wear.burnCounter = x.burnCounter;
+            wear.burnUnitsCounter = x.burnUnitsCounter;
+            wear.flameCounter = x.flameCounter;
+            wear.burnDamage = x.burnDamage;
+            wear.blockDraws = x.random.NoOfCalls();
+            wear.burnDraws = x.burnRandom.NoOfCalls();
+        }
+        if (Collapsing(*this)) {
+            wear.collapsing = true;
+            wear.brokenFor = destroyCounter;
+        }
+        PackStateFields(stream, wear);
+    }
     return KavoxObject::PackState(stream);
 }
 
@@ -97,6 +205,8 @@ VantorStream& Block::UnpackState(VantorStream& stream) {
             UnpackStateFields(stream, BlockWear{health}, StateRead::Refuse, "a block's");
         // Taken only as a wear: below what is left here, and not past what a
         // hit leaves. A block broken here keeps its own.
+        if (wear.burning) TakeFireFromJoin(*this, wear);
+        if (wear.collapsing) TakeCollapseFromJoin(*this, wear.brokenFor);
         if (!destroyed && wear.health < health && wear.health >= kLowestHealth)
             health = wear.health;
     }
@@ -145,8 +255,10 @@ void InstallJoinSyncHooks() {
         destroyed = b->destroyed && !asLoaded;
         replacement = b->replacementBlockType;
         // A falling block's state says where it lies; another block's only
-        // what hits have worn off it, sent when there is some.
-        sendsState = b->IsFallingBlock() || (!b->destroyed && b->health < b->startHealth);
+        // what hits have worn off it, its fire and a collapse still to come,
+        // sent when there is some.
+        sendsState = b->IsFallingBlock() || (!b->destroyed && b->health < b->startHealth) ||
+                     Burning(*b) || Collapsing(*b);
         return true;
     };
     h.setReplacement = [](engine::Object& obj, GroundType type) {

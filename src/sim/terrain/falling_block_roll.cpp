@@ -259,10 +259,12 @@ struct RestingPlace {
 // Where a block lies in the join sync, moved or not: whether it holds its
 // cell in the grid and whether it is falling out of it as the joiner comes (a
 // byte each), the cell and its angle, then its place and speed (four floats),
-// and whether it is rolling over into the next cell (a byte: 1 to the right,
-// 2 to the left). A rolling block goes on with its angle, its turning speed and
-// the angle it turns to (three floats), and who pushed it and when (the peer's
-// byte and a double), whose word on where it comes to rest is then taken. One
+// what is left of its shake before it falls and of its start's safety from
+// being shaken (two floats, nothing left being 0), and whether it is rolling
+// over into the next cell (a byte: 1 to the right, 2 to the left). A rolling
+// block goes on with its angle, its turning speed and the angle it turns to
+// (three floats), and who pushed it and when (the peer's byte and a double),
+// whose word on where it comes to rest is then taken. One
 // that does not roll yet says whether its decider's word to roll waits for its
 // moment (a byte, the same ways); one that waits gives the moment, on the
 // sender's clock (a double), and who pushed it and when.
@@ -270,6 +272,7 @@ struct JoinPlace {
     bool inGrid = false, falling = false;
     std::int32_t collumn = 0, row = 0, rotation = 0;
     float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
+    float shakeLeft = 0.0f, invulnerableLeft = 0.0f;
     std::uint8_t rolling = 0, held = 0;
     double heldAt = 0.0;
     float angle = 0.0f, angleSpeed = 0.0f, angleTarget = 0.0f;
@@ -286,6 +289,8 @@ struct JoinPlace {
         f("y", y);
         f("xI", xI);
         f("yI", yI);
+        f("shakeLeft", shakeLeft);
+        f("invulnerableLeft", invulnerableLeft);
         f("rolling", rolling);
         if (rolling == 0) {
             f("held", held);
@@ -306,6 +311,9 @@ constexpr std::int32_t kWidestAngle = 720;
 // No roll turns a block faster than this (degrees a second, either way).
 constexpr float kFastestTurn = 2000.0f;
 constexpr std::uint8_t kRollingRight = 1, kRollingLeft = 2;
+// A block stepped on shakes longest: 1.425 times its shake before the
+// disturbance shortens it to 0.7 of that.
+constexpr float kLongestShake = 1.425f * 0.7f;
 }  // namespace
 
 void FallingBlock::RestAt(int c, int r, int rotation) {
@@ -329,6 +337,9 @@ VantorStream& FallingBlock::PackState(VantorStream& stream) {
         const bool inGrid = Map::GetBlock(collumn, row) == this;
         const bool falling = !inGrid && disturbed && !destroyed;
         JoinPlace at{inGrid, falling, collumn, row, Rotation(), x, y, xI, yI};
+        // Shaken loose, it shakes in its cell before it falls.
+        if (inGrid && disturbed && !destroyed && shakeTime > 0.0f) at.shakeLeft = shakeTime;
+        if (invulnerable) at.invulnerableLeft = std::max(invulnerableTime, 0.0f);
         // A rolling block has left its cell and not yet taken the next (one
         // broken on its way waits for its pusher's word on where it rests).
         if (rollingLeft || rollingRight) {
@@ -373,6 +384,9 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         throw WireError("a falling block's join state rolls it no way a block rolls");
     if (at.held != 0 && !std::isfinite(at.heldAt))
         throw WireError("a falling block's join state holds a roll for no moment");
+    if (!(at.shakeLeft >= 0.0f) || !(at.invulnerableLeft >= 0.0f) || std::isinf(at.shakeLeft) ||
+        std::isinf(at.invulnerableLeft))
+        throw WireError("a falling block's join state shakes it or keeps it safe for no time");
     if (at.rolling != 0) {
         // A roll turns a quarter from where it started to its target, one way.
         const float turned =
@@ -381,6 +395,12 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
             !std::isfinite(at.angleTarget) || !std::isfinite(at.angleSpeed) ||
             std::abs(at.angleTarget) > kWidestAngle || turned < 0.0f || turned > 90.0f)
             throw WireError("a falling block's join state rolls it from no cell or past a quarter");
+    }
+    // The copy's own start made it safe from shaking for its first moments,
+    // which the sender's has long passed: it keeps no more than the sender's.
+    if (at.invulnerableLeft < invulnerableTime) invulnerableTime = at.invulnerableLeft;
+    if (invulnerableTime <= 0.0f) invulnerable = false;
+    if (at.rolling != 0) {
         if (Map::GetBlock(collumn, row) == this) ClearBlock();
         if (!destroyed)
             RollOnFromJoin(at.collumn, at.row, at.rolling == kRollingRight, at.angle, at.angleSpeed,
@@ -394,6 +414,14 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
         RestAt(at.collumn, at.row, at.rotation);
         // (A copy that left its cell here takes it again.)
         if (Map::GetBlock(collumn, row) != this) AssignBlockToMap();
+        // Shaken loose before the join (the hit that did it came before this
+        // copy was here, or its own start's safety refused it), it shakes on
+        // and falls as the sender's does, no longer than a stepped-on shake.
+        if (at.shakeLeft > 0.0f && !destroyed && !disturbed && !RollingOrHeld()) {
+            disturbed = true;
+            chainShakeTime = 0.0f;
+            shakeTime = std::min(at.shakeLeft, originalShakeTime * kLongestShake);
+        }
         // Mended: a joiner that came between the decider's word and its moment
         // never rolled the block the others rolled. It holds the word to the
         // same moment of the sender's clock (no later than the decision delay

@@ -164,6 +164,7 @@ void TestMarvadiAnim::SetHighFiveBoostDeltaTime() {
 }
 
 void TestMarvadiAnim::Update() {
+    if (animationTookJoinState && !freshJoinStateAsked) AskForFreshJoinState();
     RunCoveredInAcid();
     if (IsHero() && buttonGesture && !wasButtonGesture)
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetGestureAnimation"), false,

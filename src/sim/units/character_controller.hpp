@@ -110,6 +110,11 @@ class TestMarvadiAnim : public Unit {
     // A counter this far behind the owner's has not counted the level's time
     // the owner's has (seconds).
     static constexpr float kMissedLevelTime = 1.0f;
+    // In network play, on a copy that took the join sync's state: whether it
+    // has asked the owner for its state once more, and whether the answer
+    // came (see AskForFreshJoinState). On the owner, the peers it answered.
+    bool freshJoinStateAsked = false, freshJoinStateTaken = false;
+    std::vector<std::uint8_t> freshJoinStateAnswered;
     // In network play, how far behind the level's time `counter` counts while
     // the brain's orders run: the part of a frame by which the frame that
     // started them came after their moment (less than zero: before it), and
@@ -487,6 +492,14 @@ class TestMarvadiAnim : public Unit {
     // such a copy takes where the owner's stands, and its brain's orders, from
     // the join sync.
     bool MissedTheLevelsTime(float ownersTime) const;
+    // In network play, on its first frame after taking the join sync's state,
+    // a copy asks the owner for that state again, as it stands now: the join
+    // sync's is as old as the joiner's load (see character_controller_sync).
+    void AskForFreshJoinState();
+    // The owner answers the asking peer, once.
+    void FreshJoinStateRequest();
+    // The owner's answer: the unit's join state and its brain's.
+    void FreshJoinState(std::vector<std::uint8_t> unitState, std::vector<std::uint8_t> brainState);
     // In network play the brain's orders started `late` seconds past their
     // moment on the clock they are read on (less than zero: before it), on
     // this peer's frame nearest that moment; they run on the unit's own

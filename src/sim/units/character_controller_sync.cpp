@@ -5,13 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "ai/polymorphic_ai.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/state_fields.hpp"
 #include "objects/zip_line.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "rules/level_stats.hpp"
+#include "rules/statistics_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
@@ -153,6 +160,73 @@ bool TestMarvadiAnim::MissedTheLevelsTime(float ownersTime) const {
     if (animationTookJoinState) return true;
     if (animationCountedTo < 0.0f || !std::isfinite(ownersTime)) return false;
     return animationCountedTo + kMissedLevelTime < ownersTime;
+}
+
+// The join sync's states are the owner's as it packed them, and a joiner of
+// a running level takes them after its own load, its level timer then on
+// from the host's: a second and more later on a loaded machine. A unit that
+// stands steps those frames at the speed it shows, as the owner's did, but
+// one the owner's brain walked and stopped meanwhile stepped them all at the
+// run's speed, twenty and more frames ahead of the owner's from then on (the
+// first level's villager), and walked on from the place of the join, or
+// stood there once the owner's next orders came. So on its first frame here
+// such a copy asks the owner for its state once more, and the owner sends
+// it as the join sync does, with its brain's, each call taken as it comes (a
+// call that waits for its moment waits for this peer's reading of the
+// sender's clock, held back by the interpolation delay): the state is then
+// as old as its way here, a frame or two, which the brain's queue makes up.
+void TestMarvadiAnim::AskForFreshJoinState() {
+    freshJoinStateAsked = true;
+    if (Connect::IsOffline() || IsMine() || IsHero() || health < 1 || !Owner().present()) return;
+    Networking::RPC(Owner(), RpcSignature(*this, "FreshJoinStateRequest"), true);
+}
+
+void TestMarvadiAnim::FreshJoinStateRequest() {
+    const PID sender = RPCController::LastSender();
+    if (!IsMine() || IsHero() || !sender.present() || sender == PID::MyID()) return;
+    // One answer for each peer: asking again makes the owner send nothing.
+    const std::uint8_t peer = sender.AsByte();
+    if (std::find(freshJoinStateAnswered.begin(), freshJoinStateAnswered.end(), peer) !=
+        freshJoinStateAnswered.end())
+        return;
+    freshJoinStateAnswered.push_back(peer);
+    std::vector<std::uint8_t> unitState, brainState;
+    {
+        const Registry::JoinSyncStates joinSync;
+        unitState = GetState();
+        if (PolymorphicAI* brain = enemyAI.get()) brainState = brain->GetState();
+    }
+    Networking::RPC(sender, RpcSignature(*this, "FreshJoinState"), true, unitState, brainState);
+}
+
+void TestMarvadiAnim::FreshJoinState(std::vector<std::uint8_t> unitState,
+                                     std::vector<std::uint8_t> brainState) {
+    // Only a copy that asked takes it, once.
+    if (IsMine() || !freshJoinStateAsked || freshJoinStateTaken) return;
+    freshJoinStateTaken = true;
+    const Registry::JoinSyncStates joinSync;
+    SetState(std::move(unitState));
+    PolymorphicAI* brain = enemyAI.get();
+    if (brain == nullptr || brainState.empty()) return;
+    brain->SetState(std::move(brainState));
+    // The state is as old as its way here: the counter steps that time on its
+    // next step, and the orders count it now, a walk made up by what it ran
+    // meanwhile (a cell at most: further could cross a wall) and the wait at
+    // the head of the queue by the time gone. (Shifted instead, as orders
+    // started late are, the owner's next orders cut the walk that much short
+    // here.) A state longer on its way makes nothing up.
+    constexpr float kLongestWay = 0.5f;
+    const LevelStats* stats = StatisticsController::PeekStats();
+    if (brain->actionQueue.empty() || stats == nullptr || !std::isfinite(stats->elapsedTime))
+        return;
+    const float late = stats->elapsedTime - animationCountedTo;
+    if (!(late > 0.0f && late <= kLongestWay)) return;
+    if (actionState() == ActionState::Running && IsOnGround() && std::isfinite(xI) &&
+        std::abs(xI * late) <= 16.0f)
+        x += xI * late;
+    if (ActionObject* head = brain->actionQueue.front().get();
+        head != nullptr && head->type == EnemyActionType::Wait && head->duration > 0.0f)
+        head->duration = std::max(0.0f, head->duration - late);
 }
 
 void TestMarvadiAnim::RunSync() {

@@ -191,6 +191,16 @@ static_assert(kObjectLayers == 31 << kFirstObjectLayerShift);
     return world->Holds(mask) ? mask : 0;
 }
 
+// The collision world a probe asks besides the cells and its mask for the
+// probe's object layers (0: nothing to ask), found once for the probes cast
+// together.
+struct Objects {
+    engine::CollisionWorld* world = nullptr;
+    std::int32_t mask;
+    [[gnu::always_inline]] Objects(int layers, LayerTables& tables)
+        : mask(ObjectMask(layers, world, tables)) {}
+};
+
 Hit FromWorld(const engine::RaycastHit& h) {
     Hit hit{{h.point.x, h.point.y}, h.distance};
     Map::GetRowCollumn(h.point.x, h.point.y, hit.row, hit.collumn);
@@ -273,8 +283,9 @@ template <int kAxis>
 // callers that only ask whether it meets one). The hit goes into `best`; true
 // when there is one.
 template <bool kAny>
-[[gnu::always_inline]] inline bool CastRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d,
-                                           float length, int layers, Hit& best) {
+[[gnu::always_inline]] inline bool CastRay(const Cells& cells, const Objects& objects,
+                                           engine::Vector2 o, engine::Vector2 d, float length,
+                                           int layers, Hit& best) {
     const int width = cells.width, height = cells.height;
     bool found = false;
     if ((layers & kCellLayers) == 0) {
@@ -336,10 +347,9 @@ template <bool kAny>
             }
     }
     if (found && best.block != nullptr) best.object = &best.block->gameObject();
-    engine::CollisionWorld* world = nullptr;
-    if (std::int32_t mask = ObjectMask(layers, world, cells.tables)) {
+    if (objects.mask != 0) {
         engine::RaycastHit h;
-        if (world->Raycast({o.x, o.y, 0.0f}, {d.x, d.y, 0.0f}, h, length, mask) &&
+        if (objects.world->Raycast({o.x, o.y, 0.0f}, {d.x, d.y, 0.0f}, h, length, objects.mask) &&
             (!found || h.distance < best.distance)) {
             best = FromWorld(h);
             found = true;
@@ -362,16 +372,18 @@ bool SameRow(float y1, float y2, int layers) {
 std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
     if (!Casts(d, length)) return std::nullopt;
     const Cells cells;
-    Hit hit;
-    if (!CastRay<false>(cells, o, d, length, layers, hit)) return std::nullopt;
+    const Objects objects(layers, cells.tables);
+    std::optional<Hit> hit(std::in_place);
+    if (!CastRay<false>(cells, objects, o, d, length, layers, *hit)) hit.reset();
     return hit;
 }
 
 bool Hits(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
     if (!Casts(d, length)) return false;
     const Cells cells;
+    const Objects objects(layers, cells.tables);
     Hit hit;
-    return CastRay<true>(cells, o, d, length, layers, hit);
+    return CastRay<true>(cells, objects, o, d, length, layers, hit);
 }
 
 std::pair<std::optional<Hit>, std::optional<Hit>> Rays(engine::Vector2 o1, engine::Vector2 d1,
@@ -381,9 +393,12 @@ std::pair<std::optional<Hit>, std::optional<Hit>> Rays(engine::Vector2 o1, engin
     std::pair<std::optional<Hit>, std::optional<Hit>> out;
     if (!first && !second) return out;
     const Cells cells;
-    Hit hit1, hit2;
-    if (first && CastRay<false>(cells, o1, d1, length, layers, hit1)) out.first = hit1;
-    if (second && CastRay<false>(cells, o2, d2, length, layers, hit2)) out.second = hit2;
+    const Objects objects(layers, cells.tables);
+    // Each hit is found in place.
+    if (first && !CastRay<false>(cells, objects, o1, d1, length, layers, out.first.emplace()))
+        out.first.reset();
+    if (second && !CastRay<false>(cells, objects, o2, d2, length, layers, out.second.emplace()))
+        out.second.reset();
     return out;
 }
 
@@ -392,9 +407,10 @@ std::pair<bool, bool> HitsBoth(engine::Vector2 o1, engine::Vector2 d1, engine::V
     const bool first = Casts(d1, length), second = Casts(d2, length);
     if (!first && !second) return {false, false};
     const Cells cells;
+    const Objects objects(layers, cells.tables);
     Hit hit1, hit2;
-    const bool a = first && CastRay<true>(cells, o1, d1, length, layers, hit1);
-    const bool b = second && CastRay<true>(cells, o2, d2, length, layers, hit2);
+    const bool a = first && CastRay<true>(cells, objects, o1, d1, length, layers, hit1);
+    const bool b = second && CastRay<true>(cells, objects, o2, d2, length, layers, hit2);
     return {a, b};
 }
 

@@ -139,16 +139,36 @@ bool Unit::ReviveRPC(int playerNum_, bool underControl, TestMarvadiAnim* source)
     return Revive(playerNum_, underControl, source);
 }
 
+namespace {
+
+// Runs another peer's hit on `u`. The death such a hit deals a unit other than
+// a hero is the hit's decider's to tell: its own copy died of the hit, and it
+// told every peer of the hit and then of the death. Told again from here, a
+// peer whose word of the hit came later died where this corpse already lay
+// after its throw, then ran the hit and was thrown again. A hero's death is
+// its owner's word, told by the owner whoever decided the hit.
+template <class F>
+void RunForwardedHit(Unit& u, F&& hit) {
+    if (u.IsHero()) return hit();
+    const bool told = u.deathNotificationSent;
+    u.deathNotificationSent = true;
+    hit();
+    if (u.actionState() != ActionState::Dead) u.deathNotificationSent = told;
+}
+
+}  // namespace
+
 void Unit::DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                           engine::Behaviour* sender, float hitX, float hitY) {
     if (!ForwardedHits::TakeHit(*this, sender, "hit")) return;
-    Damage(damage, type, xI_, yI_, direction, sender, hitX, hitY);
+    RunForwardedHit(*this, [&] { Damage(damage, type, xI_, yI_, direction, sender, hitX, hitY); });
 }
 
 void Unit::HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                             float xHit, float yHit, engine::Behaviour* sender) {
     if (!ForwardedHits::TakeHit(*this, sender, "head shot")) return;
-    HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
+    RunForwardedHit(*this,
+                    [&] { HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender); });
 }
 
 void Unit::KnockFromPeer(DamageType type, float xI_, float yI_, bool forceTumble) {

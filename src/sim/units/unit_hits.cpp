@@ -43,10 +43,21 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "SetPositionAndVelocity"), false,
                         unit->x, unit->y, unit->xI, unit->yI);
     if (!accepted) return;
-    unit->Damage(damage, type, xI, yI, direction, sender, hitX, hitY);
-    if (networked)
+    auto tell = [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), false, damage, type, xI,
                         yI, direction, static_cast<engine::Object*>(sender), hitX, hitY);
+    };
+    // A unit other than a hero dies on every peer of the hit itself, so the
+    // others hear of the hit before the death it deals here: told first that
+    // the unit died, a copy died where this peer's corpse already stood after
+    // the hit's throw, then ran the hit and was thrown again from there
+    // (higher, farther, its health lowered twice). Run first, the hit kills the
+    // copy with this peer's throw, and the word of the death finds it dead. A
+    // hero's copies die by its owner's word alone and take the hit's throw after it.
+    const bool tellFirst = networked && !unit->IsHero();
+    if (tellFirst) tell();
+    unit->Damage(damage, type, xI, yI, direction, sender, hitX, hitY);
+    if (networked && !tellFirst) tell();
 }
 
 void MapUnitHits::HeadShotUnit(engine::Behaviour* sender, Unit* unit, int damage, DamageType type,
@@ -63,10 +74,15 @@ void MapUnitHits::HeadShotUnit(engine::Behaviour* sender, Unit* unit, int damage
             Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Knock"), false, type, xI, yI,
                             false);
     }
-    unit->HeadShot(damage, type, xI, yI, direction, xHit, yHit, sender);
-    if (networked)
+    auto tell = [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "HeadShot"), false, damage, type,
                         xI, yI, direction, xHit, yHit, static_cast<engine::Object*>(sender));
+    };
+    // Told before the death it may deal, as a hit is (above).
+    const bool tellFirst = networked && !unit->IsHero();
+    if (tellFirst) tell();
+    unit->HeadShot(damage, type, xI, yI, direction, xHit, yHit, sender);
+    if (networked && !tellFirst) tell();
 }
 
 bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour* avoidID, int playerNum,

@@ -59,6 +59,11 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                &TestMarvadiAnim::SetSyncZiplineRide, {"Syncronize:step"});
     // The map's spawn set-up, from the host that made the unit.
     AllowedRPC(t, "SetSpawnState", &TestMarvadiAnim::SetSpawnState, RpcRule::OwnerOnly);
+    // A late joiner's copy asks the owner for its join state again (any peer;
+    // each is answered once, and only itself); the state comes from the owner.
+    AllowedRPC(t, "FreshJoinStateRequest", &TestMarvadiAnim::FreshJoinStateRequest,
+               RpcRule::Anyone);
+    AllowedRPC(t, "FreshJoinState", &TestMarvadiAnim::FreshJoinState, RpcRule::OwnerOnly);
     // The unit's owner throws what it holds.
     AllowedRPC(t, "ReleaseGrenadeRPC", &TestMarvadiAnim::ReleaseGrenadeRPC, RpcRule::OwnerOnly);
     t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,

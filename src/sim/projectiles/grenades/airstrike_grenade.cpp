@@ -19,6 +19,7 @@
 
 void GrenadeAirstrike::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     // Every peer draws the same from the marker's stream, the salvo's speeds
     // too, so the smoke that follows is drawn alike on every peer.

@@ -1,9 +1,5 @@
 #include "projectiles/grenades/cluster_grenade.hpp"
 
-#include <algorithm>
-#include <deque>
-#include <tuple>
-
 #include "core/maths/math.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -79,38 +75,6 @@ void GrenadeCluster::MakeEffects() {
 }
 
 // ---- the small grenade ----
-
-namespace {
-// The last small grenades of a hero's word that burst here, with the step
-// each burst in.
-constexpr std::size_t kKeptEnds = 64;
-std::deque<std::tuple<std::uint64_t, std::uint32_t, int>>& WordEnds() {
-    static engine::EngineLocal<std::deque<std::tuple<std::uint64_t, std::uint32_t, int>>> ends;
-    return ends.get();
-}
-}  // namespace
-
-void GrenadeSmall::Death() {
-    if (isDead) return;
-    // However the owner's ends (a touch of the grid, its fuse, out of its
-    // sight), the copies end in that step by its word.
-    if (wordHero != 0 && !wordCopy) ProjectileController::SendGrenadeTurn(*this, true);
-    if (wordHero != 0) {
-        auto& ends = WordEnds();
-        ends.emplace_back(wordHero, wordSerial, wordSteps);
-        if (ends.size() > kKeptEnds) ends.pop_front();
-    }
-    Grenade::Death();
-}
-
-std::optional<int> GrenadeSmall::WordEndStep(std::uint64_t hero, std::uint32_t serial) {
-    const auto& ends = WordEnds();
-    const auto at = std::find_if(ends.rbegin(), ends.rend(), [&](const auto& e) {
-        return std::get<0>(e) == hero && std::get<1>(e) == serial;
-    });
-    if (at == ends.rend()) return std::nullopt;
-    return std::get<2>(*at);
-}
 
 void GrenadeSmall::Bounce(bool bounceX, bool bounceY) {
     Grenade::Bounce(bounceX, bounceY);

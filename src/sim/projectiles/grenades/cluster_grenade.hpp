@@ -9,8 +9,6 @@
 // The small grenade it throws blinks fast from the moment it is thrown and
 // explodes at its first touch of the grid, with a smaller set of effects.
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
 #include "projectiles/grenades/grenade.hpp"
@@ -43,12 +41,7 @@ class GrenadeSmall : public Grenade {
     bool bounceOnEnemiesAnyDirection = false;
     std::string deathClip = "small_grenade_blast";
 
-    void Death() override;
     void Bounce(bool bounceX, bool bounceY) override;
-    // The step in which the small grenade `serial` of the hero `hero`'s word
-    // burst here (a copy's by the owner's word, so the owner's step), while
-    // it is among the last bursts kept; none while it flies.
-    static std::optional<int> WordEndStep(std::uint64_t hero, std::uint32_t serial);
     bool CanBounceOnEnemies() const override { return bounceOnEnemiesAnyDirection || yI < -120.0f; }
     bool Step() override;
     void MakeEffects() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <tuple>
 #include <utility>
 
 #include "core/assets/generated_sounds.hpp"
@@ -197,6 +199,40 @@ bool Grenade::Step() {
         ApplyTurn(turn);
     }
     return !isDead;
+}
+
+namespace {
+// The last grenades of a hero's word that ended here, with the step each
+// ended in.
+constexpr std::size_t kKeptEnds = 64;
+using WordEnd = std::tuple<std::uint64_t, std::uint32_t, int>;
+std::deque<WordEnd>& WordEnds() {
+    static engine::EngineLocal<std::deque<WordEnd>> ends;
+    return ends.get();
+}
+}  // namespace
+
+void Grenade::NoteWordEnd() {
+    if (wordHero == 0) return;
+    if (!wordCopy) ProjectileController::SendGrenadeTurn(*this, true);
+    auto& ends = WordEnds();
+    ends.emplace_back(wordHero, wordSerial, wordSteps);
+    if (ends.size() > kKeptEnds) ends.pop_front();
+}
+
+std::optional<int> Grenade::WordEndStep(std::uint64_t hero, std::uint32_t serial) {
+    const auto& ends = WordEnds();
+    const auto at = std::find_if(ends.rbegin(), ends.rend(), [&](const WordEnd& e) {
+        return std::get<0>(e) == hero && std::get<1>(e) == serial;
+    });
+    if (at == ends.rend()) return std::nullopt;
+    return std::get<2>(*at);
+}
+
+void Grenade::BecomeWordCopy() {
+    wordCopy = true;
+    destroyInsideWalls = false;
+    SetShouldKillIfNotVisible(false);
 }
 
 void Grenade::NoteTurned() {
@@ -421,6 +457,7 @@ void Grenade::RunTrail() {
 
 void Grenade::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     MapController::DamageGround(firedBy.get(), MapUnitHits::GetModifiedDamage(damage, playerNum),
                                 damageType, range, x, y);

@@ -112,6 +112,20 @@ class Grenade : public Shrapnel {
     virtual void TakeOwnersHold(const Turn&) {}
     // The step of the last turn kept (0 for none).
     int LastTurnKept() const { return wordTurns.empty() ? 0 : wordTurns.back().step; }
+    // Every end of such a grenade is its owner's: the owner tells its own end,
+    // however it came (its fuse, a touch that sets it off, out of the owner's
+    // sight, inside a wall), as a turn that ends it, and a copy ends on that
+    // word, never on this peer's camera or walls (its fuse and its touches of
+    // the blocks, flown on the owner's path, end it at the owner's step).
+    // Called as an end begins; every peer notes the step the grenade ended in.
+    void NoteWordEnd();
+    // The step in which the grenade `serial` of the hero `hero`'s word ended
+    // here (a copy's by the owner's word, so the owner's step), while it is
+    // among the last ends kept; none while it flies.
+    static std::optional<int> WordEndStep(std::uint64_t hero, std::uint32_t serial);
+    // Makes this grenade a copy of its owner's: its owner's word ends it, not
+    // this peer's camera or walls.
+    void BecomeWordCopy();
     // The length of the grenade's own step this frame.
     static float FrameStep();
 

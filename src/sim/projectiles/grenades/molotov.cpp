@@ -16,6 +16,7 @@
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -36,7 +37,6 @@ void GrenadeMolotov::RunMovement() {
     if (MeetsUnitsHere() &&
         MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI,
                                     yI, true, false, true, false)) {
-        if (wordHero != 0) ProjectileController::SendGrenadeTurn(*this, true);
         Death();
         return;
     }
@@ -45,6 +45,7 @@ void GrenadeMolotov::RunMovement() {
 
 void GrenadeMolotov::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     const bool mine = FiredLocally();
     if (mine) {
@@ -137,11 +138,7 @@ bool GrenadeMolotovFire::Step() {
         flameCounter -= 0.01667f;
         ++flameCount;
         if (flameCount % 4 == 0) {
-            // A copy of a hero's flame burns no unit here: the owner's flames
-            // decide whom they burn.
-            if (MeetsUnitsHere())
-                MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 16.0f, x,
-                                            y, xI, yI, true, false, true, false);
+            Burn(16.0f);
             MapUnitBlasts::BurnLargeObjects(4, x, y);
         } else if (flameCount % 4 == 2) {
             MapUnitBlasts::BurnLargeObjects(2, x, y);
@@ -157,16 +154,24 @@ bool GrenadeMolotovFire::Step() {
 
 void GrenadeMolotovFire::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     MakeEffects();
-    if (MeetsUnitsHere())
-        MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, 24.0f, x, y, xI,
-                                    yI, true, false, true, false);
+    Burn(24.0f);
     // Every peer's blob lands in the same place; the thrower's peer lights the
     // ground there for all of them.
     if (FiredLocally()) GrenadeMolotov::BurnGroundEverywhere(firedBy.get(), 15.0f, x, y);
     grenade_looks::Play(fireSound, 0.1f, x, y);
     DestroyGrenade();
+}
+
+void GrenadeMolotovFire::Burn(float range) {
+    if (MeetsUnitsHere())
+        MapUnitHits::HitLivingUnits(firedBy.get(), playerNum, 1, DamageType::Fire, range, x, y, xI,
+                                    yI, true, false, true, false);
+    else if (GameModeController::IsDeathMatchMode())
+        MapUnitHits::HitLivingHeroes(firedBy.get(), playerNum, 1, DamageType::Fire, range, range, x,
+                                     y, xI, yI, true, false, true);
 }
 
 void GrenadeMolotovFire::MakeEffects() {

@@ -60,6 +60,12 @@ class GrenadeMolotovFire : public Grenade {
     bool Step() override;
 
   protected:
+    // The units the flame burns within `range`. The owner's flame burns whom
+    // the damage rules let its peer decide; a copy's burns no unit of this
+    // peer's, but where heroes hurt heroes a hit on a hero is his own peer's
+    // to decide, so there a copy burns the heroes it reaches here and the
+    // rules keep it to this peer's own.
+    void Burn(float range);
     // Only the map's strict ground stops a flame.
     void CheckWallCollisions(bool& bounceY, bool& bounceX, float& yIT, float& xIT) override;
 };

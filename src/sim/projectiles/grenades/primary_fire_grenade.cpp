@@ -63,6 +63,7 @@ void GrenadePrimaryFire::CreateWarningEffect() {
 
 void GrenadePrimaryFire::Death() {
     if (isDead) return;
+    NoteWordEnd();
     isDead = true;
     if (FiredLocally()) {
         // Where heroes cannot hurt each other the blast is no player's.

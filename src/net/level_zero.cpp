@@ -1,0 +1,201 @@
+// A level's zero: the host's clock at its level's first frame, and the hold of
+// a peer whose level was loaded before the host's.
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/scene_hold.hpp"
+#include "net/connect.hpp"
+#include "net/level_zero.hpp"
+#include "net/networking.hpp"
+#include "net/ping_controller.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+
+namespace {
+// A zero told further ahead of this peer's estimate of the host's clock than
+// this is no level's first frame: it is refused.
+constexpr float kMostZeroAhead = 10.0f;
+
+struct LevelZeroState {
+    // This scene is a level's (the host tells its zero in its first frame).
+    bool levelScene = false;
+    bool waiting = false;
+    engine::SceneHandle scene = 0;
+    bool firstFrameDone = false;
+    // Since when this peer's clock held the level, and the host's clock then
+    // as this peer estimated it.
+    float heldAt = 0.0f;
+    float hostClockAtLoad = 0.0f;
+    std::optional<float> told;
+    // On the host: its clock at its level's first frame.
+    std::optional<float> mine;
+    // Received calls wait from the moment the hold ends until the level's
+    // first frame has started its objects.
+    bool streamHeld = false;
+    std::optional<float> beganAt;
+    float stepToHostsFrames = 0.0f;
+};
+engine::EngineLocal<LevelZeroState> zero;
+// The host has sent this peer to a new level of its own: the next level scene
+// built waits for the host's zero (kept across the scene loads until then).
+engine::EngineLocal<bool> expected;
+
+void LetGo(std::optional<float> atHostsZero) {
+    LevelZeroState& z = zero.get();
+    z.waiting = false;
+    z.beganAt = atHostsZero;
+    engine::Engine& e = engine::Engine::Current();
+    // The host's calls that came with its word (its join sync, its orders)
+    // run on the level's objects once they have started, as they did on a
+    // level that was never held.
+    if (!Networking::PauseStream()) {
+        Networking::SetPauseStream(true);
+        z.streamHeld = true;
+    }
+    if (atHostsZero) {
+        // The level's first frame comes next: its clock, read as the host's,
+        // is moved on to the next of the host's frames from its zero.
+        const float frame = e.config().fixedFrameTime;
+        const float next = PingController::HostTime() + frame;
+        const float frames = std::ceil((next - *atHostsZero) / frame - 1e-3f);
+        const float wait = *atHostsZero + std::max(0.0f, frames) * frame - next;
+        z.stepToHostsFrames = wait > 1e-5f && wait < frame ? wait : 0.0f;
+    }
+    engine::HoldScenes(false);
+    char line[128];
+    std::snprintf(line, sizeof line, "The level %s, %.2f s after its load.",
+                  atHostsZero ? "begins at the host's zero" : "begins on its own",
+                  static_cast<double>(Connect::Timef() - z.heldAt));
+    engine::Console::Log(line);
+}
+}  // namespace
+
+KAVOX_REGISTER(HostsLevelZero) {
+    AllowedRPC(t, "TellLevelZero", &HostsLevelZero::TellLevelZero, RpcRule::HostOnly);
+    AllowedRPC(t, "AskLevelZero", &HostsLevelZero::AskLevelZero, RpcRule::Self);
+}
+
+void HostsLevelZero::SceneRegistrationBegins() {
+    // A scene that replaces a held one is not held for it.
+    if (zero->waiting) engine::HoldScenes(false);
+    zero.get() = LevelZeroState{};
+}
+
+void HostsLevelZero::LevelSceneBuilt() {
+    LevelZeroState& z = zero.get();
+    z.levelScene = true;
+    const bool expecting = expected.get();
+    expected.get() = false;
+    if (Connect::IsOffline() || Connect::IsHost() || !expecting) return;
+    engine::GameObject& hub = Connect::HubObject();
+    if (!hub.GetComponent<HostsLevelZero>()) hub.AddComponent<HostsLevelZero>();
+    z.waiting = true;
+    z.scene = engine::Engine::Current().ActiveScene().handle;
+    z.heldAt = Connect::Timef();
+    z.hostClockAtLoad = PingController::HostTime();
+    engine::HoldScenes(true);
+    // A host whose level runs already tells its zero to this peer alone.
+    Networking::AdminRPC(Connect::HostID(), false,
+                         RpcSignature::Static<HostsLevelZero>("AskLevelZero"), PID::MyID());
+}
+
+void HostsLevelZero::ExpectHostsZero() {
+    expected.get() = !Connect::IsOffline() && !Connect::IsHost();
+}
+
+void HostsLevelZero::AskLevelZero(PID asker) {
+    const LevelZeroState& z = zero.get();
+    if (!z.mine || !Connect::IsHost() || asker.IsMine()) return;
+    Networking::AdminRPC(asker, false, RpcSignature::Static<HostsLevelZero>("TellLevelZero"),
+                         *z.mine);
+}
+
+void HostsLevelZero::SceneStarts() {
+    LevelZeroState& z = zero.get();
+    if (!z.streamHeld) return;
+    z.streamHeld = false;
+    Networking::SetPauseStream(false);
+}
+
+void HostsLevelZero::SceneFirstFrame() {
+    LevelZeroState& z = zero.get();
+    if (z.firstFrameDone) return;
+    z.firstFrameDone = true;
+    Registry::OnFirstFrame();
+    if (z.levelScene && !Connect::IsOffline() && Connect::IsHost()) {
+        z.mine = Connect::Timef();
+        Networking::AdminRPC(PID::TargetOthers(), false,
+                             RpcSignature::Static<HostsLevelZero>("TellLevelZero"), *z.mine);
+    }
+}
+
+void HostsLevelZero::Update() {
+    if (!Waiting()) return;
+    LevelZeroState& z = zero.get();
+    // Gone offline, or another scene came meanwhile: nothing to wait for.
+    if (Connect::IsOffline() || engine::Engine::Current().ActiveScene().handle != z.scene) {
+        LetGo(std::nullopt);
+        return;
+    }
+    if (!z.firstFrameDone) {
+        // The scene's own first frame waits with it: the join syncs start and
+        // received calls run now, so that the host's word can come.
+        SceneFirstFrame();
+        if (!Connect::AllDeterministicObjectsRegistered())
+            Connect::AllDeterminsiticObjectsHaveBeenRegistered();
+    }
+    if (z.told) {
+        // The host's level began before this peer's load ended: the level
+        // starts now and takes the host's time from the join sync.
+        if (*z.told <= z.hostClockAtLoad) {
+            LetGo(std::nullopt);
+            return;
+        }
+        // This frame's clock, read as the host's, and the next frame's: the
+        // level's first frame is the one that reaches the host's zero.
+        const float frame = engine::Engine::Current().config().fixedFrameTime;
+        if (PingController::HostTime() + 1.5f * frame >= *z.told) {
+            LetGo(z.told);
+            return;
+        }
+    }
+    if (Connect::Timef() - z.heldAt >= kWait) {
+        engine::Console::LogWarning(
+            "The host told no level zero within 3 s: the level starts without it.");
+        LetGo(std::nullopt);
+    }
+}
+
+void HostsLevelZero::TellLevelZero(float hostClock) {
+    LevelZeroState& z = zero.get();
+    if (!z.waiting || z.told) return;
+    if (!std::isfinite(hostClock) || hostClock < 0.0f ||
+        hostClock > PingController::HostTime() + kMostZeroAhead) {
+        engine::Console::LogWarning("Refused a level zero that is no clock of the host's.");
+        return;
+    }
+    z.told = hostClock;
+}
+
+void HostsLevelZero::HostsLevelRuns() {
+    LevelZeroState& z = zero.get();
+    if (z.waiting && !z.told) LetGo(std::nullopt);
+}
+
+bool HostsLevelZero::Waiting() {
+    return zero->waiting;
+}
+
+std::optional<float> HostsLevelZero::BeganAt() {
+    return zero->beganAt;
+}
+
+float HostsLevelZero::TakeStepToHostsFrames() {
+    const float wait = zero->stepToHostsFrames;
+    zero->stepToHostsFrames = 0.0f;
+    return wait;
+}
