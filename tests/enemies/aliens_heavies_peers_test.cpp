@@ -109,6 +109,48 @@ TEST_F(HeaviesPeers, TheHostsMelterBurstsOnItsFuseAndItsBruteChargesOnEveryPeer)
     EXPECT_GT(static_cast<float>(burstAt[0]) / 60.0f, 3.5f);
 }
 
+// Lit, stood and rolled up with no order to roll by, the melter rolls on, and
+// its fuse runs out on the host alone: every peer's melter rolls the same way
+// and stands where the host's does, at its speed, on every frame up to its burst, though the
+// way each copy's brain would walk is its own (here the host's walks right,
+// the copies' left).
+TEST_F(HeaviesPeers, TheHostsMelterRollsAndStandsAsItsCopiesDoUntilItBursts) {
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [i] {
+            auto* brain = Only<AlienMelter>()->GetComponent<AlienMelterAI>();
+            brain->walkDirection = i == 0 ? 1 : -1;
+            if (i == 0) {
+                brain->SetMentalState(MentalState::Alerted);
+                brain->LightFuse();
+            }
+            return 0;
+        });
+    int burstAt = -1, rolledFrames = 0;
+    for (int f = 0; f < 60 * 7 && burstAt < 0; ++f) {
+        peers.Step(1);
+        const auto xs = peers.Collect([] {
+            AlienMelter* m = Only<AlienMelter>();
+            return m == nullptr || m->exploded ? -1.0f : m->x;
+        });
+        const auto speeds = peers.Collect([] {
+            AlienMelter* m = Only<AlienMelter>();
+            return m == nullptr || m->exploded ? 0.0f : m->xI;
+        });
+        if (xs[0] < 0.0f) {
+            burstAt = f;
+            break;
+        }
+        if (peers.On(0, [] { return Only<AlienMelter>()->usingSpecial4 ? 1 : 0; }) == 1)
+            ++rolledFrames;
+        for (std::size_t i = 1; i < 3; ++i)
+            ASSERT_NEAR(xs[i], xs[0], 0.5f) << "peer " << i << ", frame " << f;
+        for (std::size_t i = 1; i < 3; ++i)
+            ASSERT_NEAR(speeds[i], speeds[0], 1.0f) << "peer " << i << ", frame " << f;
+    }
+    EXPECT_GE(burstAt, 0) << "the melter burst";
+    EXPECT_GT(rolledFrames, 60) << "it rolled for more than a second";
+}
+
 // The burst and the lit fuse are the owner's to tell: a joiner's word changes
 // nothing elsewhere.
 TEST_F(HeaviesPeers, AJoinerCannotBurstTheHostsMelterNorLightItsFuse) {

@@ -3,15 +3,19 @@
 // little behind it, are told of the stun (and where) before they get there. The block's
 // health and the stun are the same on every peer all the same: the owner's
 // hits are forwarded, and its stun told. A joiner cannot stun the host's brute.
+// The charge goes on while an enemy stands in the box ahead as the host sees
+// it, on every peer alike, and a joiner's word cannot hold it.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../map/level_fixture.hpp"
 #include "ai/alien_brute_ai.hpp"
+#include "ai/enemy_action_type.hpp"
 #include "enemies/aliens/alien_brute.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
@@ -20,6 +24,7 @@
 #include "peer_group.hpp"
 #include "terrain/block.hpp"
 #include "terrain/simple_blocks.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -134,6 +139,79 @@ TEST_F(BruteChargePeers, AJoinerCannotStunTheHostsBrute) {
     peers.Step(10);
     for (std::size_t i : {1u, 2u})
         EXPECT_GT(peers.On(i, [] { return TheBrute()->blindTime; }), 0.0f) << "peer " << i;
+}
+
+// The host's brute, facing left, charges for 0.3 s and then waits. On the
+// first joiner alone a soldier of player 0 stands 90 ahead of it, well inside
+// the box ahead (128 across): as that joiner sees it the charge would go on
+// while he stood there, as the host sees it it ends. The frame on which each
+// peer's charge ends.
+std::vector<int> ChargeEnds(ChargePeers& peers, bool decoyOnTheFirstJoiner,
+                            const std::function<void()>& meanwhile = {}) {
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] { return TheBrute()->ForceFaceDirection(-1), 0; });
+    if (decoyOnTheFirstJoiner)
+        peers.On(1, [] {
+            auto& go = engine::GameObject::Create("decoy");
+            auto& u = go.AddComponent<TestMarvadiAnim>();
+            u.SetPlayerNum(0);
+            u.health = 1000;
+            u.SetXY(TheBrute()->x - 90.0f, TheBrute()->y);
+            u.SetPosition();
+            u.SetEnabled(false);
+            Map::RegisterUnit(&u, false);
+            return 0;
+        });
+    peers.On(0, [] {
+        auto* brain = TheBrute()->GetComponent<AlienBruteAI>();
+        // The brain's own choice: every peer starts it on one frame.
+        const PolymorphicAI::Choice choice(*brain);
+        brain->SetMentalState(MentalState::Alerted);
+        brain->AddAction(EnemyActionType::Fire, 0.3f, QueueMode::Clear);
+        brain->AddAction(EnemyActionType::Wait, 30.0f);
+        return 0;
+    });
+    const auto brains = peers.Collect([] { return TheBrute()->GetComponent<AlienBruteAI>(); });
+    std::vector<int> charging(3, 0), ended(3, -1);
+    for (int f = 0; f < 40; ++f) {
+        peers.Step(1);
+        if (meanwhile) meanwhile();
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                const bool fire = brains[i]->GetActionType() == EnemyActionType::Fire;
+                if (fire) charging[i] = 1;
+                if (!fire && charging[i] && ended[i] < 0) ended[i] = f;
+                return 0;
+            });
+    }
+    return ended;
+}
+
+TEST_F(BruteChargePeers, TheChargeGoesOnAsItsOwnerSeesTheBoxAheadOnEveryPeer) {
+    const std::vector<int> ended = ChargeEnds(peers, true);
+    ASSERT_GE(ended[0], 0) << "the host's charge ended";
+    EXPECT_EQ(ended, (std::vector<int>(3, ended[0])))
+        << "every peer's charge ends on the host's frame, the first joiner's too";
+}
+
+// A joiner tells the others, every frame of the charge, that the host's brute
+// sees its enemy: its charge still ends on every peer as on a peer that heard
+// nothing, 0.3 s after it began.
+TEST_F(BruteChargePeers, AJoinerCannotHoldTheHostsCharge) {
+    const std::vector<int> ended = ChargeEnds(peers, false, [&] {
+        peers.On(1, [] {
+            Networking::RPC(
+                PID::TargetOthers(),
+                RpcSignature(*TheBrute()->GetComponent<AlienBruteAI>(), "HoldChargeRPC"), true);
+            return 0;
+        });
+    });
+    ASSERT_GE(ended[0], 0) << "the host's charge ended";
+    EXPECT_EQ(ended, (std::vector<int>(3, ended[0])));
+    // The charge starts on every peer 0.1 s after the host chose it, six
+    // frames of 1/60 s (after the seventh frame of the loop, its sixth from
+    // zero), and lasts 0.3 s, eighteen frames: it is over after frame 23.
+    EXPECT_EQ(ended[0], 23);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "app/hash_log.hpp"
 #include "app/real_time_pace.hpp"
+#include "choose_later.hpp"
 #include "hash_log_parts.hpp"
 #include "hash_logged_peers.hpp"
 #include "rules/level_stats.hpp"
@@ -27,19 +28,6 @@
 #include "units/character_controller.hpp"
 
 namespace {
-
-// Runs a choice once, inside the host's frame after the unit has read its
-// brain's buttons, as the brain's own thinking does.
-class ChooseLater final : public engine::Behaviour {
-    KAVOX_COMPONENT(ChooseLater, engine::Behaviour)
-
-  public:
-    std::function<void()> call;
-    void Update() override {
-        if (auto f = std::exchange(call, nullptr)) f();
-    }
-};
-KAVOX_REGISTER(ChooseLater) {}
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -77,13 +65,7 @@ class LostFramesOrderPeers : public lan_test::HashLoggedPeers {
     // thinking does; `orders` is given the brain and the unit's cell.
     void HostChooses(TestMarvadiAnim* u, std::function<void(PolymorphicAI&, int, int)> orders) {
         On(0, [&] {
-            auto* chooser = u->gameObject().GetComponent<ChooseLater>();
-            if (chooser == nullptr) chooser = &u->gameObject().AddComponent<ChooseLater>();
-            chooser->call = [u, orders = std::move(orders)] {
-                PolymorphicAI& brain = *u->enemyAI;
-                const PolymorphicAI::Choice choice(brain);
-                orders(brain, u->collumn, u->row);
-            };
+            lan_test::ChooseInNextFrame(*u, std::move(orders));
             return 0;
         });
     }

@@ -4,11 +4,16 @@
 #include <cmath>
 
 #include "enemies/aliens/alien.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_searches.hpp"
 
-KAVOX_REGISTER(AlienBruteAI) {}
+KAVOX_REGISTER(AlienBruteAI) {
+    // The owner sees its enemy in the box ahead; every peer holds the charge.
+    AllowedRPC(t, "HoldChargeRPC", &AlienBruteAI::HoldChargeRPC, RpcRule::OwnerOnly);
+}
 
 namespace {
 using T = EnemyActionType;
@@ -35,14 +40,42 @@ void AlienBruteAI::GetInput(UnitBrainButtons& b) {
     DogAI::GetInput(b);
     b.fire = false;
     if (GetActionType() == T::Fire) StartAttackingInput(b.buttonJump, b.fire, b.usingSpecial);
-    // The charge lasts while the enemy stays in the box ahead.
-    if (b.fire && IsEnemyNearbyInAttackRange() && std::abs(seenX - unit->x) < 300.0f) {
-        ActionObject* head = CurrentAction();
-        if (head != nullptr && head->type == T::Fire && head->duration < 0.125f)
-            head->duration = 0.125f;
+    // The charge lasts while the enemy stays in the box ahead. In network play
+    // that is the owner's view (a copy sees the enemy a frame or two late):
+    // its word holds the charge on every peer, the owner's too, at the delay.
+    const bool seen = b.fire && (!decision_time::Waits() || IsMine()) &&
+                      IsEnemyNearbyInAttackRange() && std::abs(seenX - unit->x) < 300.0f;
+    if (!decision_time::Waits()) {
+        if (seen) HoldCharge();
+    } else {
+        if (seen && holds_.empty()) {
+            holds_.emplace_back().DecideNow();
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "HoldChargeRPC"), true);
+        }
+        HoldDueCharges();
     }
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
     if (c != nullptr && std::abs(c->xIBlast) > 20.0f) b.left = b.right = false;
+}
+
+void AlienBruteAI::HoldCharge() {
+    ActionObject* head = CurrentAction();
+    if (head != nullptr && head->type == T::Fire && head->duration < kChargeHeld)
+        head->duration = kChargeHeld;
+}
+
+void AlienBruteAI::HoldChargeRPC() {
+    if (holds_.size() >= kMostHolds) return;
+    holds_.emplace_back().DecideFromCall();
+}
+
+void AlienBruteAI::HoldDueCharges() {
+    // Taken in the brain's buttons on every peer; a word whose charge is over
+    // holds nothing.
+    while (!holds_.empty() && holds_.front().TakeDue()) {
+        holds_.erase(holds_.begin());
+        HoldCharge();
+    }
 }
 
 bool AlienBruteAI::IsEnemyNearbyInAttackRange() {

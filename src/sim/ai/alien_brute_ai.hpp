@@ -4,6 +4,9 @@
 // to where the enemy was, and patrols three cells at a time. It never panics,
 // never fetches and never leaps at steps or gaps.
 
+#include <vector>
+
+#include "ai/decision_time.hpp"
 #include "ai/dog_ai.hpp"
 
 class AlienBruteAI : public DogAI {
@@ -23,4 +26,16 @@ class AlienBruteAI : public DogAI {
     void DoAlertedThink() override;
     void DoIdleThink() override;
     GridPoint GetNewGridPoint() override;
+    // From the owner: its enemy stands in the box ahead, so the charge goes on.
+    void HoldChargeRPC();
+
+  private:
+    // The charge lasts at least this long more while the enemy is in the box.
+    static constexpr float kChargeHeld = 0.125f;
+    // The owner's words that the charge goes on, each waiting for its moment
+    // (no more than a few: one is sent at a time).
+    static constexpr std::size_t kMostHolds = 4;
+    std::vector<decision_time::Pending> holds_;
+    void HoldCharge();
+    void HoldDueCharges();
 };

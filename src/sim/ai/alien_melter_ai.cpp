@@ -4,6 +4,7 @@
 
 #include "ai/decision_time.hpp"
 #include "enemies/aliens/alien.hpp"
+#include "enemies/aliens/alien_melter.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -81,8 +82,16 @@ void AlienMelterAI::Update() {
 
 void AlienMelterAI::GetInput(UnitBrainButtons& b) {
     if (hasLitFuse && suicideTimer <= 0.0f) {
-        b.fire = true;
-        return;
+        if (!decision_time::Waits()) {
+            b.fire = true;
+            return;
+        }
+        // In network play the owner tells the burst at once, and until it
+        // comes its melter goes on as its copies do: they know nothing of the
+        // fuse running out, so an owner's melter that stood pressing fire
+        // stood still while theirs ran or jumped on their orders.
+        if (auto* melter = dynamic_cast<AlienMelter*>(unit.get()); melter && IsMine())
+            melter->MakeEffects();
     }
     FacehuggerAI::GetInput(b);
     if (mentalState == MentalState::Alerted) {
@@ -91,7 +100,11 @@ void AlienMelterAI::GetInput(UnitBrainButtons& b) {
             if ((b.left || b.right) && unit->IsOnGround() && a != nullptr && a->type != T::Jump)
                 LightFuse();
         } else if (suicideDelay <= 0.0f && !b.left && !b.right) {
-            b.left = walkDirection < 1;
+            // With no order to roll by it rolls on its way. In network play
+            // that is the way it faces, which every copy shows alike: the way
+            // it walks is its owner's alone, and a copy rolled the other way.
+            const int way = decision_time::Waits() ? FacingDirection() : walkDirection;
+            b.left = way < 1;
             b.right = !b.left;
         }
         const bool closing =

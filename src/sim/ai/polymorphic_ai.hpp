@@ -14,6 +14,9 @@
 // hearing, patrol cells) in polymorphic_ai_think.cpp, the frame loop, the
 // buttons and the sync in polymorphic_ai_frame.cpp.
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +102,14 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     void ClearActionQueue(bool syncAfterwards) override;
     virtual void StopAllActions() { ClearActionQueue(true); }
     void FollowPath(const NavPath& path);
-    float GetTargetX(const GridPoint& target) const { return blockOffset + 16.0f * target.collumn; }
+    float GetTargetX(const GridPoint& target) const {
+        return BlockOffset() + 16.0f * target.collumn;
+    }
+    // Where in a cell the unit walks to: offline the next of the map's
+    // offsets as the brain woke; in network play one of them chosen by the
+    // unit's network id, the same on every peer whatever brains each peer
+    // woke before.
+    float BlockOffset() const;
     float GetTargetY(const GridPoint& target) const { return 16.0f * target.row + 12.0f; }
     float UnitHalfWidth() const;
     bool HasPathAgent() const { return static_cast<bool>(pathAgent); }
@@ -334,6 +344,32 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     std::vector<const ActionObject*> runRemoved_;
     bool recordingRun_ = false, runCleared_ = false, chosen_ = false;
     void RemoveAction(const ActionObject* action);
+    // In network play an order that ends before the frame does (part of a
+    // frame, or a lump of lost time, past its moment) leaves what is left of
+    // the frame's time to the order after it, which counts that time as its
+    // own, so each order after it starts and ends at the owner's moment on
+    // every copy whatever its frames. A walk takes what it is left as ground
+    // to make up once it runs at its full speed, and leaves the time since it
+    // came within half the unit's width of its target; an order done within
+    // one frame takes one frame's own time. In the brain's clock, as `t`.
+    float carried_ = 0.0f, walkMakeUp_ = 0.0f;
+    // The walk that ended this frame: how long ago it reached its target (or
+    // below zero: it stood there when it began, or never reached it).
+    float walkReachedAgo_ = -1.0f;
+    static constexpr float kNoWalkEnd = -2.0f;
+    // Where the unit stood when the last frame's run ended (none yet).
+    float xAtLastRun_ = std::numeric_limits<float>::quiet_NaN();
+    // A turn is held this long past its time.
+    static constexpr float kFaceHeldPast = 0.05f;
+    // Before the run: what the head order is given of the time carried; after
+    // it: what it leaves to the next (`given` the time it had this frame,
+    // `frameT` the frame's own).
+    void CarryInto(ActionObject* head);
+    void CarryOut(const ActionPtr& head, float given, float frameT);
+    // A walk reaching its target: the unit goes back to where it came within
+    // half its width of it, and the answer is how long before the frame's
+    // end that was (below zero when no crossing within this frame's move).
+    float WalkReachedAgo(const ActionObject& head);
     void RunMove(ActionObject& head);
     void RunHover(ActionObject& head);
     void RunFollowPath(ActionObject& head);
@@ -345,4 +381,8 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     void KeepOnlyThePathOfTheQueue();
     engine::SeededStream random_{1};
     bool randomSeeded_ = false;
+    mutable std::optional<float> sharedBlockOffset_;
+    // A key of this brain's unit the same on every peer: its network id, or
+    // its cell without one.
+    std::uint64_t SharedKey() const;
 };

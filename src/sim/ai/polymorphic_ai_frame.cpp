@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "ai/decision_time.hpp"
@@ -55,18 +56,34 @@ void PolymorphicAI::Awake() {
     blockOffset = Map::GetUnitXOffset();
 }
 
+std::uint64_t PolymorphicAI::SharedKey() const {
+    // The registry's look-up changes nothing of the object.
+    const NID id = Registry::GetNID(const_cast<PolymorphicAI&>(*this));
+    if (id != NID::NoID()) return Registry::KeyOf(id);
+    if (!unit) return 0;
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(unit->collumn)) << 32) |
+           static_cast<std::uint32_t>(unit->row);
+}
+
+float PolymorphicAI::BlockOffset() const {
+    // Each peer's map hands its offsets out in the order that peer's brains
+    // woke, which a joiner's load, a unit made on one peer alone or an earlier
+    // level changes: the same unit then walked to other places on two peers
+    // (and turned to a place a pixel off its own on one of them alone). In
+    // network play the unit's id picks the offset, once it has one.
+    if (!sharedBlockOffset_ && !Connect::IsOffline() &&
+        Registry::GetNID(const_cast<PolymorphicAI&>(*this)) != NID::NoID()) {
+        const std::uint64_t h = (SharedKey() ^ 0x2545f4914f6cdd1dull) * 0xbf58476d1ce4e5b9ull;
+        sharedBlockOffset_ = Map::UnitXOffset(static_cast<int>((h >> 33) % 700u));
+    }
+    return sharedBlockOffset_.value_or(blockOffset);
+}
+
 float PolymorphicAI::RandomValue() {
     if (!randomSeeded_) {
         // Seeded from the unit's network id (its first cell without one): never
         // from the level's shared stream, which every peer must keep in step.
-        std::uint64_t key = 0;
-        const NID id = Registry::GetNID(*this);
-        if (id != NID::NoID())
-            key = Registry::KeyOf(id);
-        else if (unit)
-            key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(unit->collumn)) << 32) |
-                  static_cast<std::uint32_t>(unit->row);
-        const std::uint64_t h = (key ^ 0x9e3779b97f4a7c15ull) * 0xbf58476d1ce4e5b9ull;
+        const std::uint64_t h = (SharedKey() ^ 0x9e3779b97f4a7c15ull) * 0xbf58476d1ce4e5b9ull;
         random_ = engine::SeededStream(static_cast<std::int32_t>((h >> 33) & 0x7fffffff));
         randomSeeded_ = true;
     }
@@ -233,15 +250,26 @@ void PolymorphicAI::LateUpdate() {
     // walk from standing shifted whole stops where the others' stop, where a
     // walk made up part of the way, its speed still rising, would not.
     const float frameT = t;
+    ActionPtr head;
     if (DelaysOrders()) {
         const ClockBeyondFrame beyond = OrdersClockBeyondFrame();
         auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
         if (beyond.lost != 0.0f && !actionQueue.empty() && unit->health > 0) {
-            t += beyond.lost * (GameState::HardMode() ? kHardModeFactor : 1.0f);
-            if (c != nullptr) MakeUpRun(*c, beyond.lost);
+            const float lost = beyond.lost * (GameState::HardMode() ? kHardModeFactor : 1.0f);
+            t += lost;
+            // A walk's unit stepped one frame's run of it: it is behind by the
+            // lost time, made up once it runs at its full speed (made up at a
+            // speed still changing, it would land off).
+            if (actionQueue.front() && actionQueue.front()->type == EnemyActionType::Move)
+                walkMakeUp_ += lost;
+            else if (c != nullptr)
+                MakeUpRun(*c, beyond.lost);
         }
         if (c != nullptr) ShiftWithOrders(*c, beyond.putRight);
+        if (!actionQueue.empty()) head = actionQueue.front();
+        CarryInto(head.get());
     }
+    const float given = t;
     RunQueue();
     t = frameT;
     recordingRun_ = false;
@@ -262,8 +290,100 @@ void PolymorphicAI::LateUpdate() {
     } else {
         ++framesSinceSync;
     }
+    if (DelaysOrders()) CarryOut(head, given, frameT);
     if (delays) line_ = Values(actionQueue);
     AnimationBackOnLevelTime();
+}
+
+namespace {
+// How an order spends the queue's time: counted down (a wait, a shot, a
+// turn), walked, done within its frame, or none of these (a route, a hover,
+// the end of the queue), which carries nothing on.
+enum class OrderTime : std::uint8_t { CountedDown, Walked, OneFrame, Other };
+OrderTime TimeOf(EnemyActionType type) {
+    using T = EnemyActionType;
+    switch (type) {
+        case T::Wait:
+        case T::Fire:
+        case T::UseSpecial:
+        case T::UseSpecial2:
+        case T::UseSpecial3:
+        case T::UseSpecial4:
+        case T::Stomp:
+        case T::Jump:
+        case T::FacePoint:
+            return OrderTime::CountedDown;
+        case T::Move:
+            return OrderTime::Walked;
+        case T::FollowPath:
+        case T::Hover:
+        case T::BecomeIdle:
+            return OrderTime::Other;
+        default:
+            return OrderTime::OneFrame;
+    }
+}
+}  // namespace
+
+void PolymorphicAI::CarryInto(ActionObject* head) {
+    walkReachedAgo_ = kNoWalkEnd;
+    if (head == nullptr) return;
+    switch (TimeOf(head->type)) {
+        case OrderTime::CountedDown:
+            t += carried_;
+            carried_ = 0.0f;
+            break;
+        case OrderTime::Walked: {
+            walkMakeUp_ += carried_;
+            carried_ = 0.0f;
+            // The walk began that long before this copy's frame: once it runs
+            // at its full speed the unit is moved on by what it ran in it.
+            auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+            if (walkMakeUp_ > 0.0f && c != nullptr && c->actionState() == ActionState::Running &&
+                c->IsOnGround() && std::abs(c->xI) >= c->GetSpeed() - 0.01f) {
+                MakeUpRun(*c, walkMakeUp_ / (GameState::HardMode() ? kHardModeFactor : 1.0f));
+                walkMakeUp_ = 0.0f;
+            }
+            break;
+        }
+        case OrderTime::OneFrame:
+            break;
+        case OrderTime::Other:
+            carried_ = walkMakeUp_ = 0.0f;
+            break;
+    }
+}
+
+void PolymorphicAI::CarryOut(const ActionPtr& head, float given, float frameT) {
+    xAtLastRun_ = unit->x;
+    if (!head || actionQueue.empty()) {
+        carried_ = walkMakeUp_ = 0.0f;
+        return;
+    }
+    // An order still running keeps what it was given.
+    if (std::find(actionQueue.begin(), actionQueue.end(), head) != actionQueue.end()) return;
+    switch (TimeOf(head->type)) {
+        case OrderTime::CountedDown:
+            carried_ =
+                std::max(0.0f, (head->type == EnemyActionType::FacePoint ? -kFaceHeldPast : 0.0f) -
+                                   head->duration);
+            break;
+        case OrderTime::Walked:
+            if (walkReachedAgo_ >= 0.0f)
+                carried_ = walkReachedAgo_ * (GameState::HardMode() ? kHardModeFactor : 1.0f);
+            else if (walkReachedAgo_ == kNoWalkEnd)
+                carried_ = 0.0f;  // given up against a wall or on one spot
+            else
+                carried_ = walkMakeUp_ + (given - frameT);  // there from the start
+            walkMakeUp_ = 0.0f;
+            break;
+        case OrderTime::OneFrame:
+            carried_ += given - frameT;
+            break;
+        case OrderTime::Other:
+            carried_ = walkMakeUp_ = 0.0f;
+            break;
+    }
 }
 
 void PolymorphicAI::SendSync() {
@@ -383,6 +503,8 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
 
 void PolymorphicAI::StartOrders(Orders& orders, float late) {
     actionQueue = Copied(orders.queue);
+    // A new queue starts on the clock: nothing of the last one carries on.
+    carried_ = walkMakeUp_ = 0.0f;
     // The queue counts from here on the clock that started it.
     // (None read yet: what the clock moved before this frame was not theirs.)
     ordersClockOf_ = IsMine() ? PID() : orders.from;

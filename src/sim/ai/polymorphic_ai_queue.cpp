@@ -137,7 +137,7 @@ void PolymorphicAI::RunQueue() {
             break;
         case T::FacePoint:
             head.duration -= t;
-            if (head.duration < -0.05f) RemoveAction(&head);
+            if (head.duration < -kFaceHeldPast) RemoveAction(&head);
             break;
         case T::Move:
             RunMove(head);
@@ -238,9 +238,30 @@ void PolymorphicAI::RunSameSpot(ActionObject& head, bool removed) {
     }
 }
 
+float PolymorphicAI::WalkReachedAgo(const ActionObject& head) {
+    auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+    if (c == nullptr || !head.gridPoint || !std::isfinite(c->xI) || std::abs(c->xI) < 1.0f ||
+        !c->IsOnGround())
+        return -1.0f;
+    // The edge of the reach on the side the unit runs in from, and how far
+    // past it the unit stands; a unit already past it when the frame began
+    // (or one moved more than a cell, which could cross a wall back) has no
+    // crossing here.
+    const float way = c->xI > 0.0f ? 1.0f : -1.0f;
+    const float edge = GetTargetX(*head.gridPoint) - way * UnitHalfWidth();
+    const float past = (unit->x - edge) * way, moved = (unit->x - xAtLastRun_) * way;
+    if (!std::isfinite(moved) || past <= 0.0f || past > moved || past > 16.0f) return -1.0f;
+    unit->x = edge;
+    return past / std::abs(c->xI);
+}
+
 void PolymorphicAI::RunMove(ActionObject& head) {
     bool removed = false;
     if (IsAtActionGridpoint(head)) {
+        // In network play the walk ends where and when it came within reach,
+        // not on this copy's frame after: uneven frames put that frame
+        // elsewhere on each copy.
+        if (DelaysOrders()) walkReachedAgo_ = WalkReachedAgo(head);
         RemoveAction(&head);
         removed = true;
         timeStuckAgainstWall = timeOnSameSpot = 0.0f;

@@ -120,7 +120,10 @@ float Map::GetUnitXOffset() {
     // The counter wraps like a 32-bit int, without signed overflow.
     int& count = State().unitOffsetCount;
     count = static_cast<int>(static_cast<unsigned>(count) + 1u);
-    int n = count;
+    return UnitXOffset(count);
+}
+
+float Map::UnitXOffset(int n) {
     return static_cast<float>(n % 25) / 24.0f * 2.0f + static_cast<float>(n % 7) * 0.125f * 2.0f +
            static_cast<float>(n % 4) / 3.0f * 6.0f - 5.0f;
 }

@@ -417,7 +417,10 @@ class Map : public engine::Behaviour {
     void FindLargeBlockDimensions(int x, int y, int& firstCollumn, int& firstRow, int& collumns,
                                   int& rows, TerrainType currentTerrain,
                                   const Grid2D<TerrainType>& terrainTypes) const;
+    // The next unit's offset from the cells' centres when it walks to one
+    // (the `n`th draws offset UnitXOffset(n), from -5 to 4.5 pixels).
     static float GetUnitXOffset();
+    static float UnitXOffset(int n);
     // Every how many wooden blocks an ammunition crate may stand (the level's
     // multiplier scales it).
     static float GetAmmoCrateFrequency();

@@ -126,14 +126,18 @@ NetworkObject* DisableWhenOffCamera::Decider() {
 void DisableWhenOffCamera::Decide(bool awake) {
     if (wordSent_ || word_.waiting || awake == !didDisable_) return;
     wordSent_ = true;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAwakeRPC"), false, awake);
+    // Sent at once: a word held for the sender's clock ran on a copy no
+    // sooner than its moment, and on that frame before the object's own
+    // update, where its owner's runs after it.
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAwakeRPC"), true, awake);
 }
 
 void DisableWhenOffCamera::SetAwakeRPC(bool awake) {
     wordSent_ = false;
     wordAwake_ = awake;
+    // Taken in this component's update on every peer, the owner's too, so the
+    // object's own update on that frame runs (or not) alike everywhere.
     word_.DecideFromCallOrNow();
-    ApplyDueWord();
 }
 
 void DisableWhenOffCamera::ApplyDueWord() {

@@ -57,10 +57,12 @@ bool ForwardedHits::MayHurt(Unit& shooter, Unit& victim) {
 bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind) {
     PID from;
     if (!FromAnotherPeer(from)) return true;
-    // What dealt the hit may be gone here before its word arrives (a melter is
-    // torn apart by its own burst on the frame it hurts): the victim's owner
-    // decides every hit on it, whatever dealt it.
-    if (shooter == nullptr && OwnedBy(victim, from)) return true;
+    // The victim's owner decides every hit on it, whatever dealt it: what dealt
+    // the hit may be gone here before its word arrives (a melter is torn apart
+    // by its own burst on the frame it hurts), and a blast of its own side's
+    // that the owner let hurt it (a troop truck's end among its soldiers) is
+    // the owner's to let, not this peer's game mode's.
+    if (OwnedBy(victim, from)) return true;
     if (!DamagePolicy::IsForwardedFromDecider(&victim, shooter))
         return Refuse(from, kind, victim, "the damage policy names another peer as its decider.");
     auto* unit = dynamic_cast<Unit*>(shooter);
