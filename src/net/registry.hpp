@@ -293,7 +293,7 @@ class Registry {
 
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
-    int joinSyncStates_ = 0;  // the join sync's states being packed or applied
+    int joinSyncStates_ = 0;               // the join sync's states being packed or applied
     PID joinSyncRequestee_ = PID::NoID();  // the peer they are packed for
     // The names of the registered objects as they were registered, end to end
     // in one buffer, each ending at its entry of textEnds_. A level's blocks
