@@ -260,6 +260,7 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbFliesTheHostsCourseOnEveryPeer) {
     HostCasts(warlocks);
     using Places = std::map<long, std::pair<float, float>>;
     std::vector<Places> places(kPeers);
+    std::vector<int> framesFlown(kPeers, 0);
     for (int f = 0; f < 600; ++f) {
         holdJoinersHero();
         peers.Step(1);
@@ -267,8 +268,9 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbFliesTheHostsCourseOnEveryPeer) {
             peers.On(i, [&] {
                 auto* orb = dynamic_cast<WarlockPortalProjectileGuided*>(warlocks[i]->castOrb.get());
                 if (!orb || orb->transforming || orb->gameObject().IsDestroyRequested()) return 0;
-                // A copy made from the cast flies from the first course told.
-                if (i != 0 && orb->courseAt < -1.0e8f) return 0;
+                // A copy is made when the cast comes: its first frames are the
+                // word's way there.
+                if (++framesFlown[i] <= 6 && i != 0) return 0;
                 const double moment =
                     i == 0 ? Connect::Timef() : Connect::GetInterpTime(PID(std::uint8_t{6}));
                 places[i][std::lround(moment * 1000.0)] = {orb->x, orb->y};
