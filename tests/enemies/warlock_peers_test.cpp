@@ -266,7 +266,8 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbFliesTheHostsCourseOnEveryPeer) {
         peers.Step(1);
         for (std::size_t i = 0; i < kPeers; ++i)
             peers.On(i, [&] {
-                auto* orb = dynamic_cast<WarlockPortalProjectileGuided*>(warlocks[i]->castOrb.get());
+                auto* orb =
+                    dynamic_cast<WarlockPortalProjectileGuided*>(warlocks[i]->castOrb.get());
                 if (!orb || orb->transforming || orb->gameObject().IsDestroyRequested()) return 0;
                 // A copy is made when the cast comes: its first frames are the
                 // word's way there.

@@ -304,8 +304,8 @@ using Refuse = std::function<void(const std::string&)>;
 // Whether the word on a shot of `unit` lies within the words' bounds: a moment
 // near the call's stamp, a speed no shot flies faster than, a place near the
 // unit's copy here.
-bool WordShotInBounds(const Unit& unit, float firedAt, float x, float y, float xI,
-                      float yI, float zOffset, const Refuse& refuse) {
+bool WordShotInBounds(const Unit& unit, float firedAt, float x, float y, float xI, float yI,
+                      float zOffset, const Refuse& refuse) {
     const char* why = nullptr;
     if (!Finite({firedAt, x, y, xI, yI, zOffset}))
         why = "not a number";
@@ -353,8 +353,8 @@ Projectile* TakeWordShot(Unit& unit, engine::GameObject& prefab, const PID& from
                 kind,          firedAt, firedAt + ahead + Projectile::ClampedFrameTime(),
                 false};
     if (firer) word.of = &unit;
-    Projectile* shot = MakeShot(prefab, firer ? firer : &unit, x + xI * back, y + yI * back, xI,
-                                yI, unit.playerNum(), zOffset, seed, word);
+    Projectile* shot = MakeShot(prefab, firer ? firer : &unit, x + xI * back, y + yI * back, xI, yI,
+                                unit.playerNum(), zOffset, seed, word);
     if (!shot) return nullptr;
     if (setUp) setUp(*shot);
     words.inFlight.emplace_back(shot);
@@ -365,8 +365,8 @@ Projectile* TakeWordShot(Unit& unit, engine::GameObject& prefab, const PID& from
 // Ends this peer's copy of the shot an owner's word tells ended (its `count`,
 // kept on the shot as `serial`), at the owner's place and moment: a count
 // taken here whose end was not told, near the call's stamp and near the copy.
-void TakeWordShotEnd(Unit& unit, std::int64_t count, std::uint32_t serial, float at,
-                     float x, float y, const Refuse& refuse) {
+void TakeWordShotEnd(Unit& unit, std::int64_t count, std::uint32_t serial, float at, float x,
+                     float y, const Refuse& refuse) {
     if (!Finite({at, x, y})) return refuse("not a number");
     if (!NearItsStamp(at)) return refuse("a moment away from its stamp");
     HeroWords& words = WordsOf(unit);
@@ -566,12 +566,12 @@ void ProjectileController::VehicleShotFromOwnerRPC(Unit* vehicle, int serial, fl
         return refuse("a gun the vehicle does not carry");
     if (!WordShotInBounds(*vehicle, firedAt, x, y, xI, yI, zOffset, refuse)) return;
     const VehicleGun& gun = guns[static_cast<std::size_t>(kind)];
-    TakeWordShot(*vehicle, *gun.prefab, from, shot_words::CountOf(kept), kept, 0, firedAt, x, y,
-                 xI, yI, zOffset, seed, {}, refuse, gun.firer);
+    TakeWordShot(*vehicle, *gun.prefab, from, shot_words::CountOf(kept), kept, 0, firedAt, x, y, xI,
+                 yI, zOffset, seed, {}, refuse, gun.firer);
 }
 
-void ProjectileController::VehicleShotEndFromOwnerRPC(Unit* vehicle, int serial, float at,
-                                                      float x, float y) {
+void ProjectileController::VehicleShotEndFromOwnerRPC(Unit* vehicle, int serial, float at, float x,
+                                                      float y) {
     const PID from = RPCController::LastSender();
     auto refuse = [&](const std::string& why) {
         Networking::RPCSecurity::LogRefusal(from, "a vehicle's shot's end", why);

@@ -10,7 +10,8 @@
 // soldier's) that every peer gives them. Every peer flies its own orb, but in
 // network play only the owner's orb decides where it lands (or that it left
 // the level): it tells the others at once, and a copy of the orb that meets a
-// surface or leaves the level first waits there for that word.
+// surface or leaves the level first waits there for that word. A guided orb's
+// owner tells its course as well, which its copies fly.
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
