@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "../map/level_fixture.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -22,6 +21,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/shot_words.hpp"
+#include "vehicle_yard.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 
@@ -29,23 +29,6 @@ namespace {
 
 // The chaingun tank's cell among the level's vehicles.
 constexpr int kChaingunTank = 20;
-
-std::shared_ptr<MapData> Yard() {
-    auto record = level_test::Draw({
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "########################################",
-        "########################################",
-    });
-    auto d = std::make_shared<DoodadInfo>();
-    d->type = DoodadType::Vehicle;
-    d->variation = kChaingunTank;
-    d->position = GridPoint::New(30, 2);
-    record->DoodadList().push_back(d);
-    return record;
-}
 
 class VehicleGunPeers : public ::testing::Test {
   protected:
@@ -56,7 +39,8 @@ class VehicleGunPeers : public ::testing::Test {
         for (std::uint8_t id : {6, 7, 8})
             peers.Add(id, [](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
-                LevelSelectionController::LoadFromMapData(Yard());
+                LevelSelectionController::LoadFromMapData(
+                    vehicles_test::VehicleYard(kChaingunTank, 30));
                 e.LoadScene(LevelSceneLayout::kName);
             });
         for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);

@@ -523,6 +523,20 @@ Unit* WordVehicle(const Projectile& shot) {
     return unit && !dynamic_cast<TestMarvadiAnim*>(unit) ? unit : nullptr;
 }
 
+// What a vehicle's word is refused for, logged under `what`.
+Refuse VehicleWordRefusal(const PID& from, const char* what) {
+    return [from, what](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, what, why);
+    };
+}
+
+// Whether a vehicle's word names a vehicle another peer owns here.
+bool IsAnothersVehicle(Unit* vehicle, const Refuse& refuse) {
+    if (vehicle && !dynamic_cast<TestMarvadiAnim*>(vehicle) && !vehicle->IsMine()) return true;
+    refuse("no vehicle of another peer's");
+    return false;
+}
+
 void SendVehicleShotWord(Projectile& shot, Unit& vehicle) {
     Networking::RPC(PID::TargetOthers(),
                     RpcSignature::Static<ProjectileController>("VehicleShotFromOwnerRPC"), false,
@@ -553,11 +567,8 @@ void ProjectileController::VehicleShotFromOwnerRPC(Unit* vehicle, int serial, fl
                                                    float x, float y, float xI, float yI,
                                                    float zOffset, int seed) {
     const PID from = RPCController::LastSender();
-    auto refuse = [&](const std::string& why) {
-        Networking::RPCSecurity::LogRefusal(from, "a vehicle's shot", why);
-    };
-    if (!vehicle || dynamic_cast<TestMarvadiAnim*>(vehicle) || vehicle->IsMine())
-        return refuse("no vehicle of another peer's");
+    const Refuse refuse = VehicleWordRefusal(from, "a vehicle's shot");
+    if (!IsAnothersVehicle(vehicle, refuse)) return;
     const auto kept = static_cast<std::uint32_t>(serial);
     const std::vector<VehicleGun> guns = VehicleGuns(*vehicle);
     const int kind = shot_words::KindOf(kept);
@@ -572,12 +583,8 @@ void ProjectileController::VehicleShotFromOwnerRPC(Unit* vehicle, int serial, fl
 
 void ProjectileController::VehicleShotEndFromOwnerRPC(Unit* vehicle, int serial, float at, float x,
                                                       float y) {
-    const PID from = RPCController::LastSender();
-    auto refuse = [&](const std::string& why) {
-        Networking::RPCSecurity::LogRefusal(from, "a vehicle's shot's end", why);
-    };
-    if (!vehicle || dynamic_cast<TestMarvadiAnim*>(vehicle) || vehicle->IsMine())
-        return refuse("no vehicle of another peer's");
+    const Refuse refuse = VehicleWordRefusal(RPCController::LastSender(), "a vehicle's shot's end");
+    if (!IsAnothersVehicle(vehicle, refuse)) return;
     const auto kept = static_cast<std::uint32_t>(serial);
     if (serial <= 0 || !shot_words::IsEnemys(kept)) return refuse("no shot told");
     TakeWordShotEnd(*vehicle, shot_words::CountOf(kept), kept, at, x, y, refuse);
