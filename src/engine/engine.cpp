@@ -16,7 +16,9 @@ struct SceneHold {
     bool asked = false;
 };
 EngineLocal<SceneHold> holds;
-thread_local bool t_held = false;
+// Read for every listed behaviour each frame: in the thread's static block, so
+// that a read is one load and no call into the loader.
+thread_local bool t_held __attribute__((tls_model("initial-exec"))) = false;
 }  // namespace
 
 namespace detail {
@@ -85,11 +87,12 @@ void Engine::StepFrames(int count) {
 
 template <class F>
 void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
-    // Behaviours added while the step runs wait for the next frame.
+    // Behaviours added while the step runs wait for the next frame. The list
+    // hands over only behaviours that are enabled on active objects.
+    const bool& held = t_held;
     list.Pass(nextListOrder_, [&](Behaviour& b) {
-        if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
-            return;
-        if (t_held && b.gameObject_->scene_ != kPersistentScene) return;
+        if (!(b.mask_ & bit) || !b.started_) return;
+        if (held && b.gameObject_->scene_ != kPersistentScene) return;
         try {
             f(b);
         } catch (const std::exception& ex) {
