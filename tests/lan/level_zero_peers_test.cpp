@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
+#include "app/real_time_pace.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "net/connect.hpp"
@@ -248,6 +250,60 @@ TEST_F(LevelZeroPeers, ThePingsMovingAJoinersEstimateByPartOfAFrameLeaveItsFrame
     // The standing units' animations ran (their frames stepped), and the dog
     // walked on the host's orders.
     EXPECT_NE(On(0, [&] { return units[0][0]->frame(); }), 0);
+}
+
+// A joiner's frame takes a little over ten of the host's, as a loaded machine
+// makes one: its pace runs four frames back to back and keeps the rest as
+// lost time, in whole frames, so its clock, its level timer and the standing
+// units' animations stay on the host's frames after it. Kept to the part of a
+// frame the stall lasted, the joiner's clock ran that part off the host's
+// frames, its timer read six tenths of a frame behind the host's on every
+// frame after it, and the standing soldiers stepped a frame apart.
+TEST_F(LevelZeroPeers, AJoinersLostTimeIsKeptInWholeFramesAndItsLevelStaysOnTheHostsFrames) {
+    JoinersLoadFirst(kStandingUnits);
+    peers.Step(60);
+    ASSERT_FALSE(Waiting(1));
+    std::vector<Mook*> units[2] = {Soldiers(0), Soldiers(1)};
+    ASSERT_EQ(units[0].size(), 3u);
+    ASSERT_EQ(units[1].size(), 3u);
+    ASSERT_NEAR(LevelTime(1), LevelTime(0), 1e-4f);
+
+    using Clock = app::RealTimePace::Clock;
+    constexpr int kStall = 10;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    const Clock::time_point t0{};
+    // The joiner's frame due at t0 ends 10.4 of the host's frames later.
+    const Clock::time_point end = t0 + frame * kStall + frame * 2 / 5;
+    app::RealTimePace pace(frame, t0);
+    peers.StepOnly({1});
+    peers.StepOnly({0, 2});
+    for (int f = 0; f < kStall; ++f) peers.StepOnly({0, 2});
+    const Clock::duration lost = pace.AfterFrame(end);
+    EXPECT_EQ(lost, frame * (kStall - 4));
+    app::KeepLostTime(*peers.engines[1], std::chrono::duration<double>(lost).count());
+    int owed = 0;
+    while (pace.Due() < end) {
+        peers.StepOnly({1});
+        app::KeepLostTime(*peers.engines[1],
+                          std::chrono::duration<double>(pace.AfterFrame(end)).count());
+        ++owed;
+    }
+    EXPECT_EQ(owed, 4);
+    int apart[4] = {};
+    for (int f = 0; f < 3 * 60; ++f) {
+        peers.Step();
+        if (std::fabs(LevelTime(1) - LevelTime(0)) > 1e-4f) ++apart[3];
+        for (std::size_t u = 0; u < 3; ++u)
+            if (On(1, [&] { return units[1][u]->frame(); }) !=
+                On(0, [&] { return units[0][u]->frame(); }))
+                ++apart[u];
+    }
+    const char* what[4] = {"the soldier's frame", "the general's frame", "the dog's frame",
+                           "the level time"};
+    // (The dog's walk, a frame's run short of the host's over the stall, is
+    // not counted here: only what the level timer steps.)
+    for (int k : {0, 1, 3}) EXPECT_EQ(apart[k], 0) << what[k];
 }
 
 // Only the host says when its level began, and only with a clock its level
