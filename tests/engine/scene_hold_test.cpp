@@ -45,8 +45,8 @@ void Play(Engine& e, const std::string& label, HoldsAnother** holder = nullptr) 
         if (holder != nullptr) *holder = &en.CreateObject("holder").AddComponent<HoldsAnother>();
         en.CreateObject(label).AddComponent<Recorder>(label);
     });
-    engine::DontDestroyOnLoad(e.CreateObject("keep").AddComponent<Recorder>(label + ".keep")
-                                  .gameObject());
+    engine::DontDestroyOnLoad(
+        e.CreateObject("keep").AddComponent<Recorder>(label + ".keep").gameObject());
     e.LoadScene("Level");
     e.Step();
 }
