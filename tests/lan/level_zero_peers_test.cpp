@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
-#include "app/real_time_pace.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "rules/statistics_controller.hpp"
+#include "stalled_pace.hpp"
 
 namespace {
 
@@ -268,7 +268,7 @@ TEST_F(LevelZeroPeers, AJoinersLostTimeIsKeptInWholeFramesAndItsLevelStaysOnTheH
     ASSERT_EQ(units[1].size(), 3u);
     ASSERT_NEAR(LevelTime(1), LevelTime(0), 1e-4f);
 
-    using Clock = app::RealTimePace::Clock;
+    using Clock = stalled_pace::Clock;
     constexpr int kStall = 10;
     const auto frame =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
@@ -279,17 +279,9 @@ TEST_F(LevelZeroPeers, AJoinersLostTimeIsKeptInWholeFramesAndItsLevelStaysOnTheH
     peers.StepOnly({1});
     peers.StepOnly({0, 2});
     for (int f = 0; f < kStall; ++f) peers.StepOnly({0, 2});
-    const Clock::duration lost = pace.AfterFrame(end);
-    EXPECT_EQ(lost, frame * (kStall - 4));
-    app::KeepLostTime(*peers.engines[1], std::chrono::duration<double>(lost).count());
-    int owed = 0;
-    while (pace.Due() < end) {
-        peers.StepOnly({1});
-        app::KeepLostTime(*peers.engines[1],
-                          std::chrono::duration<double>(pace.AfterFrame(end)).count());
-        ++owed;
-    }
-    EXPECT_EQ(owed, 4);
+    const stalled_pace::CaughtUp caught = stalled_pace::CatchUp(peers, 1, pace, end);
+    EXPECT_EQ(caught.lost, frame * (kStall - 4));
+    EXPECT_EQ(caught.owed, 4);
     int apart[4] = {};
     for (int f = 0; f < 3 * 60; ++f) {
         peers.Step();
