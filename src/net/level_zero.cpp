@@ -58,7 +58,8 @@ void LetGo(std::optional<float> atHostsZero) {
     }
     const float frame = e.config().fixedFrameTime;
     // From here the reading of the host's clock keeps this peer's frames on
-    // the host's: the pings move it by whole frames only.
+    // the host's: the pings move it by whole frames only, and only once the
+    // estimate is more than two frames off.
     if (atHostsZero)
         PingController::KeepHostOnFrames(frame);
     else

@@ -247,9 +247,17 @@ TEST_F(LevelZeroPeers, ThePingsMovingAJoinersEstimateByPartOfAFrameLeaveItsFrame
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(apart[i][k], 0) << "peer " << 6 + i << ": " << what[k];
     EXPECT_EQ(compared, 2 * 5 * 60);
-    // The standing units' animations ran (their frames stepped), and the dog
-    // walked on the host's orders.
+    // The standing units' animations ran (their frames stepped).
     EXPECT_NE(On(0, [&] { return units[0][0]->frame(); }), 0);
+
+    // An estimate 3.4 frames from where the second joiner's frames were put
+    // moves its reading, and its timer with it, by three whole frames.
+    On(2, [&] {
+        ::Connect::SetPeerClock(PID(6), 3.4f * kFrame, 0.1);
+        return 0;
+    });
+    peers.Step(2);
+    EXPECT_NEAR(LevelTime(2) - LevelTime(0), 3.0f * kFrame, 1e-4f);
 }
 
 // A joiner's frame takes a little over ten of the host's, as a loaded machine
