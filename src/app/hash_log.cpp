@@ -149,7 +149,9 @@ float UnitMoment(Unit& u, float levelTime) {
 }
 
 // Whether the hash log reads `u` as it stands here (else from its owner's
-// states).
+// states). Its sync flag says, which every peer holds alike: a unit that
+// sends states has it on from its start on every peer, and what turns it off
+// or on again (a hero's death, the exit portal, a revival) runs on every peer.
 bool ReadsAsItStands(Unit& u) {
     return !u.Syncronize() || !u.HasSyncData();
 }
