@@ -65,19 +65,23 @@ class HeroGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::HashLog
             return i == 1 ? Connect::Timef() : static_cast<float>(Connect::GetInterpTime(PID(7)));
         });
     }
+    // The joiner's player presses special for three frames.
+    void TheJoinerThrowsHisSpecial() {
+        auto hands = std::make_shared<ScriptedUnitInput>();
+        On(1, [&] {
+            HeroOn(1, 1)->player = hands;
+            return 0;
+        });
+        UnitButtons special;
+        special.special = true;
+        hands->Set(special);
+        Step(3);
+        hands->Set(UnitButtons{});
+    }
 };
 
 TEST_F(HeroGrenadePeers, EveryPeerHasTheJoinersGrenadeAtItsPlaceEachSecondAndItBurstsAtOneMoment) {
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    On(1, [&] {
-        HeroOn(1, 1)->player = hands;
-        return 0;
-    });
-    UnitButtons special;
-    special.special = true;
-    hands->Set(special);
-    Step(3);
-    hands->Set(UnitButtons{});
+    TheJoinerThrowsHisSpecial();
 
     // The host reads the joiner's clock a whole number of frames behind. (A
     // copy that flew a frame of its own before the owner's first burst a
@@ -163,16 +167,7 @@ TEST_F(GrenadeAheadPeers, AGrenadeEndedJustBeforeASecondIsGoneAtItOnAPeerWhoseCo
             for (int p = 0; p < 2; ++p) HeroOn(i, p)->SetInvulnerable(true);
             return 0;
         });
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    On(1, [&] {
-        HeroOn(1, 1)->player = hands;
-        return 0;
-    });
-    UnitButtons special;
-    special.special = true;
-    hands->Set(special);
-    Step(3);
-    hands->Set(UnitButtons{});
+    TheJoinerThrowsHisSpecial();
     for (int f = 0; f < 60 && GrenadesOfTheJoinersHero(2) == 0; ++f) Step(1);
     ASSERT_EQ(GrenadesOfTheJoinersHero(2), 1) << "the other joiner's copy flies";
     // On to the last frame of the joiner's before a whole second of his level.
@@ -184,9 +179,22 @@ TEST_F(GrenadeAheadPeers, AGrenadeEndedJustBeforeASecondIsGoneAtItOnAPeerWhoseCo
         Step(1);
     ASSERT_EQ(GrenadesOfTheJoinersHero(1), 1) << "still in flight on the joiner";
     const long second = static_cast<long>(std::floor(levelTime())) + 1;
+    // The joiner's grenade on peer i (null when there is none).
+    const auto grenadeOn = [&](std::size_t i) {
+        return On(i, [&]() -> Grenade* {
+            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+                if (!g->gameObject().isTemplate() && !g->isDead && g->firedBy.get() == HeroOn(i, 1))
+                    return g;
+            return nullptr;
+        });
+    };
+    Grenade* const own = grenadeOn(1);
+    Grenade* const copy = grenadeOn(2);
+    ASSERT_TRUE(own && copy);
+    EXPECT_GT(On(2, [&] { return copy->wordSteps; }), On(1, [&] { return own->wordSteps; }))
+        << "the other joiner's copy flies ahead of the joiner's grenade";
     On(1, [&] {
-        for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
-            if (!g->gameObject().isTemplate() && g->firedBy.get() == HeroOn(1, 1)) g->Death();
+        own->Death();
         return 0;
     });
     Step(3 * 60);
