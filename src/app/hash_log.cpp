@@ -149,7 +149,10 @@ float UnitMoment(Unit& u, float levelTime) {
 }
 
 // Whether the hash log reads `u` as it stands here (else from its owner's
-// states).
+// states). Its sync flag says, which every peer holds alike: a hero has it on
+// from its start on every peer, another unit that sends states from its
+// owner's call to every peer, and what turns it off or on again (a death, the
+// exit portal, a revival) runs on every peer.
 bool ReadsAsItStands(Unit& u) {
     return !u.Syncronize() || !u.HasSyncData();
 }

@@ -127,6 +127,30 @@ TEST_F(FlexPeers, OnlyTheOwnerRevivesItsHeroWithHolyWater) {
     EXPECT_EQ(peers.On(1, [&] { return clientsHero[1]->health; }), 1);
 }
 
+// The client's hero dies, which turns its sync off on both peers, and comes
+// back with holy water: the host's copy follows the owner's states again.
+TEST_F(FlexPeers, AHeroBackWithHolyWaterIsSyncedOnEveryPeerAgain) {
+    peers.On(1, [&] {
+        clientsHero[1]->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            return peers.On(0, [&] { return clientsHero[0]->actionState(); }) == ActionState::Dead;
+        },
+        60));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(peers.On(i, [&] { return clientsHero[i]->Syncronize(); })) << "dead on " << i;
+    peers.On(1, [&] {
+        clientsHero[1]->HolyWaterRevive();
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil(
+        [&] { return peers.On(0, [&] { return clientsHero[0]->health; }) > 0; }, 60));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(peers.On(i, [&] { return clientsHero[i]->Syncronize(); })) << "back on " << i;
+}
+
 // Every peer runs the flex event of the client's hero; only its owner fires the
 // golden light, over the network: each peer ends with the owner's 8 to 12 shots,
 // not one fan of its own as well.

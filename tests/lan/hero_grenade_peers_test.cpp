@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "net/networking.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "rules/level_stats.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -34,12 +37,14 @@ class HeroGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::HashLog
     // The hero every player plays: the rifleman, whose special is the plain
     // grenade.
     virtual HeroType Played() const { return HeroType::Kordath; }
+    // How far on the second joiner reads the first joiner's clock.
+    virtual double SecondJoinersViewOn() const { return 1.0 / 180.0; }
     void SetUp() override {
         AddPeers(kTwoSpawnFloor, [](engine::Engine& e) { hero_templates::Register(e); });
         EveryonePlays(Played());
         // A tenth of a second behind for the view of the others' units; the
         // second joiner's view of the first stands a third of a frame on.
-        SetClocks(1, 1.0 / 180.0);
+        SetClocks(1, SecondJoinersViewOn());
         PlayTheJoinersHeroEverywhere();
     }
     int GrenadesWatched(std::size_t i) override { return GrenadesOfTheJoinersHero(i); }
@@ -60,19 +65,23 @@ class HeroGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::HashLog
             return i == 1 ? Connect::Timef() : static_cast<float>(Connect::GetInterpTime(PID(7)));
         });
     }
+    // The joiner's player presses special for three frames.
+    void TheJoinerThrowsHisSpecial() {
+        auto hands = std::make_shared<ScriptedUnitInput>();
+        On(1, [&] {
+            HeroOn(1, 1)->player = hands;
+            return 0;
+        });
+        UnitButtons special;
+        special.special = true;
+        hands->Set(special);
+        Step(3);
+        hands->Set(UnitButtons{});
+    }
 };
 
 TEST_F(HeroGrenadePeers, EveryPeerHasTheJoinersGrenadeAtItsPlaceEachSecondAndItBurstsAtOneMoment) {
-    auto hands = std::make_shared<ScriptedUnitInput>();
-    On(1, [&] {
-        HeroOn(1, 1)->player = hands;
-        return 0;
-    });
-    UnitButtons special;
-    special.special = true;
-    hands->Set(special);
-    Step(3);
-    hands->Set(UnitButtons{});
+    TheJoinerThrowsHisSpecial();
 
     // The host reads the joiner's clock a whole number of frames behind. (A
     // copy that flew a frame of its own before the owner's first burst a
@@ -138,6 +147,66 @@ TEST_F(HeroGrenadePeers, AGrenadeIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds)
     });
     Step(20);
     EXPECT_EQ(GrenadesOfTheJoinersHero(0), host) << "a repeated count is refused";
+}
+
+// The second joiner reads the first joiner's clock a fifth of a second on,
+// so its view of him stands a tenth of a second ahead of his own clock: its
+// copy of his grenade flies that far ahead of his, and on past his end until
+// his word of it comes.
+class GrenadeAheadPeers : public HeroGrenadePeers {
+  protected:
+    double SecondJoinersViewOn() const override { return 0.2; }
+};
+
+// The joiner's grenade bursts on his peer just before a whole second of his
+// level (here it is set off by hand): at that second no peer has it in
+// flight, though the ahead copy flew through it before his word came.
+TEST_F(GrenadeAheadPeers, AGrenadeEndedJustBeforeASecondIsGoneAtItOnAPeerWhoseCopyFlewOn) {
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            for (int p = 0; p < 2; ++p) HeroOn(i, p)->SetInvulnerable(true);
+            return 0;
+        });
+    TheJoinerThrowsHisSpecial();
+    for (int f = 0; f < 60 && GrenadesOfTheJoinersHero(2) == 0; ++f) Step(1);
+    ASSERT_EQ(GrenadesOfTheJoinersHero(2), 1) << "the other joiner's copy flies";
+    // On to the last frame of the joiner's before a whole second of his level.
+    const auto levelTime = [&] {
+        return On(1, [] { return StatisticsController::PeekStats()->elapsedTime; });
+    };
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int f = 0; f < 90 && std::floor(levelTime() + kFrame) == std::floor(levelTime()); ++f)
+        Step(1);
+    ASSERT_EQ(GrenadesOfTheJoinersHero(1), 1) << "still in flight on the joiner";
+    const long second = static_cast<long>(std::floor(levelTime())) + 1;
+    // The joiner's grenade on peer i (null when there is none).
+    const auto grenadeOn = [&](std::size_t i) {
+        return On(i, [&]() -> Grenade* {
+            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+                if (!g->gameObject().isTemplate() && !g->isDead && g->firedBy.get() == HeroOn(i, 1))
+                    return g;
+            return nullptr;
+        });
+    };
+    Grenade* const own = grenadeOn(1);
+    Grenade* const copy = grenadeOn(2);
+    ASSERT_TRUE(own && copy);
+    EXPECT_GT(On(2, [&] { return copy->wordSteps; }), On(1, [&] { return own->wordSteps; }))
+        << "the other joiner's copy flies ahead of the joiner's grenade";
+    On(1, [&] {
+        own->Death();
+        return 0;
+    });
+    Step(3 * 60);
+    EXPECT_EQ(GrenadesOfTheJoinersHero(2), 0) << "the copy ended with the joiner's word";
+
+    int withGrenade = 0;
+    const int compared = CompareProjectiles(1, "Grenade p1 ", withGrenade);
+    EXPECT_GE(compared, 4);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(lan_test::PartBySecond(text[i], "projectiles")[second],
+                  std::vector<std::string>{})
+            << "peer " << 6 + i << " at second " << second << ", the first after the end";
 }
 
 // Velkis's gun made its shot over the network, which each other peer made on

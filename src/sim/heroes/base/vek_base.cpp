@@ -21,9 +21,12 @@ void VekBase::Awake() {
 
 void VekBase::Start() {
     TestMarvadiAnim::Start();
-    // Copies follow their owner's sync from the start; the owner starts sending
-    // once its hero first moves.
-    SetSyncingInternal(!IsMine());
+    // The sync is on from the start on every peer alike, the owner's too, so
+    // that a copy and its owner agree on it to the end (a death or the exit
+    // portal turns it off everywhere); the owner starts sending once its hero
+    // first moves.
+    statesHeldTillItMoves_ = IsMine();
+    SetSyncingInternal(true);
 }
 
 void VekBase::Update() {
@@ -32,8 +35,10 @@ void VekBase::Update() {
     WavyGrassEffector::Push(*this);
     RunFlexPowers();
     RunPerks();
-    if (IsMine() && !Syncronize() && MustSync() && (left || right || up || down))
-        SetSyncingInternal(true);
+    // Only the first move lets the states go: a dead hero's corpse, which
+    // reads its player's input still, never turns its sync back on here alone.
+    if (statesHeldTillItMoves_ && IsMine() && MustSync() && (left || right || up || down))
+        statesHeldTillItMoves_ = false;
     if (performanceEnhanced) RunPerformanceEnhanced();
 }
 

@@ -103,6 +103,10 @@ class VekBase : public TestMarvadiAnim {
 
     // Subclasses may keep the owner from starting the property sync.
     virtual bool MustSync() { return true; }
+    // A hero its owner made sends no states until it first moves.
+    bool ReadyTobeSynced() override {
+        return !statesHeldTillItMoves_ && TestMarvadiAnim::ReadyTobeSynced();
+    }
     // Whether the hero's gun shoots when fire is let go (held, it only aims or
     // cooks), so that whoever holds the button must let go to shoot again.
     virtual bool FiresOnRelease() const { return false; }
@@ -281,4 +285,9 @@ class VekBase : public TestMarvadiAnim {
     // The fart level of the hero's player (0 without the perk).
     int FartLevel() const;
     void FartBlast();
+
+  private:
+    // Set at the start of a hero that began as this peer's own: its sync is
+    // on as on every copy, but its states wait for its first move.
+    bool statesHeldTillItMoves_ = false;
 };

@@ -220,8 +220,10 @@ void VekBase::HolyWaterRevive() {
     if (boost > 0.0f)
         HeroController::OneVekUseSteroids(playerNum(), boost + 0.6f, false, true,
                                           0.2f * boost + 0.6f);
-    if (!IsMine()) return;
+    // Its death turned its sync off on every peer: it comes back on
+    // everywhere, or the copies would no longer follow the owner's states.
     SetSyncingInternal(true);
+    if (!IsMine()) return;
     Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "HolyWaterReviveRPC"), false);
 }
 
