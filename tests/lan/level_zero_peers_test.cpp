@@ -306,6 +306,61 @@ TEST_F(LevelZeroPeers, AJoinersLostTimeIsKeptInWholeFramesAndItsLevelStaysOnTheH
     for (int k : {0, 1, 3}) EXPECT_EQ(apart[k], 0) << what[k];
 }
 
+// The host's first orders of a level are due a tenth of a second after its
+// zero. Two joiners whose batches from the host are held up for eight and for
+// twelve frames after it begin their levels when the host's word comes, and
+// start those orders on their first frames, some frames past their moment.
+// They make up the frames they missed: the dog, walking on them, stands on
+// the host's frame and place on every frame from each joiner's first. Started
+// unshifted, its walk ran those frames behind the host's until the next
+// orders.
+TEST_F(LevelZeroPeers, OrdersAJoinerStartsFramesPastTheirMomentCatchUpWithTheHosts) {
+    const int release[3] = {0, 8, 12};
+    int f = 0;
+    std::vector<LoopbackNetwork::Packet> held[3];
+    peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
+        if (p.from != 6 || p.to < 7 || p.to > 8 || p.bytes.empty()) return;
+        const std::size_t i = p.to - 6u;
+        if (f >= release[i]) return;
+        held[i].push_back(p);
+        p.bytes.clear();
+    };
+    JoinersLoadFirst();
+    MookDog* dogs[3] = {Dog(0), Dog(1), Dog(2)};
+    for (MookDog* d : dogs) ASSERT_NE(d, nullptr);
+    const float placed = dogs[0]->x;
+    int began[3] = {0, -1, -1};
+    int framesApart[3] = {0, 0, 0}, placesApart[3] = {0, 0, 0};
+    for (f = 1; f <= 4 * 60; ++f) {
+        for (std::size_t i = 1; i < 3; ++i)
+            if (f == release[i]) {
+                for (LoopbackNetwork::Packet& p : held[i])
+                    peers.net.Layer(6)->SendData(PID(static_cast<std::uint8_t>(6 + i)),
+                                                 std::move(p.bytes), p.reliable);
+                held[i].clear();
+            }
+        peers.Step();
+        const int hostFrame = On(0, [&] { return dogs[0]->frame(); });
+        const float hostX = On(0, [&] { return dogs[0]->x; });
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (began[i] < 0 && !Waiting(i) && LevelTime(i) > 0.0f) began[i] = f;
+            if (began[i] < 0) continue;
+            if (On(i, [&] { return dogs[i]->frame(); }) != hostFrame) ++framesApart[i];
+            if (On(i, [&] { return dogs[i]->x; }) != hostX) ++placesApart[i];
+        }
+    }
+    for (std::size_t i = 1; i < 3; ++i) {
+        // Its level began after the orders' moment (the host's seventh frame)
+        // by more than a frame.
+        EXPECT_GT(began[i], release[i]) << "peer " << 6 + i;
+        EXPECT_GE(began[i], 9) << "peer " << 6 + i;
+        EXPECT_LE(began[i], release[i] + 3) << "peer " << 6 + i;
+        EXPECT_EQ(framesApart[i], 0) << "peer " << 6 + i << "'s dog's frame";
+        EXPECT_EQ(placesApart[i], 0) << "peer " << 6 + i << "'s dog's place";
+    }
+    EXPECT_LT(On(0, [&] { return dogs[0]->x; }), placed - 8.0f);
+}
+
 // Only the host says when its level began, and only with a clock its level
 // could have begun at: a joiner's word, a clock that is no number and one far
 // ahead of the host's are refused, and the held level goes on waiting. With no
