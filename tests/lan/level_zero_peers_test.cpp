@@ -307,58 +307,104 @@ TEST_F(LevelZeroPeers, AJoinersLostTimeIsKeptInWholeFramesAndItsLevelStaysOnTheH
 }
 
 // The host's first orders of a level are due a tenth of a second after its
-// zero. Two joiners whose batches from the host are held up for eight and for
-// twelve frames after it begin their levels when the host's word comes, and
-// start those orders on their first frames, some frames past their moment.
-// They make up the frames they missed: the dog, walking on them, stands on
-// the host's frame and place on every frame from each joiner's first. Started
-// unshifted, its walk ran those frames behind the host's until the next
-// orders.
-TEST_F(LevelZeroPeers, OrdersAJoinerStartsFramesPastTheirMomentCatchUpWithTheHosts) {
-    const int release[3] = {0, 8, 12};
-    int f = 0;
-    std::vector<LoopbackNetwork::Packet> held[3];
-    peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
-        if (p.from != 6 || p.to < 7 || p.to > 8 || p.bytes.empty()) return;
-        const std::size_t i = p.to - 6u;
-        if (f >= release[i]) return;
-        held[i].push_back(p);
-        p.bytes.clear();
-    };
-    JoinersLoadFirst();
-    MookDog* dogs[3] = {Dog(0), Dog(1), Dog(2)};
-    for (MookDog* d : dogs) ASSERT_NE(d, nullptr);
-    const float placed = dogs[0]->x;
+// zero (its seventh frame). The host's batches to the two joiners are held
+// until the frames given (none held: 0); each joiner's level begins when the
+// host's word comes and starts those orders on its first frames, some frames
+// past their moment. Counts, frame by frame from each joiner's first, where
+// its dog's animation frame and place stood apart from the host's.
+struct HeldBatches {
     int began[3] = {0, -1, -1};
     int framesApart[3] = {0, 0, 0}, placesApart[3] = {0, 0, 0};
-    for (f = 1; f <= 4 * 60; ++f) {
-        for (std::size_t i = 1; i < 3; ++i)
-            if (f == release[i]) {
-                for (LoopbackNetwork::Packet& p : held[i])
-                    peers.net.Layer(6)->SendData(PID(static_cast<std::uint8_t>(6 + i)),
-                                                 std::move(p.bytes), p.reliable);
-                held[i].clear();
+    float placed = 0.0f, hostEnd = 0.0f;
+};
+
+class HeldBatchesPeers : public LevelZeroPeers {
+  protected:
+    HeldBatches PlayHeld(const int (&release)[3]) {
+        HeldBatches out;
+        int f = 0;
+        std::vector<LoopbackNetwork::Packet> held[3];
+        peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
+            if (p.from != 6 || p.to < 7 || p.to > 8 || p.bytes.empty()) return;
+            const std::size_t i = p.to - 6u;
+            if (f >= release[i]) return;
+            held[i].push_back(p);
+            p.bytes.clear();
+        };
+        JoinersLoadFirst();
+        MookDog* dogs[3] = {Dog(0), Dog(1), Dog(2)};
+        for (MookDog* d : dogs) EXPECT_NE(d, nullptr);
+        if (dogs[0] == nullptr || dogs[1] == nullptr || dogs[2] == nullptr) return out;
+        out.placed = dogs[0]->x;
+        for (f = 1; f <= 4 * 60; ++f) {
+            for (std::size_t i = 1; i < 3; ++i)
+                if (f == release[i]) {
+                    for (LoopbackNetwork::Packet& p : held[i])
+                        peers.net.Layer(6)->SendData(PID(static_cast<std::uint8_t>(6 + i)),
+                                                     std::move(p.bytes), p.reliable);
+                    held[i].clear();
+                }
+            peers.Step();
+            const int hostFrame = On(0, [&] { return dogs[0]->frame(); });
+            const float hostX = On(0, [&] { return dogs[0]->x; });
+            for (std::size_t i = 1; i < 3; ++i) {
+                if (out.began[i] < 0 && !Waiting(i) && LevelTime(i) > 0.0f) out.began[i] = f;
+                if (out.began[i] < 0) continue;
+                if (On(i, [&] { return dogs[i]->frame(); }) != hostFrame) ++out.framesApart[i];
+                if (On(i, [&] { return dogs[i]->x; }) != hostX) ++out.placesApart[i];
             }
-        peers.Step();
-        const int hostFrame = On(0, [&] { return dogs[0]->frame(); });
-        const float hostX = On(0, [&] { return dogs[0]->x; });
-        for (std::size_t i = 1; i < 3; ++i) {
-            if (began[i] < 0 && !Waiting(i) && LevelTime(i) > 0.0f) began[i] = f;
-            if (began[i] < 0) continue;
-            if (On(i, [&] { return dogs[i]->frame(); }) != hostFrame) ++framesApart[i];
-            if (On(i, [&] { return dogs[i]->x; }) != hostX) ++placesApart[i];
         }
+        peers.net.inspect = nullptr;
+        out.hostEnd = On(0, [&] { return dogs[0]->x; });
+        return out;
     }
+};
+
+// Joiners whose batches are held for eight and for twelve frames make up the
+// frames they missed: the dog, walking on the host's orders, stands on the
+// host's frame and place on every frame from each joiner's first. Started
+// unshifted, its walk ran those frames behind the host's until the next
+// orders.
+TEST_F(HeldBatchesPeers, OrdersAJoinerStartsFramesPastTheirMomentCatchUpWithTheHosts) {
+    const int release[3] = {0, 8, 12};
+    const HeldBatches run = PlayHeld(release);
     for (std::size_t i = 1; i < 3; ++i) {
         // Its level began after the orders' moment (the host's seventh frame)
         // by more than a frame.
-        EXPECT_GT(began[i], release[i]) << "peer " << 6 + i;
-        EXPECT_GE(began[i], 9) << "peer " << 6 + i;
-        EXPECT_LE(began[i], release[i] + 3) << "peer " << 6 + i;
-        EXPECT_EQ(framesApart[i], 0) << "peer " << 6 + i << "'s dog's frame";
-        EXPECT_EQ(placesApart[i], 0) << "peer " << 6 + i << "'s dog's place";
+        EXPECT_GT(run.began[i], release[i]) << "peer " << 6 + i;
+        EXPECT_GE(run.began[i], 9) << "peer " << 6 + i;
+        EXPECT_LE(run.began[i], release[i] + 3) << "peer " << 6 + i;
+        EXPECT_EQ(run.framesApart[i], 0) << "peer " << 6 + i << "'s dog's frame";
+        EXPECT_EQ(run.placesApart[i], 0) << "peer " << 6 + i << "'s dog's place";
     }
-    EXPECT_LT(On(0, [&] { return dogs[0]->x; }), placed - 8.0f);
+    EXPECT_LT(run.hostEnd, run.placed - 8.0f);
+}
+
+// Both joiners' batches are held until the host's sixth frame, so each starts
+// the host's first orders one frame past their moment; the first joiner reads
+// the host's clock two microseconds behind, the second two ahead, as copies'
+// estimates differ. A frame late by a hair less is a frame late all the same:
+// both make it up and their dogs stand on the host's frame and place on every
+// frame. Before, the first took its frame's lateness for a part of a frame,
+// shifted its whole walk and animation by it, and its dog stood a frame apart
+// from the host's in 39 frames and elsewhere in 17.
+TEST_F(HeldBatchesPeers, AQueueAFrameLateByAHairLessCatchesUpLikeOneAFrameLate) {
+    const double reading[3] = {0.0, -2e-6, 2e-6};
+    for (std::size_t i = 1; i < 3; ++i)
+        On(i, [&] {
+            ::Connect::SetPeerClock(PID(6), reading[i], 0.1);
+            return 0;
+        });
+    const int release[3] = {0, 6, 6};
+    const HeldBatches run = PlayHeld(release);
+    for (std::size_t i = 1; i < 3; ++i) {
+        // The orders' moment is the host's seventh frame; the level began on
+        // the eighth.
+        EXPECT_EQ(run.began[i], 8) << "peer " << 6 + i;
+        EXPECT_EQ(run.framesApart[i], 0) << "peer " << 6 + i << "'s dog's frame";
+        EXPECT_EQ(run.placesApart[i], 0) << "peer " << 6 + i << "'s dog's place";
+    }
+    EXPECT_LT(run.hostEnd, run.placed - 8.0f);
 }
 
 // Only the host says when its level began, and only with a clock its level

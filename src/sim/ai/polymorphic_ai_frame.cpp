@@ -437,27 +437,31 @@ void PolymorphicAI::StartDueOrders() {
     // Only the newest due queue counts: each replaces the one before.
     Orders last = std::move(orders_[due - 1]);
     orders_.erase(orders_.begin(), orders_.begin() + static_cast<std::ptrdiff_t>(due));
-    // How far past its moment this frame starts it. Within a frame of it the
-    // queue is shifted by that much. A queue that came later (a copy whose
-    // level began some frames after the host's zero, or whose batch came
-    // late) makes up the whole frames it missed as lost time is made up: its
-    // waits count them and its walk is moved on by them once it runs at full
-    // speed, so it plays on the frames the on-time copies play it on; the
-    // part of a frame left shifts it as it shifts one on time. Later than
-    // half a second it was held up, not begun late (a stall on the sender, a
-    // resent batch): made up at once it would run through that much of its
-    // waits and turns in one frame, so it starts unshifted and the next
-    // orders put it right.
+    // How far past its moment this frame starts it. A queue that came later
+    // than its moment (a copy whose level began some frames after the host's
+    // zero, or whose batch came late) makes up the whole frames it missed,
+    // counted to the nearest, as lost time is made up: its waits count them
+    // and its walk is moved on by them once it runs at full speed, so it
+    // plays on the frames the on-time copies play it on; the part of a frame
+    // left (half a frame at most either way) shifts it as it shifts one on
+    // time. Counted to the nearest, a queue a frame late by one copy's reading
+    // of the clock and a hair under a frame by another's misses one frame on
+    // both: taken for a part of a frame, the second copy's whole walk and
+    // animation ran a frame behind the others'. Later than half a second it
+    // was held up, not begun late (a stall on the sender, a resent batch):
+    // made up at once it would run through that much of its waits and turns
+    // in one frame, so it starts unshifted and the next orders put it right.
     constexpr double kLongestCatchUp = 0.5;
     const double frame = 2.0 * slack, late = clockOf(last) - last.startAt;
-    if (std::abs(late) <= frame || late > kLongestCatchUp || frame <= 0.0) {
-        StartOrders(last, std::abs(late) <= frame ? static_cast<float>(late) : 0.0f);
+    if (late > kLongestCatchUp || frame <= 0.0) {
+        StartOrders(last, 0.0f);
         return;
     }
     const double missed = std::floor(late / frame + 0.5) * frame;
     StartOrders(last, static_cast<float>(late - missed));
-    carried_ = static_cast<float>(missed) * engine::Time::timeScale() *
-               (GameState::HardMode() ? kHardModeFactor : 1.0f);
+    if (missed > 0.0)
+        carried_ = static_cast<float>(missed) * engine::Time::timeScale() *
+                   (GameState::HardMode() ? kHardModeFactor : 1.0f);
 }
 
 double PolymorphicAI::OrdersClock(const PID& from) const {
