@@ -55,9 +55,11 @@ class BlastCorpse : public lan_test::SoldierPeers {
     // Every peer sets the blast off on this frame, named by the hero of player
     // `heroOf` (the ground under the soldier for -1), half a cell behind him
     // and half a cell below his feet, so that it throws him forwards and up.
-    void EveryPeerBlasts(int heroOf) {
+    // Answers each peer's count of the units its blast killed.
+    std::vector<int> EveryPeerBlasts(int heroOf) {
+        std::vector<int> killed;
         for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
+            killed.push_back(On(i, [&] {
                 TestMarvadiAnim* u = soldier[i].get();
                 engine::Behaviour* sender = nullptr;
                 int playerNum = -1;
@@ -68,11 +70,11 @@ class BlastCorpse : public lan_test::SoldierPeers {
                     sender = Map::GetBlock(u->collumn, u->row - 1);
                 }
                 EXPECT_NE(sender, nullptr) << "peer " << 6 + i;
-                MapUnitBlasts::ExplodeUnits(sender, kDamage, DamageType::Explosion, kRange,
-                                            kKillRange, u->x - 8.0f, u->y - 8.0f, kForce, kLift,
-                                            playerNum, false, false, false);
-                return 0;
-            });
+                return MapUnitBlasts::ExplodeUnits(sender, kDamage, DamageType::Explosion, kRange,
+                                                   kKillRange, u->x - 8.0f, u->y - 8.0f, kForce,
+                                                   kLift, playerNum, false, false, false);
+            }));
+        return killed;
     }
     // The soldier on peer i; `torn` when he is gone there (blown to pieces).
     struct Corpse {
@@ -161,7 +163,9 @@ TEST_P(WalkingCorpsePeers, EveryPeersCorpseStartsItsThrowAndLiesWhereTheOthersDo
     for (std::size_t i = 1; i < 3; ++i)
         ASSERT_FLOAT_EQ(Of(i).x, Of(0).x) << "peer " << 6 + i << " walks him in step";
 
-    EveryPeerBlasts(GetParam().heroOf);
+    const std::vector<int> killed = EveryPeerBlasts(GetParam().heroOf);
+    // The decider's blast counts the kill, though its hit lands a moment on.
+    EXPECT_EQ(killed[GetParam().heroOf == 1 ? 1 : 0], 1) << "the decider's count of kills";
     // On which frame and where each peer's copy died (where its throw
     // starts), then where it lies a second and a half on.
     std::vector<int> diedOn(3, -1);

@@ -28,6 +28,14 @@ int MapUnitHits::GetModifiedDamage(int damage, int) {
     return damage;
 }
 
+bool MapUnitHits::HitWaitsForItsMoment(engine::Behaviour* sender, const Unit& unit,
+                                       bool sendPosAndVelocity) {
+    if (sendPosAndVelocity || !ForwardedHits::HeldToOneMoment(unit)) return false;
+    const PolicyType r = DamagePolicy::GetPolicyType(&unit),
+                     s = DamagePolicy::GetPolicyType(sender);
+    return DamagePolicy::AcceptDamage(r, s) && DamagePolicy::NetworkDamage(r, s);
+}
+
 void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int damage,
                                      DamageType type, float xI, float yI, int direction, bool knock,
                                      float hitX, float hitY, bool sendPosAndVelocity) {
@@ -40,8 +48,7 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
     bool networked = accepted && DamagePolicy::NetworkDamage(recieverType, senderType);
     // A hit every peer lands at one moment (ForwardedHits) takes this peer's
     // knock with it, so that the two stay one blow.
-    const bool held = networked && !unit->IsHero() && !sendPosAndVelocity &&
-                      ForwardedHits::HeldToOneMoment(*unit);
+    const bool held = HitWaitsForItsMoment(sender, *unit, sendPosAndVelocity);
     if (knock && !held) unit->Knock(type, xI, yI, false);
     // Only the hit's decider tells the others where the knock left the unit.
     if (sendPosAndVelocity && networked)
