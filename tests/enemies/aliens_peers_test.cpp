@@ -111,7 +111,8 @@ TEST_F(AlienPeers, AForgedChestBurstReleaseIsRefused) {
                             static_cast<TestMarvadiAnim*>(xenos[from]), 0.0f, 0.0f, true, -1);
             return 0;
         });
-        peers.Step(3);
+        // Past the decision delay a hit on the alien waits on every peer.
+        peers.Step(12);
     };
     release(1);
     for (std::size_t i : {0u, 2u})

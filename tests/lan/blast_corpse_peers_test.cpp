@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ai/polymorphic_ai.hpp"
+#include "choose_later.hpp"
 #include "map/map.hpp"
 #include "net/loopback_transport.hpp"
 #include "soldier_peers.hpp"
@@ -40,6 +41,11 @@ struct BlastCase {
     int heroOf;  // the player whose hero names the blast, -1 for the ground's
 };
 
+const BlastCase kBlasts[] = {{"TheHostsHero", 0}, {"TheJoinersHero", 1}, {"TheGround", -1}};
+std::string BlastName(const ::testing::TestParamInfo<BlastCase>& info) {
+    return info.param.name;
+}
+
 class BlastCorpse : public lan_test::SoldierPeers {
   protected:
     void SetUp() override {
@@ -49,9 +55,11 @@ class BlastCorpse : public lan_test::SoldierPeers {
     // Every peer sets the blast off on this frame, named by the hero of player
     // `heroOf` (the ground under the soldier for -1), half a cell behind him
     // and half a cell below his feet, so that it throws him forwards and up.
-    void EveryPeerBlasts(int heroOf) {
+    // Answers each peer's count of the units its blast killed.
+    std::vector<int> EveryPeerBlasts(int heroOf) {
+        std::vector<int> killed;
         for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
+            killed.push_back(On(i, [&] {
                 TestMarvadiAnim* u = soldier[i].get();
                 engine::Behaviour* sender = nullptr;
                 int playerNum = -1;
@@ -62,11 +70,11 @@ class BlastCorpse : public lan_test::SoldierPeers {
                     sender = Map::GetBlock(u->collumn, u->row - 1);
                 }
                 EXPECT_NE(sender, nullptr) << "peer " << 6 + i;
-                MapUnitBlasts::ExplodeUnits(sender, kDamage, DamageType::Explosion, kRange,
-                                            kKillRange, u->x - 8.0f, u->y - 8.0f, kForce, kLift,
-                                            playerNum, false, false, false);
-                return 0;
-            });
+                return MapUnitBlasts::ExplodeUnits(sender, kDamage, DamageType::Explosion, kRange,
+                                                   kKillRange, u->x - 8.0f, u->y - 8.0f, kForce,
+                                                   kLift, playerNum, false, false, false);
+            }));
+        return killed;
     }
     // The soldier on peer i; `torn` when he is gone there (blown to pieces).
     struct Corpse {
@@ -127,11 +135,67 @@ TEST_P(BlastCorpsePeers, EveryPeersCorpseFliesTheDecidersThrowAndLiesWhereItsDoe
     BlastAndCompareWith(GetParam().heroOf, GetParam().heroOf == 1 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, BlastCorpsePeers,
-                         ::testing::Values(BlastCase{"TheHostsHero", 0},
-                                           BlastCase{"TheJoinersHero", 1},
-                                           BlastCase{"TheGround", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, BlastCorpsePeers, ::testing::ValuesIn(kBlasts), BlastName);
+
+// The host's soldier walks to the right when the blast goes off. Every peer's
+// copy walks the same steps on the same frames (his orders start on his
+// owner's moments everywhere), so a hit landed on one frame on every peer
+// starts every corpse's throw from one place. Run on each peer when its word
+// came (the decider at once, the others when their reading of the decider's
+// clock reached the word's stamp), the hit found each copy a few steps further
+// on, and the corpses flew the same throw from different places and lay apart.
+class WalkingCorpsePeers : public BlastCorpse, public ::testing::WithParamInterface<BlastCase> {};
+
+TEST_P(WalkingCorpsePeers, EveryPeersCorpseStartsItsThrowAndLiesWhereTheOthersDo) {
+    const int health = On(0, [&] { return soldier[0]->health; });
+    On(0, [&] {
+        lan_test::ChooseInNextFrame(*soldier[0], [](PolymorphicAI& brain, int column, int row) {
+            brain.AddAction(EnemyActionType::Move, GridPoint(column + 12, row), QueueMode::Clear);
+        });
+        return 0;
+    });
+    // The orders start a tenth of a second on; half a second later he walks
+    // at his speed.
+    Step(40);
+    const float before = Of(0).x;
+    Step(1);
+    ASSERT_GT(Of(0).x - before, 0.5f) << "he walks to the right";
+    for (std::size_t i = 1; i < 3; ++i)
+        ASSERT_FLOAT_EQ(Of(i).x, Of(0).x) << "peer " << 6 + i << " walks him in step";
+
+    const std::vector<int> killed = EveryPeerBlasts(GetParam().heroOf);
+    // The decider's blast counts the kill, though its hit lands a moment on.
+    EXPECT_EQ(killed[GetParam().heroOf == 1 ? 1 : 0], 1) << "the decider's count of kills";
+    // On which frame and where each peer's copy died (where its throw
+    // starts), then where it lies a second and a half on.
+    std::vector<int> diedOn(3, -1);
+    std::vector<Corpse> start(3);
+    for (int f = 0; f < 90; ++f) {
+        Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (const Corpse c = Of(i); diedOn[i] < 0 && c.dead) {
+                diedOn[i] = f;
+                start[i] = c;
+            }
+    }
+    Step(60);
+    ASSERT_GE(diedOn[0], 0) << "the blast killed him on the host";
+    const Corpse host = Of(0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Corpse c = Of(i);
+        ASSERT_FALSE(c.torn) << "peer " << 6 + i << ": a blow that leaves him whole";
+        EXPECT_TRUE(c.dead) << "peer " << 6 + i;
+        EXPECT_EQ(c.health, health - kDamage) << "peer " << 6 + i << ": the blast's damage, once";
+        EXPECT_EQ(diedOn[i], diedOn[0]) << "peer " << 6 + i << ": died on the host's frame";
+        EXPECT_FLOAT_EQ(start[i].x, start[0].x) << "peer " << 6 + i << ": the throw's start";
+        EXPECT_FLOAT_EQ(start[i].y, start[0].y) << "peer " << 6 + i << ": the throw's start";
+        EXPECT_FLOAT_EQ(c.x, host.x) << "peer " << 6 + i << ": where the corpse lies";
+        EXPECT_FLOAT_EQ(c.y, host.y) << "peer " << 6 + i << ": where the corpse lies";
+    }
+    EXPECT_GT(host.x, start[0].x + 8.0f) << "the blast threw him forwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(, WalkingCorpsePeers, ::testing::ValuesIn(kBlasts), BlastName);
 
 // The joiner's hero sets the blast off, so the joiner decides the hit; its
 // batches to the second joiner are held on the road for half a second.

@@ -203,7 +203,8 @@ TEST(AlienTrapPeers, OnlyTheHostReadiesAReleasedAlien) {
                             0);
             return 0;
         });
-        peers.Step(4);
+        // Past the decision delay a hit on the hugger waits on every peer.
+        peers.Step(12);
     };
     // Joiner 8 forges a burning release: no peer burns its hugger.
     send(2);

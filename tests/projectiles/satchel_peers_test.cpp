@@ -101,7 +101,8 @@ TEST_F(SatchelPeers, ASatchelRidesOnTheSameSoldierOnEveryPeer) {
             return 0;
         });
     ASSERT_TRUE(peers.StepUntil([&] { return !packs[0] && !packs[1] && !packs[2]; }, 300));
-    peers.Step(10);
+    // Its blast's hits on him wait up to half a second on every peer.
+    peers.Step(40);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(!soldiers[i] || soldiers[i]->health < 1) << "peer " << i;
 }

@@ -133,13 +133,14 @@ TEST_F(DamageAcrossPeers, AForgedForwardedHitChangesNothing) {
     peers.Step(20);
     EXPECT_EQ(mooks[0]->health, 3);
     EXPECT_EQ(mooks[1]->health, 3);
-    // Peer 7's hero's shot, forwarded by peer 7: applied on every peer.
+    // Peer 7's hero's shot, forwarded by peer 7: applied on every peer (the
+    // hero's first hit, which lands half a second after it was decided).
     peers.On(1, [&] {
         MapUnitHits::KnockAndDamageUnit(heroes[1], mooks[1], 1, DamageType::Bullet, 0.0f, 0.0f, 1,
                                         false);
         return 0;
     });
-    peers.Step(20);
+    peers.Step(40);
     for (auto* m : mooks) EXPECT_EQ(m->health, 2);
 }
 
@@ -217,7 +218,8 @@ TEST_F(DamageAcrossPeers, ABlastHurtsExactlyTheUnitsTheRulesSayOnceOnEveryPeer) 
                                         10.0f, 100.0f, 50.0f, 0, false, false, true);
             return 0;
         });
-    peers.Step(20);
+    // The hero's first hits land half a second after the blast.
+    peers.Step(40);
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_EQ(mook[i]->health, 3);

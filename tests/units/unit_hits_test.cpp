@@ -164,8 +164,10 @@ TEST(PlayerNumDamage, SidesByMode) {
 
 namespace {
 
-// A hero's shot seen on both peers: the shooter's peer applies it and tells the
-// other, which skips its own sighting and runs the forwarded hit once.
+// A hero's shot seen on both peers: the shooter's peer decides it and tells the
+// other, which skips its own sighting and runs the forwarded hit once. Both
+// land it at one moment, the decision delay after the decision, the shooter's
+// peer too.
 TEST(UnitHitsAcrossPeers, TheShootersPeerDecidesAndTheOtherIsTold) {
     PeerGroup peers;
     peers.Add(6);
@@ -183,9 +185,10 @@ TEST(UnitHitsAcrossPeers, TheShootersPeerDecidesAndTheOtherIsTold) {
                                             1, false);
             return 0;
         });
-    EXPECT_EQ(mooks[0]->health, 2);
+    EXPECT_EQ(mooks[0]->health, 5) << "held to its moment on the decider too";
     EXPECT_EQ(mooks[1]->health, 5);
     peers.Step(12);
+    EXPECT_EQ(mooks[0]->health, 2);
     EXPECT_EQ(mooks[1]->health, 2);
     EXPECT_EQ(mooks[0]->log.size(), 1u);
     EXPECT_EQ(mooks[1]->log.size(), 1u);

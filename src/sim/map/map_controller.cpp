@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "ai/decision_time.hpp"
@@ -70,9 +72,14 @@ void Deliver(engine::GameObject* receiver, const DamageObject& record) {
 // their interpolation delay, a fifth of a second or more after the decider's
 // own, and at any second of the level some block would show another health on
 // each peer.
+//
+// A decided hit on a unit other than a hero waits the same way, so that every
+// peer's copy of a walking soldier takes it at the same step of his walk (his
+// orders start on his owner's moments on every peer): run as it arrived, it
+// threw each peer's corpse from where that peer's copy stood when the word
+// came, a few units apart.
 struct HeldHit {
-    engine::Ref<engine::GameObject> receiver;
-    DamageObject record;
+    std::function<void()> land;
     double at = 0.0;
     PID by;              // the decider when another peer: `at` is read on its clock
     double stamp = 0.0;  // the time stamp of the decider's call
@@ -111,12 +118,12 @@ void DeliverDueHits() {
     for (auto& [past, h] : due) {
         if (const MapController::HeldHitWatch& watch = *g_heldWatch) watch(past);
         if (!h.by.present()) {
-            Deliver(h.receiver.get(), h.record);
+            h.land();
             continue;
         }
         // What the hit reaches still knows it as the decider's.
         RPCController::ResumedCall asCalled(h.by, h.stamp);
-        Deliver(h.receiver.get(), h.record);
+        h.land();
     }
 }
 
@@ -166,17 +173,25 @@ struct Shooter {
     engine::Ref<engine::Behaviour> unit;
     double firstHitAt = 0.0;
 };
-engine::EngineLocal<std::vector<Shooter>> g_shooters;
-// The shooters of hits other peers decided, with the stamp of the first hit of
-// each seen here: the shooter's own first hit, whose call every peer runs, so
-// every peer tells a shooter's first second of hits as the shooter did.
-engine::EngineLocal<std::vector<Shooter>> g_remoteShooters;
+struct Shooters {
+    // The shooters of hits this peer decided, with the time of the first.
+    std::vector<Shooter> decided;
+    // The shooters of hits other peers decided, with the stamp of the first
+    // hit of each seen here: the shooter's own first hit, whose call every
+    // peer runs, so every peer tells a shooter's first second of hits as the
+    // shooter did.
+    std::vector<Shooter> remote;
+};
+// Hits on blocks and doodads count a shooter's first second apart from hits
+// on units, each from its own first hit, so that neither moves the other's.
+engine::EngineLocal<Shooters> g_groundShooters;
+engine::EngineLocal<Shooters> g_unitShooters;
 
 // How long after its decision a hit decided elsewhere at `stamp` by `sender`
 // (on the decider's clock) lands here.
-double RemoteHitWait(engine::Behaviour* sender, double stamp) {
+double RemoteHitWait(engine::Behaviour* sender, double stamp, Shooters& shooters) {
     if (!FirstHitsWaitLong(sender)) return decision_time::kDelay;
-    std::vector<Shooter>& list = *g_remoteShooters;
+    std::vector<Shooter>& list = shooters.remote;
     std::erase_if(list, [](const Shooter& s) { return s.unit.get() == nullptr; });
     const engine::Ref<engine::Behaviour> ref(sender);
     for (Shooter& s : list)
@@ -189,9 +204,9 @@ double RemoteHitWait(engine::Behaviour* sender, double stamp) {
     return kFirstHitsWait;
 }
 
-bool EveryPeerHasTheShooter(engine::Behaviour* sender) {
+bool EveryPeerHasTheShooter(engine::Behaviour* sender, Shooters& shooters) {
     if (sender == nullptr) return false;
-    std::vector<Shooter>& list = *g_shooters;
+    std::vector<Shooter>& list = shooters.decided;
     std::erase_if(list, [](const Shooter& s) { return s.unit.get() == nullptr; });
     const engine::Ref<engine::Behaviour> ref(sender);
     const double now = static_cast<double>(Connect::Timef());
@@ -201,13 +216,39 @@ bool EveryPeerHasTheShooter(engine::Behaviour* sender) {
     return false;
 }
 
-void Hold(engine::GameObject* receiver, const DamageObject& record, double at, const PID& by,
-          double stamp) {
-    g_held->hits.push_back(
-        HeldHit{engine::Ref<engine::GameObject>(receiver), record, at, by, stamp});
+void Hold(std::function<void()> land, double at, const PID& by, double stamp) {
+    g_held->hits.push_back(HeldHit{std::move(land), at, by, stamp});
     if (g_held->draining || MapController::Instance() != nullptr) return;
     g_held->draining = true;
     engine::Engine::Current().routines().Start(g_held->Drain(), nullptr);
+}
+
+void Hold(engine::GameObject* receiver, const DamageObject& record, double at, const PID& by,
+          double stamp) {
+    Hold([to = engine::Ref<engine::GameObject>(receiver), record] { Deliver(to.get(), record); },
+         at, by, stamp);
+}
+
+// When a hit this peer decides now at the hands of `sender` lands here, and
+// whether the call telling the others of it runs on arrival.
+struct DecidedMoment {
+    double at = 0.0;
+    bool onArrival = false;
+};
+DecidedMoment DecidedHitMoment(engine::Behaviour* sender, Shooters& shooters) {
+    if (EveryPeerHasTheShooter(sender, shooters)) return {decision_time::FromNow(), true};
+    return {static_cast<double>(Connect::Timef()) +
+                (FirstHitsWaitLong(sender) ? kFirstHitsWait : decision_time::kDelay),
+            false};
+}
+
+// When the hit the call being run brings at the hands of `sender` lands here.
+double ForwardedHitMoment(engine::Behaviour* sender, PID& by, Shooters& shooters) {
+    double at = decision_time::FromCall(by);
+    if (by.present())
+        at = RPCController::LastTimeStamp() +
+             RemoteHitWait(sender, RPCController::LastTimeStamp(), shooters);
+    return at;
 }
 
 }  // namespace
@@ -293,21 +334,35 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     // A hit this peer decides and tells of lands here when it lands on the
     // others; the others run the message as it arrives and hold it as long.
     const bool held = tells && HoldsHits(receiver);
-    const bool onArrival = held && EveryPeerHasTheShooter(sender);
+    const DecidedMoment moment =
+        held ? DecidedHitMoment(sender, *g_groundShooters) : DecidedMoment{};
     if (forced || DamagePolicy::AcceptDamage(r, s)) {
-        if (onArrival)
-            Hold(receiver, record, decision_time::FromNow(), PID(), 0.0);
-        else if (held)
-            Hold(receiver, record,
-                 static_cast<double>(Connect::Timef()) +
-                     (FirstHitsWaitLong(sender) ? kFirstHitsWait : decision_time::kDelay),
-                 PID(), 0.0);
+        if (held)
+            Hold(receiver, record, moment.at, PID(), 0.0);
         else
             Deliver(receiver, record);
     }
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
-                        onArrival, receiver, record);
+                        moment.onArrival, receiver, record);
+}
+
+bool MapController::HoldDecidedUnitHit(engine::Behaviour* sender, bool ownsTheUnit,
+                                       std::function<void()> land) {
+    // The others take the word of the unit's owner whatever dealt the hit, so
+    // they need no copy of what dealt it and it can run on arrival at once.
+    const DecidedMoment moment = ownsTheUnit ? DecidedMoment{decision_time::FromNow(), true}
+                                             : DecidedHitMoment(sender, *g_unitShooters);
+    Hold(std::move(land), moment.at, PID(), 0.0);
+    return moment.onArrival;
+}
+
+void MapController::HoldForwardedUnitHit(engine::Behaviour* sender, bool fromTheUnitsOwner,
+                                         std::function<void()> land) {
+    PID by;
+    const double at = fromTheUnitsOwner ? decision_time::FromCall(by)
+                                        : ForwardedHitMoment(sender, by, *g_unitShooters);
+    Hold(std::move(land), at, by, RPCController::LastTimeStamp());
 }
 
 void MapController::Update() {
@@ -359,10 +414,7 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
     if (hitBlock != nullptr && from.present()) hitBlock->NoteDecider(from);
     if (HoldsHits(receiver)) {
         PID by;
-        double at = decision_time::FromCall(by);
-        if (by.present())
-            at = RPCController::LastTimeStamp() +
-                 RemoteHitWait(sender, RPCController::LastTimeStamp());
+        const double at = ForwardedHitMoment(sender, by, *g_groundShooters);
         Hold(receiver, record, at, by, RPCController::LastTimeStamp());
         return;
     }

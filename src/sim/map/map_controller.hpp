@@ -48,6 +48,18 @@ class MapController : public SingletonMono<MapController> {
     // to. One watcher per engine; an empty one stops it.
     using HeldHitWatch = std::function<void(double past)>;
     static void WatchHeldHits(HeldHitWatch watch);
+    // A decided hit on a unit other than a hero waits with them in network
+    // play, to land on every peer on the same frame. On the hit's decider:
+    // holds `land`, and answers whether the call telling the others of it is
+    // to run on arrival (`ownsTheUnit`: this peer owns the unit hit).
+    static bool HoldDecidedUnitHit(engine::Behaviour* sender, bool ownsTheUnit,
+                                   std::function<void()> land);
+    // Inside the call that brings another peer's hit on a unit: holds `land`
+    // to the hit's moment on the sender's clock (landed on the next frame
+    // when that moment has passed). `fromTheUnitsOwner`: the unit's owner
+    // sent it.
+    static void HoldForwardedUnitHit(engine::Behaviour* sender, bool fromTheUnitsOwner,
+                                     std::function<void()> land);
 
     // ---- ground damage ----
     // The solid things within a circle of `range` / 2 get a damage record each;

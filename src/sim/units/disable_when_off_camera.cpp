@@ -56,9 +56,14 @@ void DisableWhenOffCamera::RunForceExtents() {
 void DisableWhenOffCamera::Update() {
     RunForceExtents();
     // A switched-off copy of another peer's unit still takes the states its
-    // owner sends, so that it is where the owner has it when it shows.
-    if (Unit* u = unit.get(); u != nullptr && !u->enabled() && !u->IsMine() && u->Syncronize())
-        u->RunSync();
+    // owner sends, so that it is where the owner has it when it shows; and
+    // one torn apart by its owner's word while switched off here goes then,
+    // as the owner's went (it lingered, a corpse on this peer alone, until a
+    // word woke it, which the owner of a unit gone sends no more).
+    if (Unit* u = unit.get(); u != nullptr && !u->enabled() && !u->IsMine()) {
+        if (u->Syncronize()) u->RunSync();
+        if (didDisable_) u->CheckDestroyed();
+    }
     ApplyDueWord();
     timer -= engine::Time::deltaTime();
     if (timer > 0.0f) return;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "ai/decision_time.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -74,6 +77,35 @@ bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char
         return Refuse(from, kind, victim,
                       "it is out of the reach of " + unit->gameObject().name() + ".");
     return true;
+}
+
+bool ForwardedHits::HeldToOneMoment(const Unit& victim) {
+    return decision_time::Waits() && !victim.IsHero();
+}
+
+namespace {
+
+// Runs `hit` on the unit `victim` names, unless it is gone by then.
+std::function<void()> OnTheUnit(Unit& victim, std::function<void(Unit&)> hit) {
+    return [unit = engine::Ref<Unit>(&victim), hit = std::move(hit)] {
+        if (Unit* u = unit.get()) hit(*u);
+    };
+}
+
+}  // namespace
+
+bool ForwardedHits::HoldDecided(Unit& victim, engine::Behaviour* shooter,
+                                std::function<void(Unit&)> hit) {
+    return MapController::HoldDecidedUnitHit(shooter, victim.IsMine(),
+                                             OnTheUnit(victim, std::move(hit)));
+}
+
+void ForwardedHits::LandForwarded(Unit& victim, engine::Behaviour* shooter,
+                                  std::function<void(Unit&)> hit) {
+    PID from;
+    if (!HeldToOneMoment(victim) || !FromAnotherPeer(from)) return hit(victim);
+    MapController::HoldForwardedUnitHit(shooter, OwnedBy(victim, from),
+                                        OnTheUnit(victim, std::move(hit)));
 }
 
 namespace {

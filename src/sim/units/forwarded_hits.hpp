@@ -8,6 +8,7 @@
 // unit's owner or from a peer that could have decided a hit on it there.
 // docs/damage-policy.md gives the rules and the numbers.
 
+#include <functional>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -32,6 +33,21 @@ class ForwardedHits {
     // `shooter`: whether to apply it. A refusal is logged once per sender and kind.
     // Outside a remote call, or for this peer's own call: true.
     static bool TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind);
+
+    // In network play a decided hit on a unit other than a hero lands on every
+    // peer, its decider too, at one moment on the decider's clock, held with
+    // the hits on blocks (`MapController`); offline, and on a hero, at once.
+    static bool HeldToOneMoment(const Unit& victim);
+    // On the decider of such a hit dealt by `shooter`: holds `hit`, to be run
+    // on `victim` at the moment, and answers whether the call telling the
+    // others of it is to run on arrival.
+    static bool HoldDecided(Unit& victim, engine::Behaviour* shooter,
+                            std::function<void(Unit&)> hit);
+    // Inside the taken call that brings one: holds `hit` to the moment the
+    // decider landed it (the next frame when that has passed); any other hit
+    // runs now.
+    static void LandForwarded(Unit& victim, engine::Behaviour* shooter,
+                              std::function<void(Unit&)> hit);
     // Inside a received knock or move of `victim` (kind "knock" or "position"):
     // whether to apply it. A move to (x, y) must stay within the longest shove
     // unless it comes from the owner.

@@ -161,14 +161,21 @@ void RunForwardedHit(Unit& u, F&& hit) {
 void Unit::DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                           engine::Behaviour* sender, float hitX, float hitY) {
     if (!ForwardedHits::TakeHit(*this, sender, "hit")) return;
-    RunForwardedHit(*this, [&] { Damage(damage, type, xI_, yI_, direction, sender, hitX, hitY); });
+    ForwardedHits::LandForwarded(
+        *this, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
+            RunForwardedHit(
+                u, [&] { u.Damage(damage, type, xI_, yI_, direction, by.get(), hitX, hitY); });
+        });
 }
 
 void Unit::HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                             float xHit, float yHit, engine::Behaviour* sender) {
     if (!ForwardedHits::TakeHit(*this, sender, "head shot")) return;
-    RunForwardedHit(*this,
-                    [&] { HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender); });
+    ForwardedHits::LandForwarded(
+        *this, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
+            RunForwardedHit(
+                u, [&] { u.HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, by.get()); });
+        });
 }
 
 void Unit::KnockFromPeer(DamageType type, float xI_, float yI_, bool forceTumble) {

@@ -68,6 +68,7 @@ int MapUnitBlasts::ExplodeUnits(engine::Behaviour* sender, int damage, DamageTyp
         const float dist2 = dx * dx + dy * dy, dist = std::sqrt(dist2);
         const bool mayHurt = GameModeController::DoesPlayerNumDamage(playerNum, u->playerNum());
         const bool wasAlive = u->health > 0;
+        int landsLater = 0;
         if (dist2 < kill2) {
             if (u->playerNum() >= 0 && !mayHurt) {
                 // A friend is shoved at most, never hurt.
@@ -85,10 +86,13 @@ int MapUnitBlasts::ExplodeUnits(engine::Behaviour* sender, int damage, DamageTyp
                 lift = yI * 1.5f;
                 across = dx * 0.66f;
             }
-            MapUnitHits::KnockAndDamageUnit(sender, u,
-                                            MapUnitHits::GetModifiedDamage(damage, playerNum), type,
-                                            across / dist * force, lift + dy / dist * force,
-                                            across >= 0.0f ? 1 : -1, false, x, y, false);
+            const int dealt = MapUnitHits::GetModifiedDamage(damage, playerNum);
+            // A hit that lands later, at its moment on every peer, counts by
+            // the damage it deals then.
+            if (MapUnitHits::HitWaitsForItsMoment(sender, *u, false)) landsLater = dealt;
+            MapUnitHits::KnockAndDamageUnit(sender, u, dealt, type, across / dist * force,
+                                            lift + dy / dist * force, across >= 0.0f ? 1 : -1,
+                                            false, x, y, false);
         } else if (dist2 < range2) {
             if (IsThis(*u, sender) && !mayHurt) continue;
             const float k = std::max(dist, 65.0f);
@@ -100,7 +104,7 @@ int MapUnitBlasts::ExplodeUnits(engine::Behaviour* sender, int damage, DamageTyp
         } else {
             continue;
         }
-        if ((wasAlive && u->destroyed) || u->health <= 0) ++count;
+        if ((wasAlive && u->destroyed) || u->health - landsLater <= 0) ++count;
     }
     const engine::Vector2 directions[] = {{1, 0}, {0, 1},  {-1, 0}, {0, -1},
                                           {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};

@@ -6,6 +6,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "units/damage_policy.hpp"
+#include "units/forwarded_hits.hpp"
 #include "units/unit.hpp"
 #include "units/unit_hits_pass.hpp"
 
@@ -27,6 +28,14 @@ int MapUnitHits::GetModifiedDamage(int damage, int) {
     return damage;
 }
 
+bool MapUnitHits::HitWaitsForItsMoment(engine::Behaviour* sender, const Unit& unit,
+                                       bool sendPosAndVelocity) {
+    if (sendPosAndVelocity || !ForwardedHits::HeldToOneMoment(unit)) return false;
+    const PolicyType r = DamagePolicy::GetPolicyType(&unit),
+                     s = DamagePolicy::GetPolicyType(sender);
+    return DamagePolicy::AcceptDamage(r, s) && DamagePolicy::NetworkDamage(r, s);
+}
+
 void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int damage,
                                      DamageType type, float xI, float yI, int direction, bool knock,
                                      float hitX, float hitY, bool sendPosAndVelocity) {
@@ -37,15 +46,18 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
     PolicyType recieverType = DamagePolicy::GetPolicyType(unit);
     bool accepted = DamagePolicy::AcceptDamage(recieverType, senderType);
     bool networked = accepted && DamagePolicy::NetworkDamage(recieverType, senderType);
-    if (knock) unit->Knock(type, xI, yI, false);
+    // A hit every peer lands at one moment (ForwardedHits) takes this peer's
+    // knock with it, so that the two stay one blow.
+    const bool held = HitWaitsForItsMoment(sender, *unit, sendPosAndVelocity);
+    if (knock && !held) unit->Knock(type, xI, yI, false);
     // Only the hit's decider tells the others where the knock left the unit.
     if (sendPosAndVelocity && networked)
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "SetPositionAndVelocity"), false,
                         unit->x, unit->y, unit->xI, unit->yI);
     if (!accepted) return;
-    auto tell = [&] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), false, damage, type, xI,
-                        yI, direction, static_cast<engine::Object*>(sender), hitX, hitY);
+    auto tell = [&](bool onArrival = false) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), onArrival, damage, type,
+                        xI, yI, direction, static_cast<engine::Object*>(sender), hitX, hitY);
     };
     // A unit other than a hero dies on every peer of the hit itself, so the
     // others hear of the hit before the death it deals here: told first that
@@ -55,6 +67,14 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
     // copy with this peer's throw, and the word of the death finds it dead. A
     // hero's copies die by its owner's word alone and take the hit's throw after it.
     const bool tellFirst = networked && !unit->IsHero();
+    if (held) {
+        tell(ForwardedHits::HoldDecided(
+            *unit, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
+                if (knock) u.Knock(type, xI, yI, false);
+                u.Damage(damage, type, xI, yI, direction, by.get(), hitX, hitY);
+            }));
+        return;
+    }
     if (tellFirst) tell();
     unit->Damage(damage, type, xI, yI, direction, sender, hitX, hitY);
     if (networked && !tellFirst) tell();
@@ -74,12 +94,19 @@ void MapUnitHits::HeadShotUnit(engine::Behaviour* sender, Unit* unit, int damage
             Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Knock"), false, type, xI, yI,
                             false);
     }
-    auto tell = [&] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "HeadShot"), false, damage, type,
-                        xI, yI, direction, xHit, yHit, static_cast<engine::Object*>(sender));
+    auto tell = [&](bool onArrival = false) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "HeadShot"), onArrival, damage,
+                        type, xI, yI, direction, xHit, yHit, static_cast<engine::Object*>(sender));
     };
-    // Told before the death it may deal, as a hit is (above).
+    // Told before the death it may deal, and held as a hit is (above).
     const bool tellFirst = networked && !unit->IsHero();
+    if (tellFirst && ForwardedHits::HeldToOneMoment(*unit)) {
+        tell(ForwardedHits::HoldDecided(
+            *unit, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
+                u.HeadShot(damage, type, xI, yI, direction, xHit, yHit, by.get());
+            }));
+        return;
+    }
     if (tellFirst) tell();
     unit->HeadShot(damage, type, xI, yI, direction, xHit, yHit, sender);
     if (networked && !tellFirst) tell();

@@ -35,6 +35,10 @@ class MapUnitHits {
         KnockAndDamageUnit(damageSender, unit, damage, damageType, xI, yI, direction, knock,
                            -100.0f, -100.0f, false);
     }
+    // Whether a hit `damageSender` deals `unit` here waits to land with the
+    // others' at one moment (ForwardedHits), the knock it brings with it.
+    static bool HitWaitsForItsMoment(engine::Behaviour* damageSender, const Unit& unit,
+                                     bool sendPosAndVelocityAcrossNetwork);
     static void HeadShotUnit(engine::Behaviour* damageSender, Unit* unit, int damage,
                              DamageType damageType, float xI, float yI, int direction, bool knock,
                              float xHit, float yHit);
