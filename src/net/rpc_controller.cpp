@@ -462,6 +462,9 @@ PID RPCController::LastSender() {
 double RPCController::LastTimeStamp() {
     return state->current ? state->current->messageInfo.timeStamp : 0.0;
 }
+bool RPCController::LastRanOnArrival() {
+    return state->current && state->current->executeImmediately;
+}
 
 RPCController::ResumedCall::ResumedCall(const PID& sender, double timeStamp)
     : record_(std::make_unique<RPCObject>()), previous_(state->current) {

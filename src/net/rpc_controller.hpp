@@ -80,6 +80,10 @@ class RPCController {
     // Inside a remote-call method: who made the call and when. Outside: none and 0.
     static PID LastSender();
     static double LastTimeStamp();
+    // Inside a remote-call method: whether the call was sent to run as it
+    // arrives, not once this peer's view of the sender's clock reaches its
+    // stamp. Outside: false.
+    static bool LastRanOnArrival();
     // Game code that holds what a call brought and runs it later runs it inside
     // one of these, so that what it reaches still sees that call's sender and
     // time stamp (a forwarded hit stays another peer's).

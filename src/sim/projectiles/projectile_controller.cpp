@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/maths/math.hpp"
@@ -24,6 +25,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -279,6 +281,15 @@ float LateBy(const PID& owner, float moment) {
         std::clamp(late, 0.0, double(ProjectileController::kMaxWordShotLate)));
 }
 
+// The run a copy of the owner's shot, made `late` seconds past the owner's
+// moment of firing, takes at once to stand where the owner's does. Received
+// calls run as the frame begins, so the copy's own step of this frame still
+// comes: the run is that step short, and below zero (less than a frame late)
+// the copy leaves from that far behind the owner's place.
+float CatchUpRun(float late) {
+    return late - Projectile::ClampedFrameTime();
+}
+
 // Whether a word's moment lies from the call's stamp back to the word's latest.
 bool NearItsStamp(float moment) {
     const double stamp = RPCController::LastTimeStamp();
@@ -343,10 +354,8 @@ Projectile* TakeWordShot(Unit& unit, engine::GameObject& prefab, const PID& from
         return nullptr;
     }
     words.taken = count;
-    // Where the owner's shot stands by now on this peer's reading of its
-    // clock. Received calls run as the frame begins, so the shot's own step
-    // of this frame still comes: it is made that step short of the place.
-    const float ahead = LateBy(from, firedAt) - Projectile::ClampedFrameTime();
+    // Where the owner's shot stands by now on this peer's reading of its clock.
+    const float ahead = CatchUpRun(LateBy(from, firedAt));
     // Less than a frame late, it leaves from a little behind the owner's place.
     const float back = std::min(ahead, 0.0f);
     WordOf word{HeroKey(unit), serial,  from.AsByte(),
@@ -862,6 +871,40 @@ Projectile* ProjectileController::SpawnProjectileOverNetwork(
                         RpcSignature::Static<HeroController>("AddTemporaryPlayerTarget"),
                         executeImmediately, playerNum, shot);
     return shot;
+}
+
+void ProjectileController::ArrivalCatchUp::Take() {
+    late_ = 0.0f;
+    const PID owner = RPCController::LastSender();
+    if (Connect::IsOffline() || !owner.present() || owner == PID::MyID() ||
+        !RPCController::LastRanOnArrival())
+        return;
+    const float now = PingController::GetLocalTime(owner);
+    if (!(now > 0.0f)) return;  // no reading of the owner's clock yet
+    const double late = static_cast<double>(now) - RPCController::LastTimeStamp();
+    if (std::isfinite(late) && late > 0.0 && late <= kMaxWordShotLate)
+        late_ = static_cast<float>(late);
+}
+
+void ProjectileController::ArrivalCatchUp::Run(Projectile& shot) {
+    const float late = std::exchange(late_, 0.0f);
+    // A shot of an owner's word makes its own lateness up as it is made.
+    if (late <= 0.0f || shot.Syncronize() || shot.IsMine() || shot.wordHero != 0) return;
+    float run = CatchUpRun(late);
+    if (run <= 0.0f) {
+        shot.SetXY(shot.x + shot.xI * run, shot.y + shot.yI * run);
+        shot.SetPosition();
+        return;
+    }
+    // A frame at a time, as the owner's flew: a shell's braking and fall go by
+    // the length of its steps, and steps of two frames left a copy a unit off
+    // the owner's within a second.
+    const float frame = Projectile::ClampedFrameTime();
+    while (run > 1e-4f && !shot.gameObject().IsDestroyRequested()) {
+        const float step = frame > 0.0f ? std::min(run, frame) : run;
+        shot.Advance(step);
+        run -= step;
+    }
 }
 
 // ---- an enemy's grenades of its owner's word ----

@@ -130,6 +130,25 @@ class ProjectileController : public engine::Behaviour {
                                                   float xI, float yI, bool synced, int playerNum,
                                                   bool addTemporaryPlayerTarget,
                                                   bool executeImmediately, float zOffset);
+    // A copy of a shot made over the network by another peer, whose firing
+    // call was sent to run as it arrives (a vehicle's shell or rocket), is
+    // made here as late as the call came: it starts where the owner's stands
+    // by now on this peer's reading of the owner's clock, its lateness made up
+    // as the copy of a shot of an owner's word makes its own up. The lateness
+    // is taken as the firing call runs and made up on the copy's first frame,
+    // once the other calls of its making (its seed, its aim) have run. A call
+    // later than kMaxWordShotLate, a shot its owner's states place (synced)
+    // and a shot of this peer's own start as they stand.
+    class ArrivalCatchUp {
+      public:
+        // Inside the firing call.
+        void Take();
+        // As the copy's frame begins, before its own step of the frame.
+        void Run(Projectile& shot);
+
+      private:
+        float late_ = 0.0f;
+    };
 
     // The kinds of a hero's own grenades its owner tells of by word, as the
     // word names them.

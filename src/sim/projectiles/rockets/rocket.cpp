@@ -24,6 +24,7 @@ void Rocket::Fire(float newX, float newY, float xI_, float yI_, float zOffset_, 
     Projectile::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
     lastTrailX = newX;
     lastTrailY = newY;
+    arrival.Take();
 }
 
 void Rocket::CheckSpawnPoint() {
@@ -74,6 +75,8 @@ void Rocket::OnDestroy() {
 }
 
 void Rocket::Update() {
+    arrival.Run(*this);
+    if (gameObject().IsDestroyRequested()) return;
     Projectile::Update();
     RunSmokeTrail(t);
     if (trailParticles)

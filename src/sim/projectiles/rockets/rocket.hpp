@@ -5,8 +5,11 @@
 // owns the rocket, or, for a rocket of an owner's word, by every copy through
 // the damage rules; every peer that runs the blast shows it. For half a second
 // after launch the shooter is spared by its hits and named as their sender.
+// A copy made as its owner's late word arrives starts where the owner's rocket
+// stands by then.
 
 #include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
 
 namespace engine {
 class ParticleSystem;
@@ -63,4 +66,7 @@ class Rocket : public Projectile {
     // A heavy rocket's blast muffles the sound for a moment and flashes the
     // screen hot, at the rocket.
     void HeavyBlastLooks();
+
+  private:
+    ProjectileController::ArrivalCatchUp arrival;
 };

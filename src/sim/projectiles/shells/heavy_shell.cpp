@@ -19,6 +19,13 @@ void HeavyShell::Fire(float newX, float newY, float xI_, float yI_, float zOffse
                       engine::Behaviour* firedBy_) {
     Projectile::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
     StartFlight(newX, newY, xI_, yI_);
+    arrival.Take();
+}
+
+void HeavyShell::Update() {
+    arrival.Run(*this);
+    if (gameObject().IsDestroyRequested()) return;
+    LobbedShot::Update();
 }
 
 void HeavyShell::Dip(float d, float t_, float& vx, float& vy) {

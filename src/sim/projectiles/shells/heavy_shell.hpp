@@ -4,9 +4,11 @@
 // gives it an impact cross it runs a ghost of itself ahead at twice its pace and
 // draws the ghost's path in the firing player's colour, with the cross where the
 // ghost first meets a wall. It lands in a large explosion, dealt on every peer
-// that runs it.
+// that runs it. A copy made as its owner's late word arrives starts where the
+// owner's shell stands by then.
 
 #include "projectiles/lobbed_shot.hpp"
+#include "projectiles/projectile_controller.hpp"
 
 namespace engine {
 class LineRenderer;
@@ -30,6 +32,7 @@ class HeavyShell : public LobbedShot {
 
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
               engine::Behaviour* firedBy_) override;
+    void Update() override;
     void RunProjectile(float t_) override;
     void Damage(int damage_, DamageType type, float xI_, float yI_, float damageDelay,
                 int newPlayerNum) override;
@@ -43,6 +46,7 @@ class HeavyShell : public LobbedShot {
                        engine::Vector3 hitNormal, engine::Vector3 hitPoint) override;
 
   private:
+    ProjectileController::ArrivalCatchUp arrival;
     void RemoveCross();
     // The braking or dipping change to a velocity at flight clock d, over t_.
     static void Dip(float d, float t_, float& vx, float& vy);
