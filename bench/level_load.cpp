@@ -5,7 +5,8 @@
 // their sprites as in the game.
 //
 // Each load is one line: the time of a load, the time and heap per block, the
-// pieces the blocks made (earth and brick make theirs around the first view and
+// earth and stone cells a unit finds solid after it (`solid`), the pieces the
+// blocks made (earth and brick make theirs around the first view and
 // wait elsewhere until shown or touched), the blocks whose network ids the last
 // load kept as one record each (the others take an entry for each id), and the
 // process's peak resident memory so far (the cases run from small to large).
@@ -19,12 +20,14 @@
 //
 // Before reporting, each case checks that the grid holds the blocks its level
 // file has (a solid level one in every cell; the others at least one block for
-// each column) and, for the frames, that they stay.
+// each column), that every earth and stone cell of the record is solid to
+// `Map::IsBlockSolid` and, for the frames, that they stay.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -177,13 +180,42 @@ double PeakResidentMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The cells of the level's record that hold earth or stone in front, and of
+// those the ones a unit finds solid (`Map::IsBlockSolid`): the blocks the
+// load made must stand there, whole, and not merely exist.
+struct SolidCells {
+    std::size_t wanted = 0, solid = 0;
+};
+SolidCells CountSolidCells() {
+    SolidCells n;
+    const MapData* record = Map::GetMapData();
+    if (!record || !record->foregroundBlocks) return n;
+    const auto& fg = *record->foregroundBlocks;
+    for (int c = 0; c < std::min(fg.GetLength0(), Map::Width()); ++c)
+        for (int r = 0; r < std::min(fg.GetLength1(), Map::Height()); ++r)
+            if (fg(c, r) == TerrainType::Earth || fg(c, r) == TerrainType::Stone) {
+                ++n.wanted;
+                n.solid += Map::IsBlockSolid(c, r);
+            }
+    return n;
+}
+
 // Whether the loaded grid holds the blocks wanted: `exact` of them, or when that
-// is 0 one for each column at least.
+// is 0 one for each column at least; and whether every earth and stone cell of
+// the record is solid, with at least one such cell for each column.
 bool HoldsBlocks(benchmark::State& state, std::size_t blocks, std::size_t exact) {
     const std::size_t least = exact ? exact : static_cast<std::size_t>(Map::Width());
-    return bench::Check(state, Map::Width() > 0 && blocks >= least && (!exact || blocks == exact),
-                        "the level holds " + std::to_string(blocks) + " blocks, wanted " +
-                            (exact ? "" : "at least ") + std::to_string(least));
+    if (!bench::Check(state, Map::Width() > 0 && blocks >= least && (!exact || blocks == exact),
+                      "the level holds " + std::to_string(blocks) + " blocks, wanted " +
+                          (exact ? "" : "at least ") + std::to_string(least)))
+        return false;
+    const SolidCells cells = CountSolidCells();
+    return bench::Check(
+        state,
+        cells.wanted >= static_cast<std::size_t>(Map::Width()) && cells.solid == cells.wanted &&
+            (!exact || cells.wanted == exact),
+        std::to_string(cells.solid) + " of the record's " + std::to_string(cells.wanted) +
+            " earth and stone cells are solid, wanted all and at least one a column");
 }
 
 // One timed load, on its own so that a profile can tell the timed loads from
@@ -217,12 +249,14 @@ void LoadLevel(benchmark::State& state, const Level& source, bool drawing = true
     for (auto _ : state) TimedLoad(level, source);
     const std::size_t records = Registry::Records();
     if (!HoldsBlocks(state, Blocks(), exactBlocks)) return;
+    const std::size_t solid = CountSolidCells().solid;
     // The level goes as the game leaves it for a menu, before the engine itself
     // goes: tearing an engine down with a level in it is not part of a load, and
     // the next case's peak would count it.
     level.e.LoadScene("Empty");
     level.e.Step();
     state.counters["blocks"] = static_cast<double>(blocks);
+    state.counters["solid"] = static_cast<double>(solid);
     state.counters["pieces"] = static_cast<double>(pieces);
     state.counters["records"] = static_cast<double>(records);
     state.counters["time_per_block"] = benchmark::Counter(

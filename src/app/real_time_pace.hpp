@@ -26,8 +26,8 @@ class RealTimePace {
     RealTimePace(Clock::duration frame, Clock::time_point start) : frame_(frame), due_(start) {}
 
     // After a frame that ended at `now`: the time beyond the frames it may
-    // still run back to back, which the frames will not step (zero when it
-    // keeps the pace). The next frame is due at `Due()`.
+    // still run back to back, which the frames will not step, in whole frames
+    // (zero when it keeps the pace). The next frame is due at `Due()`.
     Clock::duration AfterFrame(Clock::time_point now) {
         const Clock::time_point next = due_ + frame_;
         const Clock::time_point earliest = now - kCatchUpFrames * frame_;
@@ -35,8 +35,16 @@ class RealTimePace {
             due_ = next;
             return Clock::duration::zero();
         }
-        due_ = earliest;
-        return earliest - next;
+        // Whole frames: the frames stay where the pace put them (on the host's
+        // from a level's zero), and the clock and the level timer that keep
+        // the lost time stay on them too. A part of a frame kept put every
+        // frame after it, and every unit's animation counted on the timer,
+        // that part apart from the other peers' frames.
+        const auto behind = (earliest - next).count();
+        const auto frames = (behind + frame_.count() - 1) / frame_.count();
+        const Clock::duration lost = frames * frame_;
+        due_ = next + lost;
+        return lost;
     }
     Clock::time_point Due() const { return due_; }
     // The next frame comes `wait` later (and every frame after it).

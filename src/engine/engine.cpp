@@ -11,12 +11,14 @@
 namespace engine {
 
 namespace {
-// Each engine's hold as asked, and the one the frame on this thread keeps.
+// Each engine's hold as asked, and as its frame keeps it (a hold takes effect
+// at once, letting go from the next frame on). Another engine held in the
+// middle of this one's frame holds nothing of it.
 struct SceneHold {
     bool asked = false;
+    bool thisFrame = false;
 };
 EngineLocal<SceneHold> holds;
-thread_local bool t_held = false;
 }  // namespace
 
 namespace detail {
@@ -85,11 +87,12 @@ void Engine::StepFrames(int count) {
 
 template <class F>
 void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
-    // Behaviours added while the step runs wait for the next frame.
+    // Behaviours added while the step runs wait for the next frame. The list
+    // hands over only behaviours that are enabled on active objects.
+    const SceneHold& hold = holds.get();
     list.Pass(nextListOrder_, [&](Behaviour& b) {
-        if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
-            return;
-        if (t_held && b.gameObject_->scene_ != kPersistentScene) return;
+        if (!(b.mask_ & bit) || !b.started_) return;
+        if (hold.thisFrame && b.gameObject_->scene_ != kPersistentScene) return;
         try {
             f(b);
         } catch (const std::exception& ex) {
@@ -105,8 +108,9 @@ void Engine::Step(float unscaledDelta) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.unscaledTime += unscaledDelta;
-    const bool held = holds->asked;
-    t_held = held;
+    SceneHold& hold = holds.get();
+    const bool held = hold.asked;
+    hold.thisFrame = held;
     time_.deltaTime =
         held ? 0.0f : std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -134,8 +138,9 @@ void Engine::Step(float unscaledDelta) {
 }
 
 void HoldScenes(bool held) {
-    holds->asked = held;
-    if (held) t_held = true;
+    SceneHold& hold = holds.get();
+    hold.asked = held;
+    if (held) hold.thisFrame = true;
 }
 
 bool ScenesHeld() {
@@ -145,8 +150,9 @@ bool ScenesHeld() {
 void Engine::RunStarts() {
     // Those that woke before this point; those woken by a Start wait for the
     // next frame. A started behaviour rests in the list, which lets go of it.
+    const SceneHold& hold = holds.get();
     starts_.Pass(nextStartOrder_, [&](Behaviour& b) {
-        if (t_held && b.gameObject_->scene_ != kPersistentScene) return;
+        if (hold.thisFrame && b.gameObject_->scene_ != kPersistentScene) return;
         b.resting_ |= callback::kStart;
         if (b.started_) return;
         b.started_ = true;

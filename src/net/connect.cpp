@@ -161,9 +161,10 @@ SID Connect::GetIncrementedSessionID() {
 
 // ---- the layer ----
 
-ConnectionLayer* Connect::Layer() {
-    ConnectState& s = state.get();
-    if (s.layer || !s.hooks.createLayer) return s.layer;
+namespace {
+// The layer's first making, and its retries after a failure: out of the way of
+// the many callers that find it made, or that have nothing to make it with.
+[[gnu::noinline, gnu::cold]] ConnectionLayer* MakeLayer(ConnectState& s) {
     const double now = engine::Engine::Current().time().realtimeSinceStartup;
     if (now < s.nextLayerAttemptTime) return nullptr;
     try {
@@ -178,6 +179,14 @@ ConnectionLayer* Connect::Layer() {
         }
     }
     return s.layer;
+}
+}  // namespace
+
+ConnectionLayer* Connect::Layer() {
+    ConnectState& s = state.get();
+    if (s.layer || !s.hooks.createLayer) [[likely]]
+        return s.layer;
+    return MakeLayer(s);
 }
 bool Connect::LayerExists() {
     return state->layer != nullptr;

@@ -56,10 +56,17 @@ void LetGo(std::optional<float> atHostsZero) {
         Networking::SetPauseStream(true);
         z.streamHeld = true;
     }
+    const float frame = e.config().fixedFrameTime;
+    // From here the reading of the host's clock keeps this peer's frames on
+    // the host's: the pings move it by whole frames only, and only once the
+    // estimate is more than two frames off.
+    if (atHostsZero)
+        PingController::KeepHostOnFrames(frame);
+    else
+        PingController::LeaveHostsFrames();
     if (atHostsZero) {
         // The level's first frame comes next: its clock, read as the host's,
         // is moved on to the next of the host's frames from its zero.
-        const float frame = e.config().fixedFrameTime;
         const float next = PingController::HostTime() + frame;
         const float frames = std::ceil((next - *atHostsZero) / frame - 1e-3f);
         const float wait = *atHostsZero + std::max(0.0f, frames) * frame - next;
@@ -83,6 +90,7 @@ void HostsLevelZero::SceneRegistrationBegins() {
     // A scene that replaces a held one is not held for it.
     if (zero->waiting) engine::HoldScenes(false);
     zero.get() = LevelZeroState{};
+    PingController::LeaveHostsFrames();
 }
 
 void HostsLevelZero::LevelSceneBuilt() {

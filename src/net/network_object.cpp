@@ -25,12 +25,14 @@ KAVOX_REGISTER(NetworkObject) {
 namespace {
 // One id per byte value for Owner() to hand out: made once, never destroyed, so
 // that an owner read while the program ends still stands.
-const PID& FixedOwner(std::uint8_t id) {
-    static const PID* const ids = [] {
-        auto* a = new PID[256];
-        for (int i = 0; i < 256; ++i) a[i] = PID(static_cast<std::uint8_t>(i));
-        return a;
-    }();
+[[gnu::noinline, gnu::cold]] const PID* MakeFixedOwners() {
+    auto* a = new PID[256];
+    for (int i = 0; i < 256; ++i) a[i] = PID(static_cast<std::uint8_t>(i));
+    return a;
+}
+// Asked by every IsMine: the making stays out of line.
+[[gnu::always_inline]] inline const PID& FixedOwner(std::uint8_t id) {
+    static const PID* const ids = MakeFixedOwners();
     return ids[id];
 }
 

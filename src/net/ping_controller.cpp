@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "net/connect.hpp"
@@ -16,6 +17,14 @@ struct PingState {
     float realDeltaTime = 0.0f;
     // This peer's clock at the controller's last update (none before the first).
     std::optional<float> lastUpdate;
+    // While this peer's level runs on the host's frames: which host, the
+    // clock difference its frames were put on, and the frame.
+    struct HostsFrames {
+        std::uint8_t host = 0;
+        float delta = 0.0f;
+        float frame = 0.0f;
+    };
+    std::optional<HostsFrames> onHostsFrames;
 };
 engine::EngineLocal<PingState> state;
 
@@ -188,10 +197,47 @@ void PingController::ForgetSampler(const PID& playerID) {
     if (playerID.present()) state->samplers.erase(playerID.AsByte());
 }
 
+namespace {
+// The clock difference this peer reads the peer's clock by: the estimate, or
+// for the host of a level on its frames, the difference its frames were put
+// on, moved by whole frames once the estimate has gone further from it than
+// the pings' own noise.
+float ReadDelta(const PID& peer, const PingController::PingSampler& s) {
+    auto& on = state->onHostsFrames;
+    if (!on || on->host != peer.AsByte() || !(Connect::HostID() == peer)) return s.deltaTarget;
+    const float apart = s.deltaTarget - on->delta;
+    if (std::fabs(apart) > PingController::kHostsFramesHeldWithin * on->frame &&
+        std::isfinite(apart)) {
+        const float frames = std::round(apart / on->frame);
+        on->delta += frames * on->frame;
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "The host's clock reads %.0f frames on: its estimate moved by %.4f s.",
+                      static_cast<double>(frames), static_cast<double>(apart));
+        engine::Console::Log(line);
+    }
+    return on->delta;
+}
+}  // namespace
+
 float PingController::GetLocalTime(const PID& playerID) {
     if (!playerID.present() || playerID == PID::MyID()) return 0.0f;
     PingSampler* s = FindSampler(playerID);
-    return s ? RealTimeForFrame() + s->deltaTarget : 0.0f;
+    return s ? RealTimeForFrame() + ReadDelta(playerID, *s) : 0.0f;
+}
+
+void PingController::KeepHostOnFrames(float frame) {
+    const PID host = Connect::HostID();
+    PingSampler* s = FindSampler(host);
+    if (s == nullptr || host == PID::MyID() || !(frame > 0.0f)) {
+        state->onHostsFrames.reset();
+        return;
+    }
+    state->onHostsFrames = PingState::HostsFrames{host.AsByte(), s->deltaTarget, frame};
+}
+
+void PingController::LeaveHostsFrames() {
+    state->onHostsFrames.reset();
 }
 
 float PingController::HostTime() {

@@ -83,6 +83,18 @@ class PingController : public engine::Behaviour {
     // The host's clock as this peer estimates it; until the pings have said,
     // this peer's own (the peers of one process share one).
     static float HostTime();
+    // A level that began at the host's level zero runs on the host's frames,
+    // and this peer's reading of the host's clock keeps it there until
+    // `LeaveHostsFrames`: the reading stays on the clock difference it stands
+    // at now while the pings' estimate stays within kHostsFramesHeldWithin
+    // frames of it, and beyond that moves by whole frames of `frame` (the
+    // nearest number of them to the estimate). Every unit's animation counts
+    // the level timer, which follows the reading: a reading moved by a part of
+    // a frame put a joiner's units a frame apart from the host's for the rest
+    // of the level.
+    static constexpr float kHostsFramesHeldWithin = 2.0f;
+    static void KeepHostOnFrames(float frame);
+    static void LeaveHostsFrames();
     // How far behind that clock this peer replays the peer's calls (0 to 0.75 s).
     static float GetInterpolationOffset(const PID& playerID);
     static float HighestIntepolationToAPlayer();

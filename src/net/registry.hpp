@@ -186,6 +186,9 @@ class Registry {
     // `RecieveSync`), not a state asked for or sent in play: what only a
     // joiner's first copy of an object needs travels there alone.
     static bool InJoinSyncStates();
+    // The peer whose join sync this peer is packing the states of now (no
+    // peer outside it, and for a state packed in the join sync's form in play).
+    static PID JoinSyncRequestee();
     // The states packed or applied while one lives are the join sync's.
     class JoinSyncStates {
       public:
@@ -290,7 +293,8 @@ class Registry {
 
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
-    int joinSyncStates_ = 0;  // the join sync's states being packed or applied
+    int joinSyncStates_ = 0;               // the join sync's states being packed or applied
+    PID joinSyncRequestee_ = PID::NoID();  // the peer they are packed for
     // The names of the registered objects as they were registered, end to end
     // in one buffer, each ending at its entry of textEnds_. A level's blocks
     // are named by their cells, so nearly every name is new; an object and its

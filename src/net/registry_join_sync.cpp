@@ -39,6 +39,10 @@ bool Registry::InJoinSyncStates() {
     return Instance().joinSyncStates_ > 0;
 }
 
+PID Registry::JoinSyncRequestee() {
+    return Instance().joinSyncRequestee_;
+}
+
 void Registry::RequestNetworkObjectSync(PID requestee) {
     ConnectionLayer* layer = Connect::Layer();
     if (!layer) return;
@@ -99,6 +103,11 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
             }
         }
     };
+    struct PackingFor {
+        Registry& r;
+        ~PackingFor() { r.joinSyncRequestee_ = PID::NoID(); }
+    } packingFor{r};
+    r.joinSyncRequestee_ = requestee;
     for (std::size_t i = 0, j = 0; i < entries.size() || j < members.size();) {
         if (j == members.size() || (i < entries.size() && entries[i].first < members[j].first)) {
             const Entry& e = entries[i++].second;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -236,6 +238,122 @@ TEST_F(WarlockPeers, TheHostsGuidedOrbLandsInTheHostsCellOnEveryPeer) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_EQ(cells[i], cells[0]);
         EXPECT_EQ(portalsSeen[i], 1u);
+    }
+}
+
+// How the host's guided orb flies is the host's word: a joiner whose copy of
+// the hero stands four cells off the host's (its view of him late) flies its
+// copy of the orb along the host's course, not after its own hero, so at each
+// moment of the host's clock the orb stands at one place on every peer.
+TEST_F(WarlockPeers, TheHostsGuidedOrbFliesTheHostsCourseOnEveryPeer) {
+    auto warlocks = GuidedWarlocks(17);
+    HeroesAt(10);
+    auto holdJoinersHero = [&] {
+        peers.On(1, [&] {
+            heroes[1]->SetXY(16.0f * 14, kFloor);
+            heroes[1]->SetPosition();
+            return 0;
+        });
+    };
+    holdJoinersHero();
+    peers.Step(3);
+    HostCasts(warlocks);
+    using Places = std::map<long, std::pair<float, float>>;
+    std::vector<Places> places(kPeers);
+    std::vector<int> framesFlown(kPeers, 0);
+    for (int f = 0; f < 600; ++f) {
+        holdJoinersHero();
+        peers.Step(1);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                auto* orb =
+                    dynamic_cast<WarlockPortalProjectileGuided*>(warlocks[i]->castOrb.get());
+                if (!orb || orb->transforming || orb->gameObject().IsDestroyRequested()) return 0;
+                // A copy is made when the cast comes: its first frames are the
+                // word's way there.
+                if (++framesFlown[i] <= 6 && i != 0) return 0;
+                const double moment =
+                    i == 0 ? Connect::Timef() : Connect::GetInterpTime(PID(std::uint8_t{6}));
+                places[i][std::lround(moment * 1000.0)] = {orb->x, orb->y};
+                return 0;
+            });
+        if (Count<WarlockPortal>(0) > 0) break;
+    }
+    ASSERT_GE(places[0].size(), 30u) << "the host's orb flew";
+    for (std::size_t i = 1; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        int compared = 0;
+        for (const auto& [ms, at] : places[i]) {
+            const auto host = places[0].find(ms);
+            if (host == places[0].end()) continue;
+            EXPECT_NEAR(at.first, host->second.first, 0.5f) << ms << " ms";
+            EXPECT_NEAR(at.second, host->second.second, 0.5f) << ms << " ms";
+            ++compared;
+            if (HasFailure()) break;  // the first place apart tells it
+        }
+        EXPECT_GE(compared, 30);
+    }
+}
+
+// Only the warlock's owner tells how his guided orb flies, and only of the
+// orb in flight, in order, near the copy and no faster than an orb flies.
+TEST_F(WarlockPeers, AnOrbsCourseIsTakenOnlyFromTheWarlocksOwnerAndWithinItsBounds) {
+    auto warlocks = GuidedWarlocks(17);
+    HeroesAt(10);
+    peers.Step(3);
+    HostCasts(warlocks);
+    ASSERT_TRUE(peers.StepUntilOnEvery(120, [] {
+        return !engine::Engine::Current().FindObjectsOfType<WarlockPortalProjectile>().empty();
+    }));
+    peers.Step(5);
+    const auto orbs = peers.Collect([] {
+        return engine::Engine::Current().FindObjectsOfType<WarlockPortalProjectile>().front();
+    });
+    const NID portal = peers.On(0, [&] { return orbs[0]->portalNid; });
+    const NID other = peers.On(0, [] { return Registry::AllocatePlayerUniqueID(); });
+    // The host's orb stands still and tells nothing of its own from here on:
+    // every word below is forged or honest.
+    peers.On(0, [&] {
+        orbs[0]->SetEnabled(false);
+        return 0;
+    });
+    peers.Step(5);
+    struct Case {
+        const char* name;
+        std::size_t sender;
+        bool otherPortal;
+        float dx, xI, atBack;  // the place off the sender's orb, the speed, the moment back
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a joiner tells the host's orb's course", 1, false, 4, 30, 0, false},
+        {"the host's course for another portal", 0, true, 4, 30, 0, false},
+        {"the host's course far from the orb", 0, false, 200, 30, 0, false},
+        {"the host's course too fast", 0, false, 4, 5000, 0, false},
+        {"the host's honest course", 0, false, 4, 30, 0, true},
+        {"the host's course older than the last", 0, false, 8, 40, 0.45f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peers.On(c.sender, [&] {
+            WarlockPortalProjectile* o = orbs[c.sender];
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*warlocks[c.sender], "OrbCourseRPC"),
+                            false, c.otherPortal ? other : portal,
+                            static_cast<float>(Connect::Timef() - c.atBack), o->x + c.dx, o->y,
+                            c.xI, 0.0f);
+            return 0;
+        });
+        peers.Step(20);  // past every peer's view of the sender's stamp
+        for (std::size_t i = 1; i < kPeers; ++i) {
+            if (i == c.sender) continue;
+            const float xI = peers.On(i, [&] { return orbs[i]->xI; });
+            if (c.taken)
+                EXPECT_FLOAT_EQ(xI, c.xI) << "peer " << i;
+            else
+                EXPECT_NE(xI, c.xI) << "peer " << i;
+        }
+        // The joiner's word does not reach the host's own orb.
+        EXPECT_NE(peers.On(0, [&] { return orbs[0]->xI; }), c.xI);
     }
 }
 

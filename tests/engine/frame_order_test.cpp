@@ -351,3 +351,78 @@ TEST(FrameOrder, TheListsHoldOnlyWhatIsOn) {
     EXPECT_EQ(Starts().size(), 40u);
     EXPECT_EQ(e.ListedBehaviours(), 2u * 41u);
 }
+
+// Many behaviours turned on again between frames, interleaved with ones still
+// listed, while others are turned off, let their Update rest or are destroyed
+// in the same frames: every frame steps exactly the ones on, in creation order.
+TEST(FrameOrder, TurnedOnAgainAmongChangesKeepsCreationOrder) {
+    Engine e;
+    Engine::Scope s(e);
+    constexpr int kCount = 12;
+    std::vector<Recorder*> r;
+    std::vector<std::string> names;
+    for (int i = 0; i < kCount; ++i) {
+        names.push_back("r" + std::to_string(i));
+        r.push_back(&e.CreateObject(names.back()).AddComponent<Recorder>(names.back()));
+    }
+    e.Step();
+    std::vector<bool> on(kCount, true);
+    auto expected = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < kCount; ++i)
+            if (on[i]) out.push_back(names[i] + ".Update");
+        return out;
+    };
+    // Each round: who is turned off (o), turned on (+), rests (z), wakes (w)
+    // or is destroyed (x); '.' leaves one as it is.
+    const char* rounds[] = {
+        "o.o.o.o.o.o.",  // every other one off
+        "+.+o+.+..+.o",  // most back, between ones listed all along, two more off
+        "..z.+..+.z.+",  // two rest while others come back
+        ".w.x.w.+.+..",  // woken and turned on around one destroyed
+        "oooooooooo.+",  // nearly all off: the list is almost empty
+        "+++++++++x++",  // all back at once but one, which is gone
+        "o.oo.o.o.o.o",  // off again, to be turned on below
+        "bk+b.+.b.+..",  // some turned on only for a moment, one on and gone
+    };
+    std::vector<bool> gone(kCount, false);
+    for (const char* round : rounds) {
+        for (int i = 0; i < kCount; ++i) {
+            if (gone[i]) continue;
+            const char change = round[i];
+            if (change == 'o') {
+                r[i]->SetEnabled(false);
+                on[i] = false;
+            } else if (change == '+') {
+                r[i]->SetEnabled(true);
+                on[i] = !r[i]->IsResting(callback::kUpdate);
+            } else if (change == 'z') {
+                r[i]->RestCallbacks(callback::kUpdate);
+                on[i] = false;
+            } else if (change == 'w') {
+                r[i]->WakeCallbacks(callback::kUpdate);
+                on[i] = r[i]->enabled();
+            } else if (change == 'x' || change == 'k') {
+                // 'k': turned on again first, in the same frame.
+                if (change == 'k') r[i]->SetEnabled(true);
+                Destroy(r[i]->gameObject());
+                gone[i] = true;
+                on[i] = false;
+            } else if (change == 'b') {
+                // Turned on and off again before the frame.
+                r[i]->SetEnabled(true);
+                r[i]->SetEnabled(false);
+                on[i] = false;
+            }
+        }
+        e.Step();
+        Journal().clear();
+        e.Step();
+        EXPECT_EQ(Updates(), expected()) << round;
+        // The lists keep what is on: an Update unless it rests, and a LateUpdate.
+        std::size_t listed = 0;
+        for (int i = 0; i < kCount; ++i)
+            if (!gone[i] && r[i]->enabled()) listed += on[i] ? 2 : 1;
+        EXPECT_EQ(e.ListedBehaviours(), listed) << round;
+    }
+}

@@ -161,7 +161,7 @@ class LateJoinerPeers : public PlayerPeers {
     // Peer 8 joins the running level, loading it with `load`.
     void JoinLate(const PeerGroup::Setup& load) {
         peers.Add(8, load);
-        peers.Handshake(2);
+        peers.Handshake(peers.engines.size() - 1);
     }
     // Peer 8 joins the running level of the two soldiers.
     void JoinTheSoldiersLate() {
@@ -957,6 +957,34 @@ TEST_F(LateJoinerPeers, AFreshJoinStateIsTheOwnersAndGoesOnceToEachPeer) {
     });
     peers.Step(5);
     EXPECT_EQ(x(2), 100L) << "the host answered the late joiner once, and sends nothing more";
+}
+
+// A peer that leaves frees its peer id, and the next to join takes it again:
+// a late joiner that left and came back under id 8 has a copy of every unit
+// its load placed anew, and it asks the host for each one's fresh join state
+// as the first time. The host answered id 8 once and, for that id, never
+// again: the returner's copies kept the join sync's state as it had left the
+// host, the walk of the frames it took on its way behind.
+TEST_F(LateJoinerPeers, APeerThatLeavesAndJoinsAgainGetsAFreshJoinStateForEachJoin) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    auto tookItsAnswer = [&](std::size_t i) {
+        return peers.StepUntil(
+            [&] {
+                return On(i, [] {
+                    TestMarvadiAnim* u = FirstSoldier();
+                    return u != nullptr && u->freshJoinStateTaken;
+                });
+            },
+            120);
+    };
+    JoinTheSoldiersLate();
+    ASSERT_TRUE(tookItsAnswer(2)) << "the first join's answer";
+    peers.net.Leave(8);
+    peers.Step(30);
+    JoinTheSoldiersLate();
+    ASSERT_EQ(peers.ids.back(), 8u) << "the returner has its old peer id";
+    EXPECT_TRUE(tookItsAnswer(3)) << "the host answers the returner's copy too";
 }
 
 // Any peer may ask the owner for a unit's fresh join state: the call claims

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,10 +19,12 @@
 
 #include "../players/players_fixture.hpp"
 #include "enemies/mook_dog.hpp"
+#include "enemies/mook_general.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "rules/statistics_controller.hpp"
+#include "stalled_pace.hpp"
 
 namespace {
 
@@ -66,14 +70,20 @@ class LevelZeroPeers : public PlayerPeers {
             return 0;
         });
     }
-    // Its load ends: the scene is built.
-    void Load(std::size_t i) {
-        On(i, [] {
-            auto record = level_test::Draw(kDogFloor);
+    // Its load ends: the scene is built. The last soldier of the level is
+    // the dog, any before it plain soldiers.
+    void Load(std::size_t i, const std::vector<std::string>& rows = kDogFloor) {
+        On(i, [&] {
+            auto record = level_test::Draw(rows);
+            DoodadInfo* dog = nullptr;
             for (const auto& d : record->DoodadList()) {
                 if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                if (d->type == DoodadType::Mook) d->variation = 5;        // the dog
+                if (d->type == DoodadType::Mook) {
+                    d->variation = 0;
+                    dog = d.get();
+                }
             }
+            if (dog != nullptr) dog->variation = 5;
             Networking::SetSeed(77);
             GameModeController::SetGameMode(GameMode::Campaign);
             LevelSelectionController::LoadFromMapData(record);
@@ -94,6 +104,37 @@ class LevelZeroPeers : public PlayerPeers {
     bool Waiting(std::size_t i) {
         return On(i, [] { return HostsLevelZero::Waiting(); });
     }
+    // Every soldier of peer i's level (the dog and the general among them),
+    // from left to right as the level placed them.
+    std::vector<Mook*> Soldiers(std::size_t i) {
+        return On(i, [] {
+            std::vector<Mook*> found;
+            for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+                if (!m->gameObject().isTemplate()) found.push_back(m);
+            std::sort(found.begin(), found.end(), [](Mook* a, Mook* b) { return a->x < b->x; });
+            return found;
+        });
+    }
+    // The host goes to the level first and the joiners follow a frame later;
+    // their loads end at once, the host's half a second later.
+    void JoinersLoadFirst(const std::vector<std::string>& rows = kDogFloor) {
+        BeginLoad(0);
+        peers.Step();
+        for (std::size_t i = 1; i < 3; ++i) {
+            BeginLoad(i);
+            Load(i, rows);
+        }
+        peers.Step(30);
+        Load(0, rows);
+    }
+};
+
+// A soldier standing, the general and the dog at the far end.
+const std::vector<std::string> kStandingUnits = {
+    "................................",
+    "................................",
+    "..X.X.......M.......E.......M...",
+    "################################",
 };
 
 TEST_F(LevelZeroPeers, JoinersThatLoadedFirstBeginAtTheHostsZeroAndStepTheDogWithTheHost) {
@@ -156,6 +197,113 @@ TEST_F(LevelZeroPeers, JoinersThatLoadedFirstBeginAtTheHostsZeroAndStepTheDogWit
     // The dog ran in those seconds (its brain's first walk, on the host's
     // orders).
     EXPECT_LT(On(0, [&] { return dogs[0]->x; }), placed - 8.0f);
+}
+
+// The first answers counted in a level move a joiner's estimate of the host's
+// clock, which its frames were put on at the zero, by a part of a frame or a
+// little more. Its level's frames stay the host's frame for frame: the timer
+// and every soldier's frame (the dog on the host's orders, the soldier and the
+// general standing) equal the host's on every frame after the moves. Followed
+// as it moved, the timer stood that part of a frame off the host's grid, and
+// the standing units, whose animation counts it, stepped a frame apart.
+TEST_F(LevelZeroPeers, ThePingsMovingAJoinersEstimateByPartOfAFrameLeaveItsFramesTheHosts) {
+    JoinersLoadFirst(kStandingUnits);
+    peers.Step(6);
+    for (std::size_t i = 1; i < 3; ++i) ASSERT_FALSE(Waiting(i)) << "peer " << 6 + i;
+    std::vector<Mook*> units[3] = {Soldiers(0), Soldiers(1), Soldiers(2)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(units[i].size(), 3u) << "peer " << 6 + i;
+        EXPECT_NE(dynamic_cast<MookGeneral*>(units[i][1]), nullptr) << "peer " << 6 + i;
+        EXPECT_NE(dynamic_cast<MookDog*>(units[i][2]), nullptr) << "peer " << 6 + i;
+    }
+    // Each joiner's estimate moves twice in the level, by these parts of a
+    // frame in all (the first move a second in, the second two seconds in).
+    constexpr float kFrame = 1.0f / 60.0f;
+    const float moves[3][2] = {{0.0f, 0.0f}, {0.35f, -0.45f}, {-0.3f, 1.9f}};
+    int apart[3][4] = {};
+    int compared = 0;
+    for (int f = 1; f <= 5 * 60; ++f) {
+        for (int m = 0; m < 2; ++m)
+            if (f == 60 * (m + 1))
+                for (std::size_t i = 1; i < 3; ++i)
+                    On(i, [&] {
+                        ::Connect::SetPeerClock(PID(6), moves[i][m] * kFrame, 0.1);
+                        return 0;
+                    });
+        peers.Step();
+        const float hostTime = LevelTime(0);
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (std::fabs(LevelTime(i) - hostTime) > 1e-4f) ++apart[i][3];
+            for (std::size_t u = 0; u < 3; ++u)
+                if (On(i, [&] { return units[i][u]->frame(); }) !=
+                    On(0, [&] { return units[0][u]->frame(); }))
+                    ++apart[i][u];
+            ++compared;
+        }
+    }
+    const char* what[4] = {"the soldier's frame", "the general's frame", "the dog's frame",
+                           "the level time"};
+    for (std::size_t i = 1; i < 3; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(apart[i][k], 0) << "peer " << 6 + i << ": " << what[k];
+    EXPECT_EQ(compared, 2 * 5 * 60);
+    // The standing units' animations ran (their frames stepped).
+    EXPECT_NE(On(0, [&] { return units[0][0]->frame(); }), 0);
+
+    // An estimate 3.4 frames from where the second joiner's frames were put
+    // moves its reading, and its timer with it, by three whole frames.
+    On(2, [&] {
+        ::Connect::SetPeerClock(PID(6), 3.4f * kFrame, 0.1);
+        return 0;
+    });
+    peers.Step(2);
+    EXPECT_NEAR(LevelTime(2) - LevelTime(0), 3.0f * kFrame, 1e-4f);
+}
+
+// A joiner's frame takes a little over ten of the host's, as a loaded machine
+// makes one: its pace runs four frames back to back and keeps the rest as
+// lost time, in whole frames, so its clock, its level timer and the standing
+// units' animations stay on the host's frames after it. Kept to the part of a
+// frame the stall lasted, the joiner's clock ran that part off the host's
+// frames, its timer read six tenths of a frame behind the host's on every
+// frame after it, and the standing soldiers stepped a frame apart.
+TEST_F(LevelZeroPeers, AJoinersLostTimeIsKeptInWholeFramesAndItsLevelStaysOnTheHostsFrames) {
+    JoinersLoadFirst(kStandingUnits);
+    peers.Step(60);
+    ASSERT_FALSE(Waiting(1));
+    std::vector<Mook*> units[2] = {Soldiers(0), Soldiers(1)};
+    ASSERT_EQ(units[0].size(), 3u);
+    ASSERT_EQ(units[1].size(), 3u);
+    ASSERT_NEAR(LevelTime(1), LevelTime(0), 1e-4f);
+
+    using Clock = stalled_pace::Clock;
+    constexpr int kStall = 10;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    const Clock::time_point t0{};
+    // The joiner's frame due at t0 ends 10.4 of the host's frames later.
+    const Clock::time_point end = t0 + frame * kStall + frame * 2 / 5;
+    app::RealTimePace pace(frame, t0);
+    peers.StepOnly({1});
+    peers.StepOnly({0, 2});
+    for (int f = 0; f < kStall; ++f) peers.StepOnly({0, 2});
+    const stalled_pace::CaughtUp caught = stalled_pace::CatchUp(peers, 1, pace, end);
+    EXPECT_EQ(caught.lost, frame * (kStall - 4));
+    EXPECT_EQ(caught.owed, 4);
+    int apart[4] = {};
+    for (int f = 0; f < 3 * 60; ++f) {
+        peers.Step();
+        if (std::fabs(LevelTime(1) - LevelTime(0)) > 1e-4f) ++apart[3];
+        for (std::size_t u = 0; u < 3; ++u)
+            if (On(1, [&] { return units[1][u]->frame(); }) !=
+                On(0, [&] { return units[0][u]->frame(); }))
+                ++apart[u];
+    }
+    const char* what[4] = {"the soldier's frame", "the general's frame", "the dog's frame",
+                           "the level time"};
+    // (The dog's walk, a frame's run short of the host's over the stall, is
+    // not counted here: only what the level timer steps.)
+    for (int k : {0, 1, 3}) EXPECT_EQ(apart[k], 0) << what[k];
 }
 
 // Only the host says when its level began, and only with a clock its level

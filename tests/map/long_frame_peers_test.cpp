@@ -16,17 +16,17 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
-#include "app/real_time_pace.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "rules/statistics_controller.hpp"
+#include "stalled_pace.hpp"
 #include "terrain/block.hpp"
 
 namespace {
 
 using players_test::kTwoSpawnFloor;
 using players_test::PlayerPeers;
-using Clock = app::RealTimePace::Clock;
+using stalled_pace::Clock;
 
 constexpr int kLongFrames = 30;  // the long frame lasts 30 frames of the others (0.5 s)
 
@@ -95,19 +95,11 @@ TEST_F(LongFramePeers, AJoinerWithALongFrameAgreesWithTheOthersAfterIt) {
     app::RealTimePace pace(frame, t0);
     peers.StepOnly({1});
     for (int f = 0; f < kLongFrames; ++f) peers.StepOnly({0, 2});
-    const Clock::duration lost = pace.AfterFrame(end);
-    // It may still run four frames back to back: the rest is lost to its frames.
-    EXPECT_EQ(lost, (kLongFrames - 1 - 4) * frame);
-    app::KeepLostTime(*peers.engines[1], std::chrono::duration<double>(lost).count());
-    // The four it owes, before the others' frame due at the end.
-    int owed = 0;
-    while (pace.Due() < end) {
-        peers.StepOnly({1});
-        app::KeepLostTime(*peers.engines[1],
-                          std::chrono::duration<double>(pace.AfterFrame(end)).count());
-        ++owed;
-    }
-    EXPECT_EQ(owed, 4);
+    const stalled_pace::CaughtUp caught = stalled_pace::CatchUp(peers, 1, pace, end);
+    // It may still run four frames back to back: the rest is lost to its
+    // frames. The four it owes run before the others' frame due at the end.
+    EXPECT_EQ(caught.lost, (kLongFrames - 1 - 4) * frame);
+    EXPECT_EQ(caught.owed, 4);
 
     peers.Step();
     const auto after = Timers();

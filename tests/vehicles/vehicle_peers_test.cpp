@@ -15,27 +15,11 @@
 #include "peer_group.hpp"
 #include "projectiles/shells/heavy_shell.hpp"
 #include "rules/world_hash.hpp"
+#include "vehicle_yard.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 
 namespace {
-
-std::shared_ptr<MapData> Yard() {
-    auto record = level_test::Draw({
-        "........................................",
-        "........................................",
-        "........................................",
-        "........................................",
-        "########################################",
-        "########################################",
-    });
-    auto d = std::make_shared<DoodadInfo>();
-    d->type = DoodadType::Vehicle;
-    d->variation = 8;  // the cannon tank
-    d->position = GridPoint::New(24, 2);
-    record->DoodadList().push_back(d);
-    return record;
-}
 
 struct YardPeers : PeerGroup {
     std::vector<Tank*> tanks;
@@ -44,7 +28,8 @@ struct YardPeers : PeerGroup {
             engine::Engine& e = Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& en) {
                 level_test::SetUpLevelEngine(en);
                 Networking::SetSeed(5757);
-                LevelSelectionController::LoadFromMapData(Yard());
+                // The cannon tank.
+                LevelSelectionController::LoadFromMapData(vehicles_test::VehicleYard(8, 24));
                 en.LoadScene(LevelSceneLayout::kName);
             });
             (void)e;

@@ -38,30 +38,28 @@ void CallbackList::Tidy() {
         }
         return true;
     };
-    if (woken_.empty()) {
-        // Nothing to take in: the list closes up where it is.
-        std::erase_if(entries_, [&](const Entry& e) { return !keeps(e); });
-        if (entries_.capacity() > 2 * entries_.size() + 64) entries_.shrink_to_fit();
-        return;
-    }
-    std::vector<Entry> merged;
-    merged.reserve(entries_.size() + woken_.size());
-    auto keep = [&](const Entry& e) {
-        if (keeps(e)) merged.push_back(e);
-    };
-    std::size_t a = 0, b = 0;
-    while (a < entries_.size() || b < woken_.size()) {
-        if (b == woken_.size() || (a < entries_.size() && Earlier(entries_[a], woken_[b])))
-            keep(entries_[a++]);
-        else
-            keep(woken_[b++]);
+    // What is kept of each list closes up where it is.
+    std::erase_if(entries_, [&](const Entry& e) { return !keeps(e); });
+    std::erase_if(woken_, [&](const Entry& e) { return !keeps(e); });
+    if (!woken_.empty()) {
+        // The woken go in by order: the two lists are merged from their ends
+        // into the room made at the end of the main list, each entry moved once
+        // (a woken one before a listed one of the same order, as walked from
+        // the front).
+        std::size_t a = entries_.size(), b = woken_.size();
+        entries_.resize(a + b);
+        for (std::size_t out = a + b; b > 0;) {
+            if (a > 0 && !Earlier(entries_[a - 1], woken_[b - 1]))
+                entries_[--out] = entries_[--a];
+            else
+                entries_[--out] = woken_[--b];
+        }
+        woken_.clear();
+        if (woken_.capacity() > 64) woken_.shrink_to_fit();
     }
     // Room for what is kept, not for what was let go of: a level's blocks pass
     // through the lists once while it loads, and the lists hold few of them after.
-    if (merged.capacity() > 2 * merged.size() + 64) merged.shrink_to_fit();
-    entries_ = std::move(merged);
-    woken_.clear();
-    if (woken_.capacity() > 64) woken_.shrink_to_fit();
+    if (entries_.capacity() > 2 * entries_.size() + 64) entries_.shrink_to_fit();
 }
 
 }  // namespace engine

@@ -62,6 +62,22 @@ std::optional<TerrainType> RecordTerrain(int c, int r, bool background) {
     return (*grid)(rc, rr);
 }
 
+// The record's foreground terrain at a loaded cell, read in place; null as
+// RecordTerrain gives none.
+const TerrainType* RecordCell(const MapState& s, int c, int r) {
+    const MapData* data = s.mapData.get();
+    if (data == nullptr) return nullptr;
+    const auto& grid = data->foregroundBlocks;
+    const int rc = c + s.lastXLoadOffset, rr = r + s.lastYLoadOffset;
+    if (!grid || !grid->Contains(rc, rr)) return nullptr;
+    return &(*grid)(rc, rr);
+}
+
+bool IsLadderTerrain(TerrainType t) {
+    return t == T::Ladder || t == T::AlienLadder || t == T::MetalLadder || t == T::CityLadder ||
+           t == T::DesertLadder;
+}
+
 bool IsSolidAtLoad(TerrainType t) {
     return In(
         t,
@@ -228,9 +244,12 @@ bool Map::IsInvulnerableAbove(float x, float y) {
 }
 
 bool Map::IsBlockLadder(int collumn, int row) {
-    if (!IsWithinBounds(collumn, row)) return false;
-    auto t = RecordTerrain(collumn, row, false);
-    return t && In(*t, {T::Ladder, T::AlienLadder, T::MetalLadder, T::CityLadder, T::DesertLadder});
+    // Asked several times a frame by every unit: the state is fetched once and
+    // the record's cell read in place.
+    const MapState& s = State();
+    if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return false;
+    const TerrainType* t = RecordCell(s, collumn, row);
+    return t && IsLadderTerrain(*t);
 }
 
 bool Map::IsBlockSandbag(int collumn, int row) {
@@ -239,10 +258,11 @@ bool Map::IsBlockSandbag(int collumn, int row) {
 }
 
 bool Map::IsBlockQuicksand(int collumn, int row) {
-    if (!IsWithinBounds(collumn, row)) return false;
-    Block* block = GetBlock(collumn, row);
+    const MapState& s = State();
+    if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return false;
+    Block* block = GetBlock(s, collumn, row);
     if (block == nullptr || block->destroyed) return false;
-    auto t = RecordTerrain(collumn, row, false);
+    const TerrainType* t = RecordCell(s, collumn, row);
     return t && *t == T::Quicksand;
 }
 

@@ -42,6 +42,9 @@
 #include "projectiles/shot_words.hpp"
 #include "projectiles/thrown_knife.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/massive_gun.hpp"
+#include "vehicles/mookopter.hpp"
+#include "vehicles/tank_weapons.hpp"
 
 namespace {
 engine::Ref<ProjectileController>& Kept() {
@@ -55,7 +58,7 @@ engine::Ref<ProjectileController>& Kept() {
 // a key another had (a peer that left and came back, its ids counted from the
 // start of its range again) starts it afresh.
 struct HeroWords {
-    engine::Ref<TestMarvadiAnim> hero;
+    engine::Ref<Unit> hero;
     std::uint32_t told = 0;
     std::int64_t taken = -1;
     std::vector<engine::Ref<Projectile>> inFlight;
@@ -84,11 +87,11 @@ void NoteShotEnd(std::uint64_t hero, std::uint32_t serial, float at) {
     if (ends.size() > kKeptShotEnds) ends.pop_front();
 }
 
-std::uint64_t HeroKey(TestMarvadiAnim& hero) {
+std::uint64_t HeroKey(Unit& hero) {
     return Registry::KeyOf(hero.Nid());
 }
 
-HeroWords& WordsOf(TestMarvadiAnim& hero) {
+HeroWords& WordsOf(Unit& hero) {
     const std::uint64_t key = HeroKey(hero);
     HeroWords& words = Words()[key];
     if (words.hero.get() != &hero) {
@@ -181,6 +184,9 @@ struct WordOf {
     std::uint8_t kind = 0;
     float firedAt = 0.0f, madeFor = 0.0f;
     bool toSend = false;  // on the owner
+    // The unit whose word it is, when that is not the shot's firer (a
+    // vehicle's, for the gun mounted on it).
+    engine::Behaviour* of = nullptr;
 };
 Projectile* MakeShot(engine::GameObject& prefab, engine::Behaviour* firedBy, float x, float y,
                      float xI, float yI, int playerNum, float zOffset, std::optional<int> seed,
@@ -195,7 +201,7 @@ Projectile* MakeShot(engine::GameObject& prefab, engine::Behaviour* firedBy, flo
     shot->wordOwner = word.owner;
     shot->wordKind = word.kind;
     if (word.hero != 0) {
-        shot->wordFirer = firedBy;
+        shot->wordFirer = word.of ? word.of : firedBy;
         shot->firedAt = word.firedAt;
         shot->madeFor = word.madeFor;
         shot->wordToSend = word.toSend;
@@ -298,8 +304,8 @@ using Refuse = std::function<void(const std::string&)>;
 // Whether the word on a shot of `unit` lies within the words' bounds: a moment
 // near the call's stamp, a speed no shot flies faster than, a place near the
 // unit's copy here.
-bool WordShotInBounds(const TestMarvadiAnim& unit, float firedAt, float x, float y, float xI,
-                      float yI, float zOffset, const Refuse& refuse) {
+bool WordShotInBounds(const Unit& unit, float firedAt, float x, float y, float xI, float yI,
+                      float zOffset, const Refuse& refuse) {
     const char* why = nullptr;
     if (!Finite({firedAt, x, y, xI, yI, zOffset}))
         why = "not a number";
@@ -319,10 +325,11 @@ bool WordShotInBounds(const TestMarvadiAnim& unit, float firedAt, float x, float
 // word in flight here, where the owner's stands by now on this peer's reading
 // of its clock. `setUp` gives the shot what the word carries beyond its
 // template.
-Projectile* TakeWordShot(TestMarvadiAnim& unit, engine::GameObject& prefab, const PID& from,
+Projectile* TakeWordShot(Unit& unit, engine::GameObject& prefab, const PID& from,
                          std::int64_t count, std::uint32_t serial, std::uint8_t kind, float firedAt,
                          float x, float y, float xI, float yI, float zOffset, int seed,
-                         const std::function<void(Projectile&)>& setUp, const Refuse& refuse) {
+                         const std::function<void(Projectile&)>& setUp, const Refuse& refuse,
+                         engine::Behaviour* firer = nullptr) {
     HeroWords& words = WordsOf(unit);
     if (count <= words.taken) {
         refuse("a shot told before");
@@ -342,10 +349,11 @@ Projectile* TakeWordShot(TestMarvadiAnim& unit, engine::GameObject& prefab, cons
     const float ahead = LateBy(from, firedAt) - Projectile::ClampedFrameTime();
     // Less than a frame late, it leaves from a little behind the owner's place.
     const float back = std::min(ahead, 0.0f);
-    const WordOf word{HeroKey(unit), serial,  from.AsByte(),
-                      kind,          firedAt, firedAt + ahead + Projectile::ClampedFrameTime(),
-                      false};
-    Projectile* shot = MakeShot(prefab, &unit, x + xI * back, y + yI * back, xI, yI,
+    WordOf word{HeroKey(unit), serial,  from.AsByte(),
+                kind,          firedAt, firedAt + ahead + Projectile::ClampedFrameTime(),
+                false};
+    if (firer) word.of = &unit;
+    Projectile* shot = MakeShot(prefab, firer ? firer : &unit, x + xI * back, y + yI * back, xI, yI,
                                 unit.playerNum(), zOffset, seed, word);
     if (!shot) return nullptr;
     if (setUp) setUp(*shot);
@@ -357,8 +365,8 @@ Projectile* TakeWordShot(TestMarvadiAnim& unit, engine::GameObject& prefab, cons
 // Ends this peer's copy of the shot an owner's word tells ended (its `count`,
 // kept on the shot as `serial`), at the owner's place and moment: a count
 // taken here whose end was not told, near the call's stamp and near the copy.
-void TakeWordShotEnd(TestMarvadiAnim& unit, std::int64_t count, std::uint32_t serial, float at,
-                     float x, float y, const Refuse& refuse) {
+void TakeWordShotEnd(Unit& unit, std::int64_t count, std::uint32_t serial, float at, float x,
+                     float y, const Refuse& refuse) {
     if (!Finite({at, x, y})) return refuse("not a number");
     if (!NearItsStamp(at)) return refuse("a moment away from its stamp");
     HeroWords& words = WordsOf(unit);
@@ -381,7 +389,7 @@ void TakeWordShotEnd(TestMarvadiAnim& unit, std::int64_t count, std::uint32_t se
 // serves all the unit's words; a unit that changed hands (its owner left)
 // counts on past every count its last owner's words may have reached the
 // others with.
-WordOf NextEnemyWord(TestMarvadiAnim& unit, int kind) {
+WordOf NextEnemyWord(Unit& unit, int kind) {
     HeroWords& words = WordsOf(unit);
     if (words.taken >= static_cast<std::int64_t>(words.told))
         words.told = static_cast<std::uint32_t>(words.taken) +
@@ -466,6 +474,121 @@ void EnemyShotEndFromOwnerRPC(TestMarvadiAnim* unit, int serial, float at, float
     TakeWordShotEnd(*unit, shot_words::CountOf(kept), kept, at, x, y, refuse);
 }
 }  // namespace
+
+// ---- a vehicle's guns of its owner's word ----
+namespace {
+// The guns a vehicle's word can name, in the order every peer's copy of it
+// holds them (its kind is its place here): the shot of each weapon mounted on
+// it, a massive gun's two bullets, a helicopter's two bombs. Each comes with
+// the unit that fires it (the weapon, or the vehicle itself).
+struct VehicleGun {
+    engine::GameObject* prefab = nullptr;
+    engine::Behaviour* firer = nullptr;
+};
+std::vector<VehicleGun> VehicleGuns(Unit& vehicle) {
+    std::vector<VehicleGun> guns;
+    engine::Engine& e = engine::Engine::Current();
+    auto add = [&](const std::string& name, engine::Behaviour* firer) {
+        if (!name.empty()) guns.push_back({e.FindTemplate(name), firer});
+    };
+    if (auto* kopter = dynamic_cast<Mookopter*>(&vehicle)) {
+        add(kopter->bombProjectile, kopter);
+        add(kopter->bombProjectileBackground, kopter);
+    }
+    for (TankWeapon* weapon : vehicle.gameObject().GetComponentsInChildren<TankWeapon>(true)) {
+        if (auto* massive = dynamic_cast<TankMassiveGun*>(weapon)) {
+            add(massive->bigBullet, weapon);
+            add(massive->bigBulletBackground, weapon);
+        }
+        guns.push_back({weapon->ShotPrefab(), weapon});
+    }
+    if (guns.size() > static_cast<std::size_t>(shot_words::kEnemyWeaponKinds))
+        guns.resize(static_cast<std::size_t>(shot_words::kEnemyWeaponKinds));
+    return guns;
+}
+
+// A vehicle whose gun fires `prefab` by its owner's word (in network play, a
+// vehicle with a network id), and the gun's kind; none for any other shot.
+Unit* VehicleWordOf(Unit* vehicle, const engine::GameObject& prefab, int& kind) {
+    if (Connect::IsOffline() || !vehicle || vehicle->Nid() == NID::NoID()) return nullptr;
+    const std::vector<VehicleGun> guns = VehicleGuns(*vehicle);
+    for (kind = 0; kind < static_cast<int>(guns.size()); ++kind)
+        if (guns[static_cast<std::size_t>(kind)].prefab == &prefab) return vehicle;
+    return nullptr;
+}
+
+// The vehicle whose word a shot is: a unit other than a character.
+Unit* WordVehicle(const Projectile& shot) {
+    auto* unit = dynamic_cast<Unit*>(shot.wordFirer.get());
+    return unit && !dynamic_cast<TestMarvadiAnim*>(unit) ? unit : nullptr;
+}
+
+// What a vehicle's word is refused for, logged under `what`.
+Refuse VehicleWordRefusal(const PID& from, const char* what) {
+    return [from, what](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, what, why);
+    };
+}
+
+// Whether a vehicle's word names a vehicle another peer owns here.
+bool IsAnothersVehicle(Unit* vehicle, const Refuse& refuse) {
+    if (vehicle && !dynamic_cast<TestMarvadiAnim*>(vehicle) && !vehicle->IsMine()) return true;
+    refuse("no vehicle of another peer's");
+    return false;
+}
+
+void SendVehicleShotWord(Projectile& shot, Unit& vehicle) {
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<ProjectileController>("VehicleShotFromOwnerRPC"), false,
+                    &vehicle, static_cast<int>(shot.wordSerial), shot.firedAt, shot.wordFiredX,
+                    shot.wordFiredY, shot.wordFiredXI, shot.wordFiredYI, shot.zOffset, shot.seed);
+}
+}  // namespace
+
+Projectile* ProjectileController::SpawnVehicleShot(Unit* vehicle, engine::GameObject& prefab,
+                                                   engine::Behaviour* firedBy, float x, float y,
+                                                   float xI, float yI, int playerNum,
+                                                   float zOffset) {
+    int kind = 0;
+    Unit* owner = VehicleWordOf(vehicle, prefab, kind);
+    if (!owner) return MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, std::nullopt);
+    // A copy of the vehicle fires nothing: its owner's word makes the shot.
+    if (!owner->IsMine()) return nullptr;
+    WordOf word = NextEnemyWord(*owner, kind);
+    word.of = owner;
+    // The owner's own draw, told with the shot.
+    const int seed = NonDeterministicRandom::Range(-10000, 10000);
+    Projectile* shot = MakeShot(prefab, firedBy, x, y, xI, yI, playerNum, zOffset, seed, word);
+    if (shot && shot->wordToSend) shot->Invoke("SendShotWord", 0.0f);
+    return shot;
+}
+
+void ProjectileController::VehicleShotFromOwnerRPC(Unit* vehicle, int serial, float firedAt,
+                                                   float x, float y, float xI, float yI,
+                                                   float zOffset, int seed) {
+    const PID from = RPCController::LastSender();
+    const Refuse refuse = VehicleWordRefusal(from, "a vehicle's shot");
+    if (!IsAnothersVehicle(vehicle, refuse)) return;
+    const auto kept = static_cast<std::uint32_t>(serial);
+    const std::vector<VehicleGun> guns = VehicleGuns(*vehicle);
+    const int kind = shot_words::KindOf(kept);
+    if (serial <= 0 || !shot_words::IsEnemys(kept) || kind >= static_cast<int>(guns.size()) ||
+        !guns[static_cast<std::size_t>(kind)].prefab)
+        return refuse("a gun the vehicle does not carry");
+    if (!WordShotInBounds(*vehicle, firedAt, x, y, xI, yI, zOffset, refuse)) return;
+    const VehicleGun& gun = guns[static_cast<std::size_t>(kind)];
+    TakeWordShot(*vehicle, *gun.prefab, from, shot_words::CountOf(kept), kept, 0, firedAt, x, y, xI,
+                 yI, zOffset, seed, {}, refuse, gun.firer);
+}
+
+void ProjectileController::VehicleShotEndFromOwnerRPC(Unit* vehicle, int serial, float at, float x,
+                                                      float y) {
+    const Refuse refuse = VehicleWordRefusal(RPCController::LastSender(), "a vehicle's shot's end");
+    if (!IsAnothersVehicle(vehicle, refuse)) return;
+    const auto kept = static_cast<std::uint32_t>(serial);
+    if (serial <= 0 || !shot_words::IsEnemys(kept)) return refuse("no shot told");
+    TakeWordShotEnd(*vehicle, shot_words::CountOf(kept), kept, at, x, y, refuse);
+}
 
 ProjectileController* ProjectileController::instance() {
     auto& kept = Kept();
@@ -577,6 +700,11 @@ Projectile* ProjectileController::SpawnProjectileLocally(engine::GameObject& pre
 }
 
 void ProjectileController::SendShotWord(Projectile& shot) {
+    if (Unit* vehicle = WordVehicle(shot)) {
+        if (vehicle->IsMine() && shot.wordHero == HeroKey(*vehicle))
+            SendVehicleShotWord(shot, *vehicle);
+        return;
+    }
     auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.wordFirer.get());
     if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
     if (shot_words::IsEnemys(shot.wordSerial) &&
@@ -679,6 +807,14 @@ void ProjectileController::ShotFromOwnerRPC(TestMarvadiAnim* hero, int kind, int
 void ProjectileController::SendShotEnd(Projectile& shot) {
     const float at = Connect::Timef();
     NoteShotEnd(shot.wordHero, shot.wordSerial, at);
+    if (Unit* vehicle = WordVehicle(shot)) {
+        if (!vehicle->IsMine() || shot.wordHero != HeroKey(*vehicle)) return;
+        if (shot.wordToSend) shot.SendShotWord();
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<ProjectileController>("VehicleShotEndFromOwnerRPC"),
+                        false, vehicle, static_cast<int>(shot.wordSerial), at, shot.x, shot.y);
+        return;
+    }
     auto* hero = dynamic_cast<TestMarvadiAnim*>(shot.wordFirer.get());
     if (!hero || !hero->IsMine() || shot.wordHero != HeroKey(*hero)) return;
     // The shot itself is told first, when it ends in the frame it was fired in.
@@ -1209,6 +1345,12 @@ KAVOX_REGISTER(ProjectileController) {
     // An enemy's own grenade: only the unit's owner tells of it; its turns go
     // as a hero's grenade's.
     AllowedRPC(t, "EnemyGrenadeFromOwnerRPC", &ProjectileController::EnemyGrenadeFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    // A vehicle's gunfire and where it ended: only the vehicle's owner tells
+    // of them (its driver's peer, or the host for the level's vehicles).
+    AllowedRPC(t, "VehicleShotFromOwnerRPC", &ProjectileController::VehicleShotFromOwnerRPC,
+               RpcRule::OwnerOnly);
+    AllowedRPC(t, "VehicleShotEndFromOwnerRPC", &ProjectileController::VehicleShotEndFromOwnerRPC,
                RpcRule::OwnerOnly);
 }
 

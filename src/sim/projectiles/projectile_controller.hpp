@@ -251,4 +251,30 @@ class ProjectileController : public engine::Behaviour {
     static LaserBeam* SpawnLaserBeamLocally(engine::GameObject& prefab, engine::Behaviour* firedBy,
                                             float x, float y, float z, float angle, float duration,
                                             float rotateSpeed, int playerNum);
+
+    // ---- a vehicle's guns of its owner's word ----
+    // A shot of a gun mounted on a vehicle (`vehicle`: a tank's or a mech's
+    // chaingun, a helicopter's chaingun or bombs, a massive gun's bullets),
+    // fired by `firedBy`. In network play it is the vehicle's owner's word, as
+    // an enemy's gunfire is (the driver's peer, or the host for the level's
+    // vehicles): the owner makes the shot, counts it (marked as an enemy's,
+    // the gun's kind among the vehicle's) and tells the others at the end of
+    // the firing frame; a copy of the vehicle makes none (null). Its end is
+    // told as an enemy's shot's is. Offline, and for a vehicle without a
+    // network id, the shot is made here alone as before.
+    static Projectile* SpawnVehicleShot(Unit* vehicle, engine::GameObject& prefab,
+                                        engine::Behaviour* firedBy, float x, float y, float xI,
+                                        float yI, int playerNum, float zOffset = 0.0f);
+    // Remote call from the vehicle's owner alone: the marked count, the moment
+    // on the owner's clock, the place, speed, depth and seed the shot left
+    // with. Each other peer makes it as it makes an enemy's gunfire, fired by
+    // its copy of the gun. Refused (and logged): a character, a vehicle of
+    // this peer's, a count without the enemy's mark or of a gun the vehicle
+    // does not carry, and what an enemy's gunfire is refused for (the same
+    // bounds, 64 of the vehicle's shots in flight at most).
+    static void VehicleShotFromOwnerRPC(Unit* vehicle, int serial, float firedAt, float x, float y,
+                                        float xI, float yI, float zOffset, int seed);
+    // Remote call from the vehicle's owner alone: where and when its shot
+    // ended, taken and refused as an enemy's shot's end is.
+    static void VehicleShotEndFromOwnerRPC(Unit* vehicle, int serial, float at, float x, float y);
 };

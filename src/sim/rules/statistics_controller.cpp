@@ -66,9 +66,10 @@ struct StatsState {
     std::shared_ptr<LevelStats> cached;
     std::vector<std::pair<int, std::shared_ptr<LevelStats>>> campaignScore;
     std::int32_t levelAttempts = 0;
-    // A level that began at the host's zero stands at the end of its first
-    // frame from that frame's start: its first step adds nothing.
-    bool firstStepTaken = false;
+    // The timer already stands where the host's does at the end of this
+    // frame, so this frame's step adds nothing: set on the first frame of a
+    // level that began at the host's zero, which starts there.
+    bool standsAtFramesEnd = false;
     int totalMooks = 0;
     int vektalityLevel = 0;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
@@ -409,7 +410,7 @@ void StatisticsController::Start() {
             const float frame = engine::Engine::Current().config().fixedFrameTime;
             const float frames = std::round((PingController::HostTime() - *zero) / frame) + 1.0f;
             c->elapsedTime = std::max(1.0f, frames) * frame;
-            s.firstStepTaken = true;
+            s.standsAtFramesEnd = true;
         }
     }
     s.vektalityPercentile = -1.0f;
@@ -463,8 +464,8 @@ void StatisticsController::StepMeter(float dt) {
     s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
     const float scale = engine::Time::timeScale();
     const bool running = TimerRuns();
-    if (running && !s.firstStepTaken) c->elapsedTime += dt / scale;
-    if (running) s.firstStepTaken = false;
+    if (running && !s.standsAtFramesEnd) c->elapsedTime += dt / scale;
+    if (running) s.standsAtFramesEnd = false;
     FollowHostClock(running);
 }
 

@@ -80,8 +80,9 @@ engine::SpriteSM* OwnSprite(const engine::GameObject& go) {
 }  // namespace
 
 void Block::SetupRandomGenerators() {
-    // k = int(|position|^2) x int(x), in 32-bit arithmetic that wraps.
-    const engine::Vector3 p = transform().position();
+    // k = int(|position|^2) x int(x), in 32-bit arithmetic that wraps, of the
+    // place the block spawned at.
+    const engine::Vector3 p = originalPosition;
     const float sq = p.x * p.x + p.y * p.y + p.z * p.z;
     auto trunc = [](float v) -> std::uint32_t {
         // Truncation toward zero; values past the int range saturate (none in a level).
@@ -128,6 +129,10 @@ std::int32_t Block::groundLayer() const {
 }
 
 void Block::OnSpawned() {
+    // Where the block was spawned, worked out once (nothing here moves it):
+    // its streams are seeded from it.
+    const engine::Vector3 at = transform().position();
+    originalPosition = at;
     SetupRandomGenerators();
     if (BlockExtras* x = extras_.get()) {
         x->doodadAttachments.clear();
@@ -135,12 +140,11 @@ void Block::OnSpawned() {
     }
     (void)GroundLayers();
     maxHealth = health;
-    SetXY(transform());
+    SetXY(at.x, at.y);
     // A name that waits for its cell takes it before the cell moves on.
     if (named) (void)gameObject().name();
     row = Map::GetRow(y);
     collumn = Map::GetCollumn(x);
-    originalPosition = transform().position();
     initialColumn = static_cast<std::int16_t>(collumn);
     initialRow = static_cast<std::int16_t>(row);
 }

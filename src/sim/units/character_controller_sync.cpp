@@ -86,6 +86,10 @@ bool CarriesFallingBlock(engine::Transform& t) {
 // ---- the full state record ----
 
 VantorStream& TestMarvadiAnim::PackState(VantorStream& stream) {
+    // A peer that joins anew (one that left and came back under its old peer
+    // id too) may ask once more for the state this join sync gives it.
+    if (const PID joiner = Registry::JoinSyncRequestee(); joiner.present())
+        std::erase(freshJoinStateAnswered, joiner.AsByte());
     PackStateFields(
         stream, CharacterState{IsHero(), Registry::InJoinSyncStates(), pilottedUnit.get(),
                                static_cast<std::uint8_t>(actionState()), health, DirectionSynced(),

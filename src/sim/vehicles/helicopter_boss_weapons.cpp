@@ -201,13 +201,14 @@ void HelicopterBossChaingun::FireWeapon(int& index) {
                 a->Play();
             }
         }
-        // Every peer fires its own shot: the spread comes from the vehicle's stream.
+        // Every peer draws the spread from the vehicle's stream; in network play
+        // the vehicle's owner alone makes the shot and tells the others.
         const float r = RandomValue();
         const float sx = x + static_cast<float>(facing) * fireOffsetX - 3.0f;
         const float sy = y + fireOffsetY + 3.0f;
         if (engine::GameObject* prefab = ShotPrefab())
-            ProjectileController::SpawnProjectileLocally(*prefab, this, sx, sy, facing * 450.0f,
-                                                         30.0f * r - 15.0f, -15);
+            ProjectileController::SpawnVehicleShot(tank.get(), *prefab, this, sx, sy,
+                                                   facing * 450.0f, 30.0f * r - 15.0f, -15);
         ++shotsFired;
         const float scale = transform().localScale().x;
         EffectFeedback::Get().Shrapnel(nullptr, x - 15.0f * scale, y + 3.0f, 1.0f, 30.0f, 1.0f,

@@ -341,9 +341,10 @@ void TankMassiveGun::FireWeapon(int& index) {
         const engine::Vector3 at = Muzzle(barrel);
         const std::string& name =
             barrel == minigunBackground.get() ? bigBulletBackground : bigBullet;
+        // In network play the vehicle's owner alone makes the shot and tells the others.
         if (engine::GameObject* prefab = TemplateNamed(name))
-            ProjectileController::SpawnProjectileLocally(
-                *prefab, this, at.x, at.y, 600.0f * dir.x + 20.0f * rad * std::cos(ang),
+            ProjectileController::SpawnVehicleShot(
+                tank.get(), *prefab, this, at.x, at.y, 600.0f * dir.x + 20.0f * rad * std::cos(ang),
                 600.0f * dir.y + 20.0f * rad * std::sin(ang), -1);
     }
     const engine::Vector3 front = Muzzle(minigunForeground.get());

@@ -124,12 +124,13 @@ void MechChainGun::FireWeapon(int& index) {
     }
     shotFrames.push_back(chainGunFrame);
     ++shotsFired;
-    // Every peer fires its own shots; the spread comes from the mech's stream.
+    // Every peer draws the spread from the mech's stream; in network play the
+    // mech's owner alone makes the shot and tells the others.
     const int facing = FacingDirection();
     const float r = RandomValue();
     if (engine::GameObject* prefab = ShotPrefab())
-        ProjectileController::SpawnProjectileLocally(
-            *prefab, this, x + static_cast<float>(facing) * fireXOffset, y + 11.0f,
+        ProjectileController::SpawnVehicleShot(
+            tank.get(), *prefab, this, x + static_cast<float>(facing) * fireXOffset, y + 11.0f,
             static_cast<float>(facing) * 450.0f, 30.0f * r - 15.0f, -1);
     SoundFeedback::Get().PlayNamedClipAt(attackClip, 0.66f, transform().position());
 }

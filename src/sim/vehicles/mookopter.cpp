@@ -290,7 +290,8 @@ void Mookopter::UseSpecial() {
 
 void Mookopter::DropBomb(const std::string& templateName, float bx, float by, float vx) {
     if (engine::GameObject* prefab = engine::Engine::Current().FindTemplate(templateName)) {
-        ProjectileController::SpawnProjectileLocally(*prefab, this, bx, by, vx, 0.0f, -1);
+        // In network play the helicopter's owner alone drops it and tells the others.
+        ProjectileController::SpawnVehicleShot(this, *prefab, this, bx, by, vx, 0.0f, -1);
         ++bombsDropped;
     }
     SoundFeedback::Get().PlayNamedClipAt("kopter_bomb_drop", 0.7f, transform().position());

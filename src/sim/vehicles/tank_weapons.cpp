@@ -505,13 +505,14 @@ void TankChaingun::FireWeapon(int& index) {
     if (index < chainGunFireLimit) {
         const int facing = FacingDirection();
         if (propellTankBack && tank) tank->xI -= facing * 20.0f;
-        // Every peer fires its own shot: the spread comes from the vehicle's stream.
+        // Every peer draws the spread from the vehicle's stream; in network play
+        // the vehicle's owner alone makes the shot and tells the others.
         const float r = RandomValue();
         const float sx = x + facing * fireOffsetX, sy = y + fireOffsetY;
         const float spread = static_cast<float>(-bulletSpreadYI / 2) + r * bulletSpreadYI;
         if (engine::GameObject* prefab = ShotPrefab())
-            ProjectileController::SpawnProjectileLocally(*prefab, this, sx, sy, facing * 450.0f,
-                                                         spread, -1);
+            ProjectileController::SpawnVehicleShot(tank.get(), *prefab, this, sx, sy,
+                                                   facing * 450.0f, spread, -1);
         ++shotsFired;
         SoundFeedback::Get().PlayNamedClipAt(attackClip, 0.66f, transform().position());
         WeaponLooksFeedback::Get().MuzzleFlashMedium(sx, sy, -5.0f - 0.01f * fireIndex,

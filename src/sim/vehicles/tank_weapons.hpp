@@ -7,8 +7,9 @@
 // its hatch; the chaingun winds up, fires seven shots and winds down; the
 // rocket battery fires one rocket from each of its holes; the soldier launcher
 // throws soldiers at the players. Shells, rockets, grenades and soldiers are
-// made by one peer (the vehicle's owner) over the network; the chaingun's shots
-// are fired on every peer from the vehicle's own stream.
+// made by one peer (the vehicle's owner) over the network; the chaingun's
+// spread is drawn on every peer from the vehicle's own stream, and in network
+// play its shots are the vehicle's owner's word (ProjectileController::SpawnVehicleShot).
 
 #include <string>
 #include <vector>

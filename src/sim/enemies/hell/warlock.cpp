@@ -31,6 +31,8 @@ KAVOX_REGISTER(Warlock) {
     AllowedRPC(t, "SpawnPortalProjector", &Warlock::SpawnPortalProjector, RpcRule::OwnerOnly);
     // Where his orb landed is his owner's orb's to say.
     AllowedRPC(t, "OrbLandedRPC", &Warlock::OrbLandedRPC, RpcRule::OwnerOnly);
+    // How his guided orb flies: its owner's alone.
+    AllowedRPC(t, "OrbCourseRPC", &Warlock::OrbCourseRPC, RpcRule::OwnerOnly);
 }
 KAVOX_REGISTER(MookWarlockAI) {}
 KAVOX_REGISTER(WarlockPortalProjectile) {}
@@ -193,6 +195,33 @@ void Warlock::OrbLandedRPC(NID portalNid, float at, float x_, float y_, int dire
     orb->TakeOwnersLanding(
         x_, y_, direction,
         std::isfinite(late) ? static_cast<float>(std::clamp(late, 0.0, 0.5)) : 0.0f);
+}
+
+void Warlock::OrbCourseRPC(NID portalNid, float at, float x_, float y_, float xI_, float yI_) {
+    const PID from = RPCController::LastSender();
+    auto refuse = [&](const char* why) {
+        Networking::RPCSecurity::LogRefusal(from, "Warlock.OrbCourseRPC", why);
+    };
+    auto* orb = dynamic_cast<WarlockPortalProjectileGuided*>(castOrb.get());
+    if (!orb || !(orb->portalNid == portalNid) || orb->gameObject().IsDestroyRequested() ||
+        !orb->FollowsOwnersCourse())
+        return refuse("no guided orb of that portal in flight");
+    if (orb->toldByWord || orb->transforming) return refuse("an orb that landed");
+    if (!std::isfinite(at) || !std::isfinite(x_) || !std::isfinite(y_) || !std::isfinite(xI_) ||
+        !std::isfinite(yI_))
+        return refuse("not a number");
+    const double stamp = RPCController::LastTimeStamp();
+    if (at <= orb->courseAt) return refuse("a course told before");
+    if (at > stamp + 1e-3 || at < stamp - 0.5) return refuse("a moment away from its stamp");
+    if (std::hypot(xI_, yI_) > kMaxOrbSpeed) return refuse("too fast");
+    if (std::hypot(x_ - orb->x, y_ - orb->y) > kMaxOrbCourseReach)
+        return refuse("far from the orb");
+    // Received calls run as the frame begins, before the orb's own step of
+    // this frame: it takes the course that step short of where the owner's
+    // stands by now.
+    const double late = Connect::GetInterpTime(from) - static_cast<double>(at);
+    const float by = std::isfinite(late) ? static_cast<float>(std::clamp(late, 0.0, 0.5)) : 0.0f;
+    orb->TakeOwnersCourse(at, x_, y_, xI_, yI_, by - Projectile::ClampedFrameTime());
 }
 
 void Warlock::IncreaseFrame() {
@@ -368,6 +397,28 @@ void WarlockPortalProjectile::TakeOwnersLanding(float x_, float y_, int directio
     // As far on in its turning as the owner's by now.
     frame = std::min(7, static_cast<int>(late / 0.1f));
     frameCounter = late - 0.1f * static_cast<float>(frame);
+}
+
+void WarlockPortalProjectile::TellCourse(bool now) {
+    Warlock* w = owner.get();
+    if (Connect::IsOffline() || !w || !w->IsMine() || transforming || done_) return;
+    const float at = Connect::Timef();
+    if (!now && at - courseToldAt_ < kCourseEvery) return;
+    courseToldAt_ = at;
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*w, "OrbCourseRPC"), false, portalNid, at, x,
+                    y, xI, yI);
+}
+
+void WarlockPortalProjectile::TakeOwnersCourse(float at, float x_, float y_, float xI_, float yI_,
+                                               float ahead) {
+    if (done_ || transforming) return;
+    courseAt = at;
+    // A copy that met a surface the owner's turned off flies on with it.
+    waiting_ = waitingGone_ = false;
+    xI = xI_;
+    yI = yI_;
+    SetXY(x_ + xI_ * ahead, y_ + yI_ * ahead);
+    SetPosition();
 }
 
 void WarlockPortalProjectile::Bounce(const ProjectileRayHit&) {}

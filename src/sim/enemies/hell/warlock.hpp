@@ -10,7 +10,8 @@
 // soldier's) that every peer gives them. Every peer flies its own orb, but in
 // network play only the owner's orb decides where it lands (or that it left
 // the level): it tells the others at once, and a copy of the orb that meets a
-// surface or leaves the level first waits there for that word.
+// surface or leaves the level first waits there for that word. A guided orb's
+// owner tells its course as well, which its copies fly.
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
@@ -56,6 +57,18 @@ class Warlock : public Mook {
     // portal in flight here, one the word told of already, another direction,
     // a place outside the level, a moment that is not a number.
     void OrbLandedRPC(NID portalNid, float at, float x_, float y_, int direction);
+    // Remote call from the warlock's owner alone: his guided orb for the
+    // portal `portalNid` stood at (x_, y_) flying at (xI_, yI_) at the moment
+    // `at` on the owner's clock. This peer's copy of that orb, which steers
+    // by nothing of its own, takes that course where the owner's stands by
+    // now on this peer's reading of its clock. Refused (and logged): no
+    // guided orb of that portal in flight here, one that landed, a moment no
+    // later than the last course taken or away from the call's stamp, a speed
+    // above 1000, a place more than 96 from the copy, a value that is not a
+    // number.
+    void OrbCourseRPC(NID portalNid, float at, float x_, float y_, float xI_, float yI_);
+    static constexpr float kMaxOrbSpeed = 1000.0f;
+    static constexpr float kMaxOrbCourseReach = 96.0f;
 
     void Start() override;
     void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
@@ -130,6 +143,17 @@ class WarlockPortalProjectile : public Projectile {
     virtual void MeetSurface(float x_, float y_, engine::Vector2 n) { Land(x_, y_, n); }
     // Portals this peer's orbs did not open because the registry refused their id.
     static int& portalsRefused();
+    // Whether this orb flies its warlock's owner's course rather than its own
+    // steering: a copy of the owner's in network play.
+    bool FollowsOwnersCourse() const { return !DecidesHere(); }
+    // On the owner: tells the others its course now, at most once each
+    // kCourseEvery of its clock unless `now` (a turn off a surface).
+    void TellCourse(bool now);
+    static constexpr float kCourseEvery = 0.05f;
+    // The owner's word: the course (x_, y_) at (xI_, yI_), `ahead` seconds on.
+    void TakeOwnersCourse(float at, float x_, float y_, float xI_, float yI_, float ahead);
+    // The moment on the owner's clock of the last course taken here.
+    float courseAt = -1.0e9f;
 
   private:
     void MakePortal();
@@ -140,6 +164,7 @@ class WarlockPortalProjectile : public Projectile {
     // Whether this peer's orb decides its own landing.
     bool DecidesHere() const;
     bool done_ = false;
+    float courseToldAt_ = -1.0e9f;
     // A copy's own landing, kept while it waits for the owner's word.
     bool waiting_ = false, waitingGone_ = false;
     float waitX_ = 0.0f, waitY_ = 0.0f;

@@ -68,6 +68,12 @@ void WarlockPortalProjectileGuided::RunProjectile(float t_) {
     }
     WarlockPortalProjectile::RunProjectile(t_);
     if (transforming) return;
+    // A copy of the owner's orb steers by nothing of its own: it flies the
+    // course the owner tells.
+    if (FollowsOwnersCourse()) {
+        RunAnimation();
+        return;
+    }
     xI *= 1.0f - 2.0f * t_;
     yI *= 1.0f - 2.0f * t_;
     if (CanSeeTarget() || couldEverSeeTarget) {
@@ -122,10 +128,17 @@ void WarlockPortalProjectileGuided::RunProjectile(float t_) {
         target = GridPoint(c, r);
         agent->GetPath(c, r, 10.0f);
     }
+    TellCourse(false);
     RunAnimation();
 }
 
 void WarlockPortalProjectileGuided::MeetSurface(float x_, float y_, engine::Vector2 n) {
+    // A copy stops at whatever it meets until the owner's word: where the
+    // owner's landed, or its course on from a turn.
+    if (FollowsOwnersCourse()) {
+        Land(x_, y_, n);
+        return;
+    }
     const bool hunting = couldEverSeeTarget || CanSeeTarget();
     if (hunting && n.x == 0.0f && n.y == 1.0f) {
         Land(x_, y_, n);
@@ -135,4 +148,5 @@ void WarlockPortalProjectileGuided::MeetSurface(float x_, float y_, engine::Vect
     // hero, and stops on that axis before.
     if (n.y != 0.0f) yI = couldEverSeeTarget ? -yI : 0.0f;
     if (n.x != 0.0f) xI = couldEverSeeTarget ? -xI : 0.0f;
+    TellCourse(true);
 }

@@ -6,7 +6,9 @@
 // floor, where its portal opens. Until it has seen him it follows a path
 // towards him and stops against the walls it meets; after that it bounces off
 // them. It only ever opens its portal on a floor. A hero who leaves the game
-// leaves it flying at the last point it aimed at.
+// leaves it flying at the last point it aimed at. In network play a copy of
+// the owner's orb steers by nothing of its own: it flies the course the owner
+// tells.
 
 #include "enemies/hell/warlock.hpp"
 #include "engine/math/vector.hpp"
