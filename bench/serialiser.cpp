@@ -19,6 +19,10 @@
 // values change their types from call to call, as calls of different methods'
 // do.
 //
+// The calls name a method a class of the program offers (registered below), as
+// every call the game sends does, and the check sees that each read call names
+// it as the table's name.
+//
 // The reference copies the batch's bytes between two fixed buffers aligned to a
 // cache line (support/copy_reference.hpp). Before reporting, encoding checks that
 // its batch decodes to the 32 calls with their arguments, and decoding that it
@@ -40,14 +44,30 @@
 #include <string>
 #include <vector>
 
+#include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/parameter_list.hpp"
 #include "net/rpc_objects.hpp"
+#include "net/rpc_security.hpp"
 #include "net/serialize.hpp"
 #include "net/wire_call.hpp"
 #include "support/check.hpp"
 #include "support/copy_reference.hpp"
 #include "units/damage_object.hpp"
+
+namespace {
+// The unit the batch's calls are sent to.
+class DamagedUnit : public NetworkObject {
+    KAVOX_COMPONENT(DamagedUnit, NetworkObject)
+
+  public:
+    void SyncDamage(engine::Vector3, float, std::int32_t, NID, DamageObject) {}
+};
+}  // namespace
+
+KAVOX_REGISTER(DamagedUnit) {
+    AllowedRPC(t, "SyncDamage", &DamagedUnit::SyncDamage, RpcRule::OwnerOrHost);
+}
 
 namespace {
 
@@ -176,7 +196,7 @@ bool HoldsTheCalls(std::span<const std::uint8_t> bytes) {
     int calls = 0;
     while (!r.AtEnd()) {
         NonStaticRPCObject call = wire::Read<NonStaticRPCObject>(r);
-        if (call.methodName != "SyncDamage" ||
+        if (call.methodName != "SyncDamage" || !call.methodName.registered() ||
             call.targetID != NID(SID(4), PID::TargetServer(), static_cast<std::uint32_t>(calls), 0))
             return false;
         DeserializeParameterList(call.parametersasBytes, args);

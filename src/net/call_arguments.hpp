@@ -28,6 +28,10 @@ class CallArguments {
     // constructor would have the whole room zeroed each time a call is made.
     CallArguments() noexcept {}
     CallArguments(const std::uint8_t* first, const std::uint8_t* last) { assign(first, last); }
+    CallArguments(const std::uint8_t* first, const std::uint8_t* last,
+                  const std::uint8_t* readable) {
+        assign(first, last, readable);
+    }
     CallArguments(std::initializer_list<std::uint8_t> bytes) { assign(bytes.begin(), bytes.end()); }
     CallArguments(const CallArguments& o) { assign(o.begin(), o.end()); }
     CallArguments(CallArguments&& o) noexcept { Take(o); }
@@ -60,6 +64,22 @@ class CallArguments {
             capacity_ = 0;
         }
         wire::CopyShortRun(inline_, first, n);
+        size_ = n;
+    }
+    // The same, where the bytes up to `readable` may be read: a short run is then
+    // copied in whole 16-byte pieces (see wire::CopyInSixteens), the room's bytes
+    // past the run set to those after it, which the run's reader never looks at.
+    [[gnu::always_inline]] void assign(const std::uint8_t* first, const std::uint8_t* last,
+                                       const std::uint8_t* readable) {
+        const std::size_t n = static_cast<std::size_t>(last - first);
+        const std::size_t whole = (n + 15) & ~std::size_t{15};
+        if (whole > kInlineBytes || static_cast<std::size_t>(readable - first) < whole)
+            return assign(first, last);
+        if (heap_) {
+            heap_.reset();
+            capacity_ = 0;
+        }
+        wire::CopyInSixteens(inline_, first, n);
         size_ = n;
     }
     void assign(std::span<const std::uint8_t> bytes) {

@@ -232,12 +232,12 @@ KAVOX_WIRE_INLINE bool PlainKind(std::uint8_t key, StepKind& kind) {
 }
 
 KAVOX_WIRE_INLINE void TakeBlockInto(const WireTypeEntry& reg, const std::uint8_t* payload,
-                                     engine::Value& slot) {
-    reg.takeBlockArgument(payload, slot);
+                                     const std::uint16_t* fixedRuns, engine::Value& slot) {
+    reg.takeBlockArgument(payload, fixedRuns, slot);
 }
 KAVOX_WIRE_INLINE void TakeBlockInto(const WireTypeEntry& reg, const std::uint8_t* payload,
-                                     WireValue& slot) {
-    reg.takeBlockValue(payload, slot);
+                                     const std::uint16_t* fixedRuns, WireValue& slot) {
+    reg.takeBlockValue(payload, fixedRuns, slot);
 }
 
 // The shape of a list read before: its size, which of its bytes are fixed (the
@@ -259,6 +259,8 @@ struct ListShape {
         StepKind kind;
         std::uint16_t payload;
         const WireTypeEntry* reg;
+        // A block's fixed runs' sizes, in order (its layout has at most 16 segments).
+        std::uint16_t fixedRuns[wire::detail::BlockLayout::kMaxSegments];
     };
     // 0 for no shape; else at least 8.
     std::size_t size = 0;
@@ -310,6 +312,8 @@ class ShapeBuilder {
         }
         std::size_t i = static_cast<std::size_t>(at - begin_);
         fixed_[i++] = 0xFF;
+        std::uint16_t runs[wire::detail::BlockLayout::kMaxSegments] = {};
+        std::size_t run = 0;
         for (std::size_t s = 0; s < layout.count; ++s) {
             const wire::detail::BlockLayout::Segment& seg = layout.segments[s];
             if (!seg.fixed.empty() &&
@@ -317,10 +321,14 @@ class ShapeBuilder {
                 ok_ = false;
                 return;
             }
-            if (!seg.fixed.empty()) std::memset(fixed_ + i, 0xFF, seg.fixed.size());
+            if (!seg.fixed.empty()) {
+                std::memset(fixed_ + i, 0xFF, seg.fixed.size());
+                runs[run++] = static_cast<std::uint16_t>(seg.fixed.size());
+            }
             i += seg.fixed.size() + seg.varying;
         }
         Push(StepKind::Block, at, &reg);
+        std::copy(runs, runs + run, steps_[count_ - 1].fixedRuns);
     }
     void Other() { ok_ = false; }
 
@@ -352,7 +360,7 @@ class ShapeBuilder {
         return false;
     }
     KAVOX_WIRE_INLINE void Push(StepKind kind, const std::uint8_t* at, const WireTypeEntry* reg) {
-        steps_[count_++] = {kind, static_cast<std::uint16_t>(at + 1 - begin_), reg};
+        steps_[count_++] = {kind, static_cast<std::uint16_t>(at + 1 - begin_), reg, {}};
     }
 
     const std::uint8_t* begin_;
@@ -412,7 +420,7 @@ KAVOX_WIRE_INLINE void ReadByShape(const ListShape& shape, const std::uint8_t* b
                 break;
             }
             case StepKind::Block:
-                TakeBlockInto(*step.reg, p, slot[i]);
+                TakeBlockInto(*step.reg, p, step.fixedRuns, slot[i]);
                 break;
             default:
                 // A shape holds only the kinds above.

@@ -72,4 +72,49 @@ template <std::size_t K>
     }
 }
 
+// `n` bytes in 16-byte pieces, each at a multiple of 16 from the start, the last
+// one running past `n` to the next multiple: `from` must have that many bytes to
+// read and `to` that much room (at most 128). Bytes read back soon after in pieces
+// that lie within one of these each come straight from the store that wrote
+// them, where a piece written over two stores (two runs that overlap) has to
+// wait until both are in the cache.
+[[gnu::always_inline]] inline void CopyInSixteens(std::uint8_t* to, const std::uint8_t* from,
+                                                  std::size_t n) {
+    using P = detail::Piece<16>::type;
+    auto piece = [&](std::size_t i) {
+        P v;
+        std::memcpy(&v, from + 16 * i, 16);
+        std::memcpy(to + 16 * i, &v, 16);
+    };
+    // Each piece its own step: as a loop the compiler could make it a library call.
+    switch ((n + 15) / 16) {
+        case 8:
+            piece(7);
+            [[fallthrough]];
+        case 7:
+            piece(6);
+            [[fallthrough]];
+        case 6:
+            piece(5);
+            [[fallthrough]];
+        case 5:
+            piece(4);
+            [[fallthrough]];
+        case 4:
+            piece(3);
+            [[fallthrough]];
+        case 3:
+            piece(2);
+            [[fallthrough]];
+        case 2:
+            piece(1);
+            [[fallthrough]];
+        case 1:
+            piece(0);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace wire

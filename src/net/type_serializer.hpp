@@ -57,10 +57,14 @@ struct WireTypeEntry {
     void (*readPayloadIntoArgument)(WireReader&, engine::Value&) = nullptr;
     // A record whose payload may travel as one block (wire_fields.hpp): its
     // layout, and its payload taken from bytes in that layout into a slot (one
-    // of this type made there when it held another; always true).
+    // of this type made there when it held another; always true). The taking is
+    // given the sizes of the layout's fixed runs in order, which the reader of a
+    // list keeps with the layout, so that it need not look them up.
     void (*blockLayout)(wire::detail::BlockLayout&) = nullptr;
-    bool (*takeBlockArgument)(const std::uint8_t*, engine::Value&) = nullptr;
-    bool (*takeBlockValue)(const std::uint8_t*, WireValue&) = nullptr;
+    bool (*takeBlockArgument)(const std::uint8_t*, const std::uint16_t* fixedRuns,
+                              engine::Value&) = nullptr;
+    bool (*takeBlockValue)(const std::uint8_t*, const std::uint16_t* fixedRuns,
+                           WireValue&) = nullptr;
     void (*writeRecord)(const WireValue&, WireWriter&) = nullptr;   // one whole record
     void (*writePayload)(const WireValue&, WireWriter&) = nullptr;  // as an array element
     WireValue (*makeArray)(std::vector<WireValue>&&) = nullptr;     // an array of this type

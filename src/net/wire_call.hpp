@@ -32,14 +32,15 @@ class CallInPlace {
     KAVOX_WIRE_INLINE CallInPlace(WireWriter& w, const NonStaticRPCObject& call)
         : w_(w), call_(&call), start_(w.size()) {
         const NID& id = call.targetID;
-        if (!IsShortText(call.methodName) || !id.OwnerID().present() ||
-            !call.messageInfo.sender.present() || !call.messageInfo.destination.present()) {
+        const std::string& method = call.methodName.str();
+        if (!IsShortText(method) || !id.OwnerID().present() || !call.messageInfo.sender.present() ||
+            !call.messageInfo.destination.present()) {
             StartByFields(call);
             return;
         }
         // The key, the id (key and 8 bytes), the session (2), the name's key and
         // text, the flag, the arguments' key and their count, put in at the end.
-        const std::size_t name = call.methodName.size();
+        const std::size_t name = method.size();
         std::uint8_t* p = w.Take(20 + name);
         p[0] = WireTraits<NonStaticRPCObject>::Key;
         p[1] = WireTraits<NID>::Key;
@@ -51,7 +52,7 @@ class CallInPlace {
         p[11] = call.sessionID.AsByte();
         p[12] = WireTraits<std::string>::Key;
         p[13] = static_cast<std::uint8_t>(name);
-        detail::PutRun(p + 14, call.methodName);
+        detail::PutRun(p + 14, method);
         p[14 + name] = call.executeImmediately ? 1 : 0;
         p[15 + name] = WireTraits<std::vector<std::uint8_t>>::Key;
         argumentsAt_ = w.size();

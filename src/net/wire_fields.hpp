@@ -703,23 +703,28 @@ void LayoutOf(BlockLayout& layout) {
 }
 
 // Takes a block's fields from bytes known to be in the block's layout (its
-// fixed runs compared already): the numbers alone are read.
+// fixed runs compared already, their sizes given in order): the numbers alone
+// are read.
 class BlockTaker : public BlockPayloadTaker {
   public:
-    KAVOX_WIRE_INLINE explicit BlockTaker(const std::uint8_t* at) : BlockPayloadTaker(at) {}
+    KAVOX_WIRE_INLINE BlockTaker(const std::uint8_t* at, const std::uint16_t* fixedRuns)
+        : BlockPayloadTaker(at), fixedRuns_(fixedRuns) {}
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, T& v) {
         if constexpr (std::is_enum_v<T>) {
-            at_ += EnumRecordStart<T>().size();
+            at_ += *fixedRuns_++;
             std::int32_t value;
             FixedPayload<std::int32_t>::Get(value, at_);
             v = static_cast<T>(value);
             at_ += 4;
         } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
             if (!(v == nullptr)) v = nullptr;
-            at_ += MissingRecord<typename PointerOf<T>::type>().size();
+            at_ += *fixedRuns_++;
         }
     }
+
+  private:
+    const std::uint16_t* fixedRuns_;
 };
 
 // A slot of either kind of list as a T, or null when it holds another type.
@@ -736,7 +741,7 @@ KAVOX_WIRE_INLINE T* SlotAs(engine::Value& slot) {
 // record would: the value made blank (a T made in the slot's place when it
 // held another type), then its fields. Always true.
 template <class T, class Slot>
-bool TakeBlock(const std::uint8_t* payload, Slot& slot) {
+bool TakeBlock(const std::uint8_t* payload, const std::uint16_t* fixedRuns, Slot& slot) {
     T* v = SlotAs<T>(slot);
     if (v) {
         MakeBlank(*v);
@@ -744,7 +749,7 @@ bool TakeBlock(const std::uint8_t* payload, Slot& slot) {
         v = &slot.template emplace<T>();
         MakeBlank(*v);
     }
-    BlockTaker take(payload);
+    BlockTaker take(payload, fixedRuns);
     WireTraits<T>::Fields(*v, take);
     return true;
 }

@@ -224,11 +224,26 @@ struct ArgumentsRecord {
 };
 }  // namespace wire
 
+// A call's method name travels as a text record; one read is the table's name
+// when a class offers it.
+namespace {
+template <class F>
+void MethodNameRecord(const MethodName& name, F& f) {
+    f.Record("methodName", name.str());
+}
+template <class F>
+void MethodNameRecord(MethodName& name, F& f) {
+    std::string text = name.str();
+    f.Record("methodName", text);
+    name = MethodName::Of(text);
+}
+}  // namespace
+
 template <class Self, class F>
 void WireTraits<NonStaticRPCObject>::Fields(Self& o, F& f) {
     f.Record("targetID", o.targetID);
     f.Record("sessionID", o.sessionID);
-    f.Record("methodName", o.methodName);
+    MethodNameRecord(o.methodName, f);
     f.Payload("executeImmediately", o.executeImmediately);
     f.Payload("parametersasBytes", o.parametersasBytes, wire::ArgumentsRecord{});
     f.Record("messageInfo", o.messageInfo);
@@ -272,10 +287,11 @@ void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWrit
     const NID& id = v.targetID;
     const MessageInfo& m = v.messageInfo;
     const std::size_t args = v.parametersasBytes.size();
-    if (!wire::IsShortText(v.methodName) || !id.OwnerID().present() || !m.sender.present() ||
+    const std::string& method = v.methodName.str();
+    if (!wire::IsShortText(method) || !id.OwnerID().present() || !m.sender.present() ||
         !m.destination.present() || args > 0x7fffffffu)
         return WriteCallByFields(v, w);
-    std::uint8_t* p = w.Take(kCallFixedBytes + v.methodName.size() + args);
+    std::uint8_t* p = w.Take(kCallFixedBytes + method.size() + args);
     p[0] = kNIDKey;
     p[1] = id.Sid().AsByte();
     p[2] = id.OwnerID().AsByte();
@@ -284,8 +300,8 @@ void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWrit
     p[9] = kSIDKey;
     p[10] = v.sessionID.AsByte();
     p[11] = kTextKey;
-    wire::PutShortText(v.methodName, p + 12);
-    p += 13 + v.methodName.size();
+    wire::PutShortText(method, p + 12);
+    p += 13 + method.size();
     p[0] = v.executeImmediately ? 1 : 0;
     p[1] = kBytesKey;
     wire::PutNumber(static_cast<std::int32_t>(args), p + 2);
@@ -298,12 +314,42 @@ void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWrit
 }
 
 namespace {
-// The call in one go into `call`, a record made empty: false, with nothing read
-// and `call` untouched, when a field has another form than its usual one. With
-// `WithKey`, the reader is at the record's own key (read here, at the level the
-// record is read one deeper); else at its payload.
+// The registered name a call's method name is, looked up in the table of every
+// registered method's name: the last one found on this thread is asked first,
+// since calls of one method come in runs. Null for a name no class offers.
+[[gnu::tls_model("initial-exec")]] thread_local const std::string* lastName = nullptr;
+
+// Whether the `n` bytes at `a` and `b` are the same: a name of up to 16 bytes as
+// two words that overlap, rather than by a library call.
+KAVOX_WIRE_INLINE bool SameShortBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        return wire::detail::WordAt(a) == wire::detail::WordAt(b) &&
+               wire::detail::WordAt(a + n - 8) == wire::detail::WordAt(b + n - 8);
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+KAVOX_WIRE_INLINE const std::string* RegisteredName(std::string_view name) {
+    const std::string* last = lastName;
+    if (last && last->size() == name.size() &&
+        SameShortBytes(last->data(), name.data(), name.size()))
+        return last;
+    const std::string* found = FindRegisteredMethodName(name);
+    if (found) lastName = found;
+    return found;
+}
+
+// Where the fields of a call in its usual form lie in the bytes, found and
+// checked in one go: false, with nothing read, when a field has another form
+// than its usual one. With `WithKey`, the reader is at the record's own key
+// (read here, at the level the record is read one deeper); else at its payload.
+struct CallInOneGo {
+    RPCObject::ReadFields fields;
+    const std::uint8_t* id;
+};
+
 template <bool WithKey>
-bool ReadCallInOneGo(WireReader& r, NonStaticRPCObject& call) {
+KAVOX_WIRE_INLINE bool FindCallInOneGo(WireReader& r, CallInOneGo& call) {
     constexpr std::size_t key = WithKey ? 1 : 0;
     const std::size_t start = r.position();
     const std::size_t left = r.remaining();
@@ -348,56 +394,61 @@ bool ReadCallInOneGo(WireReader& r, NonStaticRPCObject& call) {
     const std::uint8_t* args = flag + 6;
     const std::uint8_t* info = args + count;
     r.Rewind(start + static_cast<std::size_t>(info + 11 - begin));
-    // A name that fits the empty text's own room (as method names do) is made
-    // in its place from its bytes, which takes no allocation and cannot fail;
-    // appending it went through the library's general append, as a longer one
-    // still does.
-    const char* const text = reinterpret_cast<const char*>(name);
-    if (nameBytes <= call.methodName.capacity()) {
-        std::destroy_at(&call.methodName);
-        std::construct_at(&call.methodName, text, text + nameBytes);
-    } else {
-        call.methodName.append(text, nameBytes);
-    }
-    call.parametersasBytes.assign(args, args + count);
-    call.messageInfo.timeStamp = number(info + 1, double{});
-    call.messageInfo.sender = PID(info[9]);
-    call.messageInfo.destination = PID(info[10]);
-    call.sessionID = SID(p[10]);
-    call.executeImmediately = flag[0] != 0;
-    // The id's bytes are laid out as a read id's payload.
-    IdInPlace id{p + 1};
-    WireTraits<NID>::Fields(call.targetID, id);
+    const std::string_view text(reinterpret_cast<const char*>(name), nameBytes);
+    // Field by field: a braced list was made on the stack and copied in wider
+    // pieces than it was stored in, which this processor cannot forward.
+    RPCObject::ReadFields& f = call.fields;
+    f.registeredName = RegisteredName(text);
+    f.name = text;
+    f.arguments = args;
+    f.argumentBytes = static_cast<std::size_t>(count);
+    f.readable = end;
+    f.timeStamp = number(info + 1, double{});
+    f.sender = info[9];
+    f.destination = info[10];
+    f.session = p[10];
+    f.executeImmediately = flag[0] != 0;
+    call.id = p + 1;
     return true;
+}
+
+// Any other form of the call, by its field list, into a record made empty.
+NonStaticRPCObject ReadCallByFields(WireReader& r) {
+    NonStaticRPCObject call{NonStaticRPCObject::ToRead{}};
+    wire::FieldReader f(r);
+    WireTraits<NonStaticRPCObject>::Fields(call, f);
+    return call;
 }
 }  // namespace
 
+// Either way the record is made once, where the caller wants it: a record read
+// in one go is made with its fields' values (made blank first and then
+// overwritten, its peer ids were made twice), and each way returns a record
+// made in its return, never a named one moved out.
 NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
-    // One record, made empty and filled in place, on either way: made from a
-    // braced list of its fields, it was first cleared whole, its arguments' room
-    // with it, and a record returned on one way of several was moved out.
-    NonStaticRPCObject call{NonStaticRPCObject::ToRead{}};
-    if (!ReadCallInOneGo<false>(r, call)) {
-        wire::FieldReader f(r);
-        Fields(call, f);
-    }
-    return call;
+    CallInOneGo found;
+    if (FindCallInOneGo<false>(r, found)) return NonStaticRPCObject(found.fields, found.id);
+    return ReadCallByFields(r);
 }
 
-NonStaticRPCObject WireTraits<NonStaticRPCObject>::ReadRecord(WireReader& r) {
-    // As wire::Read reads any record (under its own key its payload one level
-    // deeper, else by the table), with the usual form read key and all in one go.
-    NonStaticRPCObject call{NonStaticRPCObject::ToRead{}};
-    if (ReadCallInOneGo<true>(r, call)) return call;
+namespace {
+// As wire::Read reads any record other than the usual form: under its own
+// key its payload one level deeper, else by the table.
+[[gnu::noinline]] NonStaticRPCObject ReadCallRecordOtherwise(WireReader& r) {
     if (wire::detail::AtOwnKey<NonStaticRPCObject>(r)) {
         WireReader::Nested level(r);
         r.U8();
-        wire::FieldReader f(r);
-        Fields(call, f);
-        return call;
+        return ReadCallByFields(r);
     }
-    call = wire::Convert<NonStaticRPCObject>(TypeSerializer::Instance().Deserialize(r));
-    return call;
+    return wire::Convert<NonStaticRPCObject>(TypeSerializer::Instance().Deserialize(r));
+}
+}  // namespace
+
+NonStaticRPCObject WireTraits<NonStaticRPCObject>::ReadRecord(WireReader& r) {
+    // The usual form is read key and all in one go.
+    CallInOneGo found;
+    if (FindCallInOneGo<true>(r, found)) return NonStaticRPCObject(found.fields, found.id);
+    return ReadCallRecordOtherwise(r);
 }
 
 void WireTraits<NonStaticRPCObject>::ReadInto(WireReader& r, NonStaticRPCObject& v) {
@@ -425,7 +476,7 @@ static const wire::RecordRegistrar<NonStaticRPCObject> kavoxWireRecordNonStaticC
 
 template <class Self, class F>
 void WireTraits<StaticRPCObject>::Fields(Self& o, F& f) {
-    f.Record("methodName", o.methodName);
+    MethodNameRecord(o.methodName, f);
     f.Payload("executeImmediately", o.executeImmediately);
     f.Record("classType", o.classType);
     f.Record("sessionID", o.sessionID);
