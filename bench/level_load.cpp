@@ -18,6 +18,14 @@
 // count the behaviours the engine's lists hold (those that are on and have
 // something to do each frame).
 //
+// Where a block's bytes go: `allocs_per_block` counts the general heap's
+// allocations of the measured load a block (the object pool takes its slabs a
+// megabyte at a time), and on the solid levels `object_B` is what an earth
+// block's own objects take of the pool (its scene object with the transform,
+// its component and its box, each rounded up to the pool's step), the rest of
+// `heap_per_block` being the engine's, the collision world's, the registry's
+// and the map's records and lists.
+//
 // Before reporting, each case checks that the grid holds the blocks its level
 // file has (a solid level one in every cell; the others at least one block for
 // each column), that every earth and stone cell of the record is solid to
@@ -28,14 +36,17 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/game_layers.hpp"
 #include "core/random/run_seeds.hpp"
 #include "engine/engine.hpp"
 #include "engine/object/object_pool.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -48,6 +59,26 @@
 #include "net/registry.hpp"
 #include "support/check.hpp"
 #include "terrain/block.hpp"
+#include "terrain/dirt_block.hpp"
+
+// Every allocation of the general heap, counted. (Kept out of line: the
+// compiler would take a free inlined into a delete of what its new gave for a
+// mismatch.)
+namespace {
+std::size_t g_allocations = 0;
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -168,6 +199,31 @@ std::size_t Pieces() {
     return pieces;
 }
 
+// What an earth block's own objects take of the object pool: its scene object
+// (with the transform inside), its component and its box, each rounded up to
+// the pool's step; 0 when the block at (0, 0) is not made of just these.
+std::size_t EarthObjectBytes() {
+    const Block* b = Map::GetBlock(0, 0);
+    if (!b) return 0;
+    const auto& components = b->gameObject().components();
+    auto pooled = [](std::size_t size) {
+        constexpr std::size_t step = engine::ObjectPool::kStep;
+        return (size + step - 1) / step * step;
+    };
+    std::size_t bytes = pooled(sizeof(engine::GameObject));
+    if (components.size() != 3) return 0;
+    for (const auto& c : components) {
+        if (c->IsTransform()) continue;
+        if (&c->GetType() == &DirtBlock::StaticType())
+            bytes += pooled(sizeof(DirtBlock));
+        else if (&c->GetType() == &engine::BoxCollider::StaticType())
+            bytes += pooled(sizeof(engine::BoxCollider));
+        else
+            return 0;
+    }
+    return bytes;
+}
+
 // The heap in use, less the object pool's room that holds no object.
 std::size_t HeapInUse() {
     struct mallinfo2 m = mallinfo2();
@@ -241,10 +297,13 @@ void LoadLevel(benchmark::State& state, const Level& source, bool drawing = true
     Map::State() = MapState{};
     Registry::Reset();
     const std::size_t before = HeapInUse();
+    const std::size_t allocationsBefore = g_allocations;
     level.Load(source);
+    const std::size_t allocations = g_allocations - allocationsBefore;
     const std::size_t blocks = Blocks();
     const std::size_t pieces = Pieces();
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
+    const std::size_t objectBytes = exactBlocks ? EarthObjectBytes() : 0;
     level.Load(source);  // as every timed load, over the level before
     for (auto _ : state) TimedLoad(level, source);
     const std::size_t records = Registry::Records();
@@ -263,6 +322,9 @@ void LoadLevel(benchmark::State& state, const Level& source, bool drawing = true
         static_cast<double>(blocks),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["heap_per_block"] = held / static_cast<double>(blocks);
+    state.counters["allocs_per_block"] =
+        static_cast<double>(allocations) / static_cast<double>(blocks);
+    if (objectBytes) state.counters["object_B"] = static_cast<double>(objectBytes);
     state.counters["peak_rss_MB"] = PeakResidentMB();
 }
 

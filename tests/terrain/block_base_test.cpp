@@ -2,6 +2,7 @@
 // seeded streams, its first frame and reset, its own components by kind, and
 // the terrain components.
 
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -81,6 +82,51 @@ TEST_F(TerrainFixture, PeersWithOneSeedDrawTheSameCollapseStream) {
     b->OnSpawned();
     Randomf again(static_cast<std::int32_t>(seed + 2u * k));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b->CollapseRandom().value(), again.value());
+}
+
+// Where a block spawned is kept whether or not it is its cell's spot to the
+// bit: a reset puts it back there exactly, and its streams are seeded from it
+// (S + 2k, k = int(|p|^2) x int(x), wrapping in 32 bits). Each case spawns a
+// block of its own again, none with extras made before.
+TEST_F(TerrainFixture, ABlockGoesBackToAndSeedsFromWhereItSpawnedOnOrOffItsCellsSpot) {
+    Level({".....", "..#..", "TTTTT"});
+    const auto seed = static_cast<std::uint32_t>(Networking::RandomSeed());
+    struct Case {
+        const char* what;
+        engine::Vector3 off;
+    };
+    const Case cases[] = {
+        {"its cell's spot", {}},
+        {"half a pixel right of it", {0.5f, 0, 0}},
+        {"a pixel below it", {0, -1.0f, 0}},
+        {"on its depth only", {0, 0, 3.0f}},
+        {"the next cell's spot", {-16.0f, 0, 0}},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        Block* b = At(i, 0);  // steel: no pieces, so no extras until something needs them
+        ASSERT_FALSE(b->HasExtras());
+        b->transform().SetPosition(b->transform().position() + c.off);
+        // The place as the block reads it when it spawns.
+        const engine::Vector3 at = b->transform().position();
+        Networking::SetSeed(static_cast<std::int32_t>(seed));
+        b->OnSpawned();
+        if (i == 0) {
+            EXPECT_FALSE(b->HasExtras()) << "a block at its spot keeps nothing more";
+        }
+        const auto k = static_cast<std::uint32_t>(
+                           static_cast<std::int32_t>(at.x * at.x + at.y * at.y + at.z * at.z)) *
+                       static_cast<std::uint32_t>(static_cast<std::int32_t>(at.x));
+        Randomf expected(static_cast<std::int32_t>(seed + 2u * k));
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(b->CollapseRandom().value(), expected.value());
+        b->transform().SetPosition(at + engine::Vector3(40.0f, 40.0f, 1.0f));
+        b->ResetBlock();
+        const engine::Vector3 back = b->transform().position();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.x), std::bit_cast<std::uint32_t>(at.x));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.y), std::bit_cast<std::uint32_t>(at.y));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.z), std::bit_cast<std::uint32_t>(at.z));
+    }
 }
 
 TEST_F(TerrainFixture, ABlockWithoutAWorkingColliderStartsDestroyedAndStaysSo) {

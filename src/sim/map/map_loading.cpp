@@ -381,15 +381,15 @@ void Map::LoadArea() {
                     b->ResetBlock();
                 }
                 // A block that covers several cells is numbered once, at the first.
-                if (b->registeredInLoad != s.loadCount) {
+                if (!b->NumberedInLoad(s.loadCount)) {
                     b->RegisterBlockOnNetwork();
-                    b->registeredInLoad = s.loadCount;
+                    b->NoteNumberedInLoad(s.loadCount);
                 }
             }
             if (Block* b = (*s.backGroundBlocks)(c, r).get()) {
-                if (b->registeredInLoad != s.loadCount) {
+                if (!b->NumberedInLoad(s.loadCount)) {
                     b->RegisterBlockOnNetwork();
-                    b->registeredInLoad = s.loadCount;
+                    b->NoteNumberedInLoad(s.loadCount);
                 }
                 if (s.hasPersistedPastLevelLoad && b->canPersist) b->ResetBlock();
             }

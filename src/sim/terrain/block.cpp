@@ -4,6 +4,7 @@
 #include "terrain/block.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -79,11 +80,10 @@ engine::SpriteSM* OwnSprite(const engine::GameObject& go) {
 }
 }  // namespace
 
-void Block::SetupRandomGenerators() {
+std::uint32_t Block::SeedStep(engine::Vector3 at) {
     // k = int(|position|^2) x int(x), in 32-bit arithmetic that wraps, of the
     // place the block spawned at.
-    const engine::Vector3 p = originalPosition;
-    const float sq = p.x * p.x + p.y * p.y + p.z * p.z;
+    const float sq = at.x * at.x + at.y * at.y + at.z * at.z;
     auto trunc = [](float v) -> std::uint32_t {
         // Truncation toward zero; values past the int range saturate (none in a level).
         if (!(v == v)) return 0;
@@ -91,17 +91,17 @@ void Block::SetupRandomGenerators() {
         if (v <= -2147483648.0f) return 0x80000000u;
         return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
     };
-    const std::uint32_t k = trunc(sq) * trunc(p.x);
-    seedBase_ = static_cast<std::uint32_t>(Networking::RandomSeed());
-    seedStep_ = k;
-    burnStartTaken_ = false;
-    if (BlockExtras* x = extras_.get()) SeedStreams(*x);
+    return trunc(sq) * trunc(at.x);
 }
 
-void Block::SeedStreams(BlockExtras& x) const {
-    auto seed = [&](std::uint32_t n) {
-        return static_cast<std::int32_t>(seedBase_ + n * seedStep_);
-    };
+void Block::SetupRandomGenerators(engine::Vector3 at) {
+    seedBase_ = static_cast<std::uint32_t>(Networking::RandomSeed());
+    burnStartTaken_ = false;
+    if (BlockExtras* x = extras_.get()) SeedStreams(*x, SeedStep(at));
+}
+
+void Block::SeedStreams(BlockExtras& x, std::uint32_t step) const {
+    auto seed = [&](std::uint32_t n) { return static_cast<std::int32_t>(seedBase_ + n * step); };
     x.random = Randomf(seed(1));
     x.collapseRandom = Randomf(seed(2));
     x.burnRandom = Randomf(seed(3));
@@ -110,10 +110,35 @@ void Block::SeedStreams(BlockExtras& x) const {
     x.effectsRandom = Randomf(seed(4));
 }
 
+engine::Vector3 Block::SpawnPlace() const {
+    if (!spawnAtSpot_) return extras().spawnPlace;
+    return {16.0f * static_cast<float>(initialColumn), 16.0f * static_cast<float>(initialRow),
+            spawnDepth_};
+}
+
+void Block::KeepSpawnPlace(engine::Vector3 at) {
+    // Most blocks spawn where the level places its blocks, at their cell's
+    // spot, and keep only their depth; any other keeps its place whole.
+    const engine::Vector3 spot{16.0f * static_cast<float>(initialColumn),
+                               16.0f * static_cast<float>(initialRow), at.z};
+    spawnDepth_ = at.z;
+    spawnAtSpot_ = std::bit_cast<std::uint32_t>(at.x) == std::bit_cast<std::uint32_t>(spot.x) &&
+                   std::bit_cast<std::uint32_t>(at.y) == std::bit_cast<std::uint32_t>(spot.y);
+    if (spawnAtSpot_) return;
+    if (BlockExtras* x = extras_.get()) {
+        // Seeded from `at` already.
+        x->spawnPlace = at;
+    } else {
+        BlockExtras& made = extras_.Make();
+        made.spawnPlace = at;
+        SeedStreams(made, SeedStep(at));
+    }
+}
+
 BlockExtras& Block::Extras() {
     if (BlockExtras* x = extras_.get()) return *x;
     BlockExtras& x = extras_.Make();
-    SeedStreams(x);
+    SeedStreams(x, SeedStep(SpawnPlace()));
     return x;
 }
 
@@ -132,8 +157,7 @@ void Block::OnSpawned() {
     // Where the block was spawned, worked out once (nothing here moves it):
     // its streams are seeded from it.
     const engine::Vector3 at = transform().position();
-    originalPosition = at;
-    SetupRandomGenerators();
+    SetupRandomGenerators(at);
     if (BlockExtras* x = extras_.get()) {
         x->doodadAttachments.clear();
         x->addedObjects.clear();
@@ -147,6 +171,7 @@ void Block::OnSpawned() {
     collumn = Map::GetCollumn(x);
     initialColumn = static_cast<std::int16_t>(collumn);
     initialRow = static_cast<std::int16_t>(row);
+    KeepSpawnPlace(at);
 }
 
 void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
@@ -256,7 +281,7 @@ void Block::ResetBlock() {
     disturbed = false;
     health = startHealth;
     collapseChance = 1.0f;
-    transform().SetPosition(originalPosition);
+    transform().SetPosition(SpawnPlace());
     SetXY(transform());
     if (BlockExtras* x = extras_.get()) {
         x->doodadAttachments.clear();

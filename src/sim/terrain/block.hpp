@@ -88,6 +88,8 @@ struct BlockExtras {
     engine::Ref<Doodad> supportedBy;
     // On a replacement block: the block it replaced.
     engine::Ref<Block> persistThisBlockInstead;
+    // Where a block that did not spawn at its cell's spot spawned.
+    engine::Vector3 spawnPlace;
     std::optional<DamageObject> lastDamageObject;
     // The peer whose decided hit on this block this peer took last (its id): the
     // one other than the host that may destroy the block remotely.
@@ -132,22 +134,47 @@ class Block : public KavoxObject {
     Block(const Block& o);
 
     // (A level holds a copy of this component in nearly every cell, so its
-    // fields lie largest first with no room left between them, and a flag
-    // takes a bit: an earth block's component stays within 240 bytes, a
-    // step of the object pool.)
+    // fields lie largest first with no room left between them, the private
+    // ones among the public, and a flag takes a bit: an earth block's
+    // component stays within 224 bytes, a step of the object pool.)
 
+  private:
+    // A copy of a block copies its extras (a template's references into its
+    // own hierarchy are pointed at the copy's like any other).
+    class ExtrasHolder {
+      public:
+        ExtrasHolder() = default;
+        ExtrasHolder(const ExtrasHolder& o)
+            : p_(o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr) {}
+        ExtrasHolder& operator=(const ExtrasHolder& o) {
+            if (this != &o) p_ = o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr;
+            return *this;
+        }
+        BlockExtras* get() const { return p_.get(); }
+        BlockExtras& Make() {
+            if (!p_) p_ = std::make_unique<BlockExtras>();
+            return *p_;
+        }
+
+      private:
+        std::unique_ptr<BlockExtras> p_;
+    };
+
+  public:
     // ---- identity and grid ----
     engine::Ref<Block> aboveBlock, belowBlock;
     // ---- presentation ----
     engine::Ref<engine::SpriteSM> sprite;
-    engine::Vector3 originalPosition;
+
+  private:
+    ExtrasHolder extras_;
+    BlockSettingsRef settings_;
+
+  public:
     int row = 0;
     int collumn = -1;
     // The square of the block's cell.
     engine::Rect bounds() const;
-    // The level load that last numbered the block (a block that covers several
-    // cells is numbered once per load).
-    int registeredInLoad = -1;
 
     // ---- health and destruction ----
     int startHealth = 5;
@@ -160,14 +187,37 @@ class Block : public KavoxObject {
     // LooksValue below).
     std::uint32_t looksDraws = 0;
 
+  private:
+    // The depth the block spawned at; its place across is its cell's spot
+    // (see SpawnPlace).
+    float spawnDepth_ = 0.0f;
+    // The streams' seeds are the level's seed plus n times a step fixed by
+    // where the block spawned (n = 1 to 4).
+    std::uint32_t seedBase_ = 0;
+    // The reserved id of a replacement: its session and number.
+    std::uint32_t replacementID_ = 0;
+
+  public:
     // The cell the block spawned in (a level is far narrower and lower than
     // 32,767 cells).
     std::int16_t initialRow = 0, initialColumn = -1;
+
+  private:
+    // The level load that last numbered the block, as a mark (see
+    // NumberedInLoad).
+    std::uint16_t numberedMark_ = 0;
+
+  public:
     GroundTypeCell groundType = GroundType::Earth;
     GroundTypeCell replacementBlockType = GroundType::Empty;
-    std::uint8_t size = 1;    // cells across
-    std::uint8_t height = 1;  // 2 for a block two cells high
+    // Cells across and high (a block covers at most two by two).
+    std::uint8_t size : 4 = 1;
+    std::uint8_t height : 4 = 1;
 
+  private:
+    SID replacementSid_;
+
+  public:
     // ---- the flags ----
     bool isSetup : 1 = false;
     bool named : 1 = false;
@@ -199,6 +249,23 @@ class Block : public KavoxObject {
     // be carried over a reload (only blocks of the grid are marked, and only
     // templates are ever copied).
     bool inLoadSnapshot : 1 = false;
+
+  private:
+    bool burnStartTaken_ : 1 = false;
+    // The block spawned at its cell's spot to the bit; when not, its whole
+    // spawn place is kept in the extras.
+    bool spawnAtSpot_ : 1 = false;
+
+  public:
+    // Where the block spawned (its transform's place then): a kept block goes
+    // back there when its level restarts, and its streams are seeded from it.
+    engine::Vector3 SpawnPlace() const;
+    // Whether the level load `load` numbered the block already, and noting
+    // that it did. The mark tells a load from the 65,534 before it: every
+    // load numbers every block of its grids, so a block in a grid is never
+    // more than a load behind.
+    bool NumberedInLoad(int load) const { return numberedMark_ == LoadMark(load); }
+    void NoteNumberedInLoad(int load) { numberedMark_ = LoadMark(load); }
 
     // The pieces, sprays, attachments, fire, push and streams, kept apart
     // (most blocks of a level wait with none): extras() reads them (empty
@@ -452,39 +519,18 @@ class Block : public KavoxObject {
     virtual void ShowPieces() {}
 
   private:
-    // A copy of a block copies its extras (a template's references into its
-    // own hierarchy are pointed at the copy's like any other).
-    class ExtrasHolder {
-      public:
-        ExtrasHolder() = default;
-        ExtrasHolder(const ExtrasHolder& o)
-            : p_(o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr) {}
-        ExtrasHolder& operator=(const ExtrasHolder& o) {
-            if (this != &o) p_ = o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr;
-            return *this;
-        }
-        BlockExtras* get() const { return p_.get(); }
-        BlockExtras& Make() {
-            if (!p_) p_ = std::make_unique<BlockExtras>();
-            return *p_;
-        }
-
-      private:
-        std::unique_ptr<BlockExtras> p_;
-    };
     static const BlockExtras kNoExtras;
-    ExtrasHolder extras_;
-    BlockSettingsRef settings_;
-    // The streams' seeds are the level's seed plus n times this step (n = 1
-    // to 4), fixed by where the block spawned.
-    std::uint32_t seedBase_ = 0, seedStep_ = 0;
-    // The reserved id of a replacement: its session and number.
-    std::uint32_t replacementID_ = 0;
-    SID replacementSid_;
-    bool burnStartTaken_ : 1 = false;
-
-    void SetupRandomGenerators();
-    void SeedStreams(BlockExtras& x) const;
+    // 0 for a block never numbered.
+    static std::uint16_t LoadMark(int load) {
+        return static_cast<std::uint16_t>(static_cast<unsigned>(load) % 65535u + 1u);
+    }
+    // Keeps where the block spawned, `at`, once its cell is known.
+    void KeepSpawnPlace(engine::Vector3 at);
+    // Seeds the streams for a block spawned at `at`.
+    void SetupRandomGenerators(engine::Vector3 at);
+    // The step of the streams' seeds for a block spawned at `at`.
+    static std::uint32_t SeedStep(engine::Vector3 at);
+    void SeedStreams(BlockExtras& x, std::uint32_t step) const;
     BlockPiece* MakePiece(const std::vector<std::string>& templates, std::size_t index, float z);
     void BloodySide(DirectionEnum side, BloodColor color, bool fully);
 };

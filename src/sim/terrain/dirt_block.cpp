@@ -521,8 +521,8 @@ void BrickBlockBig::DelayedCollapseAbove() {
 }
 
 // A level holds an earth block in nearly every cell: its component stays
-// within one step of the object pool (240 bytes; 256 is the next).
-static_assert(sizeof(DirtBlock) <= 240, "an earth block's component stays small");
+// within one step of the object pool (224 bytes; 240 is the next).
+static_assert(sizeof(DirtBlock) <= 224, "an earth block's component stays small");
 
 KAVOX_REGISTER(DirtBlock) {}
 KAVOX_REGISTER(BrickBlock) {}
