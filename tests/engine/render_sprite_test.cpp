@@ -314,6 +314,23 @@ TEST_F(SpriteTest, CameraConvertsBetweenWorldScreenAndViewport) {
     EXPECT_EQ(Camera::main(), &camera);
 }
 
+// The main camera is the earliest made of the cameras tagged "MainCamera".
+TEST_F(SpriteTest, TheMainCameraIsTheFirstMadeOfThoseTaggedSo) {
+    auto make = [&](const char* tag) -> Camera& {
+        auto& go = engine.CreateObject("Camera");
+        go.SetTag(tag);
+        return go.AddComponent<Camera>();
+    };
+    make("Untagged");
+    Camera& later = make("MainCamera");
+    make("MainCamera2");
+    EXPECT_EQ(Camera::main(), &camera);
+    camera.gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), &later);
+    later.gameObject().SetTag("Player");
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(SpriteTest, LinesAndMeshesAreDrawnWithTheirOwnGeometry) {
     auto& go = engine.CreateObject("Line");
     auto& line = go.AddComponent<LineRenderer>();

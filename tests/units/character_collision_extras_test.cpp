@@ -158,6 +158,19 @@ TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
     EXPECT_EQ(onPiece.unit->bossBlockPieceCurrentlyStandingOn.get(), nullptr);
 }
 
+// A ladder's top carries a unit over other ground found just below it (a
+// platform whose top is 4 under the ladder's), not only over open air.
+TEST_F(CollisionExtrasTest, ALadderTopJustAboveOtherGroundCarriesTheUnit) {
+    FlatLevel(20, 10);
+    Put(engine_, 8, 3, GroundType::Ladder, TerrainType::Ladder);  // x 120..136, top at 56
+    Thing(128.0f, {32.0f, 4.0f}, "Platform", 48.0f);              // top at 52
+    auto hero = Hero(128.0f);
+    hero.unit->y = 80.0f;
+    Frames(60);
+    EXPECT_FLOAT_EQ(hero.unit->y, 56.0f);
+    EXPECT_NE(hero.unit->actionState(), ActionState::ClimbingLadder);
+}
+
 // Whether a probe meets anything counts the level's things in the collision
 // world as a ray does, and each within its length only.
 TEST_F(CollisionExtrasTest, AProbeMeetsBlocksAndThingsWithinItsLength) {

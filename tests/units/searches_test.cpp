@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/game_layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
@@ -47,6 +49,41 @@ TEST_F(UnitHits, SearchesByDistanceSideAndRange) {
     edge.health = 0;
     EXPECT_EQ(S::GetUnitCountInRange(10.0f, 0.0f, 100.0f, 100.0f, false), 1);
     EXPECT_EQ(S::GetUnitCountInRange(10.0f, 0.0f, 100.0f, 100.0f, true), 2);
+}
+
+// The nearby searches pass over a unit out of harm's way (invulnerable) and,
+// unless asked for them, over the dead, wherever they stand in the box.
+TEST_F(UnitHits, NearbySearchesPassOverInvulnerableAndDeadUnits) {
+    auto& shielded = Dummy(105.0f, 94.0f, 5);
+    auto& dead = Dummy(110.0f, 94.0f, 0);
+    auto& open = Dummy(130.0f, 94.0f, 5);
+    shielded.SetInvulnerable(true);
+    // Each search at (100, 100), 40 across and 10 up: whether it finds a unit.
+    const auto searches = [](bool dead) {
+        Unit* nearest = nullptr;
+        const bool withNearest = S::IsUnitNearby(-1, 100.0f, 100.0f, 40.0f, 10.0f, dead, nearest);
+        EXPECT_EQ(withNearest, nearest != nullptr);
+        return std::vector<bool>{S::IsUnitNearby(-1, 100.0f, 100.0f, 40.0f, 10.0f, dead),
+                                 withNearest,
+                                 S::IsEnemyUnitNearby(0, 100.0f, 100.0f, 40.0f, 10.0f, dead),
+                                 S::IsEnemyUnitNearby(0, 100.0f, 100.0f, 1, 40.0f, 10.0f, dead,
+                                                      false)};
+    };
+    const std::vector<bool> all(4, true), none(4, false);
+    EXPECT_EQ(searches(false), all);
+    Unit* nearest = nullptr;
+    S::IsUnitNearby(-1, 100.0f, 100.0f, 40.0f, 10.0f, false, nearest);
+    EXPECT_EQ(nearest, &open);
+    S::IsUnitNearby(-1, 100.0f, 100.0f, 40.0f, 10.0f, true, nearest);
+    EXPECT_EQ(nearest, &dead);
+
+    open.SetInvulnerable(true);
+    EXPECT_EQ(searches(false), none);
+    EXPECT_EQ(searches(true), all);  // the dead one
+    dead.gameObject().SetActive(false);  // an inactive unit is out of harm's way too
+    EXPECT_EQ(searches(true), none);
+    shielded.SetInvulnerable(false);
+    EXPECT_EQ(searches(false), all);
 }
 
 // The x-bias search weighs both axes alike, by the evil-unit search's rule: the

@@ -136,9 +136,12 @@ Rect Camera::ViewRect() const {
 Camera* Camera::main() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
+    // Asked many times a frame: a tag is kept once, so the main camera's tag
+    // is told by where its text is kept.
+    static const std::string* const kMainCamera = &detail::TagText(detail::InternTag("MainCamera"));
     Camera* best = nullptr;
     for (Camera* c : RenderRegistry::Of(*e).cameras)
-        if (c->CompareTag("MainCamera") &&
+        if (&c->gameObject().tag() == kMainCamera &&
             (!best || c->gameObject().creationOrder() < best->gameObject().creationOrder()))
             best = c;
     return best;

@@ -6,6 +6,7 @@
 // with the bosses.
 
 #include "engine/engine.hpp"
+#include "objects/live_count.hpp"
 
 class TestMarvadiAnim;
 
@@ -22,6 +23,10 @@ class BossBlockPiece : public engine::Behaviour {
     virtual void BounceOn() {}
     virtual void LandOn(float /*yI*/) {}
     virtual void StandingOnBlock(TestMarvadiAnim* /*unit*/, float /*t*/) {}
+
+  private:
+    // Units ask what they stand on every frame: without a piece alive, none is.
+    LiveCount<BossBlockPiece> live_;
 };
 
 class BossBlockRocketBattery : public engine::Behaviour {

@@ -8,6 +8,7 @@
 // crushing or panic always gets through.
 
 #include "enemies/mook_big_guy.hpp"
+#include "objects/live_count.hpp"
 
 class MookHellBigGuy : public MookBigGuy {
     KAVOX_COMPONENT(MookHellBigGuy, MookBigGuy)
@@ -27,6 +28,11 @@ class MookHellBigGuy : public MookBigGuy {
     void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
     void BurnInternal(int damage, int direction) override;
     void FallDamage(float landingYI) override;
+
+  private:
+    // The bots look out for these demons among all units every frame: without
+    // one alive, there is none to look for.
+    LiveCount<MookHellBigGuy> live_;
 };
 
 class MookHellArmouredBigGuy : public MookHellBigGuy {

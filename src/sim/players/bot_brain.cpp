@@ -390,6 +390,8 @@ bool Enemy(const Unit& u, const TestMarvadiAnim& hero) {
 Unit* BotBrain::ShootableEnemy(float reach) const {
     const TestMarvadiAnim* hero = unit.get();
     Unit* found = nullptr;
+    // Without a demon alive there is none to shoot.
+    if (!LiveCount<MookHellBigGuy>::AnyAlive()) return found;
     float best = reach;
     for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
         Unit* u = ref.get();
@@ -430,6 +432,8 @@ bool BotBrain::Engage(UnitButtons& b) {
 }
 
 bool BotBrain::KeepOffFlameWalls(UnitButtons& b) {
+    // Without a demon alive there is no wall to keep off.
+    if (!LiveCount<MookHellBigGuy>::AnyAlive()) return backingOff_ = false;
     TestMarvadiAnim* hero = unit.get();
     const Unit* demon = nullptr;
     float best = BotDangers::kFlameWallReach;
@@ -604,6 +608,7 @@ float BotBrain::FollowSpot(float leaderX, float leaderY, int side, int rank) {
 
 bool BotBrain::FightMech(UnitButtons& b) {
     TestMarvadiAnim* hero = unit.get();
+    if (!LiveCount<Mech>::AnyAlive()) return false;
     Mech* mech = nullptr;
     float best = kMechReach;
     for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {

@@ -53,9 +53,12 @@ float TestMarvadiAnim::GetGroundHeightGround() {
         float L = Map::IsBlockLadder(x - (xI < 0.0f ? feetWidth : feetWidth / 2.0f), y + 4.0f)
                       ? x
                       : x - (xI < 0.0f ? 4.0f : 2.0f);
+        // Only a top above the ground found can carry the unit, so the feel
+        // goes no further down than that ground (and a unit more, for the sums).
+        const float reach = std::min(d, y + 8.0f - h + 1.0f);
         auto top = R != L ? GridProbe::BoxDown((L + R) / 2.0f, y + 12.0f, std::abs(R - L) / 2.0f,
-                                               4.0f, d, ladderLayer)
-                          : GridProbe::Down((L + R) / 2.0f, y + 8.0f, d, ladderLayer);
+                                               4.0f, reach, ladderLayer)
+                          : GridProbe::Down((L + R) / 2.0f, y + 8.0f, reach, ladderLayer);
         if (top && top->point.y > h) {
             h = top->point.y;
             if (h > y - 32.0f) AssignGroundTransform(*top);
@@ -71,7 +74,9 @@ void TestMarvadiAnim::AssignGroundTransform(const Hit& hit) {
         hit.block->StandingOnBlock(this, t);
     } else {
         bossBlockPieceCurrentlyStandingOn =
-            hit.object != nullptr ? hit.object->GetComponent<BossBlockPiece>() : nullptr;
+            hit.object != nullptr && LiveCount<BossBlockPiece>::AnyAlive()
+                ? hit.object->GetComponent<BossBlockPiece>()
+                : nullptr;
         if (BossBlockPiece* piece = bossBlockPieceCurrentlyStandingOn.get())
             piece->StandingOnBlock(this, t);
     }

@@ -36,7 +36,9 @@ bool InBox(const Unit& u, float x, float y, float xRange, float yRange) {
     return std::abs(u.x - x) - xRange < u.width && std::abs(LiftedDy(u, y)) - yRange < u.height;
 }
 
-// The unit registry newest first; `f` returns true to stop.
+// The unit registry newest first; `f` returns true to stop. The searches test
+// whether a unit is out of harm's way (an out-of-line question) last, after
+// its place.
 template <class F>
 void Walk(F&& f) {
     auto& units = Map::State().units;
@@ -128,7 +130,7 @@ Unit* MapUnitSearches::GetFirstUnit(engine::Behaviour*, int playerNum, float ran
                                     std::vector<Unit*>& already) {
     Unit* found = nullptr;
     Walk([&](Unit& u) {
-        if (!Filter(playerNum, u) || u.invulnerable() || !InBox(u, x, y, range, range))
+        if (!Filter(playerNum, u) || !InBox(u, x, y, range, range) || u.invulnerable())
             return false;
         if (std::find(already.begin(), already.end(), &u) != already.end()) return false;
         if (onlyLiving && u.health <= 0 &&
@@ -144,7 +146,7 @@ bool MapUnitSearches::CollectUnits(engine::Behaviour*, int playerNum, float rang
                                    bool penetrates, bool onlyLiving, std::vector<Unit*>& already) {
     bool any = false;
     Walk([&](Unit& u) {
-        if (!Filter(playerNum, u) || u.invulnerable() || !InBox(u, x, y, range, range))
+        if (!Filter(playerNum, u) || !InBox(u, x, y, range, range) || u.invulnerable())
             return false;
         if (std::find(already.begin(), already.end(), &u) != already.end()) return false;
         if (onlyLiving && u.health <= 0) return false;
@@ -266,10 +268,10 @@ bool MapUnitSearches::IsUnitNearby(int playerNum, float x, float y, float xRange
                                    bool includeDeadUnits) {
     bool found = false;
     Walk([&](Unit& u) {
-        if (u.playerNum() != playerNum || u.invulnerable() || (!includeDeadUnits && u.health <= 0))
+        if (u.playerNum() != playerNum || (!includeDeadUnits && u.health <= 0) ||
+            !InBox(u, x, y, xRange, yRange) || AtPoint(u, x, y) || u.invulnerable())
             return false;
-        found = InBox(u, x, y, xRange, yRange) && !AtPoint(u, x, y);
-        return found;
+        return found = true;
     });
     return found;
 }
@@ -280,9 +282,9 @@ bool MapUnitSearches::IsUnitNearby(int playerNum, float x, float y, float xRange
     float best = xRange + yRange + 1.0f;
     bool found = false;
     Walk([&](Unit& u) {
-        if (u.playerNum() != playerNum || u.invulnerable() || (!includeDeadUnits && u.health <= 0))
+        if (u.playerNum() != playerNum || (!includeDeadUnits && u.health <= 0) ||
+            !InBox(u, x, y, xRange, yRange) || AtPoint(u, x, y) || u.invulnerable())
             return false;
-        if (!InBox(u, x, y, xRange, yRange) || AtPoint(u, x, y)) return false;
         found = true;
         const float m = std::abs(u.x - x) + std::abs(LiftedDy(u, y));
         if (m < best) {
@@ -298,10 +300,10 @@ bool MapUnitSearches::IsEnemyUnitNearby(int playerNum, float x, float y, float x
                                         bool includeDeadUnits) {
     bool found = false;
     Walk([&](Unit& u) {
-        if (!Filter(playerNum, u) || u.invulnerable() || (!includeDeadUnits && u.health <= 0))
+        if (!Filter(playerNum, u) || (!includeDeadUnits && u.health <= 0) ||
+            !InBox(u, x, y, xRange, yRange) || AtPoint(u, x, y) || u.invulnerable())
             return false;
-        found = InBox(u, x, y, xRange, yRange) && !AtPoint(u, x, y);
-        return found;
+        return found = true;
     });
     return found;
 }
@@ -311,9 +313,9 @@ bool MapUnitSearches::IsEnemyUnitNearby(int playerNum, float x, float y, int xDi
                                         bool testForVisible) {
     bool found = false;
     Walk([&](Unit& u) {
-        if (!Filter(playerNum, u) || u.invulnerable() || (!includeDeadUnits && u.health <= 0))
+        if (!Filter(playerNum, u) || (!includeDeadUnits && u.health <= 0) ||
+            !(std::abs(u.x - x) - xRange < u.width) || u.invulnerable())
             return false;
-        if (!(std::abs(u.x - x) - xRange < u.width)) return false;
         const bool sideOk = (xDirection >= 0 && u.x > x) || (xDirection <= 0 && u.x <= x);
         if (!sideOk || AtPoint(u, x, y) || !(std::abs(LiftedDy(u, y)) - yRange < u.height))
             return false;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/anim/animation_states.hpp"
+#include "objects/live_count.hpp"
 #include "vehicles/tank.hpp"
 
 class MechWeapon;
@@ -101,6 +102,9 @@ class Mech : public Tank {
     void ShowRig(bool shown);
     void Puffs();
     bool wasSpecial2_ = false, wasSpecial3_ = false;
+    // The bots look for a mech among all units every frame: without one alive,
+    // there is none to fight.
+    LiveCount<Mech> live_;
 };
 
 // The rig and its animation states: "Idle" loops; "Jump" (its take-off event
