@@ -50,8 +50,10 @@ class LostFramesOrderPeers : public lan_test::HashLoggedPeers {
     }
     void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
     // The host's soldiers, left to right.
-    std::vector<TestMarvadiAnim*> HostSoldiers() {
-        return On(0, [] {
+    std::vector<TestMarvadiAnim*> HostSoldiers() { return SoldiersOn(0); }
+    // Peer i's soldiers, left to right.
+    std::vector<TestMarvadiAnim*> SoldiersOn(std::size_t i) {
+        return On(i, [] {
             std::map<float, TestMarvadiAnim*> byX;
             for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
                 if (u->playerNum() < 0 && !u->gameObject().isTemplate() && u->enemyAI)
@@ -147,6 +149,82 @@ TEST_F(LostFramesOrderPeers, AWaitAndAWalkOverLostFramesEndAtTheOwnersMomentsOnE
     }
     EXPECT_GE(to - from, 4);
     EXPECT_GE(walked, 2) << "the soldier moved between the seconds compared";
+}
+
+// The host walks the second soldier a cell, lets him stand half a second and
+// walks him two cells on; each walk ends before he has his full speed. The
+// second joiner misses frames of the first walk while he gets up speed: its
+// batches from the host held past the orders' moment (the walk from standing
+// starts those frames late there), or its frames lost two of every three. It
+// makes them up as they come, so from the first walk's end on, walking or
+// standing, his place and animation frame equal the host's on every frame.
+// Before, the frames were made up only at full speed, which neither walk
+// reached: the joiner's walk ended those frames late, and he stood and
+// stepped apart from the host's to the end.
+TEST_F(LostFramesOrderPeers, FramesMissedWhileAWalkGetsUpSpeedAreMadeUpOnEveryPeer) {
+    struct Case {
+        const char* what;
+        int heldUntil;     // the host's batches to the second joiner held until this frame
+        int losingFrom;    // and it loses two of every three frames from here ...
+        int losingUntil;   // ... to here
+    };
+    const Case cases[] = {
+        {"batches held three frames past the orders' moment", 10, 0, 0},
+        {"frames lost while the walk gets up speed", 0, 8, 17},
+    };
+    const std::vector<TestMarvadiAnim*> soldiers[3] = {SoldiersOn(0), SoldiersOn(1), SoldiersOn(2)};
+    ASSERT_EQ(soldiers[0].size(), 2u);
+    ASSERT_EQ(soldiers[2].size(), 2u);
+    Step(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMarvadiAnim* host = soldiers[0][1];
+        TestMarvadiAnim* joiner = soldiers[2][1];
+        const float from = On(0, [&] { return host->x; });
+        int f = 0;
+        std::vector<LoopbackNetwork::Packet> held;
+        peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
+            if (p.from != 6 || p.to != 8 || p.bytes.empty() || f >= c.heldUntil) return;
+            held.push_back(p);
+            p.bytes.clear();
+        };
+        HostChooses(host, [](PolymorphicAI& brain, int column, int row) {
+            brain.AddAction(EnemyActionType::Move, GridPoint(column - 1, row), QueueMode::Clear);
+            brain.AddAction(EnemyActionType::Wait, 0.5f);
+            brain.AddAction(EnemyActionType::Move, GridPoint(column - 3, row));
+            brain.AddAction(EnemyActionType::Wait, 0.5f);
+        });
+        int placesApart = 0, framesApart = 0, compared = 0;
+        for (f = 0; f < 150; ++f) {
+            if (f == c.heldUntil) {
+                for (LoopbackNetwork::Packet& p : held)
+                    peers.net.Layer(6)->SendData(PID(std::uint8_t{8}), std::move(p.bytes),
+                                                 p.reliable);
+                held.clear();
+            }
+            const bool losing = f >= c.losingFrom && f < c.losingUntil;
+            if (losing && (f - c.losingFrom) % 3 != 0) {
+                peers.StepOnly({0, 1});
+                continue;
+            }
+            peers.StepOnly({0, 1, 2});
+            if (losing) app::KeepLostTime(*peers.engines[2], 2.0 * kFrame);
+            // From the first walk's end on.
+            if (f < 30) continue;
+            ++compared;
+            if (On(2, [&] { return joiner->x; }) != On(0, [&] { return host->x; })) ++placesApart;
+            if (On(2, [&] { return joiner->frame(); }) != On(0, [&] { return host->frame(); }))
+                ++framesApart;
+        }
+        peers.net.inspect = nullptr;
+        EXPECT_EQ(compared, 120);
+        EXPECT_EQ(placesApart, 0);
+        EXPECT_EQ(framesApart, 0);
+        // He walked the three cells.
+        EXPECT_LT(On(0, [&] { return host->x; }), from - 40.0f);
+        EXPECT_NEAR(On(0, [&] { return host->x; }), On(2, [&] { return joiner->x; }), 1e-3f);
+        Step(30);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 // hearing, patrol cells) in polymorphic_ai_think.cpp, the frame loop, the
 // buttons and the sync in polymorphic_ai_frame.cpp.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -359,6 +360,21 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     static constexpr float kNoWalkEnd = -2.0f;
     // Where the unit stood when the last frame's run ended (none yet).
     float xAtLastRun_ = std::numeric_limits<float>::quiet_NaN();
+    // In network play, the unit's animation as each of the last frames' runs
+    // left it, the newest last, and whether it was running then: a walk from
+    // standing that begins some frames late plays the run's animation steps
+    // of the frames it missed from where it stood then, as the copies that
+    // began it on time played them (their steps stood on the idle ones here).
+    struct AnimationSeen {
+        int frame = 0;
+        float counter = 0.0f, late = 0.0f;
+    };
+    static constexpr std::size_t kAnimationsSeen = 32;
+    std::array<AnimationSeen, kAnimationsSeen> animationsSeen_{};
+    std::size_t animationsSeenCount_ = 0;
+    bool ranAtLastRun_ = false;
+    void MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObject& head);
+    void KeepAnimationSeen();
     // A turn is held this long past its time.
     static constexpr float kFaceHeldPast = 0.05f;
     // Before the run: what the head order is given of the time carried; after

@@ -293,6 +293,7 @@ void PolymorphicAI::LateUpdate() {
     if (DelaysOrders()) CarryOut(head, given, frameT);
     if (delays) line_ = Values(actionQueue);
     AnimationBackOnLevelTime();
+    if (DelaysOrders()) KeepAnimationSeen();
 }
 
 namespace {
@@ -336,9 +337,12 @@ void PolymorphicAI::CarryInto(ActionObject* head) {
         case OrderTime::Walked: {
             walkMakeUp_ += carried_;
             carried_ = 0.0f;
-            // The walk began that long before this copy's frame: once it runs
-            // at its full speed the unit is moved on by what it ran in it.
+            // The walk began that long before this copy's frame: the whole
+            // frames of it it missed while getting up speed are run now, and
+            // once it runs at its full speed the unit is moved on by what is
+            // left.
             auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+            if (c != nullptr) MakeUpWalkGettingUpSpeed(*c, *head);
             if (walkMakeUp_ > 0.0f && c != nullptr && c->actionState() == ActionState::Running &&
                 c->IsOnGround() && std::abs(c->xI) >= c->GetSpeed() - 0.01f) {
                 MakeUpRun(*c, walkMakeUp_ / (GameState::HardMode() ? kHardModeFactor : 1.0f));
@@ -352,6 +356,73 @@ void PolymorphicAI::CarryInto(ActionObject* head) {
             carried_ = walkMakeUp_ = 0.0f;
             break;
     }
+}
+
+void PolymorphicAI::MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObject& head) {
+    // The unit runs on the ground on the walk's orders, its speed still
+    // rising: a walk made up at the speed it has now would land short of the
+    // copies that ran those frames, so each frame missed is run as the run
+    // runs a frame (its speed added, then its move), a cell at most.
+    const float hard = GameState::HardMode() ? kHardModeFactor : 1.0f;
+    const float frame = engine::Time::unscaledDeltaTime() * engine::Time::timeScale();
+    if (!(walkMakeUp_ > 0.0f) || !(frame > 0.0f) ||
+        c.animationBack != TestMarvadiAnim::AnimationBack::OnOrders ||
+        c.actionState() != ActionState::Running || !c.IsOnGround() || !std::isfinite(c.xI) ||
+        std::abs(c.xI) < 1.0f || std::abs(c.xI) >= c.GetSpeed() - 0.01f ||
+        IsAtActionGridpoint(head))
+        return;
+    // Whole frames only: a part of a frame left is made up at full speed.
+    constexpr int kMostFrames = static_cast<int>(kAnimationsSeen);
+    const int frames =
+        std::min(kMostFrames, static_cast<int>(std::floor(walkMakeUp_ / hard / frame + 0.001f)));
+    if (frames < 1) return;
+    // A walk from standing: the copies that began it on time stepped the
+    // run's animation in those frames, where this one stepped the idle one.
+    if (!ranAtLastRun_ && static_cast<std::size_t>(frames) <= animationsSeenCount_) {
+        const AnimationSeen& then =
+            animationsSeen_[(animationsSeenCount_ - static_cast<std::size_t>(frames)) %
+                            kAnimationsSeen];
+        c.SetFrame(then.frame);
+        c.counter = then.counter - (c.animationLate - then.late);
+        constexpr int kMostSteps = 256;
+        for (int f = 0; f < frames; ++f) {
+            c.counter += frame;
+            for (int steps = 0; steps < kMostSteps && c.frameRate > 0.0f && c.counter > c.frameRate;
+                 ++steps) {
+                c.counter -= c.frameRate;
+                c.IncreaseFrame();
+                c.ChangeFrame();
+            }
+        }
+    }
+    const bool left = c.xI < 0.0f;
+    float moved = 0.0f;
+    int made = 0;
+    while (made < frames && !IsAtActionGridpoint(head)) {
+        const float speedBefore = c.xI;
+        if (left)
+            c.AddSpeedLeft();
+        else
+            c.AddSpeedRight();
+        const float step = (c.xI + c.xIBlast + c.xIAttackExtra + c.specialAttackXIBoost) * c.t;
+        if (!std::isfinite(step) || std::abs(moved + step) > 16.0f) {
+            c.xI = speedBefore;
+            break;
+        }
+        c.x += step;
+        moved += step;
+        ++made;
+    }
+    walkMakeUp_ = std::max(0.0f, walkMakeUp_ - static_cast<float>(made) * frame * hard);
+}
+
+void PolymorphicAI::KeepAnimationSeen() {
+    auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+    if (c == nullptr) return;
+    animationsSeen_[animationsSeenCount_ % kAnimationsSeen] = {c->frame(), c->counter,
+                                                               c->animationLate};
+    ++animationsSeenCount_;
+    ranAtLastRun_ = c->actionState() == ActionState::Running;
 }
 
 void PolymorphicAI::CarryOut(const ActionPtr& head, float given, float frameT) {
