@@ -13,6 +13,7 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "app/real_time_pace.hpp"
 #include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "rules/statistics_controller.hpp"
@@ -23,6 +24,8 @@
 namespace {
 
 using players_test::PlayerPeers;
+
+constexpr double kFrame = 1.0 / 60.0;
 
 // Two falling blocks, each on a pillar two cells high, and a wooden crate on
 // the floor.
@@ -168,6 +171,48 @@ TEST_F(LateFallingBlockPeers, ALateJoinersBlockTakesAShakeTheOthersTakeJustAfter
     const std::vector<std::string> host = BlocksAt(0, cells);
     EXPECT_EQ(host[0], "none");
     EXPECT_EQ(host[1].rfind("18,1 FallingBlock hp ", 0), 0u) << host[1];
+    EXPECT_EQ(BlocksAt(1, cells), host);
+    EXPECT_EQ(BlocksAt(2, cells), host) << "the late joiner's";
+    EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));
+}
+
+// The right block stands unshaken over the gap everywhere, and a peer has
+// joined. The host's word shakes it loose on every peer, while the late
+// joiner's frame comes late: it stands as the others play on, and its clock
+// keeps that time, as the game's pace does on a loaded machine. Meanwhile the
+// host's block shook, fell out of its cell, and the host broke it on its way
+// down. The late joiner then met the shake and the break in one frame: its
+// block shook in its cell when the break came, and it stood there destroyed
+// for good while the host's cell was empty (the first joiner's too, its word a
+// frame on its way). A shake met late has shaken as long.
+TEST_F(LateFallingBlockPeers, ABlockShakenAndBrokenWhileTheLateJoinersFrameCameLateIsGoneThereToo) {
+    Play();
+    BreakPillar(18, false);
+    peers.Step(30);
+    JoinLate([] {});
+    // Until the late joiner reads the host's clock as it stands.
+    peers.Step(120);
+    ASSERT_EQ(StateOf(2, 18), "in its cell");
+    FallingBlock* hosts = On(0, [&] { return BlockOf(18, 3); });
+    On(0, [&] {
+        hosts->DisturbNetworked();
+        return 0;
+    });
+    int stalled = 0;
+    for (; stalled < 60 && StateOf(0, 18) != "gone"; ++stalled) peers.StepOnly({0, 1});
+    ASSERT_EQ(StateOf(0, 18), "gone") << "the host's block shook and fell out of its cell";
+    On(0, [&] {
+        hosts->DamageInternal(100, 0.0f, 0.0f);
+        return 0;
+    });
+    ASSERT_TRUE(hosts->destroyed);
+    app::KeepLostTime(*peers.engines[2], stalled * kFrame);
+    peers.Step(120);
+
+    const std::vector<std::pair<int, int>> cells = {{18, 3}, {18, 1}};
+    const std::vector<std::string> host = BlocksAt(0, cells);
+    EXPECT_EQ(host[0], "none");
+    EXPECT_EQ(host[1], "18,1 Earth destroyed") << "it broke before it came to rest there";
     EXPECT_EQ(BlocksAt(1, cells), host);
     EXPECT_EQ(BlocksAt(2, cells), host) << "the late joiner's";
     EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -48,6 +49,9 @@ class MapController : public SingletonMono<MapController> {
     // to. One watcher per engine; an empty one stops it.
     using HeldHitWatch = std::function<void(double past)>;
     static void WatchHeldHits(HeldHitWatch watch);
+    // While a held hit lands (on whatever it reaches): how far past its moment
+    // the clock it is read on stands, as the watcher is told; none otherwise.
+    static std::optional<double> LandingHitPast();
 
     // ---- ground damage ----
     // The solid things within a circle of `range` / 2 get a damage record each;

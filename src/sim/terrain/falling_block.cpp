@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ai/decision_time.hpp"
 #include "core/maths/math.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/random.hpp"
@@ -14,8 +15,10 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/shaft_chain.hpp"
@@ -478,15 +481,32 @@ void FallingBlock::PlaySplashSound() {
 void FallingBlock::Disturb() {
     // Hanging on a shaft chain, a shake pulls at the chain instead.
     if (DoodadChain* chain = DoodadChain::Holding(this)) chain->PullChainFromBelow();
+    bool shaken = false;
     if (!disturbed && !invulnerable && !IsBelowBlockSolid()) {
         if (!IsSupported()) {
             chainShakeTime = 0.0f;
             shakeTime *= 0.7f;
-            disturbed = true;
+            disturbed = shaken = true;
             PlayEffortSound();
         }
     }
     Block::Disturb();
+    if (shaken) ShakeOnPast(LateCause());
+}
+
+double FallingBlock::LateCause() {
+    if (const std::optional<double> past = MapController::LandingHitPast()) return *past;
+    const PID from = RPCController::LastSender();
+    if (!from.present() || from == PID::MyID()) return 0.0;
+    return std::max(0.0, decision_time::PastMoment(RPCController::LastTimeStamp(), from));
+}
+
+void FallingBlock::ShakeOnPast(double seconds) {
+    if (!(seconds > 0.0) || destroyed || !disturbed || shakeTime <= 0.0f) return;
+    shakeTime -= static_cast<float>(std::min(seconds, static_cast<double>(shakeTime)));
+    if (shakeTime > 0.0f) return;
+    shakeTime = 0.0f;
+    StartFalling();
 }
 
 void FallingBlock::StepOn(TestMarvadiAnim* unit) {

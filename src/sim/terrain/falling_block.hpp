@@ -166,6 +166,17 @@ class FallingBlock : public Block {
     void ForgetStalePusher();
     void ClearPusher();
 
+    // How late this peer meets the cause of what is happening now: a held hit
+    // landing past its moment, or another peer's word run past its sending,
+    // as this peer reads the sender's clock (seconds, at least zero); zero for
+    // a cause of this peer's own.
+    static double LateCause();
+    // A shake that began `seconds` ago on its cause's clock (this peer met the
+    // cause late: a frame that came late, or a join whose sync came long after
+    // the sender packed it) has shaken that long already; one whose shake is
+    // over by then falls out of its cell at once, as the cause's peer's has.
+    void ShakeOnPast(double seconds);
+
     // The object at (x, y, zOffset), the picture shaken sideways by xOffset.
     void SetPosition(float xOffset);
     void SetVerticalShakePosition(float yOffset);
