@@ -185,7 +185,7 @@ TEST_F(LateFallingBlockPeers, ALateJoinersBlockTakesAShakeTheOthersTakeJustAfter
 // keeps that time, as the game's pace does on a loaded machine. The host steps
 // on until `breakNow` says, then breaks its block, and the late joiner meets
 // the shake and the break in one frame.
-class LateFallingBlockBreaks : public LateFallingBlockPeers {
+class LateFallingBlockBreakPeers : public LateFallingBlockPeers {
   protected:
     template <class F>
     void ShakeAndBreakWhileTheLateJoinerStalls(F&& breakNow) {
@@ -230,7 +230,7 @@ class LateFallingBlockBreaks : public LateFallingBlockPeers {
 // held-back reading of the host's clock ran the break a frame sooner after the
 // shake than the host's frames had). A shake met late has shaken as long, and
 // a break whose cause came after the shake's end finds the block fallen.
-TEST_F(LateFallingBlockBreaks, ABlockBrokenAsItFellWhileTheLateJoinersFrameCameLateIsGoneThereToo) {
+TEST_F(LateFallingBlockBreakPeers, ABlockBrokenAsItFellWhileTheLateJoinersFrameCameLateIsGoneThereToo) {
     ShakeAndBreakWhileTheLateJoinerStalls([&] { return StateOf(0, 18) == "gone"; });
     const std::vector<std::string> host = BlocksAt(0, cells);
     EXPECT_EQ(host[0], "none");
@@ -244,7 +244,7 @@ TEST_F(LateFallingBlockBreaks, ABlockBrokenAsItFellWhileTheLateJoinersFrameCameL
 // it lies destroyed there on every peer, the late joiner's too, which met the
 // shake and the break at once (a shake that ended by the host's clock before
 // the host's later words ran on the joiners let the block fall there first).
-TEST_F(LateFallingBlockBreaks, ABlockBrokenJustBeforeItFellStaysBrokenInItsCellOnTheLateJoinerToo) {
+TEST_F(LateFallingBlockBreakPeers, ABlockBrokenJustBeforeItFellStaysBrokenInItsCellOnTheLateJoinerToo) {
     ShakeAndBreakWhileTheLateJoinerStalls([&] { return hosts->shakeTime <= kFrame; });
     const std::vector<std::string> host = BlocksAt(0, cells);
     EXPECT_EQ(host[0], "18,3 FallingBlock destroyed");
