@@ -13,8 +13,12 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "app/real_time_pace.hpp"
 #include "hash_log_parts.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/ping_controller.hpp"
+#include "net/sync_controller.hpp"
 #include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
 #include "terrain/block.hpp"
@@ -23,6 +27,8 @@
 namespace {
 
 using players_test::PlayerPeers;
+
+constexpr double kFrame = 1.0 / 60.0;
 
 // Two falling blocks, each on a pillar two cells high, and a wooden crate on
 // the floor.
@@ -168,6 +174,80 @@ TEST_F(LateFallingBlockPeers, ALateJoinersBlockTakesAShakeTheOthersTakeJustAfter
     const std::vector<std::string> host = BlocksAt(0, cells);
     EXPECT_EQ(host[0], "none");
     EXPECT_EQ(host[1].rfind("18,1 FallingBlock hp ", 0), 0u) << host[1];
+    EXPECT_EQ(BlocksAt(1, cells), host);
+    EXPECT_EQ(BlocksAt(2, cells), host) << "the late joiner's";
+    EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));
+}
+
+// The right block stands unshaken over the gap everywhere, and a peer has
+// joined. The host's word shakes it loose on every peer, while the late
+// joiner's frame comes late: it stands as the others play on, and its clock
+// keeps that time, as the game's pace does on a loaded machine. The host steps
+// on until `breakNow` says, then breaks its block, and the late joiner meets
+// the shake and the break in one frame.
+class LateFallingBlockBreakPeers : public LateFallingBlockPeers {
+  protected:
+    template <class F>
+    void ShakeAndBreakWhileTheLateJoinerStalls(F&& breakNow) {
+        Play();
+        BreakPillar(18, false);
+        peers.Step(30);
+        JoinLate([] {});
+        peers.Step(120);
+        // The late joiner reads the host's clock as it stands, held back as
+        // the first joiner holds it.
+        const double hostsClock = On(0, [] { return double{Connect::Timef()}; });
+        const float heldBack = On(1, [] { return PingController::GetInterpolationOffset(PID(6)); });
+        On(2, [&] {
+            Connect::SetPeerClock(PID(6), hostsClock - double{Connect::Timef()},
+                                  heldBack - SyncController::SendInterval);
+            return 0;
+        });
+        ASSERT_EQ(StateOf(2, 18), "in its cell");
+        hosts = On(0, [&] { return BlockOf(18, 3); });
+        On(0, [&] {
+            hosts->DisturbNetworked();
+            return 0;
+        });
+        int stalled = 0;
+        for (; stalled < 60 && !breakNow(); ++stalled) peers.StepOnly({0, 1});
+        ASSERT_LT(stalled, 60);
+        On(0, [&] {
+            hosts->DamageInternal(100, 0.0f, 0.0f);
+            return 0;
+        });
+        ASSERT_TRUE(hosts->destroyed);
+        app::KeepLostTime(*peers.engines[2], stalled * kFrame);
+        peers.Step(120);
+    }
+    FallingBlock* hosts = nullptr;
+    const std::vector<std::pair<int, int>> cells = {{18, 3}, {18, 1}};
+};
+
+// The host broke its block on the frame it fell out of its cell. The late
+// joiner's shook in its cell when the break came, and stood there destroyed
+// for good while the host's cell was empty (the first joiner's too: its
+// held-back reading of the host's clock ran the break a frame sooner after the
+// shake than the host's frames had). A shake met late has shaken as long, and
+// a break whose cause came after the shake's end finds the block fallen.
+TEST_F(LateFallingBlockBreakPeers, ABlockBrokenAsItFellWhileTheLateJoinersFrameCameLateIsGoneThereToo) {
+    ShakeAndBreakWhileTheLateJoinerStalls([&] { return StateOf(0, 18) == "gone"; });
+    const std::vector<std::string> host = BlocksAt(0, cells);
+    EXPECT_EQ(host[0], "none");
+    EXPECT_EQ(host[1], "18,1 Earth destroyed") << "it broke before it came to rest there";
+    EXPECT_EQ(BlocksAt(1, cells), host);
+    EXPECT_EQ(BlocksAt(2, cells), host) << "the late joiner's";
+    EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));
+}
+
+// The host broke its block on the last frame of its shake, still in its cell:
+// it lies destroyed there on every peer, the late joiner's too, which met the
+// shake and the break at once (a shake that ended by the host's clock before
+// the host's later words ran on the joiners let the block fall there first).
+TEST_F(LateFallingBlockBreakPeers, ABlockBrokenJustBeforeItFellStaysBrokenInItsCellOnTheLateJoinerToo) {
+    ShakeAndBreakWhileTheLateJoinerStalls([&] { return hosts->shakeTime <= kFrame; });
+    const std::vector<std::string> host = BlocksAt(0, cells);
+    EXPECT_EQ(host[0], "18,3 FallingBlock destroyed");
     EXPECT_EQ(BlocksAt(1, cells), host);
     EXPECT_EQ(BlocksAt(2, cells), host) << "the late joiner's";
     EXPECT_EQ(PartOn(2, "blocks"), PartOn(0, "blocks"));

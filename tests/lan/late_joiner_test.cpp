@@ -46,6 +46,17 @@ const std::vector<std::string> kSoldiers = {
     "################################",
 };
 
+// The soldier with the lowest network id on peer i (the same soldier on every
+// peer), or null.
+TestMarvadiAnim* FirstSoldier() {
+    TestMarvadiAnim* first = nullptr;
+    for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+        if (u->playerNum() < 0 && !u->gameObject().isTemplate() &&
+            (first == nullptr || Registry::KeyOf(u->Nid()) < Registry::KeyOf(first->Nid())))
+            first = u;
+    return first;
+}
+
 // A wooden crate on a pillar two cells high, a falling block on a pillar two
 // cells high, and a lone earth block between them. Every wooden crate of these
 // levels holds ammunition.
@@ -170,6 +181,18 @@ class LateJoinerPeers : public PlayerPeers {
             players::RegisterTemplates(e);
             players_test::LoadDrawnLevel(e, kSoldiers);
         });
+    }
+    // Steps until peer i's copy of the first soldier has taken its fresh join
+    // state, the host's answer to its ask; whether it did within two seconds.
+    bool FirstSoldierTookItsFreshJoinState(std::size_t i = 2) {
+        return peers.StepUntil(
+            [&] {
+                return On(i, [] {
+                    TestMarvadiAnim* u = FirstSoldier();
+                    return u != nullptr && u->freshJoinStateTaken;
+                });
+            },
+            120);
     }
     // The host (6) and a joiner (7) play slots 0 and 1 of `rows`, its wooden
     // crates holding ammunition.
@@ -676,17 +699,6 @@ TEST_F(LateJoinerPeers, ACratesBoxWaitingToBeThrownAtTheJoinLiesWhereTheHostsDoe
     EXPECT_EQ(Part(2, "pickups"), box);
 }
 
-// The soldier with the lowest network id on peer i (the same soldier on every
-// peer), or null.
-TestMarvadiAnim* FirstSoldier() {
-    TestMarvadiAnim* first = nullptr;
-    for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-        if (u->playerNum() < 0 && !u->gameObject().isTemplate() &&
-            (first == nullptr || Registry::KeyOf(u->Nid()) < Registry::KeyOf(first->Nid())))
-            first = u;
-    return first;
-}
-
 // Gives the first soldier's brain the orders `give` queues; answers the column
 // he stands in (-1 with no such soldier).
 template <class Give>
@@ -914,14 +926,7 @@ TEST_F(LateJoinerPeers, AFreshJoinStateIsTheOwnersAndGoesOnceToEachPeer) {
     StartLevel(kSoldiers, 2);
     HostAndJoinerPlay(60);
     JoinTheSoldiersLate();
-    ASSERT_TRUE(peers.StepUntil(
-        [&] {
-            return On(2, [] {
-                TestMarvadiAnim* u = FirstSoldier();
-                return u != nullptr && u->freshJoinStateTaken;
-            });
-        },
-        120))
+    ASSERT_TRUE(FirstSoldierTookItsFreshJoinState())
         << "the late joiner's copy asked the host and took its answer";
     auto x = [&](std::size_t i) {
         return On(i, [] {
@@ -968,23 +973,13 @@ TEST_F(LateJoinerPeers, AFreshJoinStateIsTheOwnersAndGoesOnceToEachPeer) {
 TEST_F(LateJoinerPeers, APeerThatLeavesAndJoinsAgainGetsAFreshJoinStateForEachJoin) {
     StartLevel(kSoldiers, 2);
     HostAndJoinerPlay(60);
-    auto tookItsAnswer = [&](std::size_t i) {
-        return peers.StepUntil(
-            [&] {
-                return On(i, [] {
-                    TestMarvadiAnim* u = FirstSoldier();
-                    return u != nullptr && u->freshJoinStateTaken;
-                });
-            },
-            120);
-    };
     JoinTheSoldiersLate();
-    ASSERT_TRUE(tookItsAnswer(2)) << "the first join's answer";
+    ASSERT_TRUE(FirstSoldierTookItsFreshJoinState(2)) << "the first join's answer";
     peers.net.Leave(8);
     peers.Step(30);
     JoinTheSoldiersLate();
     ASSERT_EQ(peers.ids.back(), 8u) << "the returner has its old peer id";
-    EXPECT_TRUE(tookItsAnswer(3)) << "the host answers the returner's copy too";
+    EXPECT_TRUE(FirstSoldierTookItsFreshJoinState(3)) << "the host answers the returner's copy too";
 }
 
 // Any peer may ask the owner for a unit's fresh join state: the call claims
@@ -996,14 +991,7 @@ TEST_F(LateJoinerPeers, AJoinerAskingForFreshJoinStatesOverAndOverChangesNothing
     StartLevel(kSoldiers, 2);
     HostAndJoinerPlay(60);
     JoinTheSoldiersLate();
-    ASSERT_TRUE(peers.StepUntil(
-        [&] {
-            return On(2, [] {
-                TestMarvadiAnim* u = FirstSoldier();
-                return u != nullptr && u->freshJoinStateTaken;
-            });
-        },
-        120));
+    ASSERT_TRUE(FirstSoldierTookItsFreshJoinState());
     // The late joiner's copy is put somewhere no answer would leave it, ready
     // to take another (as if it had never been answered).
     On(2, [] {

@@ -87,6 +87,8 @@ struct HeldHit {
 struct HeldHits {
     std::vector<HeldHit> hits;  // in the order they were decided or arrived
     bool draining = false;
+    // While one lands: how far past its moment.
+    std::optional<double> landing;
     // Lands them each frame while the scene has no map controller. (A member:
     // a free coroutine does not build with the fuzzing build's sanitizers.)
     engine::Routine Drain();
@@ -117,13 +119,15 @@ void DeliverDueHits() {
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [past, h] : due) {
         if (const MapController::HeldHitWatch& watch = *g_heldWatch) watch(past);
+        g_held->landing = past;
         if (!h.by.present()) {
             h.land();
-            continue;
+        } else {
+            // What the hit reaches still knows it as the decider's.
+            RPCController::ResumedCall asCalled(h.by, h.stamp);
+            h.land();
         }
-        // What the hit reaches still knows it as the decider's.
-        RPCController::ResumedCall asCalled(h.by, h.stamp);
-        h.land();
+        g_held->landing.reset();
     }
 }
 
@@ -371,6 +375,10 @@ void MapController::Update() {
 
 void MapController::WatchHeldHits(HeldHitWatch watch) {
     *g_heldWatch = std::move(watch);
+}
+
+std::optional<double> MapController::LandingHitPast() {
+    return g_held->landing;
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -60,6 +61,9 @@ class MapController : public SingletonMono<MapController> {
     // sent it.
     static void HoldForwardedUnitHit(engine::Behaviour* sender, bool fromTheUnitsOwner,
                                      std::function<void()> land);
+    // While a held hit lands (on whatever it reaches): how far past its moment
+    // the clock it is read on stands, as the watcher is told; none otherwise.
+    static std::optional<double> LandingHitPast();
 
     // ---- ground damage ----
     // The solid things within a circle of `range` / 2 get a damage record each;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/maths/math.hpp"
@@ -14,8 +15,10 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/shaft_chain.hpp"
@@ -82,6 +85,7 @@ void FallingBlock::ResetBlock() {
     destroyed = disturbed = hasCollapsedSurroundingBlocks = invulnerable = false;
     fellOutOfLevel = false;
     shakeTime = originalShakeTime;
+    shakeEndsAt = std::numeric_limits<double>::infinity();
     shakeCounter = chainShakeTime = 0.0f;
     DoEnabling();
 }
@@ -478,15 +482,48 @@ void FallingBlock::PlaySplashSound() {
 void FallingBlock::Disturb() {
     // Hanging on a shaft chain, a shake pulls at the chain instead.
     if (DoodadChain* chain = DoodadChain::Holding(this)) chain->PullChainFromBelow();
+    bool shaken = false;
     if (!disturbed && !invulnerable && !IsBelowBlockSolid()) {
         if (!IsSupported()) {
             chainShakeTime = 0.0f;
             shakeTime *= 0.7f;
-            disturbed = true;
+            disturbed = shaken = true;
             PlayEffortSound();
         }
     }
     Block::Disturb();
+    if (shaken) ShakeOnPast(LateCause(), LateRun());
+}
+
+double FallingBlock::LateCause() {
+    if (const std::optional<double> past = MapController::LandingHitPast()) return *past;
+    const PID from = RPCController::LastSender();
+    if (!from.present() || from == PID::MyID()) return 0.0;
+    return std::max(0.0, decision_time::PastMoment(RPCController::LastTimeStamp(), from));
+}
+
+double FallingBlock::LateRun() {
+    if (const std::optional<double> past = MapController::LandingHitPast()) return *past;
+    const PID from = RPCController::LastSender();
+    if (!from.present() || from == PID::MyID()) return 0.0;
+    // Another peer's word runs here once this peer's held-back reading of the
+    // sender's clock reaches its stamp, as every word of that peer does; only
+    // the whole frames past that are late (a frame that came late let several
+    // come due at once).
+    const double past = Connect::GetInterpTime(from) - RPCController::LastTimeStamp();
+    const double frame = static_cast<double>(engine::Time::unscaledDeltaTime());
+    if (!(past > 0.0) || !(frame > 0.0)) return 0.0;
+    return std::floor(past / frame) * frame;
+}
+
+void FallingBlock::ShakeOnPast(double causePast, double runLate) {
+    shakeEndsAt = std::numeric_limits<double>::infinity();
+    if (destroyed || !disturbed || shakeTime <= 0.0f) return;
+    if (causePast > 0.0) shakeEndsAt = static_cast<double>(Connect::Timef()) - causePast + shakeTime;
+    if (!(runLate > 0.0)) return;
+    // One over already ends on this frame's shaking step.
+    constexpr float kLastOfAShake = 1e-4f;
+    shakeTime = std::max(shakeTime - static_cast<float>(runLate), kLastOfAShake);
 }
 
 void FallingBlock::StepOn(TestMarvadiAnim* unit) {
@@ -561,6 +598,15 @@ void FallingBlock::CrumbleBridge(float chance) {
 }
 
 void FallingBlock::DestroyBlockInternal(bool collapseBlocksAround_) {
+    // Its shake, another peer's doing, was over before what breaks it came (by
+    // the moments of their causes, within a little: the clocks are read as
+    // floats): it had left its cell, as on the causes' peer.
+    constexpr double kClockSlack = 1e-3;
+    if (!destroyed && disturbed && shakeTime > 0.0f && Map::GetBlock(collumn, row) == this &&
+        static_cast<double>(Connect::Timef()) - LateCause() >= shakeEndsAt - kClockSlack) {
+        shakeTime = 0.0f;
+        StartFalling();
+    }
     Block::DestroyBlockInternal(collapseBlocksAround_);
     if (!hasCollapsedSurroundingBlocks && collapseBlocksAround_) CollapseSurroundingBlocksOnFall();
 }

@@ -166,6 +166,27 @@ class FallingBlock : public Block {
     void ForgetStalePusher();
     void ClearPusher();
 
+    // How late this peer meets the cause of what is happening now: a held hit
+    // landing past its moment, or another peer's word run past its sending,
+    // as this peer reads the sender's clock (seconds, at least zero); zero for
+    // a cause of this peer's own.
+    static double LateCause();
+    // How much later than such a cause runs here on time: a held hit's lateness
+    // as above, another peer's word the whole frames past the moment that
+    // peer's words run here (its stamp on this peer's held-back reading of the
+    // sender's clock); zero for a cause of this peer's own.
+    static double LateRun();
+    // A shake whose cause came `causePast` ago on its peer's clock and ran here
+    // `runLate` later than on time (a frame that came late, or a join whose
+    // sync came long after the sender packed it): it has shaken `runLate`
+    // already, and one over by then leaves its cell on this frame's shaking
+    // step. A break whose cause came after the shake's end on the causes'
+    // clocks finds it out of its cell, as on the causes' peer.
+    void ShakeOnPast(double causePast, double runLate);
+    // When a shake another peer caused ends, on this peer's clock read as the
+    // causes' (none: infinity).
+    double shakeEndsAt = std::numeric_limits<double>::infinity();
+
     // The object at (x, y, zOffset), the picture shaken sideways by xOffset.
     void SetPosition(float xOffset);
     void SetVerticalShakePosition(float yOffset);

@@ -421,6 +421,8 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
             disturbed = true;
             chainShakeTime = 0.0f;
             shakeTime = std::min(at.shakeLeft, originalShakeTime * kLongestShake);
+            // The sender shook it on since it packed the state.
+            ShakeOnPast(LateCause(), LateRun());
         }
         // Mended: a joiner that came between the decider's word and its moment
         // never rolled the block the others rolled. It holds the word to the
