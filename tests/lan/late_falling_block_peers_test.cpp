@@ -230,7 +230,8 @@ class LateFallingBlockBreakPeers : public LateFallingBlockPeers {
 // held-back reading of the host's clock ran the break a frame sooner after the
 // shake than the host's frames had). A shake met late has shaken as long, and
 // a break whose cause came after the shake's end finds the block fallen.
-TEST_F(LateFallingBlockBreakPeers, ABlockBrokenAsItFellWhileTheLateJoinersFrameCameLateIsGoneThereToo) {
+TEST_F(LateFallingBlockBreakPeers,
+       ABlockBrokenAsItFellWhileTheLateJoinersFrameCameLateIsGoneThereToo) {
     ShakeAndBreakWhileTheLateJoinerStalls([&] { return StateOf(0, 18) == "gone"; });
     const std::vector<std::string> host = BlocksAt(0, cells);
     EXPECT_EQ(host[0], "none");
@@ -244,7 +245,8 @@ TEST_F(LateFallingBlockBreakPeers, ABlockBrokenAsItFellWhileTheLateJoinersFrameC
 // it lies destroyed there on every peer, the late joiner's too, which met the
 // shake and the break at once (a shake that ended by the host's clock before
 // the host's later words ran on the joiners let the block fall there first).
-TEST_F(LateFallingBlockBreakPeers, ABlockBrokenJustBeforeItFellStaysBrokenInItsCellOnTheLateJoinerToo) {
+TEST_F(LateFallingBlockBreakPeers,
+       ABlockBrokenJustBeforeItFellStaysBrokenInItsCellOnTheLateJoinerToo) {
     ShakeAndBreakWhileTheLateJoinerStalls([&] { return hosts->shakeTime <= kFrame; });
     const std::vector<std::string> host = BlocksAt(0, cells);
     EXPECT_EQ(host[0], "18,3 FallingBlock destroyed");

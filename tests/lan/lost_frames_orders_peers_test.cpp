@@ -164,9 +164,9 @@ TEST_F(LostFramesOrderPeers, AWaitAndAWalkOverLostFramesEndAtTheOwnersMomentsOnE
 TEST_F(LostFramesOrderPeers, FramesMissedWhileAWalkGetsUpSpeedAreMadeUpOnEveryPeer) {
     struct Case {
         const char* what;
-        int heldUntil;     // the host's batches to the second joiner held until this frame
-        int losingFrom;    // and it loses two of every three frames from here ...
-        int losingUntil;   // ... to here
+        int heldUntil;    // the host's batches to the second joiner held until this frame
+        int losingFrom;   // and it loses two of every three frames from here ...
+        int losingUntil;  // ... to here
     };
     const Case cases[] = {
         {"batches held three frames past the orders' moment", 10, 0, 0},

@@ -63,11 +63,10 @@ TEST_F(UnitHits, NearbySearchesPassOverInvulnerableAndDeadUnits) {
         Unit* nearest = nullptr;
         const bool withNearest = S::IsUnitNearby(-1, 100.0f, 100.0f, 40.0f, 10.0f, dead, nearest);
         EXPECT_EQ(withNearest, nearest != nullptr);
-        return std::vector<bool>{S::IsUnitNearby(-1, 100.0f, 100.0f, 40.0f, 10.0f, dead),
-                                 withNearest,
-                                 S::IsEnemyUnitNearby(0, 100.0f, 100.0f, 40.0f, 10.0f, dead),
-                                 S::IsEnemyUnitNearby(0, 100.0f, 100.0f, 1, 40.0f, 10.0f, dead,
-                                                      false)};
+        return std::vector<bool>{
+            S::IsUnitNearby(-1, 100.0f, 100.0f, 40.0f, 10.0f, dead), withNearest,
+            S::IsEnemyUnitNearby(0, 100.0f, 100.0f, 40.0f, 10.0f, dead),
+            S::IsEnemyUnitNearby(0, 100.0f, 100.0f, 1, 40.0f, 10.0f, dead, false)};
     };
     const std::vector<bool> all(4, true), none(4, false);
     EXPECT_EQ(searches(false), all);
@@ -79,7 +78,7 @@ TEST_F(UnitHits, NearbySearchesPassOverInvulnerableAndDeadUnits) {
 
     open.SetInvulnerable(true);
     EXPECT_EQ(searches(false), none);
-    EXPECT_EQ(searches(true), all);  // the dead one
+    EXPECT_EQ(searches(true), all);      // the dead one
     dead.gameObject().SetActive(false);  // an inactive unit is out of harm's way too
     EXPECT_EQ(searches(true), none);
     shielded.SetInvulnerable(false);

@@ -519,7 +519,8 @@ double FallingBlock::LateRun() {
 void FallingBlock::ShakeOnPast(double causePast, double runLate) {
     shakeEndsAt = std::numeric_limits<double>::infinity();
     if (destroyed || !disturbed || shakeTime <= 0.0f) return;
-    if (causePast > 0.0) shakeEndsAt = static_cast<double>(Connect::Timef()) - causePast + shakeTime;
+    if (causePast > 0.0)
+        shakeEndsAt = static_cast<double>(Connect::Timef()) - causePast + shakeTime;
     if (!(runLate > 0.0)) return;
     // One over already ends on this frame's shaking step.
     constexpr float kLastOfAShake = 1e-4f;
