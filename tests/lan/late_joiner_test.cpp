@@ -365,6 +365,25 @@ TEST_F(LateJoinerPeers, ALateJoinerTakesTheHostsSlotsTallyAndCountdown) {
     EXPECT_EQ(Players(2), "1100") << "each slot's player took its slot";
 }
 
+// The host's hero died for good before the joiner came (its slot's last life)
+// and lies dead; the late joiner's slot tables count the slot's lives and name
+// its hero as the host's do. Its player's start counted one life anew, and its
+// copy of the corpse, which the join sync's state does not set up as a hero,
+// named none.
+TEST_F(LateJoinerPeers, ALateJoinerNamesTheHeroOfASlotWhoseHeroDiedBeforeTheJoin) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    ASSERT_NE(HeroOn(0, 0), nullptr);
+    Kill(0, 0);
+    peers.Step(20 * 60);
+    const std::vector<std::string> hostSlots = Part(0, "slots");
+    ASSERT_EQ(hostSlots.size(), 5u);
+    EXPECT_EQ(hostSlots[0].find("hero -1"), std::string::npos) << hostSlots[0];
+    JoinTheSoldiersLate();
+    StepToTheJoinersFirstWholeSecond();
+    EXPECT_EQ(Part(2, "slots"), Part(0, "slots"));
+}
+
 // The host's soldiers started their brain's orders part of a frame late, so
 // their counters count that much behind the level's time while the orders
 // run, and the orders are done just after the join. A joiner runs none of

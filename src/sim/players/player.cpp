@@ -123,7 +123,10 @@ void Player::BeginInSlot() {
         HeroController::FlagPlayerToDrop(playerNum);
     HeroController* c = HeroController::Instance();
     bool requestLives = false;
-    if (GameModeController::IsDeathMatchMode()) {
+    if (livesFromJoinState_ && !IsMine() && !GameModeController::IsHardcoreMode()) {
+        // The owner's count, a life lost before this peer came included (the
+        // hardcore count is the save slot's, asked of the host below).
+    } else if (GameModeController::IsDeathMatchMode()) {
         lives = 5;
     } else if (GameModeController::GetGameMode() == GameMode::VekDown) {
         lives = 1;

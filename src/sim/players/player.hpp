@@ -184,6 +184,9 @@ class Player : public NetworkObject {
     int sentBotLeader_ = -1;
     void TellBotLeader();
     bool tookSlot_ = false;
+    // A copy whose lives came in the join sync (a peer that joined the running
+    // level): the slot's start leaves them as the owner counted them.
+    bool livesFromJoinState_ = false;
     float slotWait_ = 0.0f;
     engine::Vector3 lastFollowPosition_{-1, -1, -1};
     std::shared_ptr<UnitInputSource> input_;

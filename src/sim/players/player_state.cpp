@@ -142,6 +142,7 @@ VantorStream& Player::PackState(VantorStream& stream) {
 VantorStream& Player::UnpackState(VantorStream& stream) {
     const PlayerState s = UnpackStateFields(stream, PlayerState{}, StateRead::Refuse, kWhose);
     lives = std::max(0, static_cast<int>(s.lives));
+    if (Registry::InJoinSyncStates()) livesFromJoinState_ = true;
     auto* hero = dynamic_cast<TestMarvadiAnim*>(s.character);
     // Only a hero of this player's own peer becomes its character.
     if (hero == nullptr || hero->Owner() == Owner()) character = engine::Ref<TestMarvadiAnim>(hero);

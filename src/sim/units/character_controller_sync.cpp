@@ -154,6 +154,11 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
         if (health > 0) {
             if (SetsItselfUpFromState()) SetUpHero(num, type, true);
             if (piloted != nullptr) StartPilotingUnit(piloted);
+        } else if (s.joinSync && !isHero && SetsItselfUpFromState()) {
+            // A hero that died before this peer joined is still its slot's
+            // hero, lying dead: its kind and slot are the owner's (the slot
+            // names it), though it no longer counts as the player's hero.
+            SetUpHero(num, type, false);
         }
     }
     if (health < 1) DeactivateGun();
