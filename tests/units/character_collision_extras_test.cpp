@@ -219,6 +219,45 @@ TEST_F(CollisionExtrasTest, AProbeMeetsBlocksAndThingsWithinItsLength) {
     }
 }
 
+// Rays up and down a column from one place, cast together (the ducking
+// check's pair), each meet what they meet alone: a cell entered within the
+// length, none that the ray starts inside, and a thing of the collision world
+// on the layers asked for.
+TEST_F(CollisionExtrasTest, RaysUpAndDownFromOnePlaceMeetWhatEachMeetsAlone) {
+    FlatLevel(20, 10);                  // row 0: y -8..8
+    Fill(engine_, 3, 3, 3, 3);          // column 3 (x 40..56), y 40..56
+    Fill(engine_, 3, 3, 5, 5);          // and y 72..88
+    Thing(96.0f, {16.0f, 8.0f}, "LargeObjects", 30.0f);  // column 6, y 30..38
+    Frames(1);
+    const struct {
+        float x, y, length;
+        int layers;
+        bool up, down;
+    } cases[] = {
+        {48, 19, 12, GridProbe::kGroundLayers, false, true},  // the floor 11 down, the block 21 up
+        {48, 29, 12, GridProbe::kGroundLayers, true, false},  // the block 11 up, the floor 21 down
+        {48, 24, 12, GridProbe::kGroundLayers, false, false},
+        {48, 48, 12, GridProbe::kGroundLayers, false, false},  // inside the block
+        {48, 48, 30, GridProbe::kGroundLayers, true, false},   // the next block 24 up
+        {48, 29, 12, GridProbe::Platform, false, false},        // blocks on another layer
+        {96, 19, 12, GridProbe::kGroundLayers, true, true},     // the thing 11 up
+        {96, 19, 12, GridProbe::kStrictGroundLayers, false, true},  // not strict ground
+        {400, 20, 12, GridProbe::kGroundLayers, false, false},      // outside the level
+    };
+    const engine::Vector2 up{0, 1}, down{0, -1};
+    for (const auto& k : cases) {
+        const engine::Vector2 at{k.x, k.y};
+        EXPECT_EQ(GridProbe::Hits(at, up, k.length, k.layers), k.up) << k.x << "," << k.y;
+        EXPECT_EQ(GridProbe::Hits(at, down, k.length, k.layers), k.down) << k.x << "," << k.y;
+        const auto [a, b] = GridProbe::HitsBoth(at, up, at, down, k.length, k.layers);
+        EXPECT_EQ(a, k.up) << k.x << "," << k.y << " up, down";
+        EXPECT_EQ(b, k.down) << k.x << "," << k.y << " up, down";
+        const auto [c, d] = GridProbe::HitsBoth(at, down, at, up, k.length, k.layers);
+        EXPECT_EQ(c, k.down) << k.x << "," << k.y << " down, up";
+        EXPECT_EQ(d, k.up) << k.x << "," << k.y << " down, up";
+    }
+}
+
 // Two rays along a row answer alike only in one row of cells and where the
 // collision world holds nothing on their layers; a thing lower than the waist
 // therefore still stops a runner at his toes.
