@@ -258,6 +258,45 @@ TEST_F(CollisionExtrasTest, RaysUpAndDownFromOnePlaceMeetWhatEachMeetsAlone) {
     }
 }
 
+// Two rays up one column from one height, cast together (the ceiling pass's
+// corners), each meet what they meet alone, at their own place across: the
+// same cell when both lie in it, and a thing of the collision world only
+// where it lies.
+TEST_F(CollisionExtrasTest, RaysUpOneColumnMeetEachWhatItMeetsAlone) {
+    FlatLevel(20, 10);
+    Fill(engine_, 3, 3, 3, 3);                                // column 3 (x 40..56), y 40..56
+    Thing(92.0f, {6.0f, 8.0f}, "LargeObjects", 30.0f);         // column 6, x 89..95, y 30..38
+    Frames(1);
+    const struct {
+        float x1, x2;
+        int layers;
+        std::optional<float> y1, y2;  // where each meets something
+    } cases[] = {
+        {44, 52, GridProbe::kGroundLayers, 40.0f, 40.0f},  // both under the block
+        {52, 60, GridProbe::kGroundLayers, 40.0f, {}},     // the second in column 4
+        {60, 52, GridProbe::kGroundLayers, {}, 40.0f},
+        {92, 100, GridProbe::kGroundLayers, 30.0f, {}},    // the thing over the first only
+        {100, 92, GridProbe::kGroundLayers, {}, 30.0f},
+        {92, 100, GridProbe::kStrictGroundLayers, {}, {}},
+    };
+    const engine::Vector2 up{0, 1};
+    for (const auto& k : cases) {
+        const auto [a, b] = GridProbe::Rays({k.x1, 20}, up, {k.x2, 20}, up, 30.0f, k.layers);
+        ASSERT_EQ(a.has_value(), k.y1.has_value()) << k.x1 << " " << k.x2;
+        ASSERT_EQ(b.has_value(), k.y2.has_value()) << k.x1 << " " << k.x2;
+        if (a) {
+            EXPECT_FLOAT_EQ(a->point.x, k.x1);
+            EXPECT_FLOAT_EQ(a->point.y, *k.y1);
+            EXPECT_FLOAT_EQ(a->distance, *k.y1 - 20.0f);
+        }
+        if (b) {
+            EXPECT_FLOAT_EQ(b->point.x, k.x2);
+            EXPECT_FLOAT_EQ(b->point.y, *k.y2);
+            EXPECT_FLOAT_EQ(b->distance, *k.y2 - 20.0f);
+        }
+    }
+}
+
 // Two rays along a row answer alike only in one row of cells and where the
 // collision world holds nothing on their layers; a thing lower than the waist
 // therefore still stops a runner at his toes.

@@ -395,6 +395,21 @@ std::pair<std::optional<Hit>, std::optional<Hit>> Rays(engine::Vector2 o1, engin
     if (!first && !second) return out;
     const Cells cells;
     const Objects objects(layers, cells.tables);
+    // Two rays the same way along one column from one height (the ceiling
+    // pass's corners over a head narrower than a cell) meet the same cell at
+    // the same distance when nothing but cells can answer: the second hit is
+    // the first moved across to its own place. A column's cells have the same
+    // edges across as a row's, so InOneRow tells whether both lie in one.
+    if (first && second && objects.mask == 0 && d1.x == 0.0f && d2.x == 0.0f && d1.y == d2.y &&
+        o1.y == o2.y && InOneRow(o1.x, o2.x)) {
+        if (CastRay<false>(cells, objects, o1, d1, length, layers, out.first.emplace())) {
+            out.second = out.first;
+            out.second->point.x = o2.x + d2.x * out.second->distance;
+        } else {
+            out.first.reset();
+        }
+        return out;
+    }
     // Each hit is found in place.
     if (first && !CastRay<false>(cells, objects, o1, d1, length, layers, out.first.emplace()))
         out.first.reset();
