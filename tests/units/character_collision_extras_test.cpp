@@ -219,6 +219,84 @@ TEST_F(CollisionExtrasTest, AProbeMeetsBlocksAndThingsWithinItsLength) {
     }
 }
 
+// Rays up and down a column from one place, cast together (the ducking
+// check's pair), each meet what they meet alone: a cell entered within the
+// length, none that the ray starts inside, and a thing of the collision world
+// on the layers asked for.
+TEST_F(CollisionExtrasTest, RaysUpAndDownFromOnePlaceMeetWhatEachMeetsAlone) {
+    FlatLevel(20, 10);                  // row 0: y -8..8
+    Fill(engine_, 3, 3, 3, 3);          // column 3 (x 40..56), y 40..56
+    Fill(engine_, 3, 3, 5, 5);          // and y 72..88
+    Thing(96.0f, {16.0f, 8.0f}, "LargeObjects", 30.0f);  // column 6, y 30..38
+    Frames(1);
+    const struct {
+        float x, y, length;
+        int layers;
+        bool up, down;
+    } cases[] = {
+        {48, 19, 12, GridProbe::kGroundLayers, false, true},  // the floor 11 down, the block 21 up
+        {48, 29, 12, GridProbe::kGroundLayers, true, false},  // the block 11 up, the floor 21 down
+        {48, 24, 12, GridProbe::kGroundLayers, false, false},
+        {48, 48, 12, GridProbe::kGroundLayers, false, false},  // inside the block
+        {48, 48, 30, GridProbe::kGroundLayers, true, false},   // the next block 24 up
+        {48, 29, 12, GridProbe::Platform, false, false},        // blocks on another layer
+        {96, 19, 12, GridProbe::kGroundLayers, true, true},     // the thing 11 up
+        {96, 19, 12, GridProbe::kStrictGroundLayers, false, true},  // not strict ground
+        {400, 20, 12, GridProbe::kGroundLayers, false, false},      // outside the level
+    };
+    const engine::Vector2 up{0, 1}, down{0, -1};
+    for (const auto& k : cases) {
+        const engine::Vector2 at{k.x, k.y};
+        EXPECT_EQ(GridProbe::Hits(at, up, k.length, k.layers), k.up) << k.x << "," << k.y;
+        EXPECT_EQ(GridProbe::Hits(at, down, k.length, k.layers), k.down) << k.x << "," << k.y;
+        const auto [a, b] = GridProbe::HitsBoth(at, up, at, down, k.length, k.layers);
+        EXPECT_EQ(a, k.up) << k.x << "," << k.y << " up, down";
+        EXPECT_EQ(b, k.down) << k.x << "," << k.y << " up, down";
+        const auto [c, d] = GridProbe::HitsBoth(at, down, at, up, k.length, k.layers);
+        EXPECT_EQ(c, k.down) << k.x << "," << k.y << " down, up";
+        EXPECT_EQ(d, k.up) << k.x << "," << k.y << " down, up";
+    }
+}
+
+// Two rays up one column from one height, cast together (the ceiling pass's
+// corners), each meet what they meet alone, at their own place across: the
+// same cell when both lie in it, and a thing of the collision world only
+// where it lies.
+TEST_F(CollisionExtrasTest, RaysUpOneColumnMeetEachWhatItMeetsAlone) {
+    FlatLevel(20, 10);
+    Fill(engine_, 3, 3, 3, 3);                                // column 3 (x 40..56), y 40..56
+    Thing(92.0f, {6.0f, 8.0f}, "LargeObjects", 30.0f);         // column 6, x 89..95, y 30..38
+    Frames(1);
+    const struct {
+        float x1, x2;
+        int layers;
+        std::optional<float> y1, y2;  // where each meets something
+    } cases[] = {
+        {44, 52, GridProbe::kGroundLayers, 40.0f, 40.0f},  // both under the block
+        {52, 60, GridProbe::kGroundLayers, 40.0f, {}},     // the second in column 4
+        {60, 52, GridProbe::kGroundLayers, {}, 40.0f},
+        {92, 100, GridProbe::kGroundLayers, 30.0f, {}},    // the thing over the first only
+        {100, 92, GridProbe::kGroundLayers, {}, 30.0f},
+        {92, 100, GridProbe::kStrictGroundLayers, {}, {}},
+    };
+    const engine::Vector2 up{0, 1};
+    for (const auto& k : cases) {
+        const auto [a, b] = GridProbe::Rays({k.x1, 20}, up, {k.x2, 20}, up, 30.0f, k.layers);
+        ASSERT_EQ(a.has_value(), k.y1.has_value()) << k.x1 << " " << k.x2;
+        ASSERT_EQ(b.has_value(), k.y2.has_value()) << k.x1 << " " << k.x2;
+        if (a) {
+            EXPECT_FLOAT_EQ(a->point.x, k.x1);
+            EXPECT_FLOAT_EQ(a->point.y, *k.y1);
+            EXPECT_FLOAT_EQ(a->distance, *k.y1 - 20.0f);
+        }
+        if (b) {
+            EXPECT_FLOAT_EQ(b->point.x, k.x2);
+            EXPECT_FLOAT_EQ(b->point.y, *k.y2);
+            EXPECT_FLOAT_EQ(b->distance, *k.y2 - 20.0f);
+        }
+    }
+}
+
 // Two rays along a row answer alike only in one row of cells and where the
 // collision world holds nothing on their layers; a thing lower than the waist
 // therefore still stops a runner at his toes.

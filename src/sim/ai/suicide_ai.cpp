@@ -113,7 +113,7 @@ void SuicideAI::GetInput(UnitBrainButtons& b) {
     b.fire = false;
     const bool running = b.left || b.right;
     if (!IsAlerted()) {
-        auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+        auto* c = engine::detail::ComponentAs<TestMarvadiAnim>(unit.get());
         const bool stunned = c != nullptr && c->stunTime > 0.0f;
         b.fire = hasLitFuse && stunned && suicideDelay <= 0.0f && running;
         return;

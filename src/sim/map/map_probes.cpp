@@ -70,7 +70,9 @@ bool Map::ConstrainToBlocks(engine::Component* obj, float x, float y, float size
     if (xIT == 0.0f && yIT == 0.0f) return false;
     if (!(std::fabs(xIT) <= kLongestStep)) xIT = std::isnan(xIT) ? 0.0f : Sign(xIT) * kLongestStep;
     if (!(std::fabs(yIT) <= kLongestStep)) yIT = std::isnan(yIT) ? 0.0f : Sign(yIT) * kLongestStep;
-    Grenade* grenade = obj != nullptr ? dynamic_cast<Grenade*>(obj) : nullptr;
+    // The class's kept answer: whatever steps here (shrapnel, shells, grenades)
+    // is asked every move.
+    Grenade* grenade = engine::detail::ComponentAs<Grenade>(obj);
     if (std::fabs(xIT) > 16.0f) {
         float xShort = Sign(xIT) * (std::fabs(xIT) - 16.0f), yShort = yIT;
         if (ConstrainToBlocks(obj, x, y, size, xShort, yShort, bounceX, bounceY, strictlyGround)) {

@@ -40,7 +40,7 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
         // standing units (nearly all) take no type test.
         const Unit* unit = ref.get();
         if (unit == nullptr || unit->health >= 1) continue;
-        const auto* bomber = dynamic_cast<const MookSuicide*>(unit);
+        const auto* bomber = engine::detail::ComponentAs<MookSuicide>(const_cast<Unit*>(unit));
         if (bomber == nullptr || bomber->exploded) continue;
         Consider(best, {bomber->x, bomber->y, bomber->range + kHeroHalfWidth + kMargin}, x, y);
     }
@@ -54,7 +54,7 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
     // An enemy's homing rocket that hunts a hero follows him wherever he
     // stands; a rocket that goes straight on (no hero to hunt) is left alone.
     for (const engine::Ref<Projectile>& ref : s.projectiles.Entries()) {
-        const auto* rocket = dynamic_cast<const RocketSeeking*>(ref.get());
+        const auto* rocket = engine::detail::ComponentAs<RocketSeeking>(ref.get());
         if (rocket == nullptr || rocket->playerNum >= 0 || rocket->targettingPlayerNum < 0 ||
             !rocket->gameObject().activeInHierarchy())
             continue;

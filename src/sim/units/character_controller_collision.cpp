@@ -274,9 +274,14 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         float h = 0.0f;
         std::optional<Hit> hit;
     } seen[2];
+    // Both sides ask the same two questions (the toe in the waist's row, the
+    // head in the toe's), so each is answered once a pass, when first asked.
     int onlyCells = -1;  // not asked yet
-    const auto sameRow = [&](float y1, float y2) {
-        if (!GridProbe::InOneRow(y1, y2)) return false;
+    int inRow[2] = {-1, -1};  // toe after waist, head after toe; not asked yet
+    const auto sameRow = [&](Kind kind, float y1, float y2) {
+        int& known = inRow[kind == Toe ? 0 : 1];
+        if (known < 0) known = GridProbe::InOneRow(y1, y2) ? 1 : 0;
+        if (known == 0) return false;
         if (onlyCells < 0) onlyCells = GridProbe::OnlyCells(groundLayer) ? 1 : 0;
         return onlyCells == 1;
     };
@@ -285,7 +290,7 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
     for (const Probe& p : probes) {
         Seen& before = seen[p.leftSide ? 0 : 1];
         std::optional<Hit>& hit = before.hit;
-        if (before.cast && sameRow(y + before.h, y + p.h)) {
+        if (before.cast && sameRow(p.kind, y + before.h, y + p.h)) {
             if (hit) hit->point.y = y + p.h;
         } else if (p.kind == Waist) {
             if (p.leftSide)

@@ -222,9 +222,10 @@ namespace {
 // nearest; of two entered at the same distance (which only float rounding far
 // from the origin can make), the one with the lower column or row, as a walk of
 // the whole box in rows then columns finds. The hit goes into `best`; true
-// when there is one.
+// when there is one. With kAny the walk stops at the first cell entered
+// within the length, for callers that only ask whether there is one.
 //   axis 0: along x, in row `fixed`; axis 1: along y, in column `fixed`.
-template <int kAxis>
+template <int kAxis, bool kAny>
 [[gnu::always_inline]] inline bool AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d,
                                            float length, int layers, int lo, int hi, int fixed,
                                            Hit& best) {
@@ -260,7 +261,7 @@ template <int kAxis>
         bestT = tEnter;
         best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
         found = true;
-        if (forward) break;
+        if (kAny || forward) break;
     }
     return found;
 }
@@ -297,7 +298,7 @@ template <bool kAny>
         const int c0 = std::max(CellOf(std::min(o.x, ex)), 0);
         const int c1 = std::min(CellOf(std::max(o.x, ex)), width - 1);
         if (r >= 0 && r < height && c0 <= c1)
-            found = AxisRay<0>(cells, o, d, length, layers, c0, c1, r, best);
+            found = AxisRay<0, kAny>(cells, o, d, length, layers, c0, c1, r, best);
         if constexpr (kAny)
             if (found) return true;
     } else if (d.x == 0.0f) {
@@ -306,7 +307,7 @@ template <bool kAny>
         const int r0 = std::max(CellOf(std::min(o.y, ey)), 0);
         const int r1 = std::min(CellOf(std::max(o.y, ey)), height - 1);
         if (c >= 0 && c < width && r0 <= r1)
-            found = AxisRay<1>(cells, o, d, length, layers, r0, r1, c, best);
+            found = AxisRay<1, kAny>(cells, o, d, length, layers, r0, r1, c, best);
         if constexpr (kAny)
             if (found) return true;
     } else {
@@ -394,6 +395,21 @@ std::pair<std::optional<Hit>, std::optional<Hit>> Rays(engine::Vector2 o1, engin
     if (!first && !second) return out;
     const Cells cells;
     const Objects objects(layers, cells.tables);
+    // Two rays the same way along one column from one height (the ceiling
+    // pass's corners over a head narrower than a cell) meet the same cell at
+    // the same distance when nothing but cells can answer: the second hit is
+    // the first moved across to its own place. A column's cells have the same
+    // edges across as a row's, so InOneRow tells whether both lie in one.
+    if (first && second && objects.mask == 0 && d1.x == 0.0f && d2.x == 0.0f && d1.y == d2.y &&
+        o1.y == o2.y && InOneRow(o1.x, o2.x)) {
+        if (CastRay<false>(cells, objects, o1, d1, length, layers, out.first.emplace())) {
+            out.second = out.first;
+            out.second->point.x = o2.x + d2.x * out.second->distance;
+        } else {
+            out.first.reset();
+        }
+        return out;
+    }
     // Each hit is found in place.
     if (first && !CastRay<false>(cells, objects, o1, d1, length, layers, out.first.emplace()))
         out.first.reset();
@@ -402,12 +418,64 @@ std::pair<std::optional<Hit>, std::optional<Hit>> Rays(engine::Vector2 o1, engin
     return out;
 }
 
+namespace {
+
+// Whether the rays up and down a column from the same origin each meet a cell,
+// as CastRay<true> answers each alone: the rows both walk are read once.
+// `length` is above 0.
+[[gnu::always_inline]] inline std::pair<bool, bool> CellsUpAndDown(const Cells& cells,
+                                                                   engine::Vector2 o,
+                                                                   float length, int layers) {
+    std::pair<bool, bool> out{false, false};
+    if ((layers & kCellLayers) == 0) return out;
+    const int c = CellOf(o.x);
+    if (c < 0 || c >= cells.width) return out;
+    const float acrossMin = 16.0f * c - 8.0f, acrossMax = acrossMin + 16.0f;
+    if (o.x < acrossMin || o.x > acrossMax) return out;
+    // Each ray's rows as it walks them alone; the origin's row is in both.
+    const int here = CellOf(o.y);
+    const int upLo = std::max(here, 0), upHi = std::min(CellOf(o.y + length), cells.height - 1);
+    const int downLo = std::max(CellOf(o.y - length), 0), downHi = std::min(here, cells.height - 1);
+    for (int r = std::min(upLo, downLo), end = std::max(upHi, downHi); r <= end; ++r) {
+        const bool up = !out.first && r >= upLo && r <= upHi;
+        const bool down = !out.second && r >= downLo && r <= downHi;
+        if (!up && !down) continue;
+        if (CellIn(cells, c, r, layers) == nullptr) continue;
+        const float minA = 16.0f * r - 8.0f, maxA = minA + 16.0f;
+        const auto within = [&](float t) { return t >= 0.0f && t <= length; };
+        if (up && within(minA - o.y)) out.first = true;
+        if (down && within(-(maxA - o.y))) out.second = true;
+        if (out.first && out.second) break;
+    }
+    return out;
+}
+
+// The collision world's answer for a ray the cells did not meet, as CastRay
+// asks it.
+[[gnu::always_inline]] inline bool WorldHits(const Objects& objects, engine::Vector2 o,
+                                             engine::Vector2 d, float length) {
+    if (objects.mask == 0) return false;
+    engine::RaycastHit h;
+    return objects.world->Raycast({o.x, o.y, 0.0f}, {d.x, d.y, 0.0f}, h, length, objects.mask);
+}
+
+}  // namespace
+
 std::pair<bool, bool> HitsBoth(engine::Vector2 o1, engine::Vector2 d1, engine::Vector2 o2,
                                engine::Vector2 d2, float length, int layers) {
     const bool first = Casts(d1, length), second = Casts(d2, length);
     if (!first && !second) return {false, false};
     const Cells cells;
     const Objects objects(layers, cells.tables);
+    // Up and down from one place (the ducking check's squares above and below).
+    if (first && second && o1.x == o2.x && o1.y == o2.y && d1.x == 0.0f && d2.x == 0.0f &&
+        ((d1.y == 1.0f && d2.y == -1.0f) || (d1.y == -1.0f && d2.y == 1.0f))) {
+        const bool upFirst = d1.y > 0.0f;
+        auto [up, down] = CellsUpAndDown(cells, o1, length, layers);
+        if (!up) up = WorldHits(objects, o1, upFirst ? d1 : d2, length);
+        if (!down) down = WorldHits(objects, o1, upFirst ? d2 : d1, length);
+        return upFirst ? std::pair{up, down} : std::pair{down, up};
+    }
     Hit hit1, hit2;
     const bool a = first && CastRay<true>(cells, objects, o1, d1, length, layers, hit1);
     const bool b = second && CastRay<true>(cells, objects, o2, d2, length, layers, hit2);

@@ -56,7 +56,7 @@ void TestMarvadiAnim::CheckForKick() {
         // Heroes first, by their flag: the level's enemies take no type test.
         Unit* unit = ref.get();
         if (unit == nullptr || unit == this || !unit->IsHero()) continue;
-        auto* other = dynamic_cast<TestMarvadiAnim*>(unit);
+        auto* other = engine::detail::ComponentAs<TestMarvadiAnim>(unit);
         if (other == nullptr || other->playerNum() < 0 || ManhattanDistance(*this, *other) >= 16.0f)
             continue;
         close = true;
