@@ -438,20 +438,12 @@ struct KeptShapes {
     std::size_t next = 0;
 };
 
+// A list without a kept shape, record by record; it gives the next shape. Out
+// of line, so that reading by a shape keeps a small frame.
 template <class Slot>
-void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
-              const ObjectResolver* resolver) {
-    // Found with the thread's own block, not by a call each time: the library
-    // is loaded with the program.
-    [[gnu::tls_model("initial-exec")]] thread_local KeptShapes<Slot> kept;
-    for (std::size_t s = 0; s < 2; ++s) {
-        const ListShape& shape = kept.shapes[s];
-        if (!shape.Matches(bytes.data(), bytes.size())) continue;
-        out.resize(shape.stepCount);
-        ReadByShape(shape, bytes.data(), out.data());
-        kept.next = 1 - s;
-        return;
-    }
+[[gnu::noinline]] void ReadListByRecords(std::span<const std::uint8_t> bytes,
+                                         std::vector<Slot>& out, const ObjectResolver* resolver,
+                                         KeptShapes<Slot>& kept) {
     const TypeSerializer& ts = TypeSerializer::Instance();
     const PlainKeys& own = OwnPlainKeys();
     ShapeBuilder shape(bytes.data(), bytes.size());
@@ -502,6 +494,23 @@ void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
     out.resize(n);
     ListShape& next = kept.shapes[kept.next];
     if (shape.Make(bytes.size(), next)) kept.next = 1 - kept.next;
+}
+
+template <class Slot>
+KAVOX_WIRE_INLINE void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
+                                const ObjectResolver* resolver) {
+    // Found with the thread's own block, not by a call each time: the library
+    // is loaded with the program.
+    [[gnu::tls_model("initial-exec")]] thread_local KeptShapes<Slot> kept;
+    for (std::size_t s = 0; s < 2; ++s) {
+        const ListShape& shape = kept.shapes[s];
+        if (!shape.Matches(bytes.data(), bytes.size())) continue;
+        out.resize(shape.stepCount);
+        ReadByShape(shape, bytes.data(), out.data());
+        kept.next = 1 - s;
+        return;
+    }
+    ReadListByRecords(bytes, out, resolver, kept);
 }
 }  // namespace
 

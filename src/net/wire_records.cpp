@@ -444,7 +444,9 @@ namespace {
 }
 }  // namespace
 
-NonStaticRPCObject WireTraits<NonStaticRPCObject>::ReadRecord(WireReader& r) {
+// Flattened: the record's making, its arguments' copy with it, is inlined here
+// (the copy was a call of its own).
+[[gnu::flatten]] NonStaticRPCObject WireTraits<NonStaticRPCObject>::ReadRecord(WireReader& r) {
     // The usual form is read key and all in one go.
     CallInOneGo found;
     if (FindCallInOneGo<true>(r, found)) return NonStaticRPCObject(found.fields, found.id);
