@@ -17,8 +17,9 @@
 // state its owner sent for that second, not from the copy a peer shows: each
 // peer shows another's unit from its owner's states a little behind the
 // owner's clock, by its own interpolation delay, so no two copies stand in one
-// place at one moment. The unit's item is its kind, player, health and
-// whether it is destroyed, as this peer's copy has them, then the last state its owner sent stamped at or
+// place at one moment. The unit's item is its kind, player, health (but for
+// a hero's, which its states carry) and whether it is destroyed, as this
+// peer's copy has them, then the last state its owner sent stamped at or
 // before the second on the owner's clock (the owner's level zero, which each
 // peer tells the others, plus the second): its stamp and the hash of its
 // values. States travel unreliably, so the owner's log sends the batch that

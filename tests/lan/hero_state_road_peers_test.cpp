@@ -6,7 +6,9 @@
 // A state travels unreliably, twelve a second. One lost on its way to a peer
 // left that peer hashing the one before it, while the others hashed the lost
 // one; so the owner sends the batch that stands for each of its whole seconds
-// once more, reliably, and a line waits for it.
+// once more, reliably, and a line waits for it. A hero's health is its
+// owner's: it travels in the states, so every copy shows it and every peer
+// hashes it from the same state.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include "net/sync_controller.hpp"
 #include "net/vantor_stream.hpp"
 #include "rules/statistics_controller.hpp"
+#include "units/damage_type.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -152,6 +155,65 @@ TEST_F(HeroStateRoadPeers, AStateSentAgainIsTakenOnlyFromTheObjectsOwner) {
         });
         EXPECT_EQ(held, c.taken);
     }
+}
+
+// Every batch from the joiner takes a tenth of a second on its way, and its
+// hero takes a hit a few hundredths of a second before one of its seconds.
+// Every copy shows the health the hero has on its owner, and the three print
+// the hero alike in every second. Before, the copies showed the hero's health
+// as they met it to the end, and the hashes of the second of the hit and
+// every one after it differed.
+TEST_F(HeroStateRoadPeers, EveryPeerHasTheHealthTheJoinersHeroHasOnItsOwner) {
+    RunTheJoinersHero();
+    struct Held {
+        int due;
+        LoopbackNetwork::Packet packet;
+    };
+    std::vector<Held> held;
+    std::vector<std::vector<std::uint8_t>> passing;
+    int f = 0;
+    peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
+        if (p.from != 7 || p.bytes.empty()) return;
+        const auto again = std::find(passing.begin(), passing.end(), p.bytes);
+        if (again != passing.end()) {
+            passing.erase(again);
+            return;
+        }
+        held.push_back(Held{f + 6, p});
+        p.bytes.clear();
+    };
+    const int before = On(1, [&] { return HeroOn(1, 1)->health; });
+    ASSERT_GE(before, 2);
+    bool hit = false;
+    for (f = 0; f < 5 * 60; ++f) {
+        SteerRun(f);
+        for (auto h = held.begin(); h != held.end();) {
+            if (h->due > f) {
+                ++h;
+                continue;
+            }
+            passing.push_back(h->packet.bytes);
+            peers.net.Layer(7)->SendData(PID(h->packet.to), std::move(h->packet.bytes),
+                                         h->packet.reliable);
+            h = held.erase(h);
+        }
+        const float t = LevelTime(1);
+        if (!hit && t >= 2.0f && t - std::floor(t) >= 0.93f) {
+            hit = true;
+            On(1, [&] {
+                TestMarvadiAnim* hero = HeroOn(1, 1);
+                hero->Damage(1, DamageType::Bullet, 0.0f, 0.0f, 0, nullptr, hero->x, hero->y + 8.0f);
+                return 0;
+            });
+        }
+        Step(1);
+    }
+    peers.net.inspect = nullptr;
+    logs.clear();
+    ASSERT_TRUE(hit);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(On(i, [&] { return HeroOn(i, 1)->health; }), before - 1) << "peer " << 6 + i;
+    EXPECT_GE(CompareWithTheHost(), 6);
 }
 
 }  // namespace
