@@ -354,9 +354,9 @@ void LevelHashLog::NoteState(const State& s, bool sent) {
     }
     Seen& seen = states_[Registry::KeyOf(s.key)];
     seen.lastSeen = Connect::Timef();
-    const auto at = std::lower_bound(
-        seen.states.begin(), seen.states.end(), s.timeStamp,
-        [](const SeenState& a, float stamp) { return a.stamp < stamp; });
+    const auto at =
+        std::lower_bound(seen.states.begin(), seen.states.end(), s.timeStamp,
+                         [](const SeenState& a, float stamp) { return a.stamp < stamp; });
     if (at != seen.states.end() && at->stamp == s.timeStamp) {
         at->sure = at->sure || sent || again;
     } else {

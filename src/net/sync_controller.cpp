@@ -26,8 +26,7 @@ engine::EngineLocal<SyncState> state;
 KAVOX_REGISTER(SyncController) {
     // Any peer sends its states; each state moves only an object that peer owns.
     AllowedRPC(t, "RecieveStatesRPC", &SyncController::RecieveStatesRPC, RpcRule::Anyone);
-    AllowedRPC(t, "RecieveStatesAgainRPC", &SyncController::RecieveStatesAgainRPC,
-               RpcRule::Anyone);
+    AllowedRPC(t, "RecieveStatesAgainRPC", &SyncController::RecieveStatesAgainRPC, RpcRule::Anyone);
 }
 
 void SyncController::Update() {

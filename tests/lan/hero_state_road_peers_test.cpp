@@ -202,7 +202,8 @@ TEST_F(HeroStateRoadPeers, EveryPeerHasTheHealthTheJoinersHeroHasOnItsOwner) {
             hit = true;
             On(1, [&] {
                 TestMarvadiAnim* hero = HeroOn(1, 1);
-                hero->Damage(1, DamageType::Bullet, 0.0f, 0.0f, 0, nullptr, hero->x, hero->y + 8.0f);
+                hero->Damage(1, DamageType::Bullet, 0.0f, 0.0f, 0, nullptr, hero->x,
+                             hero->y + 8.0f);
                 return 0;
             });
         }
