@@ -13,7 +13,9 @@
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/state.hpp"
+#include "net/sync_controller.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -57,6 +59,7 @@ std::string Lines(long second, const std::vector<WorldHashPart>& list, bool part
 // may wait, at twelve states a second).
 constexpr std::size_t kKeptStates = 48;
 constexpr float kLongestWait = 1.5f;
+constexpr std::size_t kKeptAgain = 8;
 
 std::optional<std::uint64_t> KeyOfUnit(Unit& u) {
     const std::uint64_t key = Registry::KeyOf(u.Nid());
@@ -336,12 +339,41 @@ LevelHashLog::LevelHashLog(engine::Engine& e, bool parts, Output output)
     });
     engine::Engine::Scope scope(e);
     MapController::WatchHeldHits([this](double past) { BeforeHeldHit(past); });
-    WorldCheck::WatchStates(this, [this](const State& s, bool) {
-        Seen& seen = states_[Registry::KeyOf(s.key)];
-        seen.states.emplace_back(s.timeStamp, WorldCheck::HashState(s));
+    WorldCheck::WatchStates(this, [this](const State& s, bool sent) { NoteState(s, sent); });
+}
+
+void LevelHashLog::NoteState(const State& s, bool sent) {
+    const bool again = !sent && SyncController::TakingStatesAgain();
+    if (again) {
+        const PID sender = RPCController::LastSender();
+        if (sender.present()) {
+            std::deque<float>& stamps = sentAgain_[sender.AsByte()];
+            if (stamps.empty() || stamps.back() != s.timeStamp) stamps.push_back(s.timeStamp);
+            if (stamps.size() > kKeptAgain) stamps.pop_front();
+        }
+    }
+    Seen& seen = states_[Registry::KeyOf(s.key)];
+    seen.lastSeen = Connect::Timef();
+    const auto at =
+        std::lower_bound(seen.states.begin(), seen.states.end(), s.timeStamp,
+                         [](const SeenState& a, float stamp) { return a.stamp < stamp; });
+    if (at != seen.states.end() && at->stamp == s.timeStamp) {
+        at->sure = at->sure || sent || again;
+    } else {
+        seen.states.insert(at, SeenState{s.timeStamp, WorldCheck::HashState(s), sent || again});
         if (seen.states.size() > kKeptStates) seen.states.pop_front();
-        seen.lastSeen = Connect::Timef();
-    });
+    }
+    if (!sent || Connect::IsOffline()) return;
+    // The batch before the first state past one of this peer's whole seconds
+    // stands for that second on every peer: it goes again, reliably, so that
+    // a lost datagram keeps it from none.
+    const std::optional<float> zero = WorldCheck::LevelZeroOf(PID::MyID().AsByte());
+    const std::optional<float> before = lastSent_;
+    lastSent_ = s.timeStamp;
+    if (!zero || !before || !(*before < s.timeStamp)) return;
+    auto n = static_cast<long>(std::floor(s.timeStamp - *zero));
+    while (n > 0 && !(*zero + static_cast<float>(n) < s.timeStamp)) --n;
+    if (n >= 1 && *before <= *zero + static_cast<float>(n)) SyncController::SendLastBatchAgain();
 }
 
 LevelHashLog::~LevelHashLog() {
@@ -399,6 +431,13 @@ void LevelHashLog::Emit(const std::string& lines) {
     std::fflush(stdout);
 }
 
+bool LevelHashLog::SentAgainFor(std::uint8_t owner, float at) const {
+    const auto it = sentAgain_.find(owner);
+    if (it == sentAgain_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [at](float stamp) { return stamp <= at && stamp > at - 1.0f; });
+}
+
 std::optional<std::vector<std::string>> LevelHashLog::SampleItems(const Pending& p, bool force) {
     std::vector<std::string> items;
     for (const Sample& u : p.samples) {
@@ -409,11 +448,11 @@ std::optional<std::vector<std::string>> LevelHashLog::SampleItems(const Pending&
             continue;
         }
         const float at = *zero + static_cast<float>(p.second);
-        const std::pair<float, std::uint64_t>* last = nullptr;
+        const SeenState* last = nullptr;
         bool later = false;
         if (auto it = states_.find(u.key); it != states_.end())
-            for (const auto& state : it->second.states) {
-                if (state.first <= at)
+            for (const SeenState& state : it->second.states) {
+                if (state.stamp <= at)
                     last = &state;
                 else
                     later = true;
@@ -421,10 +460,15 @@ std::optional<std::vector<std::string>> LevelHashLog::SampleItems(const Pending&
         if (!later && !force) return std::nullopt;
         // A unit whose owner's first state came after the second was not there yet.
         if (!last && later) continue;
+        // A later state says nothing of one lost on its way: the line waits
+        // for the batch the owner sent again for the second (the last it sent
+        // at or before it), unless it holds that state already. A unit that
+        // batch left out had sent none since its last here.
+        if (last && !last->sure && !force && !SentAgainFor(u.owner, at)) return std::nullopt;
         char buf[96];
         if (last)
             std::snprintf(buf, sizeof buf, " state %a %016" PRIx64,
-                          static_cast<double>(last->first), last->second);
+                          static_cast<double>(last->stamp), last->hash);
         else
             std::snprintf(buf, sizeof buf, " no state");
         items.push_back(u.head + buf);
@@ -483,6 +527,8 @@ void LevelHashLog::AfterFrame() {
     if (levelLoaded_) {
         levelLoaded_ = false;
         zeros_.clear();
+        sentAgain_.clear();
+        lastSent_.reset();
         zeroAnnounced_ = false;
         stood_.clear();
         unitsRead_.clear();

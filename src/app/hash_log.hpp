@@ -17,13 +17,17 @@
 // state its owner sent for that second, not from the copy a peer shows: each
 // peer shows another's unit from its owner's states a little behind the
 // owner's clock, by its own interpolation delay, so no two copies stand in one
-// place at one moment. The unit's item is its kind, player, health and
-// whether it is destroyed, as this peer's copy has them, then the last state
-// its owner sent stamped at or before the second on the owner's clock (the
-// owner's level zero, which each peer tells the others, plus the second): its
-// stamp and the hash of its values. The line waits until a later state of the
-// unit has come (its owner's next, a twelfth of a second on), or a second and
-// a half at most, and the lines keep their order.
+// place at one moment. The unit's item is its kind, player, health (but for
+// a hero's, which its states carry) and whether it is destroyed, as this
+// peer's copy has them, then the last state its owner sent stamped at or
+// before the second on the owner's clock (the owner's level zero, which each
+// peer tells the others, plus the second): its stamp and the hash of its
+// values. States travel unreliably, so the owner's log sends the batch that
+// stands for each of its whole seconds (the last before the first state past
+// it) once more, reliably. The line waits until a later state of the unit has
+// come (its owner's next, a twelfth of a second on) and the one that stands
+// for the second is sure (sent from here, or come again), or a second and a
+// half at most, and the lines keep their order.
 //
 // A unit that sends no states is hashed as it stood at the whole second
 // itself, not on the frame after it: each peer crosses the second on a frame
@@ -74,6 +78,8 @@
 #include <vector>
 
 #include "rules/world_hash.hpp"
+
+struct State;
 
 namespace engine {
 class Engine;
@@ -137,14 +143,29 @@ class LevelHashLog {
     bool zeroAnnounced_ = false;
     std::optional<long> next_;  // the next second to print in this level
     std::deque<Pending> pending_;
-    // Each synced object's states seen here (sent or taken): stamp, hash; and
-    // when this peer saw the last (an object that has sent nothing for a while
-    // is forgotten).
+    // Each synced object's states seen here (sent or taken), in stamp order:
+    // stamp, hash, and whether it is sure (sent from here, or come in a batch
+    // its owner sent again); and when this peer saw the last (an object that
+    // has sent nothing for a while is forgotten).
+    struct SeenState {
+        float stamp = 0.0f;
+        std::uint64_t hash = 0;
+        bool sure = false;
+    };
     struct Seen {
-        std::deque<std::pair<float, std::uint64_t>> states;
+        std::deque<SeenState> states;
         float lastSeen = 0.0f;
     };
     std::map<std::uint64_t, Seen> states_;
+    // The stamps of the batches each owner sent again, the latest last.
+    std::map<std::uint8_t, std::deque<float>> sentAgain_;
+    // The stamp of the last state this peer sent: when the next one is past
+    // one of this peer's whole seconds, the batch before it stands for that
+    // second and goes to the others once more, reliably.
+    std::optional<float> lastSent_;
+    void NoteState(const State& s, bool sent);
+    // Whether `owner` sent a batch again for its moment `at` (of a second).
+    bool SentAgainFor(std::uint8_t owner, float at) const;
     // Each unit with a network id as it stood after the last frame, and its
     // own moment then.
     struct Stood {

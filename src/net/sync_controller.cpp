@@ -1,5 +1,7 @@
 #include "net/sync_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
 #include "net/network_object.hpp"
@@ -13,6 +15,10 @@ namespace {
 struct SyncState {
     float sendTimer = 0.0f;
     SyncController::StateObserver observer;
+    // The last batch sent, until the next is; whether it went again.
+    std::vector<std::uint8_t> lastBatch;
+    bool lastSentAgain = false;
+    bool takingAgain = false;
 };
 engine::EngineLocal<SyncState> state;
 }  // namespace
@@ -20,6 +26,7 @@ engine::EngineLocal<SyncState> state;
 KAVOX_REGISTER(SyncController) {
     // Any peer sends its states; each state moves only an object that peer owns.
     AllowedRPC(t, "RecieveStatesRPC", &SyncController::RecieveStatesRPC, RpcRule::Anyone);
+    AllowedRPC(t, "RecieveStatesAgainRPC", &SyncController::RecieveStatesAgainRPC, RpcRule::Anyone);
 }
 
 void SyncController::Update() {
@@ -32,6 +39,8 @@ void SyncController::Update() {
     if (!bytes.empty())
         Networking::UnreliableRPC(PID::TargetOthers(), true, false,
                                   RpcSignature::Static<SyncController>("RecieveStatesRPC"), bytes);
+    state->lastBatch = std::move(bytes);
+    state->lastSentAgain = false;
     timer += SendInterval;
 }
 
@@ -58,6 +67,33 @@ std::vector<std::uint8_t> SyncController::SerializeAllOwnedObjects() {
 void SyncController::RecieveStatesRPC(std::vector<std::uint8_t> bytes) {
     std::vector<State> states = DeserializeAllProperties(bytes);
     DispatchStates(states);
+}
+
+void SyncController::SendLastBatchAgain() {
+    SyncState& s = *state;
+    if (Connect::IsOffline() || s.lastBatch.empty() || s.lastSentAgain) return;
+    s.lastSentAgain = true;
+    Networking::RPC(PID::TargetOthers(),
+                    RpcSignature::Static<SyncController>("RecieveStatesAgainRPC"), true,
+                    s.lastBatch);
+}
+
+void SyncController::RecieveStatesAgainRPC(std::vector<std::uint8_t> bytes) {
+    std::vector<State> states = DeserializeAllProperties(bytes);
+    // What this peer holds already is not held twice; each state is told to
+    // the observer all the same, as one that came again.
+    state->takingAgain = true;
+    try {
+        DispatchStates(states);
+    } catch (...) {
+        state->takingAgain = false;
+        throw;
+    }
+    state->takingAgain = false;
+}
+
+bool SyncController::TakingStatesAgain() {
+    return state->takingAgain;
 }
 
 std::vector<State> SyncController::DeserializeAllProperties(
@@ -88,6 +124,10 @@ void SyncController::DispatchStates(std::vector<State>& states) {
             PID owner = net->Owner() == PID::TargetServer() ? Connect::HostID() : net->Owner();
             if (sender.present() && !(sender == owner)) continue;
             if (state->observer) state->observer(s, false);
+            if (state->takingAgain &&
+                std::any_of(net->States().begin(), net->States().end(),
+                            [&](const State& held) { return held.timeStamp == s.timeStamp; }))
+                continue;
             net->AddState(std::move(s));
         } catch (const std::exception& e) {
             drops.Add(e);
@@ -111,6 +151,8 @@ void SyncController::GetSyncedPropertyInfos(const engine::TypeInfo& type,
 
 void SyncController::Reset() {
     state->sendTimer = 0.0f;
+    state->lastBatch.clear();
+    state->lastSentAgain = false;
 }
 
 void SyncController::SetStateObserver(StateObserver observer) {

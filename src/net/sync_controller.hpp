@@ -34,4 +34,15 @@ class SyncController {
     // (the world-state check and traffic counts); one per engine.
     using StateObserver = std::function<void(const State& state, bool sent)>;
     static void SetStateObserver(StateObserver observer);
+
+    // The batch this peer sent last goes to the others once more, reliably:
+    // a peer that compares the owners' states of one moment (the hash log,
+    // at every whole second) asks for the batch that stands for it, which a
+    // lost datagram would otherwise keep from some peers for good. Asked while
+    // the next batch is made (from the observer), it is the one before that.
+    // Nothing goes when the batch was sent again already or none was sent.
+    static void SendLastBatchAgain();
+    static void RecieveStatesAgainRPC(std::vector<std::uint8_t> bytes);
+    // Whether the states being taken now came as a batch sent again.
+    static bool TakingStatesAgain();
 };

@@ -72,7 +72,8 @@ class WorldHash {
     };
     static std::string UnitItem(Unit& unit, const UnitAt* at = nullptr);
     // What a unit's item says of it that no state of its owner carries: its
-    // kind, player number and health, and whether it is destroyed.
+    // kind, player number and (but for a hero's, which its states carry)
+    // health, and whether it is destroyed.
     static std::string UnitHead(Unit& unit);
     // The whole hash: the parts' hashes mixed in their order.
     static std::uint64_t Of(const engine::Engine& engine);

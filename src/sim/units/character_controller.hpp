@@ -320,6 +320,10 @@ class TestMarvadiAnim : public Unit {
     // 0 to 10).
     std::int16_t InputBits() const;
     void SetInputBits(std::int16_t bits);
+    // A hero's health is its owner's: its states carry it, and a living copy
+    // elsewhere takes it from them (its death is the owner's word).
+    std::int32_t SyncedHealth() const { return health; }
+    void SetSyncedHealth(std::int32_t value);
 
     // ---- set-up ----
     void Awake() override;

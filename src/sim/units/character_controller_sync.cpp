@@ -243,6 +243,19 @@ void TestMarvadiAnim::RunSync() {
     SetPosition();
 }
 
+// ---- a hero's health ----
+
+// Another peer's hero takes the health its owner's states carry while it
+// lives here and there: a hit the owner took (or one the owner decided, or
+// one another peer decided and told it) lowers it on the owner alone, so the
+// copies showed the health the hero had when they met it until its death. A
+// state that says the hero is down comes no sooner than the owner's word of
+// the death, which ends it here.
+void TestMarvadiAnim::SetSyncedHealth(std::int32_t value) {
+    if (IsMine() || !IsHero() || value < 1 || health < 1) return;
+    health = value;
+}
+
 // ---- riding a moving parent ----
 
 ParentedPosition TestMarvadiAnim::SyncParentedPosition() const {

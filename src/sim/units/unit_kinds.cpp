@@ -57,6 +57,8 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                &TestMarvadiAnim::SetSyncParentedPosition, {"Syncronize"});
     t.Property("ZiplineRide", &TestMarvadiAnim::SyncZiplineRide,
                &TestMarvadiAnim::SetSyncZiplineRide, {"Syncronize:step"});
+    t.Property("SyncedHealth", &TestMarvadiAnim::SyncedHealth, &TestMarvadiAnim::SetSyncedHealth,
+               {"Syncronize:step"});
     // The map's spawn set-up, from the host that made the unit.
     AllowedRPC(t, "SetSpawnState", &TestMarvadiAnim::SetSpawnState, RpcRule::OwnerOnly);
     // A late joiner's copy asks the owner for its join state again (any peer;
