@@ -246,7 +246,7 @@ TEST(ForwardedGroundDamage, OnlyTheDecidersForwardIsDelivered) {
                                           static_cast<engine::Behaviour*>(p.heroes[1])})
             Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
                             false, &p.blocks[1]->gameObject(),
-                            DamageObject(5, DamageType::Bullet, 0, 0, 0, 0, sender));
+                            DamageObject(5, DamageType::Bullet, 0, 0, 0, 0, sender), 0.0);
     });
     p.Step(20);
     for (auto* log : p.logs) EXPECT_TRUE(log->damage.empty());

@@ -5,8 +5,10 @@
 // every step and never read past its end.
 
 #include <cmath>
+#include <optional>
 
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "objects/alien_egg.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "units/damage_object.hpp"
@@ -73,7 +75,11 @@ bool Map::DamageDoodads(int damage, DamageType damageType, float x, float y, flo
         if (!d->IsPointInRange(x, y, range)) continue;
         bool showBulletHit = false;
         const bool impenetrable = d->isImpenetrable;  // read before the hit may remove it
-        d->DamageOptional(DamageObject(damage, damageType, xI, yI, x, y, sender), showBulletHit);
+        const DamageObject hit(damage, damageType, xI, yI, x, y, sender);
+        if (const std::optional<bool> shows = MapController::ShotHitOnDoodad(sender, *d, hit))
+            showBulletHit = *shows;
+        else
+            d->DamageOptional(hit, showBulletHit);
         if (!showBulletHit) continue;
         result = true;
         if (impenetrable && hitImpenetrableDoodad) *hitImpenetrableDoodad = true;

@@ -22,9 +22,11 @@
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/doodad.hpp"
+#include "projectiles/projectile.hpp"
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
@@ -73,15 +75,24 @@ void Deliver(engine::GameObject* receiver, const DamageObject& record) {
 // own, and at any second of the level some block would show another health on
 // each peer.
 //
+// The moment of a hit on a block or a doodad is read on the level's clock, the
+// host's, which every peer's level timer follows (the host its own, the others
+// their reading of it), so that every peer lands it at the same time of the
+// level. Read on the decider's clock, a hit a joiner decided landed by each
+// peer's own reading of that joiner's clock, which stood a frame or two apart
+// from peer to peer against the level's: a hit within that of a whole second
+// of the level fell in one second on some peers and in the next on others.
+//
 // A decided hit on a unit other than a hero waits the same way, so that every
 // peer's copy of a walking soldier takes it at the same step of his walk (his
 // orders start on his owner's moments on every peer): run as it arrived, it
 // threw each peer's corpse from where that peer's copy stood when the word
-// came, a few units apart.
+// came, a few units apart. Its moment is read on the decider's clock.
 struct HeldHit {
     std::function<void()> land;
     double at = 0.0;
-    PID by;              // the decider when another peer: `at` is read on its clock
+    PID clock;           // whose clock `at` is read on (none: this peer's own)
+    PID by;              // the decider when another peer, whose call it resumes
     double stamp = 0.0;  // the time stamp of the decider's call
 };
 struct HeldHits {
@@ -110,7 +121,7 @@ void DeliverDueHits() {
     std::vector<HeldHit>& hits = g_held->hits;
     std::vector<std::pair<double, HeldHit>> due;
     std::erase_if(hits, [&](HeldHit& h) {
-        const double past = decision_time::PastMoment(h.at, h.by);
+        const double past = decision_time::PastMoment(h.at, h.clock);
         if (past < -kClockGrain) return false;
         due.emplace_back(std::max(0.0, past), std::move(h));
         return true;
@@ -180,10 +191,13 @@ struct Shooter {
 struct Shooters {
     // The shooters of hits this peer decided, with the time of the first.
     std::vector<Shooter> decided;
-    // The shooters of hits other peers decided, with the stamp of the first
-    // hit of each seen here: the shooter's own first hit, whose call every
-    // peer runs, so every peer tells a shooter's first second of hits as the
-    // shooter did.
+    // The shooters of hits on units other peers decided, with the stamp of
+    // the first hit of each seen here: the shooter's own first hit, whose call
+    // every peer runs, so every peer tells a shooter's first second of hits as
+    // the shooter did. (A hit on a block or a doodad comes with its moment: a
+    // peer that joined the running level never saw the shooter's first hit,
+    // and held the hits of the second after its join half a second where the
+    // others held them a tenth.)
     std::vector<Shooter> remote;
 };
 // Hits on blocks and doodads count a shooter's first second apart from hits
@@ -220,18 +234,32 @@ bool EveryPeerHasTheShooter(engine::Behaviour* sender, Shooters& shooters) {
     return false;
 }
 
-void Hold(std::function<void()> land, double at, const PID& by, double stamp) {
-    g_held->hits.push_back(HeldHit{std::move(land), at, by, stamp});
+void Hold(std::function<void()> land, double at, const PID& clock, const PID& by, double stamp) {
+    g_held->hits.push_back(HeldHit{std::move(land), at, clock, by, stamp});
     if (g_held->draining || MapController::Instance() != nullptr) return;
     g_held->draining = true;
     engine::Engine::Current().routines().Start(g_held->Drain(), nullptr);
 }
 
-void Hold(engine::GameObject* receiver, const DamageObject& record, double at, const PID& by,
-          double stamp) {
+void Hold(engine::GameObject* receiver, const DamageObject& record, double at, const PID& clock,
+          const PID& by, double stamp) {
     Hold([to = engine::Ref<engine::GameObject>(receiver), record] { Deliver(to.get(), record); },
-         at, by, stamp);
+         at, clock, by, stamp);
 }
+
+// The level's clock: the host's, read as the level timer reads it (this
+// peer's own while it has no reading of the host's yet).
+PID LevelClock() {
+    const PID host = Connect::HostID();
+    return PingController::FindSampler(host) != nullptr ? host : PID();
+}
+double LevelClockNow() {
+    return static_cast<double>(PingController::HostTime());
+}
+// The latest a forwarded hit on a block or a doodad is held to, past this
+// peer's reading of the level's clock: the longest wait a decider gives a hit
+// (its shooter's first second) with room to spare.
+constexpr double kLatestHitMoment = 1.0;
 
 // When a hit this peer decides now at the hands of `sender` lands here, and
 // whether the call telling the others of it runs on arrival.
@@ -244,6 +272,11 @@ DecidedMoment DecidedHitMoment(engine::Behaviour* sender, Shooters& shooters) {
     return {static_cast<double>(Connect::Timef()) +
                 (FirstHitsWaitLong(sender) ? kFirstHitsWait : decision_time::kDelay),
             false};
+}
+// The same on the level's clock, for a hit on a block or a doodad.
+DecidedMoment DecidedGroundHitMoment(engine::Behaviour* sender, Shooters& shooters) {
+    const DecidedMoment own = DecidedHitMoment(sender, shooters);
+    return {own.at - static_cast<double>(Connect::Timef()) + LevelClockNow(), own.onArrival};
 }
 
 // When the hit the call being run brings at the hands of `sender` lands here.
@@ -337,18 +370,19 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     const bool tells = receiver != nullptr && (forced || DamagePolicy::NetworkDamage(r, s));
     // A hit this peer decides and tells of lands here when it lands on the
     // others; the others run the message as it arrives and hold it as long.
+    // The others are told its moment on the level's clock.
     const bool held = tells && HoldsHits(receiver);
     const DecidedMoment moment =
-        held ? DecidedHitMoment(sender, *g_groundShooters) : DecidedMoment{};
+        held ? DecidedGroundHitMoment(sender, *g_groundShooters) : DecidedMoment{};
     if (forced || DamagePolicy::AcceptDamage(r, s)) {
         if (held)
-            Hold(receiver, record, moment.at, PID(), 0.0);
+            Hold(receiver, record, moment.at, LevelClock(), PID(), 0.0);
         else
             Deliver(receiver, record);
     }
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
-                        moment.onArrival, receiver, record);
+                        moment.onArrival, receiver, record, moment.at);
 }
 
 bool MapController::HoldDecidedUnitHit(engine::Behaviour* sender, bool ownsTheUnit,
@@ -357,7 +391,7 @@ bool MapController::HoldDecidedUnitHit(engine::Behaviour* sender, bool ownsTheUn
     // they need no copy of what dealt it and it can run on arrival at once.
     const DecidedMoment moment = ownsTheUnit ? DecidedMoment{decision_time::FromNow(), true}
                                              : DecidedHitMoment(sender, *g_unitShooters);
-    Hold(std::move(land), moment.at, PID(), 0.0);
+    Hold(std::move(land), moment.at, PID(), PID(), 0.0);
     return moment.onArrival;
 }
 
@@ -366,7 +400,7 @@ void MapController::HoldForwardedUnitHit(engine::Behaviour* sender, bool fromThe
     PID by;
     const double at = fromTheUnitsOwner ? decision_time::FromCall(by)
                                         : ForwardedHitMoment(sender, by, *g_unitShooters);
-    Hold(std::move(land), at, by, RPCController::LastTimeStamp());
+    Hold(std::move(land), at, by, by, RPCController::LastTimeStamp());
 }
 
 void MapController::Update() {
@@ -379,6 +413,64 @@ void MapController::WatchHeldHits(HeldHitWatch watch) {
 
 std::optional<double> MapController::LandingHitPast() {
     return g_held->landing;
+}
+
+namespace {
+// A shot's hit on a doodad lands as the map's damage query deals it, on a
+// doodad still standing then.
+void HoldShotHit(Doodad& doodad, const DamageObject& record, double at, const PID& clock,
+                 const PID& by, double stamp) {
+    Hold(
+        [to = engine::Ref<Doodad>(&doodad), record] {
+            Doodad* d = to.get();
+            if (d == nullptr || d->destroyed || d->collapsed) return;
+            bool showBulletHit = false;
+            d->DamageOptional(record, showBulletHit);
+        },
+        at, clock, by, stamp);
+}
+}  // namespace
+
+std::optional<bool> MapController::ShotHitOnDoodad(engine::Behaviour* sender, Doodad& doodad,
+                                                   const DamageObject& hit) {
+    const auto* shot = dynamic_cast<const Projectile*>(sender);
+    const std::optional<bool> shows = doodad.ShotHitShows();
+    if (shot == nullptr || shot->wordHero == 0 || !shows || !HoldsHits(&doodad.gameObject()))
+        return std::nullopt;
+    auto* firer = dynamic_cast<Unit*>(shot->wordFirer.get());
+    if (firer == nullptr) return std::nullopt;
+    if (shot->wordOwner != PID::MyID().AsByte()) return shows;
+    DamageObject record = hit;
+    record.damageSender = engine::Ref<engine::Behaviour>(firer);
+    const DecidedMoment moment = DecidedGroundHitMoment(firer, *g_groundShooters);
+    HoldShotHit(doodad, record, moment.at, LevelClock(), PID(), 0.0);
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("ShotHitDoodadRPC"),
+                    moment.onArrival, &doodad, record, moment.at);
+    return shows;
+}
+
+void MapController::ShotHitDoodadRPC(Doodad* doodad, DamageObject record, double at) {
+    if (doodad == nullptr) return;
+    const PID from = RPCController::LastSender();
+    engine::Behaviour* firer = record.damageSender.get();
+    const auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a shot's hit on a doodad",
+                                            doodad->gameObject().name() + ": " + why);
+    };
+    if (firer == nullptr ||
+        !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, firer))
+        return refuse("the sender does not own the shot's firer.");
+    const int type = static_cast<int>(record.damageType);
+    if (record.damage < 0 || record.damage > 1000 || type < 0 ||
+        type > static_cast<int>(DamageType::Freeze) || !std::isfinite(record.xForce) ||
+        !std::isfinite(record.yForce) || !std::isfinite(record.x) || !std::isfinite(record.y) ||
+        !std::isfinite(at))
+        return refuse("the hit is out of bounds.");
+    if (!HoldsHits(&doodad->gameObject())) return;
+    const PID clock = Connect::HostID();
+    const double past = decision_time::PastMoment(at, clock);
+    if (past < -kLatestHitMoment) at += past + kLatestHitMoment;
+    HoldShotHit(*doodad, record, at, clock, from, RPCController::LastTimeStamp());
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,
@@ -400,7 +492,7 @@ bool MapController::IsIndestructibleGround(float range, float x, float y, Ignore
     return false;
 }
 
-void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject record) {
+void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject record, double at) {
     if (receiver == nullptr) return;
     engine::Behaviour* sender = record.damageSender.get();
     PID from = RPCController::LastSender();
@@ -421,9 +513,19 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
     }
     if (hitBlock != nullptr && from.present()) hitBlock->NoteDecider(from);
     if (HoldsHits(receiver)) {
-        PID by;
-        const double at = ForwardedHitMoment(sender, by, *g_groundShooters);
-        Hold(receiver, record, at, by, RPCController::LastTimeStamp());
+        // The decider's moment on the level's clock (a moment gone by lands
+        // on the next frame); one that is no number is refused, and one
+        // further off than any decider waits is held no longer than that.
+        if (!std::isfinite(at)) {
+            engine::Console::LogWarning("Refused a forwarded hit on " + receiver->name() +
+                                        " from peer " + from.ToString() +
+                                        ": its moment is not a number.");
+            return;
+        }
+        const PID clock = Connect::HostID();
+        const double past = decision_time::PastMoment(at, clock);
+        if (past < -kLatestHitMoment) at += past + kLatestHitMoment;
+        Hold(receiver, record, at, clock, from, RPCController::LastTimeStamp());
         return;
     }
     Deliver(receiver, record);
@@ -687,6 +789,8 @@ KAVOX_REGISTER(MapController) {
     // The host decides where burning debris lights the ground and every peer
     // burns its own copy (each peer's debris lands in its own place).
     AllowedRPC(t, "BurnGround_Local", &MapController::BurnGround_Local, RpcRule::HostOnly);
+    // From the owner of the hit's sender, the shot's firer (checked in the call).
+    AllowedRPC(t, "ShotHitDoodadRPC", &MapController::ShotHitDoodadRPC, RpcRule::Anyone);
 }
 
 KAVOX_REGISTER(NetworkSendMessage) {

@@ -22,6 +22,7 @@
 enum class DamageType : std::int32_t;
 struct DamageObject;
 class Block;
+class Doodad;
 class Drone;
 class Mook;
 class PID;
@@ -87,6 +88,23 @@ class MapController : public SingletonMono<MapController> {
                                  float y);
     static void DamageBlock(engine::Behaviour* sender, Block* block, int damage,
                             DamageType damageType, float forceX, float forceY);
+    // A hit of a shot made from its owner's word (a hero's, an enemy's
+    // weapon's) on a doodad whose showing of a shot's hit hangs on nothing
+    // (Doodad::ShotHitShows), in network play: the shot's owner decides it,
+    // holds it as a hit on a block and tells the others its moment; another
+    // peer's copy of the shot deals none (the owner's word brings it). Each
+    // peer's copy met the doodad on its own view of the owner, a tenth of a
+    // second or more after the owner's, and broke it that much later.
+    // Answers whether the hit shows; none when it is no such hit (it is dealt
+    // here at once).
+    static std::optional<bool> ShotHitOnDoodad(engine::Behaviour* sender, Doodad& doodad,
+                                               const DamageObject& hit);
+    // From the owner of the hit's sender (the shot's firer) alone: the hit,
+    // held to `at` on the level's clock. A damage outside 0 to 1000, a type of
+    // no kind, a force or place that is not finite or a moment that is no
+    // number is refused; a moment further off than any decider waits is held
+    // no longer than that.
+    static void ShotHitDoodadRPC(Doodad* doodad, DamageObject record, double at);
     // Whether a block tougher than 200 is within `range` / 2.
     static bool IsIndestructibleGround(float range, float x, float y, Ignored ignore = {},
                                        bool groundLayerStrict = false);

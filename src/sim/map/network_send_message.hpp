@@ -10,8 +10,9 @@ class NetworkSendMessage {
   public:
     // The record reaches every handler of the receiver, without the policy asked
     // again; only the hit's decider (or the owner of a sender that always
-    // forwards) may send it.
-    static void Damage(engine::GameObject* receiver, DamageObject record);
+    // forwards) may send it. A hit on a block or a doodad is held to `at`, its
+    // moment on the level's clock (the host's) as the decider read it.
+    static void Damage(engine::GameObject* receiver, DamageObject record, double at);
     // The new object hears "StepOnBlockImmediate" (from the host, which made it).
     static void StepOnBlockImmediate(engine::GameObject* object);
 };

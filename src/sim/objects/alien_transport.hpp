@@ -75,6 +75,8 @@ class AssMouthOrifice : public DoodadDestroyable {
     void Update() override;
     bool Damage(DamageObject damage) override;
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
+    // Its own way with a hit decides whether it shows.
+    std::optional<bool> ShotHitShows() const override { return std::nullopt; }
     void Death() override;
 
   private:

@@ -116,6 +116,9 @@ class Doodad : public KavoxObject {
     void ForceBloody();
     // A hit the map's damage query passes on; true when the doodad died.
     virtual bool DamageOptional(const DamageObject& damage, bool& showBulletHit);
+    // Whether a shot's hit (DamageOptional) shows, when that does not hang on
+    // the hit or the doodad's state; none when it does.
+    virtual std::optional<bool> ShotHitShows() const { return std::nullopt; }
     // A plain doodad that dies here tells the others once (a copy of the shot
     // that killed it here may find it already fallen there); kinds with a
     // death of their own say theirs themselves.

@@ -7,6 +7,7 @@
 // them hit them for a point. Its rules run on every peer; the start of a fall is
 // the one decision it shares (the remote call "StartFalling").
 
+#include <optional>
 #include <vector>
 
 #include "objects/doodad.hpp"
@@ -70,6 +71,7 @@ class DoodadDestroyable : public Doodad {
     // The message "Damage": true when this hit killed it.
     bool Damage(DamageObject damage) override;
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
+    std::optional<bool> ShotHitShows() const override { return true; }
     void Death() override;
     bool SubMergesUnit() override { return !isDead && !isDamaged; }
     void Disturb() override;

@@ -41,6 +41,8 @@ class DoorDoodad : public DoodadDestroyable {
     virtual void Use(DamageObject damage);
     bool Damage(DamageObject damage) override;
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
+    // Its own way with a hit decides whether it shows.
+    std::optional<bool> ShotHitShows() const override { return std::nullopt; }
     void Collapse() override;
     void AttachUpwards() override;
     void MakeEffectsDeath() override;

@@ -66,6 +66,8 @@ class DoodadBloodPool : public JiggleDoodad {
     void AttachDownwards() override;
     bool Damage(DamageObject damage) override;
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
+    // Its own way with a hit decides whether it shows.
+    std::optional<bool> ShotHitShows() const override { return std::nullopt; }
     void ApplyForce(float x, float y, float xI, float yI) override;
     void ApplyForce(float x, float y, float xI, float yI, float forceM) override;
     void ApplyForce(float xI, float yI, float force) override;

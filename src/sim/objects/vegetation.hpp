@@ -86,6 +86,8 @@ class DoodadGrass : public JiggleDoodad {
     void Update() override;
     void SetupFirstFrame() override;
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
+    // Shots fly on through it.
+    std::optional<bool> ShotHitShows() const override { return false; }
     void ApplyForce(float x, float y, float xI, float yI) override;
     void ApplyForce(float x, float y, float xI, float yI, float forceM) override;
     void ApplyForce(float xI, float yI, float force) override;
