@@ -378,8 +378,10 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     void MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObject& head);
     // One frame's step of the animation, as the unit's own counts it.
     static void StepAnimationMadeUp(TestMarvadiAnim& c, float frame);
-    // The whole frames of a made-up walk missed after it reached its target.
-    int standingStepsOwed_ = 0;
+    // The whole frames of a made-up walk missed after it reached its target,
+    // and whether the animation steps them too (it was taken back).
+    int standingFramesOwed_ = 0;
+    bool standingStepsOwed_ = false;
     void MakeUpStandingAfterWalk();
     // In network play a unit the level's load placed lands on the ground in
     // its first frames. A copy whose level began after its first orders'

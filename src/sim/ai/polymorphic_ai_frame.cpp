@@ -411,12 +411,13 @@ void PolymorphicAI::MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObj
     // made up as the unit stands: see MakeUpStandingAfterWalk).
     const std::optional<AnimationSeen> seen =
         ranAtLastRun_ ? std::nullopt : AnimationSeenAgo(static_cast<std::size_t>(frames), frame);
+    standingFramesOwed_ = made < frames && IsAtActionGridpoint(head) ? frames - made : 0;
+    standingStepsOwed_ = seen.has_value();
     if (!seen) return;
     const AnimationSeen& then = *seen;
     c.SetFrame(then.frame);
     c.counter = then.counter - (c.animationLate - then.late);
     for (int f = 0; f < made; ++f) StepAnimationMadeUp(c, frame);
-    standingStepsOwed_ = frames - made;
 }
 
 void PolymorphicAI::StepAnimationMadeUp(TestMarvadiAnim& c, float frame) {
@@ -435,7 +436,10 @@ void PolymorphicAI::MakeUpStandingAfterWalk() {
     // that were missed too: the copies that ran them on time stood there,
     // sliding to a stop, and stepped the animation as it stood.
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
-    const int frames = std::exchange(standingStepsOwed_, 0);
+    const int frames = std::exchange(standingFramesOwed_, 0);
+    // Its animation was taken back to the walk's start (a walk from
+    // standing): the frames after the walk's end step it on.
+    const bool steps = std::exchange(standingStepsOwed_, false);
     const float frame = engine::Time::unscaledDeltaTime() * engine::Time::timeScale();
     if (c == nullptr || frames < 1 || !(frame > 0.0f) || !c->IsOnGround() ||
         c->actionState() != ActionState::Running)
@@ -443,7 +447,7 @@ void PolymorphicAI::MakeUpStandingAfterWalk() {
     // Each frame as the unit's own runs it: the animation steps on what the
     // last frame left, the unit stands, moves on and slows.
     for (int f = 0; f < frames; ++f) {
-        StepAnimationMadeUp(*c, frame);
+        if (steps) StepAnimationMadeUp(*c, frame);
         c->SetActionstateToIdle();
         const float step = (c->xI + c->xIBlast + c->xIAttackExtra + c->specialAttackXIBoost) * c->t;
         if (std::isfinite(step)) c->x += step;
@@ -533,7 +537,8 @@ void PolymorphicAI::CarryOut(const ActionPtr& head, float given, float frameT) {
             else
                 carried_ = walkMakeUp_ + (given - frameT);  // there from the start
             walkMakeUp_ = 0.0f;
-            standingStepsOwed_ = 0;
+            standingFramesOwed_ = 0;
+            standingStepsOwed_ = false;
             break;
         case OrderTime::OneFrame:
             carried_ += given - frameT;
