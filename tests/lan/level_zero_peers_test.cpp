@@ -13,11 +13,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "../players/players_fixture.hpp"
+#include "ai/polymorphic_ai.hpp"
+#include "choose_later.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "net/connect.hpp"
@@ -320,6 +323,12 @@ struct HeldBatches {
 
 class HeldBatchesPeers : public LevelZeroPeers {
   protected:
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+    // When set, the host's brain of the dog thinks nothing and chooses these
+    // orders in its level's first frame (given the brain and the dog's cell).
+    std::function<void(PolymorphicAI&, int, int)> firstOrders;
+    // Each joiner's frames compared from this many after its level's first.
+    int comparedFrom = 0;
     HeldBatches PlayHeld(const int (&release)[3]) {
         HeldBatches out;
         int f = 0;
@@ -336,6 +345,13 @@ class HeldBatchesPeers : public LevelZeroPeers {
         for (MookDog* d : dogs) EXPECT_NE(d, nullptr);
         if (dogs[0] == nullptr || dogs[1] == nullptr || dogs[2] == nullptr) return out;
         out.placed = dogs[0]->x;
+        if (firstOrders) {
+            PolymorphicAI::thinkingEnabled = false;
+            On(0, [&] {
+                lan_test::ChooseInNextFrame(*dogs[0], firstOrders);
+                return 0;
+            });
+        }
         for (f = 1; f <= 4 * 60; ++f) {
             for (std::size_t i = 1; i < 3; ++i)
                 if (f == release[i]) {
@@ -349,7 +365,7 @@ class HeldBatchesPeers : public LevelZeroPeers {
             const float hostX = On(0, [&] { return dogs[0]->x; });
             for (std::size_t i = 1; i < 3; ++i) {
                 if (out.began[i] < 0 && !Waiting(i) && LevelTime(i) > 0.0f) out.began[i] = f;
-                if (out.began[i] < 0) continue;
+                if (out.began[i] < 0 || f < out.began[i] + comparedFrom) continue;
                 if (On(i, [&] { return dogs[i]->frame(); }) != hostFrame) ++out.framesApart[i];
                 if (On(i, [&] { return dogs[i]->x; }) != hostX) ++out.placesApart[i];
             }
@@ -405,6 +421,39 @@ TEST_F(HeldBatchesPeers, AQueueAFrameLateByAHairLessCatchesUpLikeOneAFrameLate) 
         EXPECT_EQ(run.placesApart[i], 0) << "peer " << 6 + i << "'s dog's place";
     }
     EXPECT_LT(run.hostEnd, run.placed - 8.0f);
+}
+
+// The host's dog walks two cells from its level's first orders, due a tenth
+// of a second after its zero, stands half a second and walks three more. Each
+// joiner's level begins after that moment (their batches held eight and
+// fourteen frames), with the dog still in the landing on its ground that
+// every unit the level places makes in its first frames, where the host's has
+// stood since its second. The joiners' walks run from standing once their
+// dogs have landed, making up the frames they missed: from its landing on,
+// each joiner's dog stands on the host's frame and place on every frame. The
+// walk's way held down through the landing gave the landing's run boost:
+// the late walk ran off at a third above the dog's full speed, made up its
+// missed frames at that speed, and stood pixels ahead of the host's.
+TEST_F(HeldBatchesPeers, AWalkAJoinerStartsWhileItsDogStillLandsRunsFromStandingAsTheHosts) {
+    firstOrders = [](PolymorphicAI& brain, int column, int row) {
+        brain.AddAction(EnemyActionType::Move, GridPoint(column - 2, row), QueueMode::Clear);
+        brain.AddAction(EnemyActionType::Wait, 0.5f);
+        brain.AddAction(EnemyActionType::Move, GridPoint(column - 5, row));
+        brain.AddAction(EnemyActionType::Wait, 0.5f);
+    };
+    // Its first frame lands it on its ground, the next steps it there.
+    comparedFrom = 2;
+    const int release[3] = {0, 8, 14};
+    const HeldBatches run = PlayHeld(release);
+    for (std::size_t i = 1; i < 3; ++i) {
+        // Its level began after the orders' moment (the host's seventh frame).
+        EXPECT_GE(run.began[i], 9) << "peer " << 6 + i;
+        EXPECT_LE(run.began[i], release[i] + 3) << "peer " << 6 + i;
+        EXPECT_EQ(run.framesApart[i], 0) << "peer " << 6 + i << "'s dog's frame";
+        EXPECT_EQ(run.placesApart[i], 0) << "peer " << 6 + i << "'s dog's place";
+    }
+    // Five cells, less the reach at the end of each walk.
+    EXPECT_LT(run.hostEnd, run.placed - 5.0f * 16.0f + 16.0f);
 }
 
 // Only the host says when its level began, and only with a clock its level

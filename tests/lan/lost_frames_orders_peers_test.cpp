@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -160,17 +161,26 @@ TEST_F(LostFramesOrderPeers, AWaitAndAWalkOverLostFramesEndAtTheOwnersMomentsOnE
 // standing, his place and animation frame equal the host's on every frame.
 // Before, the frames were made up only at full speed, which neither walk
 // reached: the joiner's walk ended those frames late, and he stood and
-// stepped apart from the host's to the end.
+// stepped apart from the host's to the end. Held past the moment the host's
+// first walk ended, the joiner's walk reaches its cell within the frames it
+// makes up: the frames after that are his slide to a stop and the wait's,
+// and the wait ends on the host's frame. Dropped, they put the wait's end,
+// and the second walk, those frames behind the host's.
 TEST_F(LostFramesOrderPeers, FramesMissedWhileAWalkGetsUpSpeedAreMadeUpOnEveryPeer) {
     struct Case {
         const char* what;
         int heldUntil;    // the host's batches to the second joiner held until this frame
         int losingFrom;   // and it loses two of every three frames from here ...
         int losingUntil;  // ... to here
+        // How far apart the places may stand: the time a walk that ended early
+        // carries into the wait after it is summed otherwise than the host's
+        // countdown, and may leave the place a float's last bit apart.
+        float placesWithin;
     };
     const Case cases[] = {
-        {"batches held three frames past the orders' moment", 10, 0, 0},
-        {"frames lost while the walk gets up speed", 0, 8, 17},
+        {"batches held three frames past the orders' moment", 10, 0, 0, 0.0f},
+        {"frames lost while the walk gets up speed", 0, 8, 17, 0.0f},
+        {"batches held past the moment the first walk ends", 22, 0, 0, 1e-4f},
     };
     const std::vector<TestMarvadiAnim*> soldiers[3] = {SoldiersOn(0), SoldiersOn(1), SoldiersOn(2)};
     ASSERT_EQ(soldiers[0].size(), 2u);
@@ -212,7 +222,9 @@ TEST_F(LostFramesOrderPeers, FramesMissedWhileAWalkGetsUpSpeedAreMadeUpOnEveryPe
             // From the first walk's end on.
             if (f < 30) continue;
             ++compared;
-            if (On(2, [&] { return joiner->x; }) != On(0, [&] { return host->x; })) ++placesApart;
+            if (std::abs(On(2, [&] { return joiner->x; }) - On(0, [&] { return host->x; })) >
+                c.placesWithin)
+                ++placesApart;
             if (On(2, [&] { return joiner->frame(); }) != On(0, [&] { return host->frame(); }))
                 ++framesApart;
         }

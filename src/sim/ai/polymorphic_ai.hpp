@@ -367,14 +367,42 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // began it on time played them (their steps stood on the idle ones here).
     struct AnimationSeen {
         int frame = 0;
-        float counter = 0.0f, late = 0.0f;
+        float counter = 0.0f, late = 0.0f, frameRate = 0.0f;
+        // The level's time its counter had counted to.
+        float at = 0.0f;
     };
     static constexpr std::size_t kAnimationsSeen = 32;
     std::array<AnimationSeen, kAnimationsSeen> animationsSeen_{};
     std::size_t animationsSeenCount_ = 0;
     bool ranAtLastRun_ = false;
     void MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObject& head);
+    // One frame's step of the animation, as the unit's own counts it.
+    static void StepAnimationMadeUp(TestMarvadiAnim& c, float frame);
+    // The whole frames of a made-up walk missed after it reached its target,
+    // and whether the animation steps them too (it was taken back).
+    int standingFramesOwed_ = 0;
+    bool standingStepsOwed_ = false;
+    void MakeUpStandingAfterWalk();
+    // In network play a unit the level's load placed lands on the ground in
+    // its first frames. A copy whose level began after its first orders'
+    // moment (a joiner whose level began late) starts them while it still
+    // lands, where the owner's unit has long stood: held down through the
+    // landing, the walk's way gave the landing's run boost, and the walk made
+    // up its missed frames at that speed. Until the unit has landed once, a
+    // walk presses no way: its frames are missed frames, made up from
+    // standing once it runs, as the other copies ran them.
+    bool PressesNoWayYet() const;
+    bool placedByLoad_ = false, landedOnce_ = false;
+    // The walk whose way this frame's buttons held back.
+    ActionPtr wayHeldFor_;
     void KeepAnimationSeen();
+    // The animation as it stood `framesAgo` frames ago (one: the last run's),
+    // counted back run by run, a run after frames this peer lost counting
+    // those too (the animation it kept then stepped on at its rate as the
+    // unit stood); before this brain's first run, the animation it kept
+    // first, taken back by those frames at its rate, as the level's time
+    // counted it then.
+    std::optional<AnimationSeen> AnimationSeenAgo(std::size_t framesAgo, float frame) const;
     // A turn is held this long past its time.
     static constexpr float kFaceHeldPast = 0.05f;
     // Before the run: what the head order is given of the time carried; after

@@ -54,6 +54,12 @@ void PolymorphicAI::Awake() {
     mook = GetComponent<Mook>();
     pathAgent = GetComponent<PathAgent>();
     blockOffset = Map::GetUnitXOffset();
+    const Map* map = Map::Instance();
+    placedByLoad_ = map != nullptr && !map->HasBeenSetup();
+}
+
+bool PolymorphicAI::PressesNoWayYet() const {
+    return placedByLoad_ && !landedOnce_ && DelaysOrders();
 }
 
 std::uint64_t PolymorphicAI::SharedKey() const {
@@ -267,6 +273,8 @@ void PolymorphicAI::LateUpdate() {
         }
         if (c != nullptr) ShiftWithOrders(*c, beyond.putRight);
         if (!actionQueue.empty()) head = actionQueue.front();
+        // A walk whose way was held back this frame missed the frame.
+        if (head && head == wayHeldFor_) walkMakeUp_ += t;
         CarryInto(head.get());
     }
     const float given = t;
@@ -294,6 +302,8 @@ void PolymorphicAI::LateUpdate() {
     if (delays) line_ = Values(actionQueue);
     AnimationBackOnLevelTime();
     if (DelaysOrders()) KeepAnimationSeen();
+    wayHeldFor_.reset();
+    if (unit->IsOnGround() && unit->actionState() != ActionState::Jumping) landedOnce_ = true;
 }
 
 namespace {
@@ -376,25 +386,6 @@ void PolymorphicAI::MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObj
     const int frames =
         std::min(kMostFrames, static_cast<int>(std::floor(walkMakeUp_ / hard / frame + 0.001f)));
     if (frames < 1) return;
-    // A walk from standing: the copies that began it on time stepped the
-    // run's animation in those frames, where this one stepped the idle one.
-    if (!ranAtLastRun_ && static_cast<std::size_t>(frames) <= animationsSeenCount_) {
-        const AnimationSeen& then =
-            animationsSeen_[(animationsSeenCount_ - static_cast<std::size_t>(frames)) %
-                            kAnimationsSeen];
-        c.SetFrame(then.frame);
-        c.counter = then.counter - (c.animationLate - then.late);
-        constexpr int kMostSteps = 256;
-        for (int f = 0; f < frames; ++f) {
-            c.counter += frame;
-            for (int steps = 0; steps < kMostSteps && c.frameRate > 0.0f && c.counter > c.frameRate;
-                 ++steps) {
-                c.counter -= c.frameRate;
-                c.IncreaseFrame();
-                c.ChangeFrame();
-            }
-        }
-    }
     const bool left = c.xI < 0.0f;
     float moved = 0.0f;
     int made = 0;
@@ -414,13 +405,108 @@ void PolymorphicAI::MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObj
         ++made;
     }
     walkMakeUp_ = std::max(0.0f, walkMakeUp_ - static_cast<float>(made) * frame * hard);
+    // A walk from standing: the copies that began it on time stepped the
+    // run's animation in the frames it ran, where this one stepped the idle
+    // one (the frames after its end, if it reached its target in fewer, are
+    // made up as the unit stands: see MakeUpStandingAfterWalk).
+    const std::optional<AnimationSeen> seen =
+        ranAtLastRun_ ? std::nullopt : AnimationSeenAgo(static_cast<std::size_t>(frames), frame);
+    standingFramesOwed_ = made < frames && IsAtActionGridpoint(head) ? frames - made : 0;
+    standingStepsOwed_ = seen.has_value();
+    if (!seen) return;
+    const AnimationSeen& then = *seen;
+    c.SetFrame(then.frame);
+    c.counter = then.counter - (c.animationLate - then.late);
+    for (int f = 0; f < made; ++f) StepAnimationMadeUp(c, frame);
+}
+
+void PolymorphicAI::StepAnimationMadeUp(TestMarvadiAnim& c, float frame) {
+    constexpr int kMostSteps = 256;
+    c.counter += frame;
+    for (int steps = 0; steps < kMostSteps && c.frameRate > 0.0f && c.counter > c.frameRate;
+         ++steps) {
+        c.counter -= c.frameRate;
+        c.IncreaseFrame();
+        c.ChangeFrame();
+    }
+}
+
+void PolymorphicAI::MakeUpStandingAfterWalk() {
+    // The walk reached its target in frames it made up, and the frames after
+    // that were missed too: the copies that ran them on time stood there,
+    // sliding to a stop, and stepped the animation as it stood.
+    auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+    const int frames = std::exchange(standingFramesOwed_, 0);
+    // Its animation was taken back to the walk's start (a walk from
+    // standing): the frames after the walk's end step it on.
+    const bool steps = std::exchange(standingStepsOwed_, false);
+    const float frame = engine::Time::unscaledDeltaTime() * engine::Time::timeScale();
+    if (c == nullptr || frames < 1 || !(frame > 0.0f) || !c->IsOnGround() ||
+        c->actionState() != ActionState::Running)
+        return;
+    // Each frame as the unit's own runs it: the animation steps on what the
+    // last frame left, the unit stands, moves on and slows.
+    for (int f = 0; f < frames; ++f) {
+        if (steps) StepAnimationMadeUp(*c, frame);
+        c->SetActionstateToIdle();
+        const float step = (c->xI + c->xIBlast + c->xIAttackExtra + c->specialAttackXIBoost) * c->t;
+        if (std::isfinite(step)) c->x += step;
+        c->RunGroundFriction();
+    }
+}
+
+std::optional<PolymorphicAI::AnimationSeen> PolymorphicAI::AnimationSeenAgo(std::size_t framesAgo,
+                                                                         float frame) const {
+    const auto* c = dynamic_cast<const TestMarvadiAnim*>(unit.get());
+    if (c == nullptr || framesAgo == 0 || animationsSeenCount_ == 0 || !(frame > 0.0f))
+        return std::nullopt;
+    // Back run by run, each a frame or, one that came after frames this peer
+    // lost, as many as the level's time moved since the run before.
+    const std::size_t kept = std::min(animationsSeenCount_, kAnimationsSeen);
+    constexpr int kMostSteps = 256;
+    long left = static_cast<long>(framesAgo);
+    float after = c->animationCountedTo;
+    for (std::size_t back = 1; back <= kept; ++back) {
+        AnimationSeen then = animationsSeen_[(animationsSeenCount_ - back) % kAnimationsSeen];
+        const long span = std::max(1L, std::lround((after - then.at) / frame));
+        if (span < left) {
+            left -= span;
+            after = then.at;
+            continue;
+        }
+        // The unit stood from that run to the moment: its animation stepped
+        // on at its rate.
+        for (long f = 0, steps = 0; f < span - left; ++f) {
+            then.counter += frame;
+            for (; steps < kMostSteps && then.frameRate > 0.0f && then.counter > then.frameRate;
+                 ++steps) {
+                then.counter -= then.frameRate;
+                ++then.frame;
+            }
+        }
+        return then;
+    }
+    // Older than what is kept: only before the first run kept (a copy whose
+    // level began after the walk's moment), when the unit stood and counted
+    // the level's time.
+    if (animationsSeenCount_ > kAnimationsSeen) return std::nullopt;
+    AnimationSeen then = animationsSeen_[0];
+    if (!(then.frameRate > 0.0f)) return std::nullopt;
+    for (long f = 0, steps = 0; f < left; ++f) {
+        then.counter -= frame;
+        for (; steps < kMostSteps && then.counter <= 0.0f; ++steps) {
+            then.counter += then.frameRate;
+            --then.frame;
+        }
+    }
+    return then;
 }
 
 void PolymorphicAI::KeepAnimationSeen() {
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
     if (c == nullptr) return;
-    animationsSeen_[animationsSeenCount_ % kAnimationsSeen] = {c->frame(), c->counter,
-                                                               c->animationLate};
+    animationsSeen_[animationsSeenCount_ % kAnimationsSeen] = {
+        c->frame(), c->counter, c->animationLate, c->frameRate, c->animationCountedTo};
     ++animationsSeenCount_;
     ranAtLastRun_ = c->actionState() == ActionState::Running;
 }
@@ -440,13 +526,19 @@ void PolymorphicAI::CarryOut(const ActionPtr& head, float given, float frameT) {
                                    head->duration);
             break;
         case OrderTime::Walked:
-            if (walkReachedAgo_ >= 0.0f)
-                carried_ = walkReachedAgo_ * (GameState::HardMode() ? kHardModeFactor : 1.0f);
-            else if (walkReachedAgo_ == kNoWalkEnd)
+            // The missed frames it reached its target before making up
+            // carry on with the time since it reached it.
+            if (walkReachedAgo_ >= 0.0f) {
+                carried_ = walkReachedAgo_ * (GameState::HardMode() ? kHardModeFactor : 1.0f) +
+                           walkMakeUp_;
+                MakeUpStandingAfterWalk();
+            } else if (walkReachedAgo_ == kNoWalkEnd)
                 carried_ = 0.0f;  // given up against a wall or on one spot
             else
                 carried_ = walkMakeUp_ + (given - frameT);  // there from the start
             walkMakeUp_ = 0.0f;
+            standingFramesOwed_ = 0;
+            standingStepsOwed_ = false;
             break;
         case OrderTime::OneFrame:
             carried_ += given - frameT;
@@ -688,6 +780,10 @@ void PolymorphicAI::GetInput(UnitBrainButtons& b) {
             b.fire = grounded;
             break;
         case T::Move:
+            if (PressesNoWayYet()) {
+                wayHeldFor_ = actionQueue.front();
+                break;
+            }
             RunMovementInput(b.left, b.right, b.up, b.down, head);
             break;
         case T::FacePoint: {
