@@ -329,6 +329,37 @@ TEST_F(CollisionGrid, RestingCollidersFollowMovedParents) {
     }
 }
 
+// Copies of a template with a box are found where they were placed, loose or
+// under a parent, on the frame they are made and once they rest, and follow a
+// parent that moves after.
+TEST_F(CollisionGrid, CopiesAreFoundWhereTheyArePlacedAndFollowTheirParent) {
+    engine.RegisterTemplate("Crate", [](GameObject& root) {
+        root.SetLayer(8);
+        root.AddComponent<BoxCollider>().SetSize({4, 4, 4});
+    });
+    GameObject& cart = engine.CreateObject("cart");
+    cart.transform().SetPosition({400, 0, 0});
+    engine.Instantiate(engine.Template("Crate"), {300, 300, 0}, engine::Quaternion::identity())
+        .SetName("loose");
+    engine.Instantiate(engine.Template("Crate"), {400, 300, 0}, engine::Quaternion::identity(),
+                       &cart.transform())
+        .SetName("held");
+    for (int frames : {0, 1, CollisionWorld::kRestFrames + 2}) {
+        engine.StepFrames(frames);
+        EXPECT_EQ(Names(Physics::World().OverlapPoint({300, 300, 0}, ground)),
+                  (std::vector<std::string>{"loose"}))
+            << frames;
+        EXPECT_EQ(Names(Physics::World().OverlapPoint({400, 300, 0}, ground)),
+                  (std::vector<std::string>{"held"}))
+            << frames;
+    }
+    cart.transform().SetPosition({500, 0, 0});
+    engine.Step();
+    EXPECT_EQ(Names(Physics::World().OverlapPoint({500, 300, 0}, ground)),
+              (std::vector<std::string>{"held"}));
+    EXPECT_TRUE(Physics::World().OverlapPoint({400, 300, 0}, ground).empty());
+}
+
 TEST_F(CollisionGrid, DisabledDestroyedAndInactiveCollidersLeave) {
     RaycastHit hit;
     auto& top = *engine.Find("block 5,3")->GetComponent<BoxCollider>();
