@@ -462,6 +462,11 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
     detail::RemapCopiedRefs(map);
 
     Transform& t = root->transform_;
+    // No one has seen the copy yet: the collision world and the renderer take
+    // its colliders and sprites where they stand when they come in, so placing
+    // it is no move for their lists (a level's blocks would fill them). A move
+    // after this one, from its Awake on, is listed as any other.
+    t.poseLogged_ = movesFollowed_;
     if (parent) {
         // What SetParent does for a fresh copy, which can be no parent's
         // ancestor and whose behaviours were never on: its activity is worked
@@ -477,6 +482,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
     }
     t.SetPosition(position);
     t.SetRotation(rotation);
+    t.poseLogged_ = 0;
     root->RefreshActiveInHierarchy();  // and every descendant's
     for (GameObject* g : made)
         for (auto& c : g->components_) Register(*c);

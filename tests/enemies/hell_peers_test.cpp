@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/random/effects_random.hpp"
@@ -153,8 +155,10 @@ TEST_F(HellPeers, TheHostsDogSpitsFourEggsEverywhereAndFourDogsHatchOnce) {
 // land where the host's landed, and one dog hatches from each.
 TEST_F(HellPeers, TheHostsDogsEggsLandWhereTheHostsDidOnEveryPeer) {
     auto dogs = DogAtACorpse();
-    // Where each peer's eggs stood last, the column each landed in.
-    std::vector<std::map<Projectile*, float>> last(kPeers);
+    // Where each peer's eggs stood last, the column each landed in. Eggs are
+    // told apart by their handles: one that goes may leave its place in memory
+    // to the next.
+    std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, float>> last(kPeers);
     for (int f = 0; f < 900; ++f) {
         peers.On(1, [&] {
             dogs[1]->SetXY(16.0f * 12, dogs[1]->y);
@@ -165,7 +169,8 @@ TEST_F(HellPeers, TheHostsDogsEggsLandWhereTheHostsDidOnEveryPeer) {
         for (std::size_t i = 0; i < kPeers; ++i)
             peers.On(i, [&] {
                 for (HellDogEgg* egg : engine::Engine::Current().FindObjectsOfType<HellDogEgg>())
-                    if (!egg->gameObject().IsDestroyRequested()) last[i][egg] = egg->x;
+                    if (!egg->gameObject().IsDestroyRequested())
+                        last[i][{egg->slot(), egg->generation()}] = egg->x;
                 return 0;
             });
     }

@@ -1,6 +1,8 @@
 // The order of callbacks within and across frames.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "fixtures.hpp"
 
 using namespace engine;
@@ -424,5 +426,16 @@ TEST(FrameOrder, TurnedOnAgainAmongChangesKeepsCreationOrder) {
         for (int i = 0; i < kCount; ++i)
             if (!gone[i] && r[i]->enabled()) listed += on[i] ? 2 : 1;
         EXPECT_EQ(e.ListedBehaviours(), listed) << round;
+    }
+}
+
+// A behaviour keeps its places in the engine's lists in 48 bits: every number
+// below 2^48 comes back as it went in, past 16 and 32 bits too.
+TEST(FrameOrder, ABehavioursPlacesHoldFortyEightBits) {
+    for (std::uint64_t order : {0ull, 1ull, 0xFFFFull, 0x10000ull, 0xFFFFFFFFull, 0x100000000ull,
+                                0x123456789ABCull, (1ull << 48) - 1}) {
+        detail::PackedOrder kept;
+        kept = order;
+        EXPECT_EQ(static_cast<std::uint64_t>(kept), order) << std::hex << order;
     }
 }

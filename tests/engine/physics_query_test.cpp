@@ -143,6 +143,40 @@ TEST_F(CollisionGrid, AllHitsComeByDistanceThenCreationOrder) {
     EXPECT_TRUE(Physics::World().RaycastAll({80, 100, 0}, {0, -1, 0}, 1000, units).empty());
 }
 
+// Colliders at one place come by their objects' creation order, then by their
+// place among their object's components, whatever order they joined in.
+TEST_F(CollisionGrid, CollidersAtOnePlaceComeByObjectThenByComponent) {
+    GameObject& first = engine.CreateObject("first");
+    GameObject& second = engine.CreateObject("second");
+    for (GameObject* go : {&first, &second}) {
+        go->SetLayer(8);
+        go->transform().SetPosition({0, 500, 0});
+    }
+    BoxCollider& secondsFirst = second.AddComponent<BoxCollider>();
+    BoxCollider& secondsSecond = second.AddComponent<BoxCollider>();
+    BoxCollider& firsts = first.AddComponent<BoxCollider>();
+    for (BoxCollider* box : {&secondsFirst, &secondsSecond, &firsts}) box->SetSize({4, 4, 4});
+    // The second object's first box joins again, after the others.
+    secondsFirst.SetEnabled(false);
+    secondsFirst.SetEnabled(true);
+    const std::vector<std::uint32_t> wanted = {firsts.slot(), secondsFirst.slot(),
+                                               secondsSecond.slot()};
+    auto slots = [](const std::vector<Collider*>& found) {
+        std::vector<std::uint32_t> out;
+        for (const Collider* c : found) out.push_back(c->slot());
+        return out;
+    };
+    EXPECT_EQ(slots(Physics::World().OverlapPoint({0, 500, 0}, ground)), wanted);
+    EXPECT_EQ(slots(Physics::World().OverlapSphere({0, 500, 0}, 1, ground)), wanted);
+    std::vector<Collider*> hit;
+    for (const RaycastHit& h : Physics::World().RaycastAll({0, 600, 0}, {0, -1, 0}, 200, ground))
+        hit.push_back(h.collider.get());
+    EXPECT_EQ(slots(hit), wanted);
+    RaycastHit nearest;
+    ASSERT_TRUE(Physics::Raycast({0, 600, 0}, {0, -1, 0}, nearest, 200, ground));
+    EXPECT_EQ(nearest.collider.slot(), firsts.slot());
+}
+
 TEST_F(CollisionGrid, RayFromInsideSkipsTheColliderItStartsIn) {
     // From the middle of wall block (5, 2) downwards: the block below, not this one.
     RaycastHit hit;
@@ -327,6 +361,37 @@ TEST_F(CollisionGrid, RestingCollidersFollowMovedParents) {
         was = m.crateAt;
         engine.StepFrames(CollisionWorld::kRestFrames + 2);
     }
+}
+
+// Copies of a template with a box are found where they were placed, loose or
+// under a parent, on the frame they are made and once they rest, and follow a
+// parent that moves after.
+TEST_F(CollisionGrid, CopiesAreFoundWhereTheyArePlacedAndFollowTheirParent) {
+    engine.RegisterTemplate("Crate", [](GameObject& root) {
+        root.SetLayer(8);
+        root.AddComponent<BoxCollider>().SetSize({4, 4, 4});
+    });
+    GameObject& cart = engine.CreateObject("cart");
+    cart.transform().SetPosition({400, 0, 0});
+    engine.Instantiate(engine.Template("Crate"), {300, 300, 0}, engine::Quaternion::identity())
+        .SetName("loose");
+    engine.Instantiate(engine.Template("Crate"), {400, 300, 0}, engine::Quaternion::identity(),
+                       &cart.transform())
+        .SetName("held");
+    for (int frames : {0, 1, CollisionWorld::kRestFrames + 2}) {
+        engine.StepFrames(frames);
+        EXPECT_EQ(Names(Physics::World().OverlapPoint({300, 300, 0}, ground)),
+                  (std::vector<std::string>{"loose"}))
+            << frames;
+        EXPECT_EQ(Names(Physics::World().OverlapPoint({400, 300, 0}, ground)),
+                  (std::vector<std::string>{"held"}))
+            << frames;
+    }
+    cart.transform().SetPosition({500, 0, 0});
+    engine.Step();
+    EXPECT_EQ(Names(Physics::World().OverlapPoint({500, 300, 0}, ground)),
+              (std::vector<std::string>{"held"}));
+    EXPECT_TRUE(Physics::World().OverlapPoint({400, 300, 0}, ground).empty());
 }
 
 TEST_F(CollisionGrid, DisabledDestroyedAndInactiveCollidersLeave) {

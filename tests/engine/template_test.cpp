@@ -161,6 +161,33 @@ TEST(Templates, CopiesShareTheirNamesUntilOneIsRenamed) {
     EXPECT_EQ(tpl.name(), "Renamed template");
 }
 
+// Those that follow moves take a fresh copy's colliders and sprites where they
+// stand when they come in: placing the copy, loose or under a parent, is no
+// move for their lists, and every write after it is one.
+TEST(Templates, PlacingACopyIsNoMoveAndMovingItAfterIs) {
+    Engine e;
+    Engine::Scope s(e);
+    e.RegisterTemplate("Soldier", BuildSoldier);
+    GameObject& tpl = e.Template("Soldier");
+    GameObject& holder = e.CreateObject("holder");
+    std::vector<Ref<Transform>> moved;
+    e.TakeMovedTransforms(moved);  // the engine lists moves from now on
+    holder.transform().SetPosition({1, 2, 0});
+    GameObject& loose = e.Instantiate(tpl, {100, 50, 0}, Quaternion::identity());
+    GameObject& held = e.Instantiate(tpl, &holder.transform(), false);
+    EXPECT_EQ(held.transform().position(), Vector3(1, 2, 0));
+    e.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Ref<Transform>>{holder.transform()}));
+
+    Transform& arm = *loose.transform().Find("arm");
+    held.transform().SetLocalPosition({5, 0, 0});
+    arm.SetLocalPosition({6, 0, 0});
+    loose.transform().SetPosition({0, 0, 0});
+    held.transform().SetLocalPosition({7, 0, 0});
+    e.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<Ref<Transform>>{held.transform(), arm, loose.transform()}));
+}
+
 TEST(Templates, UnknownTemplateNamesItself) {
     Engine e;
     try {

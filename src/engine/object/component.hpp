@@ -20,6 +20,29 @@ class GameObject;
 class Transform;
 class Engine;
 
+namespace detail {
+// A place in creation order of 48 bits, kept in three 16-bit parts so that a
+// behaviour's two orders take 12 bytes: a box then fits 80 bytes. No run makes
+// 2^48 behaviours (nine years at a million a second).
+class PackedOrder {
+  public:
+    PackedOrder() = default;
+    PackedOrder& operator=(std::uint64_t v) {
+        part_[0] = static_cast<std::uint16_t>(v);
+        part_[1] = static_cast<std::uint16_t>(v >> 16);
+        part_[2] = static_cast<std::uint16_t>(v >> 32);
+        return *this;
+    }
+    operator std::uint64_t() const {  // NOLINT: reads as the number it holds
+        return std::uint64_t{part_[0]} | std::uint64_t{part_[1]} << 16 |
+               std::uint64_t{part_[2]} << 32;
+    }
+
+  private:
+    std::uint16_t part_[3] = {};
+};
+}  // namespace detail
+
 namespace callback {
 enum : std::uint16_t {
     kAwake = 1 << 0,
@@ -149,12 +172,14 @@ class Behaviour : public Component {
     friend class GameObject;
     friend class Engine;
     friend class CallbackList;
+    // The lists' bits (those of Start and the per-frame callbacks) fit a
+    // byte each; the mask holds every callback's.
     std::uint16_t mask_ = 0;
-    std::uint16_t resting_ = 0;     // callbacks that rest
-    std::uint16_t listed_ = 0;      // callbacks whose lists hold this behaviour
-    std::uint16_t parked_ = 0;      // lists that let go of it while it was off
-    std::uint64_t listOrder_ = 0;   // its place in the engine's lists
-    std::uint64_t startOrder_ = 0;  // its place among those waiting to start
+    std::uint8_t resting_ = 0;  // callbacks that rest
+    std::uint8_t listed_ = 0;   // callbacks whose lists hold this behaviour
+    std::uint8_t parked_ = 0;   // lists that let go of it while it was off
+    detail::PackedOrder listOrder_;   // its place in the engine's lists
+    detail::PackedOrder startOrder_;  // its place among those waiting to start
 };
 
 namespace detail {

@@ -23,7 +23,12 @@ bool IsPlainRotation(const Quaternion& q) {
 
 std::vector<Transform*>& Transform::ChildList() {
     if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
-    return *children_;
+    // Doubling while short, then a quarter more room at a time once full: the
+    // map holds a level's every block and would leave near half its list unused.
+    auto& list = *children_;
+    if (list.size() == list.capacity() && list.size() >= 4096)
+        list.reserve(list.size() + list.size() / 4);
+    return list;
 }
 
 void Transform::RemoveChild(Transform* child) {

@@ -14,6 +14,9 @@ KAVOX_REGISTER(engine::SphereCollider) {}
 
 namespace engine {
 
+// A level has a box for nearly every block.
+static_assert(sizeof(BoxCollider) <= 80, "a block's box stays small");
+
 void Collider::SetCenter(Vector3 c) {
     center_ = c;
     ShapeChanged();

@@ -47,6 +47,11 @@ void CollisionWorld::OnShutdown() {
     if (bodies_) bodies_->Clear();
 }
 
+std::uint64_t CollisionWorld::KeyOf(const Entry& e) {
+    static_assert(sizeof(Entry) <= 48, "a collider's entry stays small");
+    return (e.collider->gameObject().creationOrder() << 16) | e.place;
+}
+
 // ---- registration --------------------------------------------------------------
 
 int CollisionWorld::CellOf(float v) {
@@ -84,7 +89,7 @@ void CollisionWorld::Register(Collider& c) {
             place = i;
             break;
         }
-    e.key = (go.creationOrder() << 16) | (place & 0xFFFF);
+    e.place = static_cast<std::uint16_t>(place & 0xFFFF);
     c.entry_ = index;
     ++liveCount_;
     if (engine_ != &go.engine()) {
@@ -550,7 +555,7 @@ bool CollisionWorld::TestCast(std::uint32_t index, const shapes::Probe& probe, V
     }
     if (!hit) return false;
     c.t = c.result.t;
-    c.key = e.key;
+    c.key = KeyOf(e);
     c.entry = index;
     return true;
 }
@@ -706,7 +711,7 @@ std::vector<Collider*> CollisionWorld::Overlap(const shapes::Probe& probe, Vecto
         bool hit = e.shape == ColliderShape::Box
                        ? shapes::Overlaps(probe, p, shapes::BoxShape{e.a, e.b})
                        : shapes::Overlaps(probe, p, shapes::SphereShape{e.a, e.b.x});
-        if (hit) found.emplace_back(e.key, e.collider);
+        if (hit) found.emplace_back(KeyOf(e), e.collider);
         return true;
     });
     std::sort(found.begin(), found.end(),
@@ -737,7 +742,7 @@ std::vector<Collider*> CollisionWorld::OverlapPoint(Vector3 point, std::int32_t 
         bool in = e.shape == ColliderShape::Box
                       ? shapes::ContainsPoint(shapes::BoxShape{e.a, e.b}, point)
                       : shapes::ContainsPoint(shapes::SphereShape{e.a, e.b.x}, point);
-        if (in) found.emplace_back(e.key, e.collider);
+        if (in) found.emplace_back(KeyOf(e), e.collider);
         return true;
     });
     std::sort(found.begin(), found.end(),

@@ -126,16 +126,17 @@ class CollisionWorld : public EngineService {
     // What every collider keeps, still or moving: its world shape, what queries
     // test and sort by, and what it answers with. A box keeps its corners, a
     // sphere its centre and its radius (in each component, so that its box is
-    // made as the shape was).
+    // made as the shape was). The sort key is read from the collider's object
+    // for what a query found (KeyOf): a level has an entry for nearly every block.
     struct Entry {
         Vector3 a, b;
         Collider* collider = nullptr;  // null when the entry is free
-        std::uint64_t key = 0;
         std::uint32_t stamp = 0;
         std::uint32_t movingAt = kNone;  // place in moving_, kNone at rest
         std::int8_t layer = -1;          // the object's layer as last counted, -1 when not 0..31
         ColliderShape shape = ColliderShape::Box;
         bool oversized = false;
+        std::uint16_t place = 0;  // the collider's place among its object's components
         Vector3 min() const { return shape == ColliderShape::Box ? a : a - b; }
         Vector3 max() const { return shape == ColliderShape::Box ? b : a + b; }
     };
@@ -197,6 +198,9 @@ class CollisionWorld : public EngineService {
                   Candidate& c) const;
     std::vector<Collider*> Overlap(const shapes::Probe& probe, Vector3 p, std::int32_t mask);
     static RaycastHit ToHit(const Entry& e, const Candidate& c);
+    // The creation order of the collider's object, then its place among the
+    // object's components.
+    static std::uint64_t KeyOf(const Entry& e);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
