@@ -375,8 +375,9 @@ TEST_F(CollisionGrid, CopiesAreFoundWhereTheyArePlacedAndFollowTheirParent) {
     cart.transform().SetPosition({400, 0, 0});
     engine.Instantiate(engine.Template("Crate"), {300, 300, 0}, engine::Quaternion::identity())
         .SetName("loose");
-    engine.Instantiate(engine.Template("Crate"), {400, 300, 0}, engine::Quaternion::identity(),
-                       &cart.transform())
+    engine
+        .Instantiate(engine.Template("Crate"), {400, 300, 0}, engine::Quaternion::identity(),
+                     &cart.transform())
         .SetName("held");
     for (int frames : {0, 1, CollisionWorld::kRestFrames + 2}) {
         engine.StepFrames(frames);

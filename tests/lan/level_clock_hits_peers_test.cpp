@@ -126,9 +126,9 @@ class LevelClockHitPeers : public players_test::PlayerPeers {
             On(i, [&] {
                 for (std::size_t j = 0; j < peers.engines.size(); ++j)
                     if (j != i)
-                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
-                                              clock[j] - clock[i] + (i == 2 && j == 1 ? ahead : 0.0),
-                                              0.1);
+                        Connect::SetPeerClock(
+                            PID(static_cast<std::uint8_t>(6 + j)),
+                            clock[j] - clock[i] + (i == 2 && j == 1 ? ahead : 0.0), 0.1);
                 return 0;
             });
     }
@@ -140,8 +140,7 @@ class LevelClockHitPeers : public players_test::PlayerPeers {
     void Hit(std::size_t decider, int column) {
         On(decider, [&] {
             MapController::DamageBlock(HeroOn(decider, static_cast<int>(decider)),
-                                       Map::GetBlock(column, 0), 1, DamageType::Bullet, 0.0f,
-                                       0.0f);
+                                       Map::GetBlock(column, 0), 1, DamageType::Bullet, 0.0f, 0.0f);
             return 0;
         });
     }
@@ -287,12 +286,11 @@ TEST_F(LevelClockHitPeers, AShotsHitOnADoodadIsTakenOnlyFromTheFirersOwnerWithin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         On(c.sender, [&] {
-            Networking::RPC(PID::TargetOthers(),
-                            RpcSignature::Static<MapController>("ShotHitDoodadRPC"), true,
-                            GrassOn(c.sender),
-                            DamageObject(c.damage, DamageType::Bullet, 0, 0, 0, 0,
-                                         HeroOn(c.sender, 1)),
-                            double{PingController::HostTime()} + c.ahead);
+            Networking::RPC(
+                PID::TargetOthers(), RpcSignature::Static<MapController>("ShotHitDoodadRPC"), true,
+                GrassOn(c.sender),
+                DamageObject(c.damage, DamageType::Bullet, 0, 0, 0, 0, HeroOn(c.sender, 1)),
+                double{PingController::HostTime()} + c.ahead);
             return 0;
         });
         peers.Step(30);

@@ -224,9 +224,9 @@ TEST_F(CollisionExtrasTest, AProbeMeetsBlocksAndThingsWithinItsLength) {
 // length, none that the ray starts inside, and a thing of the collision world
 // on the layers asked for.
 TEST_F(CollisionExtrasTest, RaysUpAndDownFromOnePlaceMeetWhatEachMeetsAlone) {
-    FlatLevel(20, 10);                  // row 0: y -8..8
-    Fill(engine_, 3, 3, 3, 3);          // column 3 (x 40..56), y 40..56
-    Fill(engine_, 3, 3, 5, 5);          // and y 72..88
+    FlatLevel(20, 10);                                   // row 0: y -8..8
+    Fill(engine_, 3, 3, 3, 3);                           // column 3 (x 40..56), y 40..56
+    Fill(engine_, 3, 3, 5, 5);                           // and y 72..88
     Thing(96.0f, {16.0f, 8.0f}, "LargeObjects", 30.0f);  // column 6, y 30..38
     Frames(1);
     const struct {
@@ -237,10 +237,10 @@ TEST_F(CollisionExtrasTest, RaysUpAndDownFromOnePlaceMeetWhatEachMeetsAlone) {
         {48, 19, 12, GridProbe::kGroundLayers, false, true},  // the floor 11 down, the block 21 up
         {48, 29, 12, GridProbe::kGroundLayers, true, false},  // the block 11 up, the floor 21 down
         {48, 24, 12, GridProbe::kGroundLayers, false, false},
-        {48, 48, 12, GridProbe::kGroundLayers, false, false},  // inside the block
-        {48, 48, 30, GridProbe::kGroundLayers, true, false},   // the next block 24 up
-        {48, 29, 12, GridProbe::Platform, false, false},        // blocks on another layer
-        {96, 19, 12, GridProbe::kGroundLayers, true, true},     // the thing 11 up
+        {48, 48, 12, GridProbe::kGroundLayers, false, false},       // inside the block
+        {48, 48, 30, GridProbe::kGroundLayers, true, false},        // the next block 24 up
+        {48, 29, 12, GridProbe::Platform, false, false},            // blocks on another layer
+        {96, 19, 12, GridProbe::kGroundLayers, true, true},         // the thing 11 up
         {96, 19, 12, GridProbe::kStrictGroundLayers, false, true},  // not strict ground
         {400, 20, 12, GridProbe::kGroundLayers, false, false},      // outside the level
     };
@@ -264,8 +264,8 @@ TEST_F(CollisionExtrasTest, RaysUpAndDownFromOnePlaceMeetWhatEachMeetsAlone) {
 // where it lies.
 TEST_F(CollisionExtrasTest, RaysUpOneColumnMeetEachWhatItMeetsAlone) {
     FlatLevel(20, 10);
-    Fill(engine_, 3, 3, 3, 3);                                // column 3 (x 40..56), y 40..56
-    Thing(92.0f, {6.0f, 8.0f}, "LargeObjects", 30.0f);         // column 6, x 89..95, y 30..38
+    Fill(engine_, 3, 3, 3, 3);                          // column 3 (x 40..56), y 40..56
+    Thing(92.0f, {6.0f, 8.0f}, "LargeObjects", 30.0f);  // column 6, x 89..95, y 30..38
     Frames(1);
     const struct {
         float x1, x2;
@@ -275,7 +275,7 @@ TEST_F(CollisionExtrasTest, RaysUpOneColumnMeetEachWhatItMeetsAlone) {
         {44, 52, GridProbe::kGroundLayers, 40.0f, 40.0f},  // both under the block
         {52, 60, GridProbe::kGroundLayers, 40.0f, {}},     // the second in column 4
         {60, 52, GridProbe::kGroundLayers, {}, 40.0f},
-        {92, 100, GridProbe::kGroundLayers, 30.0f, {}},    // the thing over the first only
+        {92, 100, GridProbe::kGroundLayers, 30.0f, {}},  // the thing over the first only
         {100, 92, GridProbe::kGroundLayers, {}, 30.0f},
         {92, 100, GridProbe::kStrictGroundLayers, {}, {}},
     };

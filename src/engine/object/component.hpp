@@ -175,9 +175,9 @@ class Behaviour : public Component {
     // The lists' bits (those of Start and the per-frame callbacks) fit a
     // byte each; the mask holds every callback's.
     std::uint16_t mask_ = 0;
-    std::uint8_t resting_ = 0;  // callbacks that rest
-    std::uint8_t listed_ = 0;   // callbacks whose lists hold this behaviour
-    std::uint8_t parked_ = 0;   // lists that let go of it while it was off
+    std::uint8_t resting_ = 0;        // callbacks that rest
+    std::uint8_t listed_ = 0;         // callbacks whose lists hold this behaviour
+    std::uint8_t parked_ = 0;         // lists that let go of it while it was off
     detail::PackedOrder listOrder_;   // its place in the engine's lists
     detail::PackedOrder startOrder_;  // its place among those waiting to start
 };

@@ -456,7 +456,7 @@ void PolymorphicAI::MakeUpStandingAfterWalk() {
 }
 
 std::optional<PolymorphicAI::AnimationSeen> PolymorphicAI::AnimationSeenAgo(std::size_t framesAgo,
-                                                                         float frame) const {
+                                                                            float frame) const {
     const auto* c = dynamic_cast<const TestMarvadiAnim*>(unit.get());
     if (c == nullptr || framesAgo == 0 || animationsSeenCount_ == 0 || !(frame > 0.0f))
         return std::nullopt;

@@ -457,8 +457,7 @@ void MapController::ShotHitDoodadRPC(Doodad* doodad, DamageObject record, double
         Networking::RPCSecurity::LogRefusal(from, "a shot's hit on a doodad",
                                             doodad->gameObject().name() + ": " + why);
     };
-    if (firer == nullptr ||
-        !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, firer))
+    if (firer == nullptr || !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, firer))
         return refuse("the sender does not own the shot's firer.");
     const int type = static_cast<int>(record.damageType);
     if (record.damage < 0 || record.damage > 1000 || type < 0 ||

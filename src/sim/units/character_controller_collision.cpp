@@ -276,7 +276,7 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
     } seen[2];
     // Both sides ask the same two questions (the toe in the waist's row, the
     // head in the toe's), so each is answered once a pass, when first asked.
-    int onlyCells = -1;  // not asked yet
+    int onlyCells = -1;       // not asked yet
     int inRow[2] = {-1, -1};  // toe after waist, head after toe; not asked yet
     const auto sameRow = [&](Kind kind, float y1, float y2) {
         int& known = inRow[kind == Toe ? 0 : 1];

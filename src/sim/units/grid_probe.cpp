@@ -424,8 +424,8 @@ namespace {
 // as CastRay<true> answers each alone: the rows both walk are read once.
 // `length` is above 0.
 [[gnu::always_inline]] inline std::pair<bool, bool> CellsUpAndDown(const Cells& cells,
-                                                                   engine::Vector2 o,
-                                                                   float length, int layers) {
+                                                                   engine::Vector2 o, float length,
+                                                                   int layers) {
     std::pair<bool, bool> out{false, false};
     if ((layers & kCellLayers) == 0) return out;
     const int c = CellOf(o.x);
