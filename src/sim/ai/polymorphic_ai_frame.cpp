@@ -11,6 +11,7 @@
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
+#include "engine/object/component_cast.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
@@ -435,7 +436,7 @@ void PolymorphicAI::MakeUpStandingAfterWalk() {
     // The walk reached its target in frames it made up, and the frames after
     // that were missed too: the copies that ran them on time stood there,
     // sliding to a stop, and stepped the animation as it stood.
-    auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+    auto* c = engine::detail::ComponentAs<TestMarvadiAnim>(unit.get());
     const int frames = std::exchange(standingFramesOwed_, 0);
     // Its animation was taken back to the walk's start (a walk from
     // standing): the frames after the walk's end step it on.
@@ -457,7 +458,7 @@ void PolymorphicAI::MakeUpStandingAfterWalk() {
 
 std::optional<PolymorphicAI::AnimationSeen> PolymorphicAI::AnimationSeenAgo(std::size_t framesAgo,
                                                                             float frame) const {
-    const auto* c = dynamic_cast<const TestMarvadiAnim*>(unit.get());
+    const auto* c = engine::detail::ComponentAs<TestMarvadiAnim>(unit.get());
     if (c == nullptr || framesAgo == 0 || animationsSeenCount_ == 0 || !(frame > 0.0f))
         return std::nullopt;
     // Back run by run, each a frame or, one that came after frames this peer
@@ -503,7 +504,8 @@ std::optional<PolymorphicAI::AnimationSeen> PolymorphicAI::AnimationSeenAgo(std:
 }
 
 void PolymorphicAI::KeepAnimationSeen() {
-    auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+    // Every frame of network play, for every brain: the class's kept answer.
+    const auto* c = engine::detail::ComponentAs<TestMarvadiAnim>(unit.get());
     if (c == nullptr) return;
     animationsSeen_[animationsSeenCount_ % kAnimationsSeen] = {
         c->frame(), c->counter, c->animationLate, c->frameRate, c->animationCountedTo};

@@ -14,6 +14,7 @@
 #include "core/extensions/hierarchy_top.hpp"
 #include "enemies/field/villager.hpp"
 #include "enemies/mook.hpp"
+#include "engine/object/component_cast.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/drones/drone.hpp"
 #include "map/map.hpp"
@@ -260,6 +261,11 @@ double LevelClockNow() {
 // peer's reading of the level's clock: the longest wait a decider gives a hit
 // (its shooter's first second) with room to spare.
 constexpr double kLatestHitMoment = 1.0;
+// A forwarded moment on the level's clock, held no further off than that.
+double WithinLatestHitMoment(double at) {
+    const double past = decision_time::PastMoment(at, Connect::HostID());
+    return past < -kLatestHitMoment ? at + past + kLatestHitMoment : at;
+}
 
 // When a hit this peer decides now at the hands of `sender` lands here, and
 // whether the call telling the others of it runs on arrival.
@@ -433,7 +439,10 @@ void HoldShotHit(Doodad& doodad, const DamageObject& record, double at, const PI
 
 std::optional<bool> MapController::ShotHitOnDoodad(engine::Behaviour* sender, Doodad& doodad,
                                                    const DamageObject& hit) {
-    const auto* shot = dynamic_cast<const Projectile*>(sender);
+    // Offline, and in any play that does not hold hits, nothing is asked of
+    // the shot: every doodad in reach of every shot comes here.
+    if (!decision_time::Waits()) return std::nullopt;
+    const auto* shot = engine::detail::ComponentAs<Projectile>(sender);
     const std::optional<bool> shows = doodad.ShotHitShows();
     if (shot == nullptr || shot->wordHero == 0 || !shows || !HoldsHits(&doodad.gameObject()))
         return std::nullopt;
@@ -466,10 +475,8 @@ void MapController::ShotHitDoodadRPC(Doodad* doodad, DamageObject record, double
         !std::isfinite(at))
         return refuse("the hit is out of bounds.");
     if (!HoldsHits(&doodad->gameObject())) return;
-    const PID clock = Connect::HostID();
-    const double past = decision_time::PastMoment(at, clock);
-    if (past < -kLatestHitMoment) at += past + kLatestHitMoment;
-    HoldShotHit(*doodad, record, at, clock, from, RPCController::LastTimeStamp());
+    HoldShotHit(*doodad, record, WithinLatestHitMoment(at), Connect::HostID(), from,
+                RPCController::LastTimeStamp());
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,
@@ -521,10 +528,8 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
                                         ": its moment is not a number.");
             return;
         }
-        const PID clock = Connect::HostID();
-        const double past = decision_time::PastMoment(at, clock);
-        if (past < -kLatestHitMoment) at += past + kLatestHitMoment;
-        Hold(receiver, record, at, clock, from, RPCController::LastTimeStamp());
+        Hold(receiver, record, WithinLatestHitMoment(at), Connect::HostID(), from,
+             RPCController::LastTimeStamp());
         return;
     }
     Deliver(receiver, record);
