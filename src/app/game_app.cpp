@@ -61,6 +61,7 @@
 #include "map/world_map_collision.hpp"
 #include "menus/logo_anims.hpp"
 #include "menus/show_mouse_controller.hpp"
+#include "net/connect.hpp"
 #include "net/network_service.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/platform/platform.hpp"
@@ -371,7 +372,8 @@ int GameApp::Run() {
                 "kavox: --screenshot needs the GL renderer (a display, or --renderer gl)\n");
             return 2;
         }
-        if (!limit) limit = 1;
+        // Scripted play ends by itself, and its last frame is the picture.
+        if (!limit && !options_.autoplay) limit = 1;
     }
     const bool windowed = window_ && !options_.headless;
     // Scripted play on one machine plays for its seconds of game time, printing
@@ -385,7 +387,8 @@ int GameApp::Run() {
     // A run that stops after a number of frames steps the fixed frame time,
     // windowed or not, so its last frame shows the same moment on every machine;
     // so does scripted play without a window. Otherwise a window steps by the
-    // time that really passed, and a headless run keeps the game's real pace.
+    // time that really passed (offline; in network play it keeps the real
+    // pace of fixed frames, below), and a headless run keeps the game's real pace.
     const bool fixedSteps = limit.has_value() || (offlineAutoplay && !windowed);
     const long framesPerSecond =
         std::max(1L, std::lround(1.0 / static_cast<double>(engine_->config().fixedFrameTime)));
@@ -409,19 +412,26 @@ int GameApp::Run() {
     RealTimePace pace(frameTime, start);
     long frames = 0;
     long levelFrames = 0;
+    // A window in network play steps the fixed frames on the real-time pace
+    // as a headless peer does: every peer then runs the same frames of the
+    // level, where the time that really passed differs from machine to
+    // machine and from frame to frame. Offline a window steps by that time.
+    bool pacedWindow = false;
+    auto online = [this] {
+        engine::Engine::Scope scope(*engine_);
+        return !Connect::IsOffline();
+    };
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
         if (fixedSteps) {
             engine_->Step();
-        } else if (windowed) {
+        } else if (windowed && !online()) {
+            pacedWindow = false;
             const auto now = Clock::now();
             float dt = frames == 0 ? engine_->config().fixedFrameTime
                                    : std::chrono::duration<float>(now - last).count();
             last = now;
-            // A frame steps at most a quarter of a second; over the network
-            // the clock keeps the rest of a longer one.
-            const float step = std::clamp(dt, 0.0f, 0.25f);
-            KeepLostTime(*engine_, static_cast<double>(dt - step));
-            engine_->Step(step);
+            // A frame steps at most a quarter of a second.
+            engine_->Step(std::clamp(dt, 0.0f, 0.25f));
             // A window draws no faster than the display shows: where vsync holds
             // the swap this waits for nothing, and where it is off or not honoured
             // (a virtual display) the game keeps to the display's rate, 60 without one.
@@ -439,6 +449,12 @@ int GameApp::Run() {
             else
                 std::this_thread::sleep_until(due);
         } else {
+            if (windowed && !pacedWindow) pace = RealTimePace(frameTime, Clock::now());
+            pacedWindow = windowed;
+            // A window more than a frame behind the pace steps without drawing
+            // until it has caught up, rather than lose the frames it owes.
+            if (windowed && renderer_ && Clock::now() > pace.Due() + frameTime)
+                renderer_->SkipNextFrame();
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without
             // rushing afterwards to catch up; over the network its clock keeps
@@ -447,6 +463,7 @@ int GameApp::Run() {
             KeepLostTime(*engine_, std::chrono::duration<double>(lost).count());
             StepToHostsFrames(*engine_, pace);
             std::this_thread::sleep_until(pace.Due());
+            last = Clock::now();
         }
         ++frames;
         if (hashLog && fixedSteps && frames % framesPerSecond == 0)

@@ -19,7 +19,7 @@ constexpr FlagDoc kFlags[] = {
     {"--frames N", "stop after N frames and print a summary line"},
     {"--data-dir DIR", "keep saves, levels and settings in DIR (also: KAVOX_DATA_DIR)"},
     {"--renderer R", "draw with \"gl\" or \"null\" (default: gl when a display exists)"},
-    {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
+    {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, --autoplay, or 1 frame)"},
     {"--level PATH", "play the level file PATH (without it: the main menu)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
     {"--explosion-run", "play the explosion run (the main menu's EXPLOSION RUN)"},

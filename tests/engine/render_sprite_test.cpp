@@ -642,3 +642,17 @@ TEST_F(SpriteTest, SpriteItemsAreQuadsAndSayWhetherTheyAreWhite) {
     EXPECT_FALSE(items[1].whiteVertices);
     EXPECT_FALSE(items[2].whiteVertices);
 }
+
+// A game behind its pace steps a frame without drawing it: that frame shows
+// nothing new, and the frame after it draws again.
+TEST_F(SpriteTest, AFrameSkippedDrawsNothingAndTheNextDraws) {
+    MakeSprite();
+    engine.Step();
+    ASSERT_EQ(backend.frames(), 1);
+    renderer.SkipNextFrame();
+    engine.Step();
+    EXPECT_EQ(backend.frames(), 1);
+    engine.Step();
+    EXPECT_EQ(backend.frames(), 2);
+    EXPECT_EQ(renderer.stats().itemsDrawn, 1u);
+}

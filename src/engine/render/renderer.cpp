@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "engine/object/transform.hpp"
 #include "engine/render/camera.hpp"
@@ -160,6 +161,7 @@ void Renderer::OnBeginFrame() {
 }
 
 void Renderer::OnLateFrame() {
+    if (std::exchange(skipNext_, false)) return;
     if (Engine* e = Engine::CurrentOrNull()) Render(*e);
 }
 

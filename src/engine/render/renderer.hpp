@@ -85,6 +85,9 @@ class Renderer : public EngineService {
 
     // Draws the frame of the running engine. The late step calls it.
     void Render(Engine& engine);
+    // The next frame draws nothing: a game behind its pace steps the frames it
+    // owes without pictures, to catch up.
+    void SkipNextFrame() { skipNext_ = true; }
     const RenderStats& stats() const { return stats_; }
     // This frame's geometry (valid until the next frame).
     const DrawList& drawList() const { return list_; }
@@ -103,6 +106,7 @@ class Renderer : public EngineService {
 
   private:
     std::unique_ptr<RenderBackend> backend_;
+    bool skipNext_ = false;
     std::vector<std::unique_ptr<Texture>> textures_;
     std::vector<std::unique_ptr<RenderTarget>> targets_;
     std::map<std::string, Texture*> loaded_;
