@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "engine/storage/codecs.hpp"
 #include "net/id_in_place.hpp"
@@ -244,16 +245,30 @@ KAVOX_WIRE_INLINE void TakeBlockInto(const WireTypeEntry& reg, const std::uint8_
 // keys, the fixed runs of block records) with their values, and where each
 // record's payload starts. The calls of one method send lists of one shape, so
 // the next list is first compared with it as a whole, a few machine words under
-// a mask; when it has the shape, only the numbers are copied into the slots
+// a mask, 16 bytes at a time; when it has the shape, only the numbers are copied into the slots
 // (a slot that held another type is given the record's in its place). A list
 // whose fixed bytes differ is read record by record and gives the next shape.
 // The shape is checked against every byte that decides how a record is read,
 // so a list read by its shape gives the values reading it record by record
 // would, whatever its numbers; its size is the list's own, so nothing past its
 // end is read.
+// Sixteen bytes of a list, as two machine words compared at once.
+using Piece = std::uint64_t __attribute__((vector_size(16)));
+KAVOX_WIRE_INLINE Piece PieceAt(const std::uint8_t* p) {
+    Piece v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+// The last piece of a list of `n` bytes (at least 8): its last sixteen bytes,
+// or, shorter than that, its first word and its last (which overlap).
+KAVOX_WIRE_INLINE Piece LastPiece(const std::uint8_t* p, std::size_t n) {
+    if (n >= 16) return PieceAt(p + n - 16);
+    return Piece{wire::detail::WordAt(p), wire::detail::WordAt(p + n - 8)};
+}
+
 struct ListShape {
     static constexpr std::size_t kMaxBytes = 256;
-    static constexpr std::size_t kMaxWords = kMaxBytes / 8;
+    static constexpr std::size_t kMaxPieces = kMaxBytes / 16 - 1;
     static constexpr std::size_t kMaxSteps = 16;
     struct Step {
         StepKind kind;
@@ -262,24 +277,46 @@ struct ListShape {
         // A block's fixed runs' sizes, in order (its layout has at most 16 segments).
         std::uint16_t fixedRuns[wire::detail::BlockLayout::kMaxSegments];
     };
-    // 0 for no shape; else at least 8.
-    std::size_t size = 0;
-    // Whole words from the start, then one more that ends where the list does
-    // (overlapping the last whole word) when the size is not a multiple of 8.
-    std::size_t words = 0;
-    bool tail = false;
-    std::uint64_t want[kMaxWords + 1] = {};
-    std::uint64_t mask[kMaxWords + 1] = {};
+    // The list's size, at least 8; for no shape, a size no list has (so that
+    // an empty list is not taken for one).
+    std::size_t size = ~std::size_t{0};
+    // The pieces before the last, from the start, and the last (LastPiece),
+    // which overlaps the one before when the size is not a multiple of 16.
+    std::size_t pieces = 0;
+    Piece want[kMaxPieces] = {};
+    Piece mask[kMaxPieces] = {};
+    Piece wantLast = {};
+    Piece maskLast = {};
     Step steps[kMaxSteps] = {};
     std::size_t stepCount = 0;
+    // The bytes of as many slots of the list's kind.
+    std::size_t slotBytes = 0;
 
     KAVOX_WIRE_INLINE bool Matches(const std::uint8_t* p, std::size_t n) const {
         if (n != size) return false;
-        std::uint64_t diff = 0;
-        for (std::size_t k = 0; k < words; ++k)
-            diff |= (wire::detail::WordAt(p + 8 * k) ^ want[k]) & mask[k];
-        if (tail) diff |= (wire::detail::WordAt(p + n - 8) ^ want[words]) & mask[words];
-        return diff == 0;
+        Piece diff = (LastPiece(p, n) ^ wantLast) & maskLast;
+        auto piece = [&](std::size_t k) { diff |= (PieceAt(p + 16 * k) ^ want[k]) & mask[k]; };
+        // Entered once at the list's number of pieces, each case falling
+        // through to the next: no count is compared piece by piece.
+        switch (pieces) {
+            case 15: piece(14); [[fallthrough]];
+            case 14: piece(13); [[fallthrough]];
+            case 13: piece(12); [[fallthrough]];
+            case 12: piece(11); [[fallthrough]];
+            case 11: piece(10); [[fallthrough]];
+            case 10: piece(9); [[fallthrough]];
+            case 9: piece(8); [[fallthrough]];
+            case 8: piece(7); [[fallthrough]];
+            case 7: piece(6); [[fallthrough]];
+            case 6: piece(5); [[fallthrough]];
+            case 5: piece(4); [[fallthrough]];
+            case 4: piece(3); [[fallthrough]];
+            case 3: piece(2); [[fallthrough]];
+            case 2: piece(1); [[fallthrough]];
+            case 1: piece(0); [[fallthrough]];
+            default: break;
+        }
+        return (diff[0] | diff[1]) == 0;
     }
 };
 
@@ -333,21 +370,19 @@ class ShapeBuilder {
     void Other() { ok_ = false; }
 
     // The shape of the list read, into `shape`; false when it has none.
-    bool Make(std::size_t size, ListShape& shape) const {
+    bool Make(std::size_t size, std::size_t slotBytes, ListShape& shape) const {
         if (!ok_ || size < 8 || size > ListShape::kMaxBytes) return false;
         shape.size = size;
-        shape.words = size / 8;
-        shape.tail = size % 8 != 0;
-        auto word = [&](std::size_t at, std::size_t k) {
-            std::uint64_t m;
-            std::memcpy(&m, fixed_ + at, 8);
-            shape.mask[k] = m;
-            shape.want[k] = wire::detail::WordAt(begin_ + at) & m;
-        };
-        for (std::size_t k = 0; k < shape.words; ++k) word(8 * k, k);
-        if (shape.tail) word(size - 8, shape.words);
+        shape.pieces = (size - 1) / 16;
+        for (std::size_t k = 0; k < shape.pieces; ++k) {
+            shape.mask[k] = PieceAt(fixed_ + 16 * k);
+            shape.want[k] = PieceAt(begin_ + 16 * k) & shape.mask[k];
+        }
+        shape.maskLast = LastPiece(fixed_, size);
+        shape.wantLast = LastPiece(begin_, size) & shape.maskLast;
         std::copy(steps_, steps_ + count_, shape.steps);
         shape.stepCount = count_;
+        shape.slotBytes = count_ * slotBytes;
         return true;
     }
 
@@ -393,34 +428,34 @@ KAVOX_WIRE_INLINE void TakeNumbers(Slot& slot, const std::uint8_t* p) {
 // list record by record would.
 template <class Slot>
 KAVOX_WIRE_INLINE void ReadByShape(const ListShape& shape, const std::uint8_t* begin, Slot* slot) {
-    const std::size_t steps = shape.stepCount;
-    for (std::size_t i = 0; i < steps; ++i) {
-        const ListShape::Step& step = shape.steps[i];
+    const ListShape::Step* const end = shape.steps + shape.stepCount;
+    for (const ListShape::Step* at = shape.steps; at != end; ++at, ++slot) {
+        const ListShape::Step& step = *at;
         const std::uint8_t* p = begin + step.payload;
         switch (step.kind) {
             case StepKind::F32:
-                TakeNumbers<float>(slot[i], p);
+                TakeNumbers<float>(*slot, p);
                 break;
             case StepKind::I32:
-                TakeNumbers<std::int32_t>(slot[i], p);
+                TakeNumbers<std::int32_t>(*slot, p);
                 break;
             case StepKind::F64:
-                TakeNumbers<double>(slot[i], p);
+                TakeNumbers<double>(*slot, p);
                 break;
             case StepKind::Vec2:
-                TakeNumbers<engine::Vector2>(slot[i], p);
+                TakeNumbers<engine::Vector2>(*slot, p);
                 break;
             case StepKind::Vec3:
-                TakeNumbers<engine::Vector3>(slot[i], p);
+                TakeNumbers<engine::Vector3>(*slot, p);
                 break;
             case StepKind::Id: {
-                NID* id = Holding<NID>(slot[i]);
-                if (!id) id = &slot[i].template emplace<NID>(SID(), PID(), 0, 0);
+                NID* id = Holding<NID>(*slot);
+                if (!id) id = &slot->template emplace<NID>(SID(), PID(), 0, 0);
                 wire::PutIdPayload(p, *id);
                 break;
             }
             case StepKind::Block:
-                TakeBlockInto(*step.reg, p, step.fixedRuns, slot[i]);
+                TakeBlockInto(*step.reg, p, step.fixedRuns, *slot);
                 break;
             default:
                 // A shape holds only the kinds above.
@@ -493,7 +528,24 @@ template <class Slot>
     }
     out.resize(n);
     ListShape& next = kept.shapes[kept.next];
-    if (shape.Make(bytes.size(), next)) kept.next = 1 - kept.next;
+    if (shape.Make(bytes.size(), sizeof(Slot), next)) kept.next = 1 - kept.next;
+}
+
+// Reads the list by the kept shape `s` when it has it.
+template <class Slot>
+KAVOX_WIRE_INLINE bool ReadByKeptShape(KeptShapes<Slot>& kept, std::size_t s,
+                                       std::span<const std::uint8_t> bytes,
+                                       std::vector<Slot>& out) {
+    const ListShape& shape = kept.shapes[s];
+    if (!shape.Matches(bytes.data(), bytes.size())) return false;
+    // The list is resized only when it has another number of slots, found
+    // from its bytes' span without a division.
+    if (static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(out.end())) -
+                                 reinterpret_cast<const char*>(out.data())) != shape.slotBytes)
+        out.resize(shape.stepCount);
+    ReadByShape(shape, bytes.data(), out.data());
+    kept.next = 1 - s;
+    return true;
 }
 
 template <class Slot>
@@ -502,14 +554,8 @@ KAVOX_WIRE_INLINE void ReadList(std::span<const std::uint8_t> bytes, std::vector
     // Found with the thread's own block, not by a call each time: the library
     // is loaded with the program.
     [[gnu::tls_model("initial-exec")]] thread_local KeptShapes<Slot> kept;
-    for (std::size_t s = 0; s < 2; ++s) {
-        const ListShape& shape = kept.shapes[s];
-        if (!shape.Matches(bytes.data(), bytes.size())) continue;
-        out.resize(shape.stepCount);
-        ReadByShape(shape, bytes.data(), out.data());
-        kept.next = 1 - s;
-        return;
-    }
+    // Each shape is tried by code of its own, so that its place is a constant.
+    if (ReadByKeptShape(kept, 0, bytes, out) || ReadByKeptShape(kept, 1, bytes, out)) return;
     ReadListByRecords(bytes, out, resolver, kept);
 }
 }  // namespace

@@ -419,6 +419,106 @@ NonStaticRPCObject ReadCallByFields(WireReader& r) {
     WireTraits<NonStaticRPCObject>::Fields(call, f);
     return call;
 }
+
+// The start of the last call read in its usual form, kept on each thread: its
+// bytes from the record's key to its arguments' count (the key, the id's key,
+// the session's key, the method name's key, length and text, the flag, the
+// arguments' key and count), with a mask of the ones every call of that method
+// has alike. Calls of one method come in runs: the next call's start is
+// compared with it as a few machine words under the mask, and when it has it,
+// the checks and the name's look-up that reading the call in one go makes are
+// known to pass (the same bytes passed them); only the count and what follows
+// the arguments are read and checked. A start of more than 32 bytes (a name of
+// more than 12 letters) is not kept.
+// Sixteen bytes, as two machine words compared at once.
+using Piece = std::uint64_t __attribute__((vector_size(16)));
+KAVOX_WIRE_INLINE Piece PieceAt(const std::uint8_t* p) {
+    Piece v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+
+struct CallStart {
+    static constexpr std::size_t kMaxBytes = 32;
+    // 0 for none; else the bytes from the key to the count.
+    std::size_t size = 0;
+    Piece want[2] = {};
+    Piece mask[2] = {};
+    const std::string* registeredName = nullptr;
+};
+[[gnu::tls_model("initial-exec")]] thread_local CallStart lastStart;
+
+// Keeps the start of a call read in one go from its key at `begin`.
+void KeepCallStart(const std::uint8_t* begin, const CallInOneGo& call) {
+    const std::size_t nameBytes = call.fields.name.size();
+    const std::size_t size = 20 + nameBytes;
+    if (size > CallStart::kMaxBytes) return;
+    std::uint8_t mask[CallStart::kMaxBytes] = {};
+    std::memset(mask, 0xFF, size);
+    // The id's payload, the session, the flag and the count vary from call to
+    // call.
+    std::memset(mask + 2, 0, 8);
+    mask[11] = 0;
+    mask[14 + nameBytes] = 0;
+    std::memset(mask + 16 + nameBytes, 0, 4);
+    std::uint8_t bytes[CallStart::kMaxBytes] = {};
+    std::memcpy(bytes, begin, size);
+    CallStart& kept = lastStart;
+    for (std::size_t k = 0; k < 2; ++k) {
+        kept.mask[k] = PieceAt(mask + 16 * k);
+        kept.want[k] = PieceAt(bytes + 16 * k) & kept.mask[k];
+    }
+    kept.registeredName = call.fields.registeredName;
+    kept.size = size;
+}
+
+// A call that has the kept start, the reader at its key: false, with nothing
+// read, when it has not, or when its count or what follows its arguments is
+// not as reading the call in one go asks.
+KAVOX_WIRE_INLINE bool FindCallByKeptStart(WireReader& r, CallInOneGo& call) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        const CallStart& kept = lastStart;
+        const std::size_t left = r.remaining();
+        // The kept start's whole words are compared, past its size when it is
+        // shorter: a call whose start is kept is longer than 32 bytes.
+        if (kept.size == 0 || left < CallStart::kMaxBytes ||
+            r.depth() + 1 >= WireReader::kMaxDepth)
+            return false;
+        const std::size_t start = r.position();
+        const std::uint8_t* const begin = r.Raw(0).data();
+        const Piece diff = ((PieceAt(begin) ^ kept.want[0]) & kept.mask[0]) |
+                           ((PieceAt(begin + 16) ^ kept.want[1]) & kept.mask[1]);
+        if ((diff[0] | diff[1]) != 0) return false;
+        const std::size_t size = kept.size;
+        std::int32_t count;
+        std::memcpy(&count, begin + size - 4, 4);
+        if (count < 0 || static_cast<std::size_t>(count) > wire::kMaxCount ||
+            size + static_cast<std::size_t>(count) + 11 > left)
+            return false;
+        const std::uint8_t* const args = begin + size;
+        const std::uint8_t* const info = args + count;
+        if (info[0] != kMessageInfoKey) return false;
+        const std::size_t nameBytes = size - 20;
+        RPCObject::ReadFields& f = call.fields;
+        f.registeredName = kept.registeredName;
+        f.name = std::string_view(reinterpret_cast<const char*>(begin + 14), nameBytes);
+        f.arguments = args;
+        f.argumentBytes = static_cast<std::size_t>(count);
+        f.readable = begin + left;
+        std::memcpy(&f.timeStamp, info + 1, 8);
+        f.sender = info[9];
+        f.destination = info[10];
+        f.session = begin[11];
+        f.executeImmediately = begin[14 + nameBytes] != 0;
+        call.id = begin + 2;
+        r.Rewind(start);
+        r.Raw(static_cast<std::size_t>(info + 11 - begin));
+        return true;
+    }
+}
+
 }  // namespace
 
 // Either way the record is made once, where the caller wants it: a record read
@@ -444,13 +544,29 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// A call without the kept start: in one go in its usual form (its start kept
+// then), else as any record. Out of line, so that a call read by the kept
+// start keeps a small frame.
+[[gnu::noinline, gnu::flatten]] NonStaticRPCObject ReadCallRecordAnew(WireReader& r) {
+    CallInOneGo found;
+    const std::uint8_t* const begin = r.Raw(0).data();
+    if (FindCallInOneGo<true>(r, found)) {
+        KeepCallStart(begin, found);
+        return NonStaticRPCObject(found.fields, found.id);
+    }
+    return ReadCallRecordOtherwise(r);
+}
+}  // namespace
+
 // Flattened: the record's making, its arguments' copy with it, is inlined here
 // (the copy was a call of its own).
 [[gnu::flatten]] NonStaticRPCObject WireTraits<NonStaticRPCObject>::ReadRecord(WireReader& r) {
-    // The usual form is read key and all in one go.
+    // The usual form is read key and all in one go, by the last call's start
+    // when it has it.
     CallInOneGo found;
-    if (FindCallInOneGo<true>(r, found)) return NonStaticRPCObject(found.fields, found.id);
-    return ReadCallRecordOtherwise(r);
+    if (FindCallByKeptStart(r, found)) return NonStaticRPCObject(found.fields, found.id);
+    return ReadCallRecordAnew(r);
 }
 
 void WireTraits<NonStaticRPCObject>::ReadInto(WireReader& r, NonStaticRPCObject& v) {

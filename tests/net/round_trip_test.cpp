@@ -587,6 +587,93 @@ TEST_F(RoundTrips, ListsOfOneShapeAreEachReadAsTheirOwnBytesSay) {
     check(std::vector<engine::Value>{});
 }
 
+// The calls of one method come one after another, their records alike up to
+// their arguments' count but for the id, the session and the flag. Each is read
+// for its own fields; one with another count, or another name, reads those; and
+// one cut short, or with another record where its message information should
+// be, is refused as any call is, the next call reading as its bytes say.
+TEST_F(RoundTrips, CallsOfOneMethodInARowAreEachReadAsTheirOwnBytesSay) {
+    struct Call {
+        std::uint32_t object;
+        std::uint8_t session;
+        bool now;
+        Bytes args;
+        std::string method = "Go";
+    };
+    auto bytes = [](const Call& c) {
+        NonStaticRPCObject call;
+        call.targetID = NID(SID(c.session), PID(std::uint8_t{6}), c.object, 2);
+        call.sessionID = SID(c.session);
+        call.methodName = c.method;
+        call.executeImmediately = c.now;
+        call.parametersasBytes.assign(c.args);
+        call.messageInfo = MessageInfo(PID(static_cast<std::uint8_t>(6 + c.object % 2)),
+                                       PID::TargetOthers(), 1.5 * c.object);
+        WireWriter w;
+        wire::Serialize(call, w);
+        return w.bytes();
+    };
+    auto expect = [](const NonStaticRPCObject& back, const Call& c) {
+        EXPECT_EQ(back.targetID, NID(SID(c.session), PID(std::uint8_t{6}), c.object, 2));
+        EXPECT_EQ(back.sessionID, SID(c.session));
+        EXPECT_EQ(back.methodName, c.method);
+        EXPECT_EQ(back.executeImmediately, c.now);
+        EXPECT_EQ(Bytes(back.parametersasBytes.begin(), back.parametersasBytes.end()), c.args);
+        EXPECT_EQ(back.messageInfo.timeStamp, 1.5 * c.object);
+        EXPECT_EQ(back.messageInfo.sender, PID(static_cast<std::uint8_t>(6 + c.object % 2)));
+        EXPECT_EQ(back.messageInfo.destination, PID::TargetOthers());
+    };
+    const std::vector<Call> run = {
+        {1, 4, false, {11, 1, 0, 0, 0}},
+        {2, 5, true, {11, 2, 0, 0, 0}},
+        {3, 4, false, {11, 3, 0, 0, 0, 9, 0, 0, 0x20, 0x40}},
+        {4, 4, true, {}},
+        {5, 4, false, {11, 5, 0, 0, 0}, "Gp"},
+        {6, 4, false, {11, 6, 0, 0, 0}},
+    };
+    // One call to a reader, and the whole run back to back in one.
+    Bytes all;
+    for (const Call& c : run) {
+        SCOPED_TRACE(c.object);
+        const Bytes one = bytes(c);
+        all.insert(all.end(), one.begin(), one.end());
+        WireReader r(one);
+        expect(wire::Read<NonStaticRPCObject>(r), c);
+        EXPECT_TRUE(r.AtEnd());
+    }
+    WireReader r(all);
+    for (const Call& c : run) {
+        SCOPED_TRACE(c.object);
+        expect(wire::Read<NonStaticRPCObject>(r), c);
+    }
+    EXPECT_TRUE(r.AtEnd());
+
+    // The key, the id (key and 8 bytes), the session (2), the name (key, length
+    // and 2 letters), the flag, then the arguments' key and count: the count is
+    // at 18, the arguments from 22, the message information's key after them.
+    const Call next{7, 4, false, {11, 7, 0, 0, 0}};
+    const Bytes good = bytes(next);
+    ASSERT_EQ(good.size(), 22u + 5 + 11);
+    ASSERT_EQ(good[18], 5);
+    ASSERT_EQ(good[27], WireTraits<MessageInfo>::Key);
+    Bytes longer = good;
+    longer[18] = 6;
+    Bytes negative = good;
+    negative[21] = 0x80;
+    Bytes noInfo = good;
+    noInfo[27] = 0;
+    for (const Bytes& bad : {Bytes(good.begin(), good.end() - 1), longer, negative, noInfo}) {
+        // The run's first call keeps its start.
+        const Bytes before = bytes(run[0]);
+        WireReader first(before);
+        wire::Read<NonStaticRPCObject>(first);
+        WireReader br(bad);
+        EXPECT_THROW(wire::Read<NonStaticRPCObject>(br), WireError);
+        WireReader gr(good);
+        expect(wire::Read<NonStaticRPCObject>(gr), next);
+    }
+}
+
 // A value of another type than the one it was declared as travels as its own.
 TEST_F(RoundTrips, AValueTravelsAsItsOwnTypeWhateverItWasDeclaredAs) {
     const TypeRef declaredInt(TypeSerializer::Instance().GetType("int"));
