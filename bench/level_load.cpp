@@ -193,8 +193,9 @@ struct LevelEngine {
 
 std::size_t Blocks() {
     std::size_t blocks = 0;
-    for (auto& b : Map::State().blocks->cells()) blocks += static_cast<bool>(b);
-    for (auto& b : Map::State().backGroundBlocks->cells()) blocks += static_cast<bool>(b);
+    for (auto* grid : {&Map::State().blocks, &Map::State().backGroundBlocks})
+        if (*grid)
+            for (auto& b : (*grid)->cells()) blocks += static_cast<bool>(b);
     return blocks;
 }
 
@@ -203,8 +204,9 @@ std::size_t Blocks() {
 std::size_t Pieces() {
     std::size_t pieces = 0;
     for (auto* grid : {&Map::State().blocks, &Map::State().backGroundBlocks})
-        for (auto& b : (*grid)->cells())
-            if (b) pieces += b->transform().children().size();
+        if (*grid)
+            for (auto& b : (*grid)->cells())
+                if (b) pieces += b->transform().children().size();
     return pieces;
 }
 

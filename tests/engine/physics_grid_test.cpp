@@ -59,6 +59,33 @@ TEST(CellGrid, ListsKeepTheOrderOfAVectorThatFillsGapsWithItsLast) {
     int seen = 0;
     EXPECT_FALSE(grid.ForEach(-1, 7, [&](std::uint32_t) { return ++seen < 2; }));
     EXPECT_EQ(seen, 2);
+    // A cell going from one item to two and back to one and none, as a block
+    // with a unit passing over it does.
+    grid.Add(3, 3, 20);
+    grid.Add(3, 3, 21);
+    EXPECT_EQ(items(3, 3), (std::vector<std::uint32_t>{20, 21}));
+    grid.Remove(3, 3, 20, ~0u);
+    EXPECT_EQ(items(3, 3), (std::vector<std::uint32_t>{21}));
+    grid.Remove(3, 3, 20, ~0u);  // gone already
+    grid.Add(3, 3, 22);
+    grid.Add(3, 3, 23);
+    EXPECT_EQ(items(3, 3), (std::vector<std::uint32_t>{21, 22, 23}));
+    grid.Remove(3, 3, 23, ~0u);
+    grid.Remove(3, 3, 21, ~0u);
+    EXPECT_EQ(items(3, 3), (std::vector<std::uint32_t>{22}));
+    seen = 0;
+    EXPECT_FALSE(grid.ForEach(3, 3, [&](std::uint32_t) { return ++seen > 1; }));
+    EXPECT_EQ(seen, 1);
+    grid.Remove(3, 3, 22, ~0u);
+    EXPECT_TRUE(items(3, 3).empty());
+    grid.Add(3, 3, 0);  // item 0 alone is an item, not an empty cell
+    EXPECT_EQ(items(3, 3), (std::vector<std::uint32_t>{0}));
+    // The largest items are listed like any other.
+    grid.Add(4, 4, 0xFFFFFFFEu);
+    grid.Add(4, 4, 0x80000000u);
+    EXPECT_EQ(items(4, 4), (std::vector<std::uint32_t>{0xFFFFFFFEu, 0x80000000u}));
+    grid.Remove(4, 4, 0xFFFFFFFEu, ~0u);
+    EXPECT_EQ(items(4, 4), (std::vector<std::uint32_t>{0x80000000u}));
 }
 
 // The chunk left of and below the origin (cells -8 to -1 both ways) as the

@@ -460,6 +460,57 @@ TEST_F(CollisionGrid, CopiesTakePartOnTheirOwn) {
     EXPECT_EQ(Physics::World().RaycastAll({0, 100, 0}, {0, -1, 0}, 1000, ground).size(), 2u);
 }
 
+// Boxes with the same centre and size share them: each copy keeps its own
+// values through changes to the others, to the bit, and after the box it was
+// copied from is gone.
+TEST_F(CollisionGrid, EachBoxKeepsItsOwnCentreAndSizeWhateverOthersShareOrChange) {
+    GameObject& original = *engine.Find("block 0,0");
+    auto& box = *original.GetComponent<BoxCollider>();
+    GameObject& copy = engine.Instantiate(original, {0, 200, 0}, engine::Quaternion::identity());
+    auto& copied = *copy.GetComponent<BoxCollider>();
+    EXPECT_EQ(copied.size(), (Vector3{16, 16, 16}));
+    copied.SetSize({8, 40, 16});
+    copied.SetCenter({0, -0.0f, 2});
+    EXPECT_EQ(box.size(), (Vector3{16, 16, 16}));
+    EXPECT_EQ(box.center(), (Vector3{0, 0, 0}));
+    EXPECT_TRUE(std::signbit(copied.center().y));
+    EXPECT_FALSE(std::signbit(box.center().y));
+    // The original goes and a third box takes other values: the copy's stay.
+    engine.Destroy(original);
+    engine.Step();
+    BoxCollider& third = Block(20, 0, "Ground");
+    third.SetSize({2, 2, 2});
+    EXPECT_EQ(copied.size(), (Vector3{8, 40, 16}));
+    EXPECT_EQ(copied.center(), (Vector3{0, 0, 2}));
+    EXPECT_EQ(third.size(), (Vector3{2, 2, 2}));
+    // The world uses the copy's own values: 40 high about y = 200.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 300, 0}, {0, -1, 0}, hit, 200, ground));
+    EXPECT_EQ(&hit.gameObject(), &copy);
+    EXPECT_FLOAT_EQ(hit.distance, 80.0f);
+    EXPECT_EQ(copied.bounds().extents, (Vector3{4, 20, 8}));
+}
+
+// A query's mark is sixteen bits: the count goes round every 65,535 queries.
+// A collider last visited a whole round of marks before (or one more or one
+// less) is still found.
+TEST_F(CollisionGrid, AColliderLastVisitedARoundOfMarksAgoIsFound) {
+    BoxCollider& far = Block(200, 200, "Ground");
+    engine.StepFrames(CollisionWorld::kRestFrames + 2);  // at rest: a ray takes one mark
+    auto hitsFar = [&] {
+        RaycastHit hit;
+        return Physics::Raycast({3200, 3250, 0}, {0, -1, 0}, hit, 100, ground) &&
+               hit.collider.get() == &far;
+    };
+    for (int gap : {65534, 65535, 65536, 65537}) {
+        ASSERT_TRUE(hitsFar()) << gap;
+        RaycastHit none;
+        for (int k = 1; k < gap; ++k)
+            ASSERT_FALSE(Physics::Raycast({-3000, 3000, 0}, {0, 1, 0}, none, 10, ground));
+        EXPECT_TRUE(hitsFar()) << gap;
+    }
+}
+
 TEST(CollisionWorldService, QueriesWithoutAWorldFailLoudly) {
     engine::Engine e;
     engine::Engine::Scope scope(e);

@@ -115,7 +115,7 @@ class LevelFixture : public ::testing::Test {
 
     static GroundType Kind(int c, int r) { return (*Map::State().groundTypes)(c, r); }
     static Block* Front(int c, int r) { return (*Map::State().blocks)(c, r).get(); }
-    static Block* Back(int c, int r) { return (*Map::State().backGroundBlocks)(c, r).get(); }
+    static Block* Back(int c, int r) { return Map::GetBackgroundBlock(c, r); }
     // The template a cell's block came from (its object's name without the
     // cell that set-up appends).
     static std::string NameAt(int c, int r) {

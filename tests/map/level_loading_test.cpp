@@ -247,6 +247,23 @@ TEST_F(LevelFixture, DeathmatchStartsAlternateBetweenTheSidesOfTheView) {
     EXPECT_FLOAT_EQ(second.y, first.y);
 }
 
+// A level with nothing behind keeps no back grid; its first block behind
+// makes one the front grid's size, and the next level starts without it again.
+TEST_F(LevelFixture, TheBackGridComesWithTheFirstBlockBehind) {
+    Load(Draw({"....", "TTTT"}));
+    EXPECT_FALSE(Map::State().backGroundBlocks);
+    EXPECT_EQ(Back(2, 1), nullptr);
+    Load(Draw({"..w.", "TTTT"}));
+    ASSERT_TRUE(Map::State().backGroundBlocks);
+    EXPECT_EQ(Map::State().backGroundBlocks->GetLength0(), 4);
+    EXPECT_EQ(Map::State().backGroundBlocks->GetLength1(), 2);
+    ASSERT_NE(Back(2, 1), nullptr);
+    EXPECT_EQ(Back(2, 1)->groundType, G::WoodBackground);
+    EXPECT_EQ(Back(1, 1), nullptr);
+    Load(Draw({"....", "TTTT"}));
+    EXPECT_FALSE(Map::State().backGroundBlocks);
+}
+
 TEST_F(LevelFixture, BlocksOfALostLevelAreCarriedOverTheReload) {
     auto record = Draw({"..B.", "####"});
     Map::SetTryReduceLoadingTimes(true);

@@ -44,7 +44,9 @@ class MapFixture : public ::testing::Test {
 
     Block& PutBackground(int c, int r, GroundType kind) {
         Block& block = MakeBlock(kind);
-        (*Map::State().backGroundBlocks)(c, r) = &block;
+        auto& s = Map::State();
+        if (!s.backGroundBlocks) s.backGroundBlocks = BlockGrid(s.Width, s.Height);
+        (*s.backGroundBlocks)(c, r) = &block;
         return block;
     }
 };

@@ -123,8 +123,9 @@ TEST_F(WaitingPieces, ANeighbourLostOutOfViewLeavesTheLookOfAJoinedBlockWithAnEd
 TEST_F(WaitingPieces, MakingPiecesEarlyOrLateChangesNeitherThemNorSharedDraws) {
     LoadWithViewAt(-8.0f);
     for (auto* grid : {&Map::State().blocks, &Map::State().backGroundBlocks})
-        for (auto& b : (*grid)->cells())
-            if (b) b->MakePieces();
+        if (*grid)
+            for (auto& b : (*grid)->cells())
+                if (b) b->MakePieces();
     const std::vector<std::string> seenAtOnce = Pieces(Earth(100, 2));
     ASSERT_FALSE(seenAtOnce.empty());
     const float sharedAfter = engine::Random::value();

@@ -114,10 +114,16 @@ std::uint32_t CellGrid::NewNode(std::uint32_t item) {
 }
 
 void CellGrid::Add(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
-    const std::uint32_t n = NewNode(item);
     std::uint32_t* head = Head(cx, cy, true);
     head[kLayersOffset] |= layers;
     Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, 1);
+    if (*head == kNone && CanStandAlone(item)) {
+        *head = item | kAlone;
+        return;
+    }
+    // A second item: the first takes a node of its own ahead of it.
+    if (IsAlone(*head)) *head = NewNode(*head & ~kAlone);
+    const std::uint32_t n = NewNode(item);
     std::uint32_t* link = head;
     while (*link != kNone) link = &nodes_[*link].next;
     *link = n;
@@ -133,7 +139,14 @@ void CellGrid::ChangeLayers(int cx, int cy, std::uint32_t from, std::uint32_t to
 
 void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     std::uint32_t* head = Head(cx, cy, false);
-    if (!head) return;
+    if (!head || *head == kNone) return;
+    if (IsAlone(*head)) {
+        if ((*head & ~kAlone) != item) return;
+        *head = kNone;
+        head[kLayersOffset] = 0;  // empty: on no layer
+        Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, -1);
+        return;
+    }
     // As a vector would: the last item takes the removed one's place.
     std::uint32_t found = kNone;
     std::uint32_t* lastLink = head;
@@ -148,6 +161,13 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) 
     nodes_[last].next = freeNodes_;
     freeNodes_ = last;
     if (*head == kNone) head[kLayersOffset] = 0;  // empty: on no layer
+    // A list left with one item keeps it in the head again.
+    if (const std::uint32_t only = *head;
+        only != kNone && nodes_[only].next == kNone && CanStandAlone(nodes_[only].item)) {
+        *head = nodes_[only].item | kAlone;
+        nodes_[only].next = freeNodes_;
+        freeNodes_ = only;
+    }
     Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, -1);
 }
 

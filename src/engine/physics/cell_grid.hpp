@@ -4,8 +4,9 @@
 //
 // A level has a cell for nearly every block, so a cell costs little: cells come
 // in chunks of 8 x 8 that hold the head of each cell's list (4 bytes a cell),
-// made the first time a collider is listed in them, and the lists are chained
-// nodes of 8 bytes in one pool. A cell's list keeps the order of a vector that
+// made the first time a collider is listed in them. A cell that lists one item
+// (a level's blocks, each alone in its cell) keeps it in its head; longer lists
+// are chained nodes of 8 bytes in one pool. A cell's list keeps the order of a vector that
 // adds at its end and fills a removed place with its last item, so what a query
 // visits first does not depend on how the lists are stored.
 //
@@ -61,12 +62,18 @@ class CellGrid {
     bool ForEach(int cx, int cy, F&& f, std::uint32_t layers = ~0u) const {
         const std::uint32_t* head = Find(cx, cy);
         if (!head || (head[kLayersOffset] & layers) == 0) return true;
+        if (IsAlone(*head)) return static_cast<bool>(f(*head & ~kAlone));
         for (std::uint32_t n = *head; n != kNone; n = nodes_[n].next)
             if (!f(nodes_[n].item)) return false;
         return true;
     }
 
   private:
+    // A head with this bit (and not kNone) is the cell's one item itself.
+    static constexpr std::uint32_t kAlone = 1u << 31;
+    static bool IsAlone(std::uint32_t head) { return head != kNone && (head & kAlone) != 0; }
+    // Whether an item can stand alone in a head (all but the largest numbers).
+    static bool CanStandAlone(std::uint32_t item) { return item < kAlone - 1; }
     static constexpr int kChunkBits = 3;
     static constexpr int kChunkSide = 1 << kChunkBits;
     struct Node {

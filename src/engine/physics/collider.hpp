@@ -21,6 +21,23 @@ class CollisionWorld;
 
 enum class ColliderShape : std::uint8_t { Box, Sphere };
 
+namespace detail {
+// A collider's centre and a box's size. Each set of values in use is kept
+// once, for every collider that has it, and a collider keeps only its number:
+// a level's blocks share one. Number 0 is a new collider's (centre 0, size 1)
+// and is always there; the others go with their last collider.
+struct ColliderValues {
+    Vector3 center;
+    Vector3 size = Vector3::one();
+};
+const ColliderValues& SharedColliderValues(std::uint32_t id);
+// A number for these values, counted as used once more.
+std::uint32_t UseColliderValues(const ColliderValues& values);
+// One use more, or one less, of the values under a number.
+void KeepColliderValues(std::uint32_t id);
+void DropColliderValues(std::uint32_t id);
+}  // namespace detail
+
 class Collider : public Behaviour {
     KAVOX_COMPONENT(Collider, Behaviour)
 
@@ -29,7 +46,9 @@ class Collider : public Behaviour {
     // game to tell them apart.
     bool isTrigger = false;
 
-    Vector3 center() const { return center_; }
+    ~Collider() override;
+
+    Vector3 center() const { return detail::SharedColliderValues(values_).center; }
     void SetCenter(Vector3 c);
     virtual ColliderShape shape() const = 0;
     // The world box around the collider as the world last saw it, or as the
@@ -40,8 +59,9 @@ class Collider : public Behaviour {
 
   protected:
     Collider() { kind_ |= kColliderKind; }
-    Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), center_(o.center_) {
+    Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), values_(o.values_) {
         kind_ |= kColliderKind;
+        detail::KeepColliderValues(values_);
     }
     void OnEnable() override;
     void OnDisable() override;
@@ -49,13 +69,18 @@ class Collider : public Behaviour {
     void OnLayerChanged() override;
     // Tells the world that the shape's own values changed.
     void ShapeChanged();
+    // The size of a box.
+    Vector3 SharedSize() const { return detail::SharedColliderValues(values_).size; }
+    void SetSharedSize(Vector3 s);
 
   private:
     friend class CollisionWorld;
     static constexpr std::uint32_t kUnregistered = ~0u;
     // The world of the collider's engine, when the collider is registered in it.
     CollisionWorld* World() const;
-    Vector3 center_;
+    void SetValues(const detail::ColliderValues& values);
+    // The number of its centre (and a box's size) among the shared values.
+    std::uint32_t values_ = 0;
     // The collider's place in its engine's collision world (no pointer to the
     // world: a level has one box for nearly every block).
     std::uint32_t entry_ = kUnregistered;
@@ -68,14 +93,8 @@ class BoxCollider final : public Collider {
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
     ColliderShape shape() const override { return ColliderShape::Box; }
-    Vector3 size() const { return size_; }
-    void SetSize(Vector3 s) {
-        size_ = s;
-        ShapeChanged();
-    }
-
-  private:
-    Vector3 size_ = Vector3::one();
+    Vector3 size() const { return SharedSize(); }
+    void SetSize(Vector3 s) { SetSharedSize(s); }
 };
 
 class SphereCollider final : public Collider {

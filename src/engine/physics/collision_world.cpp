@@ -48,8 +48,18 @@ void CollisionWorld::OnShutdown() {
 }
 
 std::uint64_t CollisionWorld::KeyOf(const Entry& e) {
-    static_assert(sizeof(Entry) <= 48, "a collider's entry stays small");
-    return (e.collider->gameObject().creationOrder() << 16) | e.place;
+    static_assert(sizeof(Entry) <= 40, "a collider's entry stays small");
+    // The collider's place among its object's components: a component that
+    // goes moves every later one down by one, so the places of an object's
+    // colliders keep their order.
+    const GameObject& go = e.collider->gameObject();
+    std::uint64_t place = 0;
+    for (std::size_t i = 0; i < go.components().size(); ++i)
+        if (go.components()[i].get() == e.collider) {
+            place = i;
+            break;
+        }
+    return (go.creationOrder() << 16) | (place & 0xFFFF);
 }
 
 // ---- registration --------------------------------------------------------------
@@ -83,13 +93,6 @@ void CollisionWorld::Register(Collider& c) {
     e.collider = &c;
     e.shape = c.shape();
     const GameObject& go = c.gameObject();
-    std::uint64_t place = 0;
-    for (std::size_t i = 0; i < go.components().size(); ++i)
-        if (go.components()[i].get() == &c) {
-            place = i;
-            break;
-        }
-    e.place = static_cast<std::uint16_t>(place & 0xFFFF);
     c.entry_ = index;
     ++liveCount_;
     if (engine_ != &go.engine()) {
@@ -323,9 +326,10 @@ void CollisionWorld::RemoveMoving(std::uint32_t index) {
 
 // ---- following transforms ------------------------------------------------------
 
-std::uint32_t CollisionWorld::NextStamp() {
-    // After four billion queries the count starts again, with every old mark
-    // cleared so that no collider looks visited.
+std::uint16_t CollisionWorld::NextStamp() {
+    // After 65,535 marks the count starts again, with every old mark cleared so
+    // that no collider looks visited (a pass over the entries every 65,535
+    // queries is nothing beside the queries).
     if (++stamp_ == 0) {
         for (Entry& e : entries_) e.stamp = 0;
         stamp_ = 1;
@@ -339,7 +343,7 @@ void CollisionWorld::SyncTransforms() {
     // the moved objects below need not look at them again (a level's new blocks
     // are all in both lists at its first frame).
     Settle();
-    const std::uint32_t pass = NextStamp();
+    const std::uint16_t pass = NextStamp();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < moving_.size(); ++k) {
         const std::uint32_t i = moving_[k].entry;

@@ -126,17 +126,17 @@ class CollisionWorld : public EngineService {
     // What every collider keeps, still or moving: its world shape, what queries
     // test and sort by, and what it answers with. A box keeps its corners, a
     // sphere its centre and its radius (in each component, so that its box is
-    // made as the shape was). The sort key is read from the collider's object
-    // for what a query found (KeyOf): a level has an entry for nearly every block.
+    // made as the shape was). The sort key is read from the collider and its
+    // object for what a query found (KeyOf): a level has an entry for nearly
+    // every block, so it keeps 40 bytes.
     struct Entry {
         Vector3 a, b;
-        Collider* collider = nullptr;  // null when the entry is free
-        std::uint32_t stamp = 0;
+        Collider* collider = nullptr;    // null when the entry is free
         std::uint32_t movingAt = kNone;  // place in moving_, kNone at rest
+        std::uint16_t stamp = 0;         // the query or pass that last visited it
         std::int8_t layer = -1;          // the object's layer as last counted, -1 when not 0..31
-        ColliderShape shape = ColliderShape::Box;
-        bool oversized = false;
-        std::uint16_t place = 0;  // the collider's place among its object's components
+        ColliderShape shape : 1 = ColliderShape::Box;
+        bool oversized : 1 = false;
         Vector3 min() const { return shape == ColliderShape::Box ? a : a - b; }
         Vector3 max() const { return shape == ColliderShape::Box ? b : a + b; }
     };
@@ -180,7 +180,7 @@ class CollisionWorld : public EngineService {
     void SyncMoved(const Transform& t);
     bool Accepts(const Entry& e, std::int32_t mask) const;
     // A new mark for the colliders a query (or a pass) visits.
-    std::uint32_t NextStamp();
+    std::uint16_t NextStamp();
 
     // Visits each listed collider once per query, passing by the cells that
     // hold nothing on the layers of `mask`. F returns false to stop.
@@ -231,7 +231,8 @@ class CollisionWorld : public EngineService {
     CellGrid cells_;
     bool anyCells_ = false;
     int minCx_ = 0, maxCx_ = 0, minCy_ = 0, maxCy_ = 0;
-    std::uint32_t stamp_ = 0;
+    // Sixteen bits, like the entries' marks: every 65,535th mark clears them all.
+    std::uint16_t stamp_ = 0;
     int liveCount_ = 0;
     std::unique_ptr<BodyWorld2D> bodies_;
 };

@@ -54,7 +54,9 @@ void Map::ClearSuperCheckpointStatus() {
 void Map::CreateGrids() {
     MapState& s = State();
     s.blocks = BlockGrid(s.Width, s.Height);
-    s.backGroundBlocks = BlockGrid(s.Width, s.Height);
+    // The back grid is made with the level's first block behind (see
+    // Map::PlaceGround): a level with nothing behind keeps none.
+    s.backGroundBlocks.reset();
     s.groundTypes = Grid2D<GroundTypeCell>(s.Width, s.Height, GroundType::Empty);
     QuicksandController::Setup(s.Width, s.Height);
 }

@@ -65,6 +65,13 @@ bool FitsLevel(const std::optional<Grid2D<T>>& grid) {
     return grid && grid->GetLength0() == Map::Width() && grid->GetLength1() == Map::Height();
 }
 
+// The back grid, made the front one's size when a level first needs it.
+BlockGrid& BackGrid(MapState& s) {
+    if (!s.backGroundBlocks)
+        s.backGroundBlocks = BlockGrid(s.blocks->GetLength0(), s.blocks->GetLength1());
+    return *s.backGroundBlocks;
+}
+
 // The carried-over block of a cell; blocks carried from a level of another
 // size hold nothing for this one.
 Block* Kept(const std::optional<BlockGrid>& carried, int c, int r) {
@@ -81,13 +88,16 @@ bool IsLoaded(const engine::Ref<Block>& block, std::uint32_t slotPlusOne) {
 // snapshot saw it in, front before back, columns outer.
 template <class Visit>
 void EachLoadedBlockInItsCell(MapState& s, Visit visit) {
-    if (!s.blocks || !s.backGroundBlocks || !FitsLevel(s.loadedBlocks)) return;
+    if (!s.blocks || !FitsLevel(s.loadedBlocks)) return;
+    // (A level with nothing behind has no back grid.)
+    const BlockGrid* back = s.backGroundBlocks ? &*s.backGroundBlocks : nullptr;
     for (int c = 0; c < s.Width; ++c)
         for (int r = 0; r < s.Height; ++r) {
             const LoadedBlocksCell& loaded = (*s.loadedBlocks)(c, r);
             const engine::Ref<Block>& f = (*s.blocks)(c, r);
-            const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
             if (IsLoaded(f, loaded.front)) visit(c, r, f.get(), true);
+            if (!back) continue;
+            const engine::Ref<Block>& b = (*back)(c, r);
             if (IsLoaded(b, loaded.back)) visit(c, r, b.get(), false);
         }
 }
@@ -336,7 +346,7 @@ void Map::LoadArea() {
                     if (placeFresh || !kept)
                         place(BackgroundKind(data, i, j), c, r);
                     else if (s.hasPersistedPastLevelLoad)
-                        (*s.backGroundBlocks)(c, r) = kept;
+                        BackGrid(s)(c, r) = kept;
                 }
                 Block* keptF = placeFresh ? nullptr : Kept(s.persistentForegroundBlocks, c, r);
                 if (placeFresh || !keptF) {
@@ -386,7 +396,7 @@ void Map::LoadArea() {
                     b->NoteNumberedInLoad(s.loadCount);
                 }
             }
-            if (Block* b = (*s.backGroundBlocks)(c, r).get()) {
+            if (Block* b = s.backGroundBlocks ? (*s.backGroundBlocks)(c, r).get() : nullptr) {
                 if (!b->NumberedInLoad(s.loadCount)) {
                     b->RegisterBlockOnNetwork();
                     b->NoteNumberedInLoad(s.loadCount);
@@ -398,15 +408,17 @@ void Map::LoadArea() {
     // The snapshot of blocks that may be carried over.
     if (takeSnapshot) {
         s.loadedBlocks = Grid2D<LoadedBlocksCell>(s.Width, s.Height);
+        const BlockGrid* back = s.backGroundBlocks ? &*s.backGroundBlocks : nullptr;
         for (int c = 0; c < s.Width; ++c)
             for (int r = 0; r < s.Height; ++r) {
                 const engine::Ref<Block>& f = (*s.blocks)(c, r);
-                const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
                 LoadedBlocksCell& cell = (*s.loadedBlocks)(c, r);
                 if (f && f->canPersist) {
                     cell.front = f.slot() + 1;
                     f->inLoadSnapshot = true;
                 }
+                if (!back) continue;
+                const engine::Ref<Block>& b = (*back)(c, r);
                 if (b && b->canPersist) {
                     cell.back = b.slot() + 1;
                     b->inLoadSnapshot = true;
@@ -442,7 +454,9 @@ void Map::Start() {
     // The grids lie column by column, so walking their cells in order is
     // columns outer, rows inner.
     const std::vector<engine::Ref<Block>>& front = s.blocks->cells();
-    const std::vector<engine::Ref<Block>>& back = s.backGroundBlocks->cells();
+    static const std::vector<engine::Ref<Block>> kNothingBehind;
+    const std::vector<engine::Ref<Block>>& back =
+        s.backGroundBlocks ? s.backGroundBlocks->cells() : kNothingBehind;
     for (std::size_t k = 0; k < front.size(); ++k) {
         if (Block* b = front[k].get()) b->FirstFrame();
         if (k < back.size())

@@ -316,8 +316,13 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
     }
     if (back) {
         back->OnSpawned();
-        if (s.backGroundBlocks && s.backGroundBlocks->Contains(x, y))
+        // The back grid, the front one's size, comes with the first block
+        // placed behind.
+        if (s.blocks && s.blocks->Contains(x, y)) {
+            if (!s.backGroundBlocks)
+                s.backGroundBlocks = BlockGrid(s.blocks->GetLength0(), s.blocks->GetLength1());
             (*s.backGroundBlocks)(x, y) = back;
+        }
     }
     return front ? front : back;
 }
