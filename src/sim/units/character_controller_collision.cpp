@@ -11,6 +11,7 @@
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_probe_rows.hpp"
+#include "units/grid_probe_view.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -39,8 +40,8 @@ float TestMarvadiAnim::GetGroundHeightGround() {
     float a = yI * t - 6.0f;
     float d = yI > 0.0f ? 64.0f : 64.0f - a;
     float h = -200.0f;
-    auto hit = GridProbe::BoxDown((l + r) / 2.0f, y + 12.0f, std::abs(r - l) / 2.0f, 4.0f, d,
-                                  GetGroundLayer());
+    auto hit = GridProbe::View().BoxDown((l + r) / 2.0f, y + 12.0f, std::abs(r - l) / 2.0f, 4.0f,
+                                         d, GetGroundLayer());
     if (hit && hit->point.y > -200.0f) {
         h = hit->point.y;
         if (h > y + a) AssignGroundTransform(*hit);
@@ -56,9 +57,11 @@ float TestMarvadiAnim::GetGroundHeightGround() {
         // Only a top above the ground found can carry the unit, so the feel
         // goes no further down than that ground (and a unit more, for the sums).
         const float reach = std::min(d, y + 8.0f - h + 1.0f);
-        auto top = R != L ? GridProbe::BoxDown((L + R) / 2.0f, y + 12.0f, std::abs(R - L) / 2.0f,
-                                               4.0f, reach, ladderLayer)
-                          : GridProbe::Down((L + R) / 2.0f, y + 8.0f, reach, ladderLayer);
+        // The ground's hooks have run since its probe: the grid is looked up again.
+        const GridProbe::View view;
+        auto top = R != L ? view.BoxDown((L + R) / 2.0f, y + 12.0f, std::abs(R - L) / 2.0f, 4.0f,
+                                         reach, ladderLayer)
+                          : view.Ray({(L + R) / 2.0f, y + 8.0f}, {0.0f, -1.0f}, reach, ladderLayer);
         if (top && top->point.y > h) {
             h = top->point.y;
             if (h > y - 32.0f) AssignGroundTransform(*top);
@@ -98,14 +101,18 @@ void TestMarvadiAnim::AssignWallTransform(engine::Transform* w) {
 
 bool TestMarvadiAnim::CanTouchGround(float xOffset) {
     int layer = GetGroundLayer();
+    const GridProbe::View view;
+    const auto hitsDown = [&](float px, float py, float length, int layers) {
+        return view.Hits({px, py}, {0.0f, -1.0f}, length, layers);
+    };
     for (float dx : {0.0f, -3.0f, 3.0f})
-        if (GridProbe::HitsDown(x + dx, y + 14.0f, 16.0f, layer)) return true;
-    if (xOffset != 0.0f && GridProbe::HitsDown(x + xOffset, y + 12.0f, 15.0f, layer)) return true;
+        if (hitsDown(x + dx, y + 14.0f, 16.0f, layer)) return true;
+    if (xOffset != 0.0f && hitsDown(x + xOffset, y + 12.0f, 15.0f, layer)) return true;
     if (!Map::IsBlockLadder(x, y) && !down) {
         for (float dx : {0.0f, -3.0f})
-            if (GridProbe::HitsDown(x + dx, y + 14.0f, 16.0f, ladderLayer)) return true;
+            if (hitsDown(x + dx, y + 14.0f, 16.0f, ladderLayer)) return true;
         if (xOffset != 0.0f && !Map::IsBlockLadder(x + xOffset, y) &&
-            GridProbe::HitsDown(x + xOffset, y + 12.0f, 15.0f, ladderLayer))
+            hitsDown(x + xOffset, y + 12.0f, 15.0f, ladderLayer))
             return true;
     }
     return false;
@@ -170,7 +177,8 @@ void TestMarvadiAnim::Land() {
 void TestMarvadiAnim::DontSlipOverEdges() {
     int f = Facing();
     float px = f > 0 ? x + feetWidth : x - feetWidth;
-    if (GridProbe::HitsDown(px, y + 5.0f, 8.0f, groundLayer | ladderLayer)) return;
+    if (GridProbe::View().Hits({px, y + 5.0f}, {0.0f, -1.0f}, 8.0f, groundLayer | ladderLayer))
+        return;
     StopRolling();
     if (f > 0) {
         if (xI > 0.0f) xI = 0.0f;
@@ -285,8 +293,11 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         if (onlyCells < 0) onlyCells = GridProbe::OnlyCells(groundLayer) ? 1 : 0;
         return onlyCells == 1;
     };
-    // The two waist probes are cast together (the probes change nothing).
+    // The two waist probes are cast together (the probes change nothing), and
+    // the probes of a side before anything stops the unit read the grid
+    // looked up once here.
     std::optional<Hit> rightWaist;
+    const GridProbe::View view;
     for (const Probe& p : probes) {
         Seen& before = seen[p.leftSide ? 0 : 1];
         std::optional<Hit>& hit = before.hit;
@@ -295,13 +306,13 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         } else if (p.kind == Waist) {
             if (p.leftSide)
                 std::tie(hit, rightWaist) =
-                    GridProbe::Rays({x + 2.0f, y + p.h}, {-1.0f, 0.0f}, {x - 2.0f, y + p.h},
-                                    {1.0f, 0.0f}, 31.0f, groundLayer);
+                    view.Rays({x + 2.0f, y + p.h}, {-1.0f, 0.0f}, {x - 2.0f, y + p.h},
+                              {1.0f, 0.0f}, 31.0f, groundLayer);
             else
                 hit = rightWaist;
         } else {
-            hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
-                             : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);
+            hit = p.leftSide ? view.Ray({x + 2.0f, y + p.h}, {-1.0f, 0.0f}, 31.0f, groundLayer)
+                             : view.Ray({x - 2.0f, y + p.h}, {1.0f, 0.0f}, 31.0f, groundLayer);
         }
         before.cast = true;
         before.h = p.h;
@@ -389,8 +400,8 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
         // The probes above the two corners of the head, cast together: they
         // stand for the corners' own probes below until something happens.
         const auto corners =
-            GridProbe::Rays({x + 4.0f, y + 1.0f}, {0.0f, 1.0f}, {x - 4.0f, y + 1.0f}, {0.0f, 1.0f},
-                            headHeight + 15.0f, groundLayer);
+            GridProbe::View().Rays({x + 4.0f, y + 1.0f}, {0.0f, 1.0f}, {x - 4.0f, y + 1.0f},
+                                   {0.0f, 1.0f}, headHeight + 15.0f, groundLayer);
         bool cornersCurrent = true;
         std::optional<Hit> back;
         if (f < 0 && !right)
@@ -495,8 +506,9 @@ void TestMarvadiAnim::HitCeiling(const Hit& ceilingHit) {
 
 float TestMarvadiAnim::CalculateCeilingHeight() {
     ceilingHeight = 1000.0f;
+    const GridProbe::View view;
     for (float dx : {0.0f, halfWidth, -halfWidth})
-        if (auto hit = GridProbe::Up(x + dx, y + 1.0f, headHeight + 400.0f, groundLayer))
+        if (auto hit = view.Ray({x + dx, y + 1.0f}, {0.0f, 1.0f}, headHeight + 400.0f, groundLayer))
             ceilingHeight = std::min(ceilingHeight, hit->point.y);
     return ceilingHeight;
 }
@@ -511,8 +523,8 @@ void TestMarvadiAnim::CheckDucking() {
     if (!ducking) {
         // The squares above and below, as RaycastGroundSingleSquare feels
         // each, in one go.
-        const auto [above, below] = GridProbe::HitsBoth({x, y + 8.0f}, {0.0f, 1.0f}, {x, y + 8.0f},
-                                                        {0.0f, -1.0f}, 12.0f, groundLayer);
+        const auto [above, below] = GridProbe::View().HitsBoth(
+            {x, y + 8.0f}, {0.0f, 1.0f}, {x, y + 8.0f}, {0.0f, -1.0f}, 12.0f, groundLayer);
         WallCell();
         if (above && below) {
             StartDucking();
