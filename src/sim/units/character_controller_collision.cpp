@@ -282,6 +282,9 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         float h = 0.0f;
         std::optional<Hit> hit;
     } seen[2];
+    // The probes of a side before anything stops the unit read the grid looked
+    // up once here.
+    const GridProbe::View view;
     // Both sides ask the same two questions (the toe in the waist's row, the
     // head in the toe's), so each is answered once a pass, when first asked.
     int onlyCells = -1;       // not asked yet
@@ -290,14 +293,11 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         int& known = inRow[kind == Toe ? 0 : 1];
         if (known < 0) known = GridProbe::InOneRow(y1, y2) ? 1 : 0;
         if (known == 0) return false;
-        if (onlyCells < 0) onlyCells = GridProbe::OnlyCells(groundLayer) ? 1 : 0;
+        if (onlyCells < 0) onlyCells = view.OnlyCells(groundLayer) ? 1 : 0;
         return onlyCells == 1;
     };
-    // The two waist probes are cast together (the probes change nothing), and
-    // the probes of a side before anything stops the unit read the grid
-    // looked up once here.
+    // The two waist probes are cast together (the probes change nothing).
     std::optional<Hit> rightWaist;
-    const GridProbe::View view;
     for (const Probe& p : probes) {
         Seen& before = seen[p.leftSide ? 0 : 1];
         std::optional<Hit>& hit = before.hit;

@@ -129,6 +129,12 @@ class View {
     }
 
     int width() const { return width_; }
+    // Whether on `layers` nothing but cells can answer (the collision world
+    // holds nothing on its object layers among them), as OnlyCells answers.
+    [[gnu::always_inline]] bool OnlyCells(int layers) const {
+        engine::CollisionWorld* world = nullptr;
+        return walks::ObjectMask(layers, world, tables_) == 0;
+    }
     int height() const { return height_; }
 
     // The block of a cell of the grid on `layers`, or null, read straight from
