@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "bosses/boss_parts.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -265,107 +264,93 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
     ledgeGrapple = false;
 
     enum Kind { Waist, Toe, Head };
-    struct Probe {
-        bool leftSide;
-        Kind kind;
-        float h;
-    } probes[] = {
-        {true, Waist, waistHeight},  {true, Toe, toeHeight},  {true, Head, headHeight - 3.0f},
-        {false, Waist, waistHeight}, {false, Toe, toeHeight}, {false, Head, headHeight - 3.0f},
-    };
-    // A side's probe in the row of the one before it meets what that one met,
-    // at its own height (the level does not change while the probes look, nor
-    // what the collision world holds: whether only cells answer on the ground
-    // layers is asked once). Each side's hit is kept in place.
-    struct Seen {
-        bool cast = false;
-        float h = 0.0f;
-        std::optional<Hit> hit;
-    } seen[2];
-    // The probes of a side before anything stops the unit read the grid looked
-    // up once here.
-    const GridProbe::View view;
-    // Both sides ask the same two questions (the toe in the waist's row, the
-    // head in the toe's), so each is answered once a pass, when first asked.
-    int onlyCells = -1;       // not asked yet
-    int inRow[2] = {-1, -1};  // toe after waist, head after toe; not asked yet
-    const auto sameRow = [&](Kind kind, float y1, float y2) {
-        int& known = inRow[kind == Toe ? 0 : 1];
-        if (known < 0) known = GridProbe::InOneRow(y1, y2) ? 1 : 0;
-        if (known == 0) return false;
-        if (onlyCells < 0) onlyCells = view.OnlyCells(groundLayer) ? 1 : 0;
-        return onlyCells == 1;
-    };
-    // The two waist probes are cast together (the probes change nothing).
-    std::optional<Hit> rightWaist;
-    for (const Probe& p : probes) {
-        Seen& before = seen[p.leftSide ? 0 : 1];
-        std::optional<Hit>& hit = before.hit;
-        if (before.cast && sameRow(p.kind, y + before.h, y + p.h)) {
-            if (hit) hit->point.y = y + p.h;
-        } else if (p.kind == Waist) {
-            if (p.leftSide)
-                std::tie(hit, rightWaist) =
-                    view.Rays({x + 2.0f, y + p.h}, {-1.0f, 0.0f}, {x - 2.0f, y + p.h},
-                              {1.0f, 0.0f}, 31.0f, groundLayer);
-            else
-                hit = rightWaist;
-        } else {
-            hit = p.leftSide ? view.Ray({x + 2.0f, y + p.h}, {-1.0f, 0.0f}, 31.0f, groundLayer)
-                             : view.Ray({x - 2.0f, y + p.h}, {1.0f, 0.0f}, 31.0f, groundLayer);
-        }
-        before.cast = true;
-        before.h = p.h;
-        if (!hit) continue;
+    // Whether a side's probe stops the unit; a stop ends the pass.
+    const auto stops = [&](bool leftSide, Kind kind, const std::optional<Hit>& hit) {
+        if (!hit) return false;
         float hx = hit->point.x;
         bool touch =
-            p.leftSide ? hx > x - halfWidth - 4.0f + xIT_ : hx < x + halfWidth + 4.0f + xIT_;
-        bool stop = p.leftSide ? hx > x - halfWidth + xIT_ : hx < x + halfWidth + xIT_;
-        if (touch && p.kind != Head) (p.leftSide ? canTouchLeftWalls : canTouchRightWalls) = true;
-        if (!stop) continue;
+            leftSide ? hx > x - halfWidth - 4.0f + xIT_ : hx < x + halfWidth + 4.0f + xIT_;
+        bool stop = leftSide ? hx > x - halfWidth + xIT_ : hx < x + halfWidth + xIT_;
+        if (touch && kind != Head) (leftSide ? canTouchLeftWalls : canTouchRightWalls) = true;
+        if (!stop) return false;
 
-        int side = p.leftSide ? -1 : 1;
-        bool holds = p.leftSide ? left : right;
+        int side = leftSide ? -1 : 1;
+        bool holds = leftSide ? left : right;
         auto cellsAboveAndBelowSolid = [&] {
             return Map::IsBlockSolid(collumn + side, row - 1) &&
                    Map::IsBlockSolid(collumn + side, row + 1);
         };
-        (p.leftSide ? constrainedLeft : constrainedRight) = true;
-        if (p.kind == Head) {
+        (leftSide ? constrainedLeft : constrainedRight) = true;
+        if (kind == Head) {
             if (canDuck && cellsAboveAndBelowSolid()) StartDucking();
-            return StopAt(p.leftSide, *hit, xIT_, false);
+            return StopAt(leftSide, *hit, xIT_, false);
         }
-        if (p.leftSide)
+        if (leftSide)
             HitLeftWall();
         else
             HitRightWall();
         // Only a sideways air dash into this wall ends; an air dash up or down
         // and a chimney flip go on.
         if (airdashTime > 0.0f &&
-            airdashDirection == (p.leftSide ? DirectionEnum::Left : DirectionEnum::Right))
+            airdashDirection == (leftSide ? DirectionEnum::Left : DirectionEnum::Right))
             StopAirDashing();
         bool ledge = false;
         if (actionState() == ActionState::Jumping && holds) {
-            ledge = p.kind == Toe ||
-                    !(p.leftSide
+            ledge = kind == Toe ||
+                    !(leftSide
                           ? GridProbe::Left(x + 2.0f, y + headHeight - 6.0f, 31.0f, groundLayer)
                           : GridProbe::Right(x - 2.0f, y + headHeight - 6.0f, 23.0f, groundLayer));
         }
         if (ledge) {
             if (!down && canLedgeGrapple)
-                LedgeGrapple(p.kind == Toe ? p.leftSide || left : left,
-                             p.kind == Toe ? !p.leftSide || right : right, halfWidth, headHeight);
+                LedgeGrapple(kind == Toe ? leftSide || left : left,
+                             kind == Toe ? !leftSide || right : right, halfWidth, headHeight);
             if (cellsAboveAndBelowSolid()) StartDucking();
             rollingTime = 0.0f;
-            return StopAt(p.leftSide, *hit, xIT_, false);
+            return StopAt(leftSide, *hit, xIT_, false);
         }
-        if (p.kind == Toe && canDuck && actionState() == ActionState::Running && holds &&
+        if (kind == Toe && canDuck && actionState() == ActionState::Running && holds &&
             !Map::IsBlockSolid(collumn + side, row) && cellsAboveAndBelowSolid()) {
             StartDucking();
-            return StopAt(p.leftSide, *hit, xIT_, false);
+            return StopAt(leftSide, *hit, xIT_, false);
         }
-        bool cling = WallCling(p.leftSide, yIT_, *hit);
-        return StopAt(p.leftSide, *hit, xIT_, cling);
+        bool cling = WallCling(leftSide, yIT_, *hit);
+        return StopAt(leftSide, *hit, xIT_, cling);
+    };
+    // Each side probes at the waist, the toe and the head, in that order, and
+    // the first probe that stops the unit ends the pass. The probes before a
+    // stop read the grid looked up once here.
+    const GridProbe::View view;
+    const float waistY = y + waistHeight, toeY = y + toeHeight, headY = y + (headHeight - 3.0f);
+    // A side's probe in the row of the one before it meets what that one met,
+    // at its own height, when nothing but cells answers on the ground layers
+    // (the level does not change while the probes look, nor what the
+    // collision world holds). Both sides' probes are at the same heights.
+    int onlyCells = -1;  // not asked yet
+    const auto cellsOnly = [&] {
+        if (onlyCells < 0) onlyCells = view.OnlyCells(groundLayer) ? 1 : 0;
+        return onlyCells == 1;
+    };
+    const bool toeAsWaist = GridProbe::InOneRow(waistY, toeY) && cellsOnly();
+    const bool headAsToe = GridProbe::InOneRow(toeY, headY) && cellsOnly();
+    // The two waist probes are cast together (the probes change nothing).
+    auto waists = view.Rays({x + 2.0f, waistY}, {-1.0f, 0.0f}, {x - 2.0f, waistY}, {1.0f, 0.0f},
+                            31.0f, groundLayer);
+    for (const bool leftSide : {true, false}) {
+        std::optional<Hit>& hit = leftSide ? waists.first : waists.second;
+        const engine::Vector2 along{leftSide ? -1.0f : 1.0f, 0.0f};
+        const float fromX = leftSide ? x + 2.0f : x - 2.0f;
+        if (stops(leftSide, Waist, hit)) return true;
+        if (!toeAsWaist)
+            hit = view.Ray({fromX, toeY}, along, 31.0f, groundLayer);
+        else if (hit)
+            hit->point.y = toeY;
+        if (stops(leftSide, Toe, hit)) return true;
+        if (!headAsToe)
+            hit = view.Ray({fromX, headY}, along, 31.0f, groundLayer);
+        else if (hit)
+            hit->point.y = headY;
+        if (stops(leftSide, Head, hit)) return true;
     }
     SetWallDrag(false);
     return false;
