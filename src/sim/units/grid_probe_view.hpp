@@ -361,8 +361,8 @@ template <bool kAny>
 }
 
 // Whether the rays up and down a column from the same origin each meet a cell,
-// as CastRay<true> answers each alone: the rows both walk are read once.
-// `length` is above 0.
+// as CastRay<true> answers each alone, each walking its own rows (the
+// origin's row is in both). `length` is above 0.
 [[gnu::always_inline]] inline std::pair<bool, bool> View::CellsUpAndDown(engine::Vector2 o,
                                                                          float length,
                                                                          int layers) const {
@@ -376,16 +376,22 @@ template <bool kAny>
     const int here = CellOf(o.y);
     const int upLo = std::max(here, 0), upHi = std::min(CellOf(o.y + length), height_ - 1);
     const int downLo = std::max(CellOf(o.y - length), 0), downHi = std::min(here, height_ - 1);
-    for (int r = std::min(upLo, downLo), end = std::max(upHi, downHi); r <= end; ++r) {
-        const bool up = !out.first && r >= upLo && r <= upHi;
-        const bool down = !out.second && r >= downLo && r <= downHi;
-        if (!up && !down) continue;
+    const auto within = [&](float t) { return t >= 0.0f && t <= length; };
+    for (int r = upLo; r <= upHi; ++r) {
+        if (CellIn(c, r, layers) == nullptr) continue;
+        const float minA = 16.0f * r - 8.0f;
+        if (within(minA - o.y)) {
+            out.first = true;
+            break;
+        }
+    }
+    for (int r = downHi; r >= downLo; --r) {
         if (CellIn(c, r, layers) == nullptr) continue;
         const float minA = 16.0f * r - 8.0f, maxA = minA + 16.0f;
-        const auto within = [&](float t) { return t >= 0.0f && t <= length; };
-        if (up && within(minA - o.y)) out.first = true;
-        if (down && within(-(maxA - o.y))) out.second = true;
-        if (out.first && out.second) break;
+        if (within(-(maxA - o.y))) {
+            out.second = true;
+            break;
+        }
     }
     return out;
 }
