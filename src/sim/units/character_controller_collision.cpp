@@ -336,22 +336,24 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
     // The two waist probes are cast together (the probes change nothing).
     auto waists = view.Rays({x + 2.0f, waistY}, {-1.0f, 0.0f}, {x - 2.0f, waistY}, {1.0f, 0.0f},
                             31.0f, groundLayer);
-    for (const bool leftSide : {true, false}) {
-        std::optional<Hit>& hit = leftSide ? waists.first : waists.second;
-        const engine::Vector2 along{leftSide ? -1.0f : 1.0f, 0.0f};
-        const float fromX = leftSide ? x + 2.0f : x - 2.0f;
-        if (stops(leftSide, Waist, hit)) return true;
+    // Each side on its own, so that its probes' direction is known.
+    const auto side = [&]<bool kLeft>() {
+        std::optional<Hit>& hit = kLeft ? waists.first : waists.second;
+        constexpr engine::Vector2 along{kLeft ? -1.0f : 1.0f, 0.0f};
+        const float fromX = kLeft ? x + 2.0f : x - 2.0f;
+        if (stops(kLeft, Waist, hit)) return true;
         if (!toeAsWaist)
             hit = view.Ray({fromX, toeY}, along, 31.0f, groundLayer);
         else if (hit)
             hit->point.y = toeY;
-        if (stops(leftSide, Toe, hit)) return true;
+        if (stops(kLeft, Toe, hit)) return true;
         if (!headAsToe)
             hit = view.Ray({fromX, headY}, along, 31.0f, groundLayer);
         else if (hit)
             hit->point.y = headY;
-        if (stops(leftSide, Head, hit)) return true;
-    }
+        return stops(kLeft, Head, hit);
+    };
+    if (side.template operator()<true>() || side.template operator()<false>()) return true;
     SetWallDrag(false);
     return false;
 }
