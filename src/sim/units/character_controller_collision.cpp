@@ -39,8 +39,8 @@ float TestMarvadiAnim::GetGroundHeightGround() {
     float a = yI * t - 6.0f;
     float d = yI > 0.0f ? 64.0f : 64.0f - a;
     float h = -200.0f;
-    auto hit = GridProbe::View().BoxDown((l + r) / 2.0f, y + 12.0f, std::abs(r - l) / 2.0f, 4.0f,
-                                         d, GetGroundLayer());
+    auto hit = GridProbe::View().BoxDown((l + r) / 2.0f, y + 12.0f, std::abs(r - l) / 2.0f, 4.0f, d,
+                                         GetGroundLayer());
     if (hit && hit->point.y > -200.0f) {
         h = hit->point.y;
         if (h > y + a) AssignGroundTransform(*hit);
@@ -268,8 +268,7 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
     const auto stops = [&](bool leftSide, Kind kind, const std::optional<Hit>& hit) {
         if (!hit) return false;
         float hx = hit->point.x;
-        bool touch =
-            leftSide ? hx > x - halfWidth - 4.0f + xIT_ : hx < x + halfWidth + 4.0f + xIT_;
+        bool touch = leftSide ? hx > x - halfWidth - 4.0f + xIT_ : hx < x + halfWidth + 4.0f + xIT_;
         bool stop = leftSide ? hx > x - halfWidth + xIT_ : hx < x + halfWidth + xIT_;
         if (touch && kind != Head) (leftSide ? canTouchLeftWalls : canTouchRightWalls) = true;
         if (!stop) return false;
@@ -296,10 +295,10 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
             StopAirDashing();
         bool ledge = false;
         if (actionState() == ActionState::Jumping && holds) {
-            ledge = kind == Toe ||
-                    !(leftSide
-                          ? GridProbe::Left(x + 2.0f, y + headHeight - 6.0f, 31.0f, groundLayer)
-                          : GridProbe::Right(x - 2.0f, y + headHeight - 6.0f, 23.0f, groundLayer));
+            ledge =
+                kind == Toe ||
+                !(leftSide ? GridProbe::Left(x + 2.0f, y + headHeight - 6.0f, 31.0f, groundLayer)
+                           : GridProbe::Right(x - 2.0f, y + headHeight - 6.0f, 23.0f, groundLayer));
         }
         if (ledge) {
             if (!down && canLedgeGrapple)

@@ -116,8 +116,7 @@ class View {
     // grid (none before the grid is made) and the probe layers of the object
     // layers.
     [[gnu::always_inline]] View()
-        : tables_(walks::g_tables.get()),
-          kinds_(walks::CellLayers(tables_)) {
+        : tables_(walks::g_tables.get()), kinds_(walks::CellLayers(tables_)) {
         const MapState& s =
             tables_.state != nullptr ? *tables_.state : *(tables_.state = &Map::State());
         if (!s.blocks) [[unlikely]]
@@ -178,9 +177,8 @@ class View {
     [[gnu::always_inline]] std::pair<bool, bool> HitsBoth(engine::Vector2 o1, engine::Vector2 d1,
                                                           engine::Vector2 o2, engine::Vector2 d2,
                                                           float length, int layers) const;
-    [[gnu::always_inline]] std::optional<Hit> BoxDown(float cx, float cy, float halfX,
-                                                      float halfY, float distance,
-                                                      int layers) const;
+    [[gnu::always_inline]] std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY,
+                                                      float distance, int layers) const;
 
   private:
     template <int kAxis, bool kAny>
@@ -210,9 +208,9 @@ class View {
 // within the length, for callers that only ask whether there is one.
 //   axis 0: along x, in row `fixed`; axis 1: along y, in column `fixed`.
 template <int kAxis, bool kAny>
-[[gnu::always_inline]] inline bool View::AxisRay(engine::Vector2 o, engine::Vector2 d,
-                                                 float length, int layers, int lo, int hi,
-                                                 int fixed, Hit& best) const {
+[[gnu::always_inline]] inline bool View::AxisRay(engine::Vector2 o, engine::Vector2 d, float length,
+                                                 int layers, int lo, int hi, int fixed,
+                                                 Hit& best) const {
     const float oAlong = kAxis == 0 ? o.x : o.y, dAlong = kAxis == 0 ? d.x : d.y;
     const float oAcross = kAxis == 0 ? o.y : o.x;
     // Across the ray: the same cell edges for every cell it passes.
@@ -412,8 +410,7 @@ namespace walks {
 [[gnu::always_inline]] inline std::pair<bool, bool> View::HitsBoth(engine::Vector2 o1,
                                                                    engine::Vector2 d1,
                                                                    engine::Vector2 o2,
-                                                                   engine::Vector2 d2,
-                                                                   float length,
+                                                                   engine::Vector2 d2, float length,
                                                                    int layers) const {
     const bool first = walks::Casts(d1, length), second = walks::Casts(d2, length);
     if (!first && !second) return {false, false};
