@@ -171,6 +171,33 @@ TEST_F(CharacterTest, RaysAlongRowsAndColumnsMeetTheNearestBlockTheyEnter) {
 // A probe from a place far outside any level, or from no number at all, still
 // sees the level's blocks where it crosses them and nothing where it cannot:
 // the cell of a far place is never an overflowed int.
+// Cell k spans [16k - 8, 16k + 8): each edge belongs to the cell above it, on
+// both sides of the origin, and places past a billion cells land on the far
+// cell of their side.
+TEST(GridCells, ACoordinateFallsInTheCellWhoseSpanHoldsIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float v;
+        int cell;
+    } cases[] = {
+        {-8.0f, 0},
+        {7.999f, 0},
+        {8.0f, 1},
+        {0.0f, 0},
+        {-0.0f, 0},
+        {-8.001f, -1},
+        {-24.0f, -1},
+        {-24.01f, -2},
+        {-1.0e-30f, 0},
+        {4088.0f, 256},
+        {4087.99f, 255},
+        {1.0e12f, 1000000000},
+        {-1.0e12f, -1000000000},
+        {nan, -1000000000},
+    };
+    for (const auto& k : cases) EXPECT_EQ(GridProbe::CellOf(k.v), k.cell) << k.v;
+}
+
 TEST_F(CharacterTest, ProbesFromFarPlacesOrNoNumberMeetOnlyWhatTheyCross) {
     MakeLevel(8, 5);
     Put(engine_, 1, 1);  // x 8..24, y 8..24

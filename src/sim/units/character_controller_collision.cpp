@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "bosses/boss_parts.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -11,6 +10,7 @@
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_probe_rows.hpp"
+#include "units/grid_probe_view.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -39,8 +39,8 @@ float TestMarvadiAnim::GetGroundHeightGround() {
     float a = yI * t - 6.0f;
     float d = yI > 0.0f ? 64.0f : 64.0f - a;
     float h = -200.0f;
-    auto hit = GridProbe::BoxDown((l + r) / 2.0f, y + 12.0f, std::abs(r - l) / 2.0f, 4.0f, d,
-                                  GetGroundLayer());
+    auto hit = GridProbe::View().BoxDown((l + r) / 2.0f, y + 12.0f, std::abs(r - l) / 2.0f, 4.0f, d,
+                                         GetGroundLayer());
     if (hit && hit->point.y > -200.0f) {
         h = hit->point.y;
         if (h > y + a) AssignGroundTransform(*hit);
@@ -56,9 +56,11 @@ float TestMarvadiAnim::GetGroundHeightGround() {
         // Only a top above the ground found can carry the unit, so the feel
         // goes no further down than that ground (and a unit more, for the sums).
         const float reach = std::min(d, y + 8.0f - h + 1.0f);
-        auto top = R != L ? GridProbe::BoxDown((L + R) / 2.0f, y + 12.0f, std::abs(R - L) / 2.0f,
-                                               4.0f, reach, ladderLayer)
-                          : GridProbe::Down((L + R) / 2.0f, y + 8.0f, reach, ladderLayer);
+        // The ground's hooks have run since its probe: the grid is looked up again.
+        const GridProbe::View view;
+        auto top = R != L ? view.BoxDown((L + R) / 2.0f, y + 12.0f, std::abs(R - L) / 2.0f, 4.0f,
+                                         reach, ladderLayer)
+                          : view.Ray({(L + R) / 2.0f, y + 8.0f}, {0.0f, -1.0f}, reach, ladderLayer);
         if (top && top->point.y > h) {
             h = top->point.y;
             if (h > y - 32.0f) AssignGroundTransform(*top);
@@ -98,14 +100,18 @@ void TestMarvadiAnim::AssignWallTransform(engine::Transform* w) {
 
 bool TestMarvadiAnim::CanTouchGround(float xOffset) {
     int layer = GetGroundLayer();
+    const GridProbe::View view;
+    const auto hitsDown = [&](float px, float py, float length, int layers) {
+        return view.Hits({px, py}, {0.0f, -1.0f}, length, layers);
+    };
     for (float dx : {0.0f, -3.0f, 3.0f})
-        if (GridProbe::HitsDown(x + dx, y + 14.0f, 16.0f, layer)) return true;
-    if (xOffset != 0.0f && GridProbe::HitsDown(x + xOffset, y + 12.0f, 15.0f, layer)) return true;
+        if (hitsDown(x + dx, y + 14.0f, 16.0f, layer)) return true;
+    if (xOffset != 0.0f && hitsDown(x + xOffset, y + 12.0f, 15.0f, layer)) return true;
     if (!Map::IsBlockLadder(x, y) && !down) {
         for (float dx : {0.0f, -3.0f})
-            if (GridProbe::HitsDown(x + dx, y + 14.0f, 16.0f, ladderLayer)) return true;
+            if (hitsDown(x + dx, y + 14.0f, 16.0f, ladderLayer)) return true;
         if (xOffset != 0.0f && !Map::IsBlockLadder(x + xOffset, y) &&
-            GridProbe::HitsDown(x + xOffset, y + 12.0f, 15.0f, ladderLayer))
+            hitsDown(x + xOffset, y + 12.0f, 15.0f, ladderLayer))
             return true;
     }
     return false;
@@ -170,7 +176,8 @@ void TestMarvadiAnim::Land() {
 void TestMarvadiAnim::DontSlipOverEdges() {
     int f = Facing();
     float px = f > 0 ? x + feetWidth : x - feetWidth;
-    if (GridProbe::HitsDown(px, y + 5.0f, 8.0f, groundLayer | ladderLayer)) return;
+    if (GridProbe::View().Hits({px, y + 5.0f}, {0.0f, -1.0f}, 8.0f, groundLayer | ladderLayer))
+        return;
     StopRolling();
     if (f > 0) {
         if (xI > 0.0f) xI = 0.0f;
@@ -257,105 +264,95 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
     ledgeGrapple = false;
 
     enum Kind { Waist, Toe, Head };
-    struct Probe {
-        bool leftSide;
-        Kind kind;
-        float h;
-    } probes[] = {
-        {true, Waist, waistHeight},  {true, Toe, toeHeight},  {true, Head, headHeight - 3.0f},
-        {false, Waist, waistHeight}, {false, Toe, toeHeight}, {false, Head, headHeight - 3.0f},
-    };
-    // A side's probe in the row of the one before it meets what that one met,
-    // at its own height (the level does not change while the probes look, nor
-    // what the collision world holds: whether only cells answer on the ground
-    // layers is asked once). Each side's hit is kept in place.
-    struct Seen {
-        bool cast = false;
-        float h = 0.0f;
-        std::optional<Hit> hit;
-    } seen[2];
-    // Both sides ask the same two questions (the toe in the waist's row, the
-    // head in the toe's), so each is answered once a pass, when first asked.
-    int onlyCells = -1;       // not asked yet
-    int inRow[2] = {-1, -1};  // toe after waist, head after toe; not asked yet
-    const auto sameRow = [&](Kind kind, float y1, float y2) {
-        int& known = inRow[kind == Toe ? 0 : 1];
-        if (known < 0) known = GridProbe::InOneRow(y1, y2) ? 1 : 0;
-        if (known == 0) return false;
-        if (onlyCells < 0) onlyCells = GridProbe::OnlyCells(groundLayer) ? 1 : 0;
-        return onlyCells == 1;
-    };
-    // The two waist probes are cast together (the probes change nothing).
-    std::optional<Hit> rightWaist;
-    for (const Probe& p : probes) {
-        Seen& before = seen[p.leftSide ? 0 : 1];
-        std::optional<Hit>& hit = before.hit;
-        if (before.cast && sameRow(p.kind, y + before.h, y + p.h)) {
-            if (hit) hit->point.y = y + p.h;
-        } else if (p.kind == Waist) {
-            if (p.leftSide)
-                std::tie(hit, rightWaist) =
-                    GridProbe::Rays({x + 2.0f, y + p.h}, {-1.0f, 0.0f}, {x - 2.0f, y + p.h},
-                                    {1.0f, 0.0f}, 31.0f, groundLayer);
-            else
-                hit = rightWaist;
-        } else {
-            hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
-                             : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);
-        }
-        before.cast = true;
-        before.h = p.h;
-        if (!hit) continue;
+    // Whether a side's probe stops the unit; a stop ends the pass.
+    const auto stops = [&](bool leftSide, Kind kind, const std::optional<Hit>& hit) {
+        if (!hit) return false;
         float hx = hit->point.x;
-        bool touch =
-            p.leftSide ? hx > x - halfWidth - 4.0f + xIT_ : hx < x + halfWidth + 4.0f + xIT_;
-        bool stop = p.leftSide ? hx > x - halfWidth + xIT_ : hx < x + halfWidth + xIT_;
-        if (touch && p.kind != Head) (p.leftSide ? canTouchLeftWalls : canTouchRightWalls) = true;
-        if (!stop) continue;
+        bool touch = leftSide ? hx > x - halfWidth - 4.0f + xIT_ : hx < x + halfWidth + 4.0f + xIT_;
+        bool stop = leftSide ? hx > x - halfWidth + xIT_ : hx < x + halfWidth + xIT_;
+        if (touch && kind != Head) (leftSide ? canTouchLeftWalls : canTouchRightWalls) = true;
+        if (!stop) return false;
 
-        int side = p.leftSide ? -1 : 1;
-        bool holds = p.leftSide ? left : right;
+        int side = leftSide ? -1 : 1;
+        bool holds = leftSide ? left : right;
         auto cellsAboveAndBelowSolid = [&] {
             return Map::IsBlockSolid(collumn + side, row - 1) &&
                    Map::IsBlockSolid(collumn + side, row + 1);
         };
-        (p.leftSide ? constrainedLeft : constrainedRight) = true;
-        if (p.kind == Head) {
+        (leftSide ? constrainedLeft : constrainedRight) = true;
+        if (kind == Head) {
             if (canDuck && cellsAboveAndBelowSolid()) StartDucking();
-            return StopAt(p.leftSide, *hit, xIT_, false);
+            return StopAt(leftSide, *hit, xIT_, false);
         }
-        if (p.leftSide)
+        if (leftSide)
             HitLeftWall();
         else
             HitRightWall();
         // Only a sideways air dash into this wall ends; an air dash up or down
         // and a chimney flip go on.
         if (airdashTime > 0.0f &&
-            airdashDirection == (p.leftSide ? DirectionEnum::Left : DirectionEnum::Right))
+            airdashDirection == (leftSide ? DirectionEnum::Left : DirectionEnum::Right))
             StopAirDashing();
         bool ledge = false;
         if (actionState() == ActionState::Jumping && holds) {
-            ledge = p.kind == Toe ||
-                    !(p.leftSide
-                          ? GridProbe::Left(x + 2.0f, y + headHeight - 6.0f, 31.0f, groundLayer)
-                          : GridProbe::Right(x - 2.0f, y + headHeight - 6.0f, 23.0f, groundLayer));
+            ledge =
+                kind == Toe ||
+                !(leftSide ? GridProbe::Left(x + 2.0f, y + headHeight - 6.0f, 31.0f, groundLayer)
+                           : GridProbe::Right(x - 2.0f, y + headHeight - 6.0f, 23.0f, groundLayer));
         }
         if (ledge) {
             if (!down && canLedgeGrapple)
-                LedgeGrapple(p.kind == Toe ? p.leftSide || left : left,
-                             p.kind == Toe ? !p.leftSide || right : right, halfWidth, headHeight);
+                LedgeGrapple(kind == Toe ? leftSide || left : left,
+                             kind == Toe ? !leftSide || right : right, halfWidth, headHeight);
             if (cellsAboveAndBelowSolid()) StartDucking();
             rollingTime = 0.0f;
-            return StopAt(p.leftSide, *hit, xIT_, false);
+            return StopAt(leftSide, *hit, xIT_, false);
         }
-        if (p.kind == Toe && canDuck && actionState() == ActionState::Running && holds &&
+        if (kind == Toe && canDuck && actionState() == ActionState::Running && holds &&
             !Map::IsBlockSolid(collumn + side, row) && cellsAboveAndBelowSolid()) {
             StartDucking();
-            return StopAt(p.leftSide, *hit, xIT_, false);
+            return StopAt(leftSide, *hit, xIT_, false);
         }
-        bool cling = WallCling(p.leftSide, yIT_, *hit);
-        return StopAt(p.leftSide, *hit, xIT_, cling);
-    }
+        bool cling = WallCling(leftSide, yIT_, *hit);
+        return StopAt(leftSide, *hit, xIT_, cling);
+    };
+    // Each side probes at the waist, the toe and the head, in that order, and
+    // the first probe that stops the unit ends the pass. The probes before a
+    // stop read the grid looked up once here.
+    const GridProbe::View view;
+    const float waistY = y + waistHeight, toeY = y + toeHeight, headY = y + (headHeight - 3.0f);
+    // A side's probe in the row of the one before it meets what that one met,
+    // at its own height, when nothing but cells answers on the ground layers
+    // (the level does not change while the probes look, nor what the
+    // collision world holds). Both sides' probes are at the same heights.
+    int onlyCells = -1;  // not asked yet
+    const auto cellsOnly = [&] {
+        if (onlyCells < 0) onlyCells = view.OnlyCells(groundLayer) ? 1 : 0;
+        return onlyCells == 1;
+    };
+    const bool toeAsWaist = GridProbe::InOneRow(waistY, toeY) && cellsOnly();
+    const bool headAsToe = GridProbe::InOneRow(toeY, headY) && cellsOnly();
+    // The two waist probes are cast together (the probes change nothing).
+    auto waists = view.Rays({x + 2.0f, waistY}, {-1.0f, 0.0f}, {x - 2.0f, waistY}, {1.0f, 0.0f},
+                            31.0f, groundLayer);
+    // Each side on its own, so that its probes' direction is known.
+    const auto side = [&]<bool kLeft>() {
+        std::optional<Hit>& hit = kLeft ? waists.first : waists.second;
+        constexpr engine::Vector2 along{kLeft ? -1.0f : 1.0f, 0.0f};
+        const float fromX = kLeft ? x + 2.0f : x - 2.0f;
+        if (stops(kLeft, Waist, hit)) return true;
+        if (!toeAsWaist)
+            hit = view.Ray({fromX, toeY}, along, 31.0f, groundLayer);
+        else if (hit)
+            hit->point.y = toeY;
+        if (stops(kLeft, Toe, hit)) return true;
+        if (!headAsToe)
+            hit = view.Ray({fromX, headY}, along, 31.0f, groundLayer);
+        else if (hit)
+            hit->point.y = headY;
+        return stops(kLeft, Head, hit);
+    };
+    if (side.template operator()<true>() || side.template operator()<false>()) return true;
     SetWallDrag(false);
     return false;
 }
@@ -389,8 +386,8 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
         // The probes above the two corners of the head, cast together: they
         // stand for the corners' own probes below until something happens.
         const auto corners =
-            GridProbe::Rays({x + 4.0f, y + 1.0f}, {0.0f, 1.0f}, {x - 4.0f, y + 1.0f}, {0.0f, 1.0f},
-                            headHeight + 15.0f, groundLayer);
+            GridProbe::View().Rays({x + 4.0f, y + 1.0f}, {0.0f, 1.0f}, {x - 4.0f, y + 1.0f},
+                                   {0.0f, 1.0f}, headHeight + 15.0f, groundLayer);
         bool cornersCurrent = true;
         std::optional<Hit> back;
         if (f < 0 && !right)
@@ -495,8 +492,9 @@ void TestMarvadiAnim::HitCeiling(const Hit& ceilingHit) {
 
 float TestMarvadiAnim::CalculateCeilingHeight() {
     ceilingHeight = 1000.0f;
+    const GridProbe::View view;
     for (float dx : {0.0f, halfWidth, -halfWidth})
-        if (auto hit = GridProbe::Up(x + dx, y + 1.0f, headHeight + 400.0f, groundLayer))
+        if (auto hit = view.Ray({x + dx, y + 1.0f}, {0.0f, 1.0f}, headHeight + 400.0f, groundLayer))
             ceilingHeight = std::min(ceilingHeight, hit->point.y);
     return ceilingHeight;
 }
@@ -511,8 +509,8 @@ void TestMarvadiAnim::CheckDucking() {
     if (!ducking) {
         // The squares above and below, as RaycastGroundSingleSquare feels
         // each, in one go.
-        const auto [above, below] = GridProbe::HitsBoth({x, y + 8.0f}, {0.0f, 1.0f}, {x, y + 8.0f},
-                                                        {0.0f, -1.0f}, 12.0f, groundLayer);
+        const auto [above, below] = GridProbe::View().HitsBoth(
+            {x, y + 8.0f}, {0.0f, 1.0f}, {x, y + 8.0f}, {0.0f, -1.0f}, 12.0f, groundLayer);
         WallCell();
         if (above && below) {
             StartDucking();

@@ -36,10 +36,13 @@ bool OnlyCells(int layers);
 // The cell a coordinate falls in, floored. A place far outside any level, or
 // not a number, lands on a cell no grid has rather than overflowing the int.
 // Floored with integers: between the two far cells the quotient converts
-// exactly, and one below where it truncates upwards.
+// exactly, and one below where it truncates upwards. A level's places are at
+// or above 0, where truncating is flooring.
 inline int CellOf(float v) {
     constexpr float kFar = 1.0e9f;
     const float cell = (v + 8.0f) / 16.0f;
+    if (cell >= 0.0f && cell < kFar) [[likely]]
+        return static_cast<int>(cell);
     if (!(cell > -kFar)) return -static_cast<int>(kFar);
     if (cell >= kFar) return static_cast<int>(kFar);
     const int truncated = static_cast<int>(cell);
