@@ -418,8 +418,8 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
         return path;
     };
     // The best standing place: open nodes first, then closed ones, each in
-    // list order, the nearest to the goal first.
-    // One pass in that order keeps the first of the nearest that may stand.
+    // list order, the nearest to the goal first (one pass in that order keeps
+    // the first of the nearest).
     const auto fallback = [&](bool roofToo) {
         int best = -1, bestH = 0;
         const auto consider = [&](int id) {
@@ -427,8 +427,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
             if (best >= 0 && x.h >= bestH) return;
             if (!(x.n.mode == Mode::Normal || (roofToo && x.n.mode == Mode::RoofClimb))) return;
             if (x.n.cell == start) return;
-            if (x.prev >= 0 && nodes[static_cast<std::size_t>(x.prev)].n.mode == Mode::Jump)
-                return;
+            if (x.prev >= 0 && nodes[static_cast<std::size_t>(x.prev)].n.mode == Mode::Jump) return;
             if (!grid.Solid(x.n.cell.collumn, x.n.cell.row - 1)) return;
             best = id;
             bestH = x.h;

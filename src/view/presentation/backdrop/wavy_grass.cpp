@@ -112,13 +112,13 @@ void WavyMesh::Build() {
 }
 
 void InGameWavyGrass::UpdateWindXI(float x, float /*y*/, float xI, float /*yI*/) {
-    // The reach grows with the push's speed whichever way it blows: a strong
-    // push from the right (a negative speed) reaches as far as one from the
-    // left.
     UpdateWindXIAt(transform().position().x, x, xI);
 }
 
 void InGameWavyGrass::UpdateWindXIAt(float at, float x, float xI) {
+    // The reach grows with the push's speed whichever way it blows: a strong
+    // push from the right (a negative speed) reaches as far as one from the
+    // left.
     const float reach = width * 0.5f + std::fabs(xI) * 0.1f;
     const float centre = offset.x + at;
     if (x < centre - reach || x > centre + reach) return;
@@ -205,9 +205,10 @@ void GrassBrusher::Update() {
         for (engine::Transform* child : transform().children())
             if (auto* grass = child->gameObject().GetComponent<InGameWavyGrass>()) {
                 const engine::Vector3 p = child->position();
-                const int c = std::clamp(Map::GetCollumn(p.x), 0,
-                                         static_cast<int>(columns_.size()) - 1);
-                columns_[static_cast<std::size_t>(c)].push_back({engine::Ref<InGameWavyGrass>(grass), p.x, p.y});
+                const int c =
+                    std::clamp(Map::GetCollumn(p.x), 0, static_cast<int>(columns_.size()) - 1);
+                columns_[static_cast<std::size_t>(c)].push_back(
+                    {engine::Ref<InGameWavyGrass>(grass), p.x, p.y});
             }
     }
     const int last = static_cast<int>(columns_.size()) - 1;
