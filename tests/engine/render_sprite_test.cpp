@@ -321,7 +321,7 @@ TEST_F(SpriteTest, TheMainCameraIsTheFirstMadeOfThoseTaggedSo) {
         go.SetTag(tag);
         return go.AddComponent<Camera>();
     };
-    make("Untagged");
+    Camera& untagged = make("Untagged");
     Camera& later = make("MainCamera");
     make("MainCamera2");
     EXPECT_EQ(Camera::main(), &camera);
@@ -329,6 +329,33 @@ TEST_F(SpriteTest, TheMainCameraIsTheFirstMadeOfThoseTaggedSo) {
     EXPECT_EQ(Camera::main(), &later);
     later.gameObject().SetTag("Player");
     EXPECT_EQ(Camera::main(), nullptr);
+
+    // Within one frame, as cameras come and go.
+    camera.gameObject().SetTag("MainCamera");
+    later.gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), &camera);
+    camera.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &later) << "the first made is disabled";
+    camera.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &camera);
+    camera.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), &later) << "the first made is inactive";
+    camera.gameObject().SetActive(true);
+    EXPECT_EQ(Camera::main(), &camera);
+    camera.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &later);
+    // A camera made before it given the tag: the answer from the next frame
+    // on, or at once when a camera comes or goes.
+    untagged.gameObject().SetTag("MainCamera");
+    engine.Step();
+    EXPECT_EQ(Camera::main(), &untagged);
+    untagged.gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), &later);
+    untagged.gameObject().SetTag("MainCamera");
+    make("Untagged");
+    EXPECT_EQ(Camera::main(), &untagged) << "a camera came";
+    DestroyImmediate(untagged.gameObject());
+    EXPECT_EQ(Camera::main(), &later) << "the first made is gone";
 }
 
 TEST_F(SpriteTest, LinesAndMeshesAreDrawnWithTheirOwnGeometry) {

@@ -212,6 +212,26 @@ TEST_F(WavyGrassLevel, AJungleLevelsTuftsLeanTheWayAHeroOrASoldierRunsThroughThe
         engine_.Step();
     }
     EXPECT_GT(other->windXI, 0.0f);
+
+    // The field moved six columns on: the hero running at a tuft's new place
+    // leans it, and where it stood before does not.
+    engine_.StepFrames(240);  // the sway has died away
+    field->transform().SetPosition(field->transform().position() + engine::Vector3{96, 0, 0});
+    const float moved = tuft->transform().position().x;
+    for (float at : {moved - 96.0f, moved}) {
+        tuft->windXI = 0.0f;
+        tuft->topXOffset = 0.0f;
+        for (int f = 0; f < 3; ++f) {
+            hero->x = at;
+            hero->y = 8.0f;
+            hero->xI = -250.0f;
+            engine_.Step();
+        }
+        if (at == moved)
+            EXPECT_LT(tuft->windXI, -1.0f) << "pushed where it now stands";
+        else
+            EXPECT_EQ(tuft->windXI, 0.0f) << "not where it stood";
+    }
 }
 
 // A unit on the move shakes the slime around it: faster than 10 sideways or

@@ -27,18 +27,25 @@ Camera::Camera(const Camera& o)
       viewOffset_(o.viewOffset_) {}
 
 Camera::~Camera() {
-    if (registered_) std::erase(RenderRegistry::Of(gameObject().engine()).cameras, this);
+    if (!registered_) return;
+    RenderRegistry& reg = RenderRegistry::Of(gameObject().engine());
+    std::erase(reg.cameras, this);
+    ++reg.camerasChanged;
 }
 
 void Camera::OnEnable() {
     if (registered_) return;
-    RenderRegistry::Of(gameObject().engine()).cameras.push_back(this);
+    RenderRegistry& reg = RenderRegistry::Of(gameObject().engine());
+    reg.cameras.push_back(this);
+    ++reg.camerasChanged;
     registered_ = true;
 }
 
 void Camera::OnDisable() {
     if (!registered_) return;
-    std::erase(RenderRegistry::Of(gameObject().engine()).cameras, this);
+    RenderRegistry& reg = RenderRegistry::Of(gameObject().engine());
+    std::erase(reg.cameras, this);
+    ++reg.camerasChanged;
     registered_ = false;
 }
 
@@ -139,11 +146,22 @@ Camera* Camera::main() {
     // Asked many times a frame: a tag is kept once, so the main camera's tag
     // is told by where its text is kept.
     static const std::string* const kMainCamera = &detail::TagText(detail::InternTag("MainCamera"));
+    RenderRegistry& reg = RenderRegistry::Of(*e);
+    // Every unit asks each frame: the camera found stays the answer for the
+    // rest of the frame while no camera comes or goes and it keeps its tag.
+    const std::uint64_t frame = e->time().frameCount;
+    if (reg.mainKept != nullptr && reg.mainKeptFrame == frame &&
+        reg.mainKeptChanged == reg.camerasChanged &&
+        &reg.mainKept->gameObject().tag() == kMainCamera)
+        return reg.mainKept;
     Camera* best = nullptr;
-    for (Camera* c : RenderRegistry::Of(*e).cameras)
+    for (Camera* c : reg.cameras)
         if (&c->gameObject().tag() == kMainCamera &&
             (!best || c->gameObject().creationOrder() < best->gameObject().creationOrder()))
             best = c;
+    reg.mainKept = best;
+    reg.mainKeptFrame = frame;
+    reg.mainKeptChanged = reg.camerasChanged;
     return best;
 }
 

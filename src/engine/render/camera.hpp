@@ -80,6 +80,9 @@ class Camera : public Behaviour {
     void SetViewOffset(Vector2 o) { viewOffset_ = o; }
 
     // The first enabled camera tagged "MainCamera", in the order cameras were made.
+    // Within a frame the camera found is kept while no camera is enabled,
+    // disabled or destroyed and it keeps the tag; the tag given to an earlier
+    // made camera in the meantime is seen from the next frame on.
     static Camera* main();
 
   protected:

@@ -5,6 +5,7 @@
 // engine that has no renderer.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/rect.hpp"
@@ -34,6 +35,11 @@ struct RenderRegistry {
     RenderGrid placed;
     RendererList unplaced;
     std::vector<Camera*> cameras;
+    // Counts the cameras' entries and exits, and keeps the main camera as last
+    // found (see Camera::main) with the frame and count it was found at.
+    std::uint64_t camerasChanged = 0;
+    Camera* mainKept = nullptr;
+    std::uint64_t mainKeptFrame = 0, mainKeptChanged = 0;
     // The screen size cameras convert with; the renderer keeps it current.
     int screenWidth = 1280;
     int screenHeight = 720;

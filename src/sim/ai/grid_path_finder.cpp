@@ -418,25 +418,24 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
         return path;
     };
     // The best standing place: open nodes first, then closed ones, each in
-    // list order, the nearest to the goal first.
+    // list order, the nearest to the goal first (one pass in that order keeps
+    // the first of the nearest).
     const auto fallback = [&](bool roofToo) {
-        std::vector<int> order;
-        for (std::size_t id = 0; id < nodes.size(); ++id)
-            if (nodes[id].open) order.push_back(static_cast<int>(id));
-        order.insert(order.end(), closed.begin(), closed.end());
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return nodes[static_cast<std::size_t>(a)].h < nodes[static_cast<std::size_t>(b)].h;
-        });
-        for (int id : order) {
+        int best = -1, bestH = 0;
+        const auto consider = [&](int id) {
             const Node& x = nodes[static_cast<std::size_t>(id)];
-            if (!(x.n.mode == Mode::Normal || (roofToo && x.n.mode == Mode::RoofClimb))) continue;
-            if (x.n.cell == start) continue;
-            if (x.prev >= 0 && nodes[static_cast<std::size_t>(x.prev)].n.mode == Mode::Jump)
-                continue;
-            if (!grid.Solid(x.n.cell.collumn, x.n.cell.row - 1)) continue;
-            return id;
-        }
-        return -1;
+            if (best >= 0 && x.h >= bestH) return;
+            if (!(x.n.mode == Mode::Normal || (roofToo && x.n.mode == Mode::RoofClimb))) return;
+            if (x.n.cell == start) return;
+            if (x.prev >= 0 && nodes[static_cast<std::size_t>(x.prev)].n.mode == Mode::Jump) return;
+            if (!grid.Solid(x.n.cell.collumn, x.n.cell.row - 1)) return;
+            best = id;
+            bestH = x.h;
+        };
+        for (std::size_t id = 0; id < nodes.size(); ++id)
+            if (nodes[id].open) consider(static_cast<int>(id));
+        for (int id : closed) consider(id);
+        return best;
     };
 
     // A unit off the ground starts on what it clings to, or in a jump.

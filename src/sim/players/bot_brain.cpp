@@ -178,9 +178,14 @@ void BotBrain::AskPath(float x, float y, float timeLimit) {
     tries[1].jumpHeight = tries[0].jumpHeight;
     tries[1].maxDropDistance = std::max(own.maxDropDistance, Map::Height());
     tries[2].maxDropDistance = tries[1].maxDropDistance;
+    // A goal off the level's grid (the far right past its last column) is
+    // reached by no route: the first search's part of the way is the answer,
+    // and the longer reaches would only search the level again in vain.
+    const bool reachable = c >= 0 && r >= 0 && c < Map::Width() && r < Map::Height();
     std::optional<NavPath> partWay;
     for (int i = 0; i < 3; ++i) {
         const PathAgentCapabilities& caps = tries[i];
+        if (i > 0 && !reachable) break;
         if (i > 0 && caps.jumpHeight == tries[i - 1].jumpHeight &&
             caps.maxDropDistance == tries[i - 1].maxDropDistance)
             continue;

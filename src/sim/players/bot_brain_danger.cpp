@@ -88,7 +88,8 @@ int BotDangers::WayOut(const BotDanger& danger, float x) {
 
 std::optional<FlameFront> BotDangers::FlameWallComing(float x, float y) {
     // Walls are only looked for near a demon who rolls them (his last one may
-    // still be rolling after his death).
+    // still be rolling after his death). With no demon at all, no unit is one.
+    if (!LiveCount<MookHellBigGuy>::AnyAlive()) return std::nullopt;
     bool demonNear = false;
     for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
         Unit* unit = ref.get();

@@ -112,11 +112,15 @@ void WavyMesh::Build() {
 }
 
 void InGameWavyGrass::UpdateWindXI(float x, float /*y*/, float xI, float /*yI*/) {
+    UpdateWindXIAt(transform().position().x, x, xI);
+}
+
+void InGameWavyGrass::UpdateWindXIAt(float at, float x, float xI) {
     // The reach grows with the push's speed whichever way it blows: a strong
     // push from the right (a negative speed) reaches as far as one from the
     // left.
     const float reach = width * 0.5f + std::fabs(xI) * 0.1f;
-    const float centre = offset.x + transform().position().x;
+    const float centre = offset.x + at;
     if (x < centre - reach || x > centre + reach) return;
     if (std::fabs(xI) > std::fabs(windXI)) windXI = std::clamp(xI, -350.0f, 350.0f);
 }
@@ -193,14 +197,18 @@ void Dress(engine::GameObject& root) {
 void GrassBrusher::Update() {
     auto& units = Map::State().units;
     if (!units.Exists()) return;
-    if (columns_.empty()) {
-        // The tufts by their column, once.
-        columns_.resize(static_cast<std::size_t>(std::max(Map::Width(), 1)));
+    const engine::Vector3 here = transform().position();
+    if (columns_.empty() || here != filedAt_) {
+        // The tufts by their column, with their places.
+        columns_.assign(static_cast<std::size_t>(std::max(Map::Width(), 1)), {});
+        filedAt_ = here;
         for (engine::Transform* child : transform().children())
             if (auto* grass = child->gameObject().GetComponent<InGameWavyGrass>()) {
-                const int c = std::clamp(Map::GetCollumn(child->position().x), 0,
-                                         static_cast<int>(columns_.size()) - 1);
-                columns_[static_cast<std::size_t>(c)].emplace_back(grass);
+                const engine::Vector3 p = child->position();
+                const int c =
+                    std::clamp(Map::GetCollumn(p.x), 0, static_cast<int>(columns_.size()) - 1);
+                columns_[static_cast<std::size_t>(c)].push_back(
+                    {engine::Ref<InGameWavyGrass>(grass), p.x, p.y});
             }
     }
     const int last = static_cast<int>(columns_.size()) - 1;
@@ -211,13 +219,12 @@ void GrassBrusher::Update() {
         // either side.
         const int c = Map::GetCollumn(u->x);
         for (int k = std::max(c - 3, 0); k <= std::min(c + 3, last); ++k)
-            for (const auto& ref : columns_[static_cast<std::size_t>(k)]) {
-                InGameWavyGrass* grass = ref.get();
-                if (!grass) continue;
-                const float footY = grass->transform().position().y;
+            for (const Tuft& tuft : columns_[static_cast<std::size_t>(k)]) {
                 // Only a unit standing in the tuft, not one passing above.
-                if (u->y < footY - 4.0f || u->y > footY + grass->height) continue;
-                grass->UpdateWindXI(*u);
+                if (u->y < tuft.footY - 4.0f) continue;
+                InGameWavyGrass* grass = tuft.grass.get();
+                if (!grass || u->y > tuft.footY + grass->height) continue;
+                grass->UpdateWindXIAt(tuft.x, u->x, u->xI);
             }
     }
 }

@@ -76,6 +76,8 @@ class InGameWavyGrass : public WavyMesh {
     // stronger than the sway; at most 350 either way. Only x and xI count.
     void UpdateWindXI(float x, float y, float xI, float yI);
     void UpdateWindXI(const Unit& unit);
+    // The same push on a tuft whose place on the x axis is known to be `at`.
+    void UpdateWindXIAt(float at, float x, float xI);
 
     void Update() override;
 };
@@ -92,6 +94,14 @@ class GrassBrusher : public engine::Behaviour {
     void Update() override;
 
   private:
-    std::vector<std::vector<engine::Ref<InGameWavyGrass>>> columns_;
+    // A tuft with its place as filed: tufts are placed once and never move,
+    // so each unit's look reads the kept place (filed again should the field
+    // itself be moved).
+    struct Tuft {
+        engine::Ref<InGameWavyGrass> grass;
+        float x = 0.0f, footY = 0.0f;
+    };
+    std::vector<std::vector<Tuft>> columns_;
+    engine::Vector3 filedAt_;
 };
 }  // namespace wavy_grass
