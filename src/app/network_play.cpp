@@ -21,6 +21,9 @@
 #include "menus/make_online_menu.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "players/player_own_bot.hpp"
+#include "scenes/level_over_screen.hpp"
 #include "session/lan/lan_layer.hpp"
 #include "session/rooms/join_screen.hpp"
 #include "session/rooms/lobby.hpp"
@@ -34,13 +37,16 @@ struct PlayState {
     std::optional<float> autoplay;
     std::string password;             // the one a scripted joiner types
     std::optional<float> levelStart;  // when the level was first loaded
+    bool keyScript = false;           // a room reached through the menus' keys
     int exitCode = 0;
 };
 engine::EngineLocal<PlayState> play;
 
-// The keys a scripted player holds in a level: a fixed script, the same for
-// every run. The player runs right and left, jumps, and fires in bursts at the
-// level's soldiers, each slot a little out of step with the others.
+// The keys a scripted player of a room reached through the menus holds in a
+// level: a fixed script, the same for every run (such a room's tests type and
+// press in the level for longer than the bots take to win it). The player
+// runs right and left, jumps, and fires in bursts at the level's soldiers,
+// each slot a little out of step with the others.
 struct ScriptedKeys {
     bool right = false, left = false, jump = false, fire = false;
     bool operator==(const ScriptedKeys&) const = default;
@@ -58,8 +64,11 @@ ScriptedKeys ScriptAt(int slot, float sinceLevelStart) {
 }  // namespace
 
 // Scripted play: presses join on the join screen (a host once its room is
-// full) and the lobby's first room; in a level it plays the keyboard's player
-// on the script (the world check ends the game after the level's time).
+// full) and the lobby's first room; in a level this peer's first player is
+// played by its bot, as the bots play the campaign offline, and a won level's
+// results are confirmed with fire as a player would (a room reached through
+// the menus' keys plays the keyboard's player on the key script instead); the
+// world check ends the game after its seconds.
 class Autoplay final : public engine::Behaviour {
     KAVOX_COMPONENT(Autoplay, engine::Behaviour)
 
@@ -69,7 +78,7 @@ class Autoplay final : public engine::Behaviour {
         auto* input = e.FindService<engine::InputSystem>();
         if (!input || !play->autoplay) return;
         const float now = Connect::Timef();
-        if (e.ActiveScene().name == LevelSceneLayout::kName) {
+        if (e.ActiveScene().name == LevelSceneLayout::kName && play->keyScript) {
             // A player typing a chat line lets go of the game's keys (they
             // would type into the line).
             if (KeyboardInput::open()) {
@@ -78,6 +87,16 @@ class Autoplay final : public engine::Behaviour {
             }
             Hold(*input, ScriptAt(std::max(0, HeroController::GetNthLocalPlayerPlaying(0)),
                                   now - play->levelStart.value_or(now)));
+            return;
+        }
+        if (e.ActiveScene().name == LevelSceneLayout::kName) {
+            // The bot plays this peer's first player (the one the join pressed
+            // for); a player who joined beside it plays on its own device.
+            if (Player* player =
+                    HeroController::GetPlayer(HeroController::GetNthLocalPlayerPlaying(0)))
+                PlayerOwnBot::Play(*player);
+            LevelOverScreen* over = LevelOverScreen::Instance();
+            if (over != nullptr && over->waitingForVote && now >= nextPress_) Press(*input, now);
             return;
         }
         Hold(*input, {});
@@ -111,7 +130,7 @@ class Autoplay final : public engine::Behaviour {
         input.script().PressKey(engine::KeyCode::X);
         nextPress_ = now + 0.5f;
     }
-    // The keyboard player's arrows and jump key, held as the script says.
+    // The keyboard player's arrows and jump key, held as the key script says.
     void Hold(engine::InputSystem& input, ScriptedKeys keys) {
         if (keys == held_) return;
         auto set = [&input](engine::KeyCode key, bool was, bool now) {
@@ -155,6 +174,7 @@ void InstallNetworkSession(engine::Engine& e, engine::Preferences& prefs, const 
     engine::Engine::Scope scope(e);
     play->autoplay = options.autoplay;
     play->password = options.password;
+    play->keyScript = options.keys.has_value();
     e.AddService(engine::net::CreateEnetNetwork());
     session::SessionSetup setup;
     setup.lan.gamePort = static_cast<std::uint16_t>(prefs.GetInt("lan.gamePort", 25060));
@@ -221,9 +241,23 @@ void StartNetworkPlay(engine::Engine& e, const Options& options,
     engine::Engine::Scope scope(e);
     GameState& gs = GameState::Current();
     if (options.host) {
-        gs.loadMode = MapLoadMode::LoadFromFile;
-        gs.customLevelID = level.filename().string();
         gs.gameMode = GameMode::Campaign;
+        if (options.autoplay && !options.level) {
+            // Scripted play without a level plays the campaign, as offline:
+            // a won level goes on to the next on every peer.
+            gs.loadMode = MapLoadMode::Campaign;
+            gs.customLevelID.clear();
+            gs.campaignName = LevelSelectionController::OfflineCampaign;
+            gs.levelNumber = 0;
+            LevelSelectionController& sel = LevelSelectionController::Current();
+            sel.loadMode = MapLoadMode::Campaign;
+            sel.currentCampaign = nullptr;
+            sel.campaignToLoad = gs.campaignName;
+            sel.CurrentLevelNum = 0;
+        } else {
+            gs.loadMode = MapLoadMode::LoadFromFile;
+            gs.customLevelID = level.filename().string();
+        }
         Connect::SetPassword(options.password);
         if (options.players) Connect::SetPlayerLimit(*options.players);
         auto* lan = dynamic_cast<LanLayer*>(Connect::Layer());

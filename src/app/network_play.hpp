@@ -4,8 +4,9 @@
 // joins one at an address, or opens the lobby browser. The players who joined
 // on the join screen play the game's heroes, as on one machine: each peer makes
 // the players and heroes of its own slots, the others see them through their
-// calls and the property sync. With --autoplay the keyboard's player plays a
-// fixed script and the world check prints what every peer saw.
+// calls and the property sync. With --autoplay each peer's bots play its own
+// players (a host without a level hosts the campaign) and the world check
+// prints what every peer saw.
 //
 // Settings (the data folder's "prefs.json"): "playerName"; "lan.gamePort" and
 // "lan.clientPort" (25060 and 25061); "lan.discoveryTargets", a comma-separated

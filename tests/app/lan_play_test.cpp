@@ -1,10 +1,10 @@
-// Three copies of the game on 127.0.0.1 play one level together over real
+// Three copies of the game on 127.0.0.1 play together over real
 // sockets: one hosts, one finds it through the lobby's broadcast discovery, one
-// asks the host's address; they play a scripted level (each copy's keyboard
-// player, a hero of the game's roster, on a fixed key script) and every second
-// each prints a hash of each hero's state. The host leaves after 60 s of the level, the lowest
-// remaining peer takes over and the level goes on. A fourth copy with a wrong password is refused
-// with a message on both sides.
+// asks the host's address; they play the campaign on script (each copy's
+// player, a hero of the game's roster, played by that copy's own bot) and every
+// second each prints a hash of each hero's state. The host leaves after 60 s of the level, the
+// lowest remaining peer takes over and the level goes on. A fourth copy with a wrong password is
+// refused with a message on both sides.
 
 #include <gtest/gtest.h>
 

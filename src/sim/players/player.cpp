@@ -1,6 +1,7 @@
 #include "players/player.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
@@ -14,10 +15,34 @@
 #include "players/bot_brain.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
+#include "players/player_own_bot.hpp"
 #include "projectiles/grenades/hologram_grenade.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
+
+namespace {
+// The players this peer's bots play for their people (PlayerOwnBot).
+engine::EngineLocal<std::vector<engine::Ref<Player>>> ownBotPlayers;
+
+// The slot's bot brain: the one on the player, or a new one.
+BotBrain* BrainOn(engine::GameObject& go) {
+    BotBrain* existing = go.GetComponent<BotBrain>();
+    return existing ? existing : &go.AddComponent<BotBrain>();
+}
+}  // namespace
+
+void PlayerOwnBot::Play(Player& player) {
+    if (!player.IsMine() || player.UsingBotBrain() || Plays(player)) return;
+    std::erase_if(ownBotPlayers.get(), [](const engine::Ref<Player>& p) { return !p; });
+    ownBotPlayers->emplace_back(&player);
+}
+
+bool PlayerOwnBot::Plays(const Player& player) {
+    for (const engine::Ref<Player>& p : ownBotPlayers.get())
+        if (p.get() == &player) return true;
+    return false;
+}
 
 int Player::controllerNum() const {
     return PlayerSlots::IsSlot(playerNum) ? Slots().playerControllerIDs[playerNum] : -1;
@@ -177,10 +202,15 @@ void Player::Update() {
             rescueInProgress_ = awaitingHeroType_ = false;
     }
     TellBotLeader();
-    if (IsMine() && UsingBotBrain()) {
-        if (!bot_) EnableBotBrain();
+    const bool ownBot = !UsingBotBrain() && PlayerOwnBot::Plays(*this);
+    if (IsMine() && (UsingBotBrain() || ownBot)) {
+        if (!bot_ && ownBot)
+            bot_ = engine::Ref<BotBrain>(BrainOn(gameObject()));
+        else if (!bot_)
+            EnableBotBrain();
         bot_->SetUnit(character.get());
-        const int leader = BotBrainLeader();
+        // A person's slot that its peer's bot plays has no leader: the bot leads.
+        const int leader = ownBot ? -1 : BotBrainLeader();
         Player* lead = HeroController::GetPlayer(leader);
         bot_->SetUnitToFollow(lead ? lead->character.get() : nullptr);
         bot_->hasLeaderSlot = PlayerSlots::IsSlot(leader);
@@ -197,7 +227,7 @@ void Player::RunIdleDropout() {
     Unit* vehicle = unit ? unit->GetPilottedUnit() : nullptr;
     // A bot is never idle on purpose: it waits for its leader.
     const bool watched =
-        !Connect::IsOffline() && !UsingBotBrain() &&
+        !Connect::IsOffline() && !UsingBotBrain() && !PlayerOwnBot::Plays(*this) &&
         HeroController::GetLocalPlayerCount() < HeroController::GetPlayersAliveCount() &&
         !CutsceneState::InCutscene() && !GameModeController::IsLevelFinished() && unit != nullptr &&
         unit->IsAlive() && !unit->AnyInput() && !(vehicle != nullptr && vehicle->AnyInput());
@@ -226,15 +256,13 @@ void Player::OnDestroy() {
 UnitButtons Player::GetInput() {
     // Held still by a scripted scene, a bot's hero stands as a player's does.
     if (!CutsceneState::PlayersCanMove()) return {};
-    if (UsingBotBrain() && bot_) return bot_->GetInput();
+    if (bot_ && (UsingBotBrain() || (IsMine() && PlayerOwnBot::Plays(*this))))
+        return bot_->GetInput();
     return InputReader::GetInput(controllerNum());
 }
 
 void Player::EnableBotBrain() {
-    if (!bot_) {
-        BotBrain* existing = GetComponent<BotBrain>();
-        bot_ = engine::Ref<BotBrain>(existing ? existing : &gameObject().AddComponent<BotBrain>());
-    }
+    if (!bot_) bot_ = engine::Ref<BotBrain>(BrainOn(gameObject()));
     if (character) bot_->SetUnit(character.get());
     if (PlayerSlots::IsSlot(playerNum)) Slots().UseBotBrain[playerNum] = true;
 }
