@@ -449,12 +449,13 @@ int GameApp::Run() {
             else
                 std::this_thread::sleep_until(due);
         } else {
-            if (windowed && !pacedWindow) pace = RealTimePace(frameTime, Clock::now());
+            if (windowed && !pacedWindow)
+                pace = RealTimePace(frameTime, Clock::now(), RealTimePace::kWindowCatchUpFrames);
             pacedWindow = windowed;
             // A window more than a frame behind the pace steps without drawing
-            // until it has caught up, rather than lose the frames it owes.
-            if (windowed && renderer_ && Clock::now() > pace.Due() + frameTime)
-                renderer_->SkipNextFrame();
+            // until it has caught up, rather than lose the frames it owes: it
+            // owes more of them than a headless peer (see RealTimePace).
+            if (windowed && renderer_ && pace.Behind(Clock::now())) renderer_->SkipNextFrame();
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without
             // rushing afterwards to catch up; over the network its clock keeps
