@@ -415,7 +415,8 @@ int GameApp::Run() {
     // A window in network play steps the fixed frames on the real-time pace
     // as a headless peer does: every peer then runs the same frames of the
     // level, where the time that really passed differs from machine to
-    // machine and from frame to frame. Offline a window steps by that time.
+    // machine and from frame to frame. Offline a window steps by that time
+    // (not before the session of a game started for network play is up).
     bool pacedWindow = false;
     auto online = [this] {
         engine::Engine::Scope scope(*engine_);
@@ -424,7 +425,7 @@ int GameApp::Run() {
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
         if (fixedSteps) {
             engine_->Step();
-        } else if (windowed && !online()) {
+        } else if (windowed && WindowStepsMeasuredTime(WantsNetworkPlay(options_), online())) {
             pacedWindow = false;
             const auto now = Clock::now();
             float dt = frames == 0 ? engine_->config().fixedFrameTime

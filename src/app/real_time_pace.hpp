@@ -66,6 +66,17 @@ class RealTimePace {
     int catchUp_;
 };
 
+// Whether a window steps by the time that really passed rather than the fixed
+// frames on the real-time pace: only offline, and never in a game started for
+// network play (hosting, joining, the lobby), even before its session is up.
+// The clock every call is stamped on is the sum of the frames' steps: a joiner's
+// window that stepped measured time while it looked for its room kept a part
+// of a frame in its clock from then on, where every other peer's clock is
+// whole frames.
+inline bool WindowStepsMeasuredTime(bool startedForNetworkPlay, bool online) {
+    return !startedForNetworkPlay && !online;
+}
+
 // In network play, adds `seconds` that the peer's frames did not step to its
 // clock and to the level timer (when it runs); offline it changes nothing.
 void KeepLostTime(engine::Engine& engine, double seconds);

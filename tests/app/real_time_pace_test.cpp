@@ -100,4 +100,21 @@ TEST(RealTimePace, AStallPastWhatAPeerOwesLosesTheTimeBeyondItInWholeFrames) {
     }
 }
 
+TEST(RealTimePace, AWindowStepsMeasuredTimeOnlyInAGameThatIsNoNetworkPlay) {
+    struct Case {
+        const char* what;
+        bool startedForNetworkPlay, online;
+        bool measured;
+    };
+    const Case cases[] = {
+        {"offline play", false, false, true},
+        {"a room hosted from the menus", false, true, false},
+        {"hosting or joining, the session not up yet", true, false, false},
+        {"hosting or joining, in the session", true, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::WindowStepsMeasuredTime(c.startedForNetworkPlay, c.online), c.measured)
+            << c.what;
+}
+
 }  // namespace
