@@ -415,7 +415,8 @@ int GameApp::Run() {
     // A window in network play steps the fixed frames on the real-time pace
     // as a headless peer does: every peer then runs the same frames of the
     // level, where the time that really passed differs from machine to
-    // machine and from frame to frame. Offline a window steps by that time.
+    // machine and from frame to frame. Offline a window steps by that time
+    // (not before the session of a game started for network play is up).
     bool pacedWindow = false;
     auto online = [this] {
         engine::Engine::Scope scope(*engine_);
@@ -424,7 +425,7 @@ int GameApp::Run() {
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
         if (fixedSteps) {
             engine_->Step();
-        } else if (windowed && !online()) {
+        } else if (windowed && WindowStepsMeasuredTime(WantsNetworkPlay(options_), online())) {
             pacedWindow = false;
             const auto now = Clock::now();
             float dt = frames == 0 ? engine_->config().fixedFrameTime
@@ -449,12 +450,13 @@ int GameApp::Run() {
             else
                 std::this_thread::sleep_until(due);
         } else {
-            if (windowed && !pacedWindow) pace = RealTimePace(frameTime, Clock::now());
+            if (windowed && !pacedWindow)
+                pace = RealTimePace(frameTime, Clock::now(), RealTimePace::kWindowCatchUpFrames);
             pacedWindow = windowed;
             // A window more than a frame behind the pace steps without drawing
-            // until it has caught up, rather than lose the frames it owes.
-            if (windowed && renderer_ && Clock::now() > pace.Due() + frameTime)
-                renderer_->SkipNextFrame();
+            // until it has caught up, rather than lose the frames it owes: it
+            // owes more of them than a headless peer (see RealTimePace).
+            if (windowed && renderer_ && pace.Behind(Clock::now())) renderer_->SkipNextFrame();
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without
             // rushing afterwards to catch up; over the network its clock keeps
