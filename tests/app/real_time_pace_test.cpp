@@ -22,8 +22,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kFrame{20};
 
 struct Played {
-    long lost = 0;   // frames the pace gave up
-    int drawn = 0;   // frames that drew their picture
+    long lost = 0;  // frames the pace gave up
+    int drawn = 0;  // frames that drew their picture
     int longestRunUndrawn = 0;
 };
 
@@ -58,10 +58,10 @@ TEST(RealTimePace, AWindowWhosePictureIsSlowStepsTheFramesItOwesUndrawnAndLosesN
     // A picture starts at most a frame late and leaves the window at most 130
     // ms more behind; each frame undrawn catches up 18 ms: after the first
     // picture (on time) seven go undrawn, never more than eight after any.
-    EXPECT_EQ(PlayWindow(app::RealTimePace::kWindowCatchUpFrames, 8, milliseconds{150},
-                         milliseconds{2})
-                  .longestRunUndrawn,
-              7);
+    EXPECT_EQ(
+        PlayWindow(app::RealTimePace::kWindowCatchUpFrames, 8, milliseconds{150}, milliseconds{2})
+            .longestRunUndrawn,
+        7);
     EXPECT_LE(window.longestRunUndrawn, 8);
     EXPECT_GE(window.drawn, 600 / 9);
 
