@@ -7,10 +7,11 @@
 // never end. A window in network play owes up to a quarter of a second: it
 // steps the frames it owes without drawing them, which costs a fraction of a
 // drawn frame, so one slow picture (a slow graphics card, a loaded machine)
-// costs it no frames of the world, where four frames' time lost the rest. In network play the time beyond those four frames is not lost
-// from the peer's clock: the clock, which every call the peer stamps and every
-// other peer's estimate of it read, and the level timer keep it
-// (`KeepLostTime`), so the estimates the peers took of each other stay true.
+// costs it no frames of the world, where four frames' time lost the rest. In
+// network play the time beyond the frames owed is not lost from the peer's
+// clock: the clock, which every call the peer stamps and every other peer's
+// estimate of it read, and the level timer keep it (`KeepLostTime`), so the
+// estimates the peers took of each other stay true.
 
 #include <chrono>
 
@@ -28,8 +29,7 @@ class RealTimePace {
     // How many a window in network play runs back to back, drawing none.
     static constexpr int kWindowCatchUpFrames = 15;
 
-    RealTimePace(Clock::duration frame, Clock::time_point start,
-                 int catchUpFrames = kCatchUpFrames)
+    RealTimePace(Clock::duration frame, Clock::time_point start, int catchUpFrames = kCatchUpFrames)
         : frame_(frame), due_(start), catchUp_(catchUpFrames) {}
 
     // After a frame that ended at `now`: the time beyond the frames it may

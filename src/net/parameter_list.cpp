@@ -298,6 +298,7 @@ struct ListShape {
         auto piece = [&](std::size_t k) { diff |= (PieceAt(p + 16 * k) ^ want[k]) & mask[k]; };
         // Entered once at the list's number of pieces, each case falling
         // through to the next: no count is compared piece by piece.
+        // clang-format off
         switch (pieces) {
             case 15: piece(14); [[fallthrough]];
             case 14: piece(13); [[fallthrough]];
@@ -316,6 +317,7 @@ struct ListShape {
             case 1: piece(0); [[fallthrough]];
             default: break;
         }
+        // clang-format on
         return (diff[0] | diff[1]) == 0;
     }
 };

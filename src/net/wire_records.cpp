@@ -483,8 +483,7 @@ KAVOX_WIRE_INLINE bool FindCallByKeptStart(WireReader& r, CallInOneGo& call) {
         const std::size_t left = r.remaining();
         // The kept start's whole words are compared, past its size when it is
         // shorter: a call whose start is kept is longer than 32 bytes.
-        if (kept.size == 0 || left < CallStart::kMaxBytes ||
-            r.depth() + 1 >= WireReader::kMaxDepth)
+        if (kept.size == 0 || left < CallStart::kMaxBytes || r.depth() + 1 >= WireReader::kMaxDepth)
             return false;
         const std::size_t start = r.position();
         const std::uint8_t* const begin = r.Raw(0).data();
