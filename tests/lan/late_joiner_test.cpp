@@ -774,7 +774,8 @@ TEST_F(LateJoinerPeers, ALateJoinersSoldierRunsOnTheOrdersTheHostsBrainRunsAtThe
 // not have, or a waiting queue said to start long after the join refuses the
 // whole state, and the copy keeps the queue it had. One within bounds is
 // taken by a copy whose unit has not counted the level's time the owner's
-// has, and not by one that has.
+// has, and not by one that has. A unit said to count its animation on no
+// clock the game has refuses the state too.
 TEST_F(LateJoinerPeers, ABrainsJoinStateIsBoundedOnArrival) {
     AddPeer(6);
     AddPeer(7);
@@ -784,9 +785,12 @@ TEST_F(LateJoinerPeers, ABrainsJoinStateIsBoundedOnArrival) {
     // (an empty one) to start `startIn` seconds after now on the owner's
     // clock, or none.
     auto state = [](std::size_t actions, float wait, std::int32_t mind,
-                    std::optional<double> startIn, float levelTime = 1000.0f) {
+                    std::optional<double> startIn, float levelTime = 1000.0f,
+                    std::int32_t animationBack = 1) {
         VantorStream s(Registry::Resolver());
         s.Serialize(levelTime);
+        s.Serialize(levelTime);  // the level time the queue has run to
+        s.Serialize(animationBack);
         s.Serialize(std::vector<ActionObject>(actions, ActionObject(EnemyActionType::Wait, wait)));
         s.Serialize(mind);
         s.Serialize(100.0f);
@@ -816,13 +820,17 @@ TEST_F(LateJoinerPeers, ABrainsJoinStateIsBoundedOnArrival) {
             float wait;
             std::int32_t mind;
             std::optional<double> startIn;
+            std::int32_t animationBack = 1;
         };
         for (Bad bad : {Bad{65, 1.0f, 0, {}}, Bad{1, NAN, 0, {}}, Bad{1, 1.0f, 6, {}},
-                        Bad{1, 1.0f, -1, {}}, Bad{1, 1.0f, 0, 30.0}}) {
+                        Bad{1, 1.0f, -1, {}}, Bad{1, 1.0f, 0, 30.0}, Bad{1, 1.0f, 0, {}, 4},
+                        Bad{1, 1.0f, 0, {}, -1}}) {
             brain.actionQueue.clear();
-            EXPECT_THROW(brain.SetState(state(bad.actions, bad.wait, bad.mind, bad.startIn)),
+            EXPECT_THROW(brain.SetState(state(bad.actions, bad.wait, bad.mind, bad.startIn, 1000.0f,
+                                              bad.animationBack)),
                          std::exception)
-                << bad.actions << " actions of " << bad.wait << " s, mind " << bad.mind;
+                << bad.actions << " actions of " << bad.wait << " s, mind " << bad.mind
+                << ", animation on clock " << bad.animationBack;
             EXPECT_TRUE(brain.actionQueue.empty());
             EXPECT_EQ(brain.OrdersWaiting(), 0u);
         }
@@ -933,6 +941,89 @@ TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsT
     EXPECT_EQ(soldier(2), soldier(0)) << "the late joiner's soldier is the host's";
     peers.Step(60);
     EXPECT_EQ(soldier(2), soldier(0)) << "a second on";
+}
+
+// The owner's answer to a late copy's ask is its state as its last frame left
+// it, and the copy takes it at the start of a frame of its own whose queue has
+// not run yet: the time the answer was on its way is the copy's level time
+// less the owner's when it answered. Counted from the unit's animation, which
+// has counted the level's time only up to the frame before, the copy's queue
+// ran one frame of it twice: a wait ended a frame before the host's and a walk
+// stood a frame's steps ahead. And a unit the owner's orders run makes up, at
+// full speed, what a wait ending within a frame left its walk; the copy, whose
+// counter the join left on the level's time, made none of it up and walked
+// two thirds of a pixel behind. Asked while the soldier waits or while he
+// walks, the late copy's soldier stands where the host's does, to a hundredth
+// of a pixel, on every frame of the level's time both show, and leaves his
+// wait on the host's.
+class LateCopyAnswerPeers : public LateJoinerPeers {
+  protected:
+    void AnswerWhileTheSoldier(bool walks) {
+        StartLevel(kSoldiers, 2);
+        HostAndJoinerPlay(60);
+        const int start = On(0, [walks] {
+            return GiveTheFirstSoldier([walks](TestMarvadiAnim& u, PolymorphicAI& brain) {
+                if (walks) brain.AddAction(EnemyActionType::Move, GridPoint(u.collumn - 2, u.row));
+                brain.AddAction(EnemyActionType::Wait, walks ? 0.605f : 1.205f);
+                brain.AddAction(EnemyActionType::Move, GridPoint(u.collumn - 4, u.row));
+            });
+        });
+        ASSERT_GT(start, 4);
+        peers.Step(walks ? 6 : 20);
+        JoinTheSoldiersLate();
+        ASSERT_TRUE(FirstSoldierTookItsFreshJoinState());
+        // On each frame of peer i: its level time in milliseconds, the
+        // soldier's place and his head order.
+        const auto soldier = [&](std::size_t i) {
+            return On(i, [] {
+                TestMarvadiAnim* u = FirstSoldier();
+                const ActionObject* head = u && u->enemyAI ? u->enemyAI->CurrentAction() : nullptr;
+                return std::tuple{std::lround(StatisticsController::Stats().elapsedTime * 1000.0f),
+                                  u ? u->x : -1.0f,
+                                  head ? head->type : EnemyActionType::BecomeIdle};
+            });
+        };
+        ASSERT_EQ(std::get<2>(soldier(0)), walks ? EnemyActionType::Move : EnemyActionType::Wait)
+            << "the host's soldier " << (walks ? "walks" : "waits") << " at the answer";
+        // The copies' timers count the same level time a few frames apart
+        // here: each frame's place is kept by its level time, and so is the
+        // level time at which each copy's soldier left his wait.
+        std::map<long, float> hostX, lateX;
+        long hostWalkedOn = -1, lateWalkedOn = -1;
+        bool hostWaited = false, lateWaited = false;
+        for (int f = 0; f < 150; ++f) {
+            peers.Step(1);
+            for (auto [i, xs, waited, walkedOn] :
+                 {std::tuple{std::size_t{0}, &hostX, &hostWaited, &hostWalkedOn},
+                  std::tuple{std::size_t{2}, &lateX, &lateWaited, &lateWalkedOn}}) {
+                const auto [ms, x, head] = soldier(i);
+                (*xs)[ms] = x;
+                if (head == EnemyActionType::Wait)
+                    *waited = true;
+                else if (*waited && *walkedOn < 0)
+                    *walkedOn = ms;
+            }
+        }
+        int shared = 0;
+        for (const auto& [ms, x] : lateX)
+            if (auto it = hostX.find(ms); it != hostX.end()) {
+                ++shared;
+                EXPECT_NEAR(x, it->second, 0.01f) << "at level time " << ms << " ms";
+            }
+        EXPECT_GT(shared, 100) << "the copies shared most of the frames";
+        ASSERT_GT(hostWalkedOn, 0) << "the host's soldier waited and walked on";
+        EXPECT_EQ(lateWalkedOn, hostWalkedOn) << "the late copy's soldier walked on with him";
+        EXPECT_LT(On(0, [] { return FirstSoldier()->x; }), 16.0f * static_cast<float>(start - 2))
+            << "the host's soldier walked on after his wait";
+    }
+};
+
+TEST_F(LateCopyAnswerPeers, AnsweredWhileItsSoldierWaitsTheLateCopyEndsTheWaitOnTheHostsFrame) {
+    AnswerWhileTheSoldier(false);
+}
+
+TEST_F(LateCopyAnswerPeers, AnsweredWhileItsSoldierWalksTheLateCopyStepsWithTheHosts) {
+    AnswerWhileTheSoldier(true);
 }
 
 // A copy takes a state sent as the owner's answer only from the owner, and

@@ -215,6 +215,10 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // polymorphic_ai_join.cpp). A state asked for in play carries none of it.
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
+    // On a copy that took its owner's queue from a join state: the level's
+    // time on the owner's timer up to which that queue had run (none: no
+    // queue taken, or its owner had no level timer).
+    std::optional<float> JoinStateRanTo() const { return joinStateRanTo_; }
     // The owner's queue arrives: taken only from the owner of the brain.
     void Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX, float newY,
               int seenPlayer, int state);
@@ -423,6 +427,7 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // On a copy, after the owner's queue came: drops the agent's route unless
     // the queue's head walks to where it ends.
     void KeepOnlyThePathOfTheQueue();
+    std::optional<float> joinStateRanTo_;
     engine::SeededStream random_{1};
     bool randomSeeded_ = false;
     mutable std::optional<float> sharedBlockOffset_;

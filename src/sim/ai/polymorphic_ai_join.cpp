@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ai/polymorphic_ai.hpp"
@@ -21,6 +22,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/state_fields.hpp"
 #include "net/wire_error.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit.hpp"
 
@@ -52,11 +54,21 @@ struct BrainQueueState {
 
 struct BrainJoinState {
     float levelTime = -1.0f;
+    // The level's time on the owner's timer when it packed the state: the
+    // queue has run that frame's time (the unit's animation above has
+    // counted only to the frame before).
+    float ranTo = -1.0f;
+    // Where the unit's counter stands with the orders (TestMarvadiAnim's
+    // AnimationBack): a walk the owner's unit runs on its orders makes up
+    // the time its start carried, which the copy's must too.
+    std::int32_t animationBack = 0;
     BrainQueueState running;
     std::int32_t waiting = 0;
     template <class F>
     void Fields(F& f) {
         f("levelTime", levelTime);
+        f("ranTo", ranTo);
+        f("animationBack", animationBack);
         running.Fields(f);
         f("waiting", waiting);
     }
@@ -107,7 +119,11 @@ VantorStream& PolymorphicAI::PackState(VantorStream& stream) {
     BrainJoinState s;
     // How far the owner's level has run, by the level time its unit's
     // animation has counted to.
-    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) s.levelTime = c->animationCountedTo;
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) {
+        s.levelTime = c->animationCountedTo;
+        s.animationBack = static_cast<std::int32_t>(c->animationBack);
+    }
+    if (const LevelStats* stats = StatisticsController::PeekStats()) s.ranTo = stats->elapsedTime;
     // The queue as every peer runs it: on the owner a chosen queue waits in
     // `orders_`, its line meanwhile in `actionQueue`.
     s.running.queue = Values(actionQueue);
@@ -133,6 +149,10 @@ VantorStream& PolymorphicAI::UnpackState(VantorStream& stream) {
     if (!Registry::InJoinSyncStates()) return NetworkObject::UnpackState(stream);
     const BrainJoinState s = UnpackStateFields(stream, BrainJoinState{}, StateRead::Refuse, kBrain);
     CheckQueue(s.running);
+    using Back = TestMarvadiAnim::AnimationBack;
+    if (s.animationBack < static_cast<std::int32_t>(Back::OnLevelTime) ||
+        s.animationBack > static_cast<std::int32_t>(Back::SteppedSinceDone))
+        throw WireError("a brain's unit counts its animation on no clock of the game's");
     if (s.waiting < 0 || s.waiting > kMostWaiting)
         throw WireError("a brain holds more waiting queues than it keeps");
     // A waiting queue's start is on the sender's clock, which read the join
@@ -175,6 +195,13 @@ VantorStream& PolymorphicAI::UnpackState(VantorStream& stream) {
         ownersX = s.running.x;
         ownersY = s.running.y;
         orders_ = std::move(waiting);
+        // The unit's state carried the counter with the orders' shift folded
+        // in: it runs on the orders as the owner's does, unshifted.
+        c->animationBack = static_cast<Back>(s.animationBack);
+        c->animationLate = 0.0f;
+        joinStateRanTo_ = std::isfinite(s.ranTo) && s.ranTo >= 0.0f
+                              ? std::optional<float>(s.ranTo)
+                              : std::nullopt;
     }
     return NetworkObject::UnpackState(stream);
 }

@@ -223,12 +223,20 @@ void TestMarvadiAnim::FreshJoinState(std::vector<std::uint8_t> unitState,
     // meanwhile (a cell at most: further could cross a wall) and the wait at
     // the head of the queue by the time gone. (Shifted instead, as orders
     // started late are, the owner's next orders cut the walk that much short
-    // here.) A state longer on its way makes nothing up.
+    // here.) A state longer on its way makes nothing up. The owner packed it
+    // after its last frame, whose time its queue and the unit's move have
+    // run, and this peer takes it before its own frame: the way is the level
+    // time this peer's last frame reached less the owner's. (The counter has
+    // counted only to the frame before that on both: measured from it, the
+    // copy ran a frame of its orders twice, a wait ending and a walk stepping
+    // a frame before the owner's.)
     constexpr float kLongestWay = 0.5f;
     const LevelStats* stats = StatisticsController::PeekStats();
-    if (brain->actionQueue.empty() || stats == nullptr || !std::isfinite(stats->elapsedTime))
+    const std::optional<float> ranTo = brain->JoinStateRanTo();
+    if (brain->actionQueue.empty() || stats == nullptr || !std::isfinite(stats->elapsedTime) ||
+        !ranTo)
         return;
-    const float late = stats->elapsedTime - animationCountedTo;
+    const float late = stats->elapsedTime - *ranTo;
     if (!(late > 0.0f && late <= kLongestWay)) return;
     if (actionState() == ActionState::Running && IsOnGround() && std::isfinite(xI) &&
         std::abs(xI * late) <= 16.0f)
