@@ -822,9 +822,9 @@ TEST_F(LateJoinerPeers, ABrainsJoinStateIsBoundedOnArrival) {
             std::optional<double> startIn;
             std::int32_t animationBack = 1;
         };
-        for (Bad bad : {Bad{65, 1.0f, 0, {}}, Bad{1, NAN, 0, {}}, Bad{1, 1.0f, 6, {}},
-                        Bad{1, 1.0f, -1, {}}, Bad{1, 1.0f, 0, 30.0}, Bad{1, 1.0f, 0, {}, 4},
-                        Bad{1, 1.0f, 0, {}, -1}}) {
+        for (Bad bad :
+             {Bad{65, 1.0f, 0, {}}, Bad{1, NAN, 0, {}}, Bad{1, 1.0f, 6, {}}, Bad{1, 1.0f, -1, {}},
+              Bad{1, 1.0f, 0, 30.0}, Bad{1, 1.0f, 0, {}, 4}, Bad{1, 1.0f, 0, {}, -1}}) {
             brain.actionQueue.clear();
             EXPECT_THROW(brain.SetState(state(bad.actions, bad.wait, bad.mind, bad.startIn, 1000.0f,
                                               bad.animationBack)),
