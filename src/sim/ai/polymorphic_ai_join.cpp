@@ -199,9 +199,8 @@ VantorStream& PolymorphicAI::UnpackState(VantorStream& stream) {
         // in: it runs on the orders as the owner's does, unshifted.
         c->animationBack = static_cast<Back>(s.animationBack);
         c->animationLate = 0.0f;
-        joinStateRanTo_ = std::isfinite(s.ranTo) && s.ranTo >= 0.0f
-                              ? std::optional<float>(s.ranTo)
-                              : std::nullopt;
+        joinStateRanTo_ = std::isfinite(s.ranTo) && s.ranTo >= 0.0f ? std::optional<float>(s.ranTo)
+                                                                    : std::nullopt;
     }
     return NetworkObject::UnpackState(stream);
 }
