@@ -92,6 +92,12 @@ class CallArguments {
     const std::uint8_t* begin() const { return data(); }
     const std::uint8_t* end() const { return data() + size_; }
     std::span<const std::uint8_t> view() const { return {data(), size_}; }
+    // Whether the bytes can be read on from data() up to the next multiple of 16
+    // (kept in the record, within its room): what lies past size() is no part
+    // of the list.
+    bool ReadableInSixteens() const {
+        return !heap_ && ((size_ + 15) & ~std::size_t{15}) <= kInlineBytes;
+    }
     operator std::span<const std::uint8_t>() const { return view(); }
 
     friend bool operator==(const CallArguments& a, const CallArguments& b) {

@@ -205,7 +205,8 @@ void ReadByTable(const TypeSerializer& ts, WireReader& r, engine::Value& slot) {
 
 // A record a list's shape reads: one of the plain kinds, or a record read as
 // its block.
-enum class StepKind : std::uint8_t { F32, I32, F64, Vec2, Vec3, Id, Block };
+// A shape's steps end with an End step.
+enum class StepKind : std::uint8_t { F32, I32, F64, Vec2, Vec3, Id, Block, End };
 
 KAVOX_WIRE_INLINE bool PlainKind(std::uint8_t key, StepKind& kind) {
     switch (key) {
@@ -287,14 +288,26 @@ struct ListShape {
     Piece mask[kMaxPieces] = {};
     Piece wantLast = {};
     Piece maskLast = {};
-    Step steps[kMaxSteps] = {};
+    // The piece after those before the last, from its multiple of 16, for a
+    // list whose bytes can be read on to the next multiple: only the list's own
+    // bytes of it are compared.
+    Piece wantTail = {};
+    Piece maskTail = {};
+    // The steps, then an End step (so that the loop over them needs no count).
+    Step steps[kMaxSteps + 1] = {};
     std::size_t stepCount = 0;
     // The bytes of as many slots of the list's kind.
     std::size_t slotBytes = 0;
 
+    // With `sixteens`, the bytes from `p` can be read up to the multiple of 16
+    // after `n`: the last piece is then read from its own multiple of 16, as
+    // the bytes were written just before (in pieces of 16 from the start), so
+    // that it comes straight from one store.
+    template <bool Sixteens>
     KAVOX_WIRE_INLINE bool Matches(const std::uint8_t* p, std::size_t n) const {
         if (n != size) return false;
-        Piece diff = (LastPiece(p, n) ^ wantLast) & maskLast;
+        Piece diff = Sixteens ? (PieceAt(p + 16 * pieces) ^ wantTail) & maskTail
+                              : (LastPiece(p, n) ^ wantLast) & maskLast;
         auto piece = [&](std::size_t k) { diff |= (PieceAt(p + 16 * k) ^ want[k]) & mask[k]; };
         // Entered once at the list's number of pieces, each case falling
         // through to the next: no count is compared piece by piece.
@@ -327,7 +340,9 @@ class ShapeBuilder {
   public:
     // Only the list's own bytes of the fixed marks are used.
     ShapeBuilder(const std::uint8_t* begin, std::size_t size) : begin_(begin) {
-        std::memset(fixed_, 0, std::min(size, ListShape::kMaxBytes));
+        // Up to the next multiple of 16, so that the tail piece's mask ends at
+        // the list's end.
+        std::memset(fixed_, 0, std::min((size + 15) & ~std::size_t{15}, ListShape::kMaxBytes));
     }
     // A plain record at `at`.
     KAVOX_WIRE_INLINE void Plain(const std::uint8_t* at, StepKind kind) {
@@ -382,7 +397,13 @@ class ShapeBuilder {
         }
         shape.maskLast = LastPiece(fixed_, size);
         shape.wantLast = LastPiece(begin_, size) & shape.maskLast;
+        const std::size_t tail = 16 * shape.pieces;
+        std::uint8_t tailBytes[16] = {};
+        std::memcpy(tailBytes, begin_ + tail, size - tail);
+        shape.maskTail = PieceAt(fixed_ + tail);
+        shape.wantTail = PieceAt(tailBytes) & shape.maskTail;
         std::copy(steps_, steps_ + count_, shape.steps);
+        shape.steps[count_] = {StepKind::End, 0, nullptr, {}};
         shape.stepCount = count_;
         shape.slotBytes = count_ * slotBytes;
         return true;
@@ -407,12 +428,9 @@ class ShapeBuilder {
     std::size_t count_ = 0;
 };
 
-// The payload's numbers into the slot, given a T in its place when it held
-// another type.
-template <class T, class Slot>
-KAVOX_WIRE_INLINE void TakeNumbers(Slot& slot, const std::uint8_t* p) {
-    T* value = Holding<T>(slot);
-    if (!value) value = &slot.template emplace<T>();
+// The payload's numbers into a value of T.
+template <class T>
+KAVOX_WIRE_INLINE void PutNumbers(T* value, const std::uint8_t* p) {
     if constexpr (std::is_same_v<T, engine::Vector2>) {
         std::memcpy(&value->x, p, 4);
         std::memcpy(&value->y, p + 4, 4);
@@ -425,13 +443,24 @@ KAVOX_WIRE_INLINE void TakeNumbers(Slot& slot, const std::uint8_t* p) {
     }
 }
 
+// The payload's numbers into the slot, given a T in its place when it held
+// another type (each way its own copy, so that the usual one, a slot holding a
+// T, takes no second test).
+template <class T, class Slot>
+KAVOX_WIRE_INLINE void TakeNumbers(Slot& slot, const std::uint8_t* p) {
+    if (T* value = Holding<T>(slot)) [[likely]] {
+        PutNumbers(value, p);
+    } else {
+        PutNumbers(&slot.template emplace<T>(), p);
+    }
+}
+
 // Reads a list that has `shape` into its slots (as many as its records), each
 // given the record's type in its place when it held another, as reading the
 // list record by record would.
 template <class Slot>
 KAVOX_WIRE_INLINE void ReadByShape(const ListShape& shape, const std::uint8_t* begin, Slot* slot) {
-    const ListShape::Step* const end = shape.steps + shape.stepCount;
-    for (const ListShape::Step* at = shape.steps; at != end; ++at, ++slot) {
+    for (const ListShape::Step* at = shape.steps;; ++at, ++slot) {
         const ListShape::Step& step = *at;
         const std::uint8_t* p = begin + step.payload;
         switch (step.kind) {
@@ -450,15 +479,18 @@ KAVOX_WIRE_INLINE void ReadByShape(const ListShape& shape, const std::uint8_t* b
             case StepKind::Vec3:
                 TakeNumbers<engine::Vector3>(*slot, p);
                 break;
-            case StepKind::Id: {
-                NID* id = Holding<NID>(*slot);
-                if (!id) id = &slot->template emplace<NID>(SID(), PID(), 0, 0);
-                wire::PutIdPayload(p, *id);
+            case StepKind::Id:
+                if (NID* id = Holding<NID>(*slot)) [[likely]] {
+                    wire::PutIdPayload(p, *id);
+                } else {
+                    wire::PutIdPayload(p, slot->template emplace<NID>(SID(), PID(), 0, 0));
+                }
                 break;
-            }
             case StepKind::Block:
                 TakeBlockInto(*step.reg, p, step.fixedRuns, *slot);
                 break;
+            case StepKind::End:
+                return;
             default:
                 // A shape holds only the kinds above.
                 __builtin_unreachable();
@@ -533,13 +565,14 @@ template <class Slot>
     if (shape.Make(bytes.size(), sizeof(Slot), next)) kept.next = 1 - kept.next;
 }
 
-// Reads the list by the kept shape `s` when it has it.
-template <class Slot>
+// Reads the list by the kept shape `s` when it has it (`Sixteens` as in
+// ListShape::Matches).
+template <bool Sixteens, class Slot>
 KAVOX_WIRE_INLINE bool ReadByKeptShape(KeptShapes<Slot>& kept, std::size_t s,
                                        std::span<const std::uint8_t> bytes,
                                        std::vector<Slot>& out) {
     const ListShape& shape = kept.shapes[s];
-    if (!shape.Matches(bytes.data(), bytes.size())) return false;
+    if (!shape.template Matches<Sixteens>(bytes.data(), bytes.size())) return false;
     // The list is resized only when it has another number of slots, found
     // from its bytes' span without a division.
     if (static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(out.end())) -
@@ -550,26 +583,50 @@ KAVOX_WIRE_INLINE bool ReadByKeptShape(KeptShapes<Slot>& kept, std::size_t s,
     return true;
 }
 
+// The kept shapes of each kind of list, found with the thread's own block, not
+// by a call each time: the library is loaded with the program.
 template <class Slot>
+[[gnu::tls_model("initial-exec")]] thread_local KeptShapes<Slot> keptShapes;
+
+template <bool Sixteens, class Slot>
 KAVOX_WIRE_INLINE void ReadList(std::span<const std::uint8_t> bytes, std::vector<Slot>& out,
                                 const ObjectResolver* resolver) {
-    // Found with the thread's own block, not by a call each time: the library
-    // is loaded with the program.
-    [[gnu::tls_model("initial-exec")]] thread_local KeptShapes<Slot> kept;
+    KeptShapes<Slot>& kept = keptShapes<Slot>;
     // Each shape is tried by code of its own, so that its place is a constant.
-    if (ReadByKeptShape(kept, 0, bytes, out) || ReadByKeptShape(kept, 1, bytes, out)) return;
+    if (ReadByKeptShape<Sixteens>(kept, 0, bytes, out) ||
+        ReadByKeptShape<Sixteens>(kept, 1, bytes, out))
+        return;
     ReadListByRecords(bytes, out, resolver, kept);
 }
 }  // namespace
 
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
                               const ObjectResolver* resolver) {
-    ReadList(bytes, out, resolver);
+    ReadList<false>(bytes, out, resolver);
 }
 
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<engine::Value>& out,
                               const ObjectResolver* resolver) {
-    ReadList(bytes, out, resolver);
+    ReadList<false>(bytes, out, resolver);
+}
+
+namespace {
+template <class Slot>
+void ReadCallArguments(const CallArguments& bytes, std::vector<Slot>& out,
+                       const ObjectResolver* resolver) {
+    if (bytes.ReadableInSixteens()) return ReadList<true>(bytes.view(), out, resolver);
+    ReadList<false>(bytes.view(), out, resolver);
+}
+}  // namespace
+
+void DeserializeParameterList(const CallArguments& bytes, std::vector<WireValue>& out,
+                              const ObjectResolver* resolver) {
+    ReadCallArguments(bytes, out, resolver);
+}
+
+void DeserializeParameterList(const CallArguments& bytes, std::vector<engine::Value>& out,
+                              const ObjectResolver* resolver) {
+    ReadCallArguments(bytes, out, resolver);
 }
 
 std::vector<std::uint8_t> ObjectToByteArray(const WireValue& value,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/byte_io.hpp"
+#include "net/call_arguments.hpp"
 #include "net/wire_value.hpp"
 
 class ObjectResolver;
@@ -35,6 +36,12 @@ void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<W
 // The same into a call's arguments (engine::Value), as a method called by name
 // takes them.
 void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<engine::Value>& out,
+                              const ObjectResolver* resolver = nullptr);
+// The same from a call's argument bytes, which are read in whole pieces where
+// the call keeps them so.
+void DeserializeParameterList(const CallArguments& bytes, std::vector<WireValue>& out,
+                              const ObjectResolver* resolver = nullptr);
+void DeserializeParameterList(const CallArguments& bytes, std::vector<engine::Value>& out,
                               const ObjectResolver* resolver = nullptr);
 
 // One value as one record, and back (none for empty bytes).

@@ -531,7 +531,8 @@ TEST_F(RoundTrips, AKeptListReadsEachListAsAFreshOneWould) {
 // read for its own numbers; one that differs from those before only in a byte
 // that says how it is read (a record's key, an enumeration's name) is read, or
 // refused, as that byte says; and a kept list whose slots hold other types by
-// then reads it all the same.
+// then reads it all the same. So it is read from any bytes and from a call's
+// argument bytes (kept in the call, read in whole pieces of 16).
 TEST_F(RoundTrips, ListsOfOneShapeAreEachReadAsTheirOwnBytesSay) {
     auto list = [](int i) {
         return SerializeParameterList(
@@ -541,9 +542,14 @@ TEST_F(RoundTrips, ListsOfOneShapeAreEachReadAsTheirOwnBytesSay) {
                     DamageObject(5 + i, i % 2 ? DamageType::Fire : DamageType::Bullet, 1, 0, 10,
                                  20.0f + i, nullptr)});
     };
-    auto check = [&](auto kept) {
+    auto check = [&](auto kept, bool asCallArguments) {
+        auto read = [&](const Bytes& bytes, auto& into) {
+            if (!asCallArguments) return DeserializeParameterList(bytes, into);
+            const CallArguments args(bytes.data(), bytes.data() + bytes.size());
+            DeserializeParameterList(args, into);
+        };
         for (int i = 0; i < 4; ++i) {
-            DeserializeParameterList(list(i), kept);
+            read(list(i), kept);
             ASSERT_EQ(kept.size(), 5u);
             EXPECT_EQ(As<engine::Vector3>(kept[0]), engine::Vector3(0.5f * i, 2, 3));
             EXPECT_EQ(As<float>(kept[1]), 0.25f * i);
@@ -560,31 +566,37 @@ TEST_F(RoundTrips, ListsOfOneShapeAreEachReadAsTheirOwnBytesSay) {
         Bytes asInt = list(10);
         ASSERT_EQ(asInt[13], 9);
         asInt[13] = 11;
-        DeserializeParameterList(asInt, kept);
+        read(asInt, kept);
         EXPECT_EQ(As<std::int32_t>(kept[1]), 0x40200000);
-        // A letter of the damage type's name changed: no such enumeration.
-        Bytes badName = list(1);
+        // A letter of the damage type's name changed (one within the list's
+        // last 16 bytes among them): no such enumeration.
         const std::string_view name = "DamageType";
-        auto at = std::search(badName.begin(), badName.end(), name.begin(), name.end());
-        ASSERT_NE(at, badName.end());
-        at[6] = 'X';
-        EXPECT_THROW(DeserializeParameterList(badName, kept), WireError);
-        DeserializeParameterList(list(1), kept);
-        EXPECT_EQ(As<DamageObject>(kept[4]).damageType, DamageType::Fire);
+        for (std::size_t letter : {std::size_t{6}, name.size() - 1}) {
+            SCOPED_TRACE(letter);
+            Bytes badName = list(1);
+            auto at = std::search(badName.begin(), badName.end(), name.begin(), name.end());
+            ASSERT_NE(at, badName.end());
+            at[static_cast<std::ptrdiff_t>(letter)] = 'X';
+            EXPECT_THROW(read(badName, kept), WireError);
+            read(list(1), kept);
+            EXPECT_EQ(As<DamageObject>(kept[4]).damageType, DamageType::Fire);
+        }
         // The slots made to hold other types by a list of another shape.
-        DeserializeParameterList(
-            SerializeParameterList(
-                {}, std::vector<WireValue>{7.0f, engine::Vector3(1, 1, 1), std::int32_t{3}, 4.0f,
-                                           engine::Vector3(2, 2, 2)}),
-            kept);
-        DeserializeParameterList(list(2), kept);
+        read(SerializeParameterList({}, std::vector<WireValue>{7.0f, engine::Vector3(1, 1, 1),
+                                                                std::int32_t{3}, 4.0f,
+                                                                engine::Vector3(2, 2, 2)}),
+             kept);
+        read(list(2), kept);
         EXPECT_EQ(As<engine::Vector3>(kept[0]), engine::Vector3(1, 2, 3));
         EXPECT_EQ(As<float>(kept[1]), 0.5f);
         EXPECT_EQ(As<NID>(kept[3]).GameObjectID(), 60002u);
         EXPECT_EQ(As<DamageObject>(kept[4]).damage, 7);
     };
-    check(std::vector<WireValue>{});
-    check(std::vector<engine::Value>{});
+    for (bool asCallArguments : {false, true}) {
+        SCOPED_TRACE(asCallArguments);
+        check(std::vector<WireValue>{}, asCallArguments);
+        check(std::vector<engine::Value>{}, asCallArguments);
+    }
 }
 
 // The calls of one method come one after another, their records alike up to
