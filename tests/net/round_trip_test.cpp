@@ -582,9 +582,9 @@ TEST_F(RoundTrips, ListsOfOneShapeAreEachReadAsTheirOwnBytesSay) {
             EXPECT_EQ(As<DamageObject>(kept[4]).damageType, DamageType::Fire);
         }
         // The slots made to hold other types by a list of another shape.
-        read(SerializeParameterList({}, std::vector<WireValue>{7.0f, engine::Vector3(1, 1, 1),
-                                                                std::int32_t{3}, 4.0f,
-                                                                engine::Vector3(2, 2, 2)}),
+        read(SerializeParameterList(
+                 {}, std::vector<WireValue>{7.0f, engine::Vector3(1, 1, 1), std::int32_t{3}, 4.0f,
+                                            engine::Vector3(2, 2, 2)}),
              kept);
         read(list(2), kept);
         EXPECT_EQ(As<engine::Vector3>(kept[0]), engine::Vector3(1, 2, 3));
