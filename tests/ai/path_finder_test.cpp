@@ -507,9 +507,11 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
 
 // A route found sound is trusted again only while nothing its check read has
 // changed: a block on the way broken where it lies or taken out of its cell, a
-// farther goal that lengthens the route over a block broken since, or a unit
-// that can no longer make a move of it, each send him planning again on his next
-// move. With nothing changed he keeps his route.
+// block built in the way (on a walk to the left, the last cell is asked only
+// after the step's move to the right is offered), a farther goal that lengthens the route
+// over a block broken since, or a unit that can no longer make a move of it,
+// each send him planning again on his next move. With nothing changed he keeps
+// his route.
 TEST_F(BrainTest, AKeptRouteIsCheckedAgainWhenACellItReadOrTheUnitsMovesChange) {
     struct Case {
         const char* name;
@@ -517,6 +519,7 @@ TEST_F(BrainTest, AKeptRouteIsCheckedAgainWhenACellItReadOrTheUnitsMovesChange) 
         GridPoint goal;
         std::function<void(PathAgent&)> change;
         bool replans;
+        int from = 2;  // the soldier's column
     };
     const Case kCases[] = {
         {"nothing changed", false, GridPoint(9, 1), [](PathAgent&) {}, false},
@@ -524,6 +527,8 @@ TEST_F(BrainTest, AKeptRouteIsCheckedAgainWhenACellItReadOrTheUnitsMovesChange) 
          [](PathAgent&) { Map::GetBlock(7, 0)->health = 0; }, true},
         {"the floor ahead taken out", false, GridPoint(9, 1),
          [](PathAgent&) { (*Map::State().blocks)(7, 0) = nullptr; }, true},
+        {"a block built in the last cell of a walk to the left", false, GridPoint(5, 1),
+         [this](PathAgent&) { Put(engine_, 5, 1); }, true, 12},
         {"the route lengthened, then its new part broken", false, GridPoint(5, 1),
          [](PathAgent& a) {
              const std::size_t before = a.CurrentPath()->nodes.size();
@@ -549,7 +554,7 @@ TEST_F(BrainTest, AKeptRouteIsCheckedAgainWhenACellItReadOrTheUnitsMovesChange) 
         SCOPED_TRACE(k.name);
         Level(16, 8);
         if (k.wall) Put(engine_, 5, 1);
-        auto& b = Soldier(2);
+        auto& b = Soldier(k.from, k.goal.collumn < k.from ? -1 : 1);
         Frames(2);
         b.mentalState = MentalState::Alerted;  // no thoughts of his own
         auto* agent = b.GetComponent<PathAgent>();

@@ -525,7 +525,10 @@ bool GridPathFinder::StepStillValid(const PathGrid& grid, const std::vector<Path
     AccessiblePoints(
         grid, here, caps,
         [&](int c, int r, Mode m, float, PathMove) {
-            found = found || (c == to.cell.collumn && r == to.cell.row && m == to.mode);
+            if (!found && c == to.cell.collumn && r == to.cell.row && m == to.mode) {
+                found = true;
+                grid.StepFound();
+            }
         },
         [](int, int, Mode) { return false; }, [](int, int, Mode) { return false; });
     return found;

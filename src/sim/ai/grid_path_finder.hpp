@@ -28,6 +28,9 @@ class PathGrid {
     virtual int Height() const = 0;
     virtual bool Solid(int c, int r) const = 0;
     virtual bool Ladder(int c, int r) const = 0;
+    // Told by a step check (StepStillValid) once the step's move has been
+    // offered: nothing it asks the grid after that can change its answer.
+    virtual void StepFound() const {}
 };
 
 // The level's block grid.

@@ -52,6 +52,9 @@ namespace {
 // A cell's answers as a search or a check keeps them: whether each was asked,
 // and what it was.
 constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
+// A check's mark on a cell of its box: a step asked about it before its move
+// was offered.
+constexpr std::uint8_t kCounts = 16;
 
 // The level's grid as one route search reads it, from the map's state fetched
 // once (the search keeps each cell's answers itself).
@@ -95,8 +98,9 @@ namespace {
 // ask about the same cells again and again, so each answer inside the route's
 // box (widened by the reach of a move) is looked up once; nothing changes the
 // level while the route is checked. Cells outside the box are asked each time.
-// Every answer read is kept: those of the box in its buffer, the others in
-// `outside` as they come.
+// The answers a step reads before its move is offered are kept for the next
+// check: those of the box marked in its buffer, the others in `outside` as
+// they come. What a step reads after that cannot change its answer.
 class RouteGrid final : public PathGrid {
   public:
     RouteGrid(const std::vector<PathNode>& nodes, std::size_t first,
@@ -125,36 +129,45 @@ class RouteGrid final : public PathGrid {
     }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
+    // A step's check begins.
+    void NextStep() { found_ = false; }
+    void StepFound() const override { found_ = true; }
     bool Solid(int c, int r) const override {
         std::uint8_t* cell = Cell(c, r);
         if (cell == nullptr) {
             const bool solid = grid_.Solid(c, r);
-            outside_.push_back(
-                {c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
+            if (!found_)
+                outside_.push_back(
+                    {c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
             return solid;
         }
         if (!(*cell & kSolidKnown)) *cell |= kSolidKnown | (grid_.Solid(c, r) ? kSolid : 0);
+        if (!found_) *cell |= kCounts;
         return *cell & kSolid;
     }
     bool Ladder(int c, int r) const override {
         std::uint8_t* cell = Cell(c, r);
         if (cell == nullptr) {
             const bool ladder = grid_.Ladder(c, r);
-            outside_.push_back(
-                {c, r, static_cast<std::uint8_t>(kLadderKnown | (ladder ? kLadder : 0))});
+            if (!found_)
+                outside_.push_back(
+                    {c, r, static_cast<std::uint8_t>(kLadderKnown | (ladder ? kLadder : 0))});
             return ladder;
         }
         if (!(*cell & kLadderKnown)) *cell |= kLadderKnown | (grid_.Ladder(c, r) ? kLadder : 0);
+        if (!found_) *cell |= kCounts;
         return *cell & kLadder;
     }
-    // Adds the box's cells that were read to `out`.
+    // Adds the box's cells that a step read before its move was offered to
+    // `out`, with their answers.
     void Collect(std::vector<PathAgent::CheckedCell>& out) const {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x)
                 if (const std::uint8_t a =
                         cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                               static_cast<std::size_t>(x)])
-                    out.push_back({c0_ + x, r0_ + y, a});
+                               static_cast<std::size_t>(x)];
+                    a & kCounts)
+                    out.push_back({c0_ + x, r0_ + y, static_cast<std::uint8_t>(a & ~kCounts)});
     }
 
   private:
@@ -169,6 +182,7 @@ class RouteGrid final : public PathGrid {
     int c0_ = 0, r0_ = 0, w_ = 0, h_ = 0;
     std::vector<std::uint8_t>& cells_;
     std::vector<PathAgent::CheckedCell>& outside_;
+    mutable bool found_ = false;
 };
 
 }  // namespace
@@ -224,10 +238,12 @@ bool PathAgent::StillValid() {
         return true;
     checked_.route = 0;
     checked_.cells.clear();
-    const RouteGrid grid(path_->nodes, step_ - 1, capabilities, checkBox_, checked_.cells);
+    RouteGrid grid(path_->nodes, step_ - 1, capabilities, checkBox_, checked_.cells);
     const std::vector<PathNode>& nodes = path_->nodes;
-    for (std::size_t i = step_; i < nodes.size(); ++i)
+    for (std::size_t i = step_; i < nodes.size(); ++i) {
+        grid.NextStep();
         if (!GridPathFinder::StepStillValid(grid, nodes, i, capabilities)) return false;
+    }
     grid.Collect(checked_.cells);
     // Where each cell lies in the block grid, for the checks that find the
     // same grid.

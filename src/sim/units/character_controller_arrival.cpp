@@ -25,8 +25,9 @@
 // ---- the way out ----
 
 bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
-    // Only the owner decides, and only for a player's own unit on foot.
-    if (!IsMine() || !enabled() || IsHeavy() || !Map::IsPlayerSlot(playerNum())) return false;
+    // Only the owner decides, and only for a player's own unit on foot (the
+    // ownership, a question for the connection, asked last).
+    if (!Map::IsPlayerSlot(playerNum()) || !enabled() || IsHeavy() || !IsMine()) return false;
     auto touching = Map::Collision().OverlapSphere({x, y, 0.0f}, 4.0f, victoryLayer);
     if (touching.empty()) return false;
     engine::GameObject* finish = touching.front();

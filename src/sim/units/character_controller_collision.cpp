@@ -46,11 +46,19 @@ float TestMarvadiAnim::GetGroundHeightGround() {
         if (h > y + a) AssignGroundTransform(*hit);
     }
     // Ladder tops carry a unit that is not on the ladder itself.
-    if (!Map::IsBlockLadder(x, y + 8.0f) && !down && health > 0) {
-        float R = Map::IsBlockLadder(x + (xI > 0.0f ? feetWidth : feetWidth / 2.0f), y + 4.0f)
+    const int column = Map::GetCollumn(x), row = Map::GetRow(y + 8.0f);
+    if (!down && health > 0 && !Map::IsBlockLadder(column, row)) {
+        // A foot in the cell just looked at is on no ladder either.
+        const int footRow = Map::GetRow(y + 4.0f);
+        const auto ladderAt = [&](float footX) {
+            const int footColumn = Map::GetCollumn(footX);
+            return (footColumn != column || footRow != row) &&
+                   Map::IsBlockLadder(footColumn, footRow);
+        };
+        float R = ladderAt(x + (xI > 0.0f ? feetWidth : feetWidth / 2.0f))
                       ? x
                       : x + (xI > 0.0f ? 4.0f : 2.0f);
-        float L = Map::IsBlockLadder(x - (xI < 0.0f ? feetWidth : feetWidth / 2.0f), y + 4.0f)
+        float L = ladderAt(x - (xI < 0.0f ? feetWidth : feetWidth / 2.0f))
                       ? x
                       : x - (xI < 0.0f ? 4.0f : 2.0f);
         // Only a top above the ground found can carry the unit, so the feel

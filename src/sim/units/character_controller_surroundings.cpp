@@ -121,5 +121,5 @@ void TestMarvadiAnim::AssignParentedPos() {
 }
 
 void TestMarvadiAnim::AddParentedDiff(float xDiff, float yDiff) {
-    if (IsMine() || !Syncronize()) SetXY(x + xDiff, y + yDiff);
+    if (!Syncronize() || IsMine()) SetXY(x + xDiff, y + yDiff);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "core/random/effects_random.hpp"
 #include "engine/input/input_system.hpp"
@@ -306,8 +308,11 @@ void TestMarvadiAnim::AnimateWallClimb() {
 }
 
 void TestMarvadiAnim::SetCurrentFootstepSound(engine::GameObject* collider) {
-    if (soundHolderFootSteps && collider != nullptr && collider->tag() != "Untagged")
-        currentFootStepGroundType = collider->tag();
+    if (soundHolderFootSteps && collider != nullptr) {
+        // Told by the text's length first: most ground tags are shorter.
+        const std::string& tag = collider->tag();
+        if (std::string_view(tag) != std::string_view("Untagged")) currentFootStepGroundType = tag;
+    }
 }
 
 // ---- gestures ----
