@@ -1,17 +1,22 @@
 // "The palm grove" on three peers: the joiner's hero shoots the barrel, and the
 // blast that every peer runs on its word bends both trees, strips the same
-// leaves and shakes the same coconuts down everywhere.
+// leaves and shakes the same coconuts down everywhere. Every peer breaks its
+// own coconuts; only the host, whose they are, tells the others they are gone,
+// so no peer sends a word the others refuse.
 
 #include "../players/players_fixture.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "core/random/run_seeds.hpp"
+#include "engine/console/console.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "objects/coconut_tree.hpp"
 #include "objects/vegetation.hpp"
+#include "projectiles/grenades/thrown_objects.hpp"
 #include "terrain/barrel_block.hpp"
 
 namespace {
@@ -82,6 +87,47 @@ TEST_F(PalmGrovePeers, AJoinersShotBarrelBendsTheSameTreesAndDropsTheSameCoconut
     EXPECT_EQ(Each<bool>([] { return At<TreeFoliage>(DoodadType::Tree, 12, 3)->resting; }),
               (std::vector<bool>(3, true)))
         << "back at rest on every peer";
+}
+
+TEST_F(PalmGrovePeers, TheCoconutsABlastShookDownBreakOnEveryPeerWithNoWordRefused) {
+    std::vector<std::unique_ptr<engine::ConsoleCapture>> logs;
+    for (std::size_t i = 0; i < 3; ++i)
+        logs.push_back(std::make_unique<engine::ConsoleCapture>(peers.engines[i]->console()));
+    On(1, [&] {
+        auto* barrel = dynamic_cast<BarrelBlock*>(Map::GetBlock(19, 3));
+        barrel->Damage(DamageObject(1, DamageType::Bullet, 0, 0, 0, 0, HeroOn(1, 1)));
+        return 0;
+    });
+    const auto loose = [] {
+        int n = 0;
+        for (Coconut* c : engine::Engine::Current().FindObjectsOfType<Coconut>())
+            if (!c->gameObject().isTemplate() && c->transform().parent() == nullptr) ++n;
+        return n;
+    };
+    ASSERT_TRUE(peers.StepUntil([&] { return Each<int>(loose)[0] > 0; }, 120)) << "shaken down";
+    // Shots every peer runs crack them open where they lie: first on the joiner
+    // (its frames run a little ahead), some frames later on the others.
+    peers.Step(30);
+    const auto crack = [] {
+        for (Coconut* c : engine::Engine::Current().FindObjectsOfType<Coconut>())
+            if (!c->gameObject().isTemplate() && c->transform().parent() == nullptr)
+                for (int shot = 0; shot < 6; ++shot) c->Knock(0.0f, 0.0f, 0.0f, 10.0f);
+        return 0;
+    };
+    On(1, crack);
+    ASSERT_TRUE(peers.StepUntil([&] { return On(1, loose) == 0; }, 30)) << "broken on the joiner";
+    peers.Step(10);
+    On(0, crack);
+    On(2, crack);
+    ASSERT_TRUE(peers.StepUntil([&] { return Each<int>(loose) == std::vector<int>(3, 0); }, 120))
+        << "broken on every peer";
+    peers.Step(10);  // any word of their end has reached every peer
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(logs[i]->Contains("Refused")) << "peer " << 6 + i << " refused a call";
+    EXPECT_EQ(Each<int>([] { return At<CoconutTree>(DoodadType::Tree, 15, 3)->Hanging(); }),
+              (std::vector<int>(3, Each<int>([] {
+                   return At<CoconutTree>(DoodadType::Tree, 15, 3)->Hanging();
+               })[0])));
 }
 
 }  // namespace

@@ -5,11 +5,17 @@
 
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/level_object_registry.hpp"
 #include "terrain/theme_templates.hpp"
 
 KAVOX_REGISTER(JungleSeagullSmart) {}
-KAVOX_REGISTER(Critter) {}
+KAVOX_REGISTER(Critter) {
+    // A critter is the level's, knocked on the host's word alone.
+    AllowedRPC(t, "KnockedRPC", &Critter::KnockedRPC, RpcRule::HostOnly);
+}
 KAVOX_REGISTER(FlickeringCritter) {}
 KAVOX_REGISTER(PissFly) {}
 KAVOX_REGISTER(PissBug) {}
@@ -50,6 +56,11 @@ bool JungleSeagullSmart::Disturb() {
 
 // ---- any critter ----
 
+void Critter::Awake() {
+    const engine::Vector3 p = transform().position();
+    home = {p.x, p.y};
+}
+
 void Critter::OnEnable() {
     auto& all = g_critters.get();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
@@ -66,19 +77,32 @@ void Critter::ParticleHit() {
 }
 
 int Critter::ParticleHitAt(engine::Vector3 at) {
+    if (!Connect::IsHost()) return 0;
     int hit = 0;
-    for (Critter* c : g_critters.get()) {
+    // A copy: a knock may change the list.
+    const std::vector<Critter*> all = g_critters.get();
+    for (Critter* c : all) {
         const engine::Vector3 p = c->transform().position();
         if (std::abs(at.x - p.x) > c->halfWidth || std::abs(at.y - p.y) > c->halfHeight) continue;
-        c->ParticleHit();
         ++hit;
+        if (c->hasBeenknocked) continue;
+        c->ParticleHit();
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Critter>("KnockedRPC"), false,
+                        c->home.x, c->home.y);
     }
     return hit;
+}
+
+void Critter::KnockedRPC(float x, float y) {
+    const std::vector<Critter*> all = g_critters.get();
+    for (Critter* c : all)
+        if (std::abs(c->home.x - x) < 0.5f && std::abs(c->home.y - y) < 0.5f) c->ParticleHit();
 }
 
 // ---- a flickering critter ----
 
 void FlickeringCritter::Awake() {
+    Critter::Awake();
     sprite = GetComponentInChildren<engine::SpriteSM>();
     if (sprite) restCell = sprite->lowerLeftPixel();
 }
@@ -142,6 +166,7 @@ void PissBug::Update() {
 // ---- the worm ----
 
 void PissWorm::Awake() {
+    Critter::Awake();
     sprite = GetComponentInChildren<engine::SpriteSM>();
     if (sprite) firstCell = sprite->lowerLeftPixel();
 }

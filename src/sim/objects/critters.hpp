@@ -6,8 +6,10 @@
 // sprayed particle lands on them: then the fly buzzes off, the bug hops and
 // rolls onto its back; the worm only ever wriggles to the right.
 //
-// None of them is any part of play: each peer runs its own, with draws of its
-// own, so peers may see them differently.
+// None of them is any part of play, but every peer shows them alike: a critter
+// is knocked on the host's word. The particles that land on it are each peer's
+// own looks, so only the host's count: the host knocks the critter and tells
+// the others where it was put, and they knock theirs there.
 
 #include <vector>
 
@@ -47,15 +49,23 @@ class Critter : public engine::Behaviour {
     // (it sits in the middle of its cell: the ground is 8 below it).
     float halfWidth = 8.0f, halfHeight = 10.0f;
 
+    // Where it was put (it moves once knocked, and the worm creeps): what the
+    // host's word names it by.
+    engine::Vector2 home;
+
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     // A particle landed on it: the first one knocks it.
     void ParticleHit();
     virtual void Knock() {}
 
-    // A sprayed particle came down at `at`: every critter whose box holds the
-    // point is hit; the number hit.
+    // A sprayed particle came down at `at`: on the host every critter whose box
+    // holds the point is hit (and the others are told); the number hit. A
+    // joiner's particles knock nothing.
     static int ParticleHitAt(engine::Vector3 at);
+    // The host's word that the critter put at (x, y) was knocked.
+    static void KnockedRPC(float x, float y);
 };
 
 // A critter whose sprite flickers every 0.1 s between its own cell and one

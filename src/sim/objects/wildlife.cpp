@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/random/randomf.hpp"
+#include "core/random/effects_random.hpp"
+#include "core/random/level_seed.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -18,12 +19,15 @@ KAVOX_REGISTER(MurderOfSeagulls) {}
 
 namespace {
 
-float R() {
-    return NonDeterministicRandom::value();
+// What a gull sounds like is each peer's own: those draws never touch the
+// stream its flight draws from.
+float Heard() {
+    return EffectsRandom::value();
 }
-float Draw(float min, float max) {
-    return NonDeterministicRandom::Range(min, max);
-}
+
+// The salts of an animal's stream ("anml") and of a flock's ("flck").
+constexpr std::uint64_t kAnimalSalt = 0x616e6d6cu;
+constexpr std::uint64_t kFlockSalt = 0x666c636bu;
 
 engine::EngineLocal<float> g_flapDelay;
 
@@ -31,12 +35,20 @@ engine::EngineLocal<float> g_flapDelay;
 
 // ---- any animal ----
 
+Randomf WildLife::PlacedStream(engine::Vector3 at, std::uint64_t salt) {
+    // Keyed by the pixel it stands on, not its cell: the gulls of a flock
+    // share cells, and each flies its own way.
+    const int px = static_cast<int>(std::lround(at.x)), py = static_cast<int>(std::lround(at.y));
+    return Randomf(level_seed::Of(level_seed::CellKey(px, py), salt));
+}
+
 void WildLife::Start() {
-    if (R() <= chanceToSpawn)
+    const engine::Vector3 p = transform().position();
+    looks = PlacedStream(p, kAnimalSalt);
+    if (looks.value() <= chanceToSpawn)
         AddToMap();
     else
         DestroySelf();
-    const engine::Vector3 p = transform().position();
     x = p.x;
     y = p.y;
 }
@@ -77,7 +89,7 @@ void Seagull::Awake() {
 
 void Seagull::Start() {
     WildLife::Start();
-    if (randomizeDirection && R() < 0.5f) {
+    if (randomizeDirection && looks.value() < 0.5f) {
         engine::Vector3 s = transform().localScale();
         s.x = -std::abs(s.x);
         transform().SetLocalScale(s);
@@ -86,17 +98,17 @@ void Seagull::Start() {
 
 void Seagull::TakeOff(float speedX, float speedY, float aside, float up, float z) {
     alerted = true;
-    xI = speedX + Draw(-16.0f, 16.0f);
-    yI = speedY + Draw(-16.0f, 16.0f);
-    xTargetM = Draw(0.75f, 1.25f);
+    xI = speedX + looks.Range(-16.0f, 16.0f);
+    yI = speedY + looks.Range(-16.0f, 16.0f);
+    xTargetM = looks.Range(0.75f, 1.25f);
     targetX += xTargetM * aside;
     targetY += up;
     engine::Vector3 s = transform().localScale();
     s.x = std::abs(s.x);
     transform().SetLocalScale(s);
-    FlapDelay() = R() * R() * 0.3f;
-    soundDelay = R() * R() * 3.6f;
-    returnForce = 0.56f + Draw(0.0f, 0.6f);
+    FlapDelay() = Heard() * Heard() * 0.3f;
+    soundDelay = Heard() * Heard() * 3.6f;
+    returnForce = 0.56f + looks.Range(0.0f, 0.6f);
     if (sprite) sprite->SetOffset({0.0f, 0.0f, z});
     Map::RegisterDisturbedWildLife(this);
 }
@@ -104,7 +116,7 @@ void Seagull::TakeOff(float speedX, float speedY, float aside, float up, float z
 bool Seagull::Hurt() {
     const Kind& kind = Looks();
     const engine::Vector3 at = transform().position();
-    EffectFeedback::Get().PlaySound(kind.death, 0.23f + 0.1f * R() * R(), at, 1.0f);
+    EffectFeedback::Get().PlaySound(kind.death, 0.23f + 0.1f * Heard() * Heard(), at, 1.0f);
     EffectFeedback::Get().BloodParticles(BloodColor::Red, x, y, 20, 3.0f, 3.0f, 100.0f, 0.0f,
                                          20.0f);
     EffectFeedback::Get().DirtWhiteParticles(x, y, 10, 2.0f, 50.0f, 0.0f, 30.0f, kind.featherDark,
@@ -123,13 +135,13 @@ void Seagull::Step(float dt) {
     if (soundDelay > 0.0f) {
         soundDelay -= t;
         if (soundDelay <= 0.0f)
-            EffectFeedback::Get().PlaySound(kind.caw, 0.05f + 0.3f * R() * R(), at, 1.0f);
+            EffectFeedback::Get().PlaySound(kind.caw, 0.05f + 0.3f * Heard() * Heard(), at, 1.0f);
     }
     FlapDelay() -= t;
     if (FlapDelay() <= 0.0f) {
         // The next beat of the lot a little later, not one every frame.
-        FlapDelay() = 0.3f + 0.2f * R();
-        EffectFeedback::Get().PlaySound(kind.flap, 0.25f + 0.1f * R() * R(), at, 1.0f);
+        FlapDelay() = 0.3f + 0.2f * Heard();
+        EffectFeedback::Get().PlaySound(kind.flap, 0.25f + 0.1f * Heard() * Heard(), at, 1.0f);
     }
     frameCounter += t;
     const float cellTime = CellTime();
@@ -138,14 +150,14 @@ void Seagull::Step(float dt) {
         ++frame;
         if (sprite) ShowFlightCell();
         if (frame % 8 == 4) {
-            targetX += xTargetM * (15.0f + Draw(0.0f, 4.0f));
-            targetY += 10.0f + Draw(0.0f, 7.0f);
-            if (R() < 0.3f) {
+            targetX += xTargetM * (15.0f + looks.Range(0.0f, 4.0f));
+            targetY += 10.0f + looks.Range(0.0f, 7.0f);
+            if (looks.value() < 0.3f) {
                 xI *= 0.93f;
                 yI *= 0.93f;
-                returnForce = 3.0f + Draw(0.0f, 1.2f);
-                xI += Draw(-16.0f, 16.0f);
-                yI += Draw(-16.0f, 16.0f);
+                returnForce = 3.0f + looks.Range(0.0f, 1.2f);
+                xI += looks.Range(-16.0f, 16.0f);
+                yI += looks.Range(-16.0f, 16.0f);
             }
             xI += xDiff * returnForce;
             yI += yDiff * returnForce;
@@ -212,7 +224,8 @@ bool JungleSeagull::Disturb() {
 // ---- the flock ----
 
 void MurderOfSeagulls::Start() {
-    if (R() >= spawnProbability) {
+    looks = WildLife::PlacedStream(transform().position(), kFlockSalt);
+    if (looks.value() >= spawnProbability) {
         engine::Engine::Current().Destroy(gameObject());
         return;
     }

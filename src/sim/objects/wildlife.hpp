@@ -4,11 +4,16 @@
 // off together when any of its gulls is disturbed. Only a flying animal can be
 // hurt (a blast in the air kills it in a burst of blood and feathers).
 //
-// Animals are no part of play: each peer runs its own, with draws of its own,
-// so peers may see them differently.
+// Animals are no part of play, but every peer shows them alike: whether one is
+// there, which way it faces and how it flies come from a stream of the level's
+// of its own, seeded by the place it was put in, and the noises that set them
+// off are the world's. Only what they sound like (when a gull caws, how loud a
+// beat is) is each peer's own.
 
+#include <cstdint>
 #include <vector>
 
+#include "core/random/randomf.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
 
@@ -24,6 +29,12 @@ class WildLife : public engine::Behaviour {
     float x = 0.0f, y = 0.0f;
     bool addedToMap = false;
     float yHearingRangeM = 3.0f, xHearingRangeM = 1.0f;
+    // Its draws: a stream of the level's, seeded at its start by where it was put.
+    Randomf looks{0};
+
+    // The stream of the level's for a thing put at `at`, told apart from the
+    // other streams of its place by `salt`.
+    static Randomf PlacedStream(engine::Vector3 at, std::uint64_t salt);
 
     void Start() override;
     virtual void RemoveFromMap();
@@ -117,6 +128,8 @@ class MurderOfSeagulls : public engine::Behaviour {
     std::vector<engine::Ref<JungleSeagull>> members;
     bool havePlayedCaws = false;
     float cawVolume = 1.0f, cawFadeRate = 0.5f, lerp = 1.0f;
+    // Whether it is there: a draw of the level's stream of its place.
+    Randomf looks{0};
 
     void Start() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "core/random/effects_random.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "projectiles/grenades/grenade_looks.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -22,11 +23,18 @@ bool thrown_objects::HardBounce(Grenade& g, int& bounces, int limit, bool bounce
     return true;
 }
 
+void thrown_objects::TellItsEnd(Grenade& g) {
+    // Every peer breaks its own copy from the same knocks and bounces; the
+    // word that it is gone (for a copy that strayed) is its owner's or the
+    // host's to send, never a joiner's about the level's object.
+    g.SyncDestroy = g.IsMine() || Connect::IsHost();
+}
+
 // ---- coconut ----
 
 void Coconut::WakeStep() {
     Grenade::WakeStep();
-    SyncDestroy = true;
+    thrown_objects::TellItsEnd(*this);
 }
 
 void Coconut::Bounce(bool bounceX, bool bounceY) {
@@ -94,7 +102,7 @@ void MartiniGlass::MakeEffects() {
 
 void TrashBag::WakeStep() {
     Grenade::WakeStep();
-    SyncDestroy = true;
+    thrown_objects::TellItsEnd(*this);
 }
 
 void TrashBag::Start() {

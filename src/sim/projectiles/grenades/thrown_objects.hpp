@@ -4,8 +4,9 @@
 // hangs in its tree until it is knocked down, survives a few hard bounces and
 // knocks and splits; a martini glass shatters at its first touch (a unit it
 // bounces off earns the thrower the martini award); a bag of rubbish bursts at
-// its first hard bounce or knock. Coconuts and bags stand in the level and tell
-// the other peers when they are gone.
+// its first hard bounce or knock. Coconuts and bags stand in the level: every
+// peer breaks its own, and the owner's copy (or the host's) tells the others
+// when it is gone.
 
 #include <string>
 
@@ -86,6 +87,9 @@ namespace thrown_objects {
 // floor, and one more hard bounce counted (the object's life ended past `limit`)
 // when it hits hard or bounces off a unit. True when it was a hard bounce.
 bool HardBounce(Grenade& g, int& bounces, int limit, bool bounceX, bool bounceY);
+// Once woken, a coconut or bag tells the others of its end only where that word
+// may be sent: on its owner's peer or the host's.
+void TellItsEnd(Grenade& g);
 // A bag of rubbish, as its template and the level's bags have it.
 void DressTrashBag(engine::GameObject& go);
 }  // namespace thrown_objects
