@@ -115,7 +115,7 @@ TEST(ComponentLookup, AnObjectHoldsAtMost255Components) {
     Engine e;
     Engine::Scope s(e);
     GameObject& go = e.CreateObject("full");
-    for (int i = 1; i < 255; ++i) go.AddComponent<Plain>();
+    for (int i = 2; i < 255; ++i) go.AddComponent<Plain>();
     auto& last = go.AddComponent<Barrel>();
     ASSERT_EQ(go.components().size(), 255u);
     EXPECT_THROW(go.AddComponent<Plain>(), std::length_error);

@@ -154,8 +154,7 @@ TEST_F(TerrainFixture, SetUpNamesTheObjectOnceAndLinksNeighbours) {
     EXPECT_EQ(b->gameObject().name(), name);
     // Its neighbour, a copy of the same template, ends its own name with its
     // own cell.
-    const std::string below = At(0, 0)->gameObject().name();
-    EXPECT_EQ(below, name.substr(0, name.size() - 4) + "_0_0");
+    EXPECT_EQ(At(1, 1)->gameObject().name(), name.substr(0, name.size() - 4) + "_1_1");
     EXPECT_EQ(b->gameObject().name(), name);
     EXPECT_EQ(b->aboveBlock.get(), At(0, 2));
     EXPECT_EQ(At(0, 0)->aboveBlock.get(), b);
@@ -266,18 +265,23 @@ TEST_F(TerrainFixture, CopiesShareTheirTemplatesSettingsUntilOneIsChanged) {
 // keeps the settings it shared, and a write to either leaves the other as it
 // was, on the block and on its copies.
 TEST_F(TerrainFixture, ExtrasKeepTheSettingsAndACopyTakesBoth) {
+    // Shown blocks have their pieces in their extras, and still read the
+    // template's settings.
     Level({"###", "###", "###"});
     Block* a = At(0, 1);
     Block* b = At(2, 1);
-    ASSERT_FALSE(a->HasExtras());
-    a->Extras().burnDamage = 7;
+    ASSERT_TRUE(a->HasExtras() && b->HasExtras());
     EXPECT_EQ(&a->settings(), &b->settings()) << "still the template's record";
     EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
+    a->Extras().burnDamage = 7;
+    const BlockExtras* extras = &a->extras();
     a->Settings().soundVolume = 1.0f;
+    EXPECT_EQ(&a->extras(), extras);
     EXPECT_EQ(a->extras().burnDamage, 7);
     EXPECT_FLOAT_EQ(a->settings().soundVolume, 1.0f);
+    EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
     EXPECT_FLOAT_EQ(b->settings().soundVolume, 0.22f);
-    EXPECT_FALSE(b->HasExtras());
+    EXPECT_EQ(b->extras().burnDamage, 0);
 
     Block plain;
     plain.Settings().soundVolume = 0.5f;
