@@ -227,7 +227,7 @@ void Engine::CallQuitting(std::uint64_t from, std::uint64_t until) {
 
 // ---- objects -------------------------------------------------------------------
 
-GameObject& Engine::MakeObject(std::string name, SceneHandle scene, bool isTemplate,
+GameObject& Engine::MakeObject(detail::ObjectName name, SceneHandle scene, bool isTemplate,
                                std::size_t components) {
     auto owned = std::unique_ptr<GameObject>(
         new GameObject(*this, std::move(name), scene, isTemplate, components));
@@ -254,7 +254,7 @@ GameObject& Engine::CreateObject(std::string name) {
         scenes_[scene] = Scene{SceneInfo{scene, "Untitled", -1, true}};
         activeScene_ = scene;
     }
-    return MakeObject(std::move(name), scene, false);
+    return MakeObject(detail::ObjectName(std::move(name)), scene, false);
 }
 
 void Engine::Register(Component& c) {
@@ -413,7 +413,9 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
         activeScene_ = scene;
     }
     const std::size_t count = original.components_.size();
-    GameObject& copy = MakeObject(original.name(), scene, false, count);
+    // The copy shares the original's name (with its ending written first).
+    (void)original.name();
+    GameObject& copy = MakeObject(original.name_, scene, false, count);
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
@@ -692,7 +694,7 @@ GameObject* Engine::FindTemplate(std::string_view name) {
     auto b = templateBuilders_.find(name);
     if (b == templateBuilders_.end()) return nullptr;
     Scope scope(*this);
-    GameObject& root = MakeObject(std::string(name), kTemplateScene, true);
+    GameObject& root = MakeObject(detail::ObjectName(std::string(name)), kTemplateScene, true);
     struct Building {
         Building() { ++g_templateBuilds; }
         ~Building() { --g_templateBuilds; }

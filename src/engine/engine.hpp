@@ -351,7 +351,7 @@ class Engine {
         std::shared_ptr<AsyncOperation> op;
     };
 
-    GameObject& MakeObject(std::string name, SceneHandle scene, bool isTemplate,
+    GameObject& MakeObject(detail::ObjectName name, SceneHandle scene, bool isTemplate,
                            std::size_t components = 4);
     void ComponentAdded(Component& c);
     void Register(Component& c);

@@ -3,6 +3,8 @@
 // remembers answers for; the same question asked again gets the same answer.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "fixtures.hpp"
 
 using namespace engine;
@@ -105,6 +107,24 @@ TEST(ComponentLookup, ManyKindsOnOneObjectAreEachFound) {
         ExpectEachKindFound(go, FortyKinds{});
         EXPECT_EQ(go.GetComponent<Crate>(), nullptr);
     }
+}
+
+// An object holds up to 255 components, the transform among them; one more is
+// refused and freed, and the object keeps what it had.
+TEST(ComponentLookup, AnObjectHoldsAtMost255Components) {
+    Engine e;
+    Engine::Scope s(e);
+    GameObject& go = e.CreateObject("full");
+    for (int i = 2; i < 255; ++i) go.AddComponent<Plain>();
+    auto& last = go.AddComponent<Barrel>();
+    ASSERT_EQ(go.components().size(), 255u);
+    EXPECT_THROW(go.AddComponent<Plain>(), std::length_error);
+    EXPECT_THROW(go.AddComponent<Barrel>(), std::length_error);
+    EXPECT_EQ(go.components().size(), 255u);
+    EXPECT_EQ(go.components()[0].get(), &go.transform());
+    EXPECT_EQ(go.components().back().get(), &last);
+    EXPECT_EQ(go.GetComponent<Barrel>(), &last);
+    EXPECT_EQ(e.FindObjectsOfType<Barrel>(), std::vector<Barrel*>{&last});
 }
 
 TEST(ComponentLookup, FindObjectOfTypeSkipsWhatIsOff) {

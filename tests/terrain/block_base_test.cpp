@@ -152,6 +152,10 @@ TEST_F(TerrainFixture, SetUpNamesTheObjectOnceAndLinksNeighbours) {
     b->SetupBlock(1, 0, At(0, 2), At(0, 0));
     b->SetupBlock(1, 0, At(0, 2), At(0, 0));
     EXPECT_EQ(b->gameObject().name(), name);
+    // Its neighbour, a copy of the same template, ends its own name with its
+    // own cell.
+    EXPECT_EQ(At(1, 1)->gameObject().name(), name.substr(0, name.size() - 4) + "_1_1");
+    EXPECT_EQ(b->gameObject().name(), name);
     EXPECT_EQ(b->aboveBlock.get(), At(0, 2));
     EXPECT_EQ(At(0, 0)->aboveBlock.get(), b);
     EXPECT_FLOAT_EQ(b->bounds().x, -8.0f);
@@ -255,6 +259,43 @@ TEST_F(TerrainFixture, CopiesShareTheirTemplatesSettingsUntilOneIsChanged) {
     copy.Settings().soundVolume = 0.5f;
     EXPECT_FLOAT_EQ(plain.settings().soundVolume, 1.0f);
     EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
+}
+
+// A block keeps its settings and its extras in one word: making the extras
+// keeps the settings it shared, and a write to either leaves the other as it
+// was, on the block and on its copies.
+TEST_F(TerrainFixture, ExtrasKeepTheSettingsAndACopyTakesBoth) {
+    // Shown blocks have their pieces in their extras, and still read the
+    // template's settings.
+    Level({"###", "###", "###"});
+    Block* a = At(0, 1);
+    Block* b = At(2, 1);
+    ASSERT_TRUE(a->HasExtras() && b->HasExtras());
+    EXPECT_EQ(&a->settings(), &b->settings()) << "still the template's record";
+    EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
+    a->Extras().burnDamage = 7;
+    const BlockExtras* extras = &a->extras();
+    a->Settings().soundVolume = 1.0f;
+    EXPECT_EQ(&a->extras(), extras);
+    EXPECT_EQ(a->extras().burnDamage, 7);
+    EXPECT_FLOAT_EQ(a->settings().soundVolume, 1.0f);
+    EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
+    EXPECT_FLOAT_EQ(b->settings().soundVolume, 0.22f);
+    EXPECT_EQ(b->extras().burnDamage, 0);
+
+    Block plain;
+    plain.Settings().soundVolume = 0.5f;
+    Block copy(plain);
+    copy.Extras().burnDamage = 3;
+    EXPECT_FALSE(plain.HasExtras());
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
+    Block second(copy);
+    second.Extras().burnDamage = 4;
+    second.Settings().soundVolume = 0.25f;
+    EXPECT_EQ(copy.extras().burnDamage, 3);
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
+    EXPECT_EQ(second.extras().burnDamage, 4);
+    EXPECT_FLOAT_EQ(second.settings().soundVolume, 0.25f);
 }
 
 TEST_F(TerrainFixture, ABlockFindsTheFirstOfEachKindAmongItsOwnComponents) {

@@ -22,7 +22,7 @@ class Engine;
 
 namespace detail {
 // A place in creation order of 48 bits, kept in three 16-bit parts so that a
-// behaviour's two orders take 12 bytes: a box then fits 80 bytes. No run makes
+// behaviour's two orders take 12 bytes: its fields then end within 48. No run makes
 // 2^48 behaviours (nine years at a million a second).
 class PackedOrder {
   public:
@@ -106,14 +106,17 @@ class Component : public Object {
     friend class Behaviour;
     friend class Transform;
     friend class CallbackList;
-    // A behaviour's flags and a transform's note of its listing as moved sit
-    // here, in the room the object's header leaves before the next word, so
-    // that neither kind grows by a word for them.
-    bool enabled_ = true;  // behaviours
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledState_ = false;    // whether OnEnable was the last of OnEnable/OnDisable sent
-    std::uint8_t poseLogged_ = 0;  // transforms: bit n, listed for the engine's move follower n
+    // A behaviour's flags and its mask of callbacks, and a transform's note of
+    // its listing as moved, sit here, in the room the object's header leaves
+    // before the next word, so that neither kind grows by a word for them (and
+    // a behaviour's own fields end within 48 bytes).
+    bool enabled_ : 1 = true;  // behaviours
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledState_ : 1 = false;  // whether OnEnable was the last of OnEnable/OnDisable sent
+    std::uint8_t poseLogged_ = 0;    // transforms: bit n, listed for the engine's move follower n
+    // Behaviours: the callbacks the class overrides (callback::k...).
+    std::uint16_t mask_ = 0;
     GameObject* gameObject_ = nullptr;
 };
 
@@ -173,8 +176,7 @@ class Behaviour : public Component {
     friend class Engine;
     friend class CallbackList;
     // The lists' bits (those of Start and the per-frame callbacks) fit a
-    // byte each; the mask holds every callback's.
-    std::uint16_t mask_ = 0;
+    // byte each; the mask (with the component's fields) holds every callback's.
     std::uint8_t resting_ = 0;        // callbacks that rest
     std::uint8_t listed_ = 0;         // callbacks whose lists hold this behaviour
     std::uint8_t parked_ = 0;         // lists that let go of it while it was off

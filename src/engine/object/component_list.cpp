@@ -1,7 +1,7 @@
 #include "engine/object/component_list.hpp"
 
+#include <algorithm>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -22,19 +22,19 @@ const ComponentList::Entry& ComponentList::at(std::size_t i) const {
 
 void ComponentList::Reserve(std::size_t count) {
     if (count <= capacity_) return;
-    if (count > std::numeric_limits<std::uint16_t>::max())
-        throw std::length_error("Too many components on one object.");
+    if (count > kMost) throw std::length_error("Too many components on one object.");
     auto* grown = new Entry[count];
     std::memcpy(static_cast<void*>(grown), data(), sizeof(Entry) * size_);
     if (capacity_ > kInline) delete[] heap_;
     heap_ = grown;
-    capacity_ = static_cast<std::uint16_t>(count);
+    capacity_ = static_cast<std::uint8_t>(count);
 }
 
 void ComponentList::Add(Component* owned) {
     if (size_ == capacity_) {
         try {
-            Reserve(static_cast<std::size_t>(capacity_) * 2);
+            Reserve(std::min<std::size_t>(static_cast<std::size_t>(capacity_) * 2,
+                                          std::max<std::size_t>(kMost, capacity_ + 1u)));
         } catch (...) {
             Free(owned);
             throw;
@@ -50,7 +50,7 @@ void ComponentList::PopBack() {
 
 bool ComponentList::Erase(const Component* c) {
     Entry* d = data();
-    for (std::uint16_t i = 0; i < size_; ++i)
+    for (std::size_t i = 0; i < size_; ++i)
         if (d[i].component_ == c) {
             Component* gone = d[i].component_;
             std::memmove(static_cast<void*>(d + i), d + i + 1, sizeof(Entry) * (size_ - i - 1u));

@@ -52,7 +52,10 @@ class ComponentList {
     bool Erase(const Component* c);
 
   private:
-    static constexpr std::uint16_t kInline = 4;
+    static constexpr std::uint8_t kInline = 4;
+    // The most components one object holds: the counts take a byte each, so
+    // that what follows the list in its object fits the list's last word.
+    static constexpr std::size_t kMost = 255;
     Entry* data() { return capacity_ > kInline ? heap_ : inline_; }
     const Entry* data() const { return capacity_ > kInline ? heap_ : inline_; }
     static void Free(Component* c);
@@ -61,8 +64,8 @@ class ComponentList {
         Entry inline_[kInline];
         Entry* heap_;
     };
-    std::uint16_t size_ = 0;
-    std::uint16_t capacity_ = kInline;
+    std::uint8_t size_ = 0;
+    std::uint8_t capacity_ = kInline;
 };
 
 }  // namespace engine

@@ -14,7 +14,32 @@ KAVOX_REGISTER(engine::GameObject) {}
 KAVOX_REGISTER(engine::Component) {}
 KAVOX_REGISTER(engine::Behaviour) {}
 
-GameObject::GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate,
+namespace detail {
+
+ObjectName::ObjectName(std::string text) {
+    if (!text.empty()) text_ = new Text{std::move(text)};
+}
+
+const std::string& ObjectName::Empty() {
+    static const std::string empty;
+    return empty;
+}
+
+void ObjectName::Append(const char* s, std::size_t n) {
+    if (n == 0) return;
+    if (text_ && text_->refs == 1) {
+        text_->text.append(s, n);
+        return;
+    }
+    std::string longer;
+    longer.reserve(str().size() + n);
+    longer.append(str()).append(s, n);
+    *this = ObjectName(std::move(longer));
+}
+
+}  // namespace detail
+
+GameObject::GameObject(Engine& engine, detail::ObjectName name, SceneHandle scene, bool isTemplate,
                        std::size_t components)
     : isTemplate_(isTemplate), engine_(&engine), name_(std::move(name)), scene_(scene) {
     kind_ |= kGameObjectKind;
@@ -36,15 +61,16 @@ void GameObject::FinishName() const {
     nameEndingDue_ = false;
     char ending[kNameEndingRoom];
     const std::size_t n = nameEnding_(*this, ending);
-    name_.append(ending, n);
+    name_.Append(ending, n);
 }
 
 bool GameObject::NameIs(std::string_view n) const {
-    if (!nameEndingDue_) return name_ == n;
-    if (!n.starts_with(name_)) return false;
+    const std::string& name = name_.str();
+    if (!nameEndingDue_) return name == n;
+    if (!n.starts_with(name)) return false;
     char ending[kNameEndingRoom];
     const std::size_t size = nameEnding_(*this, ending);
-    return n.substr(name_.size()) == std::string_view(ending, size);
+    return n.substr(name.size()) == std::string_view(ending, size);
 }
 
 GameObject::~GameObject() {
@@ -99,8 +125,9 @@ void GameObject::SetLayer(int layer) {
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
-    GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(name), scene_, true)
-                                    : engine_->MakeObject(std::move(name), scene_, false);
+    detail::ObjectName text(std::move(name));
+    GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(text), scene_, true)
+                                    : engine_->MakeObject(std::move(text), scene_, false);
     child.transform_.parent_ = &transform_;
     transform_.AddChild(&child.transform_);
     child.RefreshActiveInHierarchy();

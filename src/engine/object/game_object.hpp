@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/object/component.hpp"
@@ -29,6 +30,45 @@ std::uint16_t InternTag(std::string_view tag);
 const std::string& TagText(std::uint16_t tag);
 std::uint16_t UntaggedTag();
 
+// An object's name: one pointer to a counted text, which the copies of an
+// object share (a level's blocks are copies of a few templates), and none for
+// the empty name. Objects live on the game's one thread, so the count is plain.
+class ObjectName {
+  public:
+    ObjectName() = default;
+    explicit ObjectName(std::string text);
+    ObjectName(const ObjectName& o) noexcept : text_(o.text_) {
+        if (text_) ++text_->refs;
+    }
+    ObjectName(ObjectName&& o) noexcept : text_(std::exchange(o.text_, nullptr)) {}
+    ObjectName& operator=(const ObjectName& o) noexcept {
+        ObjectName copy(o);
+        std::swap(text_, copy.text_);
+        return *this;
+    }
+    ObjectName& operator=(ObjectName&& o) noexcept {
+        std::swap(text_, o.text_);
+        return *this;
+    }
+    ~ObjectName() { Release(); }
+
+    const std::string& str() const { return text_ ? text_->text : Empty(); }
+    // Adds `n` characters at the end of this name (the copies that shared it
+    // keep theirs).
+    void Append(const char* s, std::size_t n);
+
+  private:
+    struct Text {
+        std::string text;
+        std::size_t refs = 1;
+    };
+    static const std::string& Empty();
+    void Release() noexcept {
+        if (text_ && --text_->refs == 0) delete text_;
+    }
+    Text* text_ = nullptr;
+};
+
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -42,10 +82,10 @@ class GameObject final : public Object {
 
     const std::string& name() const {
         if (nameEndingDue_) FinishName();
-        return name_;
+        return name_.str();
     }
     void SetName(std::string n) {
-        name_ = std::move(n);
+        name_ = detail::ObjectName(std::move(n));
         nameEndingDue_ = false;
     }
     // Whether the name is `n`, without making an ending still due.
@@ -111,7 +151,7 @@ class GameObject final : public Object {
     friend class Engine;
     friend class Transform;
     // `components` is the room to keep for the components (the transform among them).
-    GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate,
+    GameObject(Engine& engine, detail::ObjectName name, SceneHandle scene, bool isTemplate,
                std::size_t components = 4);
 
     void Attach(Component* owned);
@@ -124,7 +164,9 @@ class GameObject final : public Object {
 
     // The small fields first, where they fill the word the object's header
     // begins; the list of components keeps its count in its own last word,
-    // and the scene's handle follows it there.
+    // and the place in creation order, the scene's handle and the place in
+    // the engine's list follow it there (176 bytes in all, a step of the
+    // object pool).
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -135,10 +177,10 @@ class GameObject final : public Object {
     // The transform is made first and goes last (its slot likewise).
     Transform transform_;
     Engine* engine_;
-    mutable std::string name_;
+    mutable detail::ObjectName name_;
     [[no_unique_address]] ComponentList components_;
+    detail::PackedOrder order_;
     SceneHandle scene_ = 0;
-    std::uint64_t order_ = 0;
     std::uint32_t listIndex_ = 0;
 };
 

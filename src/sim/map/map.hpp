@@ -68,13 +68,13 @@ using BlockGrid = Grid2D<engine::Ref<Block>>;
 
 // The blocks a fresh load put in a cell, front and back, by the object's slot
 // plus one (0: none): the snapshot that says which blocks may be carried over
-// a reload, taken at every load. A slot alone names the block the snapshot saw
-// only together with the block's own mark (`Block::inLoadSnapshot`): a block
-// marked by a snapshot has lived since then, so the slot was its own at the
-// snapshot; an object made later in that slot carries no mark.
-struct LoadedBlocksCell {
-    std::uint32_t front = 0, back = 0;
-};
+// a reload, taken at every load (a grid of the front's and, when the level
+// had blocks behind then, one of the back's). A slot alone names the block the
+// snapshot saw only together with the block's own mark
+// (`Block::inLoadSnapshot`): a block marked by a snapshot has lived since
+// then, so the slot was its own at the snapshot; an object made later in that
+// slot carries no mark.
+using LoadedBlocksGrid = Grid2D<std::uint32_t>;
 template <class T>
 using RefRegistry = MapRegistry<engine::Ref<T>>;
 
@@ -96,7 +96,7 @@ struct MapState {
     // Persistence: the blocks the last fresh load placed that may be carried
     // over, and those of them carried (references, made when blocks are
     // carried), which the next load puts back in their cells.
-    std::optional<Grid2D<LoadedBlocksCell>> loadedBlocks;
+    std::optional<LoadedBlocksGrid> loadedBlocks, loadedBackBlocks;
     std::optional<BlockGrid> persistentForegroundBlocks, persistentBackgroundBlocks;
     bool persistPastLevelLoad = false, hasPersistedPastLevelLoad = false,
          dontPersistedPastLevelLoadThisLevel = false;

@@ -89,16 +89,17 @@ bool IsLoaded(const engine::Ref<Block>& block, std::uint32_t slotPlusOne) {
 template <class Visit>
 void EachLoadedBlockInItsCell(MapState& s, Visit visit) {
     if (!s.blocks || !FitsLevel(s.loadedBlocks)) return;
-    // (A level with nothing behind has no back grid.)
-    const BlockGrid* back = s.backGroundBlocks ? &*s.backGroundBlocks : nullptr;
+    // (A level with nothing behind has no back grid, and one that had nothing
+    // behind at the snapshot no back snapshot.)
+    const BlockGrid* back =
+        s.backGroundBlocks && FitsLevel(s.loadedBackBlocks) ? &*s.backGroundBlocks : nullptr;
     for (int c = 0; c < s.Width; ++c)
         for (int r = 0; r < s.Height; ++r) {
-            const LoadedBlocksCell& loaded = (*s.loadedBlocks)(c, r);
             const engine::Ref<Block>& f = (*s.blocks)(c, r);
-            if (IsLoaded(f, loaded.front)) visit(c, r, f.get(), true);
+            if (IsLoaded(f, (*s.loadedBlocks)(c, r))) visit(c, r, f.get(), true);
             if (!back) continue;
             const engine::Ref<Block>& b = (*back)(c, r);
-            if (IsLoaded(b, loaded.back)) visit(c, r, b.get(), false);
+            if (IsLoaded(b, (*s.loadedBackBlocks)(c, r))) visit(c, r, b.get(), false);
         }
 }
 
@@ -303,6 +304,7 @@ void Map::LoadArea() {
     const bool takeSnapshot = TryingToReduceLoadingTimes() && !s.hasPersistedPastLevelLoad;
     if (takeSnapshot) {
         s.loadedBlocks.reset();
+        s.loadedBackBlocks.reset();
         s.persistentForegroundBlocks.reset();
         s.persistentBackgroundBlocks.reset();
     }
@@ -407,20 +409,20 @@ void Map::LoadArea() {
     }
     // The snapshot of blocks that may be carried over.
     if (takeSnapshot) {
-        s.loadedBlocks = Grid2D<LoadedBlocksCell>(s.Width, s.Height);
+        s.loadedBlocks = LoadedBlocksGrid(s.Width, s.Height);
         const BlockGrid* back = s.backGroundBlocks ? &*s.backGroundBlocks : nullptr;
+        if (back) s.loadedBackBlocks = LoadedBlocksGrid(s.Width, s.Height);
         for (int c = 0; c < s.Width; ++c)
             for (int r = 0; r < s.Height; ++r) {
                 const engine::Ref<Block>& f = (*s.blocks)(c, r);
-                LoadedBlocksCell& cell = (*s.loadedBlocks)(c, r);
                 if (f && f->canPersist) {
-                    cell.front = f.slot() + 1;
+                    (*s.loadedBlocks)(c, r) = f.slot() + 1;
                     f->inLoadSnapshot = true;
                 }
                 if (!back) continue;
                 const engine::Ref<Block>& b = (*back)(c, r);
                 if (b && b->canPersist) {
-                    cell.back = b.slot() + 1;
+                    (*s.loadedBackBlocks)(c, r) = b.slot() + 1;
                     b->inLoadSnapshot = true;
                 }
             }
@@ -582,6 +584,7 @@ void Map::DestroyPersistantBlocks() {
     EachLoadedBlockInItsCell(s,
                              [&](int, int, Block* block, bool) { e.Destroy(block->gameObject()); });
     s.loadedBlocks.reset();
+    s.loadedBackBlocks.reset();
     s.persistentForegroundBlocks.reset();
     s.persistentBackgroundBlocks.reset();
     if (engine::GameObject* go = s.persistentGameObject.get()) e.Destroy(*go);

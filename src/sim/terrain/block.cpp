@@ -97,7 +97,7 @@ std::uint32_t Block::SeedStep(engine::Vector3 at) {
 void Block::SetupRandomGenerators(engine::Vector3 at) {
     seedBase_ = static_cast<std::uint32_t>(Networking::RandomSeed());
     burnStartTaken_ = false;
-    if (BlockExtras* x = extras_.get()) SeedStreams(*x, SeedStep(at));
+    if (BlockExtras* x = parts_.extras()) SeedStreams(*x, SeedStep(at));
 }
 
 void Block::SeedStreams(BlockExtras& x, std::uint32_t step) const {
@@ -125,19 +125,19 @@ void Block::KeepSpawnPlace(engine::Vector3 at) {
     spawnAtSpot_ = std::bit_cast<std::uint32_t>(at.x) == std::bit_cast<std::uint32_t>(spot.x) &&
                    std::bit_cast<std::uint32_t>(at.y) == std::bit_cast<std::uint32_t>(spot.y);
     if (spawnAtSpot_) return;
-    if (BlockExtras* x = extras_.get()) {
+    if (BlockExtras* x = parts_.extras()) {
         // Seeded from `at` already.
         x->spawnPlace = at;
     } else {
-        BlockExtras& made = extras_.Make();
+        BlockExtras& made = parts_.MakeExtras();
         made.spawnPlace = at;
         SeedStreams(made, SeedStep(at));
     }
 }
 
 BlockExtras& Block::Extras() {
-    if (BlockExtras* x = extras_.get()) return *x;
-    BlockExtras& x = extras_.Make();
+    if (BlockExtras* x = parts_.extras()) return *x;
+    BlockExtras& x = parts_.MakeExtras();
     SeedStreams(x, SeedStep(SpawnPlace()));
     return x;
 }
@@ -158,7 +158,7 @@ void Block::OnSpawned() {
     // its streams are seeded from it.
     const engine::Vector3 at = transform().position();
     SetupRandomGenerators(at);
-    if (BlockExtras* x = extras_.get()) {
+    if (BlockExtras* x = parts_.extras()) {
         x->doodadAttachments.clear();
         x->addedObjects.clear();
     }
@@ -216,7 +216,7 @@ void Block::FirstFrame() {
         sprite = s;
         TakeSpriteSettings(*s);
     }
-    if (const BlockExtras* x = extras_.get())
+    if (const BlockExtras* x = parts_.extras())
         for (auto* spray :
              {&x->bloodSprayTop, &x->bloodSprayBottom, &x->bloodSprayLeft, &x->bloodSprayRight,
               &x->bloodSprayTopHidden, &x->bloodSprayBottomHidden, &x->bloodSprayLeftHidden,
@@ -268,7 +268,7 @@ void Block::ResetBlock() {
     }
     if (startColliderEnabled)
         if (engine::Collider* c = OwnCollider()) c->SetEnabled(true);
-    if (BlockExtras* x = extras_.get()) {
+    if (BlockExtras* x = parts_.extras()) {
         TakeBurnStart();
         x->burnUnitsCounter = x->burnDurationCounter = x->burnCounter = 0.0f;
         x->burnDamage = 0;
@@ -283,7 +283,7 @@ void Block::ResetBlock() {
     collapseChance = 1.0f;
     transform().SetPosition(SpawnPlace());
     SetXY(transform());
-    if (BlockExtras* x = extras_.get()) {
+    if (BlockExtras* x = parts_.extras()) {
         x->doodadAttachments.clear();
         for (auto* spray :
              {&x->bloodSprayTop, &x->bloodSprayBottom, &x->bloodSprayLeft, &x->bloodSprayRight,
@@ -312,7 +312,7 @@ void Block::SetPosition(int row_, int col) {
 }
 
 void Block::SupportedByDoodad(Doodad* doodad) {
-    if (doodad || extras_.get()) Extras().supportedBy = doodad;
+    if (doodad || parts_.extras()) Extras().supportedBy = doodad;
 }
 
 void Block::AttachMe(Doodad* doodad) {

@@ -15,8 +15,10 @@
 // change of those.
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,28 +138,87 @@ class Block : public KavoxObject {
     // (A level holds a copy of this component in nearly every cell, so its
     // fields lie largest first with no room left between them, the private
     // ones among the public, and a flag takes a bit: an earth block's
-    // component stays within 224 bytes, a step of the object pool.)
+    // component stays within 208 bytes, a step of the object pool.)
 
   private:
-    // A copy of a block copies its extras (a template's references into its
-    // own hierarchy are pointed at the copy's like any other).
-    class ExtrasHolder {
+    // The block's settings and its extras in one word: a block without extras
+    // keeps the settings' own word there (a pointer, so its lowest bit is
+    // clear); one with extras keeps a pointer, its lowest bit set, to a record
+    // of the settings and the extras together. A copy of a block copies its
+    // extras (a template's references into its own hierarchy are pointed at
+    // the copy's like any other) and shares the settings.
+    class SettingsAndExtras {
       public:
-        ExtrasHolder() = default;
-        ExtrasHolder(const ExtrasHolder& o)
-            : p_(o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr) {}
-        ExtrasHolder& operator=(const ExtrasHolder& o) {
-            if (this != &o) p_ = o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr;
+        SettingsAndExtras() { new (word_) BlockSettingsRef(); }
+        SettingsAndExtras(const SettingsAndExtras& o) {
+            if (const Both* b = o.both())
+                Keep(new Both(*b));
+            else
+                new (word_) BlockSettingsRef(o.ref());
+        }
+        SettingsAndExtras& operator=(const SettingsAndExtras& o) {
+            if (this != &o) {
+                SettingsAndExtras copy(o);
+                Swap(copy);
+            }
             return *this;
         }
-        BlockExtras* get() const { return p_.get(); }
-        BlockExtras& Make() {
-            if (!p_) p_ = std::make_unique<BlockExtras>();
-            return *p_;
+        ~SettingsAndExtras() {
+            if (Both* b = both())
+                delete b;
+            else
+                ref().~BlockSettingsRef();
         }
 
+        BlockExtras* extras() const { return both() ? &both()->extras : nullptr; }
+        BlockExtras& MakeExtras() {
+            if (Both* b = both()) return b->extras;
+            auto* made = new Both(ref());
+            ref().~BlockSettingsRef();
+            Keep(made);
+            return made->extras;
+        }
+        const BlockSettings& settings() const {
+            return both() ? both()->settings.get() : ref().get();
+        }
+        BlockSettings& OwnSettings() { return both() ? both()->settings.Own() : ref().Own(); }
+
       private:
-        std::unique_ptr<BlockExtras> p_;
+        struct Both {
+            explicit Both(const BlockSettingsRef& s) : settings(s) {}
+            Both(const Both&) = default;
+            BlockSettingsRef settings;
+            BlockExtras extras;
+        };
+        std::uintptr_t Word() const {
+            std::uintptr_t w;
+            std::memcpy(&w, word_, sizeof w);
+            return w;
+        }
+        Both* both() const {
+            const std::uintptr_t w = Word();
+            return (w & 1u) ? reinterpret_cast<Both*>(w - 1u) : nullptr;
+        }
+        const BlockSettingsRef& ref() const {
+            return *std::launder(reinterpret_cast<const BlockSettingsRef*>(word_));
+        }
+        BlockSettingsRef& ref() {
+            return *std::launder(reinterpret_cast<BlockSettingsRef*>(word_));
+        }
+        void Keep(Both* b) {
+            const std::uintptr_t w = reinterpret_cast<std::uintptr_t>(b) + 1u;
+            std::memcpy(word_, &w, sizeof w);
+        }
+        // Exchanges the two words: a settings' word is a plain pointer, which
+        // moves as its bytes.
+        void Swap(SettingsAndExtras& o) noexcept {
+            unsigned char held[sizeof word_];
+            std::memcpy(held, word_, sizeof word_);
+            std::memcpy(word_, o.word_, sizeof word_);
+            std::memcpy(o.word_, held, sizeof word_);
+        }
+        static_assert(sizeof(BlockSettingsRef) == sizeof(std::uintptr_t));
+        alignas(BlockSettingsRef) unsigned char word_[sizeof(BlockSettingsRef)];
     };
 
   public:
@@ -167,8 +228,7 @@ class Block : public KavoxObject {
     engine::Ref<engine::SpriteSM> sprite;
 
   private:
-    ExtrasHolder extras_;
-    BlockSettingsRef settings_;
+    SettingsAndExtras parts_;
 
   public:
     int row = 0;
@@ -270,13 +330,16 @@ class Block : public KavoxObject {
     // The pieces, sprays, attachments, fire, push and streams, kept apart
     // (most blocks of a level wait with none): extras() reads them (empty
     // until made), Extras() makes them for writing.
-    const BlockExtras& extras() const { return extras_.get() ? *extras_.get() : kNoExtras; }
+    const BlockExtras& extras() const {
+        const BlockExtras* x = parts_.extras();
+        return x ? *x : kNoExtras;
+    }
     BlockExtras& Extras();
-    bool HasExtras() const { return extras_.get() != nullptr; }
+    bool HasExtras() const { return parts_.extras() != nullptr; }
     // What the block's template gives all its copies: settings() reads it,
     // Settings() gives the block its own record for writing.
-    const BlockSettings& settings() const { return settings_.get(); }
-    BlockSettings& Settings() { return settings_.Own(); }
+    const BlockSettings& settings() const { return parts_.settings(); }
+    BlockSettings& Settings() { return parts_.OwnSettings(); }
     // A run of like blocks drawn with large pictures (set by the map).
     const BlockExtras::LargePieces& largePieces() const { return extras().largePieces; }
 

@@ -38,7 +38,7 @@ void Block::Update() {
 }
 
 void Block::RunPushDecay() {
-    BlockExtras* x = extras_.get();
+    BlockExtras* x = parts_.extras();
     if (!x) return;  // never pushed
     const float dt = engine::Time::deltaTime();
     float& pushForce = x->pushForce;
