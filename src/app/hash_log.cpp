@@ -485,6 +485,12 @@ void LevelHashLog::PrintSettled(bool force) {
         std::optional<std::vector<std::string>> waited = WaitingItems(p, due);
         if (!waited) return;
         sampled->insert(sampled->end(), waited->begin(), waited->end());
+        // An owner's zero is told at its first second, so the others learn
+        // it after they made that second's line: it counts once it has come.
+        for (auto& [owner, moment] : p.shotMoments)
+            if (!moment)
+                if (const std::optional<float> zero = WorldCheck::LevelZeroOf(owner))
+                    moment = *zero + static_cast<float>(p.second);
         std::optional<std::vector<std::string>> shots = ShotItems(p, due);
         if (!shots) return;
         const std::vector<std::string> grenades = GrenadeItems(p);

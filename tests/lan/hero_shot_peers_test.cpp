@@ -30,6 +30,7 @@
 #include "net/networking.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -123,6 +124,22 @@ class HeroShotSoldierPeers : public HeroShotPeers {
     }
 };
 
+// The logs begin before the level's first second, with the joiner's hero on
+// every peer.
+class FirstSecondShotPeers : public HeroShotPeers {
+  protected:
+    void SetUp() override {
+        AddPeers(*level, [](engine::Engine& e) { hero_templates::Register(e); });
+        EveryonePlays(HeroType::Kordath);
+        SetClocks(1, 1.0 / 180.0);
+        HostAndJoinerPlay(0);
+        for (int f = 0; f < 60 && !(HeroOn(0, 1) && HeroOn(2, 1)); ++f) peers.Step();
+        ASSERT_NE(HeroOn(0, 1), nullptr) << "the joiner's hero is on the host";
+        ASSERT_NE(HeroOn(2, 1), nullptr) << "and on the other joiner";
+        KeepLogs();
+    }
+};
+
 TEST_F(HeroShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
     auto gun = std::make_shared<ScriptedUnitInput>();
     UnitButtons fire;
@@ -139,6 +156,37 @@ TEST_F(HeroShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
     const int compared = CompareShots(&withShots);
     EXPECT_GE(withShots, 3) << "the joiner's hero had shots in flight at most seconds\n" << text[1];
     EXPECT_GE(compared, 6);  // two peers, three seconds at least
+}
+
+TEST_F(FirstSecondShotPeers, TheShotsInFlightAtTheFirstSecondAreOnEveryPeersLine) {
+    // Each peer tells the others its level's zero at its first second, so they
+    // learn the joiner's after they made that second's line; its shots then in
+    // flight belong in it on every peer all the same.
+    auto levelTime = [&] {
+        return On(1, [] { return StatisticsController::PeekStats()->elapsedTime; });
+    };
+    ASSERT_LT(levelTime(), 0.9f) << "the logs began before the first second";
+    auto gun = std::make_shared<ScriptedUnitInput>();
+    UnitButtons fire;
+    fire.fire = true;
+    gun->Set(fire);
+    On(1, [&] {
+        HeroOn(1, 1)->player = gun;
+        return 0;
+    });
+    Step(3 * 60);  // the first second's lines have printed on every peer
+    logs.clear();
+
+    std::vector<std::map<long, std::vector<std::string>>> shots;
+    for (const std::string& t : text) shots.push_back(lan_test::PartBySecond(t, "projectiles"));
+    ASSERT_FALSE(shots[1].empty()) << text[1];
+    const long first = shots[1].begin()->first;
+    ASSERT_FALSE(shots[1].at(first).empty()) << "the joiner's shots flew at its first second\n"
+                                             << text[1];
+    for (std::size_t i : {0u, 2u}) {
+        ASSERT_TRUE(shots[i].contains(first)) << "peer " << 6 + i << "\n" << text[i];
+        EXPECT_EQ(shots[i].at(first), shots[1].at(first)) << "peer " << 6 + i;
+    }
 }
 
 TEST_F(HeroShotSoldierPeers, EveryPeersShotsEndWhereTheOwnersHitASoldierOrAWall) {

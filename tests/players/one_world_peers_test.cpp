@@ -18,6 +18,7 @@
 #include "engine/math/random.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players_fixture.hpp"
 #include "rules/statistics_controller.hpp"
@@ -284,6 +285,37 @@ TEST_F(UnawareKillPeers, ASoldierUnawareOnItsOwnerCountsUnawareEverywhere) {
 
 TEST_F(UnawareKillPeers, ASoldierAlertedOnItsOwnerCountsAlertedEverywhere) {
     KillWithMinds(true, false, 0);
+}
+
+// The host's word of a soldier killed unaware leaves with the next batch and
+// reaches the joiner some frames after the host counted it; both count it
+// the decision delay after the kill, on the same frame of the host's clock.
+TEST_F(UnawareKillPeers, ASoldierKilledUnawareCountsOnOneFrameOnEveryPeer) {
+    StartLevel(kSoldier, 2);
+    HostAndJoinerPlay(30);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_NE(SoldierOn(i), nullptr) << i;
+        On(i, [&] {
+            // Each reads the other's clock as it is.
+            Connect::SetPeerClock(PID(static_cast<std::uint8_t>(7 - i)), 0.0, 0.1);
+            return 0;
+        });
+    }
+    SetAlerted(0, false);
+    On(0, [&] {
+        SoldierOn(0)->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    int apart = 0, counted = 0;
+    for (int f = 0; f < 30; ++f) {
+        peers.Step();
+        const std::vector<int> unaware = Unaware();
+        if (unaware[0] != unaware[1]) ++apart;
+        if (unaware[0] == 1) ++counted;
+    }
+    EXPECT_EQ(apart, 0) << "frames the two counts stood apart";
+    EXPECT_GT(counted, 0);
+    EXPECT_EQ(Unaware(), (std::vector<int>{1, 1}));
 }
 
 // A joiner that says the host's living soldier died unaware is refused.

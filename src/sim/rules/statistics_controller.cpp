@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook_type.hpp"
 #include "feedback/level_flow_feedback.hpp"
@@ -95,6 +96,16 @@ struct StatsState {
     // once, whether the owner's word or this peer's own count came first).
     std::shared_ptr<LevelStats> unawareOf;
     std::vector<std::uint32_t> unawareKeys;
+    // In network play the owner's word that a soldier died unaware counts on
+    // every peer, the owner's too, the decision delay after the owner gave it,
+    // in the record it was given in: a copy that counted it as the word came
+    // counted it some frames after the owner.
+    struct HeldUnaware {
+        NID nid;
+        std::shared_ptr<LevelStats> of;
+        decision_time::Pending due;
+    };
+    std::vector<HeldUnaware> heldUnaware;
     // The soldiers counted as killed in the record `killedOf`, and of those
     // the ones the host's tally counted that this peer took at its join in
     // `countedOf`: a copy of one that dies here after the join (a hit decided
@@ -125,13 +136,15 @@ bool IsAlerted(Unit* unit) {
     return brain != nullptr && brain->IsAlerted();
 }
 
-// Counts the soldier under `nid` as killed unaware in the level's record, once.
-void CountKilledUnaware(const NID& nid) {
+// Counts the soldier under `nid` as killed unaware in the record `of` (the
+// level's, unless given), once.
+void CountKilledUnaware(const NID& nid, std::shared_ptr<LevelStats> of = nullptr) {
     StatsState& s = S();
-    LevelStats* c = Current();
+    if (!of) of = s.current;
+    LevelStats* c = of.get();
     if (c == nullptr) return;
-    if (s.unawareOf != s.current) {
-        s.unawareOf = s.current;
+    if (s.unawareOf != of) {
+        s.unawareOf = of;
         s.unawareKeys.clear();
     }
     const std::uint32_t key = nid.GameObjectID();
@@ -171,6 +184,38 @@ void CountKilled(const NID& nid) {
     ++c->mooksKilled;
 }
 
+// The most words of soldiers killed unaware that wait for their moment: a
+// level's deaths, as the record keeps them.
+constexpr std::size_t kMostHeldUnaware = LevelStats::kMaxDeaths;
+
+// Holds the owner's word that the soldier under `nid` died unaware until its
+// moment: the call being run carries it (`fromCall`), or this peer, its owner,
+// gives it now.
+void HoldKilledUnaware(const NID& nid, bool fromCall) {
+    StatsState& s = S();
+    if (s.heldUnaware.size() >= kMostHeldUnaware) {
+        // The oldest counts at once.
+        CountKilledUnaware(s.heldUnaware.front().nid, s.heldUnaware.front().of);
+        s.heldUnaware.erase(s.heldUnaware.begin());
+    }
+    StatsState::HeldUnaware held{nid, s.current, {}};
+    if (fromCall)
+        held.due.DecideFromCall();
+    else
+        held.due.DecideNow();
+    s.heldUnaware.push_back(std::move(held));
+}
+
+// Counts the held words whose moment has come, in the order they were given.
+void CountDueKilledUnaware() {
+    std::vector<StatsState::HeldUnaware>& held = S().heldUnaware;
+    while (!held.empty() && held.front().due.Due()) {
+        const StatsState::HeldUnaware h = held.front();
+        held.erase(held.begin());
+        CountKilledUnaware(h.nid, h.of);
+    }
+}
+
 void KilledUnawareRPC(NID nid) {
     if (Current() == nullptr || GameModeController::IsLevelFinished()) return;
     const PID from = RPCController::LastSender();
@@ -187,7 +232,7 @@ void KilledUnawareRPC(NID nid) {
             return;
         }
     }
-    CountKilledUnaware(nid);
+    HoldKilledUnaware(nid, true);
 }
 
 }  // namespace
@@ -286,15 +331,28 @@ VantorStream& StatisticsController::PackState(VantorStream& stream) {
         static const LevelStats kNone;
         const LevelStats& st = c ? *c : kNone;
         const std::size_t deaths = std::min(st.deathList.size(), LevelStats::kMaxDeaths);
+        StatsState& ss = S();
+        // A word of a soldier killed unaware that still waits for its moment
+        // here reaches no joiner that joins meanwhile: its join takes it as
+        // counted.
+        std::vector<std::uint32_t> unaware = KeysOf(ss.unawareOf, ss.unawareKeys);
+        std::int32_t unawareCount = st.mooksKilledUnawares;
+        for (const StatsState::HeldUnaware& h : ss.heldUnaware) {
+            const std::uint32_t key = h.nid.GameObjectID();
+            if (h.of != ss.current || key == 0 ||
+                std::find(unaware.begin(), unaware.end(), key) != unaware.end())
+                continue;
+            unaware.push_back(key);
+            ++unawareCount;
+        }
         PackStateFields(stream,
                         TallyState{st.destruction, st.mooksKilled, st.rescues, st.mooksHeardSound,
                                    st.mooksHalfAlerted, st.mooksFullyAlerted, st.mooksKnifed,
-                                   st.mooksKilledUnawares, static_cast<std::int32_t>(deaths)});
+                                   unawareCount, static_cast<std::int32_t>(deaths)});
         for (std::size_t i = 0; i < deaths; ++i)
             PackStateFields(stream, DeathState{st.deathList[i]});
-        StatsState& ss = S();
         PackStateFields(stream, TallyKeysState{WireKeys(KeysOf(ss.killedOf, ss.killedKeys)),
-                                               WireKeys(KeysOf(ss.unawareOf, ss.unawareKeys))});
+                                               WireKeys(unaware)});
     }
     return NetworkObject::PackState(stream);
 }
@@ -428,6 +486,7 @@ void StatisticsController::Start() {
 }
 
 void StatisticsController::Update() {
+    CountDueKilledUnaware();
     StepMeter(engine::Time::deltaTime());
 }
 
@@ -606,11 +665,16 @@ void StatisticsController::NotifyMookDeath(Unit* mook) {
     // the others, who count it then.
     if (mook->enemyAI && (Connect::IsOffline() || mook->IsMine()) && !IsAlerted(mook)) {
         const NID nid = mook->Nid();
-        CountKilledUnaware(nid);
-        if (!Connect::IsOffline())
+        if (Connect::IsOffline()) {
+            CountKilledUnaware(nid);
+        } else {
+            // Sent at once, so that it arrives within the decision delay;
+            // every peer counts it then.
+            HoldKilledUnaware(nid, false);
             Networking::RPC(PID::TargetOthers(),
-                            RpcSignature::Static<StatisticsController>("KilledUnawareRPC"), false,
+                            RpcSignature::Static<StatisticsController>("KilledUnawareRPC"), true,
                             nid);
+        }
     }
     Kill(1.0f, 1.5f, 1.0f);
 }
