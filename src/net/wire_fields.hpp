@@ -718,12 +718,23 @@ class BlockTaker : public BlockPayloadTaker {
             v = static_cast<T>(value);
             at_ += 4;
         } else if constexpr (!std::is_void_v<typename PointerOf<T>::type>) {
-            if (!(v == nullptr)) v = nullptr;
+            Clear(v);
             at_ += *fixedRuns_++;
         }
     }
 
   private:
+    // A missing reference, as a blank one is: a Ref's slot and generation
+    // cleared with its object, with no Ref made and dropped for it.
+    template <class U>
+    KAVOX_WIRE_INLINE static void Clear(engine::Ref<U>& v) {
+        v.Reset(nullptr);
+    }
+    template <class P>
+    KAVOX_WIRE_INLINE static void Clear(P& v) {
+        v = nullptr;
+    }
+
     const std::uint16_t* fixedRuns_;
 };
 
@@ -739,38 +750,52 @@ KAVOX_WIRE_INLINE T* SlotAs(engine::Value& slot) {
 
 // The payload at `payload`, in T's block layout, into a slot, as reading the
 // record would: the value made blank (a T made in the slot's place when it
-// held another type), then its fields. Always true.
+// held another type), then its fields. A record whose field list names every
+// member of it (`Whole`) has nothing a blank would set that its fields do not:
+// a slot that holds one takes the fields where it is. Always true.
+template <class T>
+KAVOX_WIRE_INLINE void TakeBlockFields(const std::uint8_t* payload, const std::uint16_t* fixedRuns,
+                                       T& v) {
+    BlockTaker take(payload, fixedRuns);
+    WireTraits<T>::Fields(v, take);
+}
+// A slot that held another type given a blank T, then its fields: seldom, and
+// out of line, so that the usual taking keeps a small frame.
 template <class T, class Slot>
+[[gnu::noinline]] bool TakeBlockInNew(const std::uint8_t* payload, const std::uint16_t* fixedRuns,
+                                      Slot& slot) {
+    T& v = slot.template emplace<T>();
+    MakeBlank(v);
+    TakeBlockFields(payload, fixedRuns, v);
+    return true;
+}
+template <class T, class Slot, bool Whole>
 bool TakeBlock(const std::uint8_t* payload, const std::uint16_t* fixedRuns, Slot& slot) {
     T* v = SlotAs<T>(slot);
-    if (v) {
-        MakeBlank(*v);
-    } else {
-        v = &slot.template emplace<T>();
-        MakeBlank(*v);
-    }
-    BlockTaker take(payload, fixedRuns);
-    WireTraits<T>::Fields(*v, take);
+    if (!v) [[unlikely]]
+        return TakeBlockInNew<T>(payload, fixedRuns, slot);
+    if constexpr (!Whole) MakeBlank(*v);
+    TakeBlockFields(payload, fixedRuns, *v);
     return true;
 }
 
 // Registers a record with its block's layout and taking.
-template <class T>
+template <class T, bool Whole>
 void RegisterBlockRecord(TypeSerializer& t) {
     WireTypeEntry& e = RegisterKeyed<T>(t);
     if constexpr (std::is_default_constructible_v<T>) {
         if (e.readPayloadIntoArgument) {
             e.blockLayout = &LayoutOf<T>;
-            e.takeBlockArgument = &TakeBlock<T, engine::Value>;
-            e.takeBlockValue = &TakeBlock<T, WireValue>;
+            e.takeBlockArgument = &TakeBlock<T, engine::Value, Whole>;
+            e.takeBlockValue = &TakeBlock<T, WireValue, Whole>;
         }
     }
     WithArray<T>(t, e);
 }
-template <class T>
+template <class T, bool Whole = false>
 struct BlockRecordRegistrar {
     BlockRecordRegistrar() {
-        NoteRegistration({WireTraits<T>::Key, WireTraits<T>::Name, &RegisterBlockRecord<T>});
+        NoteRegistration({WireTraits<T>::Key, WireTraits<T>::Name, &RegisterBlockRecord<T, Whole>});
     }
 };
 
@@ -834,7 +859,18 @@ class FieldDescriber {
 // Writing, reading, sizing and describing a record from its field list, with the
 // value reading starts from (a default-made one unless given), and the record's
 // registration in the type table under its stable key.
-#define KAVOX_WIRE_RECORD_CODE_FROM(T, BLANK)              \
+#define KAVOX_WIRE_RECORD_CODE_FROM(T, BLANK) \
+    KAVOX_WIRE_RECORD_CODE_PARTS(T, BLANK)    \
+    static const wire::detail::BlockRecordRegistrar<T> KAVOX_WIRE_CONCAT(kavoxWireRecord_, __LINE__)
+#define KAVOX_WIRE_RECORD_CODE(T) KAVOX_WIRE_RECORD_CODE_FROM(T, T{})
+// The same for a record whose field list names every member of it, so that a
+// value its fields are taken into needs no blank first. Only for such a record:
+// a member left out of its list would keep what the value held before.
+#define KAVOX_WIRE_WHOLE_RECORD_CODE(T)                                                          \
+    KAVOX_WIRE_RECORD_CODE_PARTS(T, T{})                                                         \
+    static const wire::detail::BlockRecordRegistrar<T, true> KAVOX_WIRE_CONCAT(kavoxWireRecord_, \
+                                                                               __LINE__)
+#define KAVOX_WIRE_RECORD_CODE_PARTS(T, BLANK)             \
     template <>                                            \
     void wire::detail::MakeBlank<T>(T & v) {               \
         v = BLANK;                                         \
@@ -872,6 +908,4 @@ class FieldDescriber {
         wire::FieldDescriber f;                            \
         Fields(blank, f);                                  \
         return f.text;                                     \
-    }                                                      \
-    static const wire::detail::BlockRecordRegistrar<T> KAVOX_WIRE_CONCAT(kavoxWireRecord_, __LINE__)
-#define KAVOX_WIRE_RECORD_CODE(T) KAVOX_WIRE_RECORD_CODE_FROM(T, T{})
+    }

@@ -599,6 +599,43 @@ TEST_F(RoundTrips, ListsOfOneShapeAreEachReadAsTheirOwnBytesSay) {
     }
 }
 
+// A damage record read by its list's kept shape into a slot that holds one
+// already is read into it where it is: every field is the new bytes', and a
+// sender the slot's record named is gone when the new one names none.
+TEST_F(RoundTrips, ADamageRecordReadIntoAKeptOneTakesEveryFieldFromItsBytes) {
+    Sender& sender = engine_.CreateObject("mook").AddComponent<Sender>();
+    registry_.Add(NID(SID(2), PID(std::uint8_t{6}), 60010, 2), sender);
+    auto list = [&](const DamageObject& d) {
+        return SerializeParameterList({}, std::vector<WireValue>{std::int32_t{1}, d}, &registry_);
+    };
+    const Bytes first = list(DamageObject(5, DamageType::Fire, 1, 2, 3, 4, nullptr));
+    const Bytes named = list(DamageObject(6, DamageType::Explosion, 7, 8, 9, 10, &sender));
+    const Bytes next = list(DamageObject(-11, DamageType::Melee, -12.5f, 13, -14, 15.25f, nullptr));
+    auto check = [&](auto kept) {
+        // The first list's shape is kept; the one that names its sender is read
+        // record by record (its bytes are another shape) and the third by the
+        // kept shape, into the record the second left.
+        DeserializeParameterList(first, kept, &registry_);
+        DeserializeParameterList(named, kept, &registry_);
+        ASSERT_EQ(kept.size(), 2u);
+        ASSERT_EQ(As<DamageObject>(kept[1]).damageSender.get(), &sender);
+        DeserializeParameterList(next, kept, &registry_);
+        ASSERT_EQ(kept.size(), 2u);
+        const DamageObject& d = As<DamageObject>(kept[1]);
+        EXPECT_EQ(d.damage, -11);
+        EXPECT_EQ(d.damageType, DamageType::Melee);
+        EXPECT_EQ(d.xForce, -12.5f);
+        EXPECT_EQ(d.yForce, 13.0f);
+        EXPECT_EQ(d.x, -14.0f);
+        EXPECT_EQ(d.y, 15.25f);
+        EXPECT_EQ(d.damageSender.get(), nullptr);
+        EXPECT_EQ(d.damageSender.slot(), 0u);
+        EXPECT_EQ(d.damageSender.generation(), 0u);
+    };
+    check(std::vector<WireValue>{});
+    check(std::vector<engine::Value>{});
+}
+
 // The calls of one method come one after another, their records alike up to
 // their arguments' count but for the id, the session and the flag. Each is read
 // for its own fields; one with another count, or another name, reads those; and

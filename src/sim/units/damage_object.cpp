@@ -16,7 +16,12 @@ void WireTraits<DamageObject>::Fields(Self& d, F& f) {
     f.Record("damageSender", d.damageSender);
     f.Record("damageType", d.damageType);
 }
-KAVOX_WIRE_RECORD_CODE(DamageObject);
+// The list names every member, so a damage record is read into one held before
+// with no blank made first; a member added to the record needs its place here
+// (the size below is the record's with these members alone).
+static_assert(sizeof(DamageObject) == 48 && alignof(DamageObject) == 8,
+              "a member added to DamageObject needs its field in the wire list");
+KAVOX_WIRE_WHOLE_RECORD_CODE(DamageObject);
 KAVOX_WIRE_ENUM(DamageType, "DamageType");
 
 NetworkObject* DamageSenderAsNetObj(const DamageObject& d) {
