@@ -23,7 +23,9 @@
 #include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/level_zero.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
 #include "objects/pickupable.hpp"
@@ -941,6 +943,58 @@ TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsT
     EXPECT_EQ(soldier(2), soldier(0)) << "the late joiner's soldier is the host's";
     peers.Step(60);
     EXPECT_EQ(soldier(2), soldier(0)) << "a second on";
+}
+
+// The host packs its level time at the start of a frame, before that frame's
+// step of its timer. The first joiner takes it at the start of one of its own
+// frames, whose step is still to come; the late joiner, whose level is held
+// as the game's flow holds a peer's that goes to the host's level, takes it on
+// a held frame, on which its timer does not step, after the host's word that
+// its level began long before. Against the host's clock each joiner's timer
+// then stands where the host's does, within a millisecond. Taken as it came,
+// the late joiner's stood a frame (17 ms) behind, and every brain's order,
+// which starts on the host's clock, started a frame early by its level time;
+// taken a frame on on every frame, the first joiner's stood a frame ahead;
+// and with the host's old zero heard before the join sync, the late level
+// started from nothing, seconds behind.
+TEST_F(LateJoinerPeers, ALateJoinersLevelTimerStandsWhereTheHostsDoesOnTheHostsClock) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    peers.Step(60);
+    // Each joiner's estimate of the host's clock is the host's clock itself,
+    // the late joiner's from before its load.
+    const auto hostsClock = [&] {
+        return On(0, [] { return static_cast<double>(Connect::Timef()); });
+    };
+    const auto estimateTheHostsClock = [](double hosts) {
+        Connect::SetPeerClock(PID(std::uint8_t{6}), hosts - Connect::Timef(), 0.0);
+    };
+    On(1, [&] {
+        estimateTheHostsClock(hostsClock());
+        return 0;
+    });
+    const double hostsAtLoad = hostsClock();
+    peers.Add(8, [&](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        estimateTheHostsClock(hostsAtLoad);
+        HostsLevelZero::ExpectHostsZero();
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 2.0f; }, 120));
+    peers.Step(30);
+    // The level's time less the host's clock as each peer has it (the host
+    // its own clock, a joiner its estimate of the host's).
+    const auto levelAgainstTheHostsClock = [&](std::size_t i) {
+        return On(i, [i] {
+            const float clock = i == 0 ? Connect::Timef() : PingController::HostTime();
+            return StatisticsController::Stats().elapsedTime - clock;
+        });
+    };
+    const float host = levelAgainstTheHostsClock(0);
+    EXPECT_NEAR(levelAgainstTheHostsClock(1), host, 1e-3f) << "the first joiner";
+    EXPECT_NEAR(levelAgainstTheHostsClock(2), host, 1e-3f) << "the late joiner";
 }
 
 // The owner's answer to a late copy's ask is its state as its last frame left
