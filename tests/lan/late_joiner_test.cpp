@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,6 +21,8 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "app/hash_log.hpp"
+#include "app/world_check.hpp"
 #include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -995,6 +998,57 @@ TEST_F(LateJoinerPeers, ALateJoinersLevelTimerStandsWhereTheHostsDoesOnTheHostsC
     const float host = levelAgainstTheHostsClock(0);
     EXPECT_NEAR(levelAgainstTheHostsClock(1), host, 1e-3f) << "the first joiner";
     EXPECT_NEAR(levelAgainstTheHostsClock(2), host, 1e-3f) << "the late joiner";
+}
+
+// A late joiner's level, held as the game's flow holds it, takes the host's
+// time on its loading frame, before its level's first frame. Its log begins
+// with the first whole second its own frames reach: each part of that line
+// but the units (read at their owners' moments) is the host's for that
+// second. Begun at the second it took, its first line showed a world that
+// second never had: the level as loaded, before its first frame.
+TEST_F(LateJoinerPeers, ALateJoinersLogBeginsAtTheFirstSecondItsOwnLevelReaches) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    peers.Step(70);
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [&] {
+            app::WorldCheck::Register(*peers.engines[i]);
+            return 0;
+        });
+    std::string text[2];
+    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
+    logs.push_back(std::make_unique<app::LevelHashLog>(
+        *peers.engines[0], true, [&](const std::string& s) { text[0] += s; }));
+    const double hostsAtLoad = On(0, [] { return static_cast<double>(Connect::Timef()); });
+    peers.Add(8, [&](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        app::WorldCheck::Register(e);
+        Connect::SetPeerClock(PID(std::uint8_t{6}), hostsAtLoad - Connect::Timef(), 0.0);
+        HostsLevelZero::ExpectHostsZero();
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    logs.push_back(std::make_unique<app::LevelHashLog>(
+        *peers.engines[2], true, [&](const std::string& s) { text[1] += s; }));
+    peers.Handshake(2);
+    std::optional<float> took;
+    for (int f = 0; f < 4 * 60; ++f) {
+        peers.Step();
+        for (auto& log : logs) log->AfterFrame();
+        if (!took && On(2, [] { return StatisticsController::LevelTimeTaken().count; }) > 0)
+            took = On(2, [] { return StatisticsController::LevelTimeTaken().seconds; });
+    }
+    ASSERT_TRUE(took.has_value()) << "the late joiner took the host's time";
+    for (const char* part : {"blocks", "slots", "mode", "tallies", "projectiles"}) {
+        SCOPED_TRACE(part);
+        const auto host = lan_test::PartBySecond(text[0], part);
+        const auto late = lan_test::PartBySecond(text[1], part);
+        ASSERT_FALSE(late.empty());
+        const long first = late.begin()->first;
+        EXPECT_GT(first, static_cast<long>(std::floor(*took)));
+        ASSERT_EQ(host.count(first), 1u);
+        EXPECT_EQ(late.at(first), host.at(first));
+    }
 }
 
 // The owner's answer to a late copy's ask is its state as its last frame left
