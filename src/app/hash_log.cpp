@@ -539,13 +539,21 @@ void LevelHashLog::AfterFrame() {
         stood_.clear();
         unitsRead_.clear();
         stoodAt_.reset();
+        timesTaken_.reset();
         PrintSettled(true);  // the last level's lines come before the new one's
         Emit("world level " + LevelName() + "\n");
     }
     const float now = stats->elapsedTime;
     const long second = static_cast<long>(std::floor(now));
-    // A joiner that took the running level's time begins at the second it
-    // took; a timer set back (a retry of the level) prints nothing twice.
+    // A joiner that took the running level's time begins at the first whole
+    // second after the time it took: that one passed on the host before this
+    // peer's level had its first frame (its loading frame shows the level as
+    // loaded). A timer set back (a retry of the level) prints nothing twice.
+    // (A log begun after the time was taken has nothing to skip.)
+    const int taken = StatisticsController::LevelTimeTaken().count;
+    if (timesTaken_ && taken != *timesTaken_ && taken > 0)
+        next_ = std::max(next_.value_or(1L), second + 1);
+    timesTaken_ = taken;
     if (!next_) next_ = std::max(1L, second);
     if (second < *next_) {
         if (!Connect::IsOffline()) RememberUnits(now);

@@ -142,6 +142,9 @@ class LevelHashLog {
     bool levelLoaded_ = false;
     bool zeroAnnounced_ = false;
     std::optional<long> next_;  // the next second to print in this level
+    // How many times the level's time was taken from the host, as this
+    // level's last frame saw it (none: no frame of it seen yet).
+    std::optional<int> timesTaken_;
     std::deque<Pending> pending_;
     // Each synced object's states seen here (sent or taken), in stamp order:
     // stamp, hash, and whether it is sure (sent from here, or come in a batch

@@ -191,7 +191,9 @@ void HostsLevelZero::TellLevelZero(float hostClock) {
 
 void HostsLevelZero::HostsLevelRuns() {
     LevelZeroState& z = zero.get();
-    if (z.waiting && !z.told) LetGo(std::nullopt);
+    // A zero told from before this peer's load is a level that runs already,
+    // as one never told.
+    if (z.waiting && (!z.told || *z.told <= z.hostClockAtLoad)) LetGo(std::nullopt);
 }
 
 bool HostsLevelZero::Waiting() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,10 +21,14 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "app/hash_log.hpp"
+#include "app/world_check.hpp"
 #include "hash_log_parts.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/level_zero.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
 #include "objects/pickupable.hpp"
@@ -941,6 +946,109 @@ TEST_F(LateJoinerPeers, ALateJoinerWhoseFirstFrameComesLateShowsAWalkersFrameAsT
     EXPECT_EQ(soldier(2), soldier(0)) << "the late joiner's soldier is the host's";
     peers.Step(60);
     EXPECT_EQ(soldier(2), soldier(0)) << "a second on";
+}
+
+// The host packs its level time at the start of a frame, before that frame's
+// step of its timer. The first joiner takes it at the start of one of its own
+// frames, whose step is still to come; the late joiner, whose level is held
+// as the game's flow holds a peer's that goes to the host's level, takes it on
+// a held frame, on which its timer does not step, after the host's word that
+// its level began long before. Against the host's clock each joiner's timer
+// then stands where the host's does, within a millisecond. Taken as it came,
+// the late joiner's stood a frame (17 ms) behind, and every brain's order,
+// which starts on the host's clock, started a frame early by its level time;
+// taken a frame on on every frame, the first joiner's stood a frame ahead;
+// and with the host's old zero heard before the join sync, the late level
+// started from nothing, seconds behind.
+TEST_F(LateJoinerPeers, ALateJoinersLevelTimerStandsWhereTheHostsDoesOnTheHostsClock) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    peers.Step(60);
+    // Each joiner's estimate of the host's clock is the host's clock itself,
+    // the late joiner's from before its load.
+    const auto hostsClock = [&] {
+        return On(0, [] { return static_cast<double>(Connect::Timef()); });
+    };
+    const auto estimateTheHostsClock = [](double hosts) {
+        Connect::SetPeerClock(PID(std::uint8_t{6}), hosts - Connect::Timef(), 0.0);
+    };
+    On(1, [&] {
+        estimateTheHostsClock(hostsClock());
+        return 0;
+    });
+    const double hostsAtLoad = hostsClock();
+    peers.Add(8, [&](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        estimateTheHostsClock(hostsAtLoad);
+        HostsLevelZero::ExpectHostsZero();
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 2.0f; }, 120));
+    peers.Step(30);
+    // The level's time less the host's clock as each peer has it (the host
+    // its own clock, a joiner its estimate of the host's).
+    const auto levelAgainstTheHostsClock = [&](std::size_t i) {
+        return On(i, [i] {
+            const float clock = i == 0 ? Connect::Timef() : PingController::HostTime();
+            return StatisticsController::Stats().elapsedTime - clock;
+        });
+    };
+    const float host = levelAgainstTheHostsClock(0);
+    EXPECT_NEAR(levelAgainstTheHostsClock(1), host, 1e-3f) << "the first joiner";
+    EXPECT_NEAR(levelAgainstTheHostsClock(2), host, 1e-3f) << "the late joiner";
+}
+
+// A late joiner's level, held as the game's flow holds it, takes the host's
+// time on its loading frame, before its level's first frame. Its log begins
+// with the first whole second its own frames reach: each part of that line
+// but the units (read at their owners' moments) is the host's for that
+// second. Begun at the second it took, its first line showed a world that
+// second never had: the level as loaded, before its first frame.
+TEST_F(LateJoinerPeers, ALateJoinersLogBeginsAtTheFirstSecondItsOwnLevelReaches) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    peers.Step(70);
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [&] {
+            app::WorldCheck::Register(*peers.engines[i]);
+            return 0;
+        });
+    std::string text[2];
+    std::vector<std::unique_ptr<app::LevelHashLog>> logs;
+    logs.push_back(std::make_unique<app::LevelHashLog>(
+        *peers.engines[0], true, [&](const std::string& s) { text[0] += s; }));
+    const double hostsAtLoad = On(0, [] { return static_cast<double>(Connect::Timef()); });
+    peers.Add(8, [&](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        app::WorldCheck::Register(e);
+        Connect::SetPeerClock(PID(std::uint8_t{6}), hostsAtLoad - Connect::Timef(), 0.0);
+        HostsLevelZero::ExpectHostsZero();
+        players_test::LoadDrawnLevel(e, kSoldiers);
+    });
+    logs.push_back(std::make_unique<app::LevelHashLog>(
+        *peers.engines[2], true, [&](const std::string& s) { text[1] += s; }));
+    peers.Handshake(2);
+    std::optional<float> took;
+    for (int f = 0; f < 4 * 60; ++f) {
+        peers.Step();
+        for (auto& log : logs) log->AfterFrame();
+        if (!took && On(2, [] { return StatisticsController::LevelTimeTaken().count; }) > 0)
+            took = On(2, [] { return StatisticsController::LevelTimeTaken().seconds; });
+    }
+    ASSERT_TRUE(took.has_value()) << "the late joiner took the host's time";
+    for (const char* part : {"blocks", "slots", "mode", "tallies", "projectiles"}) {
+        SCOPED_TRACE(part);
+        const auto host = lan_test::PartBySecond(text[0], part);
+        const auto late = lan_test::PartBySecond(text[1], part);
+        ASSERT_FALSE(late.empty());
+        const long first = late.begin()->first;
+        EXPECT_GT(first, static_cast<long>(std::floor(*took)));
+        ASSERT_EQ(host.count(first), 1u);
+        EXPECT_EQ(late.at(first), host.at(first));
+    }
 }
 
 // The owner's answer to a late copy's ask is its state as its last frame left

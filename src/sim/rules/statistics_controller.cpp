@@ -71,6 +71,11 @@ struct StatsState {
     // frame, so this frame's step adds nothing: set on the first frame of a
     // level that began at the host's zero, which starts there.
     bool standsAtFramesEnd = false;
+    // The last frame whose step counted the level's time, and the frame on
+    // which this peer took the host's time before that frame's step (none:
+    // its step has come since, or the time was not taken so).
+    std::uint64_t steppedOn = 0;
+    std::optional<std::uint64_t> takenBeforeStepOn;
     int totalMooks = 0;
     int vektalityLevel = 0;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
@@ -432,6 +437,19 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         const float since =
             estimate ? PingController::HostTime() - static_cast<float>(stamp) : 0.0f;
         c->elapsedTime = seconds + std::clamp(since, 0.0f, 7.0f);
+        // The host packs its time at the start of a frame, before that
+        // frame's step: the time taken is the host's level as its units read
+        // it on a frame at this clock, before they run. A frame whose step is
+        // still to come here counts it on as the host's did. One whose step is
+        // over stands a frame behind the host's by its end; and one on which
+        // the timer does not run at all (a joiner's loading frame, before the
+        // timer's first frame) leaves it a frame behind on the next, whose
+        // start makes that frame up (see Start).
+        const std::uint64_t frameNow = engine::Time::frameCount();
+        if (st.steppedOn == frameNow)
+            c->elapsedTime += engine::Engine::Current().config().fixedFrameTime;
+        else
+            st.takenBeforeStepOn = frameNow;
         TakenLevelTime& t = st.taken;
         t.seconds = seconds;
         t.stamp = stamp;
@@ -454,6 +472,17 @@ StatisticsController::TakenLevelTime StatisticsController::LevelTimeTaken() {
 
 void StatisticsController::Start() {
     StatsState& s = S();
+    // A time taken on an earlier frame, on which the timer did not run yet,
+    // counts the frames the host's timer stepped since, before this frame's
+    // units read it.
+    if (LevelStats* c = Current();
+        c && s.taken.count > 0 && s.takenBeforeStepOn &&
+        *s.takenBeforeStepOn < engine::Time::frameCount()) {
+        const float frame = engine::Engine::Current().config().fixedFrameTime;
+        c->elapsedTime +=
+            static_cast<float>(engine::Time::frameCount() - *s.takenBeforeStepOn) * frame;
+    }
+    s.takenBeforeStepOn.reset();
     // A joiner's copy may have taken the host's level time before its first
     // frame (the join sync's calls run as the scene's objects are all in).
     if (LevelStats* c = Current(); c && s.taken.count == 0) {
@@ -525,6 +554,8 @@ void StatisticsController::StepMeter(float dt) {
     const bool running = TimerRuns();
     if (running && !s.standsAtFramesEnd) c->elapsedTime += dt / scale;
     if (running) s.standsAtFramesEnd = false;
+    s.steppedOn = engine::Time::frameCount();
+    s.takenBeforeStepOn.reset();
     FollowHostClock(running);
 }
 
