@@ -368,4 +368,35 @@ TEST_F(Bots, ABotJumpsOutOfADipAwayFromADemonsFlameWall) {
     EXPECT_LT(bot->x, 16.0f * 10 - 8.0f) << "on the side away from the demon";
 }
 
+// A ladder comes down beside a cage into a low way one cell high at the
+// ladder's side and two cells high in the column beside the cage. Stepping off
+// the ladder at the low way's height, the bot would walk into its roof; it
+// climbs down to the floor and steps beside the cage, level with it.
+// clang-format off
+const std::vector<std::string> kCageBelowALadder = {
+    "................................",
+    "................................",
+    "....X.X.........................",
+    "############H###################",
+    "############H###################",
+    "########....H...################",
+    "########....H.C.################",
+    "################################",
+};
+// clang-format on
+
+TEST_F(Bots, ABotOnALadderBesideALowerCageClimbsDownBesideIt) {
+    StartLevel(kCageBelowALadder, 1);
+    AddBotFollowing(3);  // nobody to follow: it goes to the cage
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    const engine::Vector3 cage =
+        On(0, [] { return Map::State().cages.Entries().front()->transform().position(); });
+    peers.Step(900);
+    const TestMarvadiAnim* bot = HeroOn(0, 1);
+    EXPECT_NEAR(bot->x, cage.x - 16.0f, 8.0f) << "in the column beside the cage";
+    EXPECT_LT(std::abs(bot->y - cage.y), 16.0f) << "level with it, so its shots reach it";
+    EXPECT_NE(bot->actionState(), ActionState::ClimbingLadder) << "off the ladder, on the floor";
+}
+
 }  // namespace

@@ -273,6 +273,18 @@ bool BotBrain::Rescue(UnitButtons& b, float reach) {
         DropPath();
     }
     const CageSide side = SideOf(*rescueTarget.get(), hero->x);
+    // Holding a ladder that leads down to the row of the cell it would stand
+    // in, beside that cell, the bot climbs down to the floor first: stepping
+    // off at the ladder's height it would walk into the roof of the low way
+    // beside the cage, or hang on the ladder's edge, and stay there.
+    const int heroRow = Map::GetRow(hero->y), ladderCollumn = Map::GetCollumn(hero->ladderX);
+    const int standCollumn = Map::GetCollumn(side.standX), standRow = Map::GetRow(side.y);
+    if (hero->actionState() == ActionState::ClimbingLadder && standRow <= heroRow &&
+        std::abs(standCollumn - ladderCollumn) <= 1 && Map::IsBlockLadder(ladderCollumn, standRow)) {
+        DropPath();
+        b.down = true;
+        return true;
+    }
     if (std::abs(side.y - hero->y) < 16.0f && Faces(side.nearX)) b.fire = true;
     const int step = HasPath() ? 0
                                : StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
