@@ -160,7 +160,8 @@ TEST_F(AnimalsPeers, ACritterIsKnockedOnTheHostsWordAloneOnEveryPeer) {
     peers.Step(30);
     EXPECT_EQ(FlyKnocked(), std::vector<bool>(3, false));
     for (std::size_t i : {0u, 1u})
-        EXPECT_TRUE(logs[i]->Contains("Refused Critter.KnockedRPC from peer 8")) << "peer " << 6 + i;
+        EXPECT_TRUE(logs[i]->Contains("Refused Critter.KnockedRPC from peer 8"))
+            << "peer " << 6 + i;
 
     // The host's particle lands on its fly: every peer's flies off.
     peers.On(0, [&] {

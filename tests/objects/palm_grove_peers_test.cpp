@@ -126,8 +126,8 @@ TEST_F(PalmGrovePeers, TheCoconutsABlastShookDownBreakOnEveryPeerWithNoWordRefus
         EXPECT_FALSE(logs[i]->Contains("Refused")) << "peer " << 6 + i << " refused a call";
     EXPECT_EQ(Each<int>([] { return At<CoconutTree>(DoodadType::Tree, 15, 3)->Hanging(); }),
               (std::vector<int>(3, Each<int>([] {
-                   return At<CoconutTree>(DoodadType::Tree, 15, 3)->Hanging();
-               })[0])));
+                                    return At<CoconutTree>(DoodadType::Tree, 15, 3)->Hanging();
+                                })[0])));
 }
 
 }  // namespace

@@ -280,7 +280,8 @@ bool BotBrain::Rescue(UnitButtons& b, float reach) {
     const int heroRow = Map::GetRow(hero->y), ladderCollumn = Map::GetCollumn(hero->ladderX);
     const int standCollumn = Map::GetCollumn(side.standX), standRow = Map::GetRow(side.y);
     if (hero->actionState() == ActionState::ClimbingLadder && standRow <= heroRow &&
-        std::abs(standCollumn - ladderCollumn) <= 1 && Map::IsBlockLadder(ladderCollumn, standRow)) {
+        std::abs(standCollumn - ladderCollumn) <= 1 &&
+        Map::IsBlockLadder(ladderCollumn, standRow)) {
         DropPath();
         b.down = true;
         return true;

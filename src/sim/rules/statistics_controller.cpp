@@ -475,9 +475,8 @@ void StatisticsController::Start() {
     // A time taken on an earlier frame, on which the timer did not run yet,
     // counts the frames the host's timer stepped since, before this frame's
     // units read it.
-    if (LevelStats* c = Current();
-        c && s.taken.count > 0 && s.takenBeforeStepOn &&
-        *s.takenBeforeStepOn < engine::Time::frameCount()) {
+    if (LevelStats* c = Current(); c && s.taken.count > 0 && s.takenBeforeStepOn &&
+                                   *s.takenBeforeStepOn < engine::Time::frameCount()) {
         const float frame = engine::Engine::Current().config().fixedFrameTime;
         c->elapsedTime +=
             static_cast<float>(engine::Time::frameCount() - *s.takenBeforeStepOn) * frame;
