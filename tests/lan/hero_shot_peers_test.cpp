@@ -114,6 +114,18 @@ class HeroShotPeers : public lan_test::HashLoggedPeers {
         }
         return compared;
     }
+
+    // The first joiner's own hero holds its fire button down from now on.
+    void HoldFireOnTheJoinersHero() {
+        auto gun = std::make_shared<ScriptedUnitInput>();
+        UnitButtons fire;
+        fire.fire = true;
+        gun->Set(fire);
+        On(1, [&] {
+            HeroOn(1, 1)->player = gun;
+            return 0;
+        });
+    }
 };
 
 class HeroShotSoldierPeers : public HeroShotPeers {
@@ -141,14 +153,7 @@ class FirstSecondShotPeers : public HeroShotPeers {
 };
 
 TEST_F(HeroShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
-    auto gun = std::make_shared<ScriptedUnitInput>();
-    UnitButtons fire;
-    fire.fire = true;
-    gun->Set(fire);
-    On(1, [&] {
-        HeroOn(1, 1)->player = gun;
-        return 0;
-    });
+    HoldFireOnTheJoinersHero();
     Step(5 * 60);
     logs.clear();  // the seconds still waiting print what is known
 
@@ -166,14 +171,7 @@ TEST_F(FirstSecondShotPeers, TheShotsInFlightAtTheFirstSecondAreOnEveryPeersLine
         return On(1, [] { return StatisticsController::PeekStats()->elapsedTime; });
     };
     ASSERT_LT(levelTime(), 0.9f) << "the logs began before the first second";
-    auto gun = std::make_shared<ScriptedUnitInput>();
-    UnitButtons fire;
-    fire.fire = true;
-    gun->Set(fire);
-    On(1, [&] {
-        HeroOn(1, 1)->player = gun;
-        return 0;
-    });
+    HoldFireOnTheJoinersHero();
     Step(3 * 60);  // the first second's lines have printed on every peer
     logs.clear();
 
@@ -197,14 +195,7 @@ TEST_F(HeroShotSoldierPeers, EveryPeersShotsEndWhereTheOwnersHitASoldierOrAWall)
     // the joiner's soldier.
     std::vector<engine::Ref<Unit>> soldier = AToughSoldier(90, 96.0f);
     ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
-    auto gun = std::make_shared<ScriptedUnitInput>();
-    UnitButtons fire;
-    fire.fire = true;
-    gun->Set(fire);
-    On(1, [&] {
-        HeroOn(1, 1)->player = gun;
-        return 0;
-    });
+    HoldFireOnTheJoinersHero();
     Step(5 * 60);
     logs.clear();
 
