@@ -149,6 +149,42 @@ TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
         << "the old hero is gone";
 }
 
+// The rescuer's old hero is called away on every peer, not only on its
+// owner's: each copy fades out and leaves the slot (a hero in no slot shows
+// slot 5), at the same moment of the owner's clock.
+TEST_F(Rescue, TheSwappedOutHeroLeavesItsSlotOnEveryPeer) {
+    const float prisonerX = BreakTheFirstCage();
+    const NID old = On(kJoiner, [&] { return Registry::GetNID(*HeroOn(kJoiner, 1)); });
+    auto oldOn = [&](std::size_t i) {
+        return On(i, [&] { return dynamic_cast<TestMarvadiAnim*>(Registry::GetObject(old)); });
+    };
+    Move(kJoiner, 1, prisonerX - 8.0f);
+    int frames = 0;
+    while (!oldOn(kJoiner)->recalling && frames < 60) {
+        peers.Step(1);
+        ++frames;
+    }
+    ASSERT_TRUE(oldOn(kJoiner)->recalling) << "the owner called its hero away";
+    // Within the decision's delay it is still the slot's on every peer...
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(oldOn(i), nullptr);
+        EXPECT_EQ(On(i, [&] { return oldOn(i)->playerNum(); }), 1);
+    }
+    // ... and once the call has come (0.1 s and its way), in none, while it fades.
+    peers.Step(15);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        TestMarvadiAnim* copy = oldOn(i);
+        ASSERT_NE(copy, nullptr) << "still fading";
+        EXPECT_TRUE(copy->recalling);
+        EXPECT_EQ(On(i, [&] { return copy->playerNum(); }), 5);
+        EXPECT_NE(HeroOn(i, 1), copy);
+    }
+    peers.Step(60);
+    for (std::size_t i : {kHost, kJoiner}) EXPECT_EQ(oldOn(i), nullptr) << i << ": gone";
+}
+
 // In a hardcore campaign the rescue's life goes to the count every player
 // shares, and every peer counts it, not only the rescuer's.
 TEST_F(Rescue, AHardcoreRescueGivesTheSharedLifeOnEveryPeer) {
@@ -267,6 +303,25 @@ TEST_F(RescueThreePeers, ThePrisonerGoesOnEveryPeerOnceAndItsHeroComesOutOnEach)
         EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 2);
     }
     EXPECT_NE(HeroOn(kJoiner, 1), before);
+}
+
+// Only the slot's owner calls its hero away: the host's call for the
+// joiner's hero leaves the copy on a third peer where it is.
+TEST_F(RescueThreePeers, AHeroCalledAwayByAnotherPeerStays) {
+    constexpr std::size_t kThird = 2;
+    On(kHost, [&] {
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature(*HeroController::GetPlayer(1), "RecallHeroRPC"), false,
+                        HeroOn(kHost, 1));
+        return 0;
+    });
+    peers.Step(20);
+    for (std::size_t i : {kJoiner, kThird}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(HeroOn(i, 1), nullptr) << "still the slot's hero";
+        EXPECT_FALSE(HeroOn(i, 1)->recalling);
+        EXPECT_EQ(On(i, [&] { return HeroOn(i, 1)->playerNum(); }), 1);
+    }
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ void Player::BeginInSlot() {
 
 void Player::Update() {
     NameHeroKindIfDue();
+    RecalledHeroLeavesIfDue(false);
     if (!tookSlot_) {
         if (slotWait_ <= 0.0f) return;
         slotWait_ -= engine::Time::unscaledDeltaTime();
@@ -307,6 +308,7 @@ KAVOX_REGISTER(Player) {
     AllowedRPC(t, "RespawnVek", &Player::RespawnVek, RpcRule::OwnerOrHost);
     AllowedRPC(t, "SetSpawnPositon", &Player::SetSpawnPositon, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetUpHeroRPC", &Player::SetUpHeroRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "RecallHeroRPC", &Player::RecallHeroRPC, RpcRule::OwnerOnly);
     // The bot's peer chose whom it follows.
     AllowedRPC(t, "SetBotLeaderRPC", &Player::SetBotLeaderRPC, RpcRule::OwnerOnly);
 }

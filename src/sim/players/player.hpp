@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "heroes/hero_type.hpp"
 #include "net/network_object.hpp"
@@ -128,6 +129,11 @@ class Player : public NetworkObject {
     // hero: the call names a unit this player's peer owns), with the earned
     // flex power the owner's saves give it.
     void SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type, PickupType earnedFlex);
+    // The slot's owner calls its old hero away for the next one, and every
+    // other peer calls its copy away too (only the slot's own hero, by the
+    // slot's owner). It fades out at once, and leaves the slot at the owner's
+    // moment of the decision on every peer alike.
+    void RecallHeroRPC(TestMarvadiAnim* unit);
     bool IsNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop) const;
 
     // ---- camera ----
@@ -179,6 +185,11 @@ class Player : public NetworkObject {
     PID heroKindClock_;
     bool settingUpOwnHero_ = false;
     void NameHeroKindIfDue();
+    // The hero called away, still in the slot until its moment comes.
+    engine::Ref<TestMarvadiAnim> recalledHero_;
+    decision_time::Pending recalledHeroLeaves_;
+    void RecallHero(TestMarvadiAnim& unit, bool fromCall);
+    void RecalledHeroLeavesIfDue(bool now);
     // The leader this peer last told the others for its bot (-1 at first:
     // the others' tables start with none).
     int sentBotLeader_ = -1;

@@ -48,11 +48,45 @@ void Player::SpawnHero(HeroType nextHeroType) {
     // A swap: the old hero is called away, on every peer; it fades out and then
     // goes by itself.
     if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->IsAlive()) {
-        unit->RecallVek();
-        character = {};
+        if (IsMine())
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "RecallHeroRPC"), false, unit);
+        RecallHero(*unit, false);
     }
     if (IsMine()) HeroUnlockController::HeroSpawned(nextHeroType);
     InstantiateHero(nextHeroType, playerNum, controllerNum());
+}
+
+void Player::RecallHeroRPC(TestMarvadiAnim* unit) {
+    // Only this slot's hero, made by the slot's own peer, and only once.
+    if (unit == nullptr || IsMine() || !(unit->Owner() == Owner()) ||
+        unit->playerNum() != playerNum || unit->recalling)
+        return;
+    RecallHero(*unit, true);
+}
+
+void Player::RecallHero(TestMarvadiAnim& unit, bool fromCall) {
+    if (character.get() == &unit) character = {};
+    // One hero waits to leave the slot at a time: an earlier one leaves now.
+    RecalledHeroLeavesIfDue(true);
+    const int slot = unit.playerNum();
+    unit.RecallVek();
+    if (!decision_time::Waits()) return;
+    // The recall took the hero out of the slot; it stays in it until the
+    // owner's moment, on the owner's clock.
+    unit.SetPlayerNum(slot);
+    recalledHero_ = engine::Ref<TestMarvadiAnim>(&unit);
+    if (fromCall)
+        recalledHeroLeaves_.DecideFromCall();
+    else
+        recalledHeroLeaves_.DecideNow();
+}
+
+void Player::RecalledHeroLeavesIfDue(bool now) {
+    if (!recalledHeroLeaves_.waiting || !(now || recalledHeroLeaves_.Due())) return;
+    recalledHeroLeaves_.waiting = false;
+    // A recalled hero belongs to no slot (as the recall itself leaves it).
+    if (TestMarvadiAnim* unit = recalledHero_.get()) unit->SetPlayerNum(5);
+    recalledHero_ = {};
 }
 
 TestMarvadiAnim* Player::InstantiateHero(HeroType heroTypeEnum, int PlayerNum, int) {

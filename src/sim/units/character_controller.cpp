@@ -269,7 +269,9 @@ void TestMarvadiAnim::Update() {
 
     // A hero keeps the ground around it live.
     if (IsHero()) Map::ExtendDisableToUnitPosition(x, y, 48.0f);
-    if (Map::IsPlayerSlot(playerNum()) && IsHero() && !Map::State().isEditing) {
+    // A hero called away has no more to do there (it stays in its slot until
+    // the moment of the call).
+    if (Map::IsPlayerSlot(playerNum()) && IsHero() && !recalling && !Map::State().isEditing) {
         CheckRescues();
         if (deadTimeCounter < 2.0f) CheckForCheckPoints();
         if (health > 0 && IsMine() && Now() - lastAlertTime > 0.07 && !IsInStealthMode())
