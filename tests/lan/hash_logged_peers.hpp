@@ -15,6 +15,7 @@
 #include "app/world_check.hpp"
 #include "heroes/hero_templates.hpp"
 #include "net/connect.hpp"
+#include "units/unit_input_source.hpp"
 
 namespace lan_test {
 
@@ -87,6 +88,17 @@ class HashLoggedPeers : public players_test::PlayerPeers {
                 return 0;
             });
         return soldier;
+    }
+    // The first joiner's own hero holds its fire button down from now on.
+    void HoldFireOnTheJoinersHero() {
+        auto gun = std::make_shared<ScriptedUnitInput>();
+        UnitButtons fire;
+        fire.fire = true;
+        gun->Set(fire);
+        On(1, [&] {
+            HeroOn(1, 1)->player = gun;
+            return 0;
+        });
     }
     // From now on each peer's log is written to its `text`.
     void KeepLogs() {

@@ -218,14 +218,7 @@ class VelkisShotPeers : public HeroGrenadePeers {
 };
 
 TEST_F(VelkisShotPeers, EveryPeerHasTheJoinersShotsAtTheSamePlacesAtEachSecond) {
-    auto gun = std::make_shared<ScriptedUnitInput>();
-    UnitButtons fire;
-    fire.fire = true;
-    gun->Set(fire);
-    On(1, [&] {
-        HeroOn(1, 1)->player = gun;
-        return 0;
-    });
+    HoldFireOnTheJoinersHero();
     Step(5 * 60);
     int withShots = 0;
     const int compared = CompareProjectiles(1, "", withShots);

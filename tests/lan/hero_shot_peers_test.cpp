@@ -114,18 +114,6 @@ class HeroShotPeers : public lan_test::HashLoggedPeers {
         }
         return compared;
     }
-
-    // The first joiner's own hero holds its fire button down from now on.
-    void HoldFireOnTheJoinersHero() {
-        auto gun = std::make_shared<ScriptedUnitInput>();
-        UnitButtons fire;
-        fire.fire = true;
-        gun->Set(fire);
-        On(1, [&] {
-            HeroOn(1, 1)->player = gun;
-            return 0;
-        });
-    }
 };
 
 class HeroShotSoldierPeers : public HeroShotPeers {
