@@ -321,13 +321,20 @@ class KeptAnswers {
         if (kc >= keptWidth_ || kr >= keptHeight_) [[unlikely]]
             return Ask<kKnown>(c, r);
         std::uint8_t& cell = cells_[static_cast<std::size_t>(kr) * keptWidth_ + kc];
+        // A cell's first question asks both of the grid: most cells a search
+        // reads are asked both in the end.
         if (!(cell & kKnown)) [[unlikely]]
-            cell |= kKnown | (Ask<kKnown>(c, r) ? kYes : 0);
+            cell = AskBoth(c, r);
         return (cell & kYes) != 0;
     }
     template <std::uint8_t kKnown>
     [[gnu::noinline]] bool Ask(int c, int r) const {
         return kKnown == kSolidKnown ? grid_.Solid(c, r) : grid_.Ladder(c, r);
+    }
+    [[gnu::noinline]] std::uint8_t AskBoth(int c, int r) const {
+        bool solid = false, ladder = false;
+        grid_.Answers(c, r, solid, ladder);
+        return kSolidKnown | kLadderKnown | (solid ? kSolid : 0) | (ladder ? kLadder : 0);
     }
     const PathGrid& grid_;
     int width_;
