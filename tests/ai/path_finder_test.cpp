@@ -505,6 +505,67 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
     }
 }
 
+// A search on the level's grid reads a live ladder as a ladder and nothing
+// solid, and a ladder broken in its cell as open air. A ladder up the level's left edge (column 0, rows 1
+// to 5) beside a ledge stood on in row 6: a soldier, who jumps three rows at
+// most and climbs no walls, jumps from the floor onto the ladder's fourth rung
+// (his moves there look past the level's edge), climbs to the ladder's top
+// and walks onto the ledge. With the top rung broken in its cell there is no
+// top to climb to, and he hops from the rung below onto the ledge; with every
+// rung broken he finds no way up.
+TEST_F(BrainTest, ASearchClimbsALiveLadderAtTheLevelsEdgeAndNotABrokenOne) {
+    struct Step {
+        GridPoint cell;
+        PathMove move;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> brokenRungs;
+        bool reaches;
+        std::vector<Step> last;  // the route's last steps
+    };
+    const Case kCases[] = {
+        {"a live ladder",
+         {},
+         true,
+         {{GridPoint(0, 4), PathMove::Jump},
+          {GridPoint(0, 5), PathMove::Climb},
+          {GridPoint(0, 6), PathMove::Climb},
+          {GridPoint(1, 6), PathMove::Walk}}},
+        {"the top rung broken",
+         {5},
+         true,
+         {{GridPoint(0, 4), PathMove::Jump},
+          {GridPoint(0, 5), PathMove::Climb},
+          {GridPoint(1, 6), PathMove::Jump}}},
+        {"every rung broken", {1, 2, 3, 4, 5}, false, {}},
+    };
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.name);
+        Level(8, 10);
+        for (int r = 1; r <= 5; ++r) Put(engine_, 0, r, GroundType::Ladder);
+        Fill(engine_, 1, 2, 5, 5);  // the ledge
+        for (int r : k.brokenRungs) Map::GetBlock(0, r)->health = 0;
+        auto& b = Soldier(5);
+        Frames(2);
+        b.mentalState = MentalState::Alerted;  // no thoughts of his own
+        auto* agent = b.GetComponent<PathAgent>();
+        ASSERT_FALSE(agent->capabilities.canWallClimb);
+        ASSERT_EQ(agent->capabilities.jumpHeight, 4);
+        agent->GetPath(1, 6, 10.0f);
+        const NavPath* path = agent->CurrentPath();
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->reachesTarget, k.reaches);
+        if (!k.reaches) continue;
+        ASSERT_GE(path->nodes.size(), k.last.size());
+        const std::size_t from = path->nodes.size() - k.last.size();
+        for (std::size_t i = 0; i < k.last.size(); ++i) {
+            EXPECT_EQ(path->nodes[from + i].cell, k.last[i].cell) << i;
+            EXPECT_EQ(path->nodes[from + i].move, k.last[i].move) << i;
+        }
+    }
+}
+
 // A route found sound is trusted again only while nothing its check read has
 // changed: a block on the way broken where it lies or taken out of its cell, a
 // block built in the way (on a walk to the left, the last cell is asked only

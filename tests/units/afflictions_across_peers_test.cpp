@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "character_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "peer_group.hpp"
@@ -145,6 +146,47 @@ TEST_F(VoteKick, AClientCanNeitherKickByItselfNorVoteInTheHostsName) {
     EXPECT_FALSE(Kicked(0, other));
     EXPECT_FALSE(Kicked(0, idle));
     EXPECT_FALSE(Kicked(1, idle));
+}
+
+// With nobody pressing anything, the idle hero's kick bubble shows whether
+// another player's hero stands within 16 of it (Manhattan): the host's hero 10
+// away stands beside it, then 30 away it waits again.
+TEST_F(VoteKick, TheIdleHerosBubbleShowsAVoterBesideWithoutAPress) {
+    struct Looks : EffectFeedback {
+        int bubbles = 0, told = 0;
+        KickBubbleLook last = KickBubbleLook::Kicked;
+        engine::GameObject* KickBubbleMade(engine::Transform&, float, float) override {
+            ++bubbles;
+            return &engine::Engine::Current().CreateObject("kick bubble");
+        }
+        void KickBubbleLooks(engine::GameObject&, KickBubbleLook look) override {
+            ++told;
+            last = look;
+        }
+    };
+    Looks looks;  // the host's
+    peers.On(0, [&] {
+        EffectFeedback::Install(&looks);
+        return 0;
+    });
+    peers.Step(3);
+    EXPECT_EQ(looks.bubbles, 1);
+    EXPECT_GT(looks.told, 0);
+    EXPECT_EQ(looks.last, KickBubbleLook::VoterBeside);
+    peers.On(0, [&] {
+        other[0]->x = 130.0f;
+        other[0]->SetPosition();
+        return 0;
+    });
+    peers.Step(1);
+    const int told = looks.told;
+    EXPECT_EQ(looks.last, KickBubbleLook::Waiting);
+    peers.Step(1);
+    EXPECT_GT(looks.told, told) << "told every frame";
+    peers.On(0, [&] {
+        EffectFeedback::Install(nullptr);
+        return 0;
+    });
 }
 
 // One press from beside the idle hero kicks it. The kick flashes for about

@@ -289,13 +289,19 @@ class ScratchLease {
 
 // The grid's answers as one search reads them: a search asks about the same
 // cells many times over and nothing changes a grid while it runs, so each
-// answer of a cell inside the grid is asked of it once and kept (cells outside
-// it are asked each time).
+// answer of a cell is asked of it once and kept. The kept cells reach a margin
+// beyond the grid on every side (a move looks a few cells past the cell it
+// starts from); cells further out are asked each time.
 class KeptAnswers {
   public:
+    static constexpr int kMargin = 8;
     KeptAnswers(const PathGrid& grid, int width, int height, std::vector<std::uint8_t>& cells)
-        : grid_(grid), width_(width), height_(height), cells_(cells) {
-        cells_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        : grid_(grid),
+          width_(width),
+          keptWidth_(static_cast<unsigned>(width) + 2u * kMargin),
+          keptHeight_(static_cast<unsigned>(height) + 2u * kMargin),
+          cells_(cells) {
+        cells_.assign(static_cast<std::size_t>(keptWidth_) * keptHeight_, 0);
     }
     int Width() const { return width_; }
     [[gnu::always_inline]] bool Solid(int c, int r) const {
@@ -309,26 +315,41 @@ class KeptAnswers {
     static constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
     template <std::uint8_t kKnown, std::uint8_t kYes>
     [[gnu::always_inline]] bool Answer(int c, int r) const {
-        if (c < 0 || r < 0 || c >= width_ || r >= height_) [[unlikely]]
+        // One unsigned test each way: below the margin wraps round to a large number.
+        const unsigned kc = static_cast<unsigned>(c + kMargin),
+                       kr = static_cast<unsigned>(r + kMargin);
+        if (kc >= keptWidth_ || kr >= keptHeight_) [[unlikely]]
             return Ask<kKnown>(c, r);
-        std::uint8_t& cell = cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(width_) +
-                                    static_cast<std::size_t>(c)];
+        std::uint8_t& cell = cells_[static_cast<std::size_t>(kr) * keptWidth_ + kc];
+        // A cell's first question asks both of the grid: most cells a search
+        // reads are asked both in the end.
         if (!(cell & kKnown)) [[unlikely]]
-            cell |= kKnown | (Ask<kKnown>(c, r) ? kYes : 0);
+            cell = AskBoth(c, r);
         return (cell & kYes) != 0;
     }
     template <std::uint8_t kKnown>
     [[gnu::noinline]] bool Ask(int c, int r) const {
         return kKnown == kSolidKnown ? grid_.Solid(c, r) : grid_.Ladder(c, r);
     }
+    [[gnu::noinline]] std::uint8_t AskBoth(int c, int r) const {
+        bool solid = false, ladder = false;
+        grid_.Answers(c, r, solid, ladder);
+        return kSolidKnown | kLadderKnown | (solid ? kSolid : 0) | (ladder ? kLadder : 0);
+    }
     const PathGrid& grid_;
-    int width_, height_;
+    int width_;
+    unsigned keptWidth_, keptHeight_;
     std::vector<std::uint8_t>& cells_;
 };
 
-constexpr bool HeapAfter(const std::pair<float, int>& a, const std::pair<float, int>& b) {
-    return b < a;  // a min-heap of (score, number)
-}
+// A min-heap of (score, number); an object rather than a function, so that the
+// heap's steps take the comparison inline.
+struct HeapAfter {
+    constexpr bool operator()(const std::pair<float, int>& a,
+                              const std::pair<float, int>& b) const {
+        return b < a;
+    }
+};
 
 }  // namespace
 
@@ -376,7 +397,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
         nodes.push_back(std::move(node));
         const Node& x = nodes.back();
         open.emplace_back(x.f, id);
-        std::push_heap(open.begin(), open.end(), HeapAfter);
+        std::push_heap(open.begin(), open.end(), HeapAfter{});
         ++inOpen[keyOf(x.n)];
         if (x.prevAt >= 0)
             nodes[static_cast<std::size_t>(x.prevAt)].nextAt = id;
@@ -401,7 +422,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     // The lowest open node, the ones no longer open passed over; -1 when none.
     const auto lowestOpen = [&]() {
         while (!open.empty() && !nodes[static_cast<std::size_t>(open.front().second)].open) {
-            std::pop_heap(open.begin(), open.end(), HeapAfter);
+            std::pop_heap(open.begin(), open.end(), HeapAfter{});
             open.pop_back();
         }
         return open.empty() ? -1 : open.front().second;

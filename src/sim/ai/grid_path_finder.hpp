@@ -28,6 +28,12 @@ class PathGrid {
     virtual int Height() const = 0;
     virtual bool Solid(int c, int r) const = 0;
     virtual bool Ladder(int c, int r) const = 0;
+    // Both answers of a cell at once, as Solid and Ladder give them (a grid
+    // that reads both from one look at the cell says so here).
+    virtual void Answers(int c, int r, bool& solid, bool& ladder) const {
+        solid = Solid(c, r);
+        ladder = Ladder(c, r);
+    }
     // Told by a step check (StepStillValid) once the step's move has been
     // offered: nothing it asks the grid after that can change its answer.
     virtual void StepFound() const {}

@@ -65,6 +65,9 @@ class SearchGrid final : public PathGrid {
     int Height() const override { return height_; }
     bool Solid(int c, int r) const override { return path_cells::Solid(s_, c, r); }
     bool Ladder(int c, int r) const override { return path_cells::Ladder(s_, c, r); }
+    void Answers(int c, int r, bool& solid, bool& ladder) const override {
+        path_cells::Both(s_, c, r, solid, ladder);
+    }
 
   private:
     const MapState& s_;

@@ -51,6 +51,11 @@ void TestMarvadiAnim::CheckForKick() {
         RunKickRoutine();
         return;
     }
+    // The walk below shows only on this hero's kick bubble and in a kick that
+    // this hero's player starts with the high-five button: with neither, what
+    // it finds goes nowhere, and the level's units are not walked.
+    const bool mayStartKick = highFive && !wasHighFive && IsMine();
+    if (kickPlayerBubble.get() == nullptr && !mayStartKick) return;
     bool close = false;
     for (const auto& ref : Map::State().units.Entries()) {
         // Heroes first, by their flag: the level's enemies take no type test.
@@ -60,7 +65,7 @@ void TestMarvadiAnim::CheckForKick() {
         if (other == nullptr || other->playerNum() < 0 || ManhattanDistance(*this, *other) >= 16.0f)
             continue;
         close = true;
-        if (other->ElgilbleToBeKicked && IsMine() && highFive && !wasHighFive) other->Kick();
+        if (other->ElgilbleToBeKicked && mayStartKick) other->Kick();
     }
     SetBubbleLook(kickPlayerBubble.get(),
                   close ? KickBubbleLook::VoterBeside : KickBubbleLook::Waiting);
