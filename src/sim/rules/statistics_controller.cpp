@@ -564,6 +564,10 @@ bool StatisticsController::TimerRuns() {
            LevelTimeRunning();
 }
 
+bool StatisticsController::StandsAtFramesEnd() {
+    return Instance() != nullptr && S().standsAtFramesEnd;
+}
+
 void StatisticsController::KeepLostTime(float seconds) {
     // At once: a joiner's timer taken from the host's state read the clock
     // before it kept the time. The level's loading is not its time.
