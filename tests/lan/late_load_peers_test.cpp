@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "enemies/mook_general.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
@@ -141,6 +142,55 @@ TEST_F(LateLoadPeers, UnitsOfAJoinerWhoseLoadEndedAfterTheHostsZeroStepOnTheHost
     }
     // The standing units' animations ran.
     EXPECT_NE(On(0, [&] { return units[0][0]->frame(); }), 0);
+}
+
+// The host and a joiner play two seconds and the host's level is won; its
+// timer stands there while the level shows its end. A peer that joins then,
+// sent to the level the host still shows (held, as the game's flow holds it),
+// takes the time the host's level ended at, and its timer stands there too.
+// Before, the host's join state carried a time of zero for a won level (its
+// figures filed as the last level's) and the late copy ran the level from its
+// start on its own timer.
+TEST_F(PlayerPeers, APeerThatJoinsAWonLevelTakesTheTimeItEndedAtAndItsTimerStands) {
+    StartLevel(kStandingUnits, 2);
+    HostAndJoinerPlay(60);
+    peers.Step(60);
+    On(0, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    peers.Step(10);
+    const auto levelTime = [&](std::size_t i) {
+        return On(i, [] { return StatisticsController::GetTime(); });
+    };
+    const float ended = levelTime(0);
+    ASSERT_TRUE(On(0, [] { return GameModeController::IsLevelFinished(); }));
+    ASSERT_GT(ended, 2.0f);
+    peers.Step(20);
+    ASSERT_EQ(levelTime(0), ended) << "the host's timer stands once the level is won";
+
+    const double hostsAtLoad = On(0, [] { return static_cast<double>(::Connect::Timef()); });
+    peers.Add(8, [&](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        ::Connect::SetPeerClock(PID(std::uint8_t{6}), hostsAtLoad - ::Connect::Timef(), 0.0);
+        HostsLevelZero::ExpectHostsZero();
+        players_test::LoadDrawnLevel(e, kStandingUnits);
+    });
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            return On(2, [] {
+                return !HostsLevelZero::Waiting() &&
+                       StatisticsController::LevelTimeTaken().count > 0;
+            });
+        },
+        120));
+    for (int f = 0; f < 60; ++f) {
+        peers.Step();
+        EXPECT_NEAR(levelTime(2), ended, 1e-4f) << "the late copy's timer, frame " << f;
+    }
+    EXPECT_EQ(levelTime(0), ended);
 }
 
 }  // namespace
