@@ -1,4 +1,5 @@
-// Joiners whose loads of a level end some frames after the host's level began.
+// Joiners whose level begins after the host's: loads that end some frames
+// after the host's zero, and a peer that joins once the host's level is won.
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,9 @@ TEST_F(LateLoadPeers, UnitsOfAJoinerWhoseLoadEndedAfterTheHostsZeroStepOnTheHost
 // Before, the host's join state carried a time of zero for a won level (its
 // figures filed as the last level's) and the late copy ran the level from its
 // start on its own timer.
-TEST_F(PlayerPeers, APeerThatJoinsAWonLevelTakesTheTimeItEndedAtAndItsTimerStands) {
+class LevelEndJoinPeers : public PlayerPeers {};
+
+TEST_F(LevelEndJoinPeers, APeerThatJoinsAWonLevelTakesTheTimeItEndedAtAndItsTimerStands) {
     StartLevel(kStandingUnits, 2);
     HostAndJoinerPlay(60);
     peers.Step(60);
