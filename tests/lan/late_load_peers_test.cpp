@@ -31,6 +31,8 @@ const std::vector<std::string> kStandingUnits = {
 
 class LateLoadPeers : public PlayerPeers {
   protected:
+    // Peers 6 (the host), 7 and 8 meet before any level, their clocks running
+    // together.
     void SetUp() override {
         for (int i = 0; i < 3; ++i)
             peers.Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& e) {
@@ -47,6 +49,8 @@ class LateLoadPeers : public PlayerPeers {
                 return 0;
             });
     }
+    // Peer i is sent to the level as the game's flow sends it with the host:
+    // it asks the others for their state and holds the calls it receives.
     void BeginLoad(std::size_t i) {
         On(i, [] {
             HostsLevelZero::ExpectHostsZero();
@@ -55,6 +59,7 @@ class LateLoadPeers : public PlayerPeers {
             return 0;
         });
     }
+    // Its load ends: the scene is built.
     void Load(std::size_t i) {
         On(i, [&] {
             auto record = level_test::Draw(kStandingUnits);
@@ -75,6 +80,7 @@ class LateLoadPeers : public PlayerPeers {
     bool Waiting(std::size_t i) {
         return On(i, [] { return HostsLevelZero::Waiting(); });
     }
+    // The soldiers of peer i's level, from left to right.
     std::vector<Mook*> Soldiers(std::size_t i) {
         return On(i, [] {
             std::vector<Mook*> found;
