@@ -76,6 +76,9 @@ struct StatsState {
     // its step has come since, or the time was not taken so).
     std::uint64_t steppedOn = 0;
     std::optional<std::uint64_t> takenBeforeStepOn;
+    // This peer joined a level whose end the host had reached: the timer
+    // stands at the time the host's stopped at.
+    bool hostsLevelEnded = false;
     int totalMooks = 0;
     int vektalityLevel = 0;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
@@ -254,6 +257,7 @@ void StatisticsController::Awake() {
     S().hostOfEstimate = PID::NoID();
     S().timerStarted = false;
     S().takenBeforeEstimate = false;
+    S().hostsLevelEnded = false;
 }
 
 void StatisticsController::OnDestroy() {
@@ -293,6 +297,16 @@ struct TallyKeysState {
     }
 };
 
+// Whether the host's level has reached its end (won or lost), its timer
+// standing at the time packed.
+struct LevelEndState {
+    bool ended = false;
+    template <class F>
+    void Fields(F& f) {
+        f("levelEnded", ended);
+    }
+};
+
 std::vector<std::int32_t> WireKeys(const std::vector<std::uint32_t>& keys) {
     std::vector<std::int32_t> out;
     for (std::size_t i = 0; i < keys.size() && i < LevelStats::kMaxDeaths; ++i)
@@ -329,7 +343,12 @@ constexpr const char* kTally = "the level tally's";
 }  // namespace
 
 VantorStream& StatisticsController::PackState(VantorStream& stream) {
-    const LevelStats* c = Current();
+    // A level won has filed its figures as the last level's, and the level
+    // still shows its end until the next one loads: a peer that joins then
+    // takes the time and the tally it ended with (it took a time of zero and
+    // an empty tally, and ran the level from its start on its own).
+    const bool ended = GameModeController::IsLevelFinished();
+    const LevelStats* c = Current() ? Current() : ended ? S().last.get() : nullptr;
     float seconds = c ? c->elapsedTime : 0.0f;
     stream.Serialize(seconds);
     if (Registry::InJoinSyncStates()) {
@@ -358,6 +377,7 @@ VantorStream& StatisticsController::PackState(VantorStream& stream) {
             PackStateFields(stream, DeathState{st.deathList[i]});
         PackStateFields(stream, TallyKeysState{WireKeys(KeysOf(ss.killedOf, ss.killedKeys)),
                                                WireKeys(unaware)});
+        PackStateFields(stream, LevelEndState{ended});
     }
     return NetworkObject::PackState(stream);
 }
@@ -375,6 +395,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
     std::optional<TallyState> tally;
     std::vector<DeathObject> deaths;
     std::vector<std::uint32_t> killedKeys, unawareKeys;
+    bool ended = false;
     if (Registry::InJoinSyncStates()) {
         tally = UnpackStateFields(stream, TallyState{}, StateRead::Refuse, kTally);
         const TallyState& t = *tally;
@@ -398,6 +419,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
             UnpackStateFields(stream, TallyKeysState{}, StateRead::Refuse, kTally);
         killedKeys = TakenKeys(k.killed);
         unawareKeys = TakenKeys(k.unaware);
+        ended = UnpackStateFields(stream, LevelEndState{}, StateRead::Refuse, kTally).ended;
     }
     if (LevelStats* c = Current(); c && tally && !Connect::IsHost()) {
         c->destruction = tally->destruction;
@@ -436,7 +458,10 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         const bool estimate = HostClockEstimated();
         const float since =
             estimate ? PingController::HostTime() - static_cast<float>(stamp) : 0.0f;
-        c->elapsedTime = seconds + std::clamp(since, 0.0f, 7.0f);
+        // The host's level has ended: its timer stands, and so does this one
+        // from here, at the time the host's stopped at.
+        if (!Connect::IsHost()) st.hostsLevelEnded = ended;
+        c->elapsedTime = seconds + (ended ? 0.0f : std::clamp(since, 0.0f, 7.0f));
         // The host packs its time at the start of a frame, before that
         // frame's step: the time taken is the host's level as its units read
         // it on a frame at this clock, before they run. A frame whose step is
@@ -446,7 +471,9 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         // timer's first frame) leaves it a frame behind on the next, whose
         // start makes that frame up (see Start).
         const std::uint64_t frameNow = engine::Time::frameCount();
-        if (st.steppedOn == frameNow)
+        if (ended)
+            st.takenBeforeStepOn.reset();
+        else if (st.steppedOn == frameNow)
             c->elapsedTime += engine::Engine::Current().config().fixedFrameTime;
         else
             st.takenBeforeStepOn = frameNow;
@@ -459,7 +486,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         // estimate from here (from the first one, when there is none yet).
         st.hostClockAhead = estimate ? PingController::HostTime() - Connect::Timef() : 0.0f;
         st.hostOfEstimate = estimate ? Connect::HostID() : PID::NoID();
-        st.takenBeforeEstimate = !estimate && !Connect::IsOffline();
+        st.takenBeforeEstimate = !estimate && !Connect::IsOffline() && !ended;
         st.takenAtClock = Connect::Timef();
         st.timerStarted = true;
     }
@@ -561,7 +588,11 @@ void StatisticsController::StepMeter(float dt) {
 // Whether the level timer runs on this frame.
 bool StatisticsController::TimerRuns() {
     return LevelFlowFeedback::Get().Unpaused() && engine::Time::timeScale() > 0.0f &&
-           LevelTimeRunning();
+           LevelTimeRunning() && !S().hostsLevelEnded;
+}
+
+bool StatisticsController::StandsAtFramesEnd() {
+    return Instance() != nullptr && S().standsAtFramesEnd;
 }
 
 void StatisticsController::KeepLostTime(float seconds) {

@@ -90,6 +90,10 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
     // in network play): the level timer counts it, when it runs.
     static void KeepLostTime(float seconds);
     static bool TimerRuns();
+    // Whether the level timer already reads the end of this frame, and does
+    // not step on it (the first frame of a level that began at the host's
+    // zero).
+    static bool StandsAtFramesEnd();
 
     // ---- the meter ----
     static float GetVektalometerValue();

@@ -65,6 +65,18 @@ constexpr float kLongestHold = 5.0f;
 // in place; a joiner's reading of the host's clock put right shifts them, and
 // the counter with them (PolymorphicAI::LateUpdate). The counter counts the
 // level's time then as well.
+//
+// A unit reads the timer before the timer steps, and its first count, with
+// the timer still where the count began, takes the unit's own frame: from
+// there the counter stands at the end of each frame's level time. On the
+// host a unit the load placed makes that first count on the level's first
+// frame. On a copy whose level began after the host's (its load ended late,
+// and it took the host's time from the join sync) the timer has moved on
+// from the zero by the unit's first count: that count takes the level's first
+// frame as well, which the host's copy counted as its own, or every unit of
+// the level steps a frame after the host's from then on. (A timer that stands
+// at the end of the frame, as on a copy that began at the host's zero, reads
+// that frame already.)
 float TestMarvadiAnim::AnimationStep() {
     const LevelStats* stats = StatisticsController::PeekStats();
     if (Connect::IsOffline() || stats == nullptr || StatisticsController::Instance() == nullptr ||
@@ -73,13 +85,20 @@ float TestMarvadiAnim::AnimationStep() {
     const float now = stats->elapsedTime;
     if (animationCountedTo < 0.0f) animationCountedTo = now;
     // (A timer that stands while it runs has nothing stepping it.)
-    if (!StatisticsController::TimerRuns() || now == animationCountedTo) return t;
+    if (!StatisticsController::TimerRuns() || now == animationCountedTo) {
+        animationFirstCountToCome = false;
+        return t;
+    }
     if (now < animationCountedTo - kLongestHold) {
         animationCountedTo = now;
+        animationFirstCountToCome = false;
         return 0.0f;
     }
     if (now < animationCountedTo) return 0.0f;
-    const float step = (now - animationCountedTo) * engine::Time::timeScale();
+    float step = (now - animationCountedTo) * engine::Time::timeScale();
+    if (animationFirstCountToCome && !StatisticsController::StandsAtFramesEnd())
+        step += engine::Engine::Current().config().fixedFrameTime * engine::Time::timeScale();
+    animationFirstCountToCome = false;
     animationCountedTo = now;
     return step;
 }

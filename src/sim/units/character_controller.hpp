@@ -104,6 +104,9 @@ class TestMarvadiAnim : public Unit {
     // In network play, the level time up to which `counter` has counted (none
     // before the unit's first count): see AnimationStep.
     float animationCountedTo = -1.0f;
+    // In network play, on a unit the level's load placed: its first count is
+    // still to come (see AnimationStep).
+    bool animationFirstCountToCome = false;
     // In network play, whether the join sync's state of the unit was taken:
     // see MissedTheLevelsTime.
     bool animationTookJoinState = false;

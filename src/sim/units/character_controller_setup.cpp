@@ -49,8 +49,10 @@ void TestMarvadiAnim::Awake() {
     if (canAirdash) SetAirdashAvailable();
     // A unit the level's load places counts its animation from the level's
     // zero in network play (AnimationStep).
-    if (Map* map = Map::Instance(); map != nullptr && !map->HasBeenSetup())
+    if (Map* map = Map::Instance(); map != nullptr && !map->HasBeenSetup()) {
         animationCountedTo = 0.0f;
+        animationFirstCountToCome = true;
+    }
 }
 
 namespace {

@@ -145,6 +145,7 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
             SetFrame(s.frame);
             counter = std::clamp(s.counter, 0.0f, 1.0f);
             animationCountedTo = s.countedTo;
+            animationFirstCountToCome = false;
         }
     }
     if (s.isHero) {
