@@ -137,6 +137,53 @@ TEST(CellGrid, AWalkOnOtherLayersPassesACellByUntilItEmpties) {
     EXPECT_EQ(items(~0u), (std::vector<std::uint32_t>{4}));
 }
 
+// A cell with one item keeps its layers beside it in the head: none, one layer
+// or any. A number too large to stand in a head is listed as a list of one.
+TEST(CellGrid, ALoneItemKeepsItsLayersAndALargeOneIsListed) {
+    struct Case {
+        std::uint32_t item, layers, asked;
+        bool found;
+    };
+    const Case cases[] = {
+        {5, 1u << 3, 1u << 3, true},
+        {5, 1u << 3, 1u << 4, false},
+        {5, 1u << 31, 1u << 31, true},
+        {5, 1u << 0, ~0u & ~1u, false},
+        {5, 0u, ~0u, false},                       // on no layer: never visited
+        {5, (1u << 3) | (1u << 7), 1u << 7, true},
+        {5, ~0u, 1u << 12, true},
+        {(1u << 25) - 1u, 1u << 6, 1u << 6, true},  // the largest that stands alone
+        {1u << 25, 1u << 6, 1u << 6, true},
+        {1u << 25, 1u << 6, 1u << 5, false},
+        {0xfffffff0u, 1u << 6, 1u << 6, true},
+    };
+    for (const Case& c : cases) {
+        engine::CellGrid grid;
+        grid.Add(-4, 9, c.item, c.layers);
+        std::vector<std::uint32_t> seen;
+        grid.ForEach(
+            -4, 9,
+            [&](std::uint32_t i) {
+                seen.push_back(i);
+                return true;
+            },
+            c.asked);
+        EXPECT_EQ(seen, c.found ? std::vector<std::uint32_t>{c.item} : std::vector<std::uint32_t>{})
+            << c.item << " on " << c.layers << ", asked " << c.asked;
+        // With a second item and without it again, the first is as it was.
+        grid.Add(-4, 9, 7, 1u << 20);
+        grid.Remove(-4, 9, 7, 1u << 20);
+        seen.clear();
+        grid.ForEach(-4, 9, [&](std::uint32_t i) {
+            seen.push_back(i);
+            return true;
+        });
+        EXPECT_EQ(seen, std::vector<std::uint32_t>{c.item});
+        grid.Remove(-4, 9, c.item, c.layers);
+        EXPECT_TRUE(grid.ForEach(-4, 9, [](std::uint32_t) { return false; }));
+    }
+}
+
 // A region of 8 x 8 cells holds exactly the layers listed in it: a layer goes
 // with its last listing even while a cell still names it, and moves with an
 // item that changes layer.

@@ -49,9 +49,7 @@ void CellGrid::GrowTable(int kx, int ky) {
 std::uint32_t CellGrid::MakeChunk(int kx, int ky) {
     const auto c = static_cast<std::uint32_t>(chunks_.size());
     chunkAt_.emplace(ChunkKey(kx, ky), c);
-    Chunk& chunk = chunks_.emplace_back();
-    std::fill(chunk.begin(), chunk.begin() + kCells, kNone);
-    std::fill(chunk.begin() + kCells, chunk.end(), 0u);
+    chunks_.emplace_back().fill(kNone);
     regions_.emplace_back();
     auto place = [&](std::uint32_t& ux, std::uint32_t& uy) {
         ux = static_cast<std::uint32_t>(kx) - static_cast<std::uint32_t>(tableX_);
@@ -115,16 +113,27 @@ std::uint32_t CellGrid::NewNode(std::uint32_t item) {
 
 void CellGrid::Add(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     std::uint32_t* head = Head(cx, cy, true);
-    head[kLayersOffset] |= layers;
     Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, 1);
     if (*head == kNone && CanStandAlone(item)) {
-        *head = item | kAlone;
+        *head = AloneHead(item, layers);
         return;
     }
-    // A second item: the first takes a node of its own ahead of it.
-    if (IsAlone(*head)) *head = NewNode(*head & ~kAlone);
+    // A list: its layers' node first. (A new node may move the pool, and with
+    // it nothing but the nodes: the head stays where it is.)
+    if (*head == kNone) {
+        *head = NewNode(0u);
+    } else if (IsAlone(*head)) {
+        // A second item: the first takes a node of its own ahead of it.
+        const std::uint32_t was = *head;
+        const std::uint32_t list = NewNode(LayersOfCode(CodeIn(was)));
+        const std::uint32_t first = NewNode(was & kItemMask);
+        nodes_[list].next = first;
+        *head = list;
+    }
+    const std::uint32_t list = *head;
+    nodes_[list].item |= layers;
     const std::uint32_t n = NewNode(item);
-    std::uint32_t* link = head;
+    std::uint32_t* link = &nodes_[list].next;
     while (*link != kNone) link = &nodes_[*link].next;
     *link = n;
 }
@@ -132,25 +141,34 @@ void CellGrid::Add(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
 void CellGrid::ChangeLayers(int cx, int cy, std::uint32_t from, std::uint32_t to) {
     const std::uint32_t c = ChunkAt(cx >> kChunkBits, cy >> kChunkBits);
     if (c == kNone) return;
-    chunks_[c][static_cast<std::size_t>(Local(cx, cy)) + kLayersOffset] |= to;
+    std::uint32_t& head = chunks_[c][static_cast<std::size_t>(Local(cx, cy))];
+    if (IsAlone(head))
+        head = AloneHead(head & kItemMask, LayersOfCode(CodeIn(head)) | to);
+    else if (head != kNone)
+        nodes_[head].item |= to;
     Count(c, from, -1);
     Count(c, to, 1);
+}
+
+void CellGrid::FreeNode(std::uint32_t n) {
+    nodes_[n].next = freeNodes_;
+    freeNodes_ = n;
 }
 
 void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     std::uint32_t* head = Head(cx, cy, false);
     if (!head || *head == kNone) return;
     if (IsAlone(*head)) {
-        if ((*head & ~kAlone) != item) return;
-        *head = kNone;
-        head[kLayersOffset] = 0;  // empty: on no layer
+        if ((*head & kItemMask) != item) return;
+        *head = kNone;  // empty: on no layer
         Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, -1);
         return;
     }
     // As a vector would: the last item takes the removed one's place.
+    const std::uint32_t list = *head;
     std::uint32_t found = kNone;
-    std::uint32_t* lastLink = head;
-    for (std::uint32_t* link = head; *link != kNone; link = &nodes_[*link].next) {
+    std::uint32_t* lastLink = &nodes_[list].next;
+    for (std::uint32_t* link = lastLink; *link != kNone; link = &nodes_[*link].next) {
         if (found == kNone && nodes_[*link].item == item) found = *link;
         lastLink = link;
     }
@@ -158,15 +176,16 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) 
     const std::uint32_t last = *lastLink;
     nodes_[found].item = nodes_[last].item;
     *lastLink = kNone;
-    nodes_[last].next = freeNodes_;
-    freeNodes_ = last;
-    if (*head == kNone) head[kLayersOffset] = 0;  // empty: on no layer
-    // A list left with one item keeps it in the head again.
-    if (const std::uint32_t only = *head;
-        only != kNone && nodes_[only].next == kNone && CanStandAlone(nodes_[only].item)) {
-        *head = nodes_[only].item | kAlone;
-        nodes_[only].next = freeNodes_;
-        freeNodes_ = only;
+    FreeNode(last);
+    if (const std::uint32_t first = nodes_[list].next; first == kNone) {
+        *head = kNone;  // empty: on no layer
+        FreeNode(list);
+    } else if (nodes_[first].next == kNone && CanStandAlone(nodes_[first].item)) {
+        // A list left with one item keeps it in the head again, with the
+        // list's layers.
+        *head = AloneHead(nodes_[first].item, nodes_[list].item);
+        FreeNode(first);
+        FreeNode(list);
     }
     Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, -1);
 }
@@ -174,10 +193,7 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) 
 void CellGrid::Empty() {
     nodes_.clear();
     freeNodes_ = kNone;
-    for (Chunk& chunk : chunks_) {
-        std::fill(chunk.begin(), chunk.begin() + kCells, kNone);
-        std::fill(chunk.begin() + kCells, chunk.end(), 0u);
-    }
+    for (Chunk& chunk : chunks_) chunk.fill(kNone);
     std::fill(regions_.begin(), regions_.end(), Region{});
 }
 

@@ -11,9 +11,12 @@
 // visits first does not depend on how the lists are stored.
 //
 // Each cell also keeps the layers of what was listed in it since it was last
-// empty (a bit for each of the 32 layers, given when an item is added): a query
-// on other layers passes the cell by without walking its list. The bits may
-// name layers that left the cell, never miss one that is in it.
+// empty (given when an item is added): a query on other layers passes the cell
+// by without walking its list. The layers may name layers that left the cell,
+// never miss one that is in it. A cell with one item keeps them in its head
+// beside the item, as none, one layer or any (so an item stands alone only when
+// its number is below 2^25); a longer list keeps a bit for each of the 32
+// layers in a node ahead of its items.
 //
 // Each chunk, a region of 8 x 8 cells, counts its listings on each layer, kept
 // right as items are listed, taken out and change layer, so the layers it holds
@@ -61,19 +64,54 @@ class CellGrid {
     template <class F>
     bool ForEach(int cx, int cy, F&& f, std::uint32_t layers = ~0u) const {
         const std::uint32_t* head = Find(cx, cy);
-        if (!head || (head[kLayersOffset] & layers) == 0) return true;
-        if (IsAlone(*head)) return static_cast<bool>(f(*head & ~kAlone));
-        for (std::uint32_t n = *head; n != kNone; n = nodes_[n].next)
+        if (!head) return true;
+        const std::uint32_t h = *head;
+        if (h & kAlone) {  // one item, or none: an empty head reads as on no layer
+            if (!OnLayers(CodeIn(h), layers)) return true;
+            return static_cast<bool>(f(h & kItemMask));
+        }
+        const Node& list = nodes_[h];
+        if ((list.item & layers) == 0) return true;
+        for (std::uint32_t n = list.next; n != kNone; n = nodes_[n].next)
             if (!f(nodes_[n].item)) return false;
         return true;
     }
 
   private:
-    // A head with this bit (and not kNone) is the cell's one item itself.
+    // A head with this bit (and not kNone) is the cell's one item itself, with
+    // the code of its layers above it; any other head is the node of a list's
+    // layers (a bit for each), whose `next` is its first item.
     static constexpr std::uint32_t kAlone = 1u << 31;
+    static constexpr int kItemBits = 25;
+    static constexpr std::uint32_t kItemMask = (1u << kItemBits) - 1u;
     static bool IsAlone(std::uint32_t head) { return head != kNone && (head & kAlone) != 0; }
-    // Whether an item can stand alone in a head (all but the largest numbers).
-    static bool CanStandAlone(std::uint32_t item) { return item < kAlone - 1; }
+    // Whether an item can stand alone in a head (the numbers below 2^25).
+    static bool CanStandAlone(std::uint32_t item) { return item <= kItemMask; }
+    // The layers of a lone item as a code: 0 for none, 1 to 32 for one layer
+    // (its number plus one), kAnyLayer for more than one.
+    static constexpr std::uint32_t kAnyLayer = 33;
+    static std::uint32_t CodeOf(std::uint32_t layers) {
+        if (layers == 0) return 0;
+        if ((layers & (layers - 1)) != 0) return kAnyLayer;
+        std::uint32_t n = 0;
+        while (!((layers >> n) & 1u)) ++n;
+        return n + 1;
+    }
+    static std::uint32_t LayersOfCode(std::uint32_t code) {
+        return code == 0 || code > kAnyLayer ? 0u : code == kAnyLayer ? ~0u : 1u << (code - 1);
+    }
+    // The code of a head with kAlone; an empty head's (kNone) is 63, on no layer.
+    static std::uint32_t CodeIn(std::uint32_t head) { return (head >> kItemBits) & 63u; }
+    // Whether a lone item's code names one of `layers`, without a branch: bit
+    // n + 1 of the word below is layer n, bit 33 any layer at all.
+    static bool OnLayers(std::uint32_t code, std::uint32_t layers) {
+        const std::uint64_t bits =
+            (std::uint64_t{layers} | std::uint64_t{layers != 0} << 32) << 1;
+        return ((bits >> code) & 1u) != 0;
+    }
+    static std::uint32_t AloneHead(std::uint32_t item, std::uint32_t layers) {
+        return kAlone | CodeOf(layers) << kItemBits | item;
+    }
     static constexpr int kChunkBits = 3;
     static constexpr int kChunkSide = 1 << kChunkBits;
     struct Node {
@@ -81,10 +119,8 @@ class CellGrid {
         std::uint32_t next;
     };
     static constexpr int kCells = kChunkSide * kChunkSide;
-    // A chunk's heads, then its cells' layers: a cell's layers lie kLayersOffset
-    // past its head.
-    static constexpr std::size_t kLayersOffset = kCells;
-    using Chunk = std::array<std::uint32_t, 2 * kCells>;
+    // A chunk's heads.
+    using Chunk = std::array<std::uint32_t, kCells>;
     // A chunk's listings on each layer, and the layers it holds.
     struct Region {
         std::uint32_t layers = 0;
@@ -121,6 +157,7 @@ class CellGrid {
         return ((cx & (kChunkSide - 1)) << kChunkBits) | (cy & (kChunkSide - 1));
     }
     std::uint32_t NewNode(std::uint32_t item);
+    void FreeNode(std::uint32_t n);
     void Count(std::uint32_t chunk, std::uint32_t layers, int delta);
 
     std::vector<Node> nodes_;
