@@ -121,13 +121,13 @@ TEST_F(DamageAcrossPeers, AForgedForwardedHitChangesNothing) {
         // peer 7's hero (decided by peer 7) as its own decisions.
         Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], "Damage"), false, 2,
                         DamageType::Bullet, 0.0f, 0.0f, 1, static_cast<engine::Object*>(barrels[2]),
-                        100.0f, 8.0f);
+                        100.0f, 8.0f, 0.0);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], "Damage"), false, 2,
                         DamageType::Bullet, 0.0f, 0.0f, 1, static_cast<engine::Object*>(heroes[2]),
-                        100.0f, 8.0f);
+                        100.0f, 8.0f, 0.0);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], "HeadShot"), false, 2,
                         DamageType::Bullet, 0.0f, 0.0f, 1, 100.0f, 8.0f,
-                        static_cast<engine::Object*>(heroes[2]));
+                        static_cast<engine::Object*>(heroes[2]), 0.0);
         return 0;
     });
     peers.Step(20);
@@ -151,7 +151,7 @@ TEST_F(DamageAcrossPeers, OnlyTheOwnerEndsItsHero) {
     auto mooks = Character(140.0f, kHost, -1, false);
     peers.On(2, [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*heroes[2], "DeathRPC"), false, 0.0f,
-                        0.0f, 100.0f, 8.0f);
+                        0.0f, 100.0f, 8.0f, 0.0f, 0.0f, 0);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*heroes[2], "GibRPC"), false,
                         DamageType::OutOfBounds, 0.0f, 0.0f, 500.0f, 500.0f);
         return 0;
@@ -168,7 +168,7 @@ TEST_F(DamageAcrossPeers, OnlyTheOwnerEndsItsHero) {
         peers.On(2, [&] {
             if (std::string(call) == "DeathRPC")
                 Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], call), false, 0.0f,
-                                0.0f, 140.0f, 8.0f);
+                                0.0f, 140.0f, 8.0f, 0.0f, 0.0f, 0);
             else
                 Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], call), false, 140.0f,
                                 8.0f);
@@ -180,7 +180,7 @@ TEST_F(DamageAcrossPeers, OnlyTheOwnerEndsItsHero) {
     }
     peers.On(1, [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[1], "DeathRPC"), false, 0.0f, 0.0f,
-                        140.0f, 8.0f);
+                        140.0f, 8.0f, 0.0f, 0.0f, 0);
         return 0;
     });
     peers.Step(20);

@@ -126,7 +126,7 @@ TEST(UnitDeath, AnnouncedOnceOnEveryPeerByItsOwner) {
     }
     // A late announcement to a unit already dead changes nothing.
     peers.On(0, [&] {
-        units[0]->DeathRPC(0.0f, 0.0f, 99.0f, 99.0f);
+        units[0]->DeathRPC(0.0f, 0.0f, 99.0f, 99.0f, 0.0f, 0.0f, 0);
         return 0;
     });
     EXPECT_FLOAT_EQ(units[0]->x, 40.0f);

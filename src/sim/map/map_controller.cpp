@@ -88,7 +88,8 @@ void Deliver(engine::GameObject* receiver, const DamageObject& record) {
 // peer's copy of a walking soldier takes it at the same step of his walk (his
 // orders start on his owner's moments on every peer): run as it arrived, it
 // threw each peer's corpse from where that peer's copy stood when the word
-// came, a few units apart. Its moment is read on the decider's clock.
+// came, a few units apart. Its moment is read on the clock of the unit's
+// owner, which its orders run on, and comes with the decider's word.
 struct HeldHit {
     std::function<void()> land;
     double at = 0.0;
@@ -192,36 +193,11 @@ struct Shooter {
 struct Shooters {
     // The shooters of hits this peer decided, with the time of the first.
     std::vector<Shooter> decided;
-    // The shooters of hits on units other peers decided, with the stamp of
-    // the first hit of each seen here: the shooter's own first hit, whose call
-    // every peer runs, so every peer tells a shooter's first second of hits as
-    // the shooter did. (A hit on a block or a doodad comes with its moment: a
-    // peer that joined the running level never saw the shooter's first hit,
-    // and held the hits of the second after its join half a second where the
-    // others held them a tenth.)
-    std::vector<Shooter> remote;
 };
 // Hits on blocks and doodads count a shooter's first second apart from hits
 // on units, each from its own first hit, so that neither moves the other's.
 engine::EngineLocal<Shooters> g_groundShooters;
 engine::EngineLocal<Shooters> g_unitShooters;
-
-// How long after its decision a hit decided elsewhere at `stamp` by `sender`
-// (on the decider's clock) lands here.
-double RemoteHitWait(engine::Behaviour* sender, double stamp, Shooters& shooters) {
-    if (!FirstHitsWaitLong(sender)) return decision_time::kDelay;
-    std::vector<Shooter>& list = shooters.remote;
-    std::erase_if(list, [](const Shooter& s) { return s.unit.get() == nullptr; });
-    const engine::Ref<engine::Behaviour> ref(sender);
-    for (Shooter& s : list)
-        if (s.unit == ref) {
-            s.firstHitAt = std::min(s.firstHitAt, stamp);
-            return stamp - s.firstHitAt > kCopiesHaveTheShooter ? decision_time::kDelay
-                                                                : kFirstHitsWait;
-        }
-    list.push_back(Shooter{ref, stamp});
-    return kFirstHitsWait;
-}
 
 bool EveryPeerHasTheShooter(engine::Behaviour* sender, Shooters& shooters) {
     if (sender == nullptr) return false;
@@ -283,15 +259,6 @@ DecidedMoment DecidedHitMoment(engine::Behaviour* sender, Shooters& shooters) {
 DecidedMoment DecidedGroundHitMoment(engine::Behaviour* sender, Shooters& shooters) {
     const DecidedMoment own = DecidedHitMoment(sender, shooters);
     return {own.at - static_cast<double>(Connect::Timef()) + LevelClockNow(), own.onArrival};
-}
-
-// When the hit the call being run brings at the hands of `sender` lands here.
-double ForwardedHitMoment(engine::Behaviour* sender, PID& by, Shooters& shooters) {
-    double at = decision_time::FromCall(by);
-    if (by.present())
-        at = RPCController::LastTimeStamp() +
-             RemoteHitWait(sender, RPCController::LastTimeStamp(), shooters);
-    return at;
 }
 
 }  // namespace
@@ -391,22 +358,36 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
                         moment.onArrival, receiver, record, moment.at);
 }
 
-bool MapController::HoldDecidedUnitHit(engine::Behaviour* sender, bool ownsTheUnit,
-                                       std::function<void()> land) {
+namespace {
+double ClockNow(const PID& clock) {
+    return clock.present() ? static_cast<double>(PingController::GetLocalTime(clock))
+                           : static_cast<double>(Connect::Timef());
+}
+}  // namespace
+
+MapController::UnitHitMoment MapController::HoldDecidedUnitHit(engine::Behaviour* sender,
+                                                               const PID& clock,
+                                                               std::function<void()> land) {
     // The others take the word of the unit's owner whatever dealt the hit, so
     // they need no copy of what dealt it and it can run on arrival at once.
-    const DecidedMoment moment = ownsTheUnit ? DecidedMoment{decision_time::FromNow(), true}
-                                             : DecidedHitMoment(sender, *g_unitShooters);
-    Hold(std::move(land), moment.at, PID(), PID(), 0.0);
-    return moment.onArrival;
+    const bool ownsTheUnit = !clock.present();
+    const DecidedMoment own = ownsTheUnit ? DecidedMoment{decision_time::FromNow(), true}
+                                          : DecidedHitMoment(sender, *g_unitShooters);
+    // Read on the owner's clock, the hit lands on every peer at the same step
+    // of the unit's orders. Read on the decider's, the owner landed a joiner's
+    // hit by its own reading of the joiner's clock, which stood a frame apart
+    // from the joiner's, so the killing hit and the corpse's flight began a
+    // frame apart on the two.
+    const double at = own.at - static_cast<double>(Connect::Timef()) + ClockNow(clock);
+    Hold(std::move(land), at, clock, PID(), 0.0);
+    return {at, own.onArrival};
 }
 
-void MapController::HoldForwardedUnitHit(engine::Behaviour* sender, bool fromTheUnitsOwner,
+void MapController::HoldForwardedUnitHit(const PID& clock, double at,
                                          std::function<void()> land) {
-    PID by;
-    const double at = fromTheUnitsOwner ? decision_time::FromCall(by)
-                                        : ForwardedHitMoment(sender, by, *g_unitShooters);
-    Hold(std::move(land), at, by, by, RPCController::LastTimeStamp());
+    const double past = decision_time::PastMoment(at, clock);
+    if (past < -kLatestHitMoment) at += past + kLatestHitMoment;
+    Hold(std::move(land), at, clock, RPCController::LastSender(), RPCController::LastTimeStamp());
 }
 
 void MapController::Update() {

@@ -51,17 +51,23 @@ class MapController : public SingletonMono<MapController> {
     using HeldHitWatch = std::function<void(double past)>;
     static void WatchHeldHits(HeldHitWatch watch);
     // A decided hit on a unit other than a hero waits with them in network
-    // play, to land on every peer on the same frame. On the hit's decider:
-    // holds `land`, and answers whether the call telling the others of it is
-    // to run on arrival (`ownsTheUnit`: this peer owns the unit hit).
-    static bool HoldDecidedUnitHit(engine::Behaviour* sender, bool ownsTheUnit,
-                                   std::function<void()> land);
+    // play, to land on every peer on the same frame. Its moment is read on the
+    // clock of the unit's owner, on which the unit's orders run on every peer
+    // (this peer's reading of it). On the hit's decider: holds `land`, and
+    // answers the moment on that clock and whether the call telling the
+    // others of it is to run on arrival (`clock`: the unit's owner, none when
+    // it is this peer).
+    struct UnitHitMoment {
+        double at = 0.0;
+        bool onArrival = false;
+    };
+    static UnitHitMoment HoldDecidedUnitHit(engine::Behaviour* sender, const PID& clock,
+                                            std::function<void()> land);
     // Inside the call that brings another peer's hit on a unit: holds `land`
-    // to the hit's moment on the sender's clock (landed on the next frame
-    // when that moment has passed). `fromTheUnitsOwner`: the unit's owner
-    // sent it.
-    static void HoldForwardedUnitHit(engine::Behaviour* sender, bool fromTheUnitsOwner,
-                                     std::function<void()> land);
+    // to the moment `at` the decider gave it on the clock of the unit's owner
+    // `clock` (none: this peer) (landed on the next frame when that has passed; one
+    // further off than any decider waits is held no longer than that).
+    static void HoldForwardedUnitHit(const PID& clock, double at, std::function<void()> land);
     // While a held hit lands (on whatever it reaches): how far past its moment
     // the clock it is read on stands, as the watcher is told; none otherwise.
     static std::optional<double> LandingHitPast();

@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -57,9 +58,11 @@ bool ForwardedHits::MayHurt(Unit& shooter, Unit& victim) {
            victim.playerNum() == kNeutral;
 }
 
-bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind) {
+bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind,
+                            double at) {
     PID from;
     if (!FromAnotherPeer(from)) return true;
+    if (!std::isfinite(at)) return Refuse(from, kind, victim, "its moment is not a number.");
     // The victim's owner decides every hit on it, whatever dealt it: what dealt
     // the hit may be gone here before its word arrives (a melter is torn apart
     // by its own burst on the frame it hurts), and a blast of its own side's
@@ -94,18 +97,32 @@ std::function<void()> OnTheUnit(Unit& victim, std::function<void(Unit&)> hit) {
 
 }  // namespace
 
-bool ForwardedHits::HoldDecided(Unit& victim, engine::Behaviour* shooter,
-                                std::function<void(Unit&)> hit) {
-    return MapController::HoldDecidedUnitHit(shooter, victim.IsMine(),
-                                             OnTheUnit(victim, std::move(hit)));
+ForwardedHits::Moment ForwardedHits::HoldDecided(Unit& victim, engine::Behaviour* shooter,
+                                                 std::function<void(Unit&)> hit) {
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(shooter, ClockOf(victim), OnTheUnit(victim, std::move(hit)));
+    return {m.at, m.onArrival};
 }
 
-void ForwardedHits::LandForwarded(Unit& victim, engine::Behaviour* shooter,
-                                  std::function<void(Unit&)> hit) {
+PID ForwardedHits::ClockOf(const Unit& victim) {
+    if (victim.IsMine()) return PID();
+    const PID owner = victim.Owner() == PID::TargetServer() ? Connect::HostID() : victim.Owner();
+    if (!owner.present() || owner == PID::MyID() || !(PingController::GetLocalTime(owner) > 0.0f))
+        return PID();
+    return owner;
+}
+
+double ForwardedHits::MomentFromNow(const Unit& victim) {
+    const PID clock = ClockOf(victim);
+    const double now = clock.present() ? static_cast<double>(PingController::GetLocalTime(clock))
+                                       : static_cast<double>(Connect::Timef());
+    return now + decision_time::kDelay;
+}
+
+void ForwardedHits::LandForwarded(Unit& victim, double at, std::function<void(Unit&)> hit) {
     PID from;
     if (!HeldToOneMoment(victim) || !FromAnotherPeer(from)) return hit(victim);
-    MapController::HoldForwardedUnitHit(shooter, OwnedBy(victim, from),
-                                        OnTheUnit(victim, std::move(hit)));
+    MapController::HoldForwardedUnitHit(ClockOf(victim), at, OnTheUnit(victim, std::move(hit)));
 }
 
 namespace {

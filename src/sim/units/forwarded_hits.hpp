@@ -32,22 +32,37 @@ class ForwardedHits {
     // Inside a received hit (kind "hit" or "head shot") on `victim` naming
     // `shooter`: whether to apply it. A refusal is logged once per sender and kind.
     // Outside a remote call, or for this peer's own call: true.
-    static bool TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind);
+    // A moment `at` that is not a number is refused.
+    static bool TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind, double at);
 
     // In network play a decided hit on a unit other than a hero lands on every
-    // peer, its decider too, at one moment on the decider's clock, held with
-    // the hits on blocks (`MapController`); offline, and on a hero, at once.
+    // peer, its decider too, at one moment on the clock of the unit's owner,
+    // held with the hits on blocks (`MapController`); offline, and on a hero,
+    // at once.
     static bool HeldToOneMoment(const Unit& victim);
+    // A decided hit and when it lands on every peer: the moment, on the clock
+    // of the unit's owner, and whether the call telling the others of it is to
+    // run on arrival.
+    struct Moment {
+        double at = 0.0;
+        bool onArrival = false;
+    };
     // On the decider of such a hit dealt by `shooter`: holds `hit`, to be run
-    // on `victim` at the moment, and answers whether the call telling the
-    // others of it is to run on arrival.
-    static bool HoldDecided(Unit& victim, engine::Behaviour* shooter,
-                            std::function<void(Unit&)> hit);
-    // Inside the taken call that brings one: holds `hit` to the moment the
-    // decider landed it (the next frame when that has passed); any other hit
-    // runs now.
-    static void LandForwarded(Unit& victim, engine::Behaviour* shooter,
+    // on `victim` at the moment, and answers it.
+    static Moment HoldDecided(Unit& victim, engine::Behaviour* shooter,
                               std::function<void(Unit&)> hit);
+    // The clock the moments of hits on `victim` are read on: its owner's (the
+    // host's for the level's units), as this peer reads it; none when this
+    // peer owns it or has no reading of the owner's clock yet (its own then).
+    static PID ClockOf(const Unit& victim);
+    // The moment told with a hit this peer lands at once (on a hero, or with
+    // its knock's place): the decision delay from now on the clock of the
+    // unit's owner.
+    static double MomentFromNow(const Unit& victim);
+    // Inside the taken call that brings one: holds `hit` to the moment `at`
+    // its decider gave it (the next frame when that has passed); any other hit
+    // runs now.
+    static void LandForwarded(Unit& victim, double at, std::function<void(Unit&)> hit);
     // Inside a received knock or move of `victim` (kind "knock" or "position"):
     // whether to apply it. A move to (x, y) must stay within the longest shove
     // unless it comes from the owner.

@@ -1,6 +1,7 @@
 #include "units/unit.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
 #include "net/networking.hpp"
@@ -81,7 +82,7 @@ void Unit::Death(float xI_, float yI_, const DamageObject* damage) {
     if (!deathNotificationSent) {
         if (ForwardedHits::AnnouncesEndOf(*this) && !DiesQuietlyFrom(damage))
             Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DeathRPC"), false, xI_, yI_,
-                            x, y);
+                            x, y, xI, yI, health);
         deathNotificationSent = true;
     }
     SetActionState(ActionState::Dead);
@@ -96,12 +97,25 @@ bool Unit::MayAnnounceMyEnd() const {
     return false;
 }
 
-void Unit::DeathRPC(float xI_, float yI_, float x_, float y_) {
+void Unit::DeathRPC(float xI_, float yI_, float x_, float y_, float corpseXI, float corpseYI,
+                    int corpseHealth) {
     if (actionState() == ActionState::Dead || !MayAnnounceMyEnd()) return;
     if (!IsHero() && !ForwardedHits::TakeEnd(*this)) return;
     SetXY(x_, y_);
     deathNotificationSent = true;
     Death(xI_, yI_, nullptr);
+    if (!IsHero()) return;
+    // A hero's copies die by its owner's word alone, without the killing
+    // hit: they fly as the hit threw the owner's corpse and keep the health
+    // it left. Without them a copy's corpse fell where the hero stood, cells
+    // from the owner's, and kept no health below nothing.
+    constexpr float kFastestCorpse = 1000.0f;
+    if (std::isfinite(corpseXI) && std::isfinite(corpseYI) &&
+        std::abs(corpseXI) <= kFastestCorpse && std::abs(corpseYI) <= kFastestCorpse) {
+        xI = corpseXI;
+        yI = corpseYI;
+    }
+    if (corpseHealth <= 0 && corpseHealth >= -1000) health = corpseHealth;
 }
 
 void Unit::QuietDeath() {
@@ -159,20 +173,20 @@ void RunForwardedHit(Unit& u, F&& hit) {
 }  // namespace
 
 void Unit::DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                          engine::Behaviour* sender, float hitX, float hitY) {
-    if (!ForwardedHits::TakeHit(*this, sender, "hit")) return;
+                          engine::Behaviour* sender, float hitX, float hitY, double at) {
+    if (!ForwardedHits::TakeHit(*this, sender, "hit", at)) return;
     ForwardedHits::LandForwarded(
-        *this, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
+        *this, at, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
             RunForwardedHit(
                 u, [&] { u.Damage(damage, type, xI_, yI_, direction, by.get(), hitX, hitY); });
         });
 }
 
 void Unit::HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                            float xHit, float yHit, engine::Behaviour* sender) {
-    if (!ForwardedHits::TakeHit(*this, sender, "head shot")) return;
+                            float xHit, float yHit, engine::Behaviour* sender, double at) {
+    if (!ForwardedHits::TakeHit(*this, sender, "head shot", at)) return;
     ForwardedHits::LandForwarded(
-        *this, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
+        *this, at, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
             RunForwardedHit(
                 u, [&] { u.HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, by.get()); });
         });

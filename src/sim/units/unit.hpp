@@ -79,8 +79,12 @@ class Unit : public NetworkedUnit {
     bool IsNotReplicantHero() const { return IsMine() || !IsHero(); }
     // Received from the unit's owner, or (for a unit that is no hero) from a
     // peer with a unit there that could have decided a hit on it; others are
-    // refused and logged once per sender.
-    void DeathRPC(float xI_, float yI_, float x_, float y_);
+    // refused and logged once per sender. It carries the hit's push, where
+    // the corpse lies and, for a hero, the speed the killing hit threw its
+    // owner's corpse at and the health it left (a speed not finite or above
+    // 1000, a health above nothing or below -1000 is not taken).
+    void DeathRPC(float xI_, float yI_, float x_, float y_, float corpseXI, float corpseYI,
+                  int corpseHealth);
     void QuietDeathRPC(float x_, float y_);
     // Inside a remote call: whether its sender may announce this unit's death or
     // gibbing. A hero's end is its owner's word (another's is refused and logged
@@ -211,11 +215,12 @@ class Unit : public NetworkedUnit {
     // The remote forms of a hit: applied only when the sender is the peer the
     // damage policy names as the decider of the hit, the game mode lets the
     // shooter hurt this unit and the unit is within the shooter's reach
-    // (ForwardedHits, docs/damage-policy.md).
+    // (ForwardedHits, docs/damage-policy.md). `at`: when the hit lands, on the
+    // clock of this unit's owner, as its decider holds it.
     void DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                        engine::Behaviour* sender, float hitX, float hitY);
+                        engine::Behaviour* sender, float hitX, float hitY, double at);
     void HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                          float xHit, float yHit, engine::Behaviour* sender);
+                          float xHit, float yHit, engine::Behaviour* sender, double at);
     // The remote forms of a knock and of the place and speed a knock left: only
     // from the unit's owner or from a peer that could have decided a hit on it.
     void KnockFromPeer(DamageType type, float xI_, float yI_, bool forceTumble);

@@ -55,18 +55,19 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "SetPositionAndVelocity"), false,
                         unit->x, unit->y, unit->xI, unit->yI);
     if (!accepted) return;
-    auto tell = [&](bool onArrival = false) {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), onArrival, damage, type,
-                        xI, yI, direction, static_cast<engine::Object*>(sender), hitX, hitY);
+    // Told with the moment the hit lands on the unit's owner's clock.
+    auto tell = [&](ForwardedHits::Moment m) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), m.onArrival, damage,
+                        type, xI, yI, direction, static_cast<engine::Object*>(sender), hitX, hitY,
+                        m.at);
     };
-    // A unit other than a hero dies on every peer of the hit itself, so the
-    // others hear of the hit before the death it deals here: told first that
-    // the unit died, a copy died where this peer's corpse already stood after
-    // the hit's throw, then ran the hit and was thrown again from there
-    // (higher, farther, its health lowered twice). Run first, the hit kills the
-    // copy with this peer's throw, and the word of the death finds it dead. A
-    // hero's copies die by its owner's word alone and take the hit's throw after it.
-    const bool tellFirst = networked && !unit->IsHero();
+    // The others hear of the hit before the death it deals here: told first
+    // that the unit died, a copy died where this peer's corpse already stood
+    // after the hit's throw, then ran the hit and was thrown again from there
+    // (higher, farther, its health lowered twice). A unit other than a hero
+    // dies on every peer of the hit itself: run first, the hit kills the copy
+    // with this peer's throw, and the word of the death finds it dead. A
+    // hero's copies die by its owner's word alone, which brings the throw.
     if (held) {
         tell(ForwardedHits::HoldDecided(
             *unit, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
@@ -75,9 +76,8 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
             }));
         return;
     }
-    if (tellFirst) tell();
+    if (networked) tell({ForwardedHits::MomentFromNow(*unit), false});
     unit->Damage(damage, type, xI, yI, direction, sender, hitX, hitY);
-    if (networked && !tellFirst) tell();
 }
 
 void MapUnitHits::HeadShotUnit(engine::Behaviour* sender, Unit* unit, int damage, DamageType type,
@@ -94,22 +94,22 @@ void MapUnitHits::HeadShotUnit(engine::Behaviour* sender, Unit* unit, int damage
             Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Knock"), false, type, xI, yI,
                             false);
     }
-    auto tell = [&](bool onArrival = false) {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "HeadShot"), onArrival, damage,
-                        type, xI, yI, direction, xHit, yHit, static_cast<engine::Object*>(sender));
+    // Told with the moment the hit lands on the unit's owner's clock.
+    auto tell = [&](ForwardedHits::Moment m) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "HeadShot"), m.onArrival, damage,
+                        type, xI, yI, direction, xHit, yHit, static_cast<engine::Object*>(sender),
+                        m.at);
     };
     // Told before the death it may deal, and held as a hit is (above).
-    const bool tellFirst = networked && !unit->IsHero();
-    if (tellFirst && ForwardedHits::HeldToOneMoment(*unit)) {
+    if (networked && ForwardedHits::HeldToOneMoment(*unit)) {
         tell(ForwardedHits::HoldDecided(
             *unit, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
                 u.HeadShot(damage, type, xI, yI, direction, xHit, yHit, by.get());
             }));
         return;
     }
-    if (tellFirst) tell();
+    if (networked) tell({ForwardedHits::MomentFromNow(*unit), false});
     unit->HeadShot(damage, type, xI, yI, direction, xHit, yHit, sender);
-    if (networked && !tellFirst) tell();
 }
 
 bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour* avoidID, int playerNum,

@@ -1,0 +1,204 @@
+// Peers of one process: a hit a joiner's hero decides on a soldier of the host's
+// lands on every peer at one moment of the soldier's owner's clock, the
+// decision delay after the decision, however the host reads the joiner's
+// clock; the moment comes with the decider's word and is bounded on arrival.
+// A hero's copies die by its owner's word, which carries the throw the killing
+// hit gave the owner's corpse and the health it left.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "character_fixture.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/ping_controller.hpp"
+#include "peer_group.hpp"
+#include "terrain/block.hpp"
+#include "units/unit_hits.hpp"
+
+namespace {
+using namespace units_test;
+
+const PID kHost(std::uint8_t{6});
+// The level's units are owned as the host's group.
+const PID kLevel = PID::TargetServer();
+const PID kJoiner(std::uint8_t{7});
+
+class UnitHitMomentPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<TestMarvadiAnim*> soldier, hero;
+
+    // Peers 6 (the host), 7 and 8; the level's soldier (the host's) at 100 and the first
+    // joiner's hero at 60 on a floor; the hero has hit the soldier once, long
+    // enough ago that its first second of hits is over.
+    void SetUp() override {
+        for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
+        peers.Connect();
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [&] {
+                peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
+                MakeLevel(40, 10);
+                Fill(*peers.engines[i], 0, 39, 0, 0);
+                return 0;
+            });
+        soldier = peers.CharacterOnEach<TestMarvadiAnim>("soldier", 100.0f, kFloor, kLevel, -1,
+                                                          false);
+        hero = peers.CharacterOnEach<TestMarvadiAnim>("hero", 60.0f, kFloor, kJoiner, 0, true);
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                soldier[i]->health = 50;
+                return 0;
+            });
+        SetClocks(0.0);
+        Hit();
+        peers.Step(90);
+    }
+    // Every peer reads the others' clocks as they stand, its view of them a
+    // tenth of a second behind, but the host reads the joiner's `ahead`
+    // seconds ahead.
+    void SetClocks(double ahead) {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                for (std::size_t j = 0; j < 3; ++j)
+                    if (j != i)
+                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
+                                              i == 0 && j == 1 ? ahead : 0.0, 0.1);
+                return 0;
+            });
+    }
+    // The joiner's hero's hit of one on the soldier, decided on the joiner.
+    void Hit() {
+        peers.On(1, [&] {
+            MapUnitHits::KnockAndDamageUnit(hero[1], soldier[1], 1, DamageType::Bullet, 0.0f, 0.0f,
+                                            1, false);
+            return 0;
+        });
+    }
+    // The frame, counted from `decide`, on which each peer's soldier first
+    // shows less health than before; -1 where it did not within two seconds.
+    template <class F>
+    std::vector<int> FramesUntilTheHitLands(F&& decide) {
+        std::vector<int> before;
+        for (auto* s : soldier) before.push_back(s->health);
+        decide();
+        std::vector<int> landed(3, -1);
+        for (int f = 0; f <= 120; ++f) {
+            for (std::size_t i = 0; i < 3; ++i)
+                if (landed[i] < 0 && soldier[i]->health < before[i]) landed[i] = f;
+            peers.Step();
+        }
+        return landed;
+    }
+};
+
+// The host reads the joiner's clock two and a half frames ahead, then behind:
+// every peer's soldier takes the joiner's hit six frames (the decision delay)
+// after the decision. Landed on the host's reading of the joiner's clock, the
+// host's copy took it two or three frames off the others'.
+TEST_F(UnitHitMomentPeers, AJoinersHitOnTheHostsSoldierLandsOnOneFrameHoweverTheHostReadsIt) {
+    const int startHealth = soldier[0]->health;
+    ASSERT_EQ(startHealth, 49);
+    for (double ahead : {2.5, -2.5}) {
+        SCOPED_TRACE("read " + std::to_string(ahead) + " frames ahead");
+        SetClocks(ahead / 60.0);
+        peers.Step(10);
+        EXPECT_EQ(FramesUntilTheHitLands([&] { Hit(); }), std::vector<int>(3, 6));
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(soldier[i]->health, 47) << "peer " << 6 + i;
+}
+
+// The moment comes from the decider, who may send any: one that is no number
+// is refused, and one an hour ahead is held no longer than a second past its
+// arrival (what a peer can make wait here is bounded).
+TEST_F(UnitHitMomentPeers, AHitsMomentFromItsDeciderIsBoundedOnArrival) {
+    struct Case {
+        const char* name;
+        double ahead;  // seconds past the decider's reading of the soldier's owner's clock
+        int earliest, latest;
+    };
+    const Case cases[] = {
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), -1, -1},
+        {"an hour ahead", 3600.0, 60, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto landed = FramesUntilTheHitLands([&] {
+            peers.On(1, [&] {
+                const double at = double{PingController::GetLocalTime(kHost)} + c.ahead;
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*soldier[1], "Damage"), true, 1,
+                                DamageType::Bullet, 0.0f, 0.0f, 1,
+                                static_cast<engine::Object*>(hero[1]), 100.0f, 8.0f, at);
+                return 0;
+            });
+        });
+        for (std::size_t i : {0u, 2u}) {
+            SCOPED_TRACE("peer " + std::to_string(6 + i));
+            if (c.earliest < 0) {
+                EXPECT_EQ(landed[i], -1);
+            } else {
+                EXPECT_GE(landed[i], c.earliest);
+                EXPECT_LE(landed[i], c.latest);
+            }
+        }
+    }
+}
+
+// A level block's blast (on every peer alike) kills the joiner's hero, its
+// health one, with a hit of five thrown up and to the right: the hero's owner
+// decides and tells the others of the death. Every copy's corpse comes to rest
+// where the owner's does, on the floor to the right of where the hero stood,
+// and holds the health the hit left (1 - 5). Without the throw in the word a
+// copy's corpse fell where the hero stood, and its health stayed at nothing.
+TEST_F(UnitHitMomentPeers, AHerosCorpseFliesAndRestsWhereItsOwnersDoesOnEveryPeer) {
+    auto barrel = peers.OnEach<Block>("barrel");
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            hero[i]->health = 1;
+            return 0;
+        });
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            MapUnitHits::KnockAndDamageUnit(barrel[i], hero[i], 5, DamageType::Bullet, 200.0f,
+                                            100.0f, 1, false, 60.0f, 8.0f, false);
+            return 0;
+        });
+    peers.Step(150);
+    const float restX = hero[1]->x;
+    EXPECT_GT(restX, 64.0f) << "the owner's corpse flew to the right";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        EXPECT_EQ(hero[i]->actionState(), ActionState::Dead);
+        EXPECT_NEAR(hero[i]->x, restX, 0.5f);
+        EXPECT_NEAR(hero[i]->y, kFloor, 0.5f);
+        EXPECT_EQ(hero[i]->health, -4);
+    }
+}
+
+// A forged throw or health in a hero's death word from its owner is not
+// taken beyond its bounds: the corpse keeps its own speed and health.
+TEST_F(UnitHitMomentPeers, AHerosDeathWordsThrowAndHealthAreBoundedOnArrival) {
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*hero[1], "DeathRPC"), false, 0.0f,
+                        0.0f, 60.0f, kFloor, std::numeric_limits<float>::quiet_NaN(), 5000.0f,
+                        -100000);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            return hero[0]->actionState() == ActionState::Dead &&
+                   hero[2]->actionState() == ActionState::Dead;
+        },
+        60));
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        EXPECT_LT(std::abs(hero[i]->yI), 1000.0f);
+        EXPECT_EQ(hero[i]->health, 0);
+    }
+}
+
+}  // namespace
