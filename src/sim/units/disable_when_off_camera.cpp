@@ -1,5 +1,6 @@
 #include "units/disable_when_off_camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/decision_time.hpp"
@@ -16,6 +17,7 @@
 #include "net/rpc_security.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/player_queries.hpp"
+#include "units/character_controller.hpp"
 #include "units/unit.hpp"
 #include "vehicles/hero_transports.hpp"
 #include "vehicles/tank.hpp"
@@ -146,15 +148,57 @@ void DisableWhenOffCamera::SetAwakeRPC(bool awake) {
 }
 
 void DisableWhenOffCamera::ApplyDueWord() {
-    if (!word_.TakeDue()) return;
+    if (!word_.Due()) return;
+    Unit* u = unit.get();
+    // The owner puts to sleep no unit that lands or falls (its own has stood
+    // since its first frames). A copy whose level began after the word's
+    // moment (a joiner whose load came late) still has the unit the load
+    // placed in the air: it sleeps once it has landed, as the owner's did,
+    // where switched off at once it stayed in its landing for good.
+    const bool copy = u != nullptr && !u->IsMine();
+    if (!wordAwake_ && copy && ShouldBeEnabled()) return;
+    const double past = decision_time::PastMoment(word_.at, word_.clock);
+    word_.TakeDue();
     // Another peer's synced enemy stays off here whatever its owner says: the
     // owner's states move it.
-    Unit* u = unit.get();
-    const bool syncedCopy = mookAI && u != nullptr && !u->IsMine() && u->Syncronize();
-    if (wordAwake_ && !syncedCopy)
+    const bool syncedCopy = mookAI && copy && u->Syncronize();
+    if (wordAwake_ && !syncedCopy) {
         Enable();
-    else
-        Disable();
+        return;
+    }
+    const bool wasOn = u != nullptr && u->enabled();
+    Disable();
+    if (copy && wasOn && !wordAwake_) TakeAnimationBackTo(past);
+}
+
+// A copy that sleeps frames past the owner's moment (its level began after
+// it, or the word came late) ran its unit on through them, and its animation
+// counted the level's time the owner's did not: the owner's stopped at the
+// moment's frame. A unit that stood there (it stepped its frames one by one,
+// and nothing else) takes its animation back by the whole frames between, so
+// it shows the owner's frame while it sleeps and counts on from the owner's
+// when it wakes.
+void DisableWhenOffCamera::TakeAnimationBackTo(double past) {
+    auto* c = GetComponent<TestMarvadiAnim>();
+    const float frameTime = engine::Time::deltaTime();
+    if (c == nullptr || !(past > 0.0) || past > kLongestTakenBack || !(frameTime > 0.0f) ||
+        !(c->frameRate > 0.0f) || c->animationCountedTo < 0.0f)
+        return;
+    if (c->actionState() != ActionState::Idle || !c->IsOnGround() || c->xI != 0.0f ||
+        c->yI != 0.0f || c->health <= 0)
+        return;
+    const float back = std::round(static_cast<float>(past) / frameTime) * frameTime;
+    if (back <= 0.0f) return;
+    c->animationCountedTo = std::max(0.0f, c->animationCountedTo - back);
+    c->counter -= back;
+    int frame = c->frame();
+    while (c->counter < 0.0f && frame > 0) {
+        --frame;
+        c->counter += c->frameRate;
+    }
+    c->counter = std::max(c->counter, 0.0f);
+    c->SetFrame(frame);
+    c->ChangeFrame();
 }
 
 engine::Behaviour* DisableWhenOffCamera::Renderer() {

@@ -78,6 +78,11 @@ class DisableWhenOffCamera : public engine::Behaviour {
     // object's state.
     void Decide(bool awake);
     void ApplyDueWord();
+    // A copy that sleeps `past` seconds after the owner's moment (on the
+    // owner's clock) takes its standing unit's animation back by the frames
+    // it ran past the moment (at most this long).
+    static constexpr double kLongestTakenBack = 1.0;
+    void TakeAnimationBackTo(double past);
     bool didDisable_ = false;
     bool wordAwake_ = true, wordSent_ = false;
     decision_time::Pending word_;
