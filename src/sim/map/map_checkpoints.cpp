@@ -30,7 +30,8 @@ bool Map::CheckCheckPoint(float xI, float x, float y, TestMarvadiAnim* activatin
         // A checkpoint is taken on its owner's word alone (the host's: it is
         // a level object), from the hero as the owner shows it; every other
         // peer shows the same hero reach it a little later and waits for
-        // that word.
+        // that word. A word that waits for its moment here is not sent again.
+        if (cp->TakingWaits()) continue;
         if (cp->activated) {
             if (cp->IsMine())
                 Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ReactivateInternal"), false);

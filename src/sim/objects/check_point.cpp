@@ -13,7 +13,6 @@
 #include "map/transport_call_in.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
-#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "objects/level_object_registry.hpp"
@@ -132,6 +131,8 @@ void CheckPoint::Update() {
         deactivateDelay -= engine::Time::deltaTime();
         if (deactivateDelay <= 0.0f) activated = false;
     }
+    if (taking_.TakeDue()) Take();
+    if (retaking_.TakeDue()) TakeAgain();
 }
 
 bool CheckPoint::IsBlockedByUnit() {
@@ -140,27 +141,38 @@ bool CheckPoint::IsBlockedByUnit() {
     return std::abs(u->x - x) <= 96.0f && std::abs(u->y - y) <= 96.0f;
 }
 
-bool CheckPoint::OwnWord() {
-    const PID sender = RPCController::LastSender();
-    return !sender.present() || sender == PID::MyID();
-}
-
 void CheckPoint::TellThePlayers() {
-    if (!OwnWord()) return;
     const engine::Vector3 p = transform().position();
-    HeroController::SetCheckPoint({p.x, p.y + 16.0f}, checkPointID);
+    if (HeroController* players = HeroController::Instance())
+        players->SetCheckPointInternal({p.x, p.y + 16.0f}, checkPointID);
 }
 
 void CheckPoint::ShowFlag() {
     if (FlagFlap* f = flag.get()) f->gameObject().SetActive(true);
 }
 
+// Mended: the host took the checkpoint as it sent its word, and each other peer
+// as the word came (and moved the players' respawn point on a second word of
+// the host's, later still), so for a frame or more the host alone had taken
+// it. Every peer now holds the word to the host's moment.
 void CheckPoint::ReactivateInternal() {
+    if (!decision_time::Waits()) return TakeAgain();
+    if (retaking_.waiting) return;
+    retaking_.DecideFromCallOrNow();
+}
+
+void CheckPoint::ActivateInternal() {
+    if (!decision_time::Waits()) return Take();
+    if (activated || taking_.waiting) return;
+    taking_.DecideFromCallOrNow();
+}
+
+void CheckPoint::TakeAgain() {
     ++timesReactivated;
     TellThePlayers();
 }
 
-void CheckPoint::ActivateInternal() {
+void CheckPoint::Take() {
     if (activated) return;
     StatisticsController::NotifyCaptureCheckPoint();
     activated = true;
@@ -171,7 +183,7 @@ void CheckPoint::ActivateInternal() {
         const engine::Vector3 p = transform().position();
         if (data && data->theme == LevelTheme::Hell) {
             Map::CreateExitPortal({p.x, p.y});
-        } else if (Helicopter* heli = Map::State().newestHelicopter.get(); heli && OwnWord()) {
+        } else if (Helicopter* heli = Map::State().newestHelicopter.get(); heli && IsMine()) {
             // The peer whose word took it (the host) calls the helicopter down
             // for everyone, once.
             Networking::RPC(PID::TargetAll(), RpcSignature(*heli, "Enter"), false,
@@ -233,12 +245,12 @@ void CheckPointExplosionRun::FirstFrame() {
     CameraFeedback::Get().RegisterExplosionRunCheckPoint(&run);
 }
 
-void CheckPointExplosionRun::ActivateInternal() {
+void CheckPointExplosionRun::Take() {
     if (!activated) {
         HeroController::SlowTimeDown(0.5f);
         CameraFeedback::Get().ResetSpeed();
     }
-    CheckPoint::ActivateInternal();
+    CheckPoint::Take();
 }
 
 void CheckPointExplosionRun::OnDestroy() {
@@ -273,10 +285,10 @@ void SuperCheckpoint::Update() {
         s->SetLowerLeftPixel(s->lowerLeftPixel().x != 0.0f ? 0.0f : 64.0f, 143.0f);
 }
 
-void SuperCheckpoint::ActivateInternal() {
+void SuperCheckpoint::Take() {
     if (activated) return;
     HeroController::GiveAllLifelessPlayersALife();
-    CheckPoint::ActivateInternal();
+    CheckPoint::Take();
     MapState& s = Map::State();
     if (s.isEditing) return;
     const int col = Map::GetCollumn(x), row = Map::GetRow(y);

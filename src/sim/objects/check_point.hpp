@@ -8,9 +8,12 @@
 //
 // The checkpoint's owner (the host: it is a level object) sends
 // "ActivateInternal" to all when it sees a hero touch it, whichever peer's
-// hero it is; a checkpoint acts on the first. Its taken state is also its
-// synced state.
+// hero it is; a checkpoint acts on the first. In network play every peer, the
+// host too, takes it the decision delay after the host's word, on the host's
+// clock, so the players' respawn point moves on one frame everywhere. Its
+// taken state is also its synced state.
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "units/kavox_object.hpp"
@@ -72,22 +75,28 @@ class CheckPoint : public KavoxObject {
     // An evil unit within 96 units that stood by it at set-up keeps heroes off.
     virtual bool IsBlockedByUnit();
     void DelayDeactivate(float time) { deactivateDelay = time; }
-    // Remote calls from the checkpoint's owner, run on every peer.
-    virtual void ActivateInternal();
-    virtual void ReactivateInternal();
+    // Remote calls from the checkpoint's owner, run on every peer: each takes
+    // (or takes again) the checkpoint at the owner's moment of the word.
+    void ActivateInternal();
+    void ReactivateInternal();
+    // Whether a word to take it (or take it again) waits here for its moment.
+    bool TakingWaits() const { return taking_.waiting || retaking_.waiting; }
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
 
   protected:
-    // Whether the call being run is this peer's own word (or no call at all).
-    static bool OwnWord();
-    // The peer whose word took it (its owner) makes it the players' respawn
-    // point.
+    // The checkpoint is taken, or taken again (the players come back to it).
+    virtual void Take();
+    void TakeAgain();
+    // Every peer makes it the players' respawn point, at the same moment.
     void TellThePlayers();
     void ShowFlag();
     // Marks the blocks hit by rays 16 down from these points to turn to steel
     // when they collapse (`mark` false clears the mark).
     void HardenGround(float dx, float dy, bool mark, bool sparesSandbags, int layerMask);
+
+  private:
+    decision_time::Pending taking_, retaking_;
 };
 
 // A checkpoint of the explosion run: when it comes into view the scrolling
@@ -102,8 +111,10 @@ class CheckPointExplosionRun : public CheckPoint {
     // has turned here.
     ExplosionRunCheckPoint run;
     void FirstFrame() override;
-    void ActivateInternal() override;
     void OnDestroy() override;
+
+  protected:
+    void Take() override;
 
   private:
     bool registered_ = false;
@@ -117,5 +128,7 @@ class SuperCheckpoint : public CheckPoint {
     float lightblinkDelay = 0.0f;
     void FirstFrame() override;
     void Update() override;
-    void ActivateInternal() override;
+
+  protected:
+    void Take() override;
 };

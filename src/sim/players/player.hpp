@@ -5,6 +5,7 @@
 // the hand-off of input to the slot's device or its bot. The owner decides for
 // it; the others mirror it through its remote calls.
 
+#include <array>
 #include <memory>
 
 #include "ai/decision_time.hpp"
@@ -185,8 +186,9 @@ class Player : public NetworkObject {
     PID heroKindClock_;
     bool settingUpOwnHero_ = false;
     void NameHeroKindIfDue();
-    // The hero called away, still in the slot until its moment comes.
-    engine::Ref<TestMarvadiAnim> recalledHero_;
+    // The hero called away and the companions it took with it (a pair's
+    // partner and third gunman), still in the slot until their moment comes.
+    std::array<engine::Ref<TestMarvadiAnim>, 3> recalledHeroes_;
     decision_time::Pending recalledHeroLeaves_;
     void RecallHero(TestMarvadiAnim& unit, bool fromCall);
     void RecalledHeroLeavesIfDue(bool now);

@@ -2,6 +2,7 @@
 // where the spawn scenario says on every peer.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -11,6 +12,7 @@
 #include "engine/math/seeded_stream.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
+#include "heroes/roster/sarrowin.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/connect.hpp"
@@ -69,12 +71,25 @@ void Player::RecallHero(TestMarvadiAnim& unit, bool fromCall) {
     // One hero waits to leave the slot at a time: an earlier one leaves now.
     RecalledHeroLeavesIfDue(true);
     const int slot = unit.playerNum();
+    // A pair's lead takes its partner and third gunman away with it.
+    std::array<TestMarvadiAnim*, 3> going{&unit, nullptr, nullptr};
+    if (auto* pair = dynamic_cast<Sarrowin*>(&unit)) {
+        const std::array<Sarrowin*, 2> partners = pair->Partners();
+        for (std::size_t i = 0; i < partners.size(); ++i)
+            if (Sarrowin* p = partners[i]; p != nullptr && p->playerNum() == slot && !p->recalling)
+                going[i + 1] = p;
+    }
     unit.RecallVek();
     if (!decision_time::Waits()) return;
-    // The recall took the hero out of the slot; it stays in it until the
-    // owner's moment, on the owner's clock.
-    unit.SetPlayerNum(slot);
-    recalledHero_ = engine::Ref<TestMarvadiAnim>(&unit);
+    // The recall took them out of the slot; they stay in it until the owner's
+    // moment, on the owner's clock, and leave it together.
+    for (std::size_t i = 0; i < going.size(); ++i) {
+        TestMarvadiAnim* u = going[i];
+        if (u != nullptr && !u->recalling) u = nullptr;
+        if (u != nullptr) u->SetPlayerNum(slot);
+        recalledHeroes_[i] =
+            u != nullptr ? engine::Ref<TestMarvadiAnim>(u) : engine::Ref<TestMarvadiAnim>();
+    }
     if (fromCall)
         recalledHeroLeaves_.DecideFromCall();
     else
@@ -85,8 +100,10 @@ void Player::RecalledHeroLeavesIfDue(bool now) {
     if (!recalledHeroLeaves_.waiting || !(now || recalledHeroLeaves_.Due())) return;
     recalledHeroLeaves_.waiting = false;
     // A recalled hero belongs to no slot (as the recall itself leaves it).
-    if (TestMarvadiAnim* unit = recalledHero_.get()) unit->SetPlayerNum(5);
-    recalledHero_ = {};
+    for (engine::Ref<TestMarvadiAnim>& recalled : recalledHeroes_) {
+        if (TestMarvadiAnim* unit = recalled.get()) unit->SetPlayerNum(5);
+        recalled = {};
+    }
 }
 
 TestMarvadiAnim* Player::InstantiateHero(HeroType heroTypeEnum, int PlayerNum, int) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "map/map.hpp"
-#include "net/networking.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
@@ -88,8 +87,8 @@ bool MapProjectileQueries::HitGrenades(int, float range, float x, float y, float
         if (!Within(dx, g->size + range) || !Within(dy, g->size + range)) continue;
         grenadeX = g->x;
         grenadeY = g->y;
-        if (IsKindNamed(*g, "Coconut"))
-            Networking::RPC(PID::TargetOthers(), RpcSignature(*g, "Knock"), false, dx, dy, xI, yI);
+        // Every peer flies the same shot on its firer's steps, so each knocks
+        // its own copy of what it meets, once; no word of the knock is sent.
         g->Knock(dx, dy, xI, yI);
         return true;
     }

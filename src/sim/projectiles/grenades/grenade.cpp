@@ -515,8 +515,6 @@ KAVOX_REGISTER(Grenade) {
                static_cast<void (Grenade::*)(float, float, float, float)>(&Grenade::Launch),
                RpcRule::OwnerOnly);
     AllowedRPC(t, "ReduceLife", &Grenade::ReduceLife, RpcRule::OwnerOnly);
-    // Whoever shot a grenade tells the others.
-    AllowedRPC(t, "Knock", &Grenade::Knock, RpcRule::Anyone);
     // The owner's turn, told at the end of the frame that turned it.
     t.Method("SendTurnWord", &Grenade::SendTurnWord);
 }
