@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "../players/players_fixture.hpp"
-#include "rules/game_mode_controller.hpp"
 #include "enemies/mook_general.hpp"
+#include "loading_peers.hpp"
 #include "net/connect.hpp"
-#include "net/level_zero.hpp"
 #include "net/networking.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
 
 namespace {
-
-using players_test::PlayerPeers;
 
 // A soldier and the general, standing.
 const std::vector<std::string> kStandingUnits = {
@@ -29,57 +26,9 @@ const std::vector<std::string> kStandingUnits = {
     "################################",
 };
 
-class LateLoadPeers : public PlayerPeers {
+class LateLoadPeers : public lan_test::LoadingPeers {
   protected:
-    // Peers 6 (the host), 7 and 8 meet before any level, their clocks running
-    // together.
-    void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-            });
-        for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
-        peers.Step(4);
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::size_t j = 0; j < 3; ++j)
-                    if (j != i)
-                        ::Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
-                return 0;
-            });
-    }
-    // Peer i is sent to the level as the game's flow sends it with the host:
-    // it asks the others for their state and holds the calls it receives.
-    void BeginLoad(std::size_t i) {
-        On(i, [] {
-            HostsLevelZero::ExpectHostsZero();
-            StartHandshake();
-            Networking::SetPauseStream(true);
-            return 0;
-        });
-    }
-    // Its load ends: the scene is built.
-    void Load(std::size_t i) {
-        On(i, [&] {
-            auto record = level_test::Draw(kStandingUnits);
-            for (const auto& d : record->DoodadList()) {
-                if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                if (d->type == DoodadType::Mook) d->variation = 0;
-            }
-            Networking::SetSeed(77);
-            GameModeController::SetGameMode(GameMode::Campaign);
-            LevelSelectionController::LoadFromMapData(record);
-            engine::Engine::Current().LoadScene(LevelSceneLayout::kName);
-            return 0;
-        });
-    }
-    float LevelTime(std::size_t i) {
-        return On(i, [] { return StatisticsController::GetTime(); });
-    }
-    bool Waiting(std::size_t i) {
-        return On(i, [] { return HostsLevelZero::Waiting(); });
-    }
+    void Load(std::size_t i) { LoadRows(i, kStandingUnits); }
     // The soldiers of peer i's level, from left to right.
     std::vector<Mook*> Soldiers(std::size_t i) {
         return On(i, [] {
@@ -158,7 +107,7 @@ TEST_F(LateLoadPeers, UnitsOfAJoinerWhoseLoadEndedAfterTheHostsZeroStepOnTheHost
 // Before, the host's join state carried a time of zero for a won level (its
 // figures filed as the last level's) and the late copy ran the level from its
 // start on its own timer.
-class LevelEndJoinPeers : public PlayerPeers {};
+class LevelEndJoinPeers : public players_test::PlayerPeers {};
 
 TEST_F(LevelEndJoinPeers, APeerThatJoinsAWonLevelTakesTheTimeItEndedAtAndItsTimerStands) {
     StartLevel(kStandingUnits, 2);

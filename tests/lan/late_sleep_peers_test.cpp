@@ -18,20 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
 #include "engine/render/camera.hpp"
+#include "loading_peers.hpp"
 #include "net/connect.hpp"
-#include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
-#include "rules/statistics_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
 
 namespace {
-
-using players_test::PlayerPeers;
 
 // Two spawn points at the left end and a soldier far out at the right,
 // out of any view about them.
@@ -42,50 +38,19 @@ const std::vector<std::string> kFarSoldier = {
     std::string(100, '#'),
 };
 
-class LateSleepPeers : public PlayerPeers {
+class LateSleepPeers : public lan_test::LoadingPeers {
   protected:
     void SetUp() override {
-        // Peers 6 (the host), 7 and 8 meet before any level, their clocks
-        // running together.
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-            });
-        for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
-        peers.Step(4);
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::size_t j = 0; j < 3; ++j)
-                    if (j != i)
-                        ::Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
-                return 0;
-            });
+        LoadingPeers::SetUp();
         // The soldier stands: only his sleep is looked at.
         PolymorphicAI::thinkingEnabled = false;
     }
     void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
-    void BeginLoad(std::size_t i) {
-        On(i, [] {
-            HostsLevelZero::ExpectHostsZero();
-            StartHandshake();
-            Networking::SetPauseStream(true);
-            return 0;
-        });
-    }
     // The level loads, and a camera looks at its left end, held there as a
     // scene's trigger holds it.
     void Load(std::size_t i) {
+        LoadRows(i, kFarSoldier);
         On(i, [&] {
-            auto record = level_test::Draw(kFarSoldier);
-            for (const auto& d : record->DoodadList()) {
-                if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                if (d->type == DoodadType::Mook) d->variation = 0;
-            }
-            Networking::SetSeed(77);
-            GameModeController::SetGameMode(GameMode::Campaign);
-            LevelSelectionController::LoadFromMapData(record);
-            engine::Engine::Current().LoadScene(LevelSceneLayout::kName);
             auto& cam = engine::GameObject::Create("Main Camera");
             cam.AddComponent<engine::Camera>().SetOrthographicSize(64.0f);
             cam.GetComponent<engine::Camera>()->SetAspect(16.0f / 9.0f);
@@ -102,12 +67,6 @@ class LateSleepPeers : public PlayerPeers {
                 if (!m->gameObject().isTemplate()) return m;
             return nullptr;
         });
-    }
-    bool Waiting(std::size_t i) {
-        return On(i, [] { return HostsLevelZero::Waiting(); });
-    }
-    float LevelTime(std::size_t i) {
-        return On(i, [] { return StatisticsController::GetTime(); });
     }
 };
 

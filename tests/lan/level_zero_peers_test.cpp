@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "choose_later.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
+#include "loading_peers.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
 #include "net/networking.hpp"
@@ -30,8 +30,6 @@
 #include "stalled_pace.hpp"
 
 namespace {
-
-using players_test::PlayerPeers;
 
 // A floor with two spawn points and a soldier doodad at its far end, made a
 // dog by its variation.
@@ -42,56 +40,16 @@ const std::vector<std::string> kDogFloor = {
     "################################",
 };
 
-class LevelZeroPeers : public PlayerPeers {
+class LevelZeroPeers : public lan_test::LoadingPeers {
   protected:
-    void SetUp() override {
-        // Peers 6 (the host), 7 and 8 meet before any level.
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-            });
-        for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
-        peers.Step(4);
-        // Their clocks run together; each knows the others' as they are.
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::size_t j = 0; j < 3; ++j)
-                    if (j != i)
-                        ::Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
-                return 0;
-            });
-    }
-    // Peer i begins to load the level as the game's flow does when the host
-    // goes on to a new level: it asks the others for their state and holds
-    // the calls it receives (a joiner knows the host goes there too).
-    void BeginLoad(std::size_t i) {
-        On(i, [] {
-            HostsLevelZero::ExpectHostsZero();
-            StartHandshake();
-            Networking::SetPauseStream(true);
-            return 0;
-        });
-    }
-    // Its load ends: the scene is built. The last soldier of the level is
-    // the dog, any before it plain soldiers.
+    // Peer i's load ends. The last soldier of the level is the dog, any
+    // before it plain soldiers.
     void Load(std::size_t i, const std::vector<std::string>& rows = kDogFloor) {
-        On(i, [&] {
-            auto record = level_test::Draw(rows);
+        LoadRows(i, rows, [](MapData& record) {
             DoodadInfo* dog = nullptr;
-            for (const auto& d : record->DoodadList()) {
-                if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-                if (d->type == DoodadType::Mook) {
-                    d->variation = 0;
-                    dog = d.get();
-                }
-            }
+            for (const auto& d : record.DoodadList())
+                if (d->type == DoodadType::Mook) dog = d.get();
             if (dog != nullptr) dog->variation = 5;
-            Networking::SetSeed(77);
-            GameModeController::SetGameMode(GameMode::Campaign);
-            LevelSelectionController::LoadFromMapData(record);
-            engine::Engine::Current().LoadScene(LevelSceneLayout::kName);
-            return 0;
         });
     }
     MookDog* Dog(std::size_t i) {
@@ -100,12 +58,6 @@ class LevelZeroPeers : public PlayerPeers {
                 if (!d->gameObject().isTemplate()) return d;
             return nullptr;
         });
-    }
-    float LevelTime(std::size_t i) {
-        return On(i, [] { return StatisticsController::GetTime(); });
-    }
-    bool Waiting(std::size_t i) {
-        return On(i, [] { return HostsLevelZero::Waiting(); });
     }
     // Every soldier of peer i's level (the dog and the general among them),
     // from left to right as the level placed them.

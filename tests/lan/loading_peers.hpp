@@ -1,0 +1,78 @@
+#pragma once
+// Three peers of one process (6 the host, 7 and 8) that meet before any level,
+// their clocks running together, and go to a drawn level as the game's flow
+// sends them with the host: each begins its load, asking the others for their
+// state and holding the calls it receives, and its load ends when a test says.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "net/connect.hpp"
+#include "net/level_zero.hpp"
+#include "net/networking.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
+
+namespace lan_test {
+
+class LoadingPeers : public players_test::PlayerPeers {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                players::RegisterTemplates(e);
+            });
+        for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+        peers.Step(4);
+        // Each knows the others' clocks as they are.
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                for (std::size_t j = 0; j < 3; ++j)
+                    if (j != i)
+                        ::Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)), 0.0, 0.1);
+                return 0;
+            });
+    }
+    // Peer i is sent to the level (a joiner knows the host goes there too).
+    void BeginLoad(std::size_t i) {
+        On(i, [] {
+            HostsLevelZero::ExpectHostsZero();
+            StartHandshake();
+            Networking::SetPauseStream(true);
+            return 0;
+        });
+    }
+    // Peer i's load of `rows` ends: the scene is built, with no start cage and
+    // every soldier a plain one unless `dress` (called with the drawn level
+    // before it loads) makes him another.
+    template <class Dress = void (*)(MapData&)>
+    void LoadRows(std::size_t i, const std::vector<std::string>& rows,
+                  Dress dress = [](MapData&) {}) {
+        On(i, [&] {
+            std::shared_ptr<MapData> record = level_test::Draw(rows);
+            for (const auto& d : record->DoodadList()) {
+                if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+                if (d->type == DoodadType::Mook) d->variation = 0;
+            }
+            dress(*record);
+            Networking::SetSeed(77);
+            GameModeController::SetGameMode(GameMode::Campaign);
+            LevelSelectionController::LoadFromMapData(record);
+            engine::Engine::Current().LoadScene(LevelSceneLayout::kName);
+            return 0;
+        });
+    }
+    float LevelTime(std::size_t i) {
+        return On(i, [] { return StatisticsController::GetTime(); });
+    }
+    bool Waiting(std::size_t i) {
+        return On(i, [] { return HostsLevelZero::Waiting(); });
+    }
+};
+
+}  // namespace lan_test
