@@ -51,8 +51,8 @@ class LoadingPeers : public players_test::PlayerPeers {
     // every soldier a plain one unless `dress` (called with the drawn level
     // before it loads) makes him another.
     template <class Dress = void (*)(MapData&)>
-    void LoadRows(std::size_t i, const std::vector<std::string>& rows,
-                  Dress dress = [](MapData&) {}) {
+    void LoadRows(
+        std::size_t i, const std::vector<std::string>& rows, Dress dress = [](MapData&) {}) {
         On(i, [&] {
             std::shared_ptr<MapData> record = level_test::Draw(rows);
             for (const auto& d : record->DoodadList()) {

@@ -46,8 +46,8 @@ class UnitHitMomentPeers : public ::testing::Test {
                 Fill(*peers.engines[i], 0, 39, 0, 0);
                 return 0;
             });
-        soldier = peers.CharacterOnEach<TestMarvadiAnim>("soldier", 100.0f, kFloor, kLevel, -1,
-                                                          false);
+        soldier =
+            peers.CharacterOnEach<TestMarvadiAnim>("soldier", 100.0f, kFloor, kLevel, -1, false);
         hero = peers.CharacterOnEach<TestMarvadiAnim>("hero", 60.0f, kFloor, kJoiner, 0, true);
         for (std::size_t i = 0; i < 3; ++i)
             peers.On(i, [&] {
@@ -183,9 +183,8 @@ TEST_F(UnitHitMomentPeers, AHerosCorpseFliesAndRestsWhereItsOwnersDoesOnEveryPee
 // taken beyond its bounds: the corpse keeps its own speed and health.
 TEST_F(UnitHitMomentPeers, AHerosDeathWordsThrowAndHealthAreBoundedOnArrival) {
     peers.On(1, [&] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*hero[1], "DeathRPC"), false, 0.0f,
-                        0.0f, 60.0f, kFloor, std::numeric_limits<float>::quiet_NaN(), 5000.0f,
-                        -100000);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*hero[1], "DeathRPC"), false, 0.0f, 0.0f,
+                        60.0f, kFloor, std::numeric_limits<float>::quiet_NaN(), 5000.0f, -100000);
         return 0;
     });
     ASSERT_TRUE(peers.StepUntil(
