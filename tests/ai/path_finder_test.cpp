@@ -506,12 +506,11 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
 }
 
 // A search on the level's grid reads a live ladder as a ladder and nothing
-// solid, and a ladder broken in its cell as open air. A ladder up the level's left edge (column 0, rows 1
-// to 5) beside a ledge stood on in row 6: a soldier, who jumps three rows at
-// most and climbs no walls, jumps from the floor onto the ladder's fourth rung
-// (his moves there look past the level's edge), climbs to the ladder's top
-// and walks onto the ledge. With the top rung broken in its cell there is no
-// top to climb to, and he hops from the rung below onto the ledge; with every
+// solid, and a ladder broken in its cell as open air. A ladder up the level's left edge (column 0,
+// rows 1 to 5) beside a ledge stood on in row 6: a soldier, who jumps three rows at most and climbs
+// no walls, jumps from the floor onto the ladder's fourth rung (his moves there look past the
+// level's edge), climbs to the ladder's top and walks onto the ledge. With the top rung broken in
+// its cell there is no top to climb to, and he hops from the rung below onto the ledge; with every
 // rung broken he finds no way up.
 TEST_F(BrainTest, ASearchClimbsALiveLadderAtTheLevelsEdgeAndNotABrokenOne) {
     struct Step {

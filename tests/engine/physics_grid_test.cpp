@@ -149,7 +149,7 @@ TEST(CellGrid, ALoneItemKeepsItsLayersAndALargeOneIsListed) {
         {5, 1u << 3, 1u << 4, false},
         {5, 1u << 31, 1u << 31, true},
         {5, 1u << 0, ~0u & ~1u, false},
-        {5, 0u, ~0u, false},                       // on no layer: never visited
+        {5, 0u, ~0u, false},  // on no layer: never visited
         {5, (1u << 3) | (1u << 7), 1u << 7, true},
         {5, ~0u, 1u << 12, true},
         {(1u << 25) - 1u, 1u << 6, 1u << 6, true},  // the largest that stands alone

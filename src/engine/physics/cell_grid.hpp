@@ -105,8 +105,7 @@ class CellGrid {
     // Whether a lone item's code names one of `layers`, without a branch: bit
     // n + 1 of the word below is layer n, bit 33 any layer at all.
     static bool OnLayers(std::uint32_t code, std::uint32_t layers) {
-        const std::uint64_t bits =
-            (std::uint64_t{layers} | std::uint64_t{layers != 0} << 32) << 1;
+        const std::uint64_t bits = (std::uint64_t{layers} | std::uint64_t{layers != 0} << 32) << 1;
         return ((bits >> code) & 1u) != 0;
     }
     static std::uint32_t AloneHead(std::uint32_t item, std::uint32_t layers) {

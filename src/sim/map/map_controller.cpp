@@ -383,8 +383,7 @@ MapController::UnitHitMoment MapController::HoldDecidedUnitHit(engine::Behaviour
     return {at, own.onArrival};
 }
 
-void MapController::HoldForwardedUnitHit(const PID& clock, double at,
-                                         std::function<void()> land) {
+void MapController::HoldForwardedUnitHit(const PID& clock, double at, std::function<void()> land) {
     const double past = decision_time::PastMoment(at, clock);
     if (past < -kLatestHitMoment) at += past + kLatestHitMoment;
     Hold(std::move(land), at, clock, RPCController::LastSender(), RPCController::LastTimeStamp());

@@ -58,8 +58,7 @@ bool ForwardedHits::MayHurt(Unit& shooter, Unit& victim) {
            victim.playerNum() == kNeutral;
 }
 
-bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind,
-                            double at) {
+bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind, double at) {
     PID from;
     if (!FromAnotherPeer(from)) return true;
     if (!std::isfinite(at)) return Refuse(from, kind, victim, "its moment is not a number.");
@@ -99,8 +98,8 @@ std::function<void()> OnTheUnit(Unit& victim, std::function<void(Unit&)> hit) {
 
 ForwardedHits::Moment ForwardedHits::HoldDecided(Unit& victim, engine::Behaviour* shooter,
                                                  std::function<void(Unit&)> hit) {
-    const MapController::UnitHitMoment m =
-        MapController::HoldDecidedUnitHit(shooter, ClockOf(victim), OnTheUnit(victim, std::move(hit)));
+    const MapController::UnitHitMoment m = MapController::HoldDecidedUnitHit(
+        shooter, ClockOf(victim), OnTheUnit(victim, std::move(hit)));
     return {m.at, m.onArrival};
 }
 
