@@ -269,6 +269,12 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     float RandomRange(float lo, float hi) { return lo + (hi - lo) * RandomValue(); }
 
   protected:
+    // Whether this peer's brain makes something of a sound (a shot, a blast,
+    // a hit). A sound reaches every peer, each at its own moment (a hero's
+    // shot is fired on its owner's frame and on each copy's a few frames
+    // later), so in network play only the unit's owner hears, and what it
+    // makes of it is a choice: it starts at the delay on every peer alike.
+    bool HearsHere() const;
     // A queued Wait of d seconds; a LookForEnemy of d; a FacePoint at a cell.
     void QueueWait(float d) { AddAction(EnemyActionType::Wait, d); }
     void QueueLook(float d = 0.0f) { AddAction(EnemyActionType::LookForEnemy, d); }

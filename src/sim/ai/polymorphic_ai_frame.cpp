@@ -234,6 +234,10 @@ bool PolymorphicAI::DelaysOrders() const {
     return !Connect::IsOffline();
 }
 
+bool PolymorphicAI::HearsHere() const {
+    return IsMine() || !DelaysOrders();
+}
+
 void PolymorphicAI::LateUpdate() {
     NetworkObject::LateUpdate();
     if (!unit) return;
