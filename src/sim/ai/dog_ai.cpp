@@ -258,7 +258,7 @@ void DogAI::DoAttractedThink() {
 
 void DogAI::HearSound(float alertX, float alertY) {
     if (!unit || unit->health <= 0 || !HearsHere()) return;
-    const Choice choice(*this);
+    const Choice choice(*this, true);
     if (!alertOnHearingSound) {
         if (!suspiciousOnHearingSound) PolymorphicAI::HearSound(alertX, alertY);
         return;

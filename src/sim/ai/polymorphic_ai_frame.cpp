@@ -573,6 +573,14 @@ void PolymorphicAI::MindWaits(MentalState before) {
     mentalState = before;
 }
 
+void PolymorphicAI::ChoiceWaitsNow() {
+    if (!chosen_ || recordingRun_ || !IsMine() || !DelaysOrders() || !hasActionQueueChanged ||
+        !unit || unit->health <= 0)
+        return;
+    chosen_ = false;
+    SendOrders(Copied(line_));
+}
+
 void PolymorphicAI::SendOrders(std::vector<ActionPtr> line) {
     Orders orders;
     orders.startAt = static_cast<double>(Connect::Timef()) + kOrderDelay;

@@ -230,7 +230,7 @@ bool PolymorphicAI::GetPlayerRange(float& xRange, float& yRange) {
 
 void PolymorphicAI::HearSound(float alertX, float alertY) {
     if (!HearsHere()) return;
-    const Choice choice(*this);
+    const Choice choice(*this, true);
     thoughtsSincePlayerSeen = suspciousThinkCount = 0;
     const GridPoint where(Map::GetCollumn(alertX), Map::GetRow(alertY));
     switch (mentalState) {
@@ -276,7 +276,7 @@ void PolymorphicAI::FaceDirectionWhileAlerted(float alertX, float alertY) {
 
 void PolymorphicAI::HearSilencedSound() {
     if (!HearsHere()) return;
-    const Choice choice(*this);
+    const Choice choice(*this, true);
     if (mentalState == MentalState::Alerted || !ActionQueueDoesntContainQuestionMark()) return;
     ClearActionQueue(false);
     QueueWait(0.25f);

@@ -289,7 +289,7 @@ void XenomorphAI::RunQueue() {
 
 void XenomorphAI::HearSound(float alertX, float alertY) {
     if (UnitClinging() || !HearsHere()) return;
-    const Choice choice(*this);
+    const Choice choice(*this, true);
     const float dx = std::abs(alertX - unit->x), dy = std::abs(alertY - unit->y);
     if (dx < hearingRangeX * 0.5f && dy < hearingRangeY * 0.5f) {
         FullyAlert(alertX, alertY, -10);
