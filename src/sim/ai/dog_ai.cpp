@@ -257,7 +257,8 @@ void DogAI::DoAttractedThink() {
 // ---- hearing and sight ----
 
 void DogAI::HearSound(float alertX, float alertY) {
-    if (!unit || unit->health <= 0) return;
+    if (!unit || unit->health <= 0 || !HearsHere()) return;
+    const Choice choice(*this, true);
     if (!alertOnHearingSound) {
         if (!suspiciousOnHearingSound) PolymorphicAI::HearSound(alertX, alertY);
         return;

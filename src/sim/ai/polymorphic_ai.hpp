@@ -239,13 +239,20 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // A change of mind that comes with a chosen queue waits with it: the
     // owner's unit runs as alerted or idle (its speed, its stride) from the
     // frame the copies' do.
+    // A choice made `apart` from the brain's own frame (a sound heard while
+    // other objects run) is sent and starts waiting as it ends: kept to the
+    // brain's late update, the owner's unit took its buttons from the chosen
+    // queue for a frame its copies never ran.
     class Choice {
       public:
-        explicit Choice(PolymorphicAI& brain) : brain_(brain), mind_(brain.mentalState) {
+        explicit Choice(PolymorphicAI& brain, bool apart = false)
+            : brain_(brain), mind_(brain.mentalState), apart_(apart) {
             ++brain_.choosing_;
         }
         ~Choice() {
-            if (--brain_.choosing_ == 0) brain_.MindWaits(mind_);
+            if (--brain_.choosing_ != 0) return;
+            brain_.MindWaits(mind_);
+            if (apart_) brain_.ChoiceWaitsNow();
         }
         Choice(const Choice&) = delete;
         Choice& operator=(const Choice&) = delete;
@@ -253,6 +260,7 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
       private:
         PolymorphicAI& brain_;
         MentalState mind_;
+        bool apart_;
     };
     // Drops the route of the walk under way. In a choice that waits, the route
     // goes when the choice starts, on the owner as on the copies (a copy keeps
@@ -269,6 +277,12 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     float RandomRange(float lo, float hi) { return lo + (hi - lo) * RandomValue(); }
 
   protected:
+    // Whether this peer's brain makes something of a sound (a shot, a blast,
+    // a hit). A sound reaches every peer, each at its own moment (a hero's
+    // shot is fired on its owner's frame and on each copy's a few frames
+    // later), so in network play only the unit's owner hears, and what it
+    // makes of it is a choice: it starts at the delay on every peer alike.
+    bool HearsHere() const;
     // A queued Wait of d seconds; a LookForEnemy of d; a FacePoint at a cell.
     void QueueWait(float d) { AddAction(EnemyActionType::Wait, d); }
     void QueueLook(float d = 0.0f) { AddAction(EnemyActionType::LookForEnemy, d); }
@@ -311,6 +325,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // and its queue: the mind it chose goes back to `before` until the queue
     // starts.
     void MindWaits(MentalState before);
+    // The owner, in network play, outside the run of its queue: a choice just
+    // made is sent now, and the queue it had runs on meanwhile.
+    void ChoiceWaitsNow();
     bool mindWaiting_ = false;
     MentalState waitingMind_ = MentalState::Idle;
     // Whether this peer waits the delay before a queue starts (network play).

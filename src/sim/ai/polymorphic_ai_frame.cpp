@@ -234,6 +234,10 @@ bool PolymorphicAI::DelaysOrders() const {
     return !Connect::IsOffline();
 }
 
+bool PolymorphicAI::HearsHere() const {
+    return IsMine() || !DelaysOrders();
+}
+
 void PolymorphicAI::LateUpdate() {
     NetworkObject::LateUpdate();
     if (!unit) return;
@@ -567,6 +571,14 @@ void PolymorphicAI::MindWaits(MentalState before) {
     waitingMind_ = mentalState;
     mindWaiting_ = true;
     mentalState = before;
+}
+
+void PolymorphicAI::ChoiceWaitsNow() {
+    if (!chosen_ || recordingRun_ || !IsMine() || !DelaysOrders() || !hasActionQueueChanged ||
+        !unit || unit->health <= 0)
+        return;
+    chosen_ = false;
+    SendOrders(Copied(line_));
 }
 
 void PolymorphicAI::SendOrders(std::vector<ActionPtr> line) {

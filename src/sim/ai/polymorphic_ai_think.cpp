@@ -229,6 +229,8 @@ bool PolymorphicAI::GetPlayerRange(float& xRange, float& yRange) {
 // ---- hearing and other events ----
 
 void PolymorphicAI::HearSound(float alertX, float alertY) {
+    if (!HearsHere()) return;
+    const Choice choice(*this, true);
     thoughtsSincePlayerSeen = suspciousThinkCount = 0;
     const GridPoint where(Map::GetCollumn(alertX), Map::GetRow(alertY));
     switch (mentalState) {
@@ -273,6 +275,8 @@ void PolymorphicAI::FaceDirectionWhileAlerted(float alertX, float alertY) {
 }
 
 void PolymorphicAI::HearSilencedSound() {
+    if (!HearsHere()) return;
+    const Choice choice(*this, true);
     if (mentalState == MentalState::Alerted || !ActionQueueDoesntContainQuestionMark()) return;
     ClearActionQueue(false);
     QueueWait(0.25f);

@@ -288,7 +288,8 @@ void XenomorphAI::RunQueue() {
 }
 
 void XenomorphAI::HearSound(float alertX, float alertY) {
-    if (UnitClinging()) return;
+    if (UnitClinging() || !HearsHere()) return;
+    const Choice choice(*this, true);
     const float dx = std::abs(alertX - unit->x), dy = std::abs(alertY - unit->y);
     if (dx < hearingRangeX * 0.5f && dy < hearingRangeY * 0.5f) {
         FullyAlert(alertX, alertY, -10);
