@@ -21,7 +21,15 @@ using players_test::PlayerPeers;
 class CratePayoutPeers : public PlayerPeers {
   protected:
     void SetUp() override {
-        StartShippedLevel("02_bridge.bytes", 202, 2, 3);
+        // Without the level's soldiers and dogs: a hero a dog kills beside
+        // the spilled notes goes on pulling them on the other peers until its
+        // owner's word of the death arrives, which is not what this test is
+        // about.
+        StartShippedLevel("02_bridge.bytes", 202, 2, 3, [](MapData& record) {
+            std::erase_if(record.DoodadList(), [](const auto& d) {
+                return d->type == DoodadType::Mook || d->type == DoodadType::Animal;
+            });
+        });
         ASSERT_FALSE(HasFatalFailure());
     }
     static CrateBlock* Money() {
@@ -84,9 +92,8 @@ TEST_F(CratePayoutPeers, EveryPeerPaysTheSameDollarsAndTheSharedStreamStaysToget
     EXPECT_EQ(kept, (std::vector<int>{10, 8}));
     EXPECT_EQ(Notes(0).size(), notesBefore + 2) << "two dollars spilled, by the host";
 
-    // Shaken off the bridge, the crate falls and breaks, spilling the rest.
     // Once the notes have come to rest, every peer has the same notes, a
-    // joiner's within a few units of the host's (some land on a crate still
+    // joiner's within a few units of the host's (they land on a crate still
     // wobbling).
     peers.Step(400);
     const auto host = Notes(0);
