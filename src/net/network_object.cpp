@@ -203,6 +203,10 @@ void NetworkObject::AddState(State s) {
         return CompareStates(a, b) < 0;
     });
     states.insert(at, std::move(s));
+    // A copy that has not stepped through its states for a while (a level held
+    // on this peer, a reading of the owner's clock gone behind after a long
+    // frame) holds no more than its last second of them.
+    DiscardElapsedSerializedStates(static_cast<double>(states.back().timeStamp) - kMostBehind);
     if (states.size() <= kMaxStates) return;
     states.erase(states.begin());
     if (!sync_->warnedStates)
@@ -243,7 +247,11 @@ void NetworkObject::RunSync() {
         states.clear();
         return;
     }
-    double T = Connect::GetInterpTime(Owner());
+    // The owner's time this copy shows, never more than kMostBehind behind the
+    // newest state: with a reading of the owner's clock seconds behind (or
+    // none yet) the copy stood at the oldest state it held and went nowhere.
+    const double newest = static_cast<double>(states.back().timeStamp);
+    double T = std::max(Connect::GetInterpTime(Owner()), newest - kMostBehind);
     DiscardElapsedSerializedStates(T);
     if (states.size() == 1) {
         ApplyState(states[0].values);

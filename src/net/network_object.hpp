@@ -50,8 +50,12 @@ class NetworkObject : public engine::Behaviour {
     const std::vector<const engine::PropertyInfo*>& Props();
     const std::vector<bool>& PropsToTryInterpolate();
     // Keeps at most kMaxStates, in order of time stamp; past that the oldest goes.
+    // States more than kMostBehind older than the newest go too (but the last of
+    // them, which the copy moves on from).
     void AddState(State state);
     static constexpr std::size_t kMaxStates = 32;
+    // The furthest a copy stands behind the newest state its owner sent.
+    static constexpr double kMostBehind = 1.0;
     const std::vector<State>& States() const;
     // Applies the received states. The late step rests while none wait, so an
     // override that does more each frame also overrides the late step.

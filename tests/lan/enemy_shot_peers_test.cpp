@@ -114,7 +114,9 @@ TEST_F(EnemyShotPeers, EveryPeerHasTheSoldiersShotsAtTheSamePlacesAndTheHeroTheS
             ++compared;
         }
     }
-    EXPECT_GE(withShots, 3) << "the soldier had shots in flight at most seconds\n" << text[0];
+    // Every copy of the joiner's hero stands where its owner put it, so the
+    // shots end at it within the second they are fired in on every peer.
+    EXPECT_GE(withShots, 2) << "the soldier had shots in flight in two seconds\n" << text[0];
     EXPECT_GE(compared, 6);
     EXPECT_GE(hurt, 1) << "the soldier's shots hit the joiner's hero";
     for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(alive(i)) << "peer " << 6 + i;

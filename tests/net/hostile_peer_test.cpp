@@ -324,12 +324,13 @@ TEST_F(HostilePeer, AFloodOfFutureStatesKeepsOnlyTheNewest) {
                                   states.ByteArray());
     });
     peers.Step(8);
+    // A second of them at most, and the one before: the newest three, a second apart.
     for (std::size_t i : {kHost, kOwner, kLast}) {
-        ASSERT_EQ(its[i]->States().size(), NetworkObject::kMaxStates) << "peer " << i;
-        EXPECT_FLOAT_EQ(its[i]->States().front().timeStamp, 5968.0f);
+        ASSERT_EQ(its[i]->States().size(), 3u) << "peer " << i;
+        EXPECT_FLOAT_EQ(its[i]->States().front().timeStamp, 5997.0f);
         EXPECT_FLOAT_EQ(its[i]->States().back().timeStamp, 5999.0f);
     }
-    EXPECT_EQ(Count(capture, "received states; the oldest are dropped"), 1u);
+    EXPECT_EQ(Count(capture, "received states; the oldest are dropped"), 0u);
 }
 
 }  // namespace

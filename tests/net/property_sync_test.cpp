@@ -39,10 +39,10 @@ class ShownStates : public ::testing::Test {
 
 TEST_F(ShownStates, TheStatesAroundTheOwnersTimeAreBlended) {
     ASSERT_NEAR(Connect::GetInterpTime(PID(std::uint8_t{7})), 10.0, 1e-6);
-    Receive({{13.0f, 8.0f}, {9.0f, 0.0f}});  // out of order: kept in stamp order
-    EXPECT_EQ(Stamps(), (std::vector<float>{9.0f, 13.0f}));
+    Receive({{10.75f, 8.0f}, {9.75f, 0.0f}});  // out of order: kept in stamp order
+    EXPECT_EQ(Stamps(), (std::vector<float>{9.75f, 10.75f}));
     unit->RunSync();
-    EXPECT_NEAR(unit->x, 2.0f, 1e-4f);  // a quarter of the way from 9 s to 13 s
+    EXPECT_NEAR(unit->x, 2.0f, 1e-4f);  // a quarter of the way from 9.75 s to 10.75 s
 }
 
 TEST_F(ShownStates, ElapsedStatesGoExceptTheNewestOfThem) {
@@ -59,10 +59,20 @@ TEST_F(ShownStates, ElapsedStatesGoExceptTheNewestOfThem) {
 }
 
 TEST_F(ShownStates, BeforeTheFirstStateTheOldestIsShown) {
-    Receive({{12.0f, 4.0f}, {14.0f, 8.0f}});  // both later than T: the fraction is -1
+    Receive({{10.25f, 4.0f}, {10.75f, 8.0f}});  // both later than T: the fraction is -1
     unit->RunSync();
-    EXPECT_EQ(Stamps(), (std::vector<float>{12.0f, 14.0f}));
+    EXPECT_EQ(Stamps(), (std::vector<float>{10.25f, 10.75f}));
     EXPECT_EQ(unit->x, 4.0f);
+}
+
+// The owner's time read seconds behind its stamps: the copy shows the owner a
+// second behind its newest state, and holds nothing older but the state it
+// moves on from.
+TEST_F(ShownStates, ACopyStandsNoMoreThanASecondBehindTheNewestState) {
+    Receive({{12.0f, 0.0f}, {12.5f, 2.0f}, {13.5f, 4.0f}, {14.0f, 8.0f}});
+    EXPECT_EQ(Stamps(), (std::vector<float>{12.5f, 13.5f, 14.0f}));
+    unit->RunSync();
+    EXPECT_NEAR(unit->x, 3.0f, 1e-4f);  // at 13 s: halfway from 12.5 s to 13.5 s
 }
 
 TEST_F(ShownStates, TheOwnerClearsWhatItReceivedAndShowsNothing) {

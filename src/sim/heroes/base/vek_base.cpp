@@ -23,9 +23,10 @@ void VekBase::Start() {
     TestMarvadiAnim::Start();
     // The sync is on from the start on every peer alike, the owner's too, so
     // that a copy and its owner agree on it to the end (a death or the exit
-    // portal turns it off everywhere); the owner starts sending once its hero
-    // first moves.
-    statesHeldTillItMoves_ = IsMine();
+    // portal turns it off everywhere); the owner sends its states from the
+    // hero's first frame, so that every copy stands where the hero does
+    // before its player first moves it (it may fall, be carried or be put
+    // somewhere meanwhile).
     SetSyncingInternal(true);
 }
 
@@ -35,10 +36,6 @@ void VekBase::Update() {
     WavyGrassEffector::Push(*this);
     RunFlexPowers();
     RunPerks();
-    // Only the first move lets the states go: a dead hero's corpse, which
-    // reads its player's input still, never turns its sync back on here alone.
-    if (statesHeldTillItMoves_ && IsMine() && MustSync() && (left || right || up || down))
-        statesHeldTillItMoves_ = false;
     if (performanceEnhanced) RunPerformanceEnhanced();
 }
 

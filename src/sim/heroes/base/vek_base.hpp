@@ -1,7 +1,7 @@
 #pragma once
 // The base of every playable hero, on the character controller: the static list
-// of heroes in the scene, the property sync that an owned hero starts once it
-// first moves, and the hooks the hero families override. The controller already
+// of heroes in the scene, the property sync, on from the hero's start on every
+// peer, and the hooks the hero families override. The controller already
 // runs, jumps, fires, throws the special and dies.
 
 #include <vector>
@@ -101,12 +101,6 @@ class VekBase : public TestMarvadiAnim {
     // order they woke (each peer's engine keeps its own).
     static std::vector<engine::Ref<TestMarvadiAnim>>& veks();
 
-    // Subclasses may keep the owner from starting the property sync.
-    virtual bool MustSync() { return true; }
-    // A hero its owner made sends no states until it first moves.
-    bool ReadyTobeSynced() override {
-        return !statesHeldTillItMoves_ && TestMarvadiAnim::ReadyTobeSynced();
-    }
     // Whether the hero's gun shoots when fire is let go (held, it only aims or
     // cooks), so that whoever holds the button must let go to shoot again.
     virtual bool FiresOnRelease() const { return false; }
@@ -285,9 +279,4 @@ class VekBase : public TestMarvadiAnim {
     // The fart level of the hero's player (0 without the perk).
     int FartLevel() const;
     void FartBlast();
-
-  private:
-    // Set at the start of a hero that began as this peer's own: its sync is
-    // on as on every copy, but its states wait for its first move.
-    bool statesHeldTillItMoves_ = false;
 };
