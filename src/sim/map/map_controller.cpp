@@ -389,6 +389,23 @@ void MapController::HoldForwardedUnitHit(const PID& clock, double at, std::funct
     Hold(std::move(land), at, clock, RPCController::LastSender(), RPCController::LastTimeStamp());
 }
 
+MapController::UnitHitMoment MapController::HoldDecidedGroundHit(engine::Behaviour* sender,
+                                                                 std::function<void()> land) {
+    DecidedMoment moment = DecidedGroundHitMoment(sender, *g_groundShooters);
+    // The others run the call that tells of a hit of the shooter's first
+    // second as its stamp comes due on their delayed reading of this peer's
+    // clock, whatever dealt it: a soldier's waited the decision delay alone
+    // and landed on them a frame or two after this peer's.
+    if (!moment.onArrival) moment.at = std::max(moment.at, LevelClockNow() + kFirstHitsWait);
+    Hold(std::move(land), moment.at, LevelClock(), PID(), 0.0);
+    return {moment.at, moment.onArrival};
+}
+
+void MapController::HoldForwardedGroundHit(double at, std::function<void()> land) {
+    Hold(std::move(land), WithinLatestHitMoment(at), Connect::HostID(), RPCController::LastSender(),
+         RPCController::LastTimeStamp());
+}
+
 void MapController::Update() {
     if (!g_held->hits.empty()) DeliverDueHits();
 }

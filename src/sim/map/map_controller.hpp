@@ -68,6 +68,18 @@ class MapController : public SingletonMono<MapController> {
     // `clock` (none: this peer) (landed on the next frame when that has passed; one
     // further off than any decider waits is held no longer than that).
     static void HoldForwardedUnitHit(const PID& clock, double at, std::function<void()> land);
+    // A decided hit on one of the level's objects that is neither a block nor
+    // a doodad (a shot's knock on a coconut) waits with them in network play,
+    // read on the level's clock. On the hit's decider: holds `land` and
+    // answers the moment on that clock and whether the call telling the others
+    // of it is to run on arrival, as for a hit on a block from `sender`, save
+    // that any shooter's first second of hits waits as long as a hero's.
+    static UnitHitMoment HoldDecidedGroundHit(engine::Behaviour* sender,
+                                              std::function<void()> land);
+    // Inside the call that brings another peer's such hit: holds `land` to the
+    // moment `at` the decider gave it on the level's clock (held no further
+    // off than any decider waits).
+    static void HoldForwardedGroundHit(double at, std::function<void()> land);
     // While a held hit lands (on whatever it reaches): how far past its moment
     // the clock it is read on stands, as the watcher is told; none otherwise.
     static std::optional<double> LandingHitPast();

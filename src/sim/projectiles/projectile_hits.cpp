@@ -238,7 +238,7 @@ void Projectile::HitWildLife() {
 void Projectile::HitGrenades() {
     if (!canHitGrenades) return;
     float gx = 0.0f, gy = 0.0f;
-    if (!MapProjectileQueries::HitGrenades(playerNum, projectileSize, x, y, xI, yI, gx, gy)) return;
+    if (!MapProjectileQueries::HitGrenades(this, projectileSize, x, y, xI, yI, gx, gy)) return;
     MakeEffects(false, x, y, false, {}, {});
     MakeSparkShower((x + gx) / 2.0f, (y + gy) / 2.0f, -125.0f * Sigma(), yI);
     Death();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "map/map.hpp"
+#include "projectiles/grenades/thrown_objects.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
@@ -78,8 +79,8 @@ float SpreadDraw(engine::Behaviour* owner) {
 
 }  // namespace
 
-bool MapProjectileQueries::HitGrenades(int, float range, float x, float y, float xI, float yI,
-                                       float& grenadeX, float& grenadeY) {
+bool MapProjectileQueries::HitGrenades(engine::Behaviour* shot, float range, float x, float y,
+                                       float xI, float yI, float& grenadeX, float& grenadeY) {
     for (const auto& ref : Map::State().shootableGrenades.Entries()) {
         Grenade* g = ref.get();
         if (g == nullptr) continue;
@@ -87,9 +88,7 @@ bool MapProjectileQueries::HitGrenades(int, float range, float x, float y, float
         if (!Within(dx, g->size + range) || !Within(dy, g->size + range)) continue;
         grenadeX = g->x;
         grenadeY = g->y;
-        // Every peer flies the same shot on its firer's steps, so each knocks
-        // its own copy of what it meets, once; no word of the knock is sent.
-        g->Knock(dx, dy, xI, yI);
+        thrown_objects::ShotKnock(shot, *g, dx, dy, xI, yI);
         return true;
     }
     return false;

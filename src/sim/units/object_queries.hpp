@@ -19,10 +19,11 @@ class Unit;
 
 class MapProjectileQueries {
   public:
-    // The first shootable grenade in reach is knocked (a coconut's knock also
-    // reaches the other peers); its position comes back.
-    static bool HitGrenades(int playerNum, float range, float x, float y, float xI, float yI,
-                            float& grenadeX, float& grenadeY);
+    // The first shootable grenade in reach is knocked by the shot `shot`
+    // (thrown_objects::ShotKnock: in network play its owner decides it); its
+    // position comes back.
+    static bool HitGrenades(engine::Behaviour* shot, float range, float x, float y, float xI,
+                            float yI, float& grenadeX, float& grenadeY);
     static std::vector<Grenade*> GetGrenadesInRange(int playerNum, float range, float x, float y);
     static Grenade* GetNearbyGrenade(float range, float x, float y);
     static SachelPack* GetNearbySachelPack(int playerNum, float range, float x, float y);

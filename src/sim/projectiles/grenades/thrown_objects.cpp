@@ -1,6 +1,19 @@
 #include "projectiles/grenades/thrown_objects.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
+
+#include "ai/decision_time.hpp"
+#include "engine/object/component_cast.hpp"
+#include "map/map_controller.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "projectiles/projectile.hpp"
+#include "units/unit.hpp"
 
 #include "core/random/effects_random.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -28,6 +41,71 @@ void thrown_objects::TellItsEnd(Grenade& g) {
     // word that it is gone (for a copy that strayed) is its owner's or the
     // host's to send, never a joiner's about the level's object.
     g.SyncDestroy = g.IsMine() || Connect::IsHost();
+}
+
+// ---- a shot's knock ----
+
+namespace {
+// The coconuts and bags whose knocks wait for their moment here, an entry a
+// knock.
+engine::EngineLocal<std::vector<engine::Ref<Grenade>>> g_heldKnocks;
+
+// The knock as it lands, on a coconut or bag still whole then.
+std::function<void()> KnockWhenDue(Grenade& g, float xDiff, float yDiff, float xI, float yI) {
+    g_heldKnocks.get().emplace_back(&g);
+    return [to = engine::Ref<Grenade>(&g), xDiff, yDiff, xI, yI] {
+        Grenade* g = to.get();
+        if (g == nullptr) return;  // its entry goes with it
+        std::vector<engine::Ref<Grenade>>& held = g_heldKnocks.get();
+        const auto at = std::find_if(held.begin(), held.end(),
+                                     [g](const engine::Ref<Grenade>& r) { return r.get() == g; });
+        if (at != held.end()) held.erase(at);
+        if (!g->isDead) g->Knock(xDiff, yDiff, xI, yI);
+    };
+}
+}  // namespace
+
+int thrown_objects::HeldKnocks(const Grenade& g) {
+    std::vector<engine::Ref<Grenade>>& held = g_heldKnocks.get();
+    std::erase_if(held, [](const engine::Ref<Grenade>& r) { return r.get() == nullptr; });
+    return static_cast<int>(std::count_if(
+        held.begin(), held.end(), [&](const engine::Ref<Grenade>& r) { return r.get() == &g; }));
+}
+
+void thrown_objects::ShotKnock(engine::Behaviour* sender, Grenade& g, float xDiff, float yDiff,
+                               float xI, float yI) {
+    const auto* shot = engine::detail::ComponentAs<Projectile>(sender);
+    auto* firer = shot != nullptr ? dynamic_cast<Unit*>(shot->wordFirer.get()) : nullptr;
+    if (!decision_time::Waits() || shot == nullptr || shot->wordHero == 0 || firer == nullptr ||
+        Registry::GetNID(g) == NID::NoID()) {
+        g.Knock(xDiff, yDiff, xI, yI);
+        return;
+    }
+    if (shot->wordOwner != PID::MyID().AsByte()) return;
+    if (HeldKnocks(g) >= kMostHeldKnocks) return;
+    const MapController::UnitHitMoment moment =
+        MapController::HoldDecidedGroundHit(firer, KnockWhenDue(g, xDiff, yDiff, xI, yI));
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("ShotKnockRPC"),
+                    moment.onArrival, &g, firer, xDiff, yDiff, xI, yI, moment.at);
+}
+
+void Coconut::ShotKnockRPC(Grenade* grenade, Unit* firer, float xDiff, float yDiff, float xI_,
+                           float yI_, double at) {
+    const PID from = RPCController::LastSender();
+    const auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a shot's knock", why);
+    };
+    if (grenade == nullptr) return;  // gone here already
+    if (firer == nullptr || !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, firer))
+        return refuse("the sender does not own the shot's firer.");
+    if (!grenade->shootable) return refuse("nothing a shot knocks.");
+    const auto within = [](float v, float most) { return std::isfinite(v) && std::abs(v) <= most; };
+    if (!within(xI_, 2000.0f) || !within(yI_, 2000.0f) || !within(xDiff, 64.0f) ||
+        !within(yDiff, 64.0f) || !std::isfinite(at))
+        return refuse("the knock is out of bounds.");
+    if (thrown_objects::HeldKnocks(*grenade) >= thrown_objects::kMostHeldKnocks)
+        return refuse("too many knocks wait on it.");
+    MapController::HoldForwardedGroundHit(at, KnockWhenDue(*grenade, xDiff, yDiff, xI_, yI_));
 }
 
 // ---- coconut ----
@@ -215,6 +293,10 @@ KAVOX_PROJECTILE(projectile_templates::kTrashBag, projectile_registry::Spawn::Ne
                      e.RegisterTemplate(name, thrown_objects::DressTrashBag);
                  });
 
-KAVOX_REGISTER(Coconut) {}
+KAVOX_REGISTER(Coconut) {
+    // From the owner of the shot's firer (checked in the call): the map's
+    // coconuts and bags are the host's, the shot a joiner's own.
+    AllowedRPC(t, "ShotKnockRPC", &Coconut::ShotKnockRPC, RpcRule::Anyone);
+}
 KAVOX_REGISTER(MartiniGlass) {}
 KAVOX_REGISTER(TrashBag) {}

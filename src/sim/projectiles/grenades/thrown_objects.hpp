@@ -6,11 +6,14 @@
 // bounces off earns the thrower the martini award); a bag of rubbish bursts at
 // its first hard bounce or knock. Coconuts and bags stand in the level: every
 // peer breaks its own, and the owner's copy (or the host's) tells the others
-// when it is gone.
+// when it is gone. A shot's knock on one is its shot's owner's to decide, and
+// lands on every peer on the same frame.
 
 #include <string>
 
 #include "projectiles/grenades/grenade.hpp"
+
+class Unit;
 
 class Coconut : public Grenade {
     KAVOX_COMPONENT(Coconut, Grenade)
@@ -32,6 +35,13 @@ class Coconut : public Grenade {
     using Grenade::Launch;
     void Launch(float x_, float y_, float xI_, float yI_) override;
     void Death() override;
+    // From the owner of the shot's firer alone (checked in the call): the knock
+    // that shot dealt the coconut or bag `grenade`, held to the moment `at` on
+    // the level's clock. A grenade no shot knocks, a force past a shot's speed,
+    // a reach past 64, a value that is not a number, or more knocks waiting on
+    // it than kMostHeldKnocks is refused.
+    static void ShotKnockRPC(Grenade* grenade, Unit* firer, float xDiff, float yDiff, float xI_,
+                             float yI_, double at);
 
   protected:
     void WakeStep() override;
@@ -90,6 +100,20 @@ bool HardBounce(Grenade& g, int& bounces, int limit, bool bounceX, bool bounceY)
 // Once woken, a coconut or bag tells the others of its end only where that word
 // may be sent: on its owner's peer or the host's.
 void TellItsEnd(Grenade& g);
+// A shot meets a coconut or a bag. Offline, and for a shot made on no owner's
+// word, it is knocked at once. In network play a shot of its owner's word is
+// that owner's to decide: the owner holds the knock as a hit on a block is held
+// and tells the others its moment, so every peer knocks its copy on the same
+// frame; another peer's copy of the shot knocks nothing (the owner's word
+// brings the knock). Each peer's copy of the shot met it on that peer's view of
+// the owner, a tenth of a second or more from the owner's, and knocked it then,
+// or met it on one peer only where the copies already lay apart.
+void ShotKnock(engine::Behaviour* shot, Grenade& g, float xDiff, float yDiff, float xI, float yI);
+// The most knocks of shots that may wait for their moment on one coconut or
+// bag (one splits at its sixth).
+constexpr int kMostHeldKnocks = 32;
+// The knocks of shots waiting for their moment on `g` here.
+int HeldKnocks(const Grenade& g);
 // A bag of rubbish, as its template and the level's bags have it.
 void DressTrashBag(engine::GameObject& go);
 }  // namespace thrown_objects
