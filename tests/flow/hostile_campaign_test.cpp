@@ -156,7 +156,7 @@ const std::vector<Forgery>& Forgeries() {
              TestMarvadiAnim* victim = HeroOf(7);
              Networking::RPC(PID::TargetOthers(), RpcSignature(*victim, "HeadShot"), false, 50,
                              DamageType::Bullet, 0.0f, 0.0f, 1, victim->x, victim->y,
-                             AsObject(HeroOf(8)), 0.0);
+                             AsObject(HeroOf(8)), 0.0, true);
          },
          "Refused a forwarded head shot on a unit from peer 8"},
         {"Damage",
@@ -164,7 +164,7 @@ const std::vector<Forgery>& Forgeries() {
              TestMarvadiAnim* victim = HeroOf(7);
              Networking::RPC(PID::TargetOthers(), RpcSignature(*victim, "Damage"), false, 50,
                              DamageType::Bullet, 0.0f, 0.0f, 1, AsObject(HeroOf(8)), victim->x,
-                             victim->y, 0.0);
+                             victim->y, 0.0, true);
          },
          "Refused a forwarded hit on a unit from peer 8"},
         {"SetPositionAndVelocity",

@@ -121,13 +121,13 @@ TEST_F(DamageAcrossPeers, AForgedForwardedHitChangesNothing) {
         // peer 7's hero (decided by peer 7) as its own decisions.
         Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], "Damage"), false, 2,
                         DamageType::Bullet, 0.0f, 0.0f, 1, static_cast<engine::Object*>(barrels[2]),
-                        100.0f, 8.0f, 0.0);
+                        100.0f, 8.0f, 0.0, true);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], "Damage"), false, 2,
                         DamageType::Bullet, 0.0f, 0.0f, 1, static_cast<engine::Object*>(heroes[2]),
-                        100.0f, 8.0f, 0.0);
+                        100.0f, 8.0f, 0.0, true);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], "HeadShot"), false, 2,
                         DamageType::Bullet, 0.0f, 0.0f, 1, 100.0f, 8.0f,
-                        static_cast<engine::Object*>(heroes[2]), 0.0);
+                        static_cast<engine::Object*>(heroes[2]), 0.0, true);
         return 0;
     });
     peers.Step(20);

@@ -89,7 +89,7 @@ TEST_F(HostileHits, AHitNamingAShooterOutOfReachIsRefused) {
     const auto hit = [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*soldier[kLiarPeer], "Damage"), false, 1,
                         DamageType::Bullet, 0.0f, 0.0f, 1, AsObject(liar[kLiarPeer]), 100.0f,
-                        kFloor, 0.0);
+                        kFloor, 0.0, true);
     };
     const int health = soldier[0]->health;
     engine::ConsoleCapture console(peers.engines[0]->console());

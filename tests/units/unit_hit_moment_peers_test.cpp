@@ -2,6 +2,7 @@
 // lands on every peer at one moment of the soldier's owner's clock, the
 // decision delay after the decision, however the host reads the joiner's
 // clock; the moment comes with the decider's word and is bounded on arrival.
+// The hit's knock lands with it, on the decider too.
 // A hero's copies die by its owner's word, which carries the throw the killing
 // hit gave the owner's corpse and the health it left.
 
@@ -85,14 +86,34 @@ class UnitHitMomentPeers : public ::testing::Test {
     std::vector<int> FramesUntilTheHitLands(F&& decide) {
         std::vector<int> before;
         for (auto* s : soldier) before.push_back(s->health);
+        return FramesUntil(decide, [&](std::size_t i) { return soldier[i]->health < before[i]; });
+    }
+    // The frame, counted from `decide`, on which each peer's soldier first
+    // rises (its speed upwards); -1 where it did not within two seconds.
+    template <class F>
+    std::vector<int> FramesUntilTheSoldierRises(F&& decide) {
+        return FramesUntil(decide, [&](std::size_t i) { return soldier[i]->yI > 0.0f; });
+    }
+    template <class F, class P>
+    std::vector<int> FramesUntil(F&& decide, P&& seen) {
         decide();
         std::vector<int> landed(3, -1);
         for (int f = 0; f <= 120; ++f) {
             for (std::size_t i = 0; i < 3; ++i)
-                if (landed[i] < 0 && soldier[i]->health < before[i]) landed[i] = f;
+                if (landed[i] < 0 && seen(i)) landed[i] = f;
             peers.Step();
         }
         return landed;
+    }
+    // Where every peer's soldier stands and how fast it goes agree.
+    void ExpectTheSoldierAlikeOnEveryPeer() {
+        for (std::size_t i : {0u, 2u}) {
+            SCOPED_TRACE("peer " + std::to_string(6 + i));
+            EXPECT_EQ(soldier[i]->x, soldier[1]->x);
+            EXPECT_EQ(soldier[i]->y, soldier[1]->y);
+            EXPECT_EQ(soldier[i]->xI, soldier[1]->xI);
+            EXPECT_EQ(soldier[i]->yI, soldier[1]->yI);
+        }
     }
 };
 
@@ -132,7 +153,7 @@ TEST_F(UnitHitMomentPeers, AHitsMomentFromItsDeciderIsBoundedOnArrival) {
                 const double at = double{PingController::GetLocalTime(kHost)} + c.ahead;
                 Networking::RPC(PID::TargetOthers(), RpcSignature(*soldier[1], "Damage"), true, 1,
                                 DamageType::Bullet, 0.0f, 0.0f, 1,
-                                static_cast<engine::Object*>(hero[1]), 100.0f, 8.0f, at);
+                                static_cast<engine::Object*>(hero[1]), 100.0f, 8.0f, at, false);
                 return 0;
             });
         });
@@ -145,6 +166,81 @@ TEST_F(UnitHitMomentPeers, AHitsMomentFromItsDeciderIsBoundedOnArrival) {
                 EXPECT_LE(landed[i], c.latest);
             }
         }
+    }
+}
+
+// The joiner's hero's knocking blow, run by every peer's copy of the pass
+// that reaches the soldier: the knock lands with the hit, six frames (the
+// decision delay) after the decision, on every peer, and every copy flies
+// alike. Knocked by their own copy of the blow, the host's and the other
+// joiner's soldiers rose at once, six frames before the joiner's.
+TEST_F(UnitHitMomentPeers, AKnockingBlowKnocksTheSoldierWithItsHitOnEveryPeer) {
+    const auto rose = FramesUntilTheSoldierRises([&] {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                MapUnitHits::KnockAndDamageUnit(hero[i], soldier[i], 1, DamageType::Bullet, 100.0f,
+                                                400.0f, 1, true, 100.0f, 8.0f, false);
+                return 0;
+            });
+    });
+    EXPECT_EQ(rose, std::vector<int>(3, 6));
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(soldier[i]->health, 48) << "peer " << 6 + i;
+    ExpectTheSoldierAlikeOnEveryPeer();
+}
+
+// The same with a head shot, which only its decider's pass deals: its knock
+// too lands at the shot's moment on every peer. Knocked at once on the
+// joiner and told apart from the shot, the others rose on the knock's
+// arrival, frames before the joiner's shot landed.
+TEST_F(UnitHitMomentPeers, AKnockingHeadShotKnocksTheSoldierAtItsMomentOnEveryPeer) {
+    const auto rose = FramesUntilTheSoldierRises([&] {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                MapUnitHits::HeadShotUnit(hero[i], soldier[i], 1, DamageType::Bullet, 100.0f,
+                                          400.0f, 1, true, 100.0f, 16.0f);
+                return 0;
+            });
+    });
+    EXPECT_EQ(rose, std::vector<int>(3, 6));
+    ExpectTheSoldierAlikeOnEveryPeer();
+}
+
+// The knock in a hit's word is the decider's to send: one that is no number,
+// or faster than 1000 either way, is not taken (the hit still is), and one
+// within bounds throws the soldier up.
+TEST_F(UnitHitMomentPeers, AKnockInAHitsWordIsBoundedOnArrival) {
+    struct Case {
+        const char* name;
+        float xI, yI;
+        bool rises;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"not a number across", nan, 400.0f, false}, {"not a number up", 0.0f, nan, false},
+        {"too fast across", 5000.0f, 400.0f, false}, {"too fast up", 0.0f, 1001.0f, false},
+        {"too fast down", 0.0f, -5000.0f, false},    {"within bounds", 100.0f, 400.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> before;
+        for (auto* s : soldier) before.push_back(s->health);
+        const auto rose = FramesUntilTheSoldierRises([&] {
+            peers.On(1, [&] {
+                const double at = double{PingController::GetLocalTime(kHost)} + 0.1;
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*soldier[1], "Damage"), true, 1,
+                                DamageType::Bullet, c.xI, c.yI, 1,
+                                static_cast<engine::Object*>(hero[1]), 100.0f, 8.0f, at, true);
+                return 0;
+            });
+        });
+        for (std::size_t i : {0u, 2u}) {
+            SCOPED_TRACE("peer " + std::to_string(6 + i));
+            EXPECT_EQ(soldier[i]->health, before[i] - 1);
+            EXPECT_EQ(rose[i] >= 0, c.rises);
+            EXPECT_TRUE(std::isfinite(soldier[i]->x) && std::isfinite(soldier[i]->y));
+            EXPECT_LE(soldier[i]->yI, 400.0f);
+        }
+        peers.Step(120);
     }
 }
 

@@ -12,6 +12,18 @@
 #include "units/forwarded_hits.hpp"
 #include "units/hero_rules.hpp"
 
+namespace {
+
+// Whether a throw another peer tells of is one a blow could give: a number,
+// and no faster than the fastest a corpse flies.
+constexpr float kFastestThrow = 1000.0f;
+bool WithinAThrow(float xI_, float yI_) {
+    return std::isfinite(xI_) && std::isfinite(yI_) && std::abs(xI_) <= kFastestThrow &&
+           std::abs(yI_) <= kFastestThrow;
+}
+
+}  // namespace
+
 float Unit::T() const {
     if (t != 0.0f) return t;
     return std::clamp(engine::Time::deltaTime(), 0.0f, 0.03334f);
@@ -109,9 +121,7 @@ void Unit::DeathRPC(float xI_, float yI_, float x_, float y_, float corpseXI, fl
     // hit: they fly as the hit threw the owner's corpse and keep the health
     // it left. Without them a copy's corpse fell where the hero stood, cells
     // from the owner's, and kept no health below nothing.
-    constexpr float kFastestCorpse = 1000.0f;
-    if (std::isfinite(corpseXI) && std::isfinite(corpseYI) &&
-        std::abs(corpseXI) <= kFastestCorpse && std::abs(corpseYI) <= kFastestCorpse) {
+    if (WithinAThrow(corpseXI, corpseYI)) {
         xI = corpseXI;
         yI = corpseYI;
     }
@@ -173,27 +183,35 @@ void RunForwardedHit(Unit& u, F&& hit) {
 }  // namespace
 
 void Unit::DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                          engine::Behaviour* sender, float hitX, float hitY, double at) {
+                          engine::Behaviour* sender, float hitX, float hitY, double at,
+                          bool knock) {
     if (!ForwardedHits::TakeHit(*this, sender, "hit", at)) return;
+    knock = knock && WithinAThrow(xI_, yI_);
     ForwardedHits::LandForwarded(
         *this, at, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
-            RunForwardedHit(
-                u, [&] { u.Damage(damage, type, xI_, yI_, direction, by.get(), hitX, hitY); });
+            RunForwardedHit(u, [&] {
+                if (knock) u.Knock(type, xI_, yI_, false);
+                u.Damage(damage, type, xI_, yI_, direction, by.get(), hitX, hitY);
+            });
         });
 }
 
 void Unit::HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                            float xHit, float yHit, engine::Behaviour* sender, double at) {
+                            float xHit, float yHit, engine::Behaviour* sender, double at,
+                            bool knock) {
     if (!ForwardedHits::TakeHit(*this, sender, "head shot", at)) return;
+    knock = knock && WithinAThrow(xI_, yI_);
     ForwardedHits::LandForwarded(
         *this, at, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
-            RunForwardedHit(
-                u, [&] { u.HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, by.get()); });
+            RunForwardedHit(u, [&] {
+                if (knock) u.Knock(type, xI_, yI_, false);
+                u.HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, by.get());
+            });
         });
 }
 
 void Unit::KnockFromPeer(DamageType type, float xI_, float yI_, bool forceTumble) {
-    if (!ForwardedHits::TakeKnock(*this)) return;
+    if (!ForwardedHits::TakeKnock(*this) || !WithinAThrow(xI_, yI_)) return;
     Knock(type, xI_, yI_, forceTumble);
 }
 

@@ -216,13 +216,16 @@ class Unit : public NetworkedUnit {
     // damage policy names as the decider of the hit, the game mode lets the
     // shooter hurt this unit and the unit is within the shooter's reach
     // (ForwardedHits, docs/damage-policy.md). `at`: when the hit lands, on the
-    // clock of this unit's owner, as its decider holds it.
+    // clock of this unit's owner, as its decider holds it. `knock`: whether the
+    // hit knocks the unit by (xI_, yI_) as it lands, taken only for a throw
+    // that is a number and no faster than 1000 either way.
     void DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                        engine::Behaviour* sender, float hitX, float hitY, double at);
+                        engine::Behaviour* sender, float hitX, float hitY, double at, bool knock);
     void HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
-                          float xHit, float yHit, engine::Behaviour* sender, double at);
+                          float xHit, float yHit, engine::Behaviour* sender, double at, bool knock);
     // The remote forms of a knock and of the place and speed a knock left: only
-    // from the unit's owner or from a peer that could have decided a hit on it.
+    // from the unit's owner or from a peer that could have decided a hit on it
+    // (a knock's speed, too, a number no faster than 1000 either way).
     void KnockFromPeer(DamageType type, float xI_, float yI_, bool forceTumble);
     void SetPositionAndVelocityFromPeer(float newX, float newY, float xi, float yi);
 

@@ -46,20 +46,27 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
     PolicyType recieverType = DamagePolicy::GetPolicyType(unit);
     bool accepted = DamagePolicy::AcceptDamage(recieverType, senderType);
     bool networked = accepted && DamagePolicy::NetworkDamage(recieverType, senderType);
-    // A hit every peer lands at one moment (ForwardedHits) takes this peer's
-    // knock with it, so that the two stay one blow.
+    // A hit every peer lands at one moment (ForwardedHits) takes its knock
+    // with it, so that the two stay one blow: the decider holds both, and the
+    // others take the knock from its word at that moment rather than from
+    // their own copy of the blow (which reaches the unit when their pass
+    // does, frames before the word's moment).
     const bool held = HitWaitsForItsMoment(sender, *unit, sendPosAndVelocity);
-    if (knock && !held) unit->Knock(type, xI, yI, false);
+    const bool knockComesWithTheWord =
+        !accepted && !sendPosAndVelocity && ForwardedHits::HeldToOneMoment(*unit);
+    if (knock && !held && !knockComesWithTheWord) unit->Knock(type, xI, yI, false);
     // Only the hit's decider tells the others where the knock left the unit.
     if (sendPosAndVelocity && networked)
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "SetPositionAndVelocity"), false,
                         unit->x, unit->y, unit->xI, unit->yI);
     if (!accepted) return;
-    // Told with the moment the hit lands on the unit's owner's clock.
+    // Told with the moment the hit lands on the unit's owner's clock, and
+    // whether the others knock the unit then (only a held hit brings its
+    // knock: one dealt at once left every peer to knock its own copy).
     auto tell = [&](ForwardedHits::Moment m) {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), m.onArrival, damage,
                         type, xI, yI, direction, static_cast<engine::Object*>(sender), hitX, hitY,
-                        m.at);
+                        m.at, knock && held);
     };
     // The others hear of the hit before the death it deals here: told first
     // that the unit died, a copy died where this peer's corpse already stood
@@ -88,22 +95,28 @@ void MapUnitHits::HeadShotUnit(engine::Behaviour* sender, Unit* unit, int damage
     PolicyType recieverType = DamagePolicy::GetPolicyType(unit);
     if (!DamagePolicy::AcceptDamage(recieverType, senderType)) return;
     bool networked = DamagePolicy::NetworkDamage(recieverType, senderType);
-    if (knock) {
+    // Held as a hit is (above), the knock with it: the word of the shot brings
+    // the knock to the others at its moment. A shot dealt at once knocks here
+    // now and tells the others of the knock on its own.
+    const bool held = networked && ForwardedHits::HeldToOneMoment(*unit);
+    if (knock && !held) {
         unit->Knock(type, xI, yI, false);
         if (networked)
             Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Knock"), false, type, xI, yI,
                             false);
     }
-    // Told with the moment the hit lands on the unit's owner's clock.
+    // Told with the moment the hit lands on the unit's owner's clock, and
+    // whether the others knock the unit then.
     auto tell = [&](ForwardedHits::Moment m) {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "HeadShot"), m.onArrival, damage,
                         type, xI, yI, direction, xHit, yHit, static_cast<engine::Object*>(sender),
-                        m.at);
+                        m.at, knock && held);
     };
-    // Told before the death it may deal, and held as a hit is (above).
-    if (networked && ForwardedHits::HeldToOneMoment(*unit)) {
+    // Told before the death it may deal.
+    if (held) {
         tell(ForwardedHits::HoldDecided(
             *unit, sender, [=, by = engine::Ref<engine::Behaviour>(sender)](Unit& u) {
+                if (knock) u.Knock(type, xI, yI, false);
                 u.HeadShot(damage, type, xI, yI, direction, xHit, yHit, by.get());
             }));
         return;
