@@ -74,9 +74,14 @@ constexpr float kLongestHold = 5.0f;
 // and it took the host's time from the join sync) the timer has moved on
 // from the zero by the unit's first count: that count takes the level's first
 // frame as well, which the host's copy counted as its own, or every unit of
-// the level steps a frame after the host's from then on. (A timer that stands
+// the level steps a frame after the host's from then on. A timer that stands
 // at the end of the frame, as on a copy that began at the host's zero, reads
-// that frame already.)
+// that frame already: the count is then a frame ahead of what the host's
+// units read on this frame, and it is kept as counted to their reading. Kept
+// as counted to the timer's, the frame was made up only by the next frame's
+// count finding the timer where it stood; a first frame long enough to keep
+// lost time, or the reading of the host's clock put right, moved the timer
+// on meanwhile and left every unit of the level a frame behind the host's.
 float TestMarvadiAnim::AnimationStep() {
     const LevelStats* stats = StatisticsController::PeekStats();
     if (Connect::IsOffline() || stats == nullptr || StatisticsController::Instance() == nullptr ||
@@ -96,10 +101,12 @@ float TestMarvadiAnim::AnimationStep() {
     }
     if (now < animationCountedTo) return 0.0f;
     float step = (now - animationCountedTo) * engine::Time::timeScale();
-    if (animationFirstCountToCome && !StatisticsController::StandsAtFramesEnd())
-        step += engine::Engine::Current().config().fixedFrameTime * engine::Time::timeScale();
+    const float frameTime = engine::Engine::Current().config().fixedFrameTime;
+    const bool readsFramesEnd =
+        animationFirstCountToCome && StatisticsController::StandsAtFramesEnd();
+    if (animationFirstCountToCome && !readsFramesEnd) step += frameTime * engine::Time::timeScale();
     animationFirstCountToCome = false;
-    animationCountedTo = now;
+    animationCountedTo = readsFramesEnd ? std::max(0.0f, now - frameTime) : now;
     return step;
 }
 

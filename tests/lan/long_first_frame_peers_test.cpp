@@ -1,0 +1,97 @@
+// Two joiners whose loads end before the host's begin the level at the host's
+// zero. The first one's first frame of the level is long: the host steps six
+// more frames before it ends, and its pace keeps that time as lost. From there
+// its level timer and the standing soldier's and general's animation frames
+// equal the host's on every frame, as the other joiner's do. Before, the
+// units of that joiner counted its first frame as the timer's reading of the
+// frame's end, and waited for the next frame's reading to stand there to make
+// up the frame they counted as their own on the host; the kept time moved the
+// timer on first, and every unit of the level stepped a frame after the
+// host's from then on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/real_time_pace.hpp"
+#include "enemies/mook_general.hpp"
+#include "loading_peers.hpp"
+#include "net/level_zero.hpp"
+
+namespace {
+
+// A soldier and the general, standing.
+const std::vector<std::string> kStandingUnits = {
+    "................................",
+    "................................",
+    "..X.X.......M.......E...........",
+    "################################",
+};
+
+class LongFirstFramePeers : public lan_test::LoadingPeers {
+  protected:
+    // The soldiers of peer i's level, from left to right.
+    std::vector<Mook*> Soldiers(std::size_t i) {
+        return On(i, [] {
+            std::vector<Mook*> found;
+            for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+                if (!m->gameObject().isTemplate()) found.push_back(m);
+            std::sort(found.begin(), found.end(), [](Mook* a, Mook* b) { return a->x < b->x; });
+            return found;
+        });
+    }
+    bool Began(std::size_t i) { return !Waiting(i) && LevelTime(i) > 0.0f; }
+};
+
+TEST_F(LongFirstFramePeers, AJoinerWhoseFirstFrameAtTheHostsZeroKeptLostTimeStepsOnTheHostsFrames) {
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr int kStall = 6;
+    // The host goes to the level first; the joiners follow a frame later and
+    // their loads end at once, the host's half a second later.
+    BeginLoad(0);
+    peers.Step();
+    for (std::size_t i = 1; i < 3; ++i) {
+        BeginLoad(i);
+        LoadRows(i, kStandingUnits);
+    }
+    peers.Step(30);
+    LoadRows(0, kStandingUnits);
+    // Up to the frame on which the joiners' levels begin.
+    ASSERT_TRUE(peers.StepUntil([&] { return Began(1) || Began(2); }, 20));
+    ASSERT_TRUE(Began(1) && Began(2));
+    ASSERT_TRUE(On(1, [] { return HostsLevelZero::BeganAt().has_value(); }));
+    // The first joiner's first frame of the level lasts kStall more of the
+    // host's frames.
+    for (int f = 0; f < kStall; ++f) peers.StepOnly({0, 2});
+    app::KeepLostTime(*peers.engines[1], kStall * kFrame);
+
+    std::vector<Mook*> units[3] = {Soldiers(0), Soldiers(1), Soldiers(2)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(units[i].size(), 2u) << "peer " << 6 + i;
+        EXPECT_NE(dynamic_cast<MookGeneral*>(units[i][1]), nullptr) << "peer " << 6 + i;
+    }
+    int apart[3][3] = {};
+    for (int f = 0; f < 3 * 60; ++f) {
+        peers.Step();
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (std::fabs(LevelTime(i) - LevelTime(0)) > 1e-4f) ++apart[i][2];
+            for (std::size_t u = 0; u < 2; ++u)
+                if (On(i, [&] { return units[i][u]->frame(); }) !=
+                    On(0, [&] { return units[0][u]->frame(); }))
+                    ++apart[i][u];
+        }
+    }
+    const char* what[3] = {"the soldier's frame", "the general's frame", "the level time"};
+    for (std::size_t i = 1; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(apart[i][k], 0) << "peer " << 6 + i << ": " << what[k];
+    // The standing units' animations ran.
+    EXPECT_NE(On(0, [&] { return units[0][0]->frame(); }), 0);
+    EXPECT_NE(On(0, [&] { return units[0][1]->frame(); }), 0);
+}
+
+}  // namespace
