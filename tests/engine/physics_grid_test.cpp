@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,39 @@ TEST(CellGrid, ARegionHoldsExactlyTheLayersListedInIt) {
     EXPECT_TRUE(grid.MayHold(-100, -100, 100, 100, l8));
     grid.Empty();
     EXPECT_FALSE(grid.MayHold(8, 0, 15, 7, l10));
+}
+
+// What each region holds is known wherever its chunk was made: before the table
+// of chunks grew past it on each side, and once a chunk far away leaves the
+// table short of covering them all.
+TEST(CellGrid, EachRegionsLayersOutliveTheTablesGrowth) {
+    engine::CellGrid grid;
+    // Regions (0,0), (5,0), (-4,0), (0,3), (0,-6), (3,-2) in that order: the
+    // table grows right, left, up and down.
+    const std::pair<int, int> regions[] = {{0, 0}, {5, 0}, {-4, 0}, {0, 3}, {0, -6}, {3, -2}};
+    auto layerOf = [](std::size_t i) { return 1u << (3 + i); };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (std::size_t i = 0; i < std::size(regions); ++i) {
+            const int cx = 8 * regions[i].first, cy = 8 * regions[i].second;
+            EXPECT_TRUE(grid.MayHold(cx + 7, cy + 7, cx + 7, cy + 7, layerOf(i))) << i;
+            EXPECT_FALSE(grid.MayHold(cx, cy, cx + 7, cy + 7, layerOf(i) << 1)) << i;
+        }
+        // Between them, and over two regions of which one holds the layer.
+        EXPECT_FALSE(grid.MayHold(8, 8, 15, 15, ~0u));
+        EXPECT_TRUE(grid.MayHold(-8, 0, 7, 7, layerOf(0)));
+    };
+    for (std::size_t i = 0; i < std::size(regions); ++i)
+        grid.Add(8 * regions[i].first + 7, 8 * regions[i].second + 7, static_cast<std::uint32_t>(i),
+                 layerOf(i));
+    check("in the table");
+    grid.Add(1 << 28, 1 << 28, 99, 1u << 30);  // too far for one table
+    check("with a chunk far away");
+    EXPECT_TRUE(grid.MayHold(1 << 28, 1 << 28, 1 << 28, 1 << 28, 1u << 30));
+    grid.Remove(8 * 5 + 7, 7, 1, layerOf(1));
+    EXPECT_FALSE(grid.MayHold(40, 0, 47, 7, layerOf(1)));
+    grid.Empty();
+    EXPECT_FALSE(grid.MayHold(0, -48, 7, -41, ~0u));
 }
 
 // Chunks made one after another along a row and a column, and chunks too far

@@ -36,12 +36,17 @@ void CellGrid::GrowTable(int kx, int ky) {
         return;
     }
     std::vector<std::uint32_t> table(static_cast<std::size_t>(w * h), kNone);
+    std::vector<std::uint32_t> layers(static_cast<std::size_t>(w * h), 0u);
     for (std::uint32_t y = 0; y < tableH_; ++y)
-        for (std::uint32_t x = 0; x < tableW_; ++x)
-            table[static_cast<std::size_t>((tableY_ + std::int64_t{y} - y0) * w +
-                                           (tableX_ + std::int64_t{x} - x0))] =
-                table_[static_cast<std::size_t>(y) * tableW_ + x];
+        for (std::uint32_t x = 0; x < tableW_; ++x) {
+            const auto to = static_cast<std::size_t>((tableY_ + std::int64_t{y} - y0) * w +
+                                                     (tableX_ + std::int64_t{x} - x0));
+            const std::size_t from = static_cast<std::size_t>(y) * tableW_ + x;
+            table[to] = table_[from];
+            layers[to] = tableLayers_[from];
+        }
     table_ = std::move(table);
+    tableLayers_ = std::move(layers);
     tableX_ = static_cast<int>(x0), tableY_ = static_cast<int>(y0);
     tableW_ = static_cast<std::uint32_t>(w), tableH_ = static_cast<std::uint32_t>(h);
 }
@@ -50,7 +55,8 @@ std::uint32_t CellGrid::MakeChunk(int kx, int ky) {
     const auto c = static_cast<std::uint32_t>(chunks_.size());
     chunkAt_.emplace(ChunkKey(kx, ky), c);
     chunks_.emplace_back().fill(kNone);
-    regions_.emplace_back();
+    Region& region = regions_.emplace_back();
+    region.kx = kx, region.ky = ky;
     auto place = [&](std::uint32_t& ux, std::uint32_t& uy) {
         ux = static_cast<std::uint32_t>(kx) - static_cast<std::uint32_t>(tableX_);
         uy = static_cast<std::uint32_t>(ky) - static_cast<std::uint32_t>(tableY_);
@@ -81,15 +87,15 @@ void CellGrid::Count(std::uint32_t chunk, std::uint32_t layers, int delta) {
         const std::uint32_t bit = 1u << layer;
         region.layers = count > 0 ? region.layers | bit : region.layers & ~bit;
     }
+    const std::uint32_t ux =
+        static_cast<std::uint32_t>(region.kx) - static_cast<std::uint32_t>(tableX_);
+    const std::uint32_t uy =
+        static_cast<std::uint32_t>(region.ky) - static_cast<std::uint32_t>(tableY_);
+    if (ux < tableW_ && uy < tableH_)
+        tableLayers_[static_cast<std::size_t>(uy) * tableW_ + ux] = region.layers;
 }
 
-bool CellGrid::MayHold(int cx0, int cy0, int cx1, int cy1, std::uint32_t layers) const {
-    const int kx0 = cx0 >> kChunkBits, kx1 = cx1 >> kChunkBits;
-    const int ky0 = cy0 >> kChunkBits, ky1 = cy1 >> kChunkBits;
-    if (kx1 < kx0 || ky1 < ky0) return false;
-    if ((static_cast<std::int64_t>(kx1) - kx0 + 1) * (static_cast<std::int64_t>(ky1) - ky0 + 1) >
-        kMaxRegionsLooked)
-        return true;
+bool CellGrid::MayHoldHashed(int kx0, int ky0, int kx1, int ky1, std::uint32_t layers) const {
     for (int kx = kx0; kx <= kx1; ++kx)
         for (int ky = ky0; ky <= ky1; ++ky) {
             const std::uint32_t c = ChunkAt(kx, ky);
@@ -194,7 +200,8 @@ void CellGrid::Empty() {
     nodes_.clear();
     freeNodes_ = kNone;
     for (Chunk& chunk : chunks_) chunk.fill(kNone);
-    std::fill(regions_.begin(), regions_.end(), Region{});
+    for (Region& region : regions_) region.layers = 0, region.counts = {};
+    std::fill(tableLayers_.begin(), tableLayers_.end(), 0u);
 }
 
 void CellGrid::Clear() {
@@ -204,6 +211,7 @@ void CellGrid::Clear() {
     regions_.clear();
     chunkAt_.clear();
     table_.clear();
+    tableLayers_.clear();
     tableX_ = tableY_ = 0;
     tableW_ = tableH_ = 0;
     tableHoldsAll_ = true;

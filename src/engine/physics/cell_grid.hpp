@@ -21,12 +21,15 @@
 // Each chunk, a region of 8 x 8 cells, counts its listings on each layer, kept
 // right as items are listed, taken out and change layer, so the layers it holds
 // are exact: a query whose cells lie in regions holding none of its layers can
-// answer at once.
+// answer at once. The layers each region holds are also kept in a table laid
+// out like the chunks' table below, so that looking at a box's regions reads
+// one word a region, in rows.
 //
 // Finding a chunk: a table over the box of the chunks made so far gives each
 // one's place (or none) with no hash look-up; only when that box would grow
 // past kTableSlots are the chunks outside the table found in a hash map.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -56,7 +59,28 @@ class CellGrid {
 
     // Whether the regions over the cells cx0..cx1, cy0..cy1 hold any listing
     // on `layers`; also true when they are more than kMaxRegionsLooked.
-    bool MayHold(int cx0, int cy0, int cx1, int cy1, std::uint32_t layers) const;
+    bool MayHold(int cx0, int cy0, int cx1, int cy1, std::uint32_t layers) const {
+        const int kx0 = cx0 >> kChunkBits, kx1 = cx1 >> kChunkBits;
+        const int ky0 = cy0 >> kChunkBits, ky1 = cy1 >> kChunkBits;
+        if (kx1 < kx0 || ky1 < ky0) return false;
+        if ((static_cast<std::int64_t>(kx1) - kx0 + 1) *
+                (static_cast<std::int64_t>(ky1) - ky0 + 1) >
+            kMaxRegionsLooked)
+            return true;
+        if (!tableHoldsAll_) [[unlikely]]
+            return MayHoldHashed(kx0, ky0, kx1, ky1, layers);
+        // Every chunk lies in the table: the regions outside it hold nothing.
+        const std::int64_t x0 = std::max<std::int64_t>(kx0, tableX_),
+                           x1 = std::min<std::int64_t>(kx1, std::int64_t{tableX_} + tableW_ - 1);
+        const std::int64_t y0 = std::max<std::int64_t>(ky0, tableY_),
+                           y1 = std::min<std::int64_t>(ky1, std::int64_t{tableY_} + tableH_ - 1);
+        for (std::int64_t y = y0; y <= y1; ++y) {
+            const std::uint32_t* row = tableLayers_.data() + (y - tableY_) * tableW_ - tableX_;
+            for (std::int64_t x = x0; x <= x1; ++x)
+                if ((row[x] & layers) != 0) return true;
+        }
+        return false;
+    }
 
     // Calls f(item) for the cell's items in order; f returns false to stop, and
     // then so does ForEach. A cell that holds nothing on `layers` is passed by
@@ -124,6 +148,7 @@ class CellGrid {
     struct Region {
         std::uint32_t layers = 0;
         std::array<std::uint32_t, 32> counts{};
+        int kx = 0, ky = 0;  // where its chunk lies
     };
 
     // The place of the chunk at chunk coordinates (kx, ky), or kNone.
@@ -137,6 +162,8 @@ class CellGrid {
         return tableHoldsAll_ ? kNone : HashedChunkAt(kx, ky);
     }
     std::uint32_t HashedChunkAt(int kx, int ky) const;
+    // MayHold over regions some of which lie outside the table.
+    bool MayHoldHashed(int kx0, int ky0, int kx1, int ky1, std::uint32_t layers) const;
     std::uint32_t MakeChunk(int kx, int ky);
     // Makes the table cover the box of every chunk, or gives up on it growing.
     void GrowTable(int kx, int ky);
@@ -168,6 +195,9 @@ class CellGrid {
     // The chunks over tableW_ x tableH_ chunks from (tableX_, tableY_), row by
     // row; tableHoldsAll_ while no chunk lies outside.
     std::vector<std::uint32_t> table_;
+    // The layers of the region at each place of the table (none where no chunk
+    // was made).
+    std::vector<std::uint32_t> tableLayers_;
     int tableX_ = 0, tableY_ = 0;
     std::uint32_t tableW_ = 0, tableH_ = 0;
     bool tableHoldsAll_ = true;

@@ -65,7 +65,15 @@ std::uint64_t CollisionWorld::KeyOf(const Entry& e) {
 // ---- registration --------------------------------------------------------------
 
 int CollisionWorld::CellOf(float v) {
-    return static_cast<int>(std::floor((v - kCellOrigin) / kCellSize));
+    const float t = (v - kCellOrigin) / kCellSize;
+    // Floor by truncation where the cell's number fits an int (every float
+    // there past 2^24 is whole already); the library's floor elsewhere, NaN
+    // included, as before.
+    if (t >= -2147483648.0f && t < 2147483648.0f) {
+        const int i = static_cast<int>(t);
+        return i - (t < static_cast<float>(i) ? 1 : 0);
+    }
+    return static_cast<int>(std::floor(t));
 }
 
 CollisionWorld::CellRange CollisionWorld::CellsOf(Vector3 min, Vector3 max) {
@@ -284,12 +292,18 @@ void CollisionWorld::Insert(std::uint32_t index, const CellRange& r) {
     if (!anyCells_) {
         minCx_ = r.cx0, maxCx_ = r.cx1, minCy_ = r.cy0, maxCy_ = r.cy1;
         anyCells_ = true;
-    } else {
+    } else if (r.cx0 < minCx_ || r.cx1 > maxCx_ || r.cy0 < minCy_ || r.cy1 > maxCy_) {
         minCx_ = std::min(minCx_, r.cx0);
         maxCx_ = std::max(maxCx_, r.cx1);
         minCy_ = std::min(minCy_, r.cy0);
         maxCy_ = std::max(maxCy_, r.cy1);
+    } else {
+        return;
     }
+    findX0_ = static_cast<float>(minCx_ - 1) * kCellSize + kCellOrigin;
+    findX1_ = static_cast<float>(maxCx_ + 2) * kCellSize + kCellOrigin;
+    findY0_ = static_cast<float>(minCy_ - 1) * kCellSize + kCellOrigin;
+    findY1_ = static_cast<float>(maxCy_ + 2) * kCellSize + kCellOrigin;
 }
 
 void CollisionWorld::Remove(std::uint32_t index, const CellRange& r) {
@@ -419,12 +433,8 @@ bool CollisionWorld::MayFind(float x0, float y0, float x1, float y1, std::int32_
     // anything (a cell more each way), so that what is far or infinite is
     // looked up as the cells the visit reaches; those cells are then small, and
     // found without floor.
-    const float lx = static_cast<float>(minCx_ - 1) * kCellSize + kCellOrigin;
-    const float hx = static_cast<float>(maxCx_ + 2) * kCellSize + kCellOrigin;
-    const float ly = static_cast<float>(minCy_ - 1) * kCellSize + kCellOrigin;
-    const float hy = static_cast<float>(maxCy_ + 2) * kCellSize + kCellOrigin;
-    x0 = std::max(x0 - kRegionSlack, lx), x1 = std::min(x1 + kRegionSlack, hx);
-    y0 = std::max(y0 - kRegionSlack, ly), y1 = std::min(y1 + kRegionSlack, hy);
+    x0 = std::max(x0 - kRegionSlack, findX0_), x1 = std::min(x1 + kRegionSlack, findX1_);
+    y0 = std::max(y0 - kRegionSlack, findY0_), y1 = std::min(y1 + kRegionSlack, findY1_);
     if (x0 > x1 || y0 > y1) return false;
     auto cell = [](float v) {
         const float t = (v - kCellOrigin) * (1.0f / kCellSize);

@@ -231,6 +231,8 @@ class CollisionWorld : public EngineService {
     CellGrid cells_;
     bool anyCells_ = false;
     int minCx_ = 0, maxCx_ = 0, minCy_ = 0, maxCy_ = 0;
+    // The box MayFind clamps to, a cell past those each way, made when they grow.
+    float findX0_ = 0.0f, findX1_ = 0.0f, findY0_ = 0.0f, findY1_ = 0.0f;
     // Sixteen bits, like the entries' marks: every 65,535th mark clears them all.
     std::uint16_t stamp_ = 0;
     int liveCount_ = 0;
