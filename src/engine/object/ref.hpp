@@ -52,6 +52,11 @@ class SlotTable {
     static bool Alive(std::uint32_t index, std::uint32_t generation) {
         return index != 0 && index < size_ && generations_[index] == generation;
     }
+    // The same for a slot known to have been taken (one read from a live
+    // object): the table never shrinks, so only the generation is compared.
+    static bool StillAlive(std::uint32_t takenIndex, std::uint32_t generation) {
+        return generations_[takenIndex] == generation;
+    }
 
   private:
     // A slot past the used ones, growing the table when it is full.
