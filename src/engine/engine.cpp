@@ -86,12 +86,13 @@ void Engine::StepFrames(int count) {
 }
 
 template <class F>
-void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
+void Engine::ForEach(CallbackList& list, F&& f) {
     // Behaviours added while the step runs wait for the next frame. The list
-    // hands over only behaviours that are enabled on active objects.
+    // hands over only behaviours that are enabled on active objects, and holds
+    // only those whose class has its callback.
     const SceneHold& hold = holds.get();
     list.Pass(nextListOrder_, [&](Behaviour& b) {
-        if (!(b.mask_ & bit) || !b.started_) return;
+        if (!b.started_) return;
         if (hold.thisFrame && b.gameObject_->scene_ != kPersistentScene) return;
         try {
             f(b);
@@ -119,12 +120,12 @@ void Engine::Step(float unscaledDelta) {
     for (auto& s : services_) s->OnBeginFrame();
     RunStarts();
     RunFixedSteps();
-    ForEach(updates_, callback::kUpdate, [](Behaviour& b) { b.Update(); });
+    ForEach(updates_, [](Behaviour& b) { b.Update(); });
     if (!held) {
         routines_->RunFrameStep();
         routines_->RunInvokes();
     }
-    ForEach(lateUpdates_, callback::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    ForEach(lateUpdates_, [](Behaviour& b) { b.LateUpdate(); });
     for (auto& s : services_) s->OnLateFrame();
     if (!held) routines_->RunEndOfFrame();
     ProcessSceneOps();
@@ -168,7 +169,7 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedTimeStep = true;
         time_.deltaTime = step;
-        ForEach(fixedUpdates_, callback::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+        ForEach(fixedUpdates_, [](Behaviour& b) { b.FixedUpdate(); });
         for (auto& s : services_) s->OnFixedStep(step);
         time_.inFixedTimeStep = false;
         time_.deltaTime = frameDelta;

@@ -362,7 +362,7 @@ class Engine {
     void RunStarts();
     void RunFixedSteps();
     template <class F>
-    void ForEach(CallbackList& list, std::uint16_t bit, F&& f);
+    void ForEach(CallbackList& list, F&& f);
     void ProcessSceneOps();
     void DoLoadScene(const std::string& name, LoadSceneMode mode);
     void DoUnloadScene(SceneHandle scene);

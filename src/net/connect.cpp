@@ -41,6 +41,13 @@ struct ConnectState {
 };
 engine::EngineLocal<ConnectState> state;
 
+// The active layer changes only here, so that the offline read follows it.
+void UseLayer(ConnectState& s, ConnectionLayer* layer) {
+    s.layer = layer;
+    connect_detail::g_offlineRead->offline =
+        layer ? layer->OfflineFlag() : &connect_detail::OfflineRead::kNoLayer;
+}
+
 constexpr const char* kDefaultName = "Fildrak";
 constexpr double kLayerRetrySeconds = 5.0;
 constexpr double kKickedLeaveSeconds = 4.0;
@@ -169,7 +176,7 @@ namespace {
     if (now < s.nextLayerAttemptTime) return nullptr;
     try {
         s.ownedLayer = s.hooks.createLayer();
-        s.layer = s.ownedLayer.get();
+        UseLayer(s, s.ownedLayer.get());
     } catch (const std::exception& e) {
         s.nextLayerAttemptTime = now + kLayerRetrySeconds;
         if (!s.layerErrorLogged) {
@@ -192,12 +199,9 @@ bool Connect::LayerExists() {
     return state->layer != nullptr;
 }
 void Connect::SetLayer(ConnectionLayer* layer) {
-    if (!layer) state->ownedLayer.reset();
-    state->layer = layer;
-}
-bool Connect::IsOffline() {
-    const ConnectionLayer* layer = state->layer;
-    return !layer || layer->IsOffline();
+    ConnectState& s = state.get();
+    if (!layer) s.ownedLayer.reset();
+    UseLayer(s, layer);
 }
 bool Connect::IsHost() {
     ConnectionLayer* layer = Layer();

@@ -54,6 +54,16 @@ struct SessionHooks {
     std::function<bool()> inCampaignScene;
 };
 
+namespace connect_detail {
+// Where the hub reads whether this peer plays alone: the active layer's own
+// flag, or one that stays set while there is no layer.
+struct OfflineRead {
+    static constexpr bool kNoLayer = true;
+    const bool* offline = &kNoLayer;
+};
+inline const engine::EngineLocal<OfflineRead> g_offlineRead;
+}  // namespace connect_detail
+
 class Connect : public engine::Behaviour {
     KAVOX_COMPONENT(Connect, engine::Behaviour)
 
@@ -101,7 +111,9 @@ class Connect : public engine::Behaviour {
     static bool LayerExists();
     // A layer owned elsewhere (the loopback's), or none.
     static void SetLayer(ConnectionLayer* layer);
-    static bool IsOffline();
+    // No layer, or one that is in no room. Read in place: it is asked many
+    // times a frame.
+    static bool IsOffline() { return *connect_detail::g_offlineRead->offline; }
     static bool IsHost();
     // The host as the layer knows it; PID::ServerID() when there is no layer.
     static PID HostID();

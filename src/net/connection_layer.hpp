@@ -123,7 +123,12 @@ class ConnectionLayer {
     virtual void SendData(const PID& peer, std::vector<std::uint8_t> bytes,
                           bool reliable = true) = 0;
     virtual bool IsReadyToRecieveRPCs(const PID& /*peer*/) const { return true; }
-    virtual bool IsOffline() const = 0;
+    // Whether this peer plays alone: each kind of layer keeps it up to date as
+    // its state changes, so that it is read without a call (it is asked many
+    // times a frame).
+    bool IsOffline() const { return offline_; }
+    // Where it is kept: the session hub reads it there.
+    const bool* OfflineFlag() const { return &offline_; }
     // The peer the connection layer knows to be the host. Host-only calls are
     // accepted from this peer alone.
     virtual PID HostID() const = 0;
@@ -206,7 +211,11 @@ class ConnectionLayer {
     std::size_t CallsReceived() const { return callsReceived_; }
     std::size_t ForgedSenders() const { return forged_; }
 
+  protected:
+    void SetOffline(bool offline) { offline_ = offline; }
+
   private:
+    bool offline_ = true;
     std::map<std::uint8_t, IDWrapper> peers_;
     std::deque<CallRecord> received_;
     bool initialHandshakesRequested_ = false;

@@ -19,9 +19,10 @@ class LoopbackNetwork;
 
 class LoopbackLayer : public ConnectionLayer {
   public:
-    LoopbackLayer(LoopbackNetwork& net, std::uint8_t id) : net_(net), id_(id) {}
+    LoopbackLayer(LoopbackNetwork& net, std::uint8_t id) : net_(net), id_(id) {
+        SetOffline(false);
+    }
     void SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) override;
-    bool IsOffline() const override { return false; }
     PID HostID() const override;
     std::uint8_t Id() const { return id_; }
     // The link to that peer is cut both ways (as a transport drops a connection).

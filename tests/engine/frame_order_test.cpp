@@ -57,6 +57,23 @@ class Igniter : public Behaviour {
     }
 };
 
+// In its first Update frees one behaviour that ran before it and one due after
+// it at once, makes a new one (which takes the slot freed last) and lets its
+// own Update rest.
+class Culler : public Behaviour {
+    KAVOX_COMPONENT(Culler, Behaviour)
+
+  public:
+    Ref<Behaviour> before, after;
+    void Update() override {
+        Journal().push_back("culler.Update");
+        DestroyImmediate(before->gameObject());
+        DestroyImmediate(after->gameObject());
+        GameObject::Create("made").AddComponent<Recorder>("made");
+        RestCallbacks(callback::kUpdate);
+    }
+};
+
 // A recorder that adds nothing to the per-frame callbacks.
 class QuietRecorder : public Recorder {
     KAVOX_COMPONENT(QuietRecorder, Recorder)
@@ -90,6 +107,7 @@ KAVOX_REGISTER(FixedCounter) {}
 KAVOX_REGISTER(Alarm) {}
 KAVOX_REGISTER(QuietRecorder) {}
 KAVOX_REGISTER(Igniter) {}
+KAVOX_REGISTER(Culler) {}
 
 TEST(FrameOrder, LateStepsFollowEveryUpdate) {
     Engine e;
@@ -230,6 +248,29 @@ TEST(FrameOrder, RestingCallbacksWakeAtTheirPlace) {
     EXPECT_EQ(Updates(), (V{"late.Update", "last.Update"}));
     e.Step();
     EXPECT_EQ(Updates(), (V{"early.Update", "late.Update", "last.Update"}));
+}
+
+// Behaviours freed during a pass are not called, whether the pass went by them
+// or not, and neither is the one made in the pass in a freed slot; one that
+// rests in its callback is let go of in the same frame.
+TEST(FrameOrder, APassSkipsWhatItsCallbacksFreeAndLetsGoOfWhatRests) {
+    Engine e;
+    Engine::Scope s(e);
+    auto& first = e.CreateObject("first").AddComponent<Recorder>("first");
+    auto& culler = e.CreateObject("culler").AddComponent<Culler>();
+    auto& doomed = e.CreateObject("doomed").AddComponent<Recorder>("doomed");
+    e.CreateObject("last").AddComponent<Recorder>("last");
+    culler.before = &first;
+    culler.after = &doomed;
+    Journal().clear();
+    e.Step();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Updates(), (V{"first.Update", "culler.Update", "last.Update"}));
+    // The freed and the resting are let go of: last and made are listed for
+    // their Update and LateUpdate, and made waits to start.
+    EXPECT_EQ(e.ListedBehaviours(), 5u);
+    e.Step();
+    EXPECT_EQ(Updates(), (V{"last.Update", "made.Update"}));
 }
 
 TEST(FrameOrder, BehavioursTellWhoseCallbackTheyRun) {

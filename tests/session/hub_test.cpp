@@ -18,9 +18,9 @@ namespace {
 // A layer that reports the peers of `gone` as unreachable.
 class DroppingLayer final : public ConnectionLayer {
   public:
+    DroppingLayer() { SetOffline(false); }
     std::set<std::uint8_t> gone;
     void SendData(const PID&, std::vector<std::uint8_t>, bool) override {}
-    bool IsOffline() const override { return false; }
     PID HostID() const override { return PID::MyID(); }
     bool IsPlayerDisconnected(const PID& p) const override { return gone.count(p.AsByte()) > 0; }
 };
@@ -43,6 +43,15 @@ TEST(Hub, AsksForNoLayerToSayItIsOfflineAndCutsLongNames) {
     EXPECT_FALSE(Connect::LayerExists());
     Connect::IsHost();
     EXPECT_EQ(made, 1);
+    // Offline follows the layer as it is made, handed over and let go.
+    EXPECT_FALSE(Connect::IsOffline());
+    {
+        DroppingLayer other;
+        Connect::SetLayer(&other);
+        EXPECT_FALSE(Connect::IsOffline());
+        Connect::SetLayer(nullptr);
+        EXPECT_TRUE(Connect::IsOffline());
+    }
 
     EXPECT_EQ(Connect::PlayerName(), std::string(17, 'n'));
     stored = std::string(18, 'm');

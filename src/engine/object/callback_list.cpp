@@ -30,10 +30,11 @@ void CallbackList::Tidy() {
     // Those turned on together (a level's blocks as they are placed) come in order.
     if (!std::is_sorted(woken_.begin(), woken_.end(), Earlier))
         std::sort(woken_.begin(), woken_.end(), Earlier);
-    auto keeps = [&](const Entry& e) {
+    const std::uint8_t bit = Bit();
+    auto keeps = [bit](const Entry& e) {
         if (!e.alive()) return false;
-        if (LetsGo(*e.behaviour)) {
-            e.behaviour->listed_ &= static_cast<std::uint16_t>(~callback_);
+        if (LetsGo(*e.behaviour, bit)) {
+            e.behaviour->listed_ &= static_cast<std::uint8_t>(~bit);
             return false;
         }
         return true;

@@ -13,6 +13,7 @@
 // The engine keeps the behaviours waiting to start in one of these too, by the
 // order they woke in: one that started rests there for good.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,8 @@ class CallbackList {
         std::uint64_t order;  // when it joined the engine's lists
         std::uint32_t slot;
         std::uint32_t generation;
-        bool alive() const { return detail::SlotTable::Alive(slot, generation); }
+        // Entries are made from live behaviours, so their slots were taken.
+        bool alive() const { return detail::SlotTable::StillAlive(slot, generation); }
     };
 
     explicit CallbackList(std::uint16_t callback) : callback_(callback) {}
@@ -51,12 +53,15 @@ class CallbackList {
     void Tidy();
     // Whether the list lets go of the behaviour: it rests, or it is off (and
     // is marked parked, so that turning it on lists it again).
-    bool LetsGo(Behaviour& b) const {
-        if (b.resting_ & callback_) return true;
+    // `bit` is the list's callback, held by the caller where a call it makes
+    // could otherwise have the list's own field read again.
+    static bool LetsGo(Behaviour& b, std::uint8_t bit) {
+        if (b.resting_ & bit) return true;
         if (b.enabled_ && b.gameObject().activeInHierarchy()) return false;
-        b.parked_ |= callback_;
+        b.parked_ |= bit;
         return true;
     }
+    std::uint8_t Bit() const { return static_cast<std::uint8_t>(callback_); }
 
     std::uint16_t callback_;
     std::vector<Entry> entries_;  // by order
@@ -74,27 +79,39 @@ void CallbackList::Pass(std::uint64_t limit, F&& f) {
     passing_ = true;
     passedOrder_ = 0;
     wokenAt_ = 0;
+    // The main list is in order, and what joins it during the pass comes after
+    // with a later order: the entries to visit are those before `listed`, and
+    // the woken are the only ones that need comparing with the limit.
+    const auto listed = static_cast<std::size_t>(
+        std::partition_point(entries_.begin(), entries_.end(),
+                             [limit](const Entry& e) { return e.order < limit; }) -
+        entries_.begin());
+    const std::uint8_t bit = Bit();
     std::size_t at = 0;
     bool untidy = false;
     for (;;) {
-        // The next of the two lists by order; entries made during the pass
-        // (added with later orders) wait for the next pass.
-        const bool fromMain = at < entries_.size() && entries_[at].order < limit;
-        const bool fromWoken = wokenAt_ < woken_.size() && woken_[wokenAt_].order < limit;
-        if (!fromMain && !fromWoken) break;
         Entry e;
-        if (fromMain && (!fromWoken || entries_[at].order < woken_[wokenAt_].order))
+        if (woken_.empty()) [[likely]] {
+            if (at == listed) break;
             e = entries_[at++];
-        else
-            e = woken_[wokenAt_++];
+        } else {
+            // The next of the two lists by order.
+            const bool fromWoken = wokenAt_ < woken_.size() && woken_[wokenAt_].order < limit;
+            if (at < listed && (!fromWoken || entries_[at].order < woken_[wokenAt_].order))
+                e = entries_[at++];
+            else if (fromWoken)
+                e = woken_[wokenAt_++];
+            else
+                break;
+        }
         passedOrder_ = e.order;
-        if (!e.alive() || LetsGo(*e.behaviour)) {
+        if (!e.alive() || LetsGo(*e.behaviour, bit)) {
             untidy = true;
             continue;
         }
         f(*e.behaviour);
         // Let go at the end of this pass of what came to rest in its callback.
-        if (!untidy && (!e.alive() || (e.behaviour->resting_ & callback_))) untidy = true;
+        if (!untidy && (!e.alive() || (e.behaviour->resting_ & bit))) untidy = true;
     }
     passing_ = false;
     if (untidy || !woken_.empty()) Tidy();

@@ -57,6 +57,11 @@ void SlotTable::ShrinkFree() {
     }
 }
 
+void ThrowMissingReference() {
+    throw MissingReferenceError(
+        "The object of this reference has been destroyed or was never set.");
+}
+
 }  // namespace detail
 
 Object::Object() {

@@ -52,6 +52,11 @@ class SlotTable {
     static bool Alive(std::uint32_t index, std::uint32_t generation) {
         return index != 0 && index < size_ && generations_[index] == generation;
     }
+    // The same for a slot known to have been taken (one read from a live
+    // object): the table never shrinks, so only the generation is compared.
+    static bool StillAlive(std::uint32_t takenIndex, std::uint32_t generation) {
+        return generations_[takenIndex] == generation;
+    }
 
   private:
     // A slot past the used ones, growing the table when it is full.
@@ -71,6 +76,8 @@ class RefBase;
 // While a template is being copied, every Ref that gets copied is remembered so
 // that references into the copied hierarchy can be pointed at the copies.
 void NoteCopiedRef(RefBase* ref);
+// Out of the way of every dereference that finds its object.
+[[noreturn, gnu::cold]] void ThrowMissingReference();
 void ForgetCopiedRef(RefBase* ref);
 extern bool g_copyingTemplate;
 // Points every remembered Ref whose object is a key of `map` at the mapped object.
@@ -143,9 +150,8 @@ class Ref : public detail::RefBase {
     static Object* ToObject(T* p) { return p; }
     T& Checked() const {
         T* p = get();
-        if (!p)
-            throw MissingReferenceError(
-                "The object of this reference has been destroyed or was never set.");
+        if (!p) [[unlikely]]
+            detail::ThrowMissingReference();
         return *p;
     }
 };

@@ -52,8 +52,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
             div(unrotated.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vector3 Transform::PositionUnderParent() const {
+    return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::NotePoseWrite() {

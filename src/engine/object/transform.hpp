@@ -36,7 +36,8 @@ class Transform final : public Component {
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    // Read in place for an object without a parent (most of a level's movers).
+    Vector3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion r);
@@ -70,6 +71,7 @@ class Transform final : public Component {
     static const std::vector<Transform*> kNoChildren;
     // Tells the engine that a pose or parent changed (see Engine::PoseWrites).
     void NotePoseWrite();
+    Vector3 PositionUnderParent() const;
 
     friend class Engine;
     friend class GameObject;

@@ -72,7 +72,7 @@ void SessionLayer::JoinLobby(std::shared_ptr<RoomInfo> lobby, int /*userID*/,
 }
 
 void SessionLayer::LeaveMatch(int /*userId*/) {
-    room_.reset();
+    TakeRoom(nullptr);
     SetConnectionState(ConnectionState::Disconnected);
 }
 
@@ -82,7 +82,7 @@ void SessionLayer::UpdateRoomInfo(bool refresh, bool refreshMachineSpecificsOnly
 
 void SessionLayer::OnCreatedLobby(std::shared_ptr<RoomInfo> createdLobby, const IDWrapper& owner) {
     engine::Console::Log("Created the room " + createdLobby->GameName);
-    room_ = std::move(createdLobby);
+    TakeRoom(std::move(createdLobby));
     room_->Password = Connect::Password();
     room_->PushUpdatedInfo(true, false);
     SetConnectionState(ConnectionState::Hosting);
@@ -92,7 +92,7 @@ void SessionLayer::OnCreatedLobby(std::shared_ptr<RoomInfo> createdLobby, const 
 void SessionLayer::OnJoinedLobby(std::shared_ptr<RoomInfo> joinedLobby,
                                  const IDWrapper& joinedPlayer) {
     engine::Console::Log("Joined the room " + joinedLobby->GameName);
-    room_ = std::move(joinedLobby);
+    TakeRoom(std::move(joinedLobby));
     SetConnectionState(ConnectionState::Connected);
     PlayerHasJoinedMatch(joinedPlayer);
 }
@@ -112,7 +112,7 @@ void SessionLayer::SetNewLobbyRoom(std::shared_ptr<RoomInfo> newRoom) {
     // The room's password field is only its private flag: the password itself
     // is what the player typed (JoinLobby).
     matchDetails_ = newRoom->GameName + " " + newRoom->HostName;
-    room_ = std::move(newRoom);
+    TakeRoom(std::move(newRoom));
 }
 
 void SessionLayer::OnFailedToJoinGame(const std::string& reason) {

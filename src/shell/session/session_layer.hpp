@@ -57,6 +57,7 @@ class SessionLayer : public ConnectionLayer {
     void UpdateRoomInfo(bool refresh, bool refreshMachineSpecificsOnly) override;
     virtual void PromptForInvite(int /*controller*/) {}
 
+    // The room this peer is in; without one it plays alone (offline).
     const std::shared_ptr<RoomInfo>& Room() const { return room_; }
     const std::string& matchDetails() const { return matchDetails_; }
 
@@ -67,11 +68,16 @@ class SessionLayer : public ConnectionLayer {
     void DestroyLobby();
     void CleanupLobby();
     void SetNewLobbyRoom(std::shared_ptr<RoomInfo> newRoom);
-    void SetRoom(std::shared_ptr<RoomInfo> room) { room_ = std::move(room); }
+    void SetRoom(std::shared_ptr<RoomInfo> room) { TakeRoom(std::move(room)); }
     void OnFailedToJoinGame(const std::string& reason);
     void OnReceiveLobbyListing(const std::vector<std::shared_ptr<RoomInfo>>& rooms);
 
   private:
+    // Every change of room goes through here, which keeps the offline flag.
+    void TakeRoom(std::shared_ptr<RoomInfo> room) {
+        room_ = std::move(room);
+        SetOffline(!room_);
+    }
     std::shared_ptr<RoomInfo> room_;
     std::string matchDetails_;
 };

@@ -73,7 +73,6 @@ class LanLayer : public SessionLayer {
 
     // ---- the connection layer ----
     void SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) override;
-    bool IsOffline() const override { return !Room(); }
     PID HostID() const override;
     LayerType ConnectionType() const override { return LayerType::Badumna; }
     const IDWrapper* MyNetworkLayerID() const override {
