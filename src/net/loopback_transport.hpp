@@ -19,9 +19,7 @@ class LoopbackNetwork;
 
 class LoopbackLayer : public ConnectionLayer {
   public:
-    LoopbackLayer(LoopbackNetwork& net, std::uint8_t id) : net_(net), id_(id) {
-        SetOffline(false);
-    }
+    LoopbackLayer(LoopbackNetwork& net, std::uint8_t id) : net_(net), id_(id) { SetOffline(false); }
     void SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) override;
     PID HostID() const override;
     std::uint8_t Id() const { return id_; }

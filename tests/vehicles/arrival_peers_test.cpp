@@ -732,8 +732,8 @@ TEST_F(ArrivalPeers, AForgedJumpOffOrRotorCutIsRefused) {
                         false, 1);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*soldier[2], "Damage"), false, 20,
                         DamageType::Melee, 0.0f, 250.0f, 1,
-                        static_cast<engine::Object*>(MapController::Instance()), 600.0f, 66.0f,
-                        0.0, true);
+                        static_cast<engine::Object*>(MapController::Instance()), 600.0f, 66.0f, 0.0,
+                        true);
         return 0;
     });
     peers.Step(30);
