@@ -20,12 +20,7 @@ namespace {
 class CoconutSoldierPeers : public lan_test::SoldierPeers {
   protected:
     void SetUp() override {
-        PolymorphicAI::thinkingEnabled = false;
-        AddPeers(lan_test::kOneSoldier, [](engine::Engine& e) { hero_templates::Register(e); });
-        EveryonePlays(HeroType::Kordath);
-        SetClocks(0, 1.0 / 180.0);
-        PlayTheJoinersHeroEverywhere();
-        FindSoldiers();
+        PlayBesideTheSoldier();
         // Every peer hangs the same coconut two cells ahead of the soldier, at
         // the height of his gun, as a palm grows its own.
         for (std::size_t i = 0; i < 3; ++i)

@@ -34,15 +34,7 @@ namespace {
 
 class EnemyShotPeers : public lan_test::SoldierPeers {
   protected:
-    void SetUp() override {
-        PolymorphicAI::thinkingEnabled = false;
-        AddPeers(lan_test::kOneSoldier, [](engine::Engine& e) { hero_templates::Register(e); });
-        EveryonePlays(HeroType::Kordath);
-        // The second joiner reads the host's clock a third of a frame ahead.
-        SetClocks(0, 1.0 / 180.0);
-        PlayTheJoinersHeroEverywhere();
-        FindSoldiers();
-    }
+    void SetUp() override { PlayBesideTheSoldier(); }
     // The soldier's shots in flight on peer i.
     int SoldiersShots(std::size_t i) {
         return On(i, [&] {

@@ -18,27 +18,9 @@
 
 namespace {
 
-// A soldier and the general, standing.
-const std::vector<std::string> kStandingUnits = {
-    "................................",
-    "................................",
-    "..X.X.......M.......E...........",
-    "################################",
-};
-
 class LateLoadPeers : public lan_test::LoadingPeers {
   protected:
-    void Load(std::size_t i) { LoadRows(i, kStandingUnits); }
-    // The soldiers of peer i's level, from left to right.
-    std::vector<Mook*> Soldiers(std::size_t i) {
-        return On(i, [] {
-            std::vector<Mook*> found;
-            for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
-                if (!m->gameObject().isTemplate()) found.push_back(m);
-            std::sort(found.begin(), found.end(), [](Mook* a, Mook* b) { return a->x < b->x; });
-            return found;
-        });
-    }
+    void Load(std::size_t i) { LoadRows(i, lan_test::kSoldierAndGeneral); }
 };
 
 // The host's level begins at once; the joiners are sent there three frames
@@ -110,7 +92,7 @@ TEST_F(LateLoadPeers, UnitsOfAJoinerWhoseLoadEndedAfterTheHostsZeroStepOnTheHost
 class LevelEndJoinPeers : public players_test::PlayerPeers {};
 
 TEST_F(LevelEndJoinPeers, APeerThatJoinsAWonLevelTakesTheTimeItEndedAtAndItsTimerStands) {
-    StartLevel(kStandingUnits, 2);
+    StartLevel(lan_test::kSoldierAndGeneral, 2);
     HostAndJoinerPlay(60);
     peers.Step(60);
     On(0, [] {
@@ -133,7 +115,7 @@ TEST_F(LevelEndJoinPeers, APeerThatJoinsAWonLevelTakesTheTimeItEndedAtAndItsTime
         players::RegisterTemplates(e);
         ::Connect::SetPeerClock(PID(std::uint8_t{6}), hostsAtLoad - ::Connect::Timef(), 0.0);
         HostsLevelZero::ExpectHostsZero();
-        players_test::LoadDrawnLevel(e, kStandingUnits);
+        players_test::LoadDrawnLevel(e, lan_test::kSoldierAndGeneral);
     });
     peers.Handshake(2);
     ASSERT_TRUE(peers.StepUntil(

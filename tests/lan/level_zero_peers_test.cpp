@@ -59,17 +59,6 @@ class LevelZeroPeers : public lan_test::LoadingPeers {
             return nullptr;
         });
     }
-    // Every soldier of peer i's level (the dog and the general among them),
-    // from left to right as the level placed them.
-    std::vector<Mook*> Soldiers(std::size_t i) {
-        return On(i, [] {
-            std::vector<Mook*> found;
-            for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
-                if (!m->gameObject().isTemplate()) found.push_back(m);
-            std::sort(found.begin(), found.end(), [](Mook* a, Mook* b) { return a->x < b->x; });
-            return found;
-        });
-    }
     // The host goes to the level first and the joiners follow a frame later;
     // their loads end at once, the host's half a second later.
     void JoinersLoadFirst(const std::vector<std::string>& rows = kDogFloor) {

@@ -4,6 +4,7 @@
 // sends them with the host: each begins its load, asking the others for their
 // state and holding the calls it receives, and its load ends when a test says.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
+#include "enemies/mook.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
 #include "net/networking.hpp"
@@ -18,6 +20,14 @@
 #include "rules/statistics_controller.hpp"
 
 namespace lan_test {
+
+// A soldier and the general, standing.
+inline const std::vector<std::string> kSoldierAndGeneral = {
+    "................................",
+    "................................",
+    "..X.X.......M.......E...........",
+    "################################",
+};
 
 class LoadingPeers : public players_test::PlayerPeers {
   protected:
@@ -72,6 +82,17 @@ class LoadingPeers : public players_test::PlayerPeers {
     }
     bool Waiting(std::size_t i) {
         return On(i, [] { return HostsLevelZero::Waiting(); });
+    }
+    // The soldiers of peer i's level (the general and a dog among them), from
+    // left to right.
+    std::vector<Mook*> Soldiers(std::size_t i) {
+        return On(i, [] {
+            std::vector<Mook*> found;
+            for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+                if (!m->gameObject().isTemplate()) found.push_back(m);
+            std::sort(found.begin(), found.end(), [](Mook* a, Mook* b) { return a->x < b->x; });
+            return found;
+        });
     }
 };
 

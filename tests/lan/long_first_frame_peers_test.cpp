@@ -24,26 +24,8 @@
 
 namespace {
 
-// A soldier and the general, standing.
-const std::vector<std::string> kStandingUnits = {
-    "................................",
-    "................................",
-    "..X.X.......M.......E...........",
-    "################################",
-};
-
 class LongFirstFramePeers : public lan_test::LoadingPeers {
   protected:
-    // The soldiers of peer i's level, from left to right.
-    std::vector<Mook*> Soldiers(std::size_t i) {
-        return On(i, [] {
-            std::vector<Mook*> found;
-            for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
-                if (!m->gameObject().isTemplate()) found.push_back(m);
-            std::sort(found.begin(), found.end(), [](Mook* a, Mook* b) { return a->x < b->x; });
-            return found;
-        });
-    }
     bool Began(std::size_t i) { return !Waiting(i) && LevelTime(i) > 0.0f; }
 };
 
@@ -56,10 +38,10 @@ TEST_F(LongFirstFramePeers, AJoinerWhoseFirstFrameAtTheHostsZeroKeptLostTimeStep
     peers.Step();
     for (std::size_t i = 1; i < 3; ++i) {
         BeginLoad(i);
-        LoadRows(i, kStandingUnits);
+        LoadRows(i, lan_test::kSoldierAndGeneral);
     }
     peers.Step(30);
-    LoadRows(0, kStandingUnits);
+    LoadRows(0, lan_test::kSoldierAndGeneral);
     // Up to the frame on which the joiners' levels begin.
     ASSERT_TRUE(peers.StepUntil([&] { return Began(1) || Began(2); }, 20));
     ASSERT_TRUE(Began(1) && Began(2));

@@ -58,6 +58,19 @@ class SoldierPeers : public HashLoggedPeers {
         PlayTheJoinersHeroEverywhere();
     }
 
+    // Three peers on the level above, its soldier as the level has him and
+    // his brain driven by the test; every player plays the rifleman, the
+    // second joiner reads the host's clock a third of a frame ahead, and each
+    // peer's copy of the soldier is in `soldier`.
+    void PlayBesideTheSoldier() {
+        PolymorphicAI::thinkingEnabled = false;
+        AddPeers(kOneSoldier, [](engine::Engine& e) { hero_templates::Register(e); });
+        EveryonePlays(HeroType::Kordath);
+        SetClocks(0, 1.0 / 180.0);
+        PlayTheJoinersHeroEverywhere();
+        FindSoldiers();
+    }
+
     // The level's soldier on the current engine.
     static TestMarvadiAnim* TheSoldier() {
         for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
