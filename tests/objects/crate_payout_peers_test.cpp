@@ -93,7 +93,7 @@ TEST_F(CratePayoutPeers, EveryPeerPaysTheSameDollarsAndTheSharedStreamStaysToget
     EXPECT_EQ(Notes(0).size(), notesBefore + 2) << "two dollars spilled, by the host";
 
     // Once the notes have come to rest, every peer has the same notes, a
-    // joiner's within a few units of the host's (they land on a crate still
+    // joiner's within a few units of the host's (some land on a crate still
     // wobbling).
     peers.Step(400);
     const auto host = Notes(0);
