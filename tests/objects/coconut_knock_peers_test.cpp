@@ -76,7 +76,7 @@ class CoconutKnockPeers : public PlayerPeers {
         On(sender, [&] {
             const double at = static_cast<double>(PingController::HostTime()) + 0.5;
             Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("ShotKnockRPC"),
-                            true, static_cast<Grenade*>(coconut[sender]), static_cast<Unit*>(firer),
+                            true, static_cast<Unit*>(firer), static_cast<Grenade*>(coconut[sender]),
                             xDiff, 0.0f, xI, yI, at);
             return 0;
         });
@@ -183,7 +183,8 @@ TEST_F(CoconutKnockPeers, AShotsKnockIsTakenOnlyFromTheFirersOwnerWithinBounds) 
         EXPECT_EQ(Hits(), (std::vector<int>{0, 0, 0})) << "told by peer " << 6 + sender;
     }
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(logs[i]->Contains("the sender does not own the shot's firer"))
+        EXPECT_TRUE(logs[i]->Contains("Refused Coconut.ShotKnockRPC from peer") &&
+                    logs[i]->Contains("only the owner may send it"))
             << "peer " << 6 + i;
     // Peer 1 owns its hero, but not a knock faster than any shot, nor one whose
     // shot was not within reach of it.

@@ -86,18 +86,18 @@ void thrown_objects::ShotKnock(engine::Behaviour* sender, Grenade& g, float xDif
     const MapController::UnitHitMoment moment =
         MapController::HoldDecidedGroundHit(firer, KnockWhenDue(g, xDiff, yDiff, xI, yI));
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("ShotKnockRPC"),
-                    moment.onArrival, &g, firer, xDiff, yDiff, xI, yI, moment.at);
+                    moment.onArrival, firer, &g, xDiff, yDiff, xI, yI, moment.at);
 }
 
-void Coconut::ShotKnockRPC(Grenade* grenade, Unit* firer, float xDiff, float yDiff, float xI_,
+void Coconut::ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDiff, float xI_,
                            float yI_, double at) {
     const PID from = RPCController::LastSender();
     const auto refuse = [&](const std::string& why) {
         Networking::RPCSecurity::LogRefusal(from, "a shot's knock", why);
     };
     if (grenade == nullptr) return;  // gone here already
-    if (firer == nullptr || !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, firer))
-        return refuse("the sender does not own the shot's firer.");
+    // Its sender owns the firer (the call's rule); a firer gone here has no owner to ask.
+    if (firer == nullptr) return refuse("the shot's firer is gone here.");
     if (!grenade->shootable) return refuse("nothing a shot knocks.");
     const auto within = [](float v, float most) { return std::isfinite(v) && std::abs(v) <= most; };
     if (!within(xI_, 2000.0f) || !within(yI_, 2000.0f) || !within(xDiff, 64.0f) ||
@@ -294,9 +294,9 @@ KAVOX_PROJECTILE(projectile_templates::kTrashBag, projectile_registry::Spawn::Ne
                  });
 
 KAVOX_REGISTER(Coconut) {
-    // From the owner of the shot's firer (checked in the call): the map's
-    // coconuts and bags are the host's, the shot a joiner's own.
-    AllowedRPC(t, "ShotKnockRPC", &Coconut::ShotKnockRPC, RpcRule::Anyone);
+    // From the owner of the shot's firer, its first argument (the map's
+    // coconuts and bags are the host's, the shot a joiner's own).
+    AllowedRPC(t, "ShotKnockRPC", &Coconut::ShotKnockRPC, RpcRule::OwnerOnly);
 }
 KAVOX_REGISTER(MartiniGlass) {}
 KAVOX_REGISTER(TrashBag) {}

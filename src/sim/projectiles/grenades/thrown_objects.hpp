@@ -35,12 +35,12 @@ class Coconut : public Grenade {
     using Grenade::Launch;
     void Launch(float x_, float y_, float xI_, float yI_) override;
     void Death() override;
-    // From the owner of the shot's firer alone (checked in the call): the knock
-    // that shot dealt the coconut or bag `grenade`, held to the moment `at` on
-    // the level's clock. A grenade no shot knocks, a force past a shot's speed,
-    // a reach past 64, a value that is not a number, or more knocks waiting on
-    // it than kMostHeldKnocks is refused.
-    static void ShotKnockRPC(Grenade* grenade, Unit* firer, float xDiff, float yDiff, float xI_,
+    // From the owner of the shot's firer alone (the call's rule, on `firer`,
+    // its first argument): the knock that shot dealt the coconut or bag `grenade`, held to the
+    // moment `at` on the level's clock. A grenade no shot knocks, a force past a shot's speed, a
+    // reach past 64, a value that is not a number, or more knocks waiting on it than
+    // kMostHeldKnocks is refused.
+    static void ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDiff, float xI_,
                              float yI_, double at);
 
   protected:
