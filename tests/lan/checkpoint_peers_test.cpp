@@ -94,4 +94,58 @@ TEST_F(CheckpointPeers, AJoinersOwnWordThatTheCheckpointIsTakenIsRefused) {
             << "peer " << 6 + i;
 }
 
+// A checkpoint the host's hero reaches, on three peers. The host decides it and
+// tells the others; every peer, the host too, takes it the decision delay after
+// the host's word on the host's clock: the flag goes up and the players'
+// respawn point moves there on one frame everywhere. The host took it as it
+// sent the word and each other peer as the word came, and the others moved the
+// respawn point only on a second word of the host's, so for some frames the
+// host alone had taken it.
+class CheckpointMomentPeers : public PlayerPeers {
+  protected:
+    void SetUp() override {
+        StartLevel(kFloorWithCheckpoint, 3);
+        HostAndJoinerPlay(60);
+        ASSERT_NE(HeroOn(2, 0), nullptr) << "the host's hero is on the other joiner";
+    }
+    static CheckPoint* TheCheckPoint() {
+        for (CheckPoint* cp : engine::Engine::Current().FindObjectsOfType<CheckPoint>())
+            if (!cp->gameObject().isTemplate()) return cp;
+        return nullptr;
+    }
+};
+
+TEST_F(CheckpointMomentPeers, EveryPeerTakesTheHostsCheckpointOnOneFrame) {
+    const int id = On(0, [] { return TheCheckPoint()->checkPointID; });
+    ASSERT_NE(On(0, [] { return Slots().currentCheckPointID; }), id);
+    // The host's hero steps up to the flag.
+    On(0, [&] {
+        TestMarvadiAnim* hero = HeroOn(0, 0);
+        hero->SetXY(TheCheckPoint()->x - 8.0f, hero->y);
+        hero->SetPosition();
+        return 0;
+    });
+    // The frames on which each peer shows the flag taken and the players'
+    // respawn point at it, and the first on which the host's word waited.
+    std::vector<int> taken(3, -1), respawn(3, -1);
+    int told = -1;
+    for (int f = 0; f < 60; ++f) {
+        peers.Step(1);
+        if (told < 0 && On(0, [] { return TheCheckPoint()->TakingWaits(); })) told = f;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (taken[i] < 0 && On(i, [] { return TheCheckPoint()->activated; })) taken[i] = f;
+            if (respawn[i] < 0 && On(i, [] { return Slots().currentCheckPointID; }) == id)
+                respawn[i] = f;
+        }
+    }
+    ASSERT_GE(taken[0], 0) << "taken on the host";
+    ASSERT_GE(told, 0) << "the host's word waited for its moment";
+    // The decision delay, 0.1 s: six frames after the word.
+    EXPECT_EQ(taken[0], told + 6);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(taken[i], taken[0]) << "peer " << 6 + i;
+        EXPECT_EQ(respawn[i], taken[0]) << "peer " << 6 + i;
+    }
+}
+
 }  // namespace
