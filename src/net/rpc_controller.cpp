@@ -166,16 +166,28 @@ bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RP
             break;
         }
     }
+    const std::string kind = cls.name() + "." + r.methodName;
     if (!m) {
-        if (named.empty()) {
-            engine::Console::LogWarning("Method " + cls.name() + "." + r.methodName +
-                                        " does not exist.");
-        }
+        if (named.empty())
+            engine::Console::LogWarning("Method " + kind + " does not exist.");
+        else
+            Networking::RPCSecurity::LogRefusal(r.messageInfo.sender, kind,
+                                                "its arguments fit no form of it.");
         return false;
     }
-    if (m->isStatic != (target == nullptr)) return false;
+    if (m->isStatic != (target == nullptr)) {
+        Networking::RPCSecurity::LogRefusal(
+            r.messageInfo.sender, kind,
+            m->isStatic ? "it names an object, and the method is static."
+                        : "it names no object, and the method is not static.");
+        return false;
+    }
     std::optional<RpcRule> rule = Networking::RPCSecurity::RuleFor(cls, *m);
-    if (!rule) return false;
+    if (!rule) {
+        Networking::RPCSecurity::LogRefusal(r.messageInfo.sender, kind,
+                                            "the method is not a remote call.");
+        return false;
+    }
     const engine::Object* owned = target;
     if (!owned) {
         for (const engine::Value& a : args)
@@ -186,8 +198,7 @@ bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RP
     }
     if (!Networking::RPCSecurity::SenderPasses(*rule, r.messageInfo.sender, owned, args)) {
         Networking::RPCSecurity::LogRefusal(
-            r.messageInfo.sender, cls.name() + "." + r.methodName,
-            "only " + std::string(RuleName(*rule)) + " may send it.");
+            r.messageInfo.sender, kind, "only " + std::string(RuleName(*rule)) + " may send it.");
         return false;
     }
     // A check of the call's own (it logs its refusal).

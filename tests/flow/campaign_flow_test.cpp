@@ -156,6 +156,29 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
     }
 }
 
+// The host's word ends the level on one frame on every peer, the host's own
+// too: the decision delay after the host decided, on the host's clock. A joiner
+// ending it as the word came showed the level running for frames after the
+// host's had ended.
+TEST_F(CampaignFlow, TheHostsWordEndsTheLevelOnOneFrameOnEveryPeer) {
+    Start(3, 1);
+    ASSERT_TRUE(InLevel(0));
+    peers.Step(30);
+    On(0, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    std::vector<int> endedAt(Count(), -1);
+    for (int frame = 0; frame <= 30; ++frame) {
+        const auto ended = peers.Collect([] { return GameModeController::IsLevelFinished(); });
+        for (std::size_t i = 0; i < Count(); ++i)
+            if (ended[i] && endedAt[i] < 0) endedAt[i] = frame;
+        peers.Step(1);
+    }
+    // A tenth of a second is six frames of 1/60 s.
+    EXPECT_EQ(endedAt, (std::vector<int>{6, 6, 6}));
+}
+
 // The shipped campaign's eleventh level won: every peer shows the city's mission
 // screen, which then goes on to the twelfth level.
 TEST_F(CampaignFlow, TheEleventhLevelWonShowsTheCityMissionScreenThenTheTwelfth) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "net/rpc_batcher.hpp"
 #include "test_unit.hpp"
 
@@ -132,14 +134,24 @@ TEST_F(RemoteCalls, OnlyDeclaredExactMethodsRun) {
         Networking::RPC(PID::TargetAll(), RpcSignature(*units[0], "Overload"), true, 1);
         Networking::RPC(PID::TargetAll(), RpcSignature(*units[0], "Overload"), true, 1.5f);
         Networking::RPC(PID::TargetAll(), RpcSignature(*units[0], "Missing"), true, 1);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*units[0], "Hit"), true, std::string("one"));
     });
     peers.Step(6);
     for (auto* u : units) {
+        EXPECT_EQ(u->hits, 0);
         EXPECT_EQ(u->unlisted, 0);
         EXPECT_EQ(u->overloadInt, 1);
         EXPECT_EQ(u->overloadFloat, 0);
     }
     EXPECT_TRUE(capture.Contains("Method TestUnit.Missing does not exist."));
+    // Each call left out says why, once for its sender.
+    for (const char* line : {"Refused TestUnit.Unlisted from peer 6  (Server): the method is not a "
+                             "remote call.",
+                             "Refused TestUnit.Overload from peer 6  (Server): the method is not a "
+                             "remote call.",
+                             "Refused TestUnit.Hit from peer 6  (Server): its arguments fit no "
+                             "form of it."})
+        EXPECT_TRUE(capture.Contains(line)) << line;
 }
 
 TEST_F(RemoteCalls, HostOnlyCallsFromOthersChangeNothing) {

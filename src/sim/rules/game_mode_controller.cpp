@@ -108,6 +108,7 @@ void GameModeController::Update() {
     int inPlay = 0;
     CountHeroesInPlay(inPlay);
     maxPlayersJoined = std::max(maxPlayersJoined, inPlay);
+    if (finishWhen_.TakeDue()) FinishNow(finishLevel_, finishResult_);
     const GameMode mode = GetGameMode();
     if (levelStartCounter <= 0.0f && !IsLevelFinished()) {
         const int alive = HeroController::GetPlayersAliveCount();
@@ -243,6 +244,7 @@ bool GameModeController::ShowStandardHUDS() {
 
 void GameModeController::LevelFinish(LevelResult result) {
     if (Modes().levelFinished) return;
+    if (const GameModeController* c = Instance(); c != nullptr && c->finishWhen_.waiting) return;
     // A campaign level won after more than four failed attempts is cheered.
     if (GetGameMode() == GameMode::Campaign && result == LevelResult::Success &&
         campaignLevelFailCount() > 4)
@@ -267,6 +269,19 @@ void GameModeController::LevelFinishRPC(int finishedLevelNum, LevelResult result
     if (finishedLevelNum != LevelSelectionController::Current().CurrentLevelNum) return;
     const int value = static_cast<int>(result);
     if (value < 0 || value > 3) return;
+    GameModeController* c = Instance();
+    if (c != nullptr && decision_time::Waits()) {
+        // The first word stands; the level ends on its moment.
+        if (Modes().levelFinished || c->finishWhen_.waiting) return;
+        c->finishWhen_.DecideFromCallOrNow();
+        c->finishLevel_ = finishedLevelNum;
+        c->finishResult_ = result;
+        return;
+    }
+    FinishNow(finishedLevelNum, result);
+}
+
+void GameModeController::FinishNow(int finishedLevelNum, LevelResult result) {
     // The host's figures go to everyone, whichever peer ended the level; they
     // arrive after this call and replace each peer's own.
     if (Connect::IsHost() && !Connect::IsOffline() && !Modes().levelFinished) {

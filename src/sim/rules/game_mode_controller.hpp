@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "heroes/hero_type.hpp"
 #include "rules/game_mode.hpp"
@@ -157,6 +158,15 @@ class GameModeController : public engine::Behaviour {
     static int GetExplosionRunTotalAttempts();
 
   private:
+    // Ends the level on this peer: its result, the figures, the win wait.
+    static void FinishNow(int level, LevelResult result);
+
+    // In network play the level ends the decision delay after the host's word,
+    // on the host's clock, on every peer alike; the word waits here till then.
+    decision_time::Pending finishWhen_;
+    int finishLevel_ = 0;
+    LevelResult finishResult_ = LevelResult::Unknown;
+
     void CampaignOutcome();
     // A lost hardcore level: played again with a shared life left, else the
     // campaign is over.
