@@ -303,7 +303,8 @@ class Engine {
 
     // Entries the engine's per-frame lists and its list of behaviours waiting
     // to start hold now: behaviours that are off or rest, or started, are let
-    // go of within a frame, so an idle level's frame walks none of them.
+    // go of once they are many (CallbackList), so an idle level's frame walks
+    // none of them.
     std::size_t ListedBehaviours() const {
         return starts_.size() + updates_.size() + lateUpdates_.size() + fixedUpdates_.size();
     }

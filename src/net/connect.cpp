@@ -41,11 +41,13 @@ struct ConnectState {
 };
 engine::EngineLocal<ConnectState> state;
 
-// The active layer changes only here, so that the offline read follows it.
+// The active layer and the hooks change only here and below, so that the
+// offline read follows them.
 void UseLayer(ConnectState& s, ConnectionLayer* layer) {
     s.layer = layer;
-    connect_detail::g_offlineRead->offline =
-        layer ? layer->OfflineFlag() : &connect_detail::OfflineRead::kNoLayer;
+    connect_detail::OfflineRead& read = connect_detail::g_offlineRead.get();
+    read.offline = layer ? layer->OfflineFlag() : &connect_detail::OfflineRead::kNoLayer;
+    read.noLayerToMake = !layer && !s.hooks.createLayer;
 }
 
 constexpr const char* kDefaultName = "Fildrak";
@@ -86,7 +88,9 @@ engine::GameObject& Connect::HubObject() {
 }
 
 void Connect::InstallSessionHooks(SessionHooks hooks) {
-    state->hooks = std::move(hooks);
+    ConnectState& s = state.get();
+    s.hooks = std::move(hooks);
+    UseLayer(s, s.layer);
     PID::SetIDsSetupHandler([] { Connect::IDsAreSetup(); });
     PID::SetNameLookup([](const PID& p) { return Connect::GetPlayerName(p); });
 }
@@ -203,7 +207,7 @@ void Connect::SetLayer(ConnectionLayer* layer) {
     if (!layer) s.ownedLayer.reset();
     UseLayer(s, layer);
 }
-bool Connect::IsHost() {
+bool Connect::AskHost() {
     ConnectionLayer* layer = Layer();
     return layer ? layer->IsHost() : true;
 }

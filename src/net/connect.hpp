@@ -56,10 +56,12 @@ struct SessionHooks {
 
 namespace connect_detail {
 // Where the hub reads whether this peer plays alone: the active layer's own
-// flag, or one that stays set while there is no layer.
+// flag, or one that stays set while there is no layer; and whether there is
+// no layer and nothing to make one with.
 struct OfflineRead {
     static constexpr bool kNoLayer = true;
     const bool* offline = &kNoLayer;
+    bool noLayerToMake = true;
 };
 inline const engine::EngineLocal<OfflineRead> g_offlineRead;
 }  // namespace connect_detail
@@ -113,8 +115,17 @@ class Connect : public engine::Behaviour {
     static void SetLayer(ConnectionLayer* layer);
     // No layer, or one that is in no room. Read in place: it is asked many
     // times a frame.
-    static bool IsOffline() { return *connect_detail::g_offlineRead->offline; }
-    static bool IsHost();
+    static bool IsOffline() { return *connect_detail::g_offlineRead.get().offline; }
+    // A peer that plays alone is its own host: read in place too (asked of
+    // every unit a frame). Otherwise the layer is asked, made first when
+    // there is none and it can be.
+    static bool IsHost() {
+        const connect_detail::OfflineRead& read = connect_detail::g_offlineRead.get();
+        if (read.offline != &connect_detail::OfflineRead::kNoLayer ? *read.offline
+                                                                   : read.noLayerToMake)
+            return true;
+        return AskHost();
+    }
     // The host as the layer knows it; PID::ServerID() when there is no layer.
     static PID HostID();
 
@@ -188,5 +199,6 @@ class Connect : public engine::Behaviour {
     void OnApplicationQuit() override;
 
   private:
+    static bool AskHost();
     float checkDCPlayersTimer = 0.0f;
 };

@@ -132,7 +132,8 @@ class ConnectionLayer {
     // The peer the connection layer knows to be the host. Host-only calls are
     // accepted from this peer alone.
     virtual PID HostID() const = 0;
-    bool IsHost() const { return HostID() == PID::MyID(); }
+    // A layer that plays alone is its own host (the hub reads that in place).
+    bool IsHost() const { return offline_ || HostID() == PID::MyID(); }
     virtual LayerType ConnectionType() const { return LayerType::Null; }
     // Whether this peer is in a room (a layer with rooms says).
     virtual bool IsOnlineRoomReady() const { return false; }

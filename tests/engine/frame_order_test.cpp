@@ -470,6 +470,88 @@ TEST(FrameOrder, TurnedOnAgainAmongChangesKeepsCreationOrder) {
     }
 }
 
+// In a long list a few that leave stay listed where they were, as gaps, until
+// they make up an eighth of it: whatever rests, wakes, is turned off and on,
+// or is destroyed while a new one takes its slot, every frame still steps
+// exactly the ones on, in creation order, and the gaps go once there are many.
+TEST(FrameOrder, ALongListKeepsItsGapsInPlaceUntilTheyAreMany) {
+    Engine e;
+    Engine::Scope s(e);
+    constexpr int kCount = 100;
+    std::vector<Ref<Recorder>> r;
+    std::vector<std::string> names;
+    auto make = [&](const std::string& name) {
+        names.push_back(name);
+        r.emplace_back(&e.CreateObject(name).AddComponent<Recorder>(name));
+    };
+    for (int i = 0; i < kCount; ++i) make("r" + std::to_string(i));
+    e.Step();
+    auto expected = [&] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (r[i] && r[i]->enabled() && !r[i]->IsResting(callback::kUpdate))
+                out.push_back(names[i] + ".Update");
+        return out;
+    };
+    auto listed = [&] {
+        std::size_t n = 0;
+        for (auto& one : r)
+            if (one && one->enabled()) n += one->IsResting(callback::kUpdate) ? 1 : 2;
+        return n;
+    };
+    // Each round changes a few of the first ten: off (o), on (+), rests (z),
+    // wakes (w), destroyed with a new one made in the same frame (x).
+    const char* rounds[] = {
+        "z.o.x.....",  // a gap of each kind
+        "w.+.......",  // found again where they were
+        ".z.o.z.o..",  // more gaps, still few
+        ".w.+.w.+.x",  // all back, one more made in a freed slot
+        "zzzzzooooo",  // still under an eighth of either list
+        "+w+w+w+w+w",
+    };
+    for (const char* round : rounds) {
+        for (int i = 0; i < 10; ++i) {
+            if (!r[i]) continue;
+            Recorder& one = *r[i];
+            switch (round[i]) {
+                case 'o':
+                    one.SetEnabled(false);
+                    break;
+                case '+':
+                    one.SetEnabled(true);
+                    break;
+                case 'z':
+                    one.RestCallbacks(callback::kUpdate);
+                    break;
+                case 'w':
+                    one.WakeCallbacks(callback::kUpdate);
+                    one.SetEnabled(true);
+                    break;
+                case 'x':
+                    // The new one takes the slot freed last.
+                    DestroyImmediate(one.gameObject());
+                    make("made" + std::to_string(names.size()));
+                    break;
+                default:
+                    break;
+            }
+        }
+        e.Step();
+        Journal().clear();
+        e.Step();
+        EXPECT_EQ(Updates(), expected()) << round;
+        EXPECT_GE(e.ListedBehaviours(), listed()) << round;
+    }
+    EXPECT_GT(e.ListedBehaviours(), listed());  // the destroyed ones' gaps are still listed
+    // A fifth of them off at once: they go in the next frame's sweep.
+    for (int i = 10; i < 30; ++i) r[i]->SetEnabled(false);
+    e.Step();
+    Journal().clear();
+    e.Step();
+    EXPECT_EQ(Updates(), expected());
+    EXPECT_EQ(e.ListedBehaviours(), listed());
+}
+
 // A behaviour keeps its places in the engine's lists in 48 bits: every number
 // below 2^48 comes back as it went in, past 16 and 32 bits too.
 TEST(FrameOrder, ABehavioursPlacesHoldFortyEightBits) {

@@ -315,7 +315,10 @@ TEST_F(ShiftedLayer, EachWeatherBlendsToItsOwnLookOrKeepsTheLayersLook) {
 TEST_F(ShiftedLayer, TheWeatherBlendsEveryLayerOverPointEightSecondsOrAtOnce) {
     Start(LevelTheme::Forest);  // day
     ParallaxWeatherShifter& layer = Layer();
+    // A layer's frame rests while it does not blend.
+    EXPECT_TRUE(layer.IsResting(engine::callback::kUpdate));
     WeatherController::SwitchWeather(WeatherType::Night, false);
+    EXPECT_FALSE(layer.IsResting(engine::callback::kUpdate));
     EXPECT_FLOAT_EQ(layer.transitionDuration, 0.8f);
     for (int i = 0; i < 8; ++i) engine.Step(0.05f);  // 0.4 s: half way
     EXPECT_NEAR(layer.BlendAmount(), 0.5f, 1e-4f);
@@ -325,6 +328,7 @@ TEST_F(ShiftedLayer, TheWeatherBlendsEveryLayerOverPointEightSecondsOrAtOnce) {
     EXPECT_TRUE(layer.transitioning);
     engine.Step(0.05f);  // 0.8 s
     EXPECT_FALSE(layer.transitioning);
+    EXPECT_TRUE(layer.IsResting(engine::callback::kUpdate));
     ExpectColor(night);
     EXPECT_EQ(layer.currentWeatherType, WeatherType::Night);
 

@@ -25,7 +25,37 @@ class DroppingLayer final : public ConnectionLayer {
     bool IsPlayerDisconnected(const PID& p) const override { return gone.count(p.AsByte()) > 0; }
 };
 
+// A layer that knows another peer as the host, in a room or not as told.
+class HostedElsewhere final : public ConnectionLayer {
+  public:
+    void SendData(const PID&, std::vector<std::uint8_t>, bool) override {}
+    PID HostID() const override { return PID(std::uint8_t{40}); }
+    void InRoom(bool in) { SetOffline(!in); }
+};
+
 }  // namespace
+
+// Playing alone, with no layer or one in no room, this peer is the host; in a
+// room the layer's host is asked for, and it follows as the layer changes.
+TEST(Hub, APeerPlayingAloneIsTheHostAndOneInARoomIsNot) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    EXPECT_TRUE(Connect::IsHost());
+    HostedElsewhere layer;
+    Connect::SetLayer(&layer);
+    EXPECT_TRUE(Connect::IsHost());
+    layer.InRoom(true);
+    EXPECT_FALSE(Connect::IsHost());
+    EXPECT_FALSE(Connect::IsOffline());
+    layer.InRoom(false);
+    EXPECT_TRUE(Connect::IsHost());
+    layer.InRoom(true);
+    Connect::SetLayer(nullptr);
+    EXPECT_TRUE(Connect::IsHost());
+    Connect::SetLayer(&layer);
+    EXPECT_FALSE(Connect::IsHost());
+    Connect::SetLayer(nullptr);
+}
 
 TEST(Hub, AsksForNoLayerToSayItIsOfflineAndCutsLongNames) {
     engine::Engine e;

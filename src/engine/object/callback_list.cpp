@@ -26,7 +26,7 @@ void CallbackList::Wake(const Entry& e) {
     if (e.order < passedOrder_) ++wokenAt_;
 }
 
-void CallbackList::Tidy() {
+void CallbackList::Tidy(bool sweep) {
     // Those turned on together (a level's blocks as they are placed) come in order.
     if (!std::is_sorted(woken_.begin(), woken_.end(), Earlier))
         std::sort(woken_.begin(), woken_.end(), Earlier);
@@ -39,8 +39,9 @@ void CallbackList::Tidy() {
         }
         return true;
     };
-    // What is kept of each list closes up where it is.
-    std::erase_if(entries_, [&](const Entry& e) { return !keeps(e); });
+    // What is kept of each list closes up where it is. The main list's gaps
+    // stay listed until there are many of them.
+    if (sweep) std::erase_if(entries_, [&](const Entry& e) { return !keeps(e); });
     std::erase_if(woken_, [&](const Entry& e) { return !keeps(e); });
     if (!woken_.empty()) {
         // The woken go in by order: the two lists are merged from their ends

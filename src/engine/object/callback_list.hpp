@@ -3,12 +3,15 @@
 // FixedUpdate), visited in the order they were made.
 //
 // A behaviour can let the callback rest, and the list parks a behaviour that is
-// off (disabled, or its object inactive): a pass skips both and the list lets
-// go of them at the end of the pass, so that the many behaviours with nothing
-// to do (the blocks of a level) cost a frame nothing. One that wakes or is
-// turned on again rejoins at its place in creation order, in the same pass when
-// the pass has not reached that place yet. Behaviours made during a pass wait
-// for the next one.
+// off (disabled, or its object inactive): a pass skips both, and the list lets
+// go of them in one sweep once they make up an eighth of it (a short list at
+// once), so that the many behaviours with nothing to do (the blocks of a
+// level) cost a frame nothing and a frame in which a few leave costs no walk
+// over the whole list. Until then such a gap stays listed where it was: one
+// that wakes or is turned on again is found there, and one let go of rejoins
+// at its place in creation order, so either way it is called at that place,
+// in the same pass when the pass has not reached it yet. Behaviours made
+// during a pass wait for the next one.
 //
 // The engine keeps the behaviours waiting to start in one of these too, by the
 // order they woke in: one that started rests there for good.
@@ -49,8 +52,15 @@ class CallbackList {
     std::size_t size() const { return entries_.size() + woken_.size(); }
 
   private:
-    // Lets go of the resting, the parked and the destroyed, and takes in the woken.
-    void Tidy();
+    // Takes in the woken; with `sweep`, lets go of the resting, the parked and
+    // the destroyed too.
+    void Tidy(bool sweep);
+    // Whether the gaps a pass found are enough to sweep the list for (any, in
+    // a short list, whose sweep costs little).
+    bool ManyGaps(std::size_t gaps) const {
+        return gaps > 0 && (gaps * 8 >= entries_.size() || entries_.size() <= kShortList);
+    }
+    static constexpr std::size_t kShortList = 64;
     // Whether the list lets go of the behaviour: it rests, or it is off (and
     // is marked parked, so that turning it on lists it again).
     // `bit` is the list's callback, held by the caller where a call it makes
@@ -75,7 +85,7 @@ class CallbackList {
 
 template <class F>
 void CallbackList::Pass(std::uint64_t limit, F&& f) {
-    if (!woken_.empty()) Tidy();
+    if (!woken_.empty()) Tidy(false);
     passing_ = true;
     passedOrder_ = 0;
     wokenAt_ = 0;
@@ -88,7 +98,7 @@ void CallbackList::Pass(std::uint64_t limit, F&& f) {
         entries_.begin());
     const std::uint8_t bit = Bit();
     std::size_t at = 0;
-    bool untidy = false;
+    std::size_t gaps = 0;  // the entries this pass found resting, off or gone
     for (;;) {
         Entry e;
         if (woken_.empty()) [[likely]] {
@@ -106,15 +116,16 @@ void CallbackList::Pass(std::uint64_t limit, F&& f) {
         }
         passedOrder_ = e.order;
         if (!e.alive() || LetsGo(*e.behaviour, bit)) {
-            untidy = true;
+            ++gaps;
             continue;
         }
         f(*e.behaviour);
-        // Let go at the end of this pass of what came to rest in its callback.
-        if (!untidy && (!e.alive() || (e.behaviour->resting_ & bit))) untidy = true;
+        // What came to rest in its callback is a gap from the next pass on.
+        if (!e.alive() || (e.behaviour->resting_ & bit)) ++gaps;
     }
     passing_ = false;
-    if (untidy || !woken_.empty()) Tidy();
+    const bool sweep = ManyGaps(gaps);
+    if (sweep || !woken_.empty()) Tidy(sweep);
 }
 
 }  // namespace engine

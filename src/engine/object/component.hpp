@@ -106,15 +106,18 @@ class Component : public Object {
     friend class Behaviour;
     friend class Transform;
     friend class CallbackList;
-    // A behaviour's flags and its mask of callbacks, and a transform's note of
-    // its listing as moved, sit here, in the room the object's header leaves
-    // before the next word, so that neither kind grows by a word for them (and
-    // a behaviour's own fields end within 48 bytes).
+    // A behaviour's flags and its mask of callbacks, and a transform's notes of
+    // its listing as moved and of its kept position, sit here, in the room the
+    // object's header leaves before the next word, so that neither kind grows
+    // by a word for them (and a behaviour's own fields end within 48 bytes).
     bool enabled_ : 1 = true;  // behaviours
     bool awoken_ : 1 = false;
     bool started_ : 1 = false;
     bool enabledState_ : 1 = false;  // whether OnEnable was the last of OnEnable/OnDisable sent
-    std::uint8_t poseLogged_ = 0;    // transforms: bit n, listed for the engine's move follower n
+    // Transforms: under a parent, whether the world position kept still
+    // holds; without one, whether any under it may be kept.
+    mutable bool positionKept_ : 1 = false;
+    std::uint8_t poseLogged_ = 0;  // transforms: bit n, listed for the engine's move follower n
     // Behaviours: the callbacks the class overrides (callback::k...).
     std::uint16_t mask_ = 0;
     GameObject* gameObject_ = nullptr;

@@ -53,10 +53,30 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::PositionUnderParent() const {
-    return parent_->TransformPoint(localPosition_);
+    // The parent's own is kept first, so that what is kept under it is let go
+    // of with it (a parent without a parent of its own keeps none, and its
+    // mark says only that something under it may be kept).
+    if (!parent_->positionKept_) {
+        if (parent_->parent_)
+            parent_->PositionUnderParent();
+        else
+            parent_->positionKept_ = true;
+    }
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    positionKept_ = true;
+    return worldPosition_;
+}
+
+void Transform::LetKeptPositionsGo() {
+    // Under a stale one everything is stale already.
+    if (!positionKept_) return;
+    positionKept_ = false;
+    if (children_)
+        for (Transform* c : *children_) c->LetKeptPositionsGo();
 }
 
 void Transform::NotePoseWrite() {
+    LetKeptPositionsGo();
     gameObject().engine().NotePoseWrite(*this);
 }
 

@@ -36,8 +36,13 @@ class Transform final : public Component {
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    // Read in place for an object without a parent (most of a level's movers).
-    Vector3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
+    // Read in place for an object without a parent (most of a level's movers);
+    // under a parent, worked out once and kept until a pose above it or its own
+    // changes.
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        return positionKept_ ? worldPosition_ : PositionUnderParent();
+    }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion r);
@@ -69,9 +74,15 @@ class Transform final : public Component {
 
   private:
     static const std::vector<Transform*> kNoChildren;
-    // Tells the engine that a pose or parent changed (see Engine::PoseWrites).
+    // Tells the engine that a pose or parent changed (see Engine::PoseWrites),
+    // and the kept world positions at and under this transform that they no
+    // longer hold.
     void NotePoseWrite();
+    // Works the world position out under the parent and keeps it.
     Vector3 PositionUnderParent() const;
+    // A transform whose kept position is stale has every one under it stale
+    // too: one under a parent is kept only once the parent's is.
+    void LetKeptPositionsGo();
 
     friend class Engine;
     friend class GameObject;
@@ -87,6 +98,9 @@ class Transform final : public Component {
 
     Transform* parent_ = nullptr;
     std::unique_ptr<std::vector<Transform*>> children_;
+    // The world position under the parent, while positionKept_ says it holds:
+    // the very sum the parents give, worked out when it is first asked for.
+    mutable Vector3 worldPosition_;
 };
 
 }  // namespace engine

@@ -129,12 +129,13 @@ void PolymorphicAI::Update() {
     // and the whole frame waits. In network play every peer runs the unit's
     // set-up and clock alike, and only the owner, the one peer that thinks,
     // asks whether the unit lies in any player's view.
+    const bool waits = decision_time::Waits();
     const bool offView =
         mentalState == MentalState::Idle &&
-        (decision_time::Waits()
+        (waits
              ? IsMine() && !DisableWhenOffCamera::SeenFromAnyView(unit->x, unit->y, 128.0f, 128.0f)
              : !CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 128.0f, 128.0f));
-    if (offView && !decision_time::Waits()) return;
+    if (offView && !waits) return;
     if (firstFrame) {
         firstFrame = false;
         InitialSetup();
@@ -241,7 +242,9 @@ bool PolymorphicAI::HearsHere() const {
 void PolymorphicAI::LateUpdate() {
     NetworkObject::LateUpdate();
     if (!unit) return;
-    const bool owner = IsMine(), delays = owner && DelaysOrders();
+    // Whether the orders wait is the session's answer, the same all frame.
+    const bool network = DelaysOrders();
+    const bool owner = IsMine(), delays = owner && network;
     // What the owner chose since the last run (thinking, or something it
     // heard or suffered) waits like every peer's copy of it; meanwhile the
     // queue runs on as the others have it.
@@ -262,7 +265,7 @@ void PolymorphicAI::LateUpdate() {
     // walk made up part of the way, its speed still rising, would not.
     const float frameT = t;
     ActionPtr head;
-    if (DelaysOrders()) {
+    if (network) {
         const ClockBeyondFrame beyond = OrdersClockBeyondFrame();
         auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
         if (beyond.lost != 0.0f && !actionQueue.empty() && unit->health > 0) {
@@ -303,10 +306,10 @@ void PolymorphicAI::LateUpdate() {
     } else {
         ++framesSinceSync;
     }
-    if (DelaysOrders()) CarryOut(head, given, frameT);
+    if (network) CarryOut(head, given, frameT);
     if (delays) line_ = Values(actionQueue);
     AnimationBackOnLevelTime();
-    if (DelaysOrders()) KeepAnimationSeen();
+    if (network) KeepAnimationSeen();
     wayHeldFor_.reset();
     if (unit->IsOnGround() && unit->actionState() != ActionState::Jumping) landedOnce_ = true;
 }

@@ -31,6 +31,8 @@ std::optional<engine::Color> ParallaxWeatherShifter::LookFor(WeatherType type) c
 
 void ParallaxWeatherShifter::Start() {
     WeatherController::RegisterWeatherAffectedParallax(this);
+    // The layer's frame has something to do only while it blends.
+    if (!transitioning) RestCallbacks(engine::callback::kUpdate);
     // A layer made to take on the weather already there at its start does so
     // over 0.1 s; one placed while the level is being edited over 0.3 s.
     if (!transitionImmediatelyAtStart && !Map::State().isEditing) return;
@@ -49,6 +51,7 @@ void ParallaxWeatherShifter::TransitionToWeather(WeatherType type, float duratio
     transitionToType = type;
     transitionCounter = 0.0f;
     transitioning = true;
+    WakeCallbacks(engine::callback::kUpdate);
     blendAmount_ = 0.0f;
     engine::SpriteSM* s = Sprite();
     from_ = s ? s->color() : *look;
@@ -69,6 +72,7 @@ void ParallaxWeatherShifter::Update() {
 
 void ParallaxWeatherShifter::FinishTransition() {
     transitioning = false;
+    RestCallbacks(engine::callback::kUpdate);
     blendAmount_ = 1.0f;
     if (engine::SpriteSM* s = Sprite()) s->SetColor(transitionToMaterial);
     currentWeatherType = transitionToType;
