@@ -676,8 +676,8 @@ PID LevelClock() {
 
 std::size_t HeldOf(const NID& hero) {
     const std::vector<HeldPull>& pulls = g_pulls->pulls;
-    return static_cast<std::size_t>(
-        std::count_if(pulls.begin(), pulls.end(), [&](const HeldPull& p) { return p.hero == hero; }));
+    return static_cast<std::size_t>(std::count_if(
+        pulls.begin(), pulls.end(), [&](const HeldPull& p) { return p.hero == hero; }));
 }
 
 // Each hero's earliest waiting pull that is due, one a frame for each hero
@@ -778,9 +778,8 @@ void Pickupable::PullRPC(TestMarvadiAnim* hero, float range, float x, float y, d
     // Its sender owns the hero (the call's rule); a hero gone here has no owner to ask.
     if (hero == nullptr) return refuse("the hero is gone here.");
     if (!hero->IsHero()) return refuse("only a hero pulls.");
-    if (!std::isfinite(range) || range <= 0.0f ||
-        range > PickupableController::kLongestPull || !std::isfinite(x) || !std::isfinite(y) ||
-        !std::isfinite(at))
+    if (!std::isfinite(range) || range <= 0.0f || range > PickupableController::kLongestPull ||
+        !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(at))
         return refuse("the pull is out of bounds.");
     // The hero pulls from about its middle; this peer's copy of it stands
     // behind its owner by the call's way and this peer's delay at most.
