@@ -21,15 +21,7 @@ using players_test::PlayerPeers;
 class CratePayoutPeers : public PlayerPeers {
   protected:
     void SetUp() override {
-        // Without the level's soldiers and dogs: a hero a dog kills beside
-        // the spilled notes goes on pulling them on the other peers until its
-        // owner's word of the death arrives, which is not what this test is
-        // about.
-        StartShippedLevel("02_bridge.bytes", 202, 2, 3, [](MapData& record) {
-            std::erase_if(record.DoodadList(), [](const auto& d) {
-                return d->type == DoodadType::Mook || d->type == DoodadType::Animal;
-            });
-        });
+        StartShippedLevel("02_bridge.bytes", 202, 2, 3);
         ASSERT_FALSE(HasFatalFailure());
     }
     static CrateBlock* Money() {

@@ -14,6 +14,7 @@
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -26,6 +27,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "terrain/crate_block.hpp"
 #include "units/character_controller.hpp"
+#include "units/forwarded_hits.hpp"
 
 namespace {
 engine::EngineLocal<std::vector<engine::Ref<Pickupable>>> g_pickupables;
@@ -62,6 +64,8 @@ KAVOX_REGISTER(Pickupable) {
     AllowedRPC(t, "Collect", &Pickupable::Collect, RpcRule::OwnerOnly);
     // The host decides where and when a crate's content drops.
     AllowedRPC(t, "DropFromCrateRPC", &Pickupable::DropFromCrateRPC, RpcRule::HostOnly);
+    // A hero's pull comes from the hero's owner, its first argument.
+    AllowedRPC(t, "PullRPC", &Pickupable::PullRPC, RpcRule::OwnerOnly);
 }
 
 std::vector<engine::Ref<Pickupable>>& PickupableController::List() {
@@ -626,7 +630,172 @@ bool PickupableController::WallBetween(engine::Vector3 from, engine::Vector3 dir
     return false;
 }
 
-void PickupableController::AttractPickupables(TestMarvadiAnim*, float range, float x, float y) {
+namespace {
+// A hero's pull waiting for its moment, on the level's clock (the host's, as
+// this peer reads it; none: this peer's own, on the host).
+struct HeldPull {
+    NID hero;
+    float range = 0.0f, x = 0.0f, y = 0.0f;
+    double at = 0.0;
+    PID clock;
+};
+struct PullHold {
+    // In the order they were decided or arrived.
+    std::vector<HeldPull> pulls;
+    bool draining = false;
+    // Pulls the due ones each frame while any wait. (A member: a free
+    // coroutine does not build with the fuzzing build's sanitizers.)
+    engine::Routine Drain();
+};
+engine::EngineLocal<PullHold> g_pulls;
+
+// The heroes this peer decides pulls for, with the time it first did.
+struct Puller {
+    engine::Ref<TestMarvadiAnim> hero;
+    double since = 0.0;
+};
+engine::EngineLocal<std::vector<Puller>> g_pullers;
+
+// The others make their copy of a new hero up to their interpolation delay
+// (at most 0.75 s) and a batch's way after its owner: a pull of its first
+// second would find no hero there to take it from.
+constexpr double kNewHero = 1.0;
+// A pickup this much beyond a pull's reach may come within it by the pull's
+// moment (a fall of 400 a second for the delay, and to spare).
+constexpr float kNearPull = 64.0f;
+// A moment read on a float clock carries some error; one this close is reached.
+constexpr double kClockGrain = 1e-3;
+// The latest a pull from another peer is held to, past this peer's reading of
+// the level's clock.
+constexpr double kLatestPull = 1.0;
+
+PID LevelClock() {
+    const PID host = Connect::HostID();
+    return PingController::FindSampler(host) != nullptr ? host : PID();
+}
+
+std::size_t HeldOf(const NID& hero) {
+    const std::vector<HeldPull>& pulls = g_pulls->pulls;
+    return static_cast<std::size_t>(std::count_if(
+        pulls.begin(), pulls.end(), [&](const HeldPull& p) { return p.hero == hero; }));
+}
+
+// Each hero's earliest waiting pull that is due, one a frame for each hero
+// (a peer whose frame spans two of the decider's pulls the next), those of
+// one frame in the order of their moments and then of the heroes' ids, so
+// that two pulls on one pickup add up alike everywhere.
+void PullDue() {
+    std::vector<HeldPull>& pulls = g_pulls->pulls;
+    std::vector<HeldPull> due;
+    std::vector<NID> looked;
+    for (auto it = pulls.begin(); it != pulls.end();) {
+        if (std::find(looked.begin(), looked.end(), it->hero) != looked.end()) {
+            ++it;
+            continue;
+        }
+        looked.push_back(it->hero);
+        if (decision_time::PastMoment(it->at, it->clock) < -kClockGrain) {
+            ++it;
+            continue;
+        }
+        due.push_back(*it);
+        it = pulls.erase(it);
+    }
+    std::sort(due.begin(), due.end(), [](const HeldPull& a, const HeldPull& b) {
+        if (a.at != b.at) return a.at < b.at;
+        return Registry::KeyOf(a.hero) < Registry::KeyOf(b.hero);
+    });
+    for (const HeldPull& p : due) PickupableController::Pull(p.range, p.x, p.y);
+}
+
+// Pulls wait in the routine step, after the frame's objects have run: a pull
+// changes the speeds, and every pickup moves by them on the next frame alike.
+engine::Routine PullHold::Drain() {
+    do {
+        co_await engine::NextFrame();
+        PullDue();
+    } while (!pulls.empty());
+    draining = false;
+}
+
+void HoldPull(HeldPull pull) {
+    g_pulls->pulls.push_back(std::move(pull));
+    if (g_pulls->draining) return;
+    g_pulls->draining = true;
+    engine::Engine::Current().routines().Start(g_pulls->Drain(), nullptr);
+}
+
+// Whether this peer's `hero` has been in play long enough to pull.
+bool PullsYet(TestMarvadiAnim& hero) {
+    std::vector<Puller>& list = *g_pullers;
+    std::erase_if(list, [](const Puller& p) { return p.hero.get() == nullptr; });
+    const engine::Ref<TestMarvadiAnim> ref(&hero);
+    const double now = static_cast<double>(Connect::Timef());
+    for (const Puller& p : list)
+        if (p.hero == ref) return now - p.since > kNewHero;
+    list.push_back(Puller{ref, now});
+    return false;
+}
+
+// Whether a pickup in play lies near enough to (x, y) that a pull from there
+// may reach it by its moment.
+bool AnyNear(float range, float x, float y) {
+    for (const engine::Ref<Pickupable>& ref : PickupableController::Pickupables()) {
+        const Pickupable* p = ref.get();
+        if (p == nullptr || p->collected || !p->gameObject().activeInHierarchy()) continue;
+        const float reach = range + p->extraAttractRange + kNearPull;
+        if (std::abs(p->x - x) < reach && std::abs(p->y + p->yOffset - y) < reach) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::size_t PickupableController::HeldPulls() {
+    return g_pulls->pulls.size();
+}
+
+void PickupableController::AttractPickupables(TestMarvadiAnim* unit, float range, float x,
+                                              float y) {
+    if (unit == nullptr || !decision_time::Waits()) return Pull(range, x, y);
+    // Another peer's hero pulls by its owner's word alone.
+    if (!unit->IsMine() || !PullsYet(*unit)) return;
+    range = std::min(range, kLongestPull);
+    if (!AnyNear(range, x, y)) return;
+    const NID hero = unit->Nid();
+    if (HeldOf(hero) >= kMostHeldPulls) return;
+    const PID clock = LevelClock();
+    const double at = static_cast<double>(PingController::HostTime()) + decision_time::kDelay;
+    HoldPull(HeldPull{hero, range, x, y, at, clock});
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Pickupable>("PullRPC"), true, unit,
+                    range, x, y, at);
+}
+
+void Pickupable::PullRPC(TestMarvadiAnim* hero, float range, float x, float y, double at) {
+    const PID from = RPCController::LastSender();
+    const auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero's pull", why);
+    };
+    // Its sender owns the hero (the call's rule); a hero gone here has no owner to ask.
+    if (hero == nullptr) return refuse("the hero is gone here.");
+    if (!hero->IsHero()) return refuse("only a hero pulls.");
+    if (!std::isfinite(range) || range <= 0.0f || range > PickupableController::kLongestPull ||
+        !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(at))
+        return refuse("the pull is out of bounds.");
+    // The hero pulls from about its middle; this peer's copy of it stands
+    // behind its owner by the call's way and this peer's delay at most.
+    const float slack = from.present() ? ForwardedHits::Slack(from) : 0.0f;
+    if (std::abs(x - hero->x) > slack || std::abs(y - (hero->y + 10.0f)) > slack)
+        return refuse("the pull is out of the hero's reach.");
+    const NID id = hero->Nid();
+    if (HeldOf(id) >= PickupableController::kMostHeldPulls)
+        return refuse("too many of the hero's pulls wait.");
+    const PID clock = LevelClock();
+    const double past = decision_time::PastMoment(at, clock);
+    if (past < -kLatestPull) at += past + kLatestPull;
+    HoldPull(HeldPull{id, range, x, y, at, clock});
+}
+
+void PickupableController::Pull(float range, float x, float y) {
     const std::vector<engine::Ref<Pickupable>>& list = Pickupables();
     for (std::size_t i = list.size(); i-- > 0;) {
         Pickupable* p = list[i].get();

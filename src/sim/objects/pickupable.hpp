@@ -24,7 +24,16 @@
 // bounces, rests, and shakes a moment before it falls again when its ground
 // goes. Every peer moves every pickup; the draws a throw makes come from the
 // pickup's own stream, seeded from where it was made, so they agree too.
+//
+// A hero's pull is its own peer's word in network play: each peer shows
+// another's hero from states a little behind it, and hears of its death a
+// few frames late, so each pulled from a place of its own. The hero's peer
+// decides each frame's pull from where its hero stands and tells the others
+// (`PullRPC`); every peer, the decider too, pulls its pickups from there on
+// the first frame at or past the decision delay after the word, on the
+// level's clock, after the frame's objects have moved.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -132,6 +141,10 @@ class Pickupable : public KavoxObject {
     // Remote call from the pickup's owner, run on every peer: the hero takes the
     // pickup and it pays out (once, whatever arrives twice).
     virtual void Collect(TestMarvadiAnim* unit);
+    // Remote call from the owner of `hero`, run on arrival: the hero pulls the
+    // pickups within `range` of (x, y) at the moment `at` on the level's clock
+    // (held to it with this peer's own pulls).
+    static void PullRPC(TestMarvadiAnim* hero, float range, float x, float y, double at);
     // Plays the taking sound, marks it taken and puts it away.
     void CollectAndDisappear();
     // Puts it away with a puff (a sparkle for money).
@@ -187,8 +200,19 @@ class PickupableController {
     static const std::vector<engine::Ref<Pickupable>>& Pickupables();
     // Every ready, attractable pickup within `range` plus its extra range of
     // (x, y) on both axes is pulled towards it, the harder the nearer, unless a
-    // wall stands between them further than 16 apart.
+    // wall stands between them further than 16 apart. Offline (or with no
+    // hero) at once; in network play the hero's own peer decides the pull,
+    // once the hero has been in play a second (the others make their copies
+    // of a new hero later), and only while a pickup lies near: it holds it to
+    // the decision delay and tells the others; the others' copies pull nothing
+    // of their own.
     static void AttractPickupables(TestMarvadiAnim* unit, float range, float x, float y);
+    // The farthest a hero's pull reaches (without a pickup's extra range).
+    static constexpr float kLongestPull = 32.0f;
+    // The most pulls of one hero that wait for their moments on a peer.
+    static constexpr std::size_t kMostHeldPulls = 64;
+    // How many pulls wait for their moments on this peer.
+    static std::size_t HeldPulls();
     // Every ready pickup not yet collected (only ammunition boxes with `onlyAmmo`)
     // whose collection box reaches within `range` of (x, y) is collected.
     static void UsePickupables(TestMarvadiAnim* unit, float range, float x, float y, bool onlyAmmo);
@@ -198,6 +222,9 @@ class PickupableController {
     // `radius` from `from` over `distance` in `direction`.
     static bool WallBetween(engine::Vector3 from, engine::Vector3 direction, float distance,
                             float radius);
+
+    // One frame's pull from (x, y), at once.
+    static void Pull(float range, float x, float y);
 
   private:
     friend class Pickupable;
