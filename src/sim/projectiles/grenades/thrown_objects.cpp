@@ -110,6 +110,48 @@ void Coconut::ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDi
 
 // ---- coconut ----
 
+namespace {
+// The most speed a shake gives a coconut it drops, either way.
+constexpr float kMostFallSpeed = 100.0f;
+
+// The fall as it lands, on a coconut still hanging whole then.
+std::function<void()> FallWhenDue(Coconut& c, float xI, float yI) {
+    c.fallWaiting = true;
+    return [to = engine::Ref<Coconut>(&c), xI, yI] {
+        Coconut* c = to.get();
+        if (c == nullptr) return;
+        c->fallWaiting = false;
+        if (!c->isDead && c->transform().parent() != nullptr) c->Knock(0.0f, 0.0f, xI, yI);
+    };
+}
+}  // namespace
+
+void Coconut::ShakeDown(float xI_, float yI_) {
+    if (!decision_time::Waits() || Registry::GetNID(*this) == NID::NoID()) {
+        Knock(0.0f, 0.0f, xI_, yI_);
+        return;
+    }
+    // The level's coconuts are the host's: its own shake of the tree decides.
+    if (!Connect::IsHost() || fallWaiting) return;
+    const MapController::UnitHitMoment moment =
+        MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_));
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"),
+                    moment.onArrival, this, xI_, yI_, moment.at);
+}
+
+void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, double at) {
+    const PID from = RPCController::LastSender();
+    const auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a coconut's fall", why);
+    };
+    if (coconut == nullptr) return;  // gone here already
+    const auto within = [](float v) { return std::isfinite(v) && std::abs(v) <= kMostFallSpeed; };
+    if (!within(xI_) || !within(yI_) || !std::isfinite(at))
+        return refuse("the fall is out of bounds.");
+    if (coconut->fallWaiting) return refuse("a fall already waits on it.");
+    MapController::HoldForwardedGroundHit(at, FallWhenDue(*coconut, xI_, yI_));
+}
+
 void Coconut::WakeStep() {
     Grenade::WakeStep();
     thrown_objects::TellItsEnd(*this);
@@ -297,6 +339,8 @@ KAVOX_REGISTER(Coconut) {
     // From the owner of the shot's firer, its first argument (the map's
     // coconuts and bags are the host's, the shot a joiner's own).
     AllowedRPC(t, "ShotKnockRPC", &Coconut::ShotKnockRPC, RpcRule::OwnerOnly);
+    // The level's coconuts drop from their trees on the host's word.
+    AllowedRPC(t, "FallRPC", &Coconut::FallRPC, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(MartiniGlass) {}
 KAVOX_REGISTER(TrashBag) {}
