@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/console/console.hpp"
+#include "fixed_view.hpp"
 #include "map/doodad_info.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
@@ -25,6 +26,10 @@ using players_test::PlayerPeers;
 
 class PalmShakePeers : public PlayerPeers {
   protected:
+    ~PalmShakePeers() override {
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            On(i, [] { return CameraFeedback::Install(nullptr), 0; });
+    }
     void SetUp() override {
         StartShippedLevel("46_palm_grove.bytes", 4646, 46, 3);
         ASSERT_FALSE(HasFatalFailure());
@@ -60,6 +65,7 @@ class PalmShakePeers : public PlayerPeers {
             return 0;
         });
     }
+    test_views::FixedView blind{false};
 };
 
 TEST_F(PalmShakePeers, AShakeDropsTheCoconutsOnlyOnTheHostsWordOnOneFrameEverywhere) {
@@ -96,6 +102,31 @@ TEST_F(PalmShakePeers, AShakeDropsTheCoconutsOnlyOnTheHostsWordOnOneFrameEverywh
     }
     // Shaken from the left, it fell to the right.
     EXPECT_GT(path[0].back().x, path[0].front().x);
+}
+
+// Joiner 7's camera sees nothing, the others' everything. A coconut on the
+// loose dies once out of view, and in network play the view it asks is the one
+// every peer shares: it lives as long on every peer. Asking each peer's own
+// camera, it broke on joiner 7 as it left the tree.
+TEST_F(PalmShakePeers, AShakenDownCoconutLivesAsLongOnEveryPeerWhateverEachCameraSees) {
+    On(1, [&] { return CameraFeedback::Install(&blind), 0; });
+    ShakeOn(0);
+    std::vector<engine::Ref<Coconut>> nut{First(0), First(1), First(2)};
+    std::vector<int> fellAt(3, -1), goneAt(3, -1);
+    for (int f = 0; f < 240; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                Coconut* c = nut[i].get();
+                if (fellAt[i] < 0 && c != nullptr && c->transform().parent() == nullptr)
+                    fellAt[i] = f;
+                if (goneAt[i] < 0 && (c == nullptr || c->isDead)) goneAt[i] = f;
+                return 0;
+            });
+    }
+    ASSERT_GE(fellAt[0], 0) << "fell on the host";
+    EXPECT_EQ(fellAt, (std::vector<int>(3, fellAt[0])));
+    EXPECT_EQ(goneAt, (std::vector<int>(3, goneAt[0]))) << "broken on one frame, or on none";
 }
 
 // A fall is the host's word alone, and a bounded one: a joiner's is refused,

@@ -13,6 +13,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/projectile.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit.hpp"
 
 #include "core/random/effects_random.hpp"
@@ -177,8 +178,16 @@ void Coconut::Launch(float x_, float y_, float xI_, float yI_) {
     transform().SetParent(nullptr, true);
 }
 
+bool Coconut::ShouldKillIfNotVisible() const {
+    // In network play it asks the shared view itself, as it runs its life.
+    return shouldKillIfNotVisible && !decision_time::Waits();
+}
+
 void Coconut::RunLife() {
     // No fuse: it lives until it is worn out or leaves the view.
+    if (shouldKillIfNotVisible && decision_time::Waits() && life > 0.0f &&
+        !shared_view::IsItSortOfVisible(x, y, 48.0f, 48.0f))
+        life = -0.1f;
     if (life <= 0.0f && !isDead) Death();
 }
 

@@ -24,11 +24,12 @@ class Coconut : public Grenade {
     int maxBounces = 6;
     int maxBulletHits = 5;
     // Its own say on whether it dies once out of view; the piece's setter is
-    // ignored.
+    // ignored. In network play the view is the one every peer shares, not this
+    // peer's camera: each peer's camera frames its own stretch of the level.
     bool shouldKillIfNotVisible = true;
     std::string deathClip = "coconut_crack";
 
-    bool ShouldKillIfNotVisible() const override { return shouldKillIfNotVisible; }
+    bool ShouldKillIfNotVisible() const override;
     void SetShouldKillIfNotVisible(bool) override {}
     void Bounce(bool bounceX, bool bounceY) override;
     void Knock(float xDiff, float yDiff, float xI_, float yI_) override;
