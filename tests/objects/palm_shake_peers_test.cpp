@@ -15,6 +15,8 @@
 #include "engine/console/console.hpp"
 #include "fixed_view.hpp"
 #include "map/doodad_info.hpp"
+#include "map/map_data.hpp"
+#include "objects/vegetation.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "objects/coconut_tree.hpp"
@@ -31,10 +33,20 @@ class PalmShakePeers : public PlayerPeers {
             On(i, [] { return CameraFeedback::Install(nullptr), 0; });
     }
     void SetUp() override {
-        StartShippedLevel("46_palm_grove.bytes", 4646, 46, 3);
+        // Every place in the jungle trees' crowns holds a coconut.
+        StartShippedLevel("46_palm_grove.bytes", 4646, 46, 3,
+                          [](MapData& data) { data.coconutProbability = 1.0f; });
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(HeroOn(2, 1));
         ASSERT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 3)));
+    }
+    // The jungle tree left of the palm.
+    static TreeFoliage* JungleTree() {
+        for (const auto& d : Map::GetMapData()->DoodadList())
+            if (d->type == DoodadType::Tree && d->position->collumn == 12 &&
+                d->position->row == 3 && d->entity.get())
+                return d->entity.get()->GetComponentInChildren<TreeFoliage>();
+        return nullptr;
     }
     static CoconutTree* Palm() {
         for (const auto& d : Map::GetMapData()->DoodadList())
@@ -61,7 +73,7 @@ class PalmShakePeers : public PlayerPeers {
         On(sender, [&] {
             const double at = static_cast<double>(PingController::HostTime()) + 0.5;
             Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"), true, c,
-                            xI, yI, at);
+                            xI, yI, true, at);
             return 0;
         });
     }
@@ -102,6 +114,53 @@ TEST_F(PalmShakePeers, AShakeDropsTheCoconutsOnlyOnTheHostsWordOnOneFrameEverywh
     }
     // Shaken from the left, it fell to the right.
     EXPECT_GT(path[0].back().x, path[0].front().x);
+}
+
+// A jungle tree shaken hard lets its coconuts go one at a time, which one and
+// when the host's to decide: a joiner's shaking drops none, and each the host's
+// drops falls on one frame on every peer.
+TEST_F(PalmShakePeers, AJungleTreeDropsItsCoconutsOneAtATimeOnTheHostsWordEverywhere) {
+    std::vector<std::vector<engine::Ref<Coconut>>> nuts(3);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            for (const auto& g : JungleTree()->coconuts)
+                nuts[i].emplace_back(dynamic_cast<Coconut*>(g.get()));
+            return 0;
+        });
+    ASSERT_EQ(nuts[0].size(), 3u) << "a coconut in every place";
+    const auto shake = [&](std::size_t i) {
+        On(i, [] {
+            JungleTree()->Shake(1.0f, 0.0f, 200.0f, 1.0f, false);
+            return 0;
+        });
+    };
+    // Each coconut's frame off its tree on each peer.
+    std::vector<std::vector<int>> fellAt(3, std::vector<int>(3, -1));
+    const auto watch = [&](int frames, int from) {
+        for (int f = from; f < from + frames; ++f) {
+            peers.Step(1);
+            for (std::size_t i = 0; i < 3; ++i)
+                On(i, [&] {
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        Coconut* c = nuts[i][k].get();
+                        if (fellAt[i][k] < 0 && (c == nullptr || c->transform().parent() == nullptr))
+                            fellAt[i][k] = f;
+                    }
+                    return 0;
+                });
+        }
+    };
+    for (int k = 0; k < 4; ++k) shake(1);
+    watch(120, 0);
+    EXPECT_EQ(fellAt, (std::vector<std::vector<int>>(3, std::vector<int>(3, -1))))
+        << "a joiner's shaking";
+    for (int k = 0; k < 4; ++k) shake(0);
+    watch(240, 120);
+    int fell = 0;
+    for (int at : fellAt[0]) fell += at >= 0 ? 1 : 0;
+    EXPECT_GE(fell, 2) << "the host's shaking let some go";
+    EXPECT_EQ(fellAt[1], fellAt[0]);
+    EXPECT_EQ(fellAt[2], fellAt[0]);
 }
 
 // Joiner 7's camera sees nothing, the others' everything. A coconut on the

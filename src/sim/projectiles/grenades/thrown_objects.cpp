@@ -115,32 +115,45 @@ namespace {
 // The most speed a shake gives a coconut it drops, either way.
 constexpr float kMostFallSpeed = 100.0f;
 
-// The fall as it lands, on a coconut still hanging whole then.
-std::function<void()> FallWhenDue(Coconut& c, float xI, float yI) {
+// The fall, on a coconut still hanging whole: knocked out of its tree, or let
+// go to drop.
+void Fall(Coconut& c, float xI, float yI, bool knock) {
+    if (c.isDead || c.transform().parent() == nullptr) return;
+    if (knock) {
+        c.Knock(0.0f, 0.0f, xI, yI);
+        return;
+    }
+    const engine::Vector3 p = c.transform().position();
+    c.SetEnabled(true);
+    c.Launch(p.x, p.y, xI, yI);
+}
+
+// The fall as it lands.
+std::function<void()> FallWhenDue(Coconut& c, float xI, float yI, bool knock) {
     c.fallWaiting = true;
-    return [to = engine::Ref<Coconut>(&c), xI, yI] {
+    return [to = engine::Ref<Coconut>(&c), xI, yI, knock] {
         Coconut* c = to.get();
         if (c == nullptr) return;
         c->fallWaiting = false;
-        if (!c->isDead && c->transform().parent() != nullptr) c->Knock(0.0f, 0.0f, xI, yI);
+        Fall(*c, xI, yI, knock);
     };
 }
 }  // namespace
 
-void Coconut::ShakeDown(float xI_, float yI_) {
+void Coconut::ShakeDown(float xI_, float yI_, bool knock) {
     if (!decision_time::Waits() || Registry::GetNID(*this) == NID::NoID()) {
-        Knock(0.0f, 0.0f, xI_, yI_);
+        Fall(*this, xI_, yI_, knock);
         return;
     }
     // The level's coconuts are the host's: its own shake of the tree decides.
     if (!Connect::IsHost() || fallWaiting) return;
     const MapController::UnitHitMoment moment =
-        MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_));
+        MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_, knock));
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"),
-                    moment.onArrival, this, xI_, yI_, moment.at);
+                    moment.onArrival, this, xI_, yI_, knock, moment.at);
 }
 
-void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, double at) {
+void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at) {
     const PID from = RPCController::LastSender();
     const auto refuse = [&](const std::string& why) {
         Networking::RPCSecurity::LogRefusal(from, "a coconut's fall", why);
@@ -150,7 +163,7 @@ void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, double at) {
     if (!within(xI_) || !within(yI_) || !std::isfinite(at))
         return refuse("the fall is out of bounds.");
     if (coconut->fallWaiting) return refuse("a fall already waits on it.");
-    MapController::HoldForwardedGroundHit(at, FallWhenDue(*coconut, xI_, yI_));
+    MapController::HoldForwardedGroundHit(at, FallWhenDue(*coconut, xI_, yI_, knock));
 }
 
 void Coconut::WakeStep() {
