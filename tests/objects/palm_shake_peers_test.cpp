@@ -16,10 +16,10 @@
 #include "fixed_view.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map_data.hpp"
-#include "objects/vegetation.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "objects/coconut_tree.hpp"
+#include "objects/vegetation.hpp"
 #include "projectiles/grenades/thrown_objects.hpp"
 
 namespace {
@@ -143,7 +143,8 @@ TEST_F(PalmShakePeers, AJungleTreeDropsItsCoconutsOneAtATimeOnTheHostsWordEveryw
                 On(i, [&] {
                     for (std::size_t k = 0; k < 3; ++k) {
                         Coconut* c = nuts[i][k].get();
-                        if (fellAt[i][k] < 0 && (c == nullptr || c->transform().parent() == nullptr))
+                        if (fellAt[i][k] < 0 &&
+                            (c == nullptr || c->transform().parent() == nullptr))
                             fellAt[i][k] = f;
                     }
                     return 0;

@@ -149,8 +149,8 @@ void Coconut::ShakeDown(float xI_, float yI_, bool knock) {
     if (!Connect::IsHost() || fallWaiting) return;
     const MapController::UnitHitMoment moment =
         MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_, knock));
-    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"),
-                    moment.onArrival, this, xI_, yI_, knock, moment.at);
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"), moment.onArrival,
+                    this, xI_, yI_, knock, moment.at);
 }
 
 void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at) {
