@@ -47,7 +47,7 @@ void CoconutTree::Shake(float xM, float yM, float force, float distance, bool cr
     if (force < dropForce) return;
     for (const auto& c : coconuts)
         if (c && !c->isDead && c->transform().parent() == &transform())
-            c->Knock(0.0f, 0.0f, 40.0f * xM, 60.0f);
+            c->ShakeDown(40.0f * xM, 60.0f, true);
 }
 
 // The palm: a trunk of four cells with its crown, standing on the cell it is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -11,6 +12,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "projectiles/grenades/thrown_objects.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 
@@ -386,7 +388,10 @@ void TreeFoliage::Step(float dt) {
             ShakeNow(delayedXDiffNorm, delayedYDiffNorm, delayedForce, true);
         }
     }
-    if (coconutCounter < coconutShakeAmount) {
+    // Which coconut falls, and when, is the host's to decide in network play:
+    // every peer shakes its own copy of the tree, each on its own view of what
+    // meets it.
+    if (coconutCounter < coconutShakeAmount && (!decision_time::Waits() || Connect::IsHost())) {
         coconutCounter += coconutShakeAmount * t * 0.5f;
         if (!coconuts.empty() && coconutCounter > 200.0f) {
             coconutCounter -= 200.0f;
@@ -394,9 +399,13 @@ void TreeFoliage::Step(float dt) {
                                         static_cast<int>(coconuts.size()) - 1);
             const auto at = coconuts.begin() + coconutFallIndex;
             if (Grenade* g = at->get(); g && !g->enabled() && !g->isDead) {
-                const engine::Vector3 p = g->transform().position();
-                g->SetEnabled(true);
-                g->Launch(p.x, p.y, 0.0f, 0.0f);
+                if (auto* c = dynamic_cast<Coconut*>(g)) {
+                    c->ShakeDown(0.0f, 0.0f, false);
+                } else {
+                    const engine::Vector3 p = g->transform().position();
+                    g->SetEnabled(true);
+                    g->Launch(p.x, p.y, 0.0f, 0.0f);
+                }
             }
             coconuts.erase(at);
         }

@@ -13,6 +13,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/projectile.hpp"
+#include "units/shared_view.hpp"
 #include "units/unit.hpp"
 
 #include "core/random/effects_random.hpp"
@@ -110,6 +111,61 @@ void Coconut::ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDi
 
 // ---- coconut ----
 
+namespace {
+// The most speed a shake gives a coconut it drops, either way.
+constexpr float kMostFallSpeed = 100.0f;
+
+// The fall, on a coconut still hanging whole: knocked out of its tree, or let
+// go to drop.
+void Fall(Coconut& c, float xI, float yI, bool knock) {
+    if (c.isDead || c.transform().parent() == nullptr) return;
+    if (knock) {
+        c.Knock(0.0f, 0.0f, xI, yI);
+        return;
+    }
+    const engine::Vector3 p = c.transform().position();
+    c.SetEnabled(true);
+    c.Launch(p.x, p.y, xI, yI);
+}
+
+// The fall as it lands.
+std::function<void()> FallWhenDue(Coconut& c, float xI, float yI, bool knock) {
+    c.fallWaiting = true;
+    return [to = engine::Ref<Coconut>(&c), xI, yI, knock] {
+        Coconut* c = to.get();
+        if (c == nullptr) return;
+        c->fallWaiting = false;
+        Fall(*c, xI, yI, knock);
+    };
+}
+}  // namespace
+
+void Coconut::ShakeDown(float xI_, float yI_, bool knock) {
+    if (!decision_time::Waits() || Registry::GetNID(*this) == NID::NoID()) {
+        Fall(*this, xI_, yI_, knock);
+        return;
+    }
+    // The level's coconuts are the host's: its own shake of the tree decides.
+    if (!Connect::IsHost() || fallWaiting) return;
+    const MapController::UnitHitMoment moment =
+        MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_, knock));
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"), moment.onArrival,
+                    this, xI_, yI_, knock, moment.at);
+}
+
+void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at) {
+    const PID from = RPCController::LastSender();
+    const auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a coconut's fall", why);
+    };
+    if (coconut == nullptr) return;  // gone here already
+    const auto within = [](float v) { return std::isfinite(v) && std::abs(v) <= kMostFallSpeed; };
+    if (!within(xI_) || !within(yI_) || !std::isfinite(at))
+        return refuse("the fall is out of bounds.");
+    if (coconut->fallWaiting) return refuse("a fall already waits on it.");
+    MapController::HoldForwardedGroundHit(at, FallWhenDue(*coconut, xI_, yI_, knock));
+}
+
 void Coconut::WakeStep() {
     Grenade::WakeStep();
     thrown_objects::TellItsEnd(*this);
@@ -135,8 +191,16 @@ void Coconut::Launch(float x_, float y_, float xI_, float yI_) {
     transform().SetParent(nullptr, true);
 }
 
+bool Coconut::ShouldKillIfNotVisible() const {
+    // In network play it asks the shared view itself, as it runs its life.
+    return shouldKillIfNotVisible && !decision_time::Waits();
+}
+
 void Coconut::RunLife() {
     // No fuse: it lives until it is worn out or leaves the view.
+    if (shouldKillIfNotVisible && decision_time::Waits() && life > 0.0f &&
+        !shared_view::IsItSortOfVisible(x, y, 48.0f, 48.0f))
+        life = -0.1f;
     if (life <= 0.0f && !isDead) Death();
 }
 
@@ -297,6 +361,8 @@ KAVOX_REGISTER(Coconut) {
     // From the owner of the shot's firer, its first argument (the map's
     // coconuts and bags are the host's, the shot a joiner's own).
     AllowedRPC(t, "ShotKnockRPC", &Coconut::ShotKnockRPC, RpcRule::OwnerOnly);
+    // The level's coconuts drop from their trees on the host's word.
+    AllowedRPC(t, "FallRPC", &Coconut::FallRPC, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(MartiniGlass) {}
 KAVOX_REGISTER(TrashBag) {}

@@ -24,11 +24,12 @@ class Coconut : public Grenade {
     int maxBounces = 6;
     int maxBulletHits = 5;
     // Its own say on whether it dies once out of view; the piece's setter is
-    // ignored.
+    // ignored. In network play the view is the one every peer shares, not this
+    // peer's camera: each peer's camera frames its own stretch of the level.
     bool shouldKillIfNotVisible = true;
     std::string deathClip = "coconut_crack";
 
-    bool ShouldKillIfNotVisible() const override { return shouldKillIfNotVisible; }
+    bool ShouldKillIfNotVisible() const override;
     void SetShouldKillIfNotVisible(bool) override {}
     void Bounce(bool bounceX, bool bounceY) override;
     void Knock(float xDiff, float yDiff, float xI_, float yI_) override;
@@ -42,6 +43,19 @@ class Coconut : public Grenade {
     // kMostHeldKnocks is refused.
     static void ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDiff, float xI_,
                              float yI_, double at);
+    // Shaken out of its tree with the speed (xI_, yI_): knocked, as a palm's
+    // hard shake knocks its coconuts, or let go to drop, as a jungle tree
+    // drops one at a time. Offline at once; in network play the host's shake
+    // alone drops it: the host holds the fall as a hit on a block is held and
+    // tells the others its moment, so it falls on every peer on one frame.
+    // Another peer's shake of the tree drops nothing.
+    void ShakeDown(float xI_, float yI_, bool knock);
+    // From the host alone: the coconut falls out of its tree at the moment `at`
+    // on the level's clock. A speed past 100 either way, a value that is not a
+    // number, or a fall already waiting on it is refused.
+    static void FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at);
+    // A fall that waits for its moment here.
+    bool fallWaiting = false;
 
   protected:
     void WakeStep() override;
