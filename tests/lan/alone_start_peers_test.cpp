@@ -17,6 +17,7 @@
 #include "loading_peers.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
+#include "net/networking.hpp"
 #include "rules/statistics_controller.hpp"
 
 namespace {
@@ -24,6 +25,21 @@ namespace {
 class AloneStartPeers : public lan_test::LoadingPeers {
   protected:
     void Load(std::size_t i) { LoadRows(i, lan_test::kSoldierAndGeneral); }
+    // Only the host tells its zero, to a level that began on its own too: the
+    // second joiner's word of one is refused on the first.
+    void ExpectNoZeroFromAJoiner() {
+        if (Waiting(1)) return;
+        On(2, [] {
+            Networking::AdminRPC(PID(std::uint8_t{7}), false,
+                                 RpcSignature::Static<HostsLevelZero>("TellLevelZero"),
+                                 ::Connect::Timef() - 0.5f);
+            return 0;
+        });
+        peers.Step(6);
+        EXPECT_FALSE(On(1, [] { return HostsLevelZero::BeganAt().has_value(); }))
+            << "a joiner's word of a zero";
+        EXPECT_TRUE(On(1, [] { return HostsLevelZero::RunsOnItsOwn(); }));
+    }
     // The host goes to the level first and the joiners follow a frame later;
     // their loads end at once, the host's `hostLoadsLater` frames later. Once
     // the host's word has come, each joiner reads the host's zero, and its
@@ -37,6 +53,7 @@ class AloneStartPeers : public lan_test::LoadingPeers {
             Load(i);
         }
         peers.Step(hostLoadsLater);
+        ExpectNoZeroFromAJoiner();
         Load(0);
         std::vector<Mook*> units[3] = {Soldiers(0), Soldiers(1), Soldiers(2)};
         for (std::size_t i = 0; i < 3; ++i) {
