@@ -19,6 +19,9 @@ namespace {
 // A zero told further ahead of this peer's estimate of the host's clock than
 // this is no level's first frame: it is refused.
 constexpr float kMostZeroAhead = 10.0f;
+// A zero told further ahead of this peer's estimate of the host's clock than
+// this shows the estimate behind the host's clock.
+constexpr float kZeroAheadOfEstimate = 0.1f;
 
 struct LevelZeroState {
     // This scene is a level's (the host tells its zero in its first frame).
@@ -38,11 +41,27 @@ struct LevelZeroState {
     bool streamHeld = false;
     std::optional<float> beganAt;
     float stepToHostsFrames = 0.0f;
+    // The wait ran out and the level began on its own; and whether it has
+    // taken the host's clock since (the host's zero or its level time).
+    bool beganAlone = false;
+    bool hostsClockTaken = false;
+    // The host's zero came to a level that began on its own, and the level
+    // timer is still to move onto it.
+    std::optional<float> lateZero;
 };
 engine::EngineLocal<LevelZeroState> zero;
 // The host has sent this peer to a new level of its own: the next level scene
 // built waits for the host's zero (kept across the scene loads until then).
 engine::EngineLocal<bool> expected;
+
+// The next frame's clock, read as the host's, is moved on to the next of the
+// host's frames from its zero.
+void MoveOntoHostsFrames(float hostsZero, float frame) {
+    const float next = PingController::HostTime() + frame;
+    const float frames = std::ceil((next - hostsZero) / frame - 1e-3f);
+    const float wait = hostsZero + std::max(0.0f, frames) * frame - next;
+    zero->stepToHostsFrames = wait > 1e-5f && wait < frame ? wait : 0.0f;
+}
 
 void LetGo(std::optional<float> atHostsZero) {
     LevelZeroState& z = zero.get();
@@ -64,14 +83,7 @@ void LetGo(std::optional<float> atHostsZero) {
         PingController::KeepHostOnFrames(frame);
     else
         PingController::LeaveHostsFrames();
-    if (atHostsZero) {
-        // The level's first frame comes next: its clock, read as the host's,
-        // is moved on to the next of the host's frames from its zero.
-        const float next = PingController::HostTime() + frame;
-        const float frames = std::ceil((next - *atHostsZero) / frame - 1e-3f);
-        const float wait = *atHostsZero + std::max(0.0f, frames) * frame - next;
-        z.stepToHostsFrames = wait > 1e-5f && wait < frame ? wait : 0.0f;
-    }
+    if (atHostsZero) MoveOntoHostsFrames(*atHostsZero, frame);
     engine::HoldScenes(false);
     char line[128];
     std::snprintf(line, sizeof line, "The level %s, %.2f s after its load.",
@@ -175,18 +187,68 @@ void HostsLevelZero::Update() {
         engine::Console::LogWarning(
             "The host told no level zero within 3 s: the level starts without it.");
         LetGo(std::nullopt);
+        z.beganAlone = true;
     }
 }
 
 void HostsLevelZero::TellLevelZero(float hostClock) {
     LevelZeroState& z = zero.get();
-    if (!z.waiting || z.told) return;
+    const bool late = z.beganAlone && !z.waiting && !Connect::IsHost() && !Connect::IsOffline() &&
+                      engine::Engine::Current().ActiveScene().handle == z.scene;
+    if (!(z.waiting || late) || z.told) return;
     if (!std::isfinite(hostClock) || hostClock < 0.0f ||
         hostClock > PingController::HostTime() + kMostZeroAhead) {
         engine::Console::LogWarning("Refused a level zero that is no clock of the host's.");
         return;
     }
     z.told = hostClock;
+    // The host told its zero once its level had begun, so its clock has
+    // passed it: an estimate of the host's clock further behind than a
+    // level's first frames could be (the host's clock kept a long stall of
+    // its own, which the pings take seconds to learn) is behind the host's,
+    // and moves on to the zero. Waited for, the estimate reached the zero
+    // only after the hold had run out, and the level began on its own.
+    if (hostClock - PingController::HostTime() > kZeroAheadOfEstimate) {
+        const float moved = PingController::CatchUpHostsClock(hostClock);
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "The host's zero came %.2f s ahead of its clock as estimated: the estimate "
+                      "moves on to it.",
+                      static_cast<double>(moved));
+        engine::Console::Log(line);
+    }
+    if (!late) return;
+    // The level began on its own before the host's did: from here it runs on
+    // the host's frames from the host's zero, as a level that began there.
+    z.beganAt = hostClock;
+    z.hostsClockTaken = true;
+    z.lateZero = hostClock;
+    const float frame = engine::Engine::Current().config().fixedFrameTime;
+    PingController::KeepHostOnFrames(frame);
+    MoveOntoHostsFrames(hostClock, frame);
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "The level that began on its own takes the host's zero, %.2f s after it.",
+                  static_cast<double>(PingController::HostTime() - hostClock));
+    engine::Console::Log(line);
+}
+
+bool HostsLevelZero::RunsOnItsOwn() {
+    return zero->beganAlone && !zero->hostsClockTaken;
+}
+
+void HostsLevelZero::HostsLevelTimeTaken() {
+    zero->hostsClockTaken = true;
+}
+
+std::optional<float> HostsLevelZero::TakeLateZero() {
+    std::optional<float> told = zero->lateZero;
+    zero->lateZero.reset();
+    return told;
+}
+
+float HostsLevelZero::StepToHostsFramesToCome() {
+    return zero->stepToHostsFrames;
 }
 
 void HostsLevelZero::HostsLevelRuns() {

@@ -8,7 +8,10 @@
 // clock has reached it, so that its level's first frame runs with the host's
 // frames. A peer whose load ended after the host's zero, or that hears none
 // within kWait seconds (an old host, a lost word), starts at once and takes
-// the host's level time from the join sync.
+// the host's level time from the join sync. One that heard none and began on
+// its own takes the host's zero still when it comes (the host's load ended
+// later than the wait): its level timer then reads the host's frames from
+// it, as though it had begun there.
 //
 // The wait lives on the session hub, which outlives the scenes and runs while
 // the level is held.
@@ -36,9 +39,10 @@ class HostsLevelZero : public engine::Behaviour {
     // frame): the join syncs start over; the host tells its level zero.
     static void SceneFirstFrame();
     // Remote call, from the host only: its clock at its level's first frame.
-    // Taken once a level, only while a level waits for it; a clock that is not
-    // finite, below zero or further ahead of this peer's estimate of the
-    // host's than a level's load could be is refused.
+    // Taken once a level, only while a level waits for it or runs on its own
+    // after the wait; a clock that is not finite, below zero or further ahead
+    // of this peer's estimate of the host's than a level's load could be is
+    // refused.
     static void TellLevelZero(float hostClock);
     // Remote call, from the peer it names, to the host: a level held there
     // asks for the host's zero, which a host whose level runs tells it.
@@ -51,9 +55,23 @@ class HostsLevelZero : public engine::Behaviour {
     static void HostsLevelRuns();
     // Whether this peer's level is held for the host's zero.
     static bool Waiting();
-    // The host's zero, when this peer's level began at it; none on the host,
-    // offline and on a peer that started on its own.
+    // The host's zero, when this peer's level began at it or took it after
+    // beginning on its own; none on the host, offline and on a peer that
+    // started on its own and has heard none since.
     static std::optional<float> BeganAt();
+    // This peer's level began on its own, the wait over, and has taken
+    // neither the host's zero nor the host's level time since: what it
+    // counts is its own.
+    static bool RunsOnItsOwn();
+    // The level timer took the host's level time (the join sync's): the
+    // level no longer runs on its own.
+    static void HostsLevelTimeTaken();
+    // The host's zero, told to a level that began on its own, once: the level
+    // timer moves onto the host's frames from it.
+    static std::optional<float> TakeLateZero();
+    // The time the headless pace is still to wait after this frame (see
+    // TakeStepToHostsFrames), which its clock and the level timer will keep.
+    static float StepToHostsFramesToCome();
     // The time the headless pace waits, once, so that this peer's frames fall
     // on the host's from its zero on (its clock keeps it as lost time).
     static float TakeStepToHostsFrames();

@@ -240,6 +240,19 @@ void PingController::LeaveHostsFrames() {
     state->onHostsFrames.reset();
 }
 
+float PingController::CatchUpHostsClock(float atLeast) {
+    const PID host = Connect::HostID();
+    PingSampler* s = FindSampler(host);
+    if (s == nullptr || host == PID::MyID() || !std::isfinite(atLeast)) return 0.0f;
+    const float behind = atLeast - HostTime();
+    if (!(behind > 0.0f)) return 0.0f;
+    s->delta += behind;
+    s->deltaTarget += behind;
+    for (float& d : s->deltaTimeSamples) d += behind;
+    if (auto& on = state->onHostsFrames; on && on->host == host.AsByte()) on->delta += behind;
+    return behind;
+}
+
 float PingController::HostTime() {
     const float estimate = GetLocalTime(Connect::HostID());
     return estimate > 0.0f ? estimate : Connect::Timef();

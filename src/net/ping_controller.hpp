@@ -95,6 +95,12 @@ class PingController : public engine::Behaviour {
     static constexpr float kHostsFramesHeldWithin = 2.0f;
     static void KeepHostOnFrames(float frame);
     static void LeaveHostsFrames();
+    // The host's own word shows its clock at `atLeast` or past it (its level
+    // zero, told once its level began): an estimate of the host's clock
+    // behind that moves on to it at once, its samples with it, so that the
+    // pings that follow go on from there. Returns how far it moved (0: it was
+    // not behind).
+    static float CatchUpHostsClock(float atLeast);
     // How far behind that clock this peer replays the peer's calls (0 to 0.75 s).
     static float GetInterpolationOffset(const PID& playerID);
     static float HighestIntepolationToAPlayer();

@@ -489,6 +489,7 @@ VantorStream& StatisticsController::UnpackState(VantorStream& stream) {
         st.takenBeforeEstimate = !estimate && !Connect::IsOffline() && !ended;
         st.takenAtClock = Connect::Timef();
         st.timerStarted = true;
+        if (!Connect::IsHost()) HostsLevelZero::HostsLevelTimeTaken();
     }
     return NetworkObject::UnpackState(stream);
 }
@@ -578,11 +579,44 @@ void StatisticsController::StepMeter(float dt) {
     s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
     const float scale = engine::Time::timeScale();
     const bool running = TimerRuns();
+    if (running) TakeLateHostsZero();
     if (running && !s.standsAtFramesEnd) c->elapsedTime += dt / scale;
     if (running) s.standsAtFramesEnd = false;
     s.steppedOn = engine::Time::frameCount();
     s.takenBeforeStepOn.reset();
     FollowHostClock(running);
+}
+
+// A level that began on its own, the host's word of its zero not come within
+// the wait, took the host's zero since: the timer moves onto the host's
+// frames from there, as on a level that began at it. This frame's units have
+// read the timer; it stands at the end of the frame where the host's does,
+// less the part of a frame the pace waits after it to fall on the host's
+// frames (the timer keeps that as lost time). Counted on from the level's own
+// start, it stood as far past the host's as that start came before the
+// host's zero, for the rest of the level.
+void StatisticsController::TakeLateHostsZero() {
+    StatsState& s = S();
+    LevelStats* c = Current();
+    const std::optional<float> zero = HostsLevelZero::TakeLateZero();
+    if (c == nullptr || !zero) return;
+    const float frame = engine::Engine::Current().config().fixedFrameTime;
+    const float wait = HostsLevelZero::StepToHostsFramesToCome();
+    const float now = PingController::HostTime();
+    const float next = std::round((now + frame + wait - *zero) / frame);
+    c->elapsedTime = std::max(1.0f, next) * frame - wait;
+    s.standsAtFramesEnd = true;
+    s.takenBeforeStepOn.reset();
+    s.takenBeforeEstimate = false;
+    const bool estimate = HostClockEstimated();
+    s.hostClockAhead = estimate ? now - Connect::Timef() : 0.0f;
+    s.hostOfEstimate = estimate ? Connect::HostID() : PID::NoID();
+    // What a joiner's view of the level time counts from (the timer shown).
+    TakenLevelTime& t = s.taken;
+    t.seconds = c->elapsedTime;
+    t.stamp = now;
+    t.at = engine::Time::time();
+    ++t.count;
 }
 
 // Whether the level timer runs on this frame.

@@ -213,4 +213,6 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
   private:
     static bool Counting();
     void StepMeter(float dt);
+    // Moves the level timer onto the host's zero told late (see the source).
+    static void TakeLateHostsZero();
 };

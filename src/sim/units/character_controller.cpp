@@ -15,6 +15,7 @@
 #include "map/set_resolution_camera.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
+#include "net/level_zero.hpp"
 #include "net/networking.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/level_stats.hpp"
@@ -89,6 +90,7 @@ float TestMarvadiAnim::AnimationStep() {
         return t;
     const float now = stats->elapsedTime;
     if (animationCountedTo < 0.0f) animationCountedTo = now;
+    if (HostsLevelZero::RunsOnItsOwn()) animationCountedAlone = true;
     // (A timer that stands while it runs has nothing stepping it.)
     if (!StatisticsController::TimerRuns() || now == animationCountedTo) {
         animationFirstCountToCome = false;

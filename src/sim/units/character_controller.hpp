@@ -110,6 +110,11 @@ class TestMarvadiAnim : public Unit {
     // In network play, whether the join sync's state of the unit was taken:
     // see MissedTheLevelsTime.
     bool animationTookJoinState = false;
+    // In network play, whether the counter counted time of a level that began
+    // on its own on this peer, before it took the host's clock: such a copy
+    // takes where the owner's stands from the join sync, as one that counted
+    // none of the level's time (see MissedTheLevelsTime).
+    bool animationCountedAlone = false;
     // A counter this far behind the owner's has not counted the level's time
     // the owner's has (seconds).
     static constexpr float kMissedLevelTime = 1.0f;
@@ -495,9 +500,9 @@ class TestMarvadiAnim : public Unit {
     void StepAnimationFrames();
     // In network play, whether this copy, placed by this peer's own load, has
     // not counted the level's time up to `ownersTime`, the owner's (it took
-    // the level's time from the host at once, or counted little or none):
-    // such a copy takes where the owner's stands, and its brain's orders, from
-    // the join sync.
+    // the level's time from the host at once, counted little or none, or counted
+    // a level that ran on its own here): such a copy takes where the owner's
+    // stands, and its brain's orders, from the join sync.
     bool MissedTheLevelsTime(float ownersTime) const;
     // In network play, on its first frame after taking the join sync's state,
     // a copy asks the owner for that state again, as it stands now: the join

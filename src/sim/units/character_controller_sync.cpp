@@ -167,7 +167,7 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
 }
 
 bool TestMarvadiAnim::MissedTheLevelsTime(float ownersTime) const {
-    if (animationTookJoinState) return true;
+    if (animationTookJoinState || animationCountedAlone) return true;
     if (animationCountedTo < 0.0f || !std::isfinite(ownersTime)) return false;
     return animationCountedTo + kMissedLevelTime < ownersTime;
 }
