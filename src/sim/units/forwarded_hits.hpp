@@ -65,10 +65,11 @@ class ForwardedHits {
     static void LandForwarded(Unit& victim, double at, std::function<void(Unit&)> hit);
     // Inside a taken word of the death of `victim`, a unit other than a hero:
     // runs `die` now, or, while a hit on it waits here for its moment, holds
-    // it to land after every hit held on it (with the last of them, behind it). The death the word tells
-    // of came after those hits on its sender, so a copy that died by the word
-    // first and then ran the hit lowered the corpse's health below the
-    // sender's. One death waits on a unit at a time; a second word is dropped.
+    // it to land after every hit held on it (with the last of them, behind
+    // it). The death the word tells of came after those hits on its sender,
+    // so a copy that died by the word first and then ran the hit lowered the
+    // corpse's health below the sender's. One death waits on a unit at a
+    // time; a second word is dropped.
     static void DieAfterHeldHits(Unit& victim, std::function<void(Unit&)> die);
 
     // Inside a received knock or move of `victim` (kind "knock" or "position"):
