@@ -12,6 +12,7 @@
 #include "enemies/field/citizen.hpp"
 #include "enemies/field/villager.hpp"
 #include "enemy_fixture.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -137,6 +138,55 @@ TEST_F(VillagerPeers, ACitizenAndARottenCowDieOnceOnEveryPeer) {
     peers.Step(70);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(peers.On(i, [&] { return !cows[i] || cows[i]->hasBurst; })) << i;
+}
+
+// A citizen that turns hostile at gunfire hears a shot on the joiner first,
+// on the third peer three frames later and on the host, its owner, seven
+// frames later: only the host's hearing counts, and every copy takes the
+// soldiers' side on one frame, a tenth of a second (six frames) after the
+// host heard. Each copy turned as it heard, seven frames apart. A joiner's
+// word that the host's citizen turned is refused.
+TEST_F(VillagerPeers, ACitizenTurnsHostileAtGunfireOnOneFrameOnEveryPeer) {
+    std::vector<Citizen*> citizens;
+    OnEvery([&](std::size_t) {
+        auto& c = engine::GameObject::Create("citizen");
+        auto& citizen = c.AddComponent<Citizen>();
+        citizen.health = citizen.maxHealth = 1;
+        citizen.becomeTerroristOnGunfire = true;
+        citizen.SetXY(400.0f, kFloor);
+        citizen.SetPosition();
+        c.AddComponent<PathAgent>();
+        c.AddComponent<CitizenAI>();
+        RegisterDeterministic(c);
+        citizens.push_back(&citizen);
+    });
+    peers.Step(2);
+    const int neutral = peers.On(0, [&] { return citizens[0]->playerNum(); });
+    peers.On(kJoiner, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*citizens[kJoiner], "TurnHostileRPC"),
+                        true, double{Connect::Timef()});
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i : {kHostPeer, kThird})
+        EXPECT_EQ(peers.On(i, [&] { return citizens[i]->playerNum(); }), neutral) << i;
+
+    const int heardOnFrame[3] = {7, 0, 3};
+    int turnedOn[3] = {-1, -1, -1};
+    for (int f = 0; f < 60; ++f) {
+        OnEvery([&](std::size_t i) {
+            if (heardOnFrame[i] == f) citizens[i]->HearSound(380.0f, kFloor);
+        });
+        peers.Step();
+        OnEvery([&](std::size_t i) {
+            if (turnedOn[i] < 0 && citizens[i]->playerNum() == -1) turnedOn[i] = f;
+        });
+    }
+    ASSERT_GE(turnedOn[0], 0) << "the citizen turned hostile";
+    EXPECT_EQ(turnedOn[1], turnedOn[0]);
+    EXPECT_EQ(turnedOn[2], turnedOn[0]);
+    EXPECT_GE(turnedOn[0], heardOnFrame[0] + 5);
+    EXPECT_LE(turnedOn[0], heardOnFrame[0] + 7);
 }
 
 }  // namespace

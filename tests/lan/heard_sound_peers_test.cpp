@@ -91,4 +91,37 @@ TEST_F(HeardSoundPeers, AnIdleSoldierHearingASoundBehindHimTurnsOnTheSameFrameOn
     EXPECT_EQ(LookOn(0).mind, MentalState::Suspicious);
 }
 
+// The same with the soldier hiding (in grass): he turns to the sound where
+// he crouches. His owner's brain hears and the turn starts with its choice,
+// on one frame on every peer; when each copy turned as it heard, the three
+// faced apart for seven frames.
+TEST_F(HeardSoundPeers, AHiddenSoldierTurnsToASoundOnTheSameFrameOnEveryPeer) {
+    Step(30);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            soldier[i]->enemyAI->SetMentalState(MentalState::Hiding);
+            return 0;
+        });
+    Step(2);
+    const Look before = LookOn(0);
+    ASSERT_EQ(before.mind, MentalState::Hiding);
+    const float dx = -64.0f * static_cast<float>(before.facing);
+    const std::array<int, 3> heardOnFrame = {7, 0, 3};
+    int turnedOn[3] = {-1, -1, -1};
+    for (int f = 0; f < 150; ++f) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (heardOnFrame[i] == f) HearsOn(i, dx);
+        Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (turnedOn[i] < 0 && LookOn(i).facing != before.facing) turnedOn[i] = f;
+    }
+    ASSERT_GE(turnedOn[0], 0) << "the soldier turned to the sound";
+    EXPECT_EQ(turnedOn[1], turnedOn[0]);
+    EXPECT_EQ(turnedOn[2], turnedOn[0]);
+    // A tenth of a second (six frames) after the host heard, before its frame 7.
+    EXPECT_GE(turnedOn[0], heardOnFrame[0] + 5);
+    EXPECT_LE(turnedOn[0], heardOnFrame[0] + 7);
+    EXPECT_EQ(LookOn(0).mind, MentalState::Hiding);
+}
+
 }  // namespace

@@ -62,21 +62,25 @@ class UnitHitMomentPeers : public ::testing::Test {
     // Every peer reads the others' clocks as they stand, its view of them a
     // tenth of a second behind, but the host reads the joiner's `ahead`
     // seconds ahead.
-    void SetClocks(double ahead) {
+    // The third peer reads the host's `thirdAhead` seconds ahead.
+    void SetClocks(double ahead, double thirdAhead = 0.0) {
         for (std::size_t i = 0; i < 3; ++i)
             peers.On(i, [&] {
                 for (std::size_t j = 0; j < 3; ++j)
                     if (j != i)
                         Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
-                                              i == 0 && j == 1 ? ahead : 0.0, 0.1);
+                                              i == 0 && j == 1   ? ahead
+                                              : i == 2 && j == 0 ? thirdAhead
+                                                                 : 0.0,
+                                              0.1);
                 return 0;
             });
     }
-    // The joiner's hero's hit of one on the soldier, decided on the joiner.
-    void Hit() {
+    // The joiner's hero's hit of `damage` on the soldier, decided on the joiner.
+    void Hit(int damage = 1) {
         peers.On(1, [&] {
-            MapUnitHits::KnockAndDamageUnit(hero[1], soldier[1], 1, DamageType::Bullet, 0.0f, 0.0f,
-                                            1, false);
+            MapUnitHits::KnockAndDamageUnit(hero[1], soldier[1], damage, DamageType::Bullet, 0.0f,
+                                            0.0f, 1, false);
             return 0;
         });
     }
@@ -104,6 +108,32 @@ class UnitHitMomentPeers : public ::testing::Test {
             peers.Step();
         }
         return landed;
+    }
+    // The joiner's killing hit of three on the soldier, his health three (the
+    // third peer's copy's `thirdHealth`), while the third peer reads the
+    // host's clock fifteen frames behind: every copy takes the hit on the
+    // frame it lands there and dies on that frame, its health at nothing.
+    void KillWithTheThirdPeerBehind(int thirdHealth) {
+        SetClocks(0.0, -15.0 / 60.0);
+        peers.Step(10);
+        const std::vector<int> before = {3, 3, thirdHealth};
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                soldier[i]->health = before[i];
+                return 0;
+            });
+        std::vector<int> hitOn(3, -1), diedOn(3, -1);
+        Hit(3);
+        for (int f = 0; f <= 120; ++f) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (hitOn[i] < 0 && soldier[i]->health < before[i]) hitOn[i] = f;
+                if (diedOn[i] < 0 && soldier[i]->actionState() == ActionState::Dead) diedOn[i] = f;
+            }
+            peers.Step();
+        }
+        EXPECT_EQ(hitOn, (std::vector<int>{6, 6, 21}));
+        EXPECT_EQ(diedOn, hitOn);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(soldier[i]->health, 0) << "peer " << 6 + i;
     }
     // Where every peer's soldier stands and how fast it goes agree.
     void ExpectTheSoldierAlikeOnEveryPeer() {
@@ -203,6 +233,25 @@ TEST_F(UnitHitMomentPeers, AKnockingHeadShotKnocksTheSoldierAtItsMomentOnEveryPe
     });
     EXPECT_EQ(rose, std::vector<int>(3, 6));
     ExpectTheSoldierAlikeOnEveryPeer();
+}
+
+// The joiner's hero hits the soldier, his health three, with a hit of three,
+// and tells the others of the death as its copy dies. The third peer reads
+// the host's clock a quarter of a second (fifteen frames) behind, so the hit
+// lands there fifteen frames after it lands on the others, while the word of
+// the death comes about eleven frames after the joiner sent it. The word
+// waits for the hit held on the soldier: every copy dies on the frame its hit
+// lands, and holds the health the hit left on the owner (nothing). Taken
+// first, the word killed the third peer's copy with its health at nothing,
+// then the hit landed on the corpse and left it at -3.
+TEST_F(UnitHitMomentPeers, ADeathWordComingBeforeTheKillingHitLandsWaitsForTheHit) {
+    KillWithTheThirdPeerBehind(3);
+}
+
+// The same with the third peer's copy holding more health than the others
+// (ten): the hit leaves it alive, and the word still kills it, behind the hit.
+TEST_F(UnitHitMomentPeers, AHeldDeathWordStillKillsACopyItsHitLeftAlive) {
+    KillWithTheThirdPeerBehind(10);
 }
 
 // The knock in a hit's word is the decider's to send: one that is no number,

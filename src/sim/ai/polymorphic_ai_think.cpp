@@ -245,6 +245,10 @@ void PolymorphicAI::HearSound(float alertX, float alertY) {
             break;
         case MentalState::Hiding:
             ClearActionQueue(false);
+            // Offline the hidden unit turns to the sound as it hears it; in
+            // network play the turn is the owner's choice, and starts with
+            // this queue on every peer.
+            if (DelaysOrders()) AddAction(EnemyActionType::FacePoint, where);
             QueueWait(RandomValue() + 0.1f);
             AddAction(EnemyActionType::QuestionMark);
             QueueWait(0.4f);

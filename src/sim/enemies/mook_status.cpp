@@ -11,6 +11,7 @@
 #include "enemies/mook.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/unit_world.hpp"
@@ -135,7 +136,8 @@ void Mook::HearSound(float alertX, float alertY) {
     if (EnemyAI* older = OlderBrain(*this)) older->HearSound(alertX, alertY);
     if (!enemyAI || health <= 0 || IsIncapacitated()) return;
     enemyAI->HearSound(alertX, alertY);
-    if (!enemyAI->IsRevealed()) ForceFaceDirection(SignOf(alertX - x));
+    // In network play the brain's owner turns a hidden unit with its choice.
+    if (!enemyAI->IsRevealed() && Connect::IsOffline()) ForceFaceDirection(SignOf(alertX - x));
 }
 
 void Mook::PerformHearSoundAnimation() {

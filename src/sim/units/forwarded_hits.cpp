@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ai/decision_time.hpp"
 #include "map/map.hpp"
@@ -87,10 +88,55 @@ bool ForwardedHits::HeldToOneMoment(const Unit& victim) {
 
 namespace {
 
-// Runs `hit` on the unit `victim` names, unless it is gone by then.
+// The hits this peer holds on a unit: how many wait, the latest moment one
+// waits for and the clock it is read on, and whether a death word waits
+// behind them. One entry per unit with a hit held on it.
+struct HeldOnUnit {
+    engine::Ref<Unit> unit;
+    int waiting = 0;
+    double latest = 0.0;
+    PID clock;
+    bool deathWaits = false;
+};
+engine::EngineLocal<std::vector<HeldOnUnit>> g_heldOnUnits;
+
+HeldOnUnit* HeldOn(const Unit& victim) {
+    for (HeldOnUnit& h : *g_heldOnUnits)
+        if (h.unit.get() == &victim) return &h;
+    return nullptr;
+}
+
+void Forget(const Unit* victim) {
+    std::erase_if(*g_heldOnUnits, [victim](const HeldOnUnit& h) {
+        return h.unit.get() == nullptr || h.unit.get() == victim;
+    });
+}
+
+// Counts a hit held on `victim` to the moment `at` on `clock` until it lands.
+void CountHeld(Unit& victim, double at, const PID& clock) {
+    HeldOnUnit* h = HeldOn(victim);
+    if (h == nullptr) {
+        Forget(nullptr);
+        h = &g_heldOnUnits->emplace_back(HeldOnUnit{engine::Ref<Unit>(&victim), 0, at, clock});
+    }
+    ++h->waiting;
+    h->latest = std::max(h->latest, at);
+    h->clock = clock;
+}
+
+void CountLanded(Unit& victim) {
+    HeldOnUnit* h = HeldOn(victim);
+    if (h != nullptr && --h->waiting <= 0 && !h->deathWaits) Forget(&victim);
+}
+
+// Runs `hit` on the unit `victim` names, unless it is gone by then, and
+// counts it landed.
 std::function<void()> OnTheUnit(Unit& victim, std::function<void(Unit&)> hit) {
     return [unit = engine::Ref<Unit>(&victim), hit = std::move(hit)] {
-        if (Unit* u = unit.get()) hit(*u);
+        if (Unit* u = unit.get()) {
+            CountLanded(*u);
+            hit(*u);
+        }
     };
 }
 
@@ -98,8 +144,10 @@ std::function<void()> OnTheUnit(Unit& victim, std::function<void(Unit&)> hit) {
 
 ForwardedHits::Moment ForwardedHits::HoldDecided(Unit& victim, engine::Behaviour* shooter,
                                                  std::function<void(Unit&)> hit) {
-    const MapController::UnitHitMoment m = MapController::HoldDecidedUnitHit(
-        shooter, ClockOf(victim), OnTheUnit(victim, std::move(hit)));
+    const PID clock = ClockOf(victim);
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(shooter, clock, OnTheUnit(victim, std::move(hit)));
+    CountHeld(victim, m.at, clock);
     return {m.at, m.onArrival};
 }
 
@@ -121,7 +169,28 @@ double ForwardedHits::MomentFromNow(const Unit& victim) {
 void ForwardedHits::LandForwarded(Unit& victim, double at, std::function<void(Unit&)> hit) {
     PID from;
     if (!HeldToOneMoment(victim) || !FromAnotherPeer(from)) return hit(victim);
-    MapController::HoldForwardedUnitHit(ClockOf(victim), at, OnTheUnit(victim, std::move(hit)));
+    const PID clock = ClockOf(victim);
+    CountHeld(victim, at, clock);
+    MapController::HoldForwardedUnitHit(clock, at, OnTheUnit(victim, std::move(hit)));
+}
+
+void ForwardedHits::DieAfterHeldHits(Unit& victim, std::function<void(Unit&)> die) {
+    HeldOnUnit* h = HeldOn(victim);
+    if (h == nullptr || h->waiting <= 0) return die(victim);
+    if (h->deathWaits) return;
+    h->deathWaits = true;
+    // Held with the latest of the hits, on its clock and bound as it is: it
+    // lands behind them, those of one moment landing in the order held.
+    MapController::HoldForwardedUnitHit(h->clock, h->latest,
+                                        [unit = engine::Ref<Unit>(&victim), die = std::move(die)] {
+                                            Unit* u = unit.get();
+                                            if (u == nullptr) return;
+                                            if (HeldOnUnit* held = HeldOn(*u)) {
+                                                held->deathWaits = false;
+                                                if (held->waiting <= 0) Forget(u);
+                                            }
+                                            die(*u);
+                                        });
 }
 
 namespace {

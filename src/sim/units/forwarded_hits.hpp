@@ -63,6 +63,15 @@ class ForwardedHits {
     // its decider gave it (the next frame when that has passed); any other hit
     // runs now.
     static void LandForwarded(Unit& victim, double at, std::function<void(Unit&)> hit);
+    // Inside a taken word of the death of `victim`, a unit other than a hero:
+    // runs `die` now, or, while a hit on it waits here for its moment, holds
+    // it to land after every hit held on it (with the last of them, behind
+    // it). The death the word tells of came after those hits on its sender,
+    // so a copy that died by the word first and then ran the hit lowered the
+    // corpse's health below the sender's. One death waits on a unit at a
+    // time; a second word is dropped.
+    static void DieAfterHeldHits(Unit& victim, std::function<void(Unit&)> die);
+
     // Inside a received knock or move of `victim` (kind "knock" or "position"):
     // whether to apply it. A move to (x, y) must stay within the longest shove
     // unless it comes from the owner.

@@ -112,11 +112,21 @@ bool Unit::MayAnnounceMyEnd() const {
 void Unit::DeathRPC(float xI_, float yI_, float x_, float y_, float corpseXI, float corpseYI,
                     int corpseHealth) {
     if (actionState() == ActionState::Dead || !MayAnnounceMyEnd()) return;
-    if (!IsHero() && !ForwardedHits::TakeEnd(*this)) return;
+    if (!IsHero()) {
+        if (!ForwardedHits::TakeEnd(*this)) return;
+        // The death came after the hits its sender landed: one held here
+        // still lands first, and may itself be the death the word tells of.
+        ForwardedHits::DieAfterHeldHits(*this, [=](Unit& u) {
+            if (u.actionState() == ActionState::Dead) return;
+            u.SetXY(x_, y_);
+            u.deathNotificationSent = true;
+            u.Death(xI_, yI_, nullptr);
+        });
+        return;
+    }
     SetXY(x_, y_);
     deathNotificationSent = true;
     Death(xI_, yI_, nullptr);
-    if (!IsHero()) return;
     // A hero's copies die by its owner's word alone, without the killing
     // hit: they fly as the hit threw the owner's corpse and keep the health
     // it left. Without them a copy's corpse fell where the hero stood, cells
@@ -140,10 +150,14 @@ void Unit::QuietDeath() {
 
 void Unit::QuietDeathRPC(float x_, float y_) {
     if (actionState() == ActionState::Dead || !MayAnnounceMyEnd()) return;
-    if (!IsHero() && !ForwardedHits::TakeEnd(*this)) return;
-    SetXY(x_, y_);
-    deathNotificationSent = true;
-    QuietDeath();
+    auto die = [=](Unit& u) {
+        if (u.actionState() == ActionState::Dead) return;
+        u.SetXY(x_, y_);
+        u.deathNotificationSent = true;
+        u.QuietDeath();
+    };
+    if (IsHero()) return die(*this);
+    if (ForwardedHits::TakeEnd(*this)) ForwardedHits::DieAfterHeldHits(*this, die);
 }
 
 bool Unit::ReviveRPC(int playerNum_, bool underControl, TestMarvadiAnim* source) {

@@ -1,32 +1,71 @@
 #include "enemies/field/citizen.hpp"
 
+#include <cmath>
+
 #include "ai/civilian_ai.hpp"
+#include "ai/decision_time.hpp"
 #include "ai/follower_minion.hpp"
 #include "ai/path_agent.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/pickup_creators.hpp"
+#include "units/forwarded_hits.hpp"
 
-KAVOX_REGISTER(Citizen) {}
+KAVOX_REGISTER(Citizen) {
+    // The citizen's owner heard the gunfire: every peer turns it at the
+    // owner's moment.
+    AllowedRPC(t, "TurnHostileRPC", &Citizen::TurnHostileRPC, RpcRule::OwnerOnly);
+}
 
 void Citizen::HearSound(float x_, float y_) {
-    if (becomeTerroristOnGunfire && health > 0) {
-        if (holdingHighFive) {
-            ReleaseHighFive();
-            holdingHighFive = false;
-            yI = 100.0f;
-        }
-        SetPlayerNum(-1);
-        firingPlayerNum = -1;
-        terroristTime = kHostileTime;
-        gunAlertFrames = 6;
-        hasGun = true;
-        ActivateGun();
-    }
+    if (becomeTerroristOnGunfire && health > 0) HearGunfire();
     Villager::HearSound(x_, y_);
+}
+
+void Citizen::HearGunfire() {
+    // Offline the citizen turns as it hears. In network play a sound reaches
+    // every copy at its own moment, so only the owner hears it, and every
+    // peer, the owner too, turns the citizen the decision delay after.
+    if (!decision_time::Waits()) return TurnHostile();
+    if (!IsMine() || hostileWaits_) return;
+    hostileWaits_ = true;
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(this, PID(), [c = engine::Ref<Citizen>(this)] {
+            if (Citizen* u = c.get()) u->TurnHostile();
+        });
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "TurnHostileRPC"), true, m.at);
+}
+
+void Citizen::TurnHostileRPC(double at) {
+    // One turn waits at a time, held a second at most.
+    if (!std::isfinite(at) || hostileWaits_) return;
+    hostileWaits_ = true;
+    MapController::HoldForwardedUnitHit(ForwardedHits::ClockOf(*this), at,
+                                        [c = engine::Ref<Citizen>(this)] {
+                                            if (Citizen* u = c.get()) u->TurnHostile();
+                                        });
+}
+
+void Citizen::TurnHostile() {
+    hostileWaits_ = false;
+    if (health <= 0) return;
+    if (holdingHighFive) {
+        ReleaseHighFive();
+        holdingHighFive = false;
+        yI = 100.0f;
+    }
+    SetPlayerNum(-1);
+    firingPlayerNum = -1;
+    terroristTime = kHostileTime;
+    gunAlertFrames = 6;
+    hasGun = true;
+    ActivateGun();
 }
 
 bool Citizen::TryConnectHighFive() {

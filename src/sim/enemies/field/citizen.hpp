@@ -24,6 +24,9 @@ class Citizen : public Villager {
 
     bool CanHearFriendlies() override { return becomeTerroristOnGunfire; }
     void HearSound(float x_, float y_) override;
+    // The owner's word that the citizen heard gunfire: it turns hostile at
+    // the moment `at` on the owner's clock.
+    void TurnHostileRPC(double at);
     bool TryConnectHighFive() override;
     void PressSpecial2() override;
     void Update() override;
@@ -32,5 +35,9 @@ class Citizen : public Villager {
     void OnDestroy() override;
 
   private:
+    // Heard gunfire: turns hostile now offline, else the owner decides.
+    void HearGunfire();
+    void TurnHostile();
     bool paidOut_ = false;
+    bool hostileWaits_ = false;
 };
