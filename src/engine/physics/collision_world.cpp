@@ -616,26 +616,9 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
         };
         VisitRay(p, d, maxT, mask, stopAt, test);
     } else {
-        // The region swept by the probe, clipped to where colliders are.
-        float reach = maxT;
-        if (!std::isfinite(reach)) {
-            reach = 0.0f;
-            if (anyCells_) {
-                float x0 = minCx_ * kCellSize + kCellOrigin,
-                      x1 = (maxCx_ + 1) * kCellSize + kCellOrigin;
-                float y0 = minCy_ * kCellSize + kCellOrigin,
-                      y1 = (maxCy_ + 1) * kCellSize + kCellOrigin;
-                float dx = std::max(std::fabs(p.x - x0), std::fabs(p.x - x1));
-                float dy = std::max(std::fabs(p.y - y0), std::fabs(p.y - y1));
-                reach = std::sqrt(dx * dx + dy * dy) +
-                        (probe.he + Vector3{probe.r, probe.r, 0}).magnitude();
-            }
-        }
-        Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
-        Vector3 q = p + d * reach;
-        Vector3 mn{std::min(p.x, q.x), std::min(p.y, q.y), 0.0f};
-        Vector3 mx{std::max(p.x, q.x), std::max(p.y, q.y), 0.0f};
-        VisitRegion(mn - ext, mx + ext, mask, [&](std::uint32_t i) {
+        Vector3 mn, mx;
+        SweptRegion(probe, p, d, maxT, mn, mx);
+        VisitRegion(mn, mx, mask, [&](std::uint32_t i) {
             test(i);
             return true;
         });
@@ -647,6 +630,40 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
         return !all->empty();
     }
     return found;
+}
+
+void CollisionWorld::SweptRegion(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
+                                 Vector3& min, Vector3& max) const {
+    // An unbounded cast reaches as far as the cells that hold anything.
+    float reach = maxT;
+    if (!std::isfinite(reach)) {
+        reach = 0.0f;
+        if (anyCells_) {
+            float x0 = minCx_ * kCellSize + kCellOrigin, x1 = (maxCx_ + 1) * kCellSize + kCellOrigin;
+            float y0 = minCy_ * kCellSize + kCellOrigin, y1 = (maxCy_ + 1) * kCellSize + kCellOrigin;
+            float dx = std::max(std::fabs(p.x - x0), std::fabs(p.x - x1));
+            float dy = std::max(std::fabs(p.y - y0), std::fabs(p.y - y1));
+            reach = std::sqrt(dx * dx + dy * dy) +
+                    (probe.he + Vector3{probe.r, probe.r, 0}).magnitude();
+        }
+    }
+    Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
+    Vector3 q = p + d * reach;
+    Vector3 mn{std::min(p.x, q.x), std::min(p.y, q.y), 0.0f};
+    Vector3 mx{std::max(p.x, q.x), std::max(p.y, q.y), 0.0f};
+    min = mn - ext;
+    max = mx + ext;
+}
+
+bool CollisionWorld::MaySweep(const shapes::Probe& probe, Vector3 p, Vector3 direction, float maxT,
+                              std::int32_t mask) {
+    if (!Holds(mask) || !(maxT >= 0.0f)) return false;
+    const Vector3 d = direction.sqrMagnitude() == 1.0f ? direction : direction.normalized();
+    if (d.sqrMagnitude() == 0.0f) return false;
+    SyncMoving();
+    Vector3 mn, mx;
+    SweptRegion(probe, p, d, maxT, mn, mx);
+    return MayFind(mn.x, mn.y, mx.x, mx.y, mask);
 }
 
 bool CollisionWorld::NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask,
@@ -761,9 +778,13 @@ std::vector<RaycastHit> CollisionWorld::SphereCastAll(Vector3 origin, float radi
 
 bool CollisionWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
                              RaycastHit& hit, float maxDistance, std::int32_t layerMask) {
+    const shapes::Probe probe{Abs(halfExtents), 0.0f};
+    // Most box casts (the units' look for platforms under their feet) sweep
+    // regions that hold nothing on their layers: they are answered before the
+    // cast is set up.
+    if (!MaySweep(probe, center, direction, maxDistance, layerMask)) return false;
     Candidate c{};
-    if (!CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, c, nullptr))
-        return false;
+    if (!CastProbe(probe, center, direction, maxDistance, layerMask, c, nullptr)) return false;
     hit = ToHit(entries_[c.entry], c);
     return true;
 }

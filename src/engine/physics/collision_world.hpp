@@ -194,6 +194,15 @@ class CollisionWorld : public EngineService {
     // (a single-hit cast allocates nothing).
     bool CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, std::int32_t mask,
                    Candidate& best, std::vector<Candidate>* all);
+    // The box a probe swept from p along the unit direction d over maxT visits
+    // (an unbounded one as far as the cells that hold anything reach).
+    void SweptRegion(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, Vector3& min,
+                     Vector3& max) const;
+    // False when a cast of the probe can find nothing: its mask holds nothing,
+    // or the regions over the box it sweeps, and the oversized colliders, hold
+    // nothing on the mask's layers. What CastProbe looks at before it casts.
+    bool MaySweep(const shapes::Probe& probe, Vector3 p, Vector3 direction, float maxT,
+                  std::int32_t mask);
     // The nearest hit of a ray into `best`: what CastProbe finds for it, for
     // less.
     bool NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask,

@@ -58,9 +58,8 @@ bool Cast(const Probe& probe, Vector3 p, Vector3 d, float maxT, const SphereShap
 // the bit. The sums are those of Cast with the probe's sizes known to be zero,
 // written out here so that a walk over many boxes makes no call for each.
 inline bool CastRay(Vector3 p, Vector3 d, float maxT, const BoxShape& box, CastResult& out) {
-    if (p.x > box.min.x && p.x < box.max.x && p.y > box.min.y && p.y < box.max.y &&
-        p.z > box.min.z && p.z < box.max.z)
-        return false;
+    // A ray that starts strictly inside enters every slab it crosses behind its
+    // start, and so misses below: no start test is needed.
     // The box grown by the probe's zero half extents (which turns a -0 at its
     // top into +0), its faces included.
     const Vector3 grownMin = box.min - Vector3{}, grownMax = box.max + Vector3{};
