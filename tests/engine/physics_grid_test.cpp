@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -245,6 +247,132 @@ TEST(CellGrid, EachRegionsLayersOutliveTheTablesGrowth) {
     EXPECT_FALSE(grid.MayHold(0, -48, 7, -41, ~0u));
 }
 
+// The flat heads read, for every cell over the table, what the cell's own list
+// holds: as items come to cells and leave them, change layer, as the table
+// grows each way, after the cells are emptied, and none once a chunk lies too
+// far for one table.
+TEST(CellGrid, TheFlatHeadsListWhatEachCellListsThroughEveryChange) {
+    engine::CellGrid grid;
+    SeededStream r(11);
+    auto list = [&](std::uint32_t head, std::uint32_t layers) {
+        std::vector<std::uint32_t> out;
+        grid.ForEachOfHead(
+            head,
+            [&](std::uint32_t i) {
+                out.push_back(i);
+                return true;
+            },
+            layers);
+        return out;
+    };
+    auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const engine::CellGrid::Flat flat = grid.flat();
+        ASSERT_GT(flat.w, 0u);
+        int cells = 0;
+        for (std::uint32_t j = 0; j < flat.h; ++j)
+            for (std::uint32_t i = 0; i < flat.w; ++i) {
+                const int cx = flat.x0 + static_cast<int>(i), cy = flat.y0 + static_cast<int>(j);
+                ASSERT_EQ(flat.PlaceOf(cx, cy), j * flat.w + i);
+                for (std::uint32_t layers : {~0u, 1u << 8, 1u << 9}) {
+                    std::vector<std::uint32_t> own;
+                    grid.ForEach(
+                        cx, cy,
+                        [&](std::uint32_t item) {
+                            own.push_back(item);
+                            return true;
+                        },
+                        layers);
+                    ASSERT_EQ(list(flat.heads[j * flat.w + i], layers), own) << cx << ", " << cy;
+                    cells += own.empty() ? 0 : 1;
+                }
+            }
+        EXPECT_EQ(flat.PlaceOf(flat.x0 - 1, flat.y0), engine::CellGrid::kNone);
+        EXPECT_EQ(flat.PlaceOf(flat.x0, flat.y0 + static_cast<int>(flat.h)),
+                  engine::CellGrid::kNone);
+        EXPECT_GT(cells, 0);
+    };
+    struct Listing {
+        int cx, cy;
+        std::uint32_t item, layers;
+    };
+    std::vector<Listing> listed;
+    // Rounds over a box that widens every round, the first on both sides of 0.
+    for (int round = 0; round < 4; ++round) {
+        const int span = 10 + 30 * round;
+        for (int k = 0; k < 300; ++k) {
+            const Listing l{r.Next(-span, span), r.Next(-span / 2, span), r.Next(1 << 20) + 0u,
+                            1u << (8 + r.Next(2))};
+            grid.Add(l.cx, l.cy, l.item, l.layers);
+            listed.push_back(l);
+        }
+        // Some leave (lists shrink back to a lone item, lone items go), some
+        // change layer.
+        for (std::size_t k = 0; k < listed.size(); k += 3) {
+            grid.Remove(listed[k].cx, listed[k].cy, listed[k].item, listed[k].layers);
+            listed[k] = listed.back();
+            listed.pop_back();
+        }
+        for (std::size_t k = 1; k < listed.size(); k += 7) {
+            const std::uint32_t to = listed[k].layers ^ (3u << 8);
+            grid.ChangeLayers(listed[k].cx, listed[k].cy, listed[k].layers, to);
+            listed[k].layers = to;
+        }
+        compare(("round " + std::to_string(round)).c_str());
+    }
+    grid.Empty();
+    grid.Add(3, 4, 7, 1u << 8);
+    compare("emptied");
+    grid.Add(1 << 28, 1 << 28, 99, 1u << 8);  // too far for one table
+    EXPECT_EQ(grid.flat().w, 0u);
+    EXPECT_EQ(grid.flat().PlaceOf(3, 4), engine::CellGrid::kNone);
+}
+
+// A ray's own cast gives what the probes' cast gives for an empty probe, to
+// the bit, and nothing where the ray starts strictly inside: from faces, edges,
+// corners and inside, along the axes and diagonals, against boxes with a -0
+// face, flat boxes and boxes off in z.
+TEST(ShapeTests, ARaysCastIsTheEmptyProbesCastToTheBit) {
+    SeededStream r(3);
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const float corners[] = {-8.0f, -0.0f, 0.0f, 8.0f, 3.5f, -2.25f};
+    int hits = 0;
+    for (int q = 0; q < 20000; ++q) {
+        auto pick = [&] {
+            return r.Next(3) == 0 ? static_cast<float>(r.NextDouble() * 40 - 20)
+                                  : corners[r.Next(std::size(corners))];
+        };
+        shapes::BoxShape box{{pick(), pick(), r.Next(4) == 0 ? 0.5f : -8.0f}, {}};
+        box.max = {box.min.x + (r.Next(5) == 0 ? 0.0f : 16.0f),
+                   r.Next(5) == 0 ? -0.0f : box.min.y + 16.0f, 8.0f};
+        const Vector3 p{pick(), pick(), r.Next(6) == 0 ? 9.0f : 0.0f};
+        Vector3 d{static_cast<float>(r.Next(-1, 2)), static_cast<float>(r.Next(-1, 2)), 0.0f};
+        if (r.Next(2) == 0)
+            d = {static_cast<float>(r.NextDouble() * 2 - 1),
+                 static_cast<float>(r.NextDouble() * 2 - 1), 0.0f};
+        if (d.sqrMagnitude() == 0.0f) continue;
+        d = d.normalized();
+        const float maxT = r.Next(3) == 0 ? std::numeric_limits<float>::infinity()
+                                          : static_cast<float>(r.Next(1, 40));
+        SCOPED_TRACE(std::to_string(q));
+        shapes::CastResult want, got;
+        const bool expected = !shapes::Overlaps({}, p, box) && shapes::Cast({}, p, d, maxT, box, want);
+        ASSERT_EQ(shapes::CastRay(p, d, maxT, box, got), expected);
+        if (!expected) continue;
+        ++hits;
+        EXPECT_EQ(bits(got.t), bits(want.t));
+        for (int i = 0; i < 3; ++i) {
+            const float a[3] = {got.point.x, got.point.y, got.point.z};
+            const float b[3] = {want.point.x, want.point.y, want.point.z};
+            const float na[3] = {got.normal.x, got.normal.y, got.normal.z};
+            const float nb[3] = {want.normal.x, want.normal.y, want.normal.z};
+            EXPECT_EQ(bits(a[i]), bits(b[i])) << i;
+            EXPECT_EQ(bits(na[i]), bits(nb[i])) << i;
+        }
+    }
+    EXPECT_GT(hits, 1500);
+}
+
 // Chunks made one after another along a row and a column, and chunks too far
 // apart for one table, are all found again.
 TEST(CellGrid, ChunksNearAndFarApartAreFoundAgain) {
@@ -442,6 +570,8 @@ class MixedLevel : public ::testing::Test {
                 if (found) {
                     EXPECT_EQ(Name(hit.collider.get()), Name(ref.colliders[expected[0].order]));
                     EXPECT_EQ(hit.distance, expected[0].t);
+                    EXPECT_EQ(hit.point, expected[0].r.point);
+                    EXPECT_EQ(hit.normal, expected[0].r.normal);
                 }
             }
             auto names = [](const std::vector<Collider*>& cs) {
@@ -570,6 +700,8 @@ TEST(CollisionRegions, QueriesFollowAColliderThroughRegionsAndLayers) {
                 if (found) {
                     EXPECT_EQ(name(hit.collider.get()), name(ref.colliders[expected[0].order]));
                     EXPECT_EQ(hit.distance, expected[0].t);
+                    EXPECT_EQ(hit.point, expected[0].r.point);
+                    EXPECT_EQ(hit.normal, expected[0].r.normal);
                 }
             }
             const std::vector<Collider*> in = world.OverlapBox(p, {40, 40, 8}, mask);

@@ -33,6 +33,7 @@ void CellGrid::GrowTable(int kx, int ky) {
     if (w * h > static_cast<std::int64_t>(kTableSlots)) {
         // Too far apart: the table keeps what it covers, the rest is hashed.
         tableHoldsAll_ = false;
+        MakeFlat();
         return;
     }
     std::vector<std::uint32_t> table(static_cast<std::size_t>(w * h), kNone);
@@ -49,6 +50,31 @@ void CellGrid::GrowTable(int kx, int ky) {
     tableLayers_ = std::move(layers);
     tableX_ = static_cast<int>(x0), tableY_ = static_cast<int>(y0);
     tableW_ = static_cast<std::uint32_t>(w), tableH_ = static_cast<std::uint32_t>(h);
+    MakeFlat();
+}
+
+void CellGrid::MakeFlat() {
+    const std::uint64_t w = std::uint64_t{tableW_} * kChunkSide;
+    const std::uint64_t h = std::uint64_t{tableH_} * kChunkSide;
+    if (!tableHoldsAll_ || w * h > kFlatCells) {
+        std::vector<std::uint32_t>().swap(flat_);
+        flatX_ = flatY_ = 0;
+        flatW_ = flatH_ = 0;
+        return;
+    }
+    flat_.assign(static_cast<std::size_t>(w * h), kNone);
+    flatX_ = tableX_ * kChunkSide, flatY_ = tableY_ * kChunkSide;
+    flatW_ = static_cast<std::uint32_t>(w), flatH_ = static_cast<std::uint32_t>(h);
+    // Chunk c's region is regions_[c] (a chunk made just now is not yet in the
+    // table, and all its heads are empty).
+    for (std::size_t c = 0; c < regions_.size(); ++c) {
+        const Region& region = regions_[c];
+        for (int lx = 0; lx < kChunkSide; ++lx)
+            for (int ly = 0; ly < kChunkSide; ++ly) {
+                const int cx = region.kx * kChunkSide + lx, cy = region.ky * kChunkSide + ly;
+                Mirror(cx, cy, chunks_[c][static_cast<std::size_t>(Local(cx, cy))]);
+            }
+    }
 }
 
 std::uint32_t CellGrid::MakeChunk(int kx, int ky) {
@@ -122,6 +148,7 @@ void CellGrid::Add(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, 1);
     if (*head == kNone && CanStandAlone(item)) {
         *head = AloneHead(item, layers);
+        Mirror(cx, cy, *head);
         return;
     }
     // A list: its layers' node first. (A new node may move the pool, and with
@@ -142,6 +169,7 @@ void CellGrid::Add(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     std::uint32_t* link = &nodes_[list].next;
     while (*link != kNone) link = &nodes_[*link].next;
     *link = n;
+    Mirror(cx, cy, list);
 }
 
 void CellGrid::ChangeLayers(int cx, int cy, std::uint32_t from, std::uint32_t to) {
@@ -152,6 +180,7 @@ void CellGrid::ChangeLayers(int cx, int cy, std::uint32_t from, std::uint32_t to
         head = AloneHead(head & kItemMask, LayersOfCode(CodeIn(head)) | to);
     else if (head != kNone)
         nodes_[head].item |= to;
+    Mirror(cx, cy, head);
     Count(c, from, -1);
     Count(c, to, 1);
 }
@@ -167,6 +196,7 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) 
     if (IsAlone(*head)) {
         if ((*head & kItemMask) != item) return;
         *head = kNone;  // empty: on no layer
+        Mirror(cx, cy, kNone);
         Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, -1);
         return;
     }
@@ -193,6 +223,7 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item, std::uint32_t layers) 
         FreeNode(first);
         FreeNode(list);
     }
+    Mirror(cx, cy, *head);
     Count(ChunkAt(cx >> kChunkBits, cy >> kChunkBits), layers, -1);
 }
 
@@ -202,6 +233,7 @@ void CellGrid::Empty() {
     for (Chunk& chunk : chunks_) chunk.fill(kNone);
     for (Region& region : regions_) region.layers = 0, region.counts = {};
     std::fill(tableLayers_.begin(), tableLayers_.end(), 0u);
+    std::fill(flat_.begin(), flat_.end(), kNone);
 }
 
 void CellGrid::Clear() {
@@ -215,6 +247,7 @@ void CellGrid::Clear() {
     tableX_ = tableY_ = 0;
     tableW_ = tableH_ = 0;
     tableHoldsAll_ = true;
+    MakeFlat();
 }
 
 }  // namespace engine

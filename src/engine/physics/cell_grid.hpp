@@ -28,6 +28,11 @@
 // Finding a chunk: a table over the box of the chunks made so far gives each
 // one's place (or none) with no hash look-up; only when that box would grow
 // past kTableSlots are the chunks outside the table found in a hash map.
+//
+// Reading a cell with no look-up at all: while the table's box is at most
+// kFlatCells cells and holds every chunk, the heads of all its cells are also
+// kept in one flat array, row after row (Flat), written whenever a head is, so
+// that a walk over cells reads each one's head at its place.
 
 #include <algorithm>
 #include <array>
@@ -44,6 +49,24 @@ class CellGrid {
     // and answers that they may hold anything.
     static constexpr int kMaxRegionsLooked = 16;
     static constexpr std::size_t kTableSlots = std::size_t{1} << 17;
+    static constexpr std::size_t kFlatCells = std::size_t{1} << 21;
+
+    // The flat heads: the cell (x0 + i, y0 + j) has its head at heads[j * w +
+    // i]; w is 0 while there are none.
+    struct Flat {
+        const std::uint32_t* heads = nullptr;
+        int x0 = 0, y0 = 0;
+        std::uint32_t w = 0, h = 0;
+        // The place of the cell's head, or kNone outside.
+        std::uint32_t PlaceOf(int cx, int cy) const {
+            const std::uint32_t ux = static_cast<std::uint32_t>(cx) - static_cast<std::uint32_t>(x0);
+            const std::uint32_t uy = static_cast<std::uint32_t>(cy) - static_cast<std::uint32_t>(y0);
+            return ux < w && uy < h ? uy * w + ux : kNone;
+        }
+    };
+    Flat flat() const {
+        return {flat_.data(), flatX_, flatY_, flatW_, flatH_};
+    }
 
     // Lists the item in the cell, on the layers of `layers` (bits).
     void Add(int cx, int cy, std::uint32_t item, std::uint32_t layers = ~0u);
@@ -89,7 +112,11 @@ class CellGrid {
     bool ForEach(int cx, int cy, F&& f, std::uint32_t layers = ~0u) const {
         const std::uint32_t* head = Find(cx, cy);
         if (!head) return true;
-        const std::uint32_t h = *head;
+        return ForEachOfHead(*head, f, layers);
+    }
+    // The same for the cell whose head is `h` (one read from the flat heads).
+    template <class F>
+    bool ForEachOfHead(std::uint32_t h, F&& f, std::uint32_t layers = ~0u) const {
         if (h & kAlone) {  // one item, or none: an empty head reads as on no layer
             if (!OnLayers(CodeIn(h), layers)) return true;
             return static_cast<bool>(f(h & kItemMask));
@@ -185,6 +212,13 @@ class CellGrid {
     std::uint32_t NewNode(std::uint32_t item);
     void FreeNode(std::uint32_t n);
     void Count(std::uint32_t chunk, std::uint32_t layers, int delta);
+    // Copies a cell's head to the flat heads.
+    void Mirror(int cx, int cy, std::uint32_t head) {
+        if (const std::uint32_t at = flat().PlaceOf(cx, cy); at != kNone) flat_[at] = head;
+    }
+    // Makes the flat heads over the table anew, or none when it is too large
+    // or chunks lie outside it.
+    void MakeFlat();
 
     std::vector<Node> nodes_;
     std::uint32_t freeNodes_ = kNone;  // chained through `next`
@@ -201,6 +235,9 @@ class CellGrid {
     int tableX_ = 0, tableY_ = 0;
     std::uint32_t tableW_ = 0, tableH_ = 0;
     bool tableHoldsAll_ = true;
+    std::vector<std::uint32_t> flat_;
+    int flatX_ = 0, flatY_ = 0;
+    std::uint32_t flatW_ = 0, flatH_ = 0;
 };
 
 }  // namespace engine

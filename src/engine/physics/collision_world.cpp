@@ -304,6 +304,9 @@ void CollisionWorld::Insert(std::uint32_t index, const CellRange& r) {
     findX1_ = static_cast<float>(maxCx_ + 2) * kCellSize + kCellOrigin;
     findY0_ = static_cast<float>(minCy_ - 1) * kCellSize + kCellOrigin;
     findY1_ = static_cast<float>(maxCy_ + 2) * kCellSize + kCellOrigin;
+    cellsLo_[0] = minCx_ * kCellSize + kCellOrigin, cellsLo_[1] = minCy_ * kCellSize + kCellOrigin;
+    cellsHi_[0] = (maxCx_ + 1) * kCellSize + kCellOrigin;
+    cellsHi_[1] = (maxCy_ + 1) * kCellSize + kCellOrigin;
 }
 
 void CollisionWorld::Remove(std::uint32_t index, const CellRange& r) {
@@ -501,8 +504,8 @@ template <class S, class V>
 void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S& stopAt,
                                V& visit) {
     // Clip the ray to the cells that hold anything.
-    float lo[2] = {minCx_ * kCellSize + kCellOrigin, minCy_ * kCellSize + kCellOrigin};
-    float hi[2] = {(maxCx_ + 1) * kCellSize + kCellOrigin, (maxCy_ + 1) * kCellSize + kCellOrigin};
+    const float* lo = cellsLo_;
+    const float* hi = cellsHi_;
     float ps[2] = {p.x, p.y}, ds[2] = {d.x, d.y};
     float t0 = 0.0f, t1 = maxT;
     for (int a = 0; a < 2; ++a) {
@@ -528,9 +531,15 @@ void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, std::int32_t ma
         stepY == 0 ? inf : ((cy + (stepY > 0 ? 1 : 0)) * kCellSize + kCellOrigin - p.y) / d.y;
     const float deltaX = stepX == 0 ? inf : kCellSize / std::fabs(d.x);
     const float deltaY = stepY == 0 ? inf : kCellSize / std::fabs(d.y);
+    // Each cell's head is read at its place in the flat heads where there are
+    // some, else found through its chunk.
+    const CellGrid::Flat flat = cells_.flat();
     auto visitCell = [&](int x, int y, float tCell) {
         if (stopAt(tCell)) return false;
-        cells_.ForEach(x, y, visit, static_cast<std::uint32_t>(mask));
+        if (const std::uint32_t at = flat.PlaceOf(x, y); at != CellGrid::kNone)
+            cells_.ForEachOfHead(flat.heads[at], visit, static_cast<std::uint32_t>(mask));
+        else
+            cells_.ForEach(x, y, visit, static_cast<std::uint32_t>(mask));
         return true;
     };
     float tCell = t0;
@@ -607,26 +616,9 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
         };
         VisitRay(p, d, maxT, mask, stopAt, test);
     } else {
-        // The region swept by the probe, clipped to where colliders are.
-        float reach = maxT;
-        if (!std::isfinite(reach)) {
-            reach = 0.0f;
-            if (anyCells_) {
-                float x0 = minCx_ * kCellSize + kCellOrigin,
-                      x1 = (maxCx_ + 1) * kCellSize + kCellOrigin;
-                float y0 = minCy_ * kCellSize + kCellOrigin,
-                      y1 = (maxCy_ + 1) * kCellSize + kCellOrigin;
-                float dx = std::max(std::fabs(p.x - x0), std::fabs(p.x - x1));
-                float dy = std::max(std::fabs(p.y - y0), std::fabs(p.y - y1));
-                reach = std::sqrt(dx * dx + dy * dy) +
-                        (probe.he + Vector3{probe.r, probe.r, 0}).magnitude();
-            }
-        }
-        Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
-        Vector3 q = p + d * reach;
-        Vector3 mn{std::min(p.x, q.x), std::min(p.y, q.y), 0.0f};
-        Vector3 mx{std::max(p.x, q.x), std::max(p.y, q.y), 0.0f};
-        VisitRegion(mn - ext, mx + ext, mask, [&](std::uint32_t i) {
+        Vector3 mn, mx;
+        SweptRegion(probe, p, d, maxT, mn, mx);
+        VisitRegion(mn, mx, mask, [&](std::uint32_t i) {
             test(i);
             return true;
         });
@@ -637,6 +629,102 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
         });
         return !all->empty();
     }
+    return found;
+}
+
+void CollisionWorld::SweptRegion(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
+                                 Vector3& min, Vector3& max) const {
+    // An unbounded cast reaches as far as the cells that hold anything.
+    float reach = maxT;
+    if (!std::isfinite(reach)) {
+        reach = 0.0f;
+        if (anyCells_) {
+            float x0 = minCx_ * kCellSize + kCellOrigin, x1 = (maxCx_ + 1) * kCellSize + kCellOrigin;
+            float y0 = minCy_ * kCellSize + kCellOrigin, y1 = (maxCy_ + 1) * kCellSize + kCellOrigin;
+            float dx = std::max(std::fabs(p.x - x0), std::fabs(p.x - x1));
+            float dy = std::max(std::fabs(p.y - y0), std::fabs(p.y - y1));
+            reach = std::sqrt(dx * dx + dy * dy) +
+                    (probe.he + Vector3{probe.r, probe.r, 0}).magnitude();
+        }
+    }
+    Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
+    Vector3 q = p + d * reach;
+    Vector3 mn{std::min(p.x, q.x), std::min(p.y, q.y), 0.0f};
+    Vector3 mx{std::max(p.x, q.x), std::max(p.y, q.y), 0.0f};
+    min = mn - ext;
+    max = mx + ext;
+}
+
+bool CollisionWorld::MaySweep(const shapes::Probe& probe, Vector3 p, Vector3 direction, float maxT,
+                              std::int32_t mask) {
+    if (!Holds(mask) || !(maxT >= 0.0f)) return false;
+    const Vector3 d = direction.sqrMagnitude() == 1.0f ? direction : direction.normalized();
+    if (d.sqrMagnitude() == 0.0f) return false;
+    SyncMoving();
+    Vector3 mn, mx;
+    SweptRegion(probe, p, d, maxT, mn, mx);
+    return MayFind(mn.x, mn.y, mx.x, mx.y, mask);
+}
+
+bool CollisionWorld::NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask,
+                                  Candidate& best) {
+    if (!Holds(mask) || !(maxT >= 0.0f)) return false;
+    const Vector3 d = direction.sqrMagnitude() == 1.0f ? direction : direction.normalized();
+    if (d.sqrMagnitude() == 0.0f) return false;
+    SyncMoving();
+    // The walk of every other query, but with no marks: a collider met again
+    // (in a second cell, or in the walk beside a boundary) gives the same
+    // distance and key, and so leaves the nearest as it was. A box is tested
+    // inline, and a key is read only when two hits lie at the same distance.
+    bool found = false;
+    bool bestKeyRead = false;
+    auto test = [&](std::uint32_t i) {
+        const Entry& e = entries_[i];
+        if (!Accepts(e, mask)) return true;
+        Candidate c;
+        if (e.shape == ColliderShape::Box) {
+            if (!shapes::CastRay(p, d, maxT, shapes::BoxShape{e.a, e.b}, c.result)) return true;
+        } else {
+            const shapes::SphereShape sphere{e.a, e.b.x};
+            if (shapes::Overlaps({}, p, sphere) ||
+                !shapes::Cast({}, p, d, maxT, sphere, c.result))
+                return true;
+        }
+        c.t = c.result.t;
+        c.entry = i;
+        if (found) {
+            if (c.t > best.t || (c.t == best.t && i == best.entry)) return true;
+            if (c.t == best.t) {
+                if (!bestKeyRead) best.key = KeyOf(entries_[best.entry]);
+                bestKeyRead = true;
+                c.key = KeyOf(e);
+                if (!(c.key < best.key)) return true;
+                best = c;
+                return true;
+            }
+        }
+        best = c;
+        bestKeyRead = false;
+        found = true;
+        return true;
+    };
+    // The cells are walked in float steps: stop a little after the best hit,
+    // so that a collider met at the same distance in the next cell (a tie
+    // that its key decides) is still tested.
+    auto stopAt = [&](float tCell) {
+        return found && best.t < tCell - (0.01f + tCell * 1e-4f);
+    };
+    for (std::uint32_t i : oversized_) test(i);
+    if (!anyCells_) return found;
+    // A ray that runs exactly along a cell boundary touches the cells on both
+    // sides of it: walk the neighbouring row or column too.
+    auto onBoundary = [](float v) { return CellOf(v) != CellOf(v - kRegionSlack); };
+    const bool twinX = d.x == 0.0f && onBoundary(p.x);
+    const bool twinY = d.y == 0.0f && onBoundary(p.y);
+    for (int ox = 0; ox <= (twinX ? 1 : 0); ++ox)
+        for (int oy = 0; oy <= (twinY ? 1 : 0); ++oy)
+            WalkCells(p - Vector3{ox * kRegionSlack, oy * kRegionSlack, 0.0f}, d, maxT, mask,
+                      stopAt, test);
     return found;
 }
 
@@ -652,7 +740,7 @@ RaycastHit CollisionWorld::ToHit(const Entry& e, const Candidate& c) {
 bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                              std::int32_t layerMask) {
     Candidate c{};
-    if (!CastProbe({}, origin, direction, maxDistance, layerMask, c, nullptr)) return false;
+    if (!NearestOnRay(origin, direction, maxDistance, layerMask, c)) return false;
     hit = ToHit(entries_[c.entry], c);
     return true;
 }
@@ -690,9 +778,13 @@ std::vector<RaycastHit> CollisionWorld::SphereCastAll(Vector3 origin, float radi
 
 bool CollisionWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
                              RaycastHit& hit, float maxDistance, std::int32_t layerMask) {
+    const shapes::Probe probe{Abs(halfExtents), 0.0f};
+    // Most box casts (the units' look for platforms under their feet) sweep
+    // regions that hold nothing on their layers: they are answered before the
+    // cast is set up.
+    if (!MaySweep(probe, center, direction, maxDistance, layerMask)) return false;
     Candidate c{};
-    if (!CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, c, nullptr))
-        return false;
+    if (!CastProbe(probe, center, direction, maxDistance, layerMask, c, nullptr)) return false;
     hit = ToHit(entries_[c.entry], c);
     return true;
 }

@@ -194,6 +194,19 @@ class CollisionWorld : public EngineService {
     // (a single-hit cast allocates nothing).
     bool CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, std::int32_t mask,
                    Candidate& best, std::vector<Candidate>* all);
+    // The box a probe swept from p along the unit direction d over maxT visits
+    // (an unbounded one as far as the cells that hold anything reach).
+    void SweptRegion(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, Vector3& min,
+                     Vector3& max) const;
+    // False when a cast of the probe can find nothing: its mask holds nothing,
+    // or the regions over the box it sweeps, and the oversized colliders, hold
+    // nothing on the mask's layers. What CastProbe looks at before it casts.
+    bool MaySweep(const shapes::Probe& probe, Vector3 p, Vector3 direction, float maxT,
+                  std::int32_t mask);
+    // The nearest hit of a ray into `best`: what CastProbe finds for it, for
+    // less.
+    bool NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask,
+                      Candidate& best);
     bool TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
                   Candidate& c) const;
     std::vector<Collider*> Overlap(const shapes::Probe& probe, Vector3 p, std::int32_t mask);
@@ -233,6 +246,8 @@ class CollisionWorld : public EngineService {
     int minCx_ = 0, maxCx_ = 0, minCy_ = 0, maxCy_ = 0;
     // The box MayFind clamps to, a cell past those each way, made when they grow.
     float findX0_ = 0.0f, findX1_ = 0.0f, findY0_ = 0.0f, findY1_ = 0.0f;
+    // The box of those cells in x and y, that a walk along a ray clips to.
+    float cellsLo_[2] = {0.0f, 0.0f}, cellsHi_[2] = {0.0f, 0.0f};
     // Sixteen bits, like the entries' marks: every 65,535th mark clears them all.
     std::uint16_t stamp_ = 0;
     int liveCount_ = 0;

@@ -12,6 +12,9 @@
 // an edge hits it, so a ray down the seam between two blocks hits both (at
 // the same distance). A cast that only grazes a rounded part (a sphere) misses.
 
+#include <limits>
+#include <utility>
+
 #include "engine/math/vector.hpp"
 
 namespace engine::shapes {
@@ -49,6 +52,74 @@ bool Cast(const Probe& probe, Vector3 p, Vector3 d, float maxT, const BoxShape& 
           CastResult& out);
 bool Cast(const Probe& probe, Vector3 p, Vector3 d, float maxT, const SphereShape& sphere,
           CastResult& out);
+
+// A ray (an empty probe) from p along the unit direction d, up to maxT, against
+// a box: false when it starts strictly inside, else what Cast gives for it, to
+// the bit. The sums are those of Cast with the probe's sizes known to be zero,
+// written out here so that a walk over many boxes makes no call for each.
+inline bool CastRay(Vector3 p, Vector3 d, float maxT, const BoxShape& box, CastResult& out) {
+    // A ray that starts strictly inside enters every slab it crosses behind its
+    // start, and so misses below: no start test is needed.
+    // The box grown by the probe's zero half extents (which turns a -0 at its
+    // top into +0), its faces included.
+    const Vector3 grownMin = box.min - Vector3{}, grownMax = box.max + Vector3{};
+    const float ps[3] = {p.x, p.y, p.z}, ds[3] = {d.x, d.y, d.z};
+    const float lo[3] = {grownMin.x, grownMin.y, grownMin.z};
+    const float hi[3] = {grownMax.x, grownMax.y, grownMax.z};
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (ds[i] == 0.0f) {
+            if (ps[i] < lo[i] || ps[i] > hi[i]) return false;
+            continue;
+        }
+        const float inv = 1.0f / ds[i];
+        float t1 = (lo[i] - ps[i]) * inv, t2 = (hi[i] - ps[i]) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+        }
+        if (t2 < exit) exit = t2;
+    }
+    if (!(enter <= exit) || enter < 0.0f || enter > maxT) return false;
+    const float t = enter;
+    const Vector3 q = p + d * t;
+    // Per axis the contact is the point itself where it lies over the box, else
+    // the box's near side.
+    const float qs[3] = {q.x, q.y, q.z}, bmin[3] = {box.min.x, box.min.y, box.min.z},
+                bmax[3] = {box.max.x, box.max.y, box.max.z};
+    float onProbe[3], onBox[3];
+    for (int i = 0; i < 3; ++i) {
+        const float aLo = qs[i] - 0.0f, aHi = qs[i] + 0.0f;
+        if (aHi < bmin[i]) {
+            onProbe[i] = aHi;
+            onBox[i] = bmin[i];
+        } else if (bmax[i] < aLo) {
+            onProbe[i] = aLo;
+            onBox[i] = bmax[i];
+        } else {
+            const float l = aLo > bmin[i] ? aLo : bmin[i], h = aHi < bmax[i] ? aHi : bmax[i];
+            onProbe[i] = onBox[i] = (l + h) * 0.5f;
+        }
+    }
+    const Vector3 delta{onProbe[0] - onBox[0], onProbe[1] - onBox[1], onProbe[2] - onBox[2]};
+    if (axis >= 0 || delta.sqrMagnitude() < 1e-12f) {
+        // A face: its normal faces the way the ray came from, and the contact
+        // lies on the face itself.
+        if (axis < 0) axis = 0;
+        float n[3] = {0.0f, 0.0f, 0.0f};
+        n[axis] = ds[axis] > 0.0f ? -1.0f : 1.0f;
+        out.normal = Vector3{n[0], n[1], n[2]};
+        onBox[axis] = ds[axis] > 0.0f ? bmin[axis] : bmax[axis];
+    } else {
+        out.normal = delta.normalized();
+    }
+    out.t = t;
+    out.point = Vector3{onBox[0], onBox[1], onBox[2]};
+    return true;
+}
 
 // First entry of the ray p + t d into a box grown by r (rounded edges and
 // corners), for t in [0, maxT]. faceAxis is the axis of the face entered, or -1
