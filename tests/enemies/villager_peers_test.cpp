@@ -44,6 +44,20 @@ class VillagerPeers : public ::testing::Test {
         });
         peers.Step(2);
     }
+    // A citizen of one hit point at 400 on the current peer, under the same
+    // id on every peer that makes it in turn.
+    static Citizen& MakeCitizen(bool hostileOnGunfire) {
+        auto& c = engine::GameObject::Create("citizen");
+        auto& citizen = c.AddComponent<Citizen>();
+        citizen.health = citizen.maxHealth = 1;
+        citizen.becomeTerroristOnGunfire = hostileOnGunfire;
+        citizen.SetXY(400.0f, kFloor);
+        citizen.SetPosition();
+        c.AddComponent<PathAgent>();
+        c.AddComponent<CitizenAI>();
+        RegisterDeterministic(c);
+        return citizen;
+    }
     template <class F>
     void OnEvery(F&& f) {
         for (std::size_t i = 0; i < peers.engines.size(); ++i)
@@ -103,15 +117,7 @@ TEST_F(VillagerPeers, ACitizenAndARottenCowDieOnceOnEveryPeer) {
     std::vector<Citizen*> citizens;
     std::vector<engine::Ref<Animal>> cows;
     OnEvery([&](std::size_t) {
-        auto& c = engine::GameObject::Create("citizen");
-        auto& citizen = c.AddComponent<Citizen>();
-        citizen.health = citizen.maxHealth = 1;
-        citizen.SetXY(400.0f, kFloor);
-        citizen.SetPosition();
-        c.AddComponent<PathAgent>();
-        c.AddComponent<CitizenAI>();
-        RegisterDeterministic(c);
-        citizens.push_back(&citizen);
+        citizens.push_back(&MakeCitizen(false));
         auto& a = engine::GameObject::Create("cow");
         auto& cow = a.AddComponent<Animal>();
         cow.health = cow.maxHealth = 2;
@@ -148,18 +154,7 @@ TEST_F(VillagerPeers, ACitizenAndARottenCowDieOnceOnEveryPeer) {
 // word that the host's citizen turned is refused.
 TEST_F(VillagerPeers, ACitizenTurnsHostileAtGunfireOnOneFrameOnEveryPeer) {
     std::vector<Citizen*> citizens;
-    OnEvery([&](std::size_t) {
-        auto& c = engine::GameObject::Create("citizen");
-        auto& citizen = c.AddComponent<Citizen>();
-        citizen.health = citizen.maxHealth = 1;
-        citizen.becomeTerroristOnGunfire = true;
-        citizen.SetXY(400.0f, kFloor);
-        citizen.SetPosition();
-        c.AddComponent<PathAgent>();
-        c.AddComponent<CitizenAI>();
-        RegisterDeterministic(c);
-        citizens.push_back(&citizen);
-    });
+    OnEvery([&](std::size_t) { citizens.push_back(&MakeCitizen(true)); });
     peers.Step(2);
     const int neutral = peers.On(0, [&] { return citizens[0]->playerNum(); });
     peers.On(kJoiner, [&] {

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,7 +356,8 @@ TEST(ShapeTests, ARaysCastIsTheEmptyProbesCastToTheBit) {
                                           : static_cast<float>(r.Next(1, 40));
         SCOPED_TRACE(std::to_string(q));
         shapes::CastResult want, got;
-        const bool expected = !shapes::Overlaps({}, p, box) && shapes::Cast({}, p, d, maxT, box, want);
+        const bool expected =
+            !shapes::Overlaps({}, p, box) && shapes::Cast({}, p, d, maxT, box, want);
         ASSERT_EQ(shapes::CastRay(p, d, maxT, box, got), expected);
         if (!expected) continue;
         ++hits;

@@ -5,6 +5,8 @@
 // state and holding the calls it receives, and its load ends when a test says.
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "../players/players_fixture.hpp"
 #include "enemies/mook.hpp"
+#include "enemies/mook_general.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
 #include "net/networking.hpp"
@@ -93,6 +96,36 @@ class LoadingPeers : public players_test::PlayerPeers {
             std::sort(found.begin(), found.end(), [](Mook* a, Mook* b) { return a->x < b->x; });
             return found;
         });
+    }
+    // Each peer's soldiers of `kSoldierAndGeneral`: the soldier, then the general.
+    void ExpectTheSoldierAndTheGeneral(const std::vector<Mook*> (&units)[3]) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_EQ(units[i].size(), 2u) << "peer " << 6 + i;
+            EXPECT_NE(dynamic_cast<MookGeneral*>(units[i][1]), nullptr) << "peer " << 6 + i;
+        }
+    }
+    // Steps `frames` frames, counting for each joiner the frames on which its
+    // soldier's frame, its general's and its level time differ from the
+    // host's, and expects none.
+    void ExpectTheHostsFramesFor(int frames, const std::vector<Mook*> (&units)[3]) {
+        int apart[3][3] = {};
+        for (int f = 0; f < frames; ++f) {
+            peers.Step();
+            for (std::size_t i = 1; i < 3; ++i) {
+                if (std::fabs(LevelTime(i) - LevelTime(0)) > 1e-4f) ++apart[i][2];
+                for (std::size_t u = 0; u < 2; ++u)
+                    if (On(i, [&] { return units[i][u]->frame(); }) !=
+                        On(0, [&] { return units[0][u]->frame(); }))
+                        ++apart[i][u];
+            }
+        }
+        const char* what[3] = {"the soldier's frame", "the general's frame", "the level time"};
+        for (std::size_t i = 1; i < 3; ++i)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(apart[i][k], 0) << "peer " << 6 + i << ": " << what[k];
+        // The standing units' animations ran.
+        EXPECT_NE(On(0, [&] { return units[0][0]->frame(); }), 0);
+        EXPECT_NE(On(0, [&] { return units[0][1]->frame(); }), 0);
     }
 };
 

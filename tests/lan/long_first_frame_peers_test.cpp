@@ -52,28 +52,8 @@ TEST_F(LongFirstFramePeers, AJoinerWhoseFirstFrameAtTheHostsZeroKeptLostTimeStep
     app::KeepLostTime(*peers.engines[1], kStall * kFrame);
 
     std::vector<Mook*> units[3] = {Soldiers(0), Soldiers(1), Soldiers(2)};
-    for (std::size_t i = 0; i < 3; ++i) {
-        ASSERT_EQ(units[i].size(), 2u) << "peer " << 6 + i;
-        EXPECT_NE(dynamic_cast<MookGeneral*>(units[i][1]), nullptr) << "peer " << 6 + i;
-    }
-    int apart[3][3] = {};
-    for (int f = 0; f < 3 * 60; ++f) {
-        peers.Step();
-        for (std::size_t i = 1; i < 3; ++i) {
-            if (std::fabs(LevelTime(i) - LevelTime(0)) > 1e-4f) ++apart[i][2];
-            for (std::size_t u = 0; u < 2; ++u)
-                if (On(i, [&] { return units[i][u]->frame(); }) !=
-                    On(0, [&] { return units[0][u]->frame(); }))
-                    ++apart[i][u];
-        }
-    }
-    const char* what[3] = {"the soldier's frame", "the general's frame", "the level time"};
-    for (std::size_t i = 1; i < 3; ++i)
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(apart[i][k], 0) << "peer " << 6 + i << ": " << what[k];
-    // The standing units' animations ran.
-    EXPECT_NE(On(0, [&] { return units[0][0]->frame(); }), 0);
-    EXPECT_NE(On(0, [&] { return units[0][1]->frame(); }), 0);
+    ExpectTheSoldierAndTheGeneral(units);
+    ExpectTheHostsFramesFor(3 * 60, units);
 }
 
 }  // namespace

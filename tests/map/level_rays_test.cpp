@@ -27,21 +27,15 @@ using level_test::Draw;
 using level_test::LevelFixture;
 
 const std::vector<std::string> kBlocksAlone = {
-    "..............................",
-    ".....###.........SSS..........",
-    "..............................",
-    "...........##.......#.........",
-    "..X........##.......#.....E...",
-    "##############################",
+    "..............................", ".....###.........SSS..........",
+    "..............................", "...........##.......#.........",
+    "..X........##.......#.....E...", "##############################",
     "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
 };
 const std::vector<std::string> kWithOthers = {
-    "..............................",
-    ".....###.........SSS..........",
-    "..............G...............",
-    "...........##.......#...qq....",
-    "..X....C...##..qq...#.....E...",
-    "##############################",
+    "..............................", ".....###.........SSS..........",
+    "..............G...............", "...........##.......#...qq....",
+    "..X....C...##..qq...#.....E...", "##############################",
     "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
 };
 
@@ -65,8 +59,7 @@ class LevelRays : public LevelFixture {
     // of all its hits.
     void CompareRays(std::int32_t seed, int rays) {
         engine::SeededStream r(seed);
-        const std::int32_t masks[] = {Map::State().groundLayer, Map::State().groundLayerStrict,
-                                      ~0};
+        const std::int32_t masks[] = {Map::State().groundLayer, Map::State().groundLayerStrict, ~0};
         int hits = 0;
         for (int q = 0; q < rays; ++q) {
             // From a cell's centre, edge or corner, or anywhere.

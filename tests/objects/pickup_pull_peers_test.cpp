@@ -20,13 +20,7 @@ namespace {
 
 using players_test::PlayerPeers;
 
-// A floor 64 cells wide with two spawn points near its left end.
-const std::vector<std::string> kLongFloor = {
-    "................................................................",
-    "................................................................",
-    "..X.X...........................................................",
-    "################################################################",
-};
+const std::vector<std::string>& kLongFloor = players_test::kLongTwoSpawnFloor;
 
 class PullPeers : public PlayerPeers {
   protected:

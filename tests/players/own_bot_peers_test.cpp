@@ -18,12 +18,7 @@ using players_test::PlayerPeers;
 
 // A long floor: the level's end, where a bot with nobody to follow heads, is
 // its far right.
-const std::vector<std::string> kLongFloor = {
-    "................................................................",
-    "................................................................",
-    "..X.X...........................................................",
-    "################################################################",
-};
+const std::vector<std::string>& kLongFloor = players_test::kLongTwoSpawnFloor;
 
 class OwnBotPeers : public PlayerPeers {
   protected:

@@ -33,6 +33,14 @@ inline const std::vector<std::string> kTwoSpawnFloor = {
     "################################",
 };
 
+// The same floor 64 cells wide.
+inline const std::vector<std::string> kLongTwoSpawnFloor = {
+    "................................................................",
+    "................................................................",
+    "..X.X...........................................................",
+    "################################################################",
+};
+
 // Loads the level drawn by `rows` on `e` as every peer of these tests does:
 // the network's seed 77, no start cage, in `mode`, the heroes arriving by
 // `spawn`.

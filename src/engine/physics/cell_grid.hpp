@@ -59,14 +59,14 @@ class CellGrid {
         std::uint32_t w = 0, h = 0;
         // The place of the cell's head, or kNone outside.
         std::uint32_t PlaceOf(int cx, int cy) const {
-            const std::uint32_t ux = static_cast<std::uint32_t>(cx) - static_cast<std::uint32_t>(x0);
-            const std::uint32_t uy = static_cast<std::uint32_t>(cy) - static_cast<std::uint32_t>(y0);
+            const std::uint32_t ux =
+                static_cast<std::uint32_t>(cx) - static_cast<std::uint32_t>(x0);
+            const std::uint32_t uy =
+                static_cast<std::uint32_t>(cy) - static_cast<std::uint32_t>(y0);
             return ux < w && uy < h ? uy * w + ux : kNone;
         }
     };
-    Flat flat() const {
-        return {flat_.data(), flatX_, flatY_, flatW_, flatH_};
-    }
+    Flat flat() const { return {flat_.data(), flatX_, flatY_, flatW_, flatH_}; }
 
     // Lists the item in the cell, on the layers of `layers` (bits).
     void Add(int cx, int cy, std::uint32_t item, std::uint32_t layers = ~0u);

@@ -639,8 +639,10 @@ void CollisionWorld::SweptRegion(const shapes::Probe& probe, Vector3 p, Vector3 
     if (!std::isfinite(reach)) {
         reach = 0.0f;
         if (anyCells_) {
-            float x0 = minCx_ * kCellSize + kCellOrigin, x1 = (maxCx_ + 1) * kCellSize + kCellOrigin;
-            float y0 = minCy_ * kCellSize + kCellOrigin, y1 = (maxCy_ + 1) * kCellSize + kCellOrigin;
+            float x0 = minCx_ * kCellSize + kCellOrigin,
+                  x1 = (maxCx_ + 1) * kCellSize + kCellOrigin;
+            float y0 = minCy_ * kCellSize + kCellOrigin,
+                  y1 = (maxCy_ + 1) * kCellSize + kCellOrigin;
             float dx = std::max(std::fabs(p.x - x0), std::fabs(p.x - x1));
             float dy = std::max(std::fabs(p.y - y0), std::fabs(p.y - y1));
             reach = std::sqrt(dx * dx + dy * dy) +
@@ -686,8 +688,7 @@ bool CollisionWorld::NearestOnRay(Vector3 p, Vector3 direction, float maxT, std:
             if (!shapes::CastRay(p, d, maxT, shapes::BoxShape{e.a, e.b}, c.result)) return true;
         } else {
             const shapes::SphereShape sphere{e.a, e.b.x};
-            if (shapes::Overlaps({}, p, sphere) ||
-                !shapes::Cast({}, p, d, maxT, sphere, c.result))
+            if (shapes::Overlaps({}, p, sphere) || !shapes::Cast({}, p, d, maxT, sphere, c.result))
                 return true;
         }
         c.t = c.result.t;
@@ -711,9 +712,7 @@ bool CollisionWorld::NearestOnRay(Vector3 p, Vector3 direction, float maxT, std:
     // The cells are walked in float steps: stop a little after the best hit,
     // so that a collider met at the same distance in the next cell (a tie
     // that its key decides) is still tested.
-    auto stopAt = [&](float tCell) {
-        return found && best.t < tCell - (0.01f + tCell * 1e-4f);
-    };
+    auto stopAt = [&](float tCell) { return found && best.t < tCell - (0.01f + tCell * 1e-4f); };
     for (std::uint32_t i : oversized_) test(i);
     if (!anyCells_) return found;
     // A ray that runs exactly along a cell boundary touches the cells on both

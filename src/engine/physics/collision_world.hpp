@@ -205,8 +205,7 @@ class CollisionWorld : public EngineService {
                   std::int32_t mask);
     // The nearest hit of a ray into `best`: what CastProbe finds for it, for
     // less.
-    bool NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask,
-                      Candidate& best);
+    bool NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask, Candidate& best);
     bool TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
                   Candidate& c) const;
     std::vector<Collider*> Overlap(const shapes::Probe& probe, Vector3 p, std::int32_t mask);

@@ -19,33 +19,6 @@ float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// Slab test for the box [mn, mx], faces included: a ray that runs along a face
-// (down the seam between two blocks, say) or meets an edge hits, so that no ray
-// slips between blocks that share a face.
-bool RayBox(Vector3 p, Vector3 d, Vector3 mn, Vector3 mx, float maxT, float& t, int& axis) {
-    float enter = -kInf, exit = kInf;
-    int enterAxis = -1;
-    for (int i = 0; i < 3; ++i) {
-        float pi = Get(p, i), di = Get(d, i), lo = Get(mn, i), hi = Get(mx, i);
-        if (di == 0.0f) {
-            if (pi < lo || pi > hi) return false;
-            continue;
-        }
-        float inv = 1.0f / di;
-        float t1 = (lo - pi) * inv, t2 = (hi - pi) * inv;
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > enter) {
-            enter = t1;
-            enterAxis = i;
-        }
-        if (t2 < exit) exit = t2;
-    }
-    if (!(enter <= exit) || enter < 0.0f || enter > maxT) return false;
-    t = enter;
-    axis = enterAxis;
-    return true;
-}
-
 bool RaySphere(Vector3 p, Vector3 d, Vector3 c, float r, float maxT, float& t) {
     Vector3 m = p - c;
     float b = Vector3::Dot(m, d);

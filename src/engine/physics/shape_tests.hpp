@@ -53,22 +53,16 @@ bool Cast(const Probe& probe, Vector3 p, Vector3 d, float maxT, const BoxShape& 
 bool Cast(const Probe& probe, Vector3 p, Vector3 d, float maxT, const SphereShape& sphere,
           CastResult& out);
 
-// A ray (an empty probe) from p along the unit direction d, up to maxT, against
-// a box: false when it starts strictly inside, else what Cast gives for it, to
-// the bit. The sums are those of Cast with the probe's sizes known to be zero,
-// written out here so that a walk over many boxes makes no call for each.
-inline bool CastRay(Vector3 p, Vector3 d, float maxT, const BoxShape& box, CastResult& out) {
-    // A ray that starts strictly inside enters every slab it crosses behind its
-    // start, and so misses below: no start test is needed.
-    // The box grown by the probe's zero half extents (which turns a -0 at its
-    // top into +0), its faces included.
-    const Vector3 grownMin = box.min - Vector3{}, grownMax = box.max + Vector3{};
+// Slab test for the box [mn, mx], faces included: a ray that runs along a face
+// (down the seam between two blocks, say) or meets an edge hits, so that no ray
+// slips between blocks that share a face. `axis` is the axis of the face
+// entered (-1: the ray starts in every slab).
+inline bool RayBox(Vector3 p, Vector3 d, Vector3 mn, Vector3 mx, float maxT, float& t, int& axis) {
     const float ps[3] = {p.x, p.y, p.z}, ds[3] = {d.x, d.y, d.z};
-    const float lo[3] = {grownMin.x, grownMin.y, grownMin.z};
-    const float hi[3] = {grownMax.x, grownMax.y, grownMax.z};
+    const float lo[3] = {mn.x, mn.y, mn.z}, hi[3] = {mx.x, mx.y, mx.z};
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();
-    int axis = -1;
+    int enterAxis = -1;
     for (int i = 0; i < 3; ++i) {
         if (ds[i] == 0.0f) {
             if (ps[i] < lo[i] || ps[i] > hi[i]) return false;
@@ -79,12 +73,30 @@ inline bool CastRay(Vector3 p, Vector3 d, float maxT, const BoxShape& box, CastR
         if (t1 > t2) std::swap(t1, t2);
         if (t1 > enter) {
             enter = t1;
-            axis = i;
+            enterAxis = i;
         }
         if (t2 < exit) exit = t2;
     }
     if (!(enter <= exit) || enter < 0.0f || enter > maxT) return false;
-    const float t = enter;
+    t = enter;
+    axis = enterAxis;
+    return true;
+}
+
+// A ray (an empty probe) from p along the unit direction d, up to maxT, against
+// a box: false when it starts strictly inside, else what Cast gives for it, to
+// the bit. The sums are those of Cast with the probe's sizes known to be zero,
+// written out here so that a walk over many boxes makes no call for each.
+inline bool CastRay(Vector3 p, Vector3 d, float maxT, const BoxShape& box, CastResult& out) {
+    // A ray that starts strictly inside enters every slab it crosses behind its
+    // start, and so misses below: no start test is needed.
+    // The box grown by the probe's zero half extents (which turns a -0 at its
+    // top into +0), its faces included.
+    const Vector3 grownMin = box.min - Vector3{}, grownMax = box.max + Vector3{};
+    float t = 0.0f;
+    int axis = -1;
+    if (!RayBox(p, d, grownMin, grownMax, maxT, t, axis)) return false;
+    const float ds[3] = {d.x, d.y, d.z};
     const Vector3 q = p + d * t;
     // Per axis the contact is the point itself where it lies over the box, else
     // the box's near side.
