@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/random/run_seeds.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/registry.hpp"
@@ -20,6 +21,7 @@ engine::Engine& PeerGroup::Add(std::uint8_t id, const Setup& setup) {
     ids.push_back(id);
     engine::Engine& e = *engines.back();
     net.Join(e, id);
+    FixRunSeeds();
     if (setup) On(engines.size() - 1, [&] { setup(e); });
     return e;
 }
@@ -28,6 +30,7 @@ std::uint8_t PeerGroup::AddWithHostsId() {
     engines.push_back(std::make_unique<engine::Engine>());
     const std::uint8_t id = net.Join(*engines.back()).Id();
     ids.push_back(id);
+    FixRunSeeds();
     return id;
 }
 
@@ -35,8 +38,14 @@ engine::Engine& PeerGroup::AddBare(const std::string& name, const Setup& setup) 
     engines.push_back(std::make_unique<engine::Engine>(engine::EngineConfig{name, 1.0f / 60.0f}));
     ids.push_back(0);
     engine::Engine& e = *engines.back();
+    FixRunSeeds();
     if (setup) On(engines.size() - 1, [&] { setup(e); });
     return e;
+}
+
+void PeerGroup::FixRunSeeds() {
+    const std::size_t i = engines.size() - 1;
+    On(i, [&] { return RunSeeds::Fix(static_cast<std::int32_t>(1000 + i)), 0; });
 }
 
 bool PeerGroup::Playing(std::size_t i) {

@@ -26,6 +26,10 @@ void RegisterDeterministic(engine::GameObject& go);
 // This peer asks the others for its join sync (and answers theirs).
 void StartHandshake();
 
+// Every peer's own seeds (those it draws for the shots and looks it decides and
+// tells the others) come from a stream fixed by its place in the group, so a
+// test plays the same run every time; a setup may fix them otherwise.
+//
 // (A fixture built on this one names the connection class `::Connect` in its own
 // member functions: the member Connect() hides it there.)
 struct PeerGroup {
@@ -134,4 +138,8 @@ struct PeerGroup {
     LoopbackNetwork net;            // ends before the engines it joined
     // Real time that passes after every frame (for peers on real sockets).
     std::chrono::milliseconds pause{0};
+
+  private:
+    // The newest peer's own seeds from the stream of its place in the group.
+    void FixRunSeeds();
 };
