@@ -53,7 +53,7 @@ class DoorPeers : public ::testing::Test {
             if (release)
                 Networking::RPC(PID::TargetOthers(), RpcSignature(*doors[from], call), false,
                                 static_cast<TestMarvadiAnim*>(soldiers[from].get()), 0.0f, 0.0f,
-                                false);
+                                false, false);
             else
                 Networking::RPC(PID::TargetOthers(), RpcSignature(*doors[from], call), true);
             return 0;

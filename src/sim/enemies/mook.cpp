@@ -15,6 +15,7 @@
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/mook_door.hpp"
 #include "objects/vegetation.hpp"
 #include "objects/xandru_rope.hpp"
 #include "players/hero_controller.hpp"
@@ -125,7 +126,11 @@ void Mook::ComeToLifeAtOwnersMoment() {
 }
 
 bool Mook::WaitsToComeToLife() {
-    life_.TakeDue();
+    if (life_.TakeDue() && doorWaiting_) {
+        MookDoor* door = doorWaiting_.get();
+        doorWaiting_ = nullptr;
+        RegisterOriginDoor(door);
+    }
     return life_.waiting;
 }
 

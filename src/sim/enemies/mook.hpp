@@ -114,7 +114,7 @@ class Mook : public TestMarvadiAnim {
     // Every peer, from his owner: set up as SetSpawnState does, he then comes
     // to life on every peer at one moment, the decision delay after his owner
     // made him, on the owner's clock, and holds still until then (offline at
-    // once). A clone pod's soldiers are made so.
+    // once). A clone pod's and a door's soldiers are made so.
     void SetSpawnStateAtOwnersMoment(float xI_, float yI_, bool tumble, bool useParachuteDelay,
                                      bool useParachute, bool onFire, bool isAlert);
     // Whether he still holds still, waiting for that moment.
@@ -271,6 +271,9 @@ class Mook : public TestMarvadiAnim {
 
   private:
     decision_time::Pending life_;
+    // The door that let him out while he still waited: he steps out beside it
+    // as he comes to life, on every peer on one frame.
+    engine::Ref<MookDoor> doorWaiting_;
 
   protected:
     // He holds still until the decision delay after his owner made him (the

@@ -12,6 +12,12 @@
 
 void Mook::RegisterOriginDoor(MookDoor* door) {
     if (door == nullptr) return;
+    // A copy hears of the door a frame or more after its owner: still waiting
+    // for his moment, he steps out as he comes to life.
+    if (life_.waiting) {
+        doorWaiting_ = door;
+        return;
+    }
     originDoor = door;
     exitDoorX = door->x;
     if (!door->isDestroyed || door->mooksAlwaysWalkOut) {

@@ -656,13 +656,14 @@ T* SceneOwnedUnit(engine::GameObject& prefab, float x, float y) {
     return go == nullptr ? nullptr : go->GetComponent<T>();
 }
 
-// Such a unit, set up on every peer by its immediate SetSpawnState.
+// Such a unit, set up on every peer by its immediate spawn state (`call`).
 template <class T>
 T* SpawnSetUp(engine::GameObject& prefab, float x, float y, float xI, float yI, bool tumble,
-              bool useParachuteDelay, bool useParachute, bool onFire, bool isAlert) {
+              bool useParachuteDelay, bool useParachute, bool onFire, bool isAlert,
+              const char* call = "SetSpawnState") {
     T* unit = SceneOwnedUnit<T>(prefab, x, y);
     if (unit == nullptr) return nullptr;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*unit, "SetSpawnState"), true, xI, yI, tumble,
+    Networking::RPC(PID::TargetAll(), RpcSignature(*unit, call), true, xI, yI, tumble,
                     useParachuteDelay, useParachute, onFire, isAlert);
     return unit;
 }
@@ -682,6 +683,14 @@ Mook* MapController::SpawnMook_Networked(engine::GameObject& prefab, float x, fl
                                          bool useParachute, bool onFire, bool isAlert) {
     return SpawnSetUp<Mook>(prefab, x, y, xI, yI, tumble, useParachuteDelay, useParachute, onFire,
                             isAlert);
+}
+
+Mook* MapController::SpawnMookAtOwnersMoment_Networked(engine::GameObject& prefab, float x, float y,
+                                                       float xI, float yI, bool tumble,
+                                                       bool useParachuteDelay, bool useParachute,
+                                                       bool onFire, bool isAlert) {
+    return SpawnSetUp<Mook>(prefab, x, y, xI, yI, tumble, useParachuteDelay, useParachute, onFire,
+                            isAlert, "SetSpawnStateAtOwnersMoment");
 }
 
 Mook* MapController::SpawnMookJumping_Networked(engine::GameObject& prefab, float x, float y,

@@ -165,6 +165,14 @@ class MapController : public SingletonMono<MapController> {
     static Mook* SpawnMook_Networked(engine::GameObject& prefab, float x, float y, float xI,
                                      float yI, bool tumble, bool useParachuteDelay,
                                      bool useParachute, bool onFire, bool isAlert);
+    // A soldier the same way who then holds still until the decision delay
+    // after the host made him, on the host's clock, and so makes his first
+    // step on one frame on every peer, the host's own too (a copy hears of him
+    // a frame or more after the host made him); at once offline.
+    static Mook* SpawnMookAtOwnersMoment_Networked(engine::GameObject& prefab, float x, float y,
+                                                   float xI, float yI, bool tumble,
+                                                   bool useParachuteDelay, bool useParachute,
+                                                   bool onFire, bool isAlert);
     // A soldier leaving a vehicle, set up on every peer by his immediate
     // SetSpawnStateJumping: leaping clear when `forceJump`, crying out in panic
     // or laughing when asked.

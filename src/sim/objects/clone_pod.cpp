@@ -349,14 +349,9 @@ void ClonePod::SpawnMook() {
             const float speed = static_cast<float>((mookSpawnCount % 5) * 25 + 100);
             // Made by the host under one id on every peer, the soldier comes
             // to life at the host's moment, on one frame everywhere.
-            engine::GameObject* go = Networking::InstantiateSceneOwned(
-                e.Template(mookPrefab),
-                {x + 16.0f + 12.0f * static_cast<float>(d), y + 32.0f, 0.0f},
-                engine::Quaternion::identity(), {}, true);
-            if (Mook* soldier = go ? go->GetComponent<Mook>() : nullptr)
-                Networking::RPC(
-                    PID::TargetAll(), RpcSignature(*soldier, "SetSpawnStateAtOwnersMoment"), true,
-                    static_cast<float>(d) * speed, 150.0f, true, false, false, false, false);
+            MapController::SpawnMookAtOwnersMoment_Networked(
+                e.Template(mookPrefab), x + 16.0f + 12.0f * static_cast<float>(d), y + 32.0f,
+                static_cast<float>(d) * speed, 150.0f, true, false, false, false, false);
         }
     }
     if (mookSpawnCount > 7) chuckingMooks = false;

@@ -129,7 +129,7 @@ void MookDoor::RunReleases(float t) {
         // An alarmed door sends its next soldiers out sooner, whatever is alive
         // or on screen.
         spawningCounter -= spawningRate * (0.3f + 0.5f * r);
-        SpawnMook();
+        SpawnMook(true);
         --alarmedMookCount;
     } else if (destroyedDelay <= 0.0f) {
         spawningCounter -= spawningRate * (0.9f + 0.2f * r);
@@ -141,7 +141,7 @@ void MookDoor::RunReleases(float t) {
     }
 }
 
-void MookDoor::SpawnMook() {
+void MookDoor::SpawnMook(bool alarmed) {
     if (limitedNumberOfMooks >= 1 && numMooksSpawned >= limitedNumberOfMooks) return;
     const bool burning = destroyedDelay > 0.0f && spawnEscapingUnitsOnFire;
     const std::string& name =
@@ -149,22 +149,24 @@ void MookDoor::SpawnMook() {
     engine::Engine& e = engine::Engine::Current();
     if (name.empty() || !e.HasTemplate(name)) return;
     ++numMooksSpawned;
-    // He burns once, as he is let out (not also as he is made).
-    Mook* mook = MapController::SpawnMook_Networked(e.Template(name), x, y, 0.0f, 0.0f, false,
-                                                    false, false, false, false);
+    // He burns once, as he is let out (not also as he is made). Every peer
+    // lets him out on the host's frame.
+    Mook* mook = MapController::SpawnMookAtOwnersMoment_Networked(
+        e.Template(name), x, y, 0.0f, 0.0f, false, false, false, false, false);
     if (mook != nullptr)
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseMook"), false,
-                        static_cast<TestMarvadiAnim*>(mook), 0.0f, 0.0f, burning);
+                        static_cast<TestMarvadiAnim*>(mook), 0.0f, 0.0f, burning, alarmed);
 }
 
-void MookDoor::ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire) {
+void MookDoor::ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire,
+                           bool alarmed) {
     auto* mook = dynamic_cast<Mook*>(newMook);
     if (mook == nullptr) return;
     if (yI != 0.0f) {
         mook->xI = xI;
         mook->yI = yI;
         if (yI > 0.0f) mook->SetCanParachute(true);
-    } else if (alarmedMookCount < 1) {
+    } else if (!alarmed) {
         ++mookCount;
         mook->RegisterOriginDoor(this);
     } else if (mook->enemyAI && !path.nodes.empty()) {

@@ -60,8 +60,11 @@ class MookDoor : public Doodad {
     void Start() override;
     void Update() override;
     // Every peer, from the host: lets `newMook` out of this door (he steps out
-    // beside it and walks on), burning when `onFire`.
-    void ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire);
+    // beside it and walks on), burning when `onFire`; one of the alarm's when
+    // `alarmed` (he marches along its route and is not counted as the door's).
+    // The host's count of the alarm's releases decides it: a copy's count,
+    // set by the scout on every peer, is never counted down.
+    void ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire, bool alarmed);
     // One of this door's soldiers died.
     void RemoveMook(Mook* mook);
     // Every peer, from the host: heroes brought the door down (the collapse
@@ -83,7 +86,7 @@ class MookDoor : public Doodad {
     // The collapse the host decided, once its moment has come.
     void CollapseWhenDue();
     void RunReleases(float t);
-    void SpawnMook();
+    void SpawnMook(bool alarmed = false);
     // The door drawn darker as it gives way and is destroyed.
     void ShowLook(float brightness);
     // Every peer's draws, and the host's own for its releases.
