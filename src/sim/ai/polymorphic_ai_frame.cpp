@@ -313,7 +313,8 @@ void PolymorphicAI::LateUpdate() {
     AnimationBackOnLevelTime();
     if (network) KeepAnimationSeen();
     wayHeldFor_.reset();
-    if (unit->IsOnGround() && unit->actionState() != ActionState::Jumping) landedOnce_ = true;
+    if (Unit& u = *unit; u.IsOnGround() && u.actionState() != ActionState::Jumping)
+        landedOnce_ = true;
 }
 
 namespace {
