@@ -221,8 +221,9 @@ void NetworkObject::LateUpdate() {
     // With no states to apply the late step has nothing to do until some
     // arrive, unless a subclass does more in it: it rests meanwhile, so that
     // the level's many blocks cost a frame nothing.
-    if (!HasStates() &&
-        &CallbackClass(engine::callback::kLateUpdate) == &NetworkObject::StaticType())
+    // The type is looked up once, not on every object's every frame.
+    static const engine::TypeInfo* const plain = &NetworkObject::StaticType();
+    if (!HasStates() && &CallbackClass(engine::callback::kLateUpdate) == plain)
         RestCallbacks(engine::callback::kLateUpdate);
 }
 

@@ -124,7 +124,9 @@ void PolymorphicAI::Think_Networked() {
 }
 
 void PolymorphicAI::Update() {
-    if (!unit || Map::State().isEditing || unit->health < 1) return;
+    // The unit is looked up once for the checks below, which destroy nothing.
+    const Unit* const u = unit.get();
+    if (u == nullptr || Map::State().isEditing || u->health < 1) return;
     // An idle brain far from view sleeps. Offline this peer's camera decides
     // and the whole frame waits. In network play every peer runs the unit's
     // set-up and clock alike, and only the owner, the one peer that thinks,
@@ -133,8 +135,8 @@ void PolymorphicAI::Update() {
     const bool offView =
         mentalState == MentalState::Idle &&
         (waits
-             ? IsMine() && !DisableWhenOffCamera::SeenFromAnyView(unit->x, unit->y, 128.0f, 128.0f)
-             : !CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 128.0f, 128.0f));
+             ? IsMine() && !DisableWhenOffCamera::SeenFromAnyView(u->x, u->y, 128.0f, 128.0f)
+             : !CameraFeedback::Get().IsItSortOfVisible(u->x, u->y, 128.0f, 128.0f));
     if (offView && !waits) return;
     if (firstFrame) {
         firstFrame = false;
@@ -311,7 +313,8 @@ void PolymorphicAI::LateUpdate() {
     AnimationBackOnLevelTime();
     if (network) KeepAnimationSeen();
     wayHeldFor_.reset();
-    if (unit->IsOnGround() && unit->actionState() != ActionState::Jumping) landedOnce_ = true;
+    if (Unit& u = *unit; u.IsOnGround() && u.actionState() != ActionState::Jumping)
+        landedOnce_ = true;
 }
 
 namespace {
