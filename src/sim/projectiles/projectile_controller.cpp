@@ -356,18 +356,25 @@ Projectile* TakeWordShot(Unit& unit, engine::GameObject& prefab, const PID& from
     words.taken = count;
     // Where the owner's shot stands by now on this peer's reading of its clock.
     const float ahead = CatchUpRun(LateBy(from, firedAt));
-    // Less than a frame late, it leaves from a little behind the owner's place.
-    const float back = std::min(ahead, 0.0f);
     WordOf word{HeroKey(unit), serial,  from.AsByte(),
                 kind,          firedAt, firedAt + ahead + Projectile::ClampedFrameTime(),
                 false};
     if (firer) word.of = &unit;
-    Projectile* shot = MakeShot(prefab, firer ? firer : &unit, x + xI * back, y + yI * back, xI, yI,
-                                unit.playerNum(), zOffset, seed, word);
+    // It fires where the owner's fired, so that what it meets at its spawn
+    // point (a wall, a doodad) is what the owner's met there.
+    Projectile* shot = MakeShot(prefab, firer ? firer : &unit, x, y, xI, yI, unit.playerNum(),
+                                zOffset, seed, word);
     if (!shot) return nullptr;
     if (setUp) setUp(*shot);
     words.inFlight.emplace_back(shot);
-    if (ahead > 0.0f) shot->Advance(ahead);
+    if (ahead > 0.0f) {
+        shot->Advance(ahead);
+    } else if (!shot->gameObject().IsDestroyRequested()) {
+        // Less than a frame late, it then leaves from a little behind the
+        // owner's place, along the speed its spawn left it with.
+        shot->SetXY(shot->x + shot->xI * ahead, shot->y + shot->yI * ahead);
+        shot->SetPosition();
+    }
     return shot;
 }
 
