@@ -17,6 +17,7 @@
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 
@@ -156,7 +157,8 @@ TEST_F(DogAndSuicidePeers, AJoinerCannotSetOffASoldierOrTurnADogMega) {
     peers.On(1, [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*soldiers[1], "ExplodeRPC"), true,
                         soldiers[1]->x, soldiers[1]->y, -1);
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "TransformIntoMegaDog"), true);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "TransformIntoMegaDogRPC"),
+                        true, double{Connect::Timef()});
         return 0;
     });
     peers.Step(3);

@@ -88,7 +88,7 @@ TEST_F(HellBigGuys, HisShotRollsAWallTheWayHeFacesThatHurtsTheHero) {
     Character hero = Hero(10 + 5 * facing);
     Frames(2);
     Vulnerable(hero);
-    m->StartFiringRPC();
+    m->RollFlameWall();
     EXPECT_FLOAT_EQ(m->fireDelay, 2.0f);
     const auto walls = engine_.FindObjectsOfType<FlameWallExplosion>();
     ASSERT_EQ(walls.size(), 1u);

@@ -221,7 +221,8 @@ TEST_F(HellPeers, AJoinerCanNeitherChangeTheHostsDogNorHatchOne) {
     auto dogs = Everywhere<HellDog>(10, 1);
     peers.Step(2);
     peers.On(1, [&] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "TransformIntoMegaDog"), true);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "TransformIntoMegaDogRPC"),
+                        true, double{Connect::Timef()});
         Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "GrowFromEgg"), true);
         return 0;
     });

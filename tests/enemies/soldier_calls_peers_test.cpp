@@ -15,6 +15,7 @@
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
 #include "hud/reaction_bubble.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "projectiles/flame_wall_explosion.hpp"
 
@@ -260,10 +261,13 @@ TEST_F(SoldierCalls, OnlyTheOwnersPressRollsTheDemonsFlameWallOnEveryPeer) {
         });
     };
     From(kJoiner, [&](std::size_t from) {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*demons[from], "StartFiringRPC"), true);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*demons[from], "StartFiringRPC"), true,
+                        double{Connect::Timef()});
     });
     for (std::size_t i : Others(kJoiner)) EXPECT_EQ(walls(i), 0) << "peer " << i;
-    From(kHostPeer, [&](std::size_t host) { demons[host]->StartFiring(); });
+    // The wall rolls the decision delay after the press.
+    const auto press = [&](std::size_t host) { demons[host]->StartFiring(); };
+    From(kHostPeer, press, 10);
     for (std::size_t i = 0; i < peers.engines.size(); ++i) {
         EXPECT_EQ(walls(i), 1) << "peer " << i;
         EXPECT_GT(demons[i]->fireDelay, 1.5f) << "peer " << i;

@@ -459,7 +459,7 @@ TEST_F(WarlockPeers, AJoinerCannotCastForTheHostsWarlockNorDriveItsPortals) {
     });
     peers.On(1, [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*held[1], "LaunchUnitRPC"), true,
-                        engine::Vector2{0.0f, 900.0f});
+                        engine::Vector2{0.0f, 300.0f}, double{Connect::Timef()});
         return 0;
     });
     peers.Step(5);

@@ -3,6 +3,7 @@
 #include <any>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
@@ -11,17 +12,21 @@
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "rules/game_state.hpp"
+#include "units/forwarded_hits.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_looks.hpp"
 
 KAVOX_REGISTER(MookDog) {
     // Every peer runs the same eating bites, so the owner's own bite is the
-    // one that counts: the dog's owner alone may turn it mega.
-    AllowedRPC(t, "TransformIntoMegaDog", &MookDog::TransformIntoMegaDog, RpcRule::OwnerOnly);
+    // one that counts: the dog's owner alone says it has eaten its fill, and
+    // every peer changes it at the owner's moment.
+    AllowedRPC(t, "TransformIntoMegaDogRPC", &MookDog::TransformIntoMegaDogRPC, RpcRule::OwnerOnly);
 }
 KAVOX_ENEMY(MookDog, "Jungle Dog", "Jungle", &ThemeHolder::mookDog, {"dog", "idle"},
             enemy_templates::DressDog);
@@ -127,6 +132,39 @@ void MookDog::TransformIntoMegaDog() {
     SetFrame(0);
     SetCell(15, 2);
     dancingFramesSheetPosition.y -= 3.0f;
+}
+
+void MookDog::EatenItsFill() {
+    if (!decision_time::Waits() || Nid() == NID::NoID()) return TransformIntoMegaDog();
+    if (!IsMine() || changeWaits_) return;
+    changeWaits_ = true;
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(this, PID(), [d = engine::Ref<MookDog>(this)] {
+            if (MookDog* u = d.get()) u->ChangeAfterMeal();
+        });
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "TransformIntoMegaDogRPC"),
+                    m.onArrival, m.at);
+}
+
+void MookDog::TransformIntoMegaDogRPC(double at) {
+    const auto refuse = [](const char* why) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a dog's change", why);
+    };
+    if (!std::isfinite(at)) return refuse("its moment is not a number.");
+    if (changeWaits_) return refuse("a change already waits on the dog.");
+    changeWaits_ = true;
+    // Held a second at most, however far ahead the moment stands.
+    MapController::HoldForwardedUnitHit(ForwardedHits::ClockOf(*this), at,
+                                        [d = engine::Ref<MookDog>(this)] {
+                                            if (MookDog* u = d.get()) u->ChangeAfterMeal();
+                                        });
+}
+
+void MookDog::ChangeAfterMeal() {
+    changeWaits_ = false;
+    // A dog killed while its change waited stays dead.
+    if (health <= 0) return;
+    TransformIntoMegaDog();
 }
 
 void MookDog::Dance(float time) {
@@ -297,8 +335,7 @@ void MookDog::EatingBite() {
     const bool satisfied = corpseEatingCount % corpseEatingSatisfactionCount == 0;
     const bool hit = MapUnitHits::HitDeadUnits(this, satisfied ? 15 : 0, DamageType::Bite, 8.0f, x,
                                                y, 0.0f, 0.0f, false, false);
-    if (hit && satisfied && !isMegaDog && IsMine())
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "TransformIntoMegaDog"), true);
+    if (hit && satisfied && !isMegaDog && IsMine()) EatenItsFill();
     if (!hit && enemyAI) enemyAI->SetMentalState(MentalState::Idle);
     EffectFeedback::Get().BloodParticles(bloodColor, x, y + 3.0f, EffectsRandom::Range(1, 3), 4.0f,
                                          2.0f, 40.0f, 0.0f, 100.0f);

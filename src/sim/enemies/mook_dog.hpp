@@ -31,9 +31,11 @@ class MookDog : public Mook {
     // Bites that reached something (every peer counts its own).
     int bitesLanded = 0;
 
-    // Turns the dog mega on every peer; its owner sends it (nothing happens on
-    // a dog that is already mega).
+    // Turns the dog mega (nothing happens on a dog that is already mega).
     virtual void TransformIntoMegaDog();
+    // The owner's word that its dog has eaten its fill, with the moment the
+    // change falls on, on the owner's clock.
+    void TransformIntoMegaDogRPC(double at);
     virtual void AnimateActualUnawareRunningFrames();
     void StartEatingCorpse() { corpseEatingCount = 0; }
     bool CanPassThroughBarriers();
@@ -67,7 +69,15 @@ class MookDog : public Mook {
     void ConstrainToMookBarriers(float& xIT_, float radius) override;
     MookType GetMookType() override { return MookType::Dog; }
 
+  protected:
+    // The dog has eaten its fill (on its owner's peer): offline it changes at
+    // once; in network play every peer, the owner too, changes it the decision
+    // delay after the owner's moment. One change waits at a time.
+    void EatenItsFill();
+
   private:
     void EatingBite();
+    void ChangeAfterMeal();
     float templateJumpForce_ = 0.0f;
+    bool changeWaits_ = false;
 };

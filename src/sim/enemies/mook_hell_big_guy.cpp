@@ -1,19 +1,24 @@
 #include "enemies/mook_hell_big_guy.hpp"
 
+#include <cmath>
+
+#include "ai/decision_time.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/flame_wall_explosion.hpp"
 #include "units/damage_object.hpp"
+#include "units/forwarded_hits.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(MookHellBigGuy) {
     // Each press is one wall on every peer: the owner, whose brain pressed it,
-    // says so.
+    // says so, and every peer rolls it at the owner's moment.
     AllowedRPC(t, "StartFiringRPC", &MookHellBigGuy::StartFiringRPC, RpcRule::OwnerOnly);
 }
 KAVOX_REGISTER(MookHellArmouredBigGuy) {}
@@ -38,10 +43,40 @@ void MookHellBigGuy::Damage(int damage, DamageType damageType, float xI_, float 
 
 void MookHellBigGuy::StartFiring() {
     MookBigGuy::StartFiring();
-    if (IsMine()) Networking::RPC(PID::TargetAll(), RpcSignature(*this, "StartFiringRPC"), true);
+    if (!IsMine()) return;
+    if (!decision_time::Waits() || Nid() == NID::NoID()) return RollFlameWall();
+    // One press waits at a time.
+    if (wallWaits_) return;
+    wallWaits_ = true;
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(this, PID(), [g = engine::Ref<MookHellBigGuy>(this)] {
+            if (MookHellBigGuy* u = g.get()) u->RollWhenDue();
+        });
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "StartFiringRPC"), m.onArrival, m.at);
 }
 
-void MookHellBigGuy::StartFiringRPC() {
+void MookHellBigGuy::StartFiringRPC(double at) {
+    const auto refuse = [](const char* why) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a demon's flame wall",
+                                            why);
+    };
+    if (!std::isfinite(at)) return refuse("its moment is not a number.");
+    if (wallWaits_) return refuse("a wall already waits on him.");
+    wallWaits_ = true;
+    // Held a second at most, however far ahead the moment stands.
+    MapController::HoldForwardedUnitHit(ForwardedHits::ClockOf(*this), at,
+                                        [g = engine::Ref<MookHellBigGuy>(this)] {
+                                            if (MookHellBigGuy* u = g.get()) u->RollWhenDue();
+                                        });
+}
+
+void MookHellBigGuy::RollWhenDue() {
+    wallWaits_ = false;
+    if (health <= 0) return;
+    RollFlameWall();
+}
+
+void MookHellBigGuy::RollFlameWall() {
     if (IsBlind()) return;
     const float facing = FacingSign();
     FireWeapon(x + 17.0f * facing, y + 9.0f, 400.0f * facing, 0.0f);

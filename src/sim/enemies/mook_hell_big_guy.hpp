@@ -1,7 +1,9 @@
 #pragma once
 // The hell big guys. The demon big guy's gun is a wall of flame rolling along
-// the ground: each press of his trigger sends one (his owner tells every peer,
-// which makes its own copy), then two seconds pass before the next; a heavy hit
+// the ground: each press of his trigger sends one (in network play his owner
+// tells every peer, and every peer, the owner too, makes its own copy on one
+// frame, the decision delay after the press), then two seconds pass before the
+// next; a heavy hit
 // stuns him for three seconds; he falls harder than the big guy but is never
 // stunned by a landing. The armoured one takes nothing from the front until
 // enough fire or other damage has worn his armour through; a hit in the back,
@@ -23,13 +25,19 @@ class MookHellBigGuy : public MookBigGuy {
                 engine::Behaviour* damageSender, float hitX, float hitY) override;
     void StartFiring() override;
     void RunFiring() override {}
-    // Every peer, from the owner: one flame wall, and two seconds before the next.
-    void StartFiringRPC();
+    // One flame wall, and two seconds before the next.
+    void RollFlameWall();
+    // The owner's word that he pressed the trigger, with the moment the wall
+    // rolls on, on the owner's clock.
+    void StartFiringRPC(double at);
     void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
     void BurnInternal(int damage, int direction) override;
     void FallDamage(float landingYI) override;
 
   private:
+    // The wall rolls when its moment comes (if he still lives then).
+    void RollWhenDue();
+    bool wallWaits_ = false;
     // The bots look out for these demons among all units every frame: without
     // one alive, there is none to look for.
     LiveCount<MookHellBigGuy> live_;

@@ -23,9 +23,9 @@
 
 KAVOX_REGISTER(HellDog) {
     // The meal is eaten on every peer, but only the owner's bites count: the
-    // owner alone says the dog has eaten its fill, so each meal spits its eggs
-    // once, not once for every peer.
-    AllowedRPC(t, "TransformIntoMegaDog", &HellDog::TransformIntoMegaDog, RpcRule::OwnerOnly);
+    // owner alone says the dog has eaten its fill (the dog's word, taken from
+    // its owner only), so each meal spits its eggs once, not once for every
+    // peer, and every peer starts spitting on the same frame.
     // The host hatched the dog and owns it.
     AllowedRPC(t, "GrowFromEgg", &HellDog::GrowFromEgg, RpcRule::OwnerOnly);
 }
@@ -189,7 +189,7 @@ void HellDog::HellEatingBite() {
         // Not in a crowd: ten living units about it and it keeps its fill.
         if (satisfied && !isMegaDog && IsMine() &&
             MapUnitSearches::GetUnitCountInRange(36.0f, 24.0f, x, y, false) <= 9)
-            Networking::RPC(PID::TargetAll(), RpcSignature(*this, "TransformIntoMegaDog"), true);
+            EatenItsFill();
     } else if (enemyAI) {
         enemyAI->SetMentalState(MentalState::Idle);
         usingSpecial = false;

@@ -5,9 +5,10 @@
 // from an egg starts at two), and each egg hatches a new hell dog that grows
 // out of it before it acts. A hell dog falling far screams.
 //
-// Every peer runs the same dog: the change is its owner's word (sent to all),
-// every peer spits the same eggs from the dog's own stream, and only the host
-// hatches a dog where an egg lands.
+// Every peer runs the same dog: the change is its owner's word, told with its
+// moment so that every peer starts spitting on one frame; every peer spits the
+// same eggs from the dog's own stream, and only the host hatches a dog where an
+// egg lands.
 
 #include <string>
 
@@ -30,7 +31,7 @@ class HellDog : public MookDog {
     // Eggs this peer's copy has spat (every peer spits the same).
     int eggsSpat = 0;
 
-    // Every peer, from the dog's owner: the change after a full meal.
+    // The change after a full meal (every peer, at the moment its owner told).
     void TransformIntoMegaDog() override;
     // Every peer, from the dog's owner (the host that hatched it): the dog
     // grows out of its egg.

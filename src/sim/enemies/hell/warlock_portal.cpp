@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ai/decision_time.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/assets/generated_sounds.hpp"
 #include "core/random/randomf.hpp"
@@ -307,11 +308,38 @@ void WarlockPortal::LaunchUnit() {
     const float len = std::sqrt(v.x * v.x + v.y * v.y);
     if (len > 0.0f) v = {v.x / len * kThrowSpeed, v.y / len * kThrowSpeed};
     launchSent = true;
-    if (unit && IsMine())
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "LaunchUnitRPC"), true, v);
+    if (!unit || !IsMine() || launchWaits_) return;
+    if (!decision_time::Waits() || Registry::GetNID(*this) == NID::NoID()) return Launch(v);
+    launchWaits_ = true;
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(this, PID(), [p = engine::Ref<WarlockPortal>(this), v] {
+            if (WarlockPortal* portal = p.get()) portal->Launch(v);
+        });
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "LaunchUnitRPC"), m.onArrival, v,
+                    m.at);
 }
 
-void WarlockPortal::LaunchUnitRPC(engine::Vector2 launchVel) {
+void WarlockPortal::LaunchUnitRPC(engine::Vector2 launchVel, double at) {
+    const PID from = RPCController::LastSender();
+    const auto refuse = [&](const char* why) {
+        Networking::RPCSecurity::LogRefusal(from, "a portal's throw", why);
+    };
+    const bool finite =
+        std::isfinite(launchVel.x) && std::isfinite(launchVel.y) && std::isfinite(at);
+    if (!finite || std::hypot(launchVel.x, launchVel.y) > kThrowSpeed + 1.0f)
+        return refuse("the throw is out of bounds.");
+    if (launchWaits_) return refuse("a throw already waits on it.");
+    launchWaits_ = true;
+    // Read on the owner's clock, held a second at most.
+    MapController::HoldForwardedUnitHit(from, at,
+                                        [p = engine::Ref<WarlockPortal>(this), launchVel] {
+                                            if (WarlockPortal* portal = p.get())
+                                                portal->Launch(launchVel);
+                                        });
+}
+
+void WarlockPortal::Launch(engine::Vector2 launchVel) {
+    launchWaits_ = false;
     if (haveLaunched || removed_) return;
     Mook* soldier = unit.get();
     if (!soldier) return;

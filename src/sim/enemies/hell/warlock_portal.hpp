@@ -7,8 +7,9 @@
 //
 // Every peer raises its own copy of the soldier and binds it to the same
 // network id, so the soldier is one unit on every peer. The portal's owner
-// alone decides the throw and tells every peer; the others hold the soldier
-// where the pull-back left it until the throw arrives.
+// alone decides the throw and tells the others its moment, the decision delay
+// after; every peer, the owner too, holds the soldier where the pull-back left
+// it until then and throws it on that frame (offline at once).
 
 #include <string>
 #include <vector>
@@ -58,8 +59,8 @@ class WarlockPortal : public NetworkObject {
     // the id of the soldier it raises (a free one of the host's range).
     void Setup(int seenPlayerNum, float delay, NID nid);
     void DelayedStart(float delay);
-    // The owner's throw, on every peer.
-    void LaunchUnitRPC(engine::Vector2 launchVel);
+    // The owner's throw, with the moment it falls on, on the owner's clock.
+    void LaunchUnitRPC(engine::Vector2 launchVel, double at);
     void DropUnit();
     engine::Vector2 GetLaunchDirection() const { return launchDir; }
     bool IsInPullbackPhase() const { return riseTime < 0.0f && launchDelay > 0.0f; }
@@ -78,6 +79,8 @@ class WarlockPortal : public NetworkObject {
     void RunAnimation();
     void SpawnUnit();
     void LaunchUnit();
+    // The throw itself: the soldier flies at `launchVel`.
+    void Launch(engine::Vector2 launchVel);
     void ShowCell();
     void Remove();
     void PlayClip(const std::string& clip, float volume, bool loop);
@@ -85,6 +88,8 @@ class WarlockPortal : public NetworkObject {
     bool removed_ = false;
     bool startPlayed_ = false;
     bool looping_ = false;
+    // A throw waits for its moment.
+    bool launchWaits_ = false;
 };
 
 // The level's portal opener: opens trooper, suicide and boomer portals around
