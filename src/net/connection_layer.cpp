@@ -49,11 +49,7 @@ IDWrapper* ConnectionLayer::FindPeer(const PID& id) {
 IDWrapper& ConnectionLayer::AddPeer(const PID& id) {
     auto [it, added] = peers_.try_emplace(id.AsByte());
     if (added) it->second.pid = id;
-    auto waiting = std::find(delayedSyncs_.begin(), delayedSyncs_.end(), id.AsByte());
-    if (waiting != delayedSyncs_.end()) {
-        delayedSyncs_.erase(waiting);
-        Registry::RequestNetworkObjectSync(id);
-    }
+    AnswerDelayedSyncs(id.AsByte());
     return peers_.at(id.AsByte());
 }
 
@@ -123,15 +119,26 @@ bool ConnectionLayer::InitiateHandshakeForConnection(const PID& target) {
     if (target == PID::TargetOthers()) initialHandshakesRequested_ = true;
     for (auto& [id, rec] : peers_)
         if (!rec.pid.IsMine() && (target == PID::TargetOthers() || rec.pid == target))
-            rec.receivingSyncStateFromPlayer = true;
+            rec.AwaitSyncAnswer();
     Networking::AdminRPC(target, false, RpcSignature::Static<Registry>("RequestNetworkObjectSync"),
                          PID::MyID());
     return true;
 }
 
 void ConnectionLayer::RegisterDelayedLocalPIDSync(const PID& peer) {
-    if (std::find(delayedSyncs_.begin(), delayedSyncs_.end(), peer.AsByte()) == delayedSyncs_.end())
+    if (static_cast<std::size_t>(std::count(delayedSyncs_.begin(), delayedSyncs_.end(),
+                                            peer.AsByte())) < kMaxDelayedSyncsPerPeer)
         delayedSyncs_.push_back(peer.AsByte());
+}
+
+void ConnectionLayer::AnswerDelayedSyncs(std::uint8_t peer) {
+    // Each request is answered once (the first in full, the others with the
+    // completion call alone), so the asker's count of awaited answers comes out.
+    const auto waiting = std::count(delayedSyncs_.begin(), delayedSyncs_.end(), peer);
+    if (waiting == 0) return;
+    delayedSyncs_.erase(std::remove(delayedSyncs_.begin(), delayedSyncs_.end(), peer),
+                        delayedSyncs_.end());
+    for (std::ptrdiff_t i = 0; i < waiting; ++i) Registry::RequestNetworkObjectSync(PID(peer));
 }
 
 // ---- peer records ----
@@ -144,7 +151,7 @@ bool IDWrapper::InitiateHandshakeWithLocalMachine() {
     IDWrapper* paired = layer->FindPeer(pid);
     if (!paired || !connected_) return false;
     // From now on this peer takes the other's join-sync calls, until it is done.
-    paired->receivingSyncStateFromPlayer = true;
+    paired->AwaitSyncAnswer();
     Networking::AdminRPC(pid, false, RpcSignature::Static<Registry>("RequestNetworkObjectSync"),
                          PID::MyID());
     return true;
@@ -297,11 +304,7 @@ void ConnectionLayer::SetPIDPair(const PID& pid, IDWrapper machine) {
         machine.pid = PID(key);
         peers_[key] = std::move(machine);
     }
-    auto waiting = std::find(delayedSyncs_.begin(), delayedSyncs_.end(), key);
-    if (waiting != delayedSyncs_.end()) {
-        delayedSyncs_.erase(waiting);
-        Registry::RequestNetworkObjectSync(PID(key));
-    }
+    AnswerDelayedSyncs(key);
     if (IDWrapper* rec = FindPeer(PID(key))) rec->InitiateHandshakeWithLocalMachine();
 }
 

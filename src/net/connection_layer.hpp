@@ -48,9 +48,19 @@ class IDWrapper {
     bool haveSentSyncStateToPlayer = false;
     // This peer has finished answering that peer's join request.
     bool haveRequestedSyncStateFromPlayer = false;
-    // This peer has asked that peer for its join sync and its completion call has
-    // not come yet: only then are that peer's join-sync batches taken.
-    bool receivingSyncStateFromPlayer = false;
+    // The requests for its join sync this peer has sent that peer and not yet
+    // had the completion call of (that peer answers every request once, in the
+    // order they came): only while one is awaited are that peer's join-sync
+    // batches taken. Counting them keeps the answer to a later request open when
+    // an earlier one's completion comes first (a request that crossed a scene's
+    // first frame is answered again for the new scene). It grows only with this
+    // peer's own requests.
+    std::uint8_t syncAnswersAwaited = 0;
+    bool ReceivingSyncStateFromPlayer() const { return syncAnswersAwaited > 0; }
+    // One more request sent (at most 255 are counted).
+    void AwaitSyncAnswer() {
+        if (syncAnswersAwaited < 255) ++syncAnswersAwaited;
+    }
 
     const std::string& UnderlyingID() const { return underlyingID; }
     bool Connected() const { return connected_; }
@@ -202,8 +212,10 @@ class ConnectionLayer {
     // Asks `target` (a peer, or every other peer) for its join sync, and from then
     // on takes its join-sync batches until its completion call.
     virtual bool InitiateHandshakeForConnection(const PID& target);
-    // Remembers a sync request from a peer not known yet; answered in AddPeer.
+    // Remembers a sync request from a peer not known yet (up to
+    // kMaxDelayedSyncsPerPeer of each); each is answered in AddPeer.
     virtual void RegisterDelayedLocalPIDSync(const PID& peer);
+    static constexpr std::size_t kMaxDelayedSyncsPerPeer = 4;
 
     std::size_t MalformedBatches() const { return malformed_; }
     // Call records sent and received over this layer (traffic counts).
@@ -221,6 +233,8 @@ class ConnectionLayer {
     std::deque<CallRecord> received_;
     bool initialHandshakesRequested_ = false;
     std::vector<std::uint8_t> delayedSyncs_;
+    // Answers the requests of `peer` that waited for its record.
+    void AnswerDelayedSyncs(std::uint8_t peer);
     std::size_t malformed_ = 0;
     std::size_t callsSent_ = 0, callsReceived_ = 0;
     std::size_t forged_ = 0;

@@ -51,7 +51,14 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
         layer->RegisterDelayedLocalPIDSync(requestee);
         return;
     }
-    if (rec->haveRequestedSyncStateFromPlayer) return;
+    if (rec->haveRequestedSyncStateFromPlayer) {
+        // Answered already in this scene: the asker waits for an answer to
+        // every request it sent, so this one is answered with the completion
+        // call alone.
+        Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("SyncedWith"),
+                             PID::MyID());
+        return;
+    }
     if (!layer->InitiateHandshakeForConnection(requestee)) return;
     rec = layer->FindPeer(requestee);
     if (!rec) return;
@@ -238,9 +245,11 @@ void Registry::RecieveCollapsedDoodadsBatch(std::vector<NID> collapsedNIDs) {
 }
 
 void Registry::SyncedWith(PID playerPID) {
-    // That peer's join sync is complete: no more of its batches are taken.
+    // That peer has answered one more of this peer's requests; once it has
+    // answered every one, no more of its join-sync batches are taken.
     if (ConnectionLayer* layer = Connect::Layer())
-        if (IDWrapper* rec = layer->FindPeer(playerPID)) rec->receivingSyncStateFromPlayer = false;
+        if (IDWrapper* rec = layer->FindPeer(playerPID); rec && rec->syncAnswersAwaited > 0)
+            --rec->syncAnswersAwaited;
     auto& synced = Instance().playersThatIHaveSyncedWith_;
     if (std::find(synced.begin(), synced.end(), playerPID) == synced.end())
         synced.push_back(playerPID);

@@ -148,7 +148,7 @@ bool RPCSecurity::IsGameObjectDestroyMethod(const engine::TypeInfo& cls, std::st
 bool RPCSecurity::JoinSyncRunning(const PID& sender) {
     ConnectionLayer* layer = Connect::Layer();
     const IDWrapper* rec = layer ? layer->FindPeer(sender) : nullptr;
-    return rec && rec->receivingSyncStateFromPlayer;
+    return rec && rec->ReceivingSyncStateFromPlayer();
 }
 
 void RPCSecurity::LogRefusal(const PID& sender, const std::string& kind, const std::string& why) {

@@ -129,6 +129,7 @@ TEST(SceneLifeAlone, AWakingRegistryDrawsASessionWhenThereIsNone) {
 }
 
 TEST_F(SceneLife, ANetworkedSingletonIsFoundOnceAndGoesQuietly) {
+    peers.Step(4);  // the last answers of the set-up's join syncs
     std::size_t sent = 0;
     peers.net.inspect = [&](LoopbackNetwork::Packet&) { ++sent; };
     peers.On(0, [&] {
