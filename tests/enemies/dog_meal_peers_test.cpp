@@ -60,24 +60,7 @@ class DogMealPeers : public ::testing::Test {
     // A corpse under the dog on every peer, and the host's dog set to eat it.
     template <class D>
     void EatACorpse(const std::vector<engine::Ref<D>>& dogs) {
-        for (std::size_t i = 0; i < kPeers; ++i)
-            peers.On(i, [&] {
-                auto& go = engine::GameObject::Create("corpse");
-                auto& c = go.AddComponent<MookTrooper>();
-                c.SetXY(dogs[i]->x, kFloor);
-                c.SetPosition();
-                RegisterDeterministic(go);
-                return 0;
-            });
-        peers.Step(1);
-        for (std::size_t i = 0; i < kPeers; ++i)
-            peers.On(i, [&] {
-                for (MookTrooper* c : engine::Engine::Current().FindObjectsOfType<MookTrooper>()) {
-                    c->health = 0;
-                    c->SetActionState(ActionState::Dead);
-                }
-                return 0;
-            });
+        CorpsesUnder(peers, dogs);
         peers.On(0, [&] {
             dogs[0]->enemyAI->ClearActionQueue(false);
             dogs[0]->enemyAI->AddAction(EnemyActionType::UseSpecial, 60.0f);

@@ -114,24 +114,7 @@ TEST_F(DogAndSuicidePeers, FourPeersSeeTheDogBiteAndTheSoldierBlowUpAlike) {
 // The host's dog eats a corpse: its sixteenth bite turns it mega on every peer.
 TEST_F(DogAndSuicidePeers, TheSixteenthBiteOfTheHostsDogTurnsItMegaEverywhere) {
     Place(10, 40, 30);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            auto& go = engine::GameObject::Create("corpse");
-            auto& c = go.AddComponent<MookTrooper>();
-            c.SetXY(dogs[i]->x, kFloor);
-            c.SetPosition();
-            RegisterDeterministic(go);
-            return 0;
-        });
-    peers.Step(1);
-    for (std::size_t i = 0; i < kPeers; ++i)
-        peers.On(i, [&] {
-            for (MookTrooper* c : engine::Engine::Current().FindObjectsOfType<MookTrooper>()) {
-                c->health = 0;
-                c->SetActionState(ActionState::Dead);
-            }
-            return 0;
-        });
+    CorpsesUnder(peers, dogs);
     peers.On(0, [&] {
         PolymorphicAI& brain = *dogs[0]->enemyAI;
         brain.SetMentalState(MentalState::Attracted);

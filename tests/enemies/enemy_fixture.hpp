@@ -11,6 +11,9 @@
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
 #include "ai/path_agent.hpp"
+#include "enemies/enemy_templates.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
+#include "enemies/mook_trooper.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/registry.hpp"
@@ -103,6 +106,52 @@ void HurtableOnEveryPeer(PeerGroup& peers, const std::vector<H*>& heroes) {
             heroes[i]->health = 100;
             return 0;
         });
+}
+
+// On every peer: a dead soldier lying under `under[i]` (a unit on peer i), each
+// under the next fixed-order id.
+template <class U>
+void CorpsesUnder(PeerGroup& peers, const std::vector<U>& under) {
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            auto& go = engine::GameObject::Create("corpse");
+            auto& c = go.AddComponent<MookTrooper>();
+            c.SetXY(under[i]->x, kFloor);
+            c.SetPosition();
+            RegisterDeterministic(go);
+            return 0;
+        });
+    peers.Step(1);
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            for (MookTrooper* c : engine::Engine::Current().FindObjectsOfType<MookTrooper>()) {
+                c->health = 0;
+                c->SetActionState(ActionState::Dead);
+            }
+            return 0;
+        });
+}
+
+// On every peer: a demon big guy with 30 health standing at column 30, his flame
+// wall's template registered, under the next fixed-order id (demons[i] on peer
+// i), two frames on.
+inline std::vector<MookHellBigGuy*> DemonOnEach(PeerGroup& peers) {
+    std::vector<MookHellBigGuy*> demons;
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            enemy_templates::RegisterFlameWall(*peers.engines[i]);
+            auto& go = engine::GameObject::Create("demon");
+            auto& m = go.AddComponent<MookHellBigGuy>();
+            m.health = m.maxHealth = 30;
+            m.flameWavePrefab = &peers.engines[i]->Template("Hell Flame Wall");
+            m.SetXY(16.0f * 30, kFloor);
+            m.SetPosition();
+            RegisterDeterministic(go);
+            demons.push_back(&m);
+            return 0;
+        });
+    peers.Step(2);
+    return demons;
 }
 
 }  // namespace enemy_test

@@ -30,20 +30,7 @@ class FlameWallPeers : public ::testing::Test {
 
     void SetUp() override {
         FightPeers(peers, {6, 7, 8}, 48, 10);
-        for (std::size_t i = 0; i < kPeers; ++i)
-            peers.On(i, [&] {
-                enemy_templates::RegisterFlameWall(*peers.engines[i]);
-                auto& go = engine::GameObject::Create("demon");
-                auto& m = go.AddComponent<MookHellBigGuy>();
-                m.health = m.maxHealth = 30;
-                m.flameWavePrefab = &peers.engines[i]->Template("Hell Flame Wall");
-                m.SetXY(16.0f * 30, kFloor);
-                m.SetPosition();
-                RegisterDeterministic(go);
-                demons.push_back(&m);
-                return 0;
-            });
-        peers.Step(2);
+        demons = DemonOnEach(peers);
     }
     int Walls(std::size_t i) {
         return peers.On(i, [&] {

@@ -239,21 +239,7 @@ TEST_F(SoldierCalls, TheHostsSuicideBlastHurtsAJoinersHero) {
 // Each press of the demon big guy's trigger is one flame wall on every peer:
 // his owner presses it and tells the others; a joiner's call rolls nothing.
 TEST_F(SoldierCalls, OnlyTheOwnersPressRollsTheDemonsFlameWallOnEveryPeer) {
-    std::vector<MookHellBigGuy*> demons;
-    for (std::size_t i = 0; i < peers.engines.size(); ++i)
-        peers.On(i, [&] {
-            enemy_templates::RegisterFlameWall(*peers.engines[i]);
-            auto& go = engine::GameObject::Create("demon");
-            auto& m = go.AddComponent<MookHellBigGuy>();
-            m.health = m.maxHealth = 30;
-            m.flameWavePrefab = &peers.engines[i]->Template("Hell Flame Wall");
-            m.SetXY(16.0f * 30, kFloor);
-            m.SetPosition();
-            RegisterDeterministic(go);
-            demons.push_back(&m);
-            return 0;
-        });
-    peers.Step(2);
+    const std::vector<MookHellBigGuy*> demons = DemonOnEach(peers);
     auto walls = [&](std::size_t i) {
         return peers.On(i, [&] {
             return static_cast<int>(

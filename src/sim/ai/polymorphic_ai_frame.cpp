@@ -134,9 +134,8 @@ void PolymorphicAI::Update() {
     const bool waits = decision_time::Waits();
     const bool offView =
         mentalState == MentalState::Idle &&
-        (waits
-             ? IsMine() && !DisableWhenOffCamera::SeenFromAnyView(u->x, u->y, 128.0f, 128.0f)
-             : !CameraFeedback::Get().IsItSortOfVisible(u->x, u->y, 128.0f, 128.0f));
+        (waits ? IsMine() && !DisableWhenOffCamera::SeenFromAnyView(u->x, u->y, 128.0f, 128.0f)
+               : !CameraFeedback::Get().IsItSortOfVisible(u->x, u->y, 128.0f, 128.0f));
     if (offView && !waits) return;
     if (firstFrame) {
         firstFrame = false;
