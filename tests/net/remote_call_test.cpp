@@ -171,6 +171,7 @@ TEST_F(RemoteCalls, HostOnlyCallsFromOthersChangeNothing) {
 }
 
 TEST_F(RemoteCalls, AForgedSenderCountsAsTheRealOne) {
+    peers.Step(4);  // the last answers of the set-up's join syncs
     for (auto* u : units) u->hits = 5;
     // Peer 7 writes the host's id into its records.
     peers.net.inspect = [](LoopbackNetwork::Packet& p) {
