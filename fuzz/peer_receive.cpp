@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::Engine::Scope scope(*receiver.engine);
         LoopbackLayer& layer = *w.net.Layer(7);
         if (IDWrapper* rec = layer.FindPeer(from))
-            rec->receivingSyncStateFromPlayer = (data[0] & 2) == 0;
+            rec->syncAnswersAwaited = (data[0] & 2) == 0 ? 1 : 0;
         layer.RecieveBytes(from, std::vector<std::uint8_t>(data + 1, data + size));
     }
     w.Step(4);
