@@ -18,6 +18,7 @@
 #include "net/rpc_security.hpp"
 #include "rules/game_state.hpp"
 #include "units/forwarded_hits.hpp"
+#include "units/owners_word.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_looks.hpp"
@@ -136,35 +137,14 @@ void MookDog::TransformIntoMegaDog() {
 
 void MookDog::EatenItsFill() {
     if (!decision_time::Waits() || Nid() == NID::NoID()) return TransformIntoMegaDog();
-    if (!IsMine() || changeWaits_) return;
-    changeWaits_ = true;
-    const MapController::UnitHitMoment m =
-        MapController::HoldDecidedUnitHit(this, PID(), [d = engine::Ref<MookDog>(this)] {
-            if (MookDog* u = d.get()) u->ChangeAfterMeal();
-        });
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "TransformIntoMegaDogRPC"),
-                    m.onArrival, m.at);
+    if (!IsMine()) return;
+    owners_word::Decide(*this, &MookDog::changeWaits_, "TransformIntoMegaDogRPC",
+                        &MookDog::TransformIntoMegaDog);
 }
 
 void MookDog::TransformIntoMegaDogRPC(double at) {
-    const auto refuse = [](const char* why) {
-        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a dog's change", why);
-    };
-    if (!std::isfinite(at)) return refuse("its moment is not a number.");
-    if (changeWaits_) return refuse("a change already waits on the dog.");
-    changeWaits_ = true;
-    // Held a second at most, however far ahead the moment stands.
-    MapController::HoldForwardedUnitHit(ForwardedHits::ClockOf(*this), at,
-                                        [d = engine::Ref<MookDog>(this)] {
-                                            if (MookDog* u = d.get()) u->ChangeAfterMeal();
-                                        });
-}
-
-void MookDog::ChangeAfterMeal() {
-    changeWaits_ = false;
-    // A dog killed while its change waited stays dead.
-    if (health <= 0) return;
-    TransformIntoMegaDog();
+    owners_word::Take(*this, &MookDog::changeWaits_, at, "a dog's change",
+                      &MookDog::TransformIntoMegaDog);
 }
 
 void MookDog::Dance(float time) {

@@ -77,7 +77,6 @@ class MookDog : public Mook {
 
   private:
     void EatingBite();
-    void ChangeAfterMeal();
     float templateJumpForce_ = 0.0f;
     bool changeWaits_ = false;
 };

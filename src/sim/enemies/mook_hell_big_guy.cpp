@@ -14,6 +14,7 @@
 #include "projectiles/flame_wall_explosion.hpp"
 #include "units/damage_object.hpp"
 #include "units/forwarded_hits.hpp"
+#include "units/owners_word.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(MookHellBigGuy) {
@@ -46,34 +47,13 @@ void MookHellBigGuy::StartFiring() {
     if (!IsMine()) return;
     if (!decision_time::Waits() || Nid() == NID::NoID()) return RollFlameWall();
     // One press waits at a time.
-    if (wallWaits_) return;
-    wallWaits_ = true;
-    const MapController::UnitHitMoment m =
-        MapController::HoldDecidedUnitHit(this, PID(), [g = engine::Ref<MookHellBigGuy>(this)] {
-            if (MookHellBigGuy* u = g.get()) u->RollWhenDue();
-        });
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "StartFiringRPC"), m.onArrival, m.at);
+    owners_word::Decide(*this, &MookHellBigGuy::wallWaits_, "StartFiringRPC",
+                        &MookHellBigGuy::RollFlameWall);
 }
 
 void MookHellBigGuy::StartFiringRPC(double at) {
-    const auto refuse = [](const char* why) {
-        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a demon's flame wall",
-                                            why);
-    };
-    if (!std::isfinite(at)) return refuse("its moment is not a number.");
-    if (wallWaits_) return refuse("a wall already waits on him.");
-    wallWaits_ = true;
-    // Held a second at most, however far ahead the moment stands.
-    MapController::HoldForwardedUnitHit(ForwardedHits::ClockOf(*this), at,
-                                        [g = engine::Ref<MookHellBigGuy>(this)] {
-                                            if (MookHellBigGuy* u = g.get()) u->RollWhenDue();
-                                        });
-}
-
-void MookHellBigGuy::RollWhenDue() {
-    wallWaits_ = false;
-    if (health <= 0) return;
-    RollFlameWall();
+    owners_word::Take(*this, &MookHellBigGuy::wallWaits_, at, "a demon's flame wall",
+                      &MookHellBigGuy::RollFlameWall);
 }
 
 void MookHellBigGuy::RollFlameWall() {

@@ -35,8 +35,7 @@ class MookHellBigGuy : public MookBigGuy {
     void FallDamage(float landingYI) override;
 
   private:
-    // The wall rolls when its moment comes (if he still lives then).
-    void RollWhenDue();
+    // A wall waits for its moment (it rolls then if he still lives).
     bool wallWaits_ = false;
     // The bots look out for these demons among all units every frame: without
     // one alive, there is none to look for.
