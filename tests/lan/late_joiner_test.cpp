@@ -308,7 +308,8 @@ TEST_F(LateJoinerPeers, AJoinerOfARunningLevelShowsASoldierWhereTheHostsHasWalke
 // Only a joiner's first copy reads where a soldier's animation stands: a state
 // asked for in play goes without the join sync's nine records (whether he is a
 // hero and the facing, a byte each, then the frame, the counter, the time
-// counted to, his place and his speed, four bytes each, every record after its
+// counted to, his place and his speed, four bytes each, then the host's word
+// on his sleep, a byte and its moment's eight, every record after its
 // one-byte type), and a copy that reads one keeps its own facing and frame.
 TEST_F(LateJoinerPeers, AStateAskedForInPlayCarriesNoAnimation) {
     AddPeer(6);
@@ -328,7 +329,7 @@ TEST_F(LateJoinerPeers, AStateAskedForInPlayCarriesNoAnimation) {
     ASSERT_EQ(joinSync.size(), 2u);
     for (const auto& [key, bytes] : joinSync) {
         ASSERT_TRUE(inPlay.contains(key));
-        EXPECT_EQ(bytes.size(), inPlay.at(key).size() + 2 + 2 + 5 + 5 + 5 + 4 * 5)
+        EXPECT_EQ(bytes.size(), inPlay.at(key).size() + 2 + 2 + 5 + 5 + 5 + 4 * 5 + 2 + 9)
             << "soldier " << key;
     }
     AddPeer(7);

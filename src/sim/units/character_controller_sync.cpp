@@ -48,6 +48,10 @@ struct CharacterState {
     std::int32_t playerNum = 0;
     HeroType heroType{};
     engine::Object* heroPilottedUnit = nullptr;
+    // The owner's word on the unit's sleep (a joiner heard none of them):
+    // bit 0 asleep, bit 1 a word waits, bit 2 it wakes; its moment.
+    std::uint8_t sleep = 0;
+    double sleepWordAt = 0.0;
     template <class F>
     void Fields(F& f) {
         // In play the reader's copy is a hero when the sender's is; a joiner's
@@ -66,6 +70,8 @@ struct CharacterState {
             f("y", y);
             f("xI", xI);
             f("yI", yI);
+            f("sleep", sleep);
+            f("sleepWordAt", sleepWordAt);
         }
         if (!isHero) return;
         f("playerNum", playerNum);
@@ -90,11 +96,30 @@ VantorStream& TestMarvadiAnim::PackState(VantorStream& stream) {
     // id too) may ask once more for the state this join sync gives it.
     if (const PID joiner = Registry::JoinSyncRequestee(); joiner.present())
         std::erase(freshJoinStateAnswered, joiner.AsByte());
-    PackStateFields(
-        stream, CharacterState{IsHero(), Registry::InJoinSyncStates(), pilottedUnit.get(),
-                               static_cast<std::uint8_t>(actionState()), health, DirectionSynced(),
-                               frame(), counter + animationLate, animationCountedTo, x, y, xI, yI,
-                               playerNum(), heroType, pilottedUnit.get()});
+    CharacterState s{IsHero(),
+                     Registry::InJoinSyncStates(),
+                     pilottedUnit.get(),
+                     static_cast<std::uint8_t>(actionState()),
+                     health,
+                     DirectionSynced(),
+                     frame(),
+                     counter + animationLate,
+                     animationCountedTo,
+                     x,
+                     y,
+                     xI,
+                     yI,
+                     playerNum(),
+                     heroType,
+                     pilottedUnit.get()};
+    if (s.joinSync)
+        if (const auto* sleeper = GetComponent<DisableWhenOffCamera>()) {
+            const DisableWhenOffCamera::JoinWord w = sleeper->OwnersJoinWord();
+            s.sleep = static_cast<std::uint8_t>((w.asleep ? 1 : 0) | (w.waits ? 2 : 0) |
+                                                (w.waitsAwake ? 4 : 0));
+            s.sleepWordAt = w.at;
+        }
+    PackStateFields(stream, s);
     return Unit::PackState(stream);
 }
 
@@ -142,6 +167,25 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
             transform().SetLocalScale(scale);
         }
         if (s.frame >= 0 && std::isfinite(s.counter)) {
+            SetFrame(s.frame);
+            counter = std::clamp(s.counter, 0.0f, 1.0f);
+            animationCountedTo = s.countedTo;
+            animationFirstCountToCome = false;
+        }
+    }
+    // A unit the owner had put to sleep before this peer joined sleeps here
+    // too, on the owner's frame, whether or not its counter had counted the
+    // level's time.
+    if (auto* sleeper = GetComponent<DisableWhenOffCamera>();
+        s.joinSync && sleeper != nullptr && !IsMine()) {
+        DisableWhenOffCamera::JoinWord w;
+        w.asleep = (s.sleep & 1) != 0;
+        w.waits = (s.sleep & 2) != 0;
+        w.waitsAwake = (s.sleep & 4) != 0;
+        w.at = s.sleepWordAt;
+        const PID sender = RPCController::LastSender();
+        if (sleeper->TakeOwnersJoinWord(w, sender.present() ? sender : PID()) && s.frame >= 0 &&
+            std::isfinite(s.counter) && std::isfinite(s.countedTo)) {
             SetFrame(s.frame);
             counter = std::clamp(s.counter, 0.0f, 1.0f);
             animationCountedTo = s.countedTo;

@@ -147,6 +147,47 @@ void DisableWhenOffCamera::SetAwakeRPC(bool awake) {
     word_.DecideFromCallOrNow();
 }
 
+DisableWhenOffCamera::JoinWord DisableWhenOffCamera::OwnersJoinWord() const {
+    JoinWord w;
+    w.asleep = didDisable_;
+    if (word_.waiting) {
+        w.waits = true;
+        w.waitsAwake = wordAwake_;
+        w.at = word_.at;
+    }
+    return w;
+}
+
+// The owner tells each change of its object's sleep once, as it makes it, so
+// a peer that joins a running level hears none made before: its copy of a
+// soldier the owner had put to sleep long before stayed awake there for good
+// (the general by the last checkpoint counting his animation on while every
+// other peer's stood still).
+bool DisableWhenOffCamera::TakeOwnersJoinWord(const JoinWord& w, const PID& ownersClock) {
+    Unit* u = unit.get();
+    if (u == nullptr || u->IsMine() || word_.waiting) return false;
+    bool sleepsNow = false;
+    if (w.asleep) {
+        wordAwake_ = false;
+        if (ShouldBeEnabled()) {
+            // Due at once: it sleeps once it has landed, as the owner's did.
+            word_.waiting = true;
+            word_.at = 0.0;
+            word_.clock = ownersClock;
+        } else {
+            Disable();
+            sleepsNow = true;
+        }
+    }
+    if (w.waits && std::isfinite(w.at)) {
+        wordAwake_ = w.waitsAwake;
+        word_.waiting = true;
+        word_.at = w.at;
+        word_.clock = ownersClock;
+    }
+    return sleepsNow;
+}
+
 void DisableWhenOffCamera::ApplyDueWord() {
     if (!word_.Due()) return;
     Unit* u = unit.get();

@@ -58,6 +58,21 @@ class DisableWhenOffCamera : public engine::Behaviour {
     // Whether a word of the owner waits for its moment here.
     bool WordWaits() const { return word_.waiting; }
 
+    // What the owner's words have made of the object, for a peer that joins
+    // the running level and heard none of them: whether it sleeps now, and a
+    // word that waits for its moment (on the owner's clock).
+    struct JoinWord {
+        bool asleep = false;
+        bool waits = false, waitsAwake = true;
+        double at = 0.0;
+    };
+    JoinWord OwnersJoinWord() const;
+    // On a copy that has taken its unit's frame from the owner's join state:
+    // it sleeps now where the owner's does (once landed, if it is in the
+    // air), and a word the owner's object waits on comes due here at the
+    // same moment. Whether it sleeps now (it stands as the owner's then).
+    bool TakeOwnersJoinWord(const JoinWord& w, const PID& ownersClock);
+
     // Whether (x, y) lies in this peer's view grown by the buffers or, in
     // network play, in a view of that size about any player's hero (what
     // every player may be looking at).

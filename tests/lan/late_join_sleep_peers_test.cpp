@@ -1,0 +1,138 @@
+// A soldier far from every view sleeps on the host's word early in the level.
+// A peer that joins the running level a second later heard none of the host's
+// words: its copy took the host's frame from the join sync, then stayed awake
+// there for good, counting its animation on while every other peer's stood
+// still (the general by a level's last checkpoint, fifteen frames further each
+// second). It sleeps on the host's frame as it joins, and wakes with the others.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "ai/polymorphic_ai.hpp"
+#include "net/connect.hpp"
+#include "enemies/mook.hpp"
+#include "engine/render/camera.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "rules/statistics_controller.hpp"
+
+namespace {
+
+// Two spawn points at the left end and a soldier far out at the right, out of
+// any view about them.
+const std::vector<std::string> kFarSoldier = {
+    std::string(100, '.'),
+    std::string(100, '.'),
+    "..X.X" + std::string(87, '.') + "M.......",
+    std::string(100, '#'),
+};
+
+class LateJoinSleepPeers : public players_test::PlayerPeers {
+  protected:
+    // The soldier stands: only his sleep is looked at.
+    void SetUp() override { PolymorphicAI::thinkingEnabled = false; }
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+
+    // Peer `id` loads the level, and a camera looks at its left end, held
+    // there as a scene's trigger holds it.
+    void AddPeer(std::uint8_t id) {
+        peers.Add(id, [](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            players::RegisterTemplates(e);
+            players_test::LoadDrawnLevel(e, kFarSoldier);
+            auto& cam = engine::GameObject::Create("Main Camera");
+            cam.AddComponent<engine::Camera>().SetOrthographicSize(64.0f);
+            cam.GetComponent<engine::Camera>()->SetAspect(16.0f / 9.0f);
+            cam.AddComponent<SortOfFollow>();
+            SortOfFollow::SetControlledByTriggerAction(true);
+            SortOfFollow::S().followPos = {64, 64, -10};
+            cam.transform().SetPosition({64, 64, -10});
+        });
+        peers.Handshake(peers.engines.size() - 1);
+    }
+    Mook* Soldier(std::size_t i) {
+        return On(i, []() -> Mook* {
+            for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+                if (!m->gameObject().isTemplate()) return m;
+            return nullptr;
+        });
+    }
+    struct Seen {
+        bool enabled;
+        ActionState action;
+        float x, y;
+        int frame;
+    };
+    Seen SeenOn(std::size_t i, Mook* s) {
+        return On(i, [&] { return Seen{s->enabled(), s->actionState(), s->x, s->y, s->frame()}; });
+    }
+};
+
+TEST_F(LateJoinSleepPeers, ASoldierAsleepBeforeAPeerJoinedSleepsThereOnTheHostsFrameAndWakesWithIt) {
+    AddPeer(6);
+    AddPeer(7);
+    peers.Step(2 * 60);
+    Mook* host = Soldier(0);
+    ASSERT_NE(host, nullptr);
+    const Seen before = SeenOn(0, host);
+    ASSERT_FALSE(before.enabled) << "the host's soldier sleeps before the join";
+    ASSERT_EQ(before.action, ActionState::Idle);
+
+    // Peer 8 joins the running level, knowing the others' clocks as they
+    // stand (its own began later); its join sync comes, and a second passes.
+    AddPeer(8);
+    double clocks[3];
+    for (std::size_t i = 0; i < 3; ++i) clocks[i] = On(i, [] { return double{Connect::Timef()}; });
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            for (std::size_t j = 0; j < 3; ++j)
+                if (j != i && (i == 2 || j == 2))
+                    Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
+                                          clocks[j] - clocks[i], 0.1);
+            return 0;
+        });
+    ASSERT_TRUE(peers.StepUntil(
+        [&] { return On(2, [] { return StatisticsController::GetTime() > 0.0f; }); }, 240));
+    peers.Step(60);
+    Mook* soldiers[3] = {host, Soldier(1), Soldier(2)};
+    ASSERT_NE(soldiers[2], nullptr);
+    const Seen asleep = SeenOn(0, host);
+    EXPECT_FALSE(asleep.enabled);
+    EXPECT_EQ(asleep.frame, before.frame) << "asleep, the host's soldier stood still";
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(6 + i));
+        const Seen copy = SeenOn(i, soldiers[i]);
+        EXPECT_FALSE(copy.enabled);
+        EXPECT_EQ(copy.x, asleep.x);
+        EXPECT_EQ(copy.y, asleep.y);
+        EXPECT_EQ(copy.frame, asleep.frame);
+    }
+
+    // The host's view comes to him: he wakes on every peer on one frame and
+    // steps on the host's frames.
+    On(0, [&] {
+        SortOfFollow::S().followPos = {host->x - 100.0f, 64, -10};
+        return 0;
+    });
+    int awake[3] = {0, 0, 0}, framesApart[3] = {0, 0, 0};
+    for (int g = 0; g < 2 * 60; ++g) {
+        peers.Step();
+        const Seen now = SeenOn(0, host);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Seen copy = SeenOn(i, soldiers[i]);
+            if (copy.enabled) ++awake[i];
+            if (i > 0 && copy.frame != now.frame) ++framesApart[i];
+        }
+    }
+    EXPECT_GT(awake[0], 60);
+    EXPECT_NE(SeenOn(0, host).frame, asleep.frame) << "his animation ran on the host";
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(awake[i], awake[0]) << "peer " << 6 + i << " woke on the host's frame";
+        EXPECT_EQ(framesApart[i], 0) << "peer " << 6 + i;
+    }
+}
+
+}  // namespace
