@@ -371,6 +371,45 @@ TEST_F(LateJoinerPeers, ALateJoinerTakesTheHostsSlotsTallyAndCountdown) {
     EXPECT_EQ(Players(2), "1100") << "each slot's player took its slot";
 }
 
+// The heroes reached the level's second checkpoint before the join: the late
+// joiner's heroes come back there, as the host's do. Its level's start, after
+// the join sync, put the place back to the level's start, keeping the host's
+// number.
+TEST_F(LateJoinerPeers, ALateJoinerTakesTheHostsCheckpointAndItsPlace) {
+    StartLevel(kSoldiers, 2);
+    HostAndJoinerPlay(60);
+    On(0, [] {
+        HeroController::SetCheckPoint({360.0f, 16.0f}, 2);
+        return 0;
+    });
+    peers.Step(60);
+    const auto checkpoint = [&](std::size_t i) {
+        return On(i, [] {
+            const PlayerSlots& s = HeroController::Tables();
+            return std::tuple{s.currentCheckPointID, s.checkPointStart.x, s.checkPointStart.y};
+        });
+    };
+    ASSERT_EQ(checkpoint(0), std::tuple(2, 360.0f, 16.0f));
+    ASSERT_EQ(checkpoint(1), checkpoint(0));
+    // The host's join state reaches the late joiner before its level's first
+    // frame, as over the network, where the held calls run as its load ends.
+    const std::vector<std::uint8_t> hosts = On(0, [] {
+        const Registry::JoinSyncStates joinSync;
+        return HeroController::Instance()->GetState();
+    });
+    JoinTheSoldiersLate();
+    On(2, [&] {
+        const Registry::JoinSyncStates joinSync;
+        HeroController::Instance()->SetState(hosts);
+        return 0;
+    });
+    peers.Step(1);
+    EXPECT_EQ(checkpoint(2), checkpoint(0)) << "on the joiner's first frame";
+    StepToTheJoinersFirstWholeSecond();
+    EXPECT_EQ(checkpoint(2), checkpoint(0));
+    EXPECT_EQ(Part(2, "slots"), Part(0, "slots"));
+}
+
 // The host's hero died for good before the joiner came (its slot's last life)
 // and lies dead; the late joiner's slot tables count the slot's lives and name
 // its hero as the host's do. Its player's start counted one life anew, and its

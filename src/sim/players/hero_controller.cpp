@@ -467,7 +467,7 @@ void HeroController::Awake() {
 void HeroController::Start() {
     Slots().cameraHoldAfterLastHeroDeathTime = 0.0f;
     Slots().playersToDrop.clear();
-    if (Map::GetMapData()) {
+    if (Map::GetMapData() && !checkPointFromJoin) {
         const engine::Vector3 start = Map::FindStartLocation();
         Slots().checkPointStart = {start.x, start.y};
     }

@@ -221,6 +221,9 @@ class HeroController : public NetworkObject, public PlayerQueries {
     bool checkPointSet = false;
     // The truck's drop point becomes the checkpoint while the flag is clear.
     static void SetArrivalCheckPoint(engine::Vector2 dropPoint);
+    // Set when this peer took the host's checkpoint from the join sync of a
+    // running level: the level's start does not put it back to the start.
+    bool checkPointFromJoin = false;
 
     // ---- hero tables ----
     static std::string GetHeroName(HeroType type) { return HeroTypeName(type); }

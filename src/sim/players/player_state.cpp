@@ -108,6 +108,11 @@ VantorStream& HeroController::UnpackState(VantorStream& stream) {
     beginRoundAtTimeStamp = s.beginRoundAtTimeStamp;
     timeStampSet = s.timeStampSet;
     SetCheckPointInternal(s.checkPoint, s.checkPointID);
+    // A joiner of a running level takes the host's checkpoint before its own
+    // level starts, which put the place back to the level's start and kept
+    // the host's number (its heroes came in at the start beside another
+    // peer's checkpoint).
+    if (j && !Connect::IsHost()) checkPointFromJoin = true;
     // A peer that joins the running level takes the host's slots, so its copy
     // of every player takes its slot at once (not after a round trip of its
     // own player's join), and the host's countdown: one that is over does not
