@@ -663,9 +663,17 @@ bool CollisionWorld::MaySweep(const shapes::Probe& probe, Vector3 p, Vector3 dir
     const Vector3 d = direction.sqrMagnitude() == 1.0f ? direction : direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
     SyncMoving();
-    Vector3 mn, mx;
-    SweptRegion(probe, p, d, maxT, mn, mx);
-    return MayFind(mn.x, mn.y, mx.x, mx.y, mask);
+    if (!std::isfinite(maxT)) {
+        Vector3 mn, mx;
+        SweptRegion(probe, p, d, maxT, mn, mx);
+        return MayFind(mn.x, mn.y, mx.x, mx.y, mask);
+    }
+    // The swept box of a bounded cast in x and y alone, by the same sums as
+    // SweptRegion's.
+    const float ex = probe.he.x + probe.r, ey = probe.he.y + probe.r;
+    const float qx = p.x + d.x * maxT, qy = p.y + d.y * maxT;
+    return MayFind(std::min(p.x, qx) - ex, std::min(p.y, qy) - ey, std::max(p.x, qx) + ex,
+                   std::max(p.y, qy) + ey, mask);
 }
 
 bool CollisionWorld::NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask,
