@@ -746,9 +746,14 @@ RaycastHit CollisionWorld::ToHit(const Entry& e, const Candidate& c) {
 
 bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                              std::int32_t layerMask) {
-    Candidate c{};
+    // The nearest is written whole when one is found, and read only then; the
+    // hit is written in place.
+    Candidate c;
     if (!NearestOnRay(origin, direction, maxDistance, layerMask, c)) return false;
-    hit = ToHit(entries_[c.entry], c);
+    hit.point = c.result.point;
+    hit.normal = c.result.normal;
+    hit.distance = c.t;
+    hit.collider = entries_[c.entry].collider;
     return true;
 }
 
