@@ -135,29 +135,23 @@ class RouteGrid final : public PathGrid {
     // A step's check begins.
     void NextStep() { found_ = false; }
     void StepFound() const override { found_ = true; }
+    // A cell of the box already read is answered in place; the first read of
+    // a cell and the cells outside the box go to the level's grid out of line.
     bool Solid(int c, int r) const override {
         std::uint8_t* cell = Cell(c, r);
-        if (cell == nullptr) {
-            const bool solid = grid_.Solid(c, r);
-            if (!found_)
-                outside_.push_back(
-                    {c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
-            return solid;
-        }
-        if (!(*cell & kSolidKnown)) *cell |= kSolidKnown | (grid_.Solid(c, r) ? kSolid : 0);
+        if (cell == nullptr) [[unlikely]]
+            return SolidOutside(c, r);
+        if (!(*cell & kSolidKnown)) [[unlikely]]
+            ReadSolid(c, r, *cell);
         if (!found_) *cell |= kCounts;
         return *cell & kSolid;
     }
     bool Ladder(int c, int r) const override {
         std::uint8_t* cell = Cell(c, r);
-        if (cell == nullptr) {
-            const bool ladder = grid_.Ladder(c, r);
-            if (!found_)
-                outside_.push_back(
-                    {c, r, static_cast<std::uint8_t>(kLadderKnown | (ladder ? kLadder : 0))});
-            return ladder;
-        }
-        if (!(*cell & kLadderKnown)) *cell |= kLadderKnown | (grid_.Ladder(c, r) ? kLadder : 0);
+        if (cell == nullptr) [[unlikely]]
+            return LadderOutside(c, r);
+        if (!(*cell & kLadderKnown)) [[unlikely]]
+            ReadLadder(c, r, *cell);
         if (!found_) *cell |= kCounts;
         return *cell & kLadder;
     }
@@ -174,6 +168,25 @@ class RouteGrid final : public PathGrid {
     }
 
   private:
+    [[gnu::noinline]] bool SolidOutside(int c, int r) const {
+        const bool solid = grid_.Solid(c, r);
+        if (!found_)
+            outside_.push_back({c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
+        return solid;
+    }
+    [[gnu::noinline]] bool LadderOutside(int c, int r) const {
+        const bool ladder = grid_.Ladder(c, r);
+        if (!found_)
+            outside_.push_back(
+                {c, r, static_cast<std::uint8_t>(kLadderKnown | (ladder ? kLadder : 0))});
+        return ladder;
+    }
+    [[gnu::noinline]] void ReadSolid(int c, int r, std::uint8_t& cell) const {
+        cell |= kSolidKnown | (grid_.Solid(c, r) ? kSolid : 0);
+    }
+    [[gnu::noinline]] void ReadLadder(int c, int r, std::uint8_t& cell) const {
+        cell |= kLadderKnown | (grid_.Ladder(c, r) ? kLadder : 0);
+    }
     std::uint8_t* Cell(int c, int r) const {
         const int x = c - c0_, y = r - r0_;
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return nullptr;
