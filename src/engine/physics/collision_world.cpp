@@ -663,9 +663,17 @@ bool CollisionWorld::MaySweep(const shapes::Probe& probe, Vector3 p, Vector3 dir
     const Vector3 d = direction.sqrMagnitude() == 1.0f ? direction : direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
     SyncMoving();
-    Vector3 mn, mx;
-    SweptRegion(probe, p, d, maxT, mn, mx);
-    return MayFind(mn.x, mn.y, mx.x, mx.y, mask);
+    if (!std::isfinite(maxT)) {
+        Vector3 mn, mx;
+        SweptRegion(probe, p, d, maxT, mn, mx);
+        return MayFind(mn.x, mn.y, mx.x, mx.y, mask);
+    }
+    // The swept box of a bounded cast in x and y alone, by the same sums as
+    // SweptRegion's.
+    const float ex = probe.he.x + probe.r, ey = probe.he.y + probe.r;
+    const float qx = p.x + d.x * maxT, qy = p.y + d.y * maxT;
+    return MayFind(std::min(p.x, qx) - ex, std::min(p.y, qy) - ey, std::max(p.x, qx) + ex,
+                   std::max(p.y, qy) + ey, mask);
 }
 
 bool CollisionWorld::NearestOnRay(Vector3 p, Vector3 direction, float maxT, std::int32_t mask,
@@ -738,9 +746,14 @@ RaycastHit CollisionWorld::ToHit(const Entry& e, const Candidate& c) {
 
 bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                              std::int32_t layerMask) {
-    Candidate c{};
+    // The nearest is written whole when one is found, and read only then; the
+    // hit is written in place.
+    Candidate c;
     if (!NearestOnRay(origin, direction, maxDistance, layerMask, c)) return false;
-    hit = ToHit(entries_[c.entry], c);
+    hit.point = c.result.point;
+    hit.normal = c.result.normal;
+    hit.distance = c.t;
+    hit.collider = entries_[c.entry].collider;
     return true;
 }
 

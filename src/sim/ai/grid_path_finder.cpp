@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ai/path_cells.hpp"
+#include "ai/route_grid.hpp"
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 
@@ -531,8 +532,12 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     return construct(best, false);
 }
 
-bool GridPathFinder::StepStillValid(const PathGrid& grid, const std::vector<PathNode>& nodes,
-                                    std::size_t i, const PathAgentCapabilities& caps) {
+namespace {
+
+// Whether AccessiblePoints from the step's first node offers its second.
+template <class Grid>
+bool StepHolds(const Grid& grid, const std::vector<PathNode>& nodes, std::size_t i,
+               const PathAgentCapabilities& caps) {
     if (i == 0 || i >= nodes.size()) return false;
     const PathNode& from = nodes[i - 1];
     const PathNode& to = nodes[i];
@@ -553,4 +558,17 @@ bool GridPathFinder::StepStillValid(const PathGrid& grid, const std::vector<Path
         },
         [](int, int, Mode) { return false; }, [](int, int, Mode) { return false; });
     return found;
+}
+
+}  // namespace
+
+bool GridPathFinder::StepStillValid(const PathGrid& grid, const std::vector<PathNode>& nodes,
+                                    std::size_t i, const PathAgentCapabilities& caps) {
+    return StepHolds(grid, nodes, i, caps);
+}
+
+bool GridPathFinder::StepStillValid(const route_check::RouteGrid& grid,
+                                    const std::vector<PathNode>& nodes, std::size_t i,
+                                    const PathAgentCapabilities& caps) {
+    return StepHolds(grid, nodes, i, caps);
 }

@@ -18,6 +18,9 @@
 #include "map/grid_point.hpp"
 
 struct MapState;
+namespace route_check {
+class RouteGrid;
+}
 
 // What the finder needs of the grid: which cells are solid and which hold a
 // ladder. Cells outside the grid are solid and hold no ladder.
@@ -142,4 +145,8 @@ class GridPathFinder {
     // now: blocks destroyed or built since the route was found break it.
     static bool StepStillValid(const PathGrid& grid, const std::vector<PathNode>& nodes,
                                std::size_t i, const PathAgentCapabilities& caps);
+    // The same over a route check's own grid, its answers taken inline.
+    static bool StepStillValid(const route_check::RouteGrid& grid,
+                               const std::vector<PathNode>& nodes, std::size_t i,
+                               const PathAgentCapabilities& caps);
 };

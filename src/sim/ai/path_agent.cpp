@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "ai/path_cells.hpp"
+#include "ai/route_grid.hpp"
 #include "map/map.hpp"
 #include "units/unit.hpp"
 
 KAVOX_REGISTER(PathAgent) {}
+
+using route_check::kLadder;
+using route_check::kLadderKnown;
+using route_check::kSolid;
+using route_check::kSolidKnown;
+using route_check::RouteGrid;
 
 Unit* PathAgent::Owner() const {
     return GetComponent<Unit>();
@@ -48,13 +55,6 @@ engine::Vector3 PathAgent::Position() const {
 }
 
 namespace {
-
-// A cell's answers as a search or a check keeps them: whether each was asked,
-// and what it was.
-constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
-// A check's mark on a cell of its box: a step asked about it before its move
-// was offered.
-constexpr std::uint8_t kCounts = 16;
 
 // The level's grid as one route search reads it, from the map's state fetched
 // once (the search keeps each cell's answers itself).
@@ -94,101 +94,6 @@ void PathAgent::GetPath(int c, int r, float) {
     }
     SetCurrentPath(found);
 }
-
-namespace {
-
-// The level's grid as one check of a whole route reads it: the steps of a route
-// ask about the same cells again and again, so each answer inside the route's
-// box (widened by the reach of a move) is looked up once; nothing changes the
-// level while the route is checked. Cells outside the box are asked each time.
-// The answers a step reads before its move is offered are kept for the next
-// check: those of the box marked in its buffer, the others in `outside` as
-// they come. What a step reads after that cannot change its answer.
-class RouteGrid final : public PathGrid {
-  public:
-    RouteGrid(const std::vector<PathNode>& nodes, std::size_t first,
-              const PathAgentCapabilities& caps, std::vector<std::uint8_t>& box,
-              std::vector<PathAgent::CheckedCell>& outside)
-        : width_(grid_.Width()), height_(grid_.Height()), cells_(box), outside_(outside) {
-        c0_ = r0_ = std::numeric_limits<int>::max();
-        int c1 = std::numeric_limits<int>::min(), r1 = c1;
-        for (std::size_t i = first; i < nodes.size(); ++i) {
-            c0_ = std::min(c0_, nodes[i].cell.collumn);
-            c1 = std::max(c1, nodes[i].cell.collumn);
-            r0_ = std::min(r0_, nodes[i].cell.row);
-            r1 = std::max(r1, nodes[i].cell.row);
-        }
-        cells_.clear();
-        if (c1 < c0_) return;
-        // A move looks two columns aside, a drop down its distance and a jump up
-        // its height, each a cell more.
-        c0_ -= 3;
-        c1 += 3;
-        r0_ -= caps.maxDropDistance + 3;
-        r1 += caps.jumpHeight + 3;
-        w_ = c1 - c0_ + 1;
-        h_ = r1 - r0_ + 1;
-        cells_.assign(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), 0);
-    }
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    // A step's check begins.
-    void NextStep() { found_ = false; }
-    void StepFound() const override { found_ = true; }
-    bool Solid(int c, int r) const override {
-        std::uint8_t* cell = Cell(c, r);
-        if (cell == nullptr) {
-            const bool solid = grid_.Solid(c, r);
-            if (!found_)
-                outside_.push_back(
-                    {c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
-            return solid;
-        }
-        if (!(*cell & kSolidKnown)) *cell |= kSolidKnown | (grid_.Solid(c, r) ? kSolid : 0);
-        if (!found_) *cell |= kCounts;
-        return *cell & kSolid;
-    }
-    bool Ladder(int c, int r) const override {
-        std::uint8_t* cell = Cell(c, r);
-        if (cell == nullptr) {
-            const bool ladder = grid_.Ladder(c, r);
-            if (!found_)
-                outside_.push_back(
-                    {c, r, static_cast<std::uint8_t>(kLadderKnown | (ladder ? kLadder : 0))});
-            return ladder;
-        }
-        if (!(*cell & kLadderKnown)) *cell |= kLadderKnown | (grid_.Ladder(c, r) ? kLadder : 0);
-        if (!found_) *cell |= kCounts;
-        return *cell & kLadder;
-    }
-    // Adds the box's cells that a step read before its move was offered to
-    // `out`, with their answers.
-    void Collect(std::vector<PathAgent::CheckedCell>& out) const {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x)
-                if (const std::uint8_t a =
-                        cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                               static_cast<std::size_t>(x)];
-                    a & kCounts)
-                    out.push_back({c0_ + x, r0_ + y, static_cast<std::uint8_t>(a & ~kCounts)});
-    }
-
-  private:
-    std::uint8_t* Cell(int c, int r) const {
-        const int x = c - c0_, y = r - r0_;
-        if (x < 0 || y < 0 || x >= w_ || y >= h_) return nullptr;
-        return &cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
-                       static_cast<std::size_t>(x)];
-    }
-    MapPathGrid grid_;
-    int width_, height_;
-    int c0_ = 0, r0_ = 0, w_ = 0, h_ = 0;
-    std::vector<std::uint8_t>& cells_;
-    std::vector<PathAgent::CheckedCell>& outside_;
-    mutable bool found_ = false;
-};
-
-}  // namespace
 
 namespace {
 
