@@ -309,13 +309,16 @@ TEST_F(HellPeers, AJoinerCannotPutASkinnedMookOnTheHostsHero) {
             mooks[i]->SetActionState(ActionState::Idle);
             return 0;
         });
+    // The ride starts the decision delay after the sender's word, on the
+    // clock of the mook's owner (the host, the sender of the taken word).
     auto rideFrom = [&](std::size_t peer) {
         peers.On(peer, [&] {
             Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[peer], "JumpOnBack"), true,
-                            static_cast<engine::Object*>(heroes[peer]));
+                            static_cast<engine::Object*>(heroes[peer]),
+                            static_cast<double>(Connect::Timef()) + 0.1);
             return 0;
         });
-        peers.Step(3);
+        peers.Step(10);
     };
     rideFrom(1);
     for (std::size_t i : {0u, 2u}) {

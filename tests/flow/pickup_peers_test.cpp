@@ -48,14 +48,15 @@ class PickupPeers : public PlayerPeers {
         return made;
     }
 
-    // Peer `taker`'s own hero touches the pickup.
+    // Peer `taker`'s own hero touches the pickup; the request's way to the
+    // host and the decision delay (six frames) pass.
     void Touch(const std::vector<Pickupable*>& p, std::size_t taker) {
         On(taker, [&] {
             PickupableController::UsePickupables(HeroOn(taker, static_cast<int>(taker)), 64.0f,
                                                  p[taker]->x, p[taker]->y, false);
             return 0;
         });
-        peers.Step(10);
+        peers.Step(16);
     }
 };
 

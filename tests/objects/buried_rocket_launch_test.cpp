@@ -13,6 +13,7 @@
 #include "engine/console/console.hpp"
 #include "map/level_file.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
 #include "peer_group.hpp"
 #include "projectiles/rockets/rocket_massive.hpp"
@@ -137,7 +138,8 @@ TEST(BuriedRocketLaunchPeers, AClientsHeroLaunchesOneRocketForAllAndAnotherPeers
     engine::ConsoleCapture host(peers.engines[0]->console());
     peers.On(kLiarPeer, [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*Buried(), "LaunchRPC"), false,
-                        static_cast<Unit*>(hero[kLiarPeer]));
+                        static_cast<Unit*>(hero[kLiarPeer]),
+                        static_cast<double>(PingController::HostTime()) + 0.1);
         return 0;
     });
     peers.Step(20);
@@ -146,10 +148,12 @@ TEST(BuriedRocketLaunchPeers, AClientsHeroLaunchesOneRocketForAllAndAnotherPeers
               (std::vector<bool>{true, true, true}));
     EXPECT_EQ(peers.Collect([] { return Rockets().size(); }), (std::vector<std::size_t>{0, 0, 0}));
 
-    // His own press on his own peer, while the others see him standing there.
+    // His own press on his own peer, while the others see him standing there;
+    // it launches on every peer after the decision delay (half a second for
+    // a hero's first second of words).
     for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] { return hero[i]->PressHighFiveMelee(false), 0; });
-    peers.Step(20);
+    peers.Step(45);
     EXPECT_EQ(peers.Collect([] { return Buried() && Buried()->destroyed; }),
               (std::vector<bool>{true, true, true}));
     EXPECT_EQ(peers.Collect([] { return Buried()->rocketsSpawned; }), (std::vector<int>{0, 1, 0}))

@@ -28,6 +28,7 @@
 #include "terrain/crate_block.hpp"
 #include "units/character_controller.hpp"
 #include "units/forwarded_hits.hpp"
+#include "units/owners_word.hpp"
 
 namespace {
 engine::EngineLocal<std::vector<engine::Ref<Pickupable>>> g_pickupables;
@@ -61,7 +62,7 @@ KAVOX_LEVEL_OBJECT(PickupCreators::kCoinTemplate, [](engine::Engine& e, const st
 
 KAVOX_REGISTER(Pickupable) {
     AllowedRPC(t, "CollectRequestRPC", &Pickupable::CollectRequestRPC, RpcRule::Anyone);
-    AllowedRPC(t, "Collect", &Pickupable::Collect, RpcRule::OwnerOnly);
+    AllowedRPC(t, "Collect", &Pickupable::CollectRPC, RpcRule::OwnerOnly);
     // The host decides where and when a crate's content drops.
     AllowedRPC(t, "DropFromCrateRPC", &Pickupable::DropFromCrateRPC, RpcRule::HostOnly);
     // A hero's pull comes from the hero's owner, its first argument.
@@ -491,8 +492,20 @@ void Pickupable::CollectRequestRPC(TestMarvadiAnim* unit) {
         !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, unit))
         return;
 
-    collected = true;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Collect"), true, unit);
+    // The pickup stays in play, pulled and falling alike on every peer, until
+    // the moment it is collected on all of them.
+    owners_word::DecideOn(*this, &Pickupable::collectWaits_, "Collect",
+                          CollectFor(unit), unit);
+}
+
+std::function<void(Pickupable&)> Pickupable::CollectFor(TestMarvadiAnim* unit) {
+    return [hero = engine::Ref<TestMarvadiAnim>(unit)](Pickupable& p) { p.Collect(hero.get()); };
+}
+
+void Pickupable::CollectRPC(TestMarvadiAnim* unit, double at) {
+    if (collected) return;
+    owners_word::TakeOn(*this, &Pickupable::collectWaits_, at, "a pickup's collection",
+                        CollectFor(unit));
 }
 
 void Pickupable::Collect(TestMarvadiAnim* unit) {

@@ -35,6 +35,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -136,11 +137,15 @@ class Pickupable : public KavoxObject {
     // shown the sign instead and the box stays.
     void RequestCollect(TestMarvadiAnim* unit);
     // Remote call to the pickup's owner from the hero's own peer: the first
-    // request wins and goes to every peer as Collect.
+    // request wins, and every peer, the owner too, collects the pickup for that
+    // hero the decision delay after, on the owner's clock.
     void CollectRequestRPC(TestMarvadiAnim* unit);
-    // Remote call from the pickup's owner, run on every peer: the hero takes the
-    // pickup and it pays out (once, whatever arrives twice).
+    // The hero takes the pickup and it pays out (once, whatever arrives twice).
     virtual void Collect(TestMarvadiAnim* unit);
+    // Remote call "Collect" from the pickup's owner: the hero collects it at
+    // the moment `at` on the owner's clock (a second ahead at most); a moment
+    // that is not a number, or a second word while one waits, is refused.
+    void CollectRPC(TestMarvadiAnim* unit, double at);
     // Remote call from the owner of `hero`, run on arrival: the hero pulls the
     // pickups within `range` of (x, y) at the moment `at` on the level's clock
     // (held to it with this peer's own pulls).
@@ -192,6 +197,10 @@ class Pickupable : public KavoxObject {
     // Money sprayed in network play: held still where it was made until the
     // sprayer's moment, then thrown as the sprayer threw it.
     bool throwOnOwnersClock_ = false;
+    // The owner's word that a hero collects it waits for its moment here.
+    bool collectWaits_ = false;
+    // What the word does at its moment: `unit` collects it, if still here.
+    static std::function<void(Pickupable&)> CollectFor(TestMarvadiAnim* unit);
 };
 
 class PickupableController {

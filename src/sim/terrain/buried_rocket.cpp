@@ -1,5 +1,6 @@
 #include "terrain/buried_rocket.hpp"
 
+#include "ai/decision_time.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -8,6 +9,7 @@
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/rockets/rocket_massive.hpp"
 #include "units/character_controller.hpp"
+#include "units/owners_word.hpp"
 
 BlockBuriedRemoteRocket* BlockBuriedRemoteRocket::UnderFoot(float x, float y) {
     // The cell under his feet, or under either edge of them.
@@ -20,14 +22,30 @@ BlockBuriedRemoteRocket* BlockBuriedRemoteRocket::UnderFoot(float x, float y) {
     return nullptr;
 }
 
+namespace {
+// What a launch's word does at its moment: the hero, if still here, launches
+// the block, if not spent or piloted by then.
+auto LaunchBy(Unit* hero) {
+    return [pilot = engine::Ref<Unit>(hero)](BlockBuriedRemoteRocket& block) {
+        if (pilot.get() != nullptr && !block.destroyed && !block.heroPilot)
+            block.Launch(pilot.get());
+    };
+}
+}  // namespace
+
 bool BlockBuriedRemoteRocket::PressedBy(Unit* hero) {
     if (hero == nullptr || hero->health <= 0 || destroyed || heroPilot) return false;
     if (!hero->IsMine()) return true;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "LaunchRPC"), true, hero);
+    if (!decision_time::Waits() || Nid() == NID::NoID()) {
+        Launch(hero);
+        return true;
+    }
+    owners_word::DecideOnBlock(*this, *hero, &BlockBuriedRemoteRocket::launchWaits_, "LaunchRPC",
+                               LaunchBy(hero), hero);
     return true;
 }
 
-void BlockBuriedRemoteRocket::LaunchRPC(Unit* hero) {
+void BlockBuriedRemoteRocket::LaunchRPC(Unit* hero, double at) {
     if (hero == nullptr) return;
     const PID sender = RPCController::LastSender();
     if (sender.present() && !(sender == PID::MyID()) &&
@@ -39,7 +57,8 @@ void BlockBuriedRemoteRocket::LaunchRPC(Unit* hero) {
         return;
     }
     if (destroyed || heroPilot) return;
-    Launch(hero);
+    owners_word::TakeOnBlock(*this, &BlockBuriedRemoteRocket::launchWaits_, at,
+                             "a buried rocket's launch", LaunchBy(hero));
 }
 
 void BlockBuriedRemoteRocket::Launch(Unit* hero) {

@@ -24,13 +24,21 @@ class BlockBuriedRemoteRocket : public BarrelBlock {
     // The buried rocket under the feet of a unit standing at (x, y), if any.
     static BlockBuriedRemoteRocket* UnderFoot(float x, float y);
     // A hero's press over it: on the hero's owner it launches the rocket for
-    // him on every peer; elsewhere it does nothing. Whether the press was taken.
+    // him on every peer, that one too, on one frame (in network play the
+    // decision delay after the press, on the level's clock); elsewhere it does
+    // nothing. Whether the press was taken.
     bool PressedBy(Unit* hero);
-    // Every peer's launch, from the owner of the hero (a launch from anyone else,
-    // or for a block already spent or piloted, is dropped).
-    void LaunchRPC(Unit* hero);
+    // The hero's owner's word of the launch, at the moment `at` on the level's
+    // clock (a second ahead at most): refused from anyone else, with a moment
+    // that is not a number, or while another launch waits on it; a block spent
+    // or piloted by the moment launches nothing.
+    void LaunchRPC(Unit* hero, double at);
     // A hero sets it off and takes the rocket to steer.
     void Launch(Unit* hero);
     void MakeEffects() override;
     void ResetBlock() override;
+
+  private:
+    // A launch decided by a hero's owner waits for its moment here.
+    bool launchWaits_ = false;
 };

@@ -40,8 +40,9 @@
 #include "vehicles/vehicle_templates.hpp"
 
 KAVOX_REGISTER(MammothKopter) {
-    AllowedRPC(t, "PropaneHit", &MammothKopter::PropaneHit, RpcRule::Anyone);
-    AllowedRPC(t, "PropaneHitWarning", &MammothKopter::PropaneHitWarning, RpcRule::Anyone);
+    // Judged on the tank, the first object named: only its owner reports it.
+    AllowedRPC(t, "PropaneHit", &MammothKopter::PropaneHit, RpcRule::OwnerOnly);
+    AllowedRPC(t, "PropaneHitWarning", &MammothKopter::PropaneHitWarning, RpcRule::OwnerOnly);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
@@ -17,6 +18,7 @@
 #include "objects/xandru_rope.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/block.hpp"
+#include "units/owners_word.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_searches.hpp"
 
@@ -90,7 +92,17 @@ TestMarvadiAnim* SkinnedMook::Ridden() const {
     return dynamic_cast<TestMarvadiAnim*>(onBackOf.get());
 }
 
-void SkinnedMook::JumpOnBackFromPeer(engine::Object* hero) {
+namespace {
+// What a ride's word does at its moment: he rides the hero, if both are still
+// here and he lives.
+auto RideOn(TestMarvadiAnim* hero) {
+    return [ridden = engine::Ref<TestMarvadiAnim>(hero)](SkinnedMook& mook) {
+        mook.JumpOnBack(ridden.get());
+    };
+}
+}  // namespace
+
+void SkinnedMook::JumpOnBackFromPeer(engine::Object* hero, double at) {
     const PID sender = RPCController::LastSender();
     if (sender.present() && !(sender == PID::MyID()) &&
         !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, hero)) {
@@ -98,7 +110,8 @@ void SkinnedMook::JumpOnBackFromPeer(engine::Object* hero) {
                                             gameObject().name() + ": it does not own the hero.");
         return;
     }
-    JumpOnBack(dynamic_cast<TestMarvadiAnim*>(hero));
+    owners_word::TakeOn(*this, &SkinnedMook::rideWaits_, at, "a skinned mook's ride",
+                        RideOn(dynamic_cast<TestMarvadiAnim*>(hero)));
 }
 
 void SkinnedMook::JumpOnBack(TestMarvadiAnim* hero) {
@@ -163,9 +176,12 @@ void SkinnedMook::RunJumpOnBack() {
         if (near == nullptr || !near->IsMine() || near->skinnedMookOnMyBack ||
             near->FacingSign() == FacingSign())
             return;
-        // At once, so that the next frame does not ask again.
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "JumpOnBack"), true,
-                        static_cast<engine::Object*>(near));
+        if (!decision_time::Waits() || Nid() == NID::NoID()) return JumpOnBack(near);
+        // Every peer, this one too, starts the ride the decision delay after,
+        // on one frame; till then the word waits and the next frames ask no
+        // more.
+        owners_word::DecideOnFor(*this, *near, &SkinnedMook::rideWaits_, "JumpOnBack",
+                                 RideOn(near), static_cast<engine::Object*>(near));
         return;
     }
     if (hero->health <= 0) {

@@ -10,8 +10,9 @@
 // running headless a moment before he drops.
 //
 // The ride is the hero's peer's to decide: the peer that controls the hero
-// sends `JumpOnBack` to everyone, and a call naming a hero its sender does not
-// own is refused; every peer then links the rider and the hero alike.
+// tells the others by `JumpOnBack`, and a call naming a hero its sender does
+// not own is refused; every peer, the hero's own too, then links the rider and
+// the hero on one frame, the decision delay after the hero's peer decided.
 
 #include "ai/mook_trooper_ai.hpp"
 #include "enemies/mook.hpp"
@@ -45,10 +46,13 @@ class SkinnedMook : public Mook {
     // would register and seed him twice).
     int startsRun = 0;
 
-    // Every peer: he rides `hero` (the hero's peer sends it).
+    // Every peer: he rides `hero` (the hero's peer decides it).
     void JumpOnBack(TestMarvadiAnim* hero);
-    // The remote form: refused unless the sender controls the hero.
-    void JumpOnBackFromPeer(engine::Object* hero);
+    // The remote form "JumpOnBack": he rides `hero` at the moment `at` on the
+    // clock of his owner (a second ahead at most); refused unless the sender
+    // controls the hero, with a moment that is not a number, or while another
+    // ride waits on him.
+    void JumpOnBackFromPeer(engine::Object* hero, double at);
     void RunJumpOnBack();
     // Off the hero's back, if on it.
     void GetOffBack();
@@ -86,6 +90,8 @@ class SkinnedMook : public Mook {
     void AnimateStrungUpFrames() override;
 
   private:
+    // A ride the hero's peer decided waits for its moment here.
+    bool rideWaits_ = false;
     void RunBloodTrail();
     void DieAsScenery();
     void StopScream();
