@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -312,6 +313,79 @@ TEST_F(SpriteTest, CameraConvertsBetweenWorldScreenAndViewport) {
     camera.SetAspect(2.0f);
     EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);
     EXPECT_EQ(Camera::main(), &camera);
+}
+
+// The main camera's view corners are asked for by every unit each frame and
+// kept between questions: whatever they are worked out from changes them at
+// once, within the frame. Each step's corners are the camera's place less and
+// plus its half width (half height times aspect) and half height.
+TEST_F(SpriteTest, TheMainViewsCornersFollowEverythingTheyAreWorkedOutFrom) {
+    engine.Step();
+    auto& rig = engine.CreateObject("Rig");
+    camera.transform().SetParent(&rig.transform());
+    RenderTarget& target = renderer.CreateRenderTarget(100, 50, "target");
+    auto& other = engine.CreateObject("Camera");
+    other.SetTag("MainCamera");
+    other.transform().SetPosition({1000, 0, -10});
+    Camera& second = other.AddComponent<Camera>();
+    second.SetOrthographicSize(10);
+    second.SetAspect(1);
+    second.SetEnabled(false);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Vector2 low, high;
+    } cases[] = {
+        {"as made: 360 up and down, 1280 by 720", [] {}, {-640, -360}, {640, 360}},
+        {"moved", [&] { camera.transform().SetPosition({100, 50, -10}); }, {-540, -310}, {740, 410}},
+        {"moved with its parent", [&] { rig.transform().SetPosition({-100, 0, 0}); },
+         {-640, -310}, {640, 410}},
+        {"zoomed in", [&] { camera.SetOrthographicSize(180); }, {-320, -130}, {320, 230}},
+        {"given an aspect", [&] { camera.SetAspect(2); }, {-360, -130}, {360, 230}},
+        {"back to the screen's aspect on half of it (640 by 720)",
+         [&] {
+             camera.ResetAspect();
+             camera.SetRect({0.5f, 0, 0.5f, 1});
+         },
+         {-160, -130}, {160, 230}},
+        {"drawing to half of a 100 by 50 target (50 by 50)",
+         [&] { camera.SetTargetTexture(&target); }, {-180, -130}, {180, 230}},
+        {"back on a screen of 1280 by 360 (640 by 360)",
+         [&] {
+             camera.SetTargetTexture(nullptr);
+             backend.SetScreenSize(1280, 360);
+             engine.Step();
+         },
+         {-320, -130}, {320, 230}},
+        {"another camera is the main one",
+         [&] {
+             camera.SetEnabled(false);
+             second.SetEnabled(true);
+         },
+         {990, -10}, {1010, 10}},
+        {"the first again, where it was", [&] { camera.SetEnabled(true); }, {-320, -130},
+         {320, 230}},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        Vector2 low, high;
+        ASSERT_TRUE(Camera::MainViewWorldCorners(low, high)) << c.change;
+        EXPECT_EQ(low, c.low) << c.change;
+        EXPECT_EQ(high, c.high) << c.change;
+        // As the camera itself says.
+        Vector2 ownLow, ownHigh;
+        Camera::main()->ViewWorldCorners(ownLow, ownHigh);
+        EXPECT_EQ(low, ownLow) << c.change;
+        EXPECT_EQ(high, ownHigh) << c.change;
+    }
+    // Without a main camera the outputs are left as they are.
+    camera.gameObject().SetTag("Untagged");
+    second.gameObject().SetTag("Untagged");
+    engine.Step();
+    Vector2 low{7, 8}, high{9, 10};
+    EXPECT_FALSE(Camera::MainViewWorldCorners(low, high));
+    EXPECT_EQ(low, Vector2(7, 8));
+    EXPECT_EQ(high, Vector2(9, 10));
 }
 
 // The main camera is the earliest made of the cameras tagged "MainCamera".

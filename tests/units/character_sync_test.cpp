@@ -23,6 +23,22 @@ TEST(CharacterInputBits, PackTheFlagsInOrder) {
     EXPECT_EQ(u.InputBits(), 1024);
 }
 
+// With no states received the late step has nothing to bring: the input set
+// this frame stays, and the unit is still placed where it stands.
+TEST(CharacterInputBits, ALateStepWithoutStatesKeepsTheInputAndPlacesTheUnit) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& u = e.CreateObject("hero").AddComponent<TestMarvadiAnim>();
+    u.left = u.fire = u.releasingHighFive = true;
+    u.x = 30.0f;
+    u.y = 40.0f;
+    ASSERT_TRUE(u.States().empty());
+    u.LateUpdate();
+    EXPECT_EQ(u.InputBits(), 4 | 16 | 1024);
+    EXPECT_FLOAT_EQ(u.transform().position().x, 30.0f);
+    EXPECT_FLOAT_EQ(u.transform().position().y, 40.0f);
+}
+
 // The owner runs its hero from its buttons; the other peer runs its copy from the
 // input that the property sync brings. Both end where the owner ends.
 TEST(CharacterSync, TwoPeersSeeTheSamePositionsFromSyncedInput) {

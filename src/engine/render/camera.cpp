@@ -1,6 +1,7 @@
 #include "engine/render/camera.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/engine.hpp"
@@ -50,14 +51,17 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::pixelRect() const {
+    return PixelRectIn(targetTexture_ ? nullptr : &RenderRegistry::Of(gameObject().engine()));
+}
+
+Rect Camera::PixelRectIn(const RenderRegistry* reg) const {
     float w, h;
     if (targetTexture_) {
         w = static_cast<float>(targetTexture_->width);
         h = static_cast<float>(targetTexture_->height);
     } else {
-        const auto& reg = RenderRegistry::Of(gameObject().engine());
-        w = static_cast<float>(reg.screenWidth);
-        h = static_cast<float>(reg.screenHeight);
+        w = static_cast<float>(reg->screenWidth);
+        h = static_cast<float>(reg->screenHeight);
     }
     // The viewport is clipped to the target.
     float x0 = std::clamp(rect_.xMin(), 0.0f, 1.0f) * w,
@@ -94,8 +98,21 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
 }
 
 void Camera::ViewWorldCorners(Vector2& low, Vector2& high) const {
+    const bool readsScreen = !aspect_ && !targetTexture_;
+    ViewWorldCornersIn(readsScreen ? &RenderRegistry::Of(gameObject().engine()) : nullptr, low,
+                       high);
+}
+
+void Camera::ViewWorldCornersIn(const RenderRegistry* reg, Vector2& low, Vector2& high) const {
     const Vector3 c = transform().position();
-    const float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
+    float a;
+    if (aspect_) {
+        a = *aspect_;
+    } else {
+        const Rect r = PixelRectIn(reg);
+        a = r.height > 0.0f ? r.width / r.height : 1.0f;
+    }
+    const float halfH = orthographicSize_, halfW = orthographicSize_ * a;
     low = {c.x - halfW, c.y - halfH};
     high = {c.x + halfW, c.y + halfH};
 }
@@ -140,29 +157,76 @@ Rect Camera::ViewRect() const {
     return Rect::MinMaxRect(c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH);
 }
 
-Camera* Camera::main() {
-    Engine* e = Engine::CurrentOrNull();
-    if (!e) return nullptr;
-    // Asked many times a frame: a tag is kept once, so the main camera's tag
-    // is told by where its text is kept.
+namespace {
+// Asked many times a frame: a tag is kept once, so the main camera's tag is
+// told by where its text is kept.
+const std::string* MainCameraTag() {
     static const std::string* const kMainCamera = &detail::TagText(detail::InternTag("MainCamera"));
-    RenderRegistry& reg = RenderRegistry::Of(*e);
-    // Every unit asks each frame: the camera found stays the answer for the
-    // rest of the frame while no camera comes or goes and it keeps its tag.
-    const std::uint64_t frame = e->time().frameCount;
-    if (reg.mainKept != nullptr && reg.mainKeptFrame == frame &&
-        reg.mainKeptChanged == reg.camerasChanged &&
-        &reg.mainKept->gameObject().tag() == kMainCamera)
-        return reg.mainKept;
+    return kMainCamera;
+}
+
+// Looks for the main camera among the registry's and keeps it for the frame.
+[[gnu::noinline]] Camera* FindMain(RenderRegistry& reg, std::uint64_t frame) {
+    const std::string* const tag = MainCameraTag();
     Camera* best = nullptr;
     for (Camera* c : reg.cameras)
-        if (&c->gameObject().tag() == kMainCamera &&
+        if (&c->gameObject().tag() == tag &&
             (!best || c->gameObject().creationOrder() < best->gameObject().creationOrder()))
             best = c;
     reg.mainKept = best;
     reg.mainKeptFrame = frame;
     reg.mainKeptChanged = reg.camerasChanged;
     return best;
+}
+
+// The main camera of an engine, given its registry and its frame. Every unit
+// asks each frame: the camera found stays the answer for the rest of the frame
+// while no camera comes or goes and it keeps its tag.
+[[gnu::always_inline]] inline Camera* MainIn(RenderRegistry& reg, std::uint64_t frame) {
+    if (reg.mainKept != nullptr && reg.mainKeptFrame == frame &&
+        reg.mainKeptChanged == reg.camerasChanged &&
+        &reg.mainKept->gameObject().tag() == MainCameraTag())
+        return reg.mainKept;
+    return FindMain(reg, frame);
+}
+}  // namespace
+
+Camera* Camera::main() {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return nullptr;
+    return MainIn(RenderRegistry::Of(*e), e->time().frameCount);
+}
+
+bool Camera::MainViewWorldCorners(Vector2& low, Vector2& high) {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return false;
+    // The cameras listed are the current engine's, so the main one's screen
+    // is this registry's.
+    RenderRegistry& reg = RenderRegistry::Of(*e);
+    const Camera* cam = MainIn(reg, e->time().frameCount);
+    if (cam == nullptr) return false;
+    const Vector3 at = cam->transform().position();
+    const std::uint32_t xBits = std::bit_cast<std::uint32_t>(at.x),
+                        yBits = std::bit_cast<std::uint32_t>(at.y);
+    const RenderTarget* target = cam->targetTexture_;
+    const int width = target ? target->width : reg.screenWidth,
+              height = target ? target->height : reg.screenHeight;
+    RenderRegistry::KeptCorners& k = reg.mainCorners;
+    if (k.slot != cam->slot() || k.generation != cam->generation() ||
+        k.viewChanges != cam->viewChanges_ || k.xBits != xBits || k.yBits != yBits ||
+        k.width != width || k.height != height) {
+        cam->ViewWorldCornersIn(&reg, k.low, k.high);
+        k.slot = cam->slot();
+        k.generation = cam->generation();
+        k.viewChanges = cam->viewChanges_;
+        k.xBits = xBits;
+        k.yBits = yBits;
+        k.width = width;
+        k.height = height;
+    }
+    low = k.low;
+    high = k.high;
+    return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // viewport points 0..1 across the camera's rectangle; both keep z as the
 // distance in front of the camera.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace engine {
 
 struct RenderTarget;
+struct RenderRegistry;
 
 enum class CameraClearFlags { SolidColor, Nothing };
 
@@ -29,15 +31,27 @@ class Camera : public Behaviour {
     ~Camera() override;
 
     float orthographicSize() const { return orthographicSize_; }
-    void SetOrthographicSize(float s) { orthographicSize_ = s; }
+    void SetOrthographicSize(float s) {
+        orthographicSize_ = s;
+        ++viewChanges_;
+    }
     bool orthographic() const { return true; }
     // Width over height of the viewport in pixels, unless set.
     float aspect() const;
-    void SetAspect(float a) { aspect_ = a; }
-    void ResetAspect() { aspect_.reset(); }
+    void SetAspect(float a) {
+        aspect_ = a;
+        ++viewChanges_;
+    }
+    void ResetAspect() {
+        aspect_.reset();
+        ++viewChanges_;
+    }
 
     Rect rect() const { return rect_; }
-    void SetRect(Rect r) { rect_ = r; }
+    void SetRect(Rect r) {
+        rect_ = r;
+        ++viewChanges_;
+    }
     // The viewport in pixels of the screen (or of the target texture).
     Rect pixelRect() const;
     int pixelWidth() const;
@@ -58,7 +72,10 @@ class Camera : public Behaviour {
     }
 
     RenderTarget* targetTexture() const { return targetTexture_; }
-    void SetTargetTexture(RenderTarget* t) { targetTexture_ = t; }
+    void SetTargetTexture(RenderTarget* t) {
+        targetTexture_ = t;
+        ++viewChanges_;
+    }
 
     Vector3 WorldToViewportPoint(Vector3 p) const;
     Vector3 ViewportToWorldPoint(Vector3 p) const;
@@ -84,12 +101,24 @@ class Camera : public Behaviour {
     // disabled or destroyed and it keeps the tag; the tag given to an earlier
     // made camera in the meantime is seen from the next frame on.
     static Camera* main();
+    // The world corners of the main camera's view, as ViewWorldCorners gives
+    // them; false (and the outputs left alone) when there is no main camera.
+    // Every unit asks each frame: the answer is kept while the main camera is
+    // the same one, stands where it stood, draws to a surface of the same size
+    // and had none of its size, aspect, viewport or target set.
+    static bool MainViewWorldCorners(Vector2& low, Vector2& high);
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    // The viewport in pixels and the view's corners with the registry of the
+    // camera's engine at hand (read for the screen's size only when the camera
+    // draws to the screen; null will do for one with a target texture).
+    Rect PixelRectIn(const RenderRegistry* reg) const;
+    void ViewWorldCornersIn(const RenderRegistry* reg, Vector2& low, Vector2& high) const;
+
     float orthographicSize_ = 5.0f;
     std::optional<float> aspect_;
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
@@ -100,6 +129,8 @@ class Camera : public Behaviour {
     RenderTarget* targetTexture_ = nullptr;
     Vector2 viewOffset_;
     bool registered_ = false;
+    // Counts the settings the view's corners are worked out from.
+    std::uint32_t viewChanges_ = 0;
 };
 
 }  // namespace engine

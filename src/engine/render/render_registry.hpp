@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/rect.hpp"
+#include "engine/math/vector.hpp"
 #include "engine/render/render_grid.hpp"
 
 namespace engine {
@@ -40,6 +41,16 @@ struct RenderRegistry {
     std::uint64_t camerasChanged = 0;
     Camera* mainKept = nullptr;
     std::uint64_t mainKeptFrame = 0, mainKeptChanged = 0;
+    // The main camera's view corners as last worked out (see
+    // Camera::MainViewWorldCorners), with what they were worked out from: the
+    // camera (its slot and generation), its count of view settings, where it
+    // stood and the size of the surface it draws to.
+    struct KeptCorners {
+        std::uint32_t slot = 0, generation = 0, viewChanges = 0;
+        std::uint32_t xBits = 0, yBits = 0;
+        int width = 0, height = 0;
+        Vector2 low, high;
+    } mainCorners;
     // The screen size cameras convert with; the renderer keeps it current.
     int screenWidth = 1280;
     int screenHeight = 720;

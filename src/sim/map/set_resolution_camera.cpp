@@ -14,17 +14,6 @@ float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
     return kDefaultHalfWidth / aspect;
 }
 
-void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
-    const engine::Camera* cam = engine::Camera::main();
-    if (cam == nullptr) return;
-    engine::Vector2 low, high;
-    cam->ViewWorldCorners(low, high);
-    minX = low.x;
-    minY = low.y;
-    maxX = high.x;
-    maxY = high.y;
-}
-
 bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float bufY) {
     const engine::Camera* cam = engine::Camera::main();
     if (cam == nullptr) return false;

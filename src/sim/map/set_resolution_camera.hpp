@@ -4,10 +4,7 @@
 // pixels.
 
 #include "engine/math/vector.hpp"
-
-namespace engine {
-class Camera;
-}  // namespace engine
+#include "engine/render/camera.hpp"
 
 class SetResolutionCamera {
   public:
@@ -21,7 +18,14 @@ class SetResolutionCamera {
     // The world coordinates of the screen's lower-left and upper-right corners
     // (at depth 10) through the main camera; the outputs are left as they are
     // when there is no camera.
-    static void GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY);
+    static void GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
+        engine::Vector2 low, high;
+        if (!engine::Camera::MainViewWorldCorners(low, high)) return;
+        minX = low.x;
+        minY = low.y;
+        maxX = high.x;
+        maxY = high.y;
+    }
     // The questions below count in the main camera's pixels: a world point is
     // taken to the pixel it lands on. Without a camera they answer false or 0
     // and leave their outputs alone.

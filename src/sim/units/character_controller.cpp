@@ -418,7 +418,12 @@ void TestMarvadiAnim::EndGesture() {
 }
 
 void TestMarvadiAnim::LateUpdate() {
-    // The input of this frame survives the property sync.
+    // The input of this frame survives the property sync, which only states
+    // received can change (the input is not touched without them).
+    if (States().empty()) {
+        NetworkObject::LateUpdate();
+        return;
+    }
     std::int16_t bits = InputBits();
     NetworkObject::LateUpdate();
     SetInputBits(bits);

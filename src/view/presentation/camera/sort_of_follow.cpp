@@ -16,8 +16,20 @@
 KAVOX_REGISTER(SortOfFollow) {}
 
 namespace {
-engine::EngineLocal<engine::Ref<SortOfFollow>> g_instance;
-engine::EngineLocal<SortOfFollow::Statics> g_statics;
+// The follower of each engine and what it shares with the game, kept together:
+// the visibility questions read both, many times a frame.
+struct Kept {
+    engine::Ref<SortOfFollow> instance;
+    SortOfFollow::Statics statics;
+};
+engine::EngineLocal<Kept> g_kept;
+
+// The follower, found once and kept while it lives.
+SortOfFollow* InstanceIn(Kept& kept) {
+    if (SortOfFollow* c = kept.instance.get()) return c;
+    kept.instance = engine::Engine::Current().FindObjectOfType<SortOfFollow>();
+    return kept.instance.get();
+}
 
 bool Editing() {
     return Map::State().isEditing;
@@ -31,15 +43,13 @@ engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float f) {
 }  // namespace
 
 SortOfFollow::Statics& SortOfFollow::S() {
-    return g_statics.get();
+    return g_kept.get().statics;
 }
 
 SortOfFollow::~SortOfFollow() = default;
 
 SortOfFollow* SortOfFollow::GetInstance() {
-    auto& slot = g_instance.get();
-    if (!slot) slot = engine::Engine::Current().FindObjectOfType<SortOfFollow>();
-    return slot.get();
+    return InstanceIn(g_kept.get());
 }
 
 float SortOfFollow::O() const {
@@ -54,19 +64,21 @@ float SortOfFollow::A() const {
 // ---------------------------------------------------------------- queries
 
 bool SortOfFollow::IsItSortOfVisible(float x, float y, float xBuffer, float yBuffer) {
-    if (!GetInstance()) return true;  // without a camera everything counts as seen
-    const Statics& s = S();
+    Kept& kept = g_kept.get();
+    if (!InstanceIn(kept)) return true;  // without a camera everything counts as seen
+    const Statics& s = kept.statics;
     return s.minWorldPoint.x - xBuffer <= x && x <= s.maxWorldPoint.x + xBuffer &&
            s.minWorldPoint.y - yBuffer <= y && y <= s.maxWorldPoint.y + yBuffer;
 }
 
 bool SortOfFollow::IsItSortOfVisible(engine::Vector3 p, float xBuffer, float yBuffer,
                                      float& xOffSet, float& yOffSet) {
-    if (!GetInstance()) {
+    Kept& kept = g_kept.get();
+    if (!InstanceIn(kept)) {
         xOffSet = yOffSet = 0.0f;
         return true;
     }
-    const Statics& s = S();
+    const Statics& s = kept.statics;
     const float left = s.minWorldPoint.x - xBuffer, right = s.maxWorldPoint.x + xBuffer;
     const float bottom = s.minWorldPoint.y - yBuffer, top = s.maxWorldPoint.y + yBuffer;
     xOffSet = p.x < left ? p.x - left : (p.x > right ? p.x - right : 0.0f);
@@ -220,7 +232,7 @@ void SortOfFollow::Awake() {
     s.zoomLevelLocked = false;
     s.controlledByTriggerAction = false;
     defaultPosition = {227, CameraController::DefaultOrthographicSize(), 0};
-    g_instance.get() = this;
+    g_kept.get().instance = this;
     CameraFeedbackSink::InstallFor(*this);
     // An explosion run that keeps failing scrolls more slowly.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
@@ -259,9 +271,9 @@ void SortOfFollow::Start() {
 
 void SortOfFollow::OnDestroy() {
     ReturnToNormal(0);
-    if (g_instance.get().get() == this) {
+    if (g_kept.get().instance.get() == this) {
         CameraFeedbackSink::UninstallFor(*this);
-        g_instance.get() = nullptr;
+        g_kept.get().instance = nullptr;
     }
     NetworkObject::OnDestroy();
 }
