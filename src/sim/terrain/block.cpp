@@ -228,6 +228,11 @@ void Block::FirstFrame() {
     startDestroyed = destroyed;
     if (collider) startColliderEnabled = collider->enabled();
     startHealth = health;
+    // A join state's wear that came before this frame (see BlockExtras).
+    if (BlockExtras* x = parts_.extras(); x && x->wornHealth) {
+        if (!destroyed && *x->wornHealth < health) health = *x->wornHealth;
+        x->wornHealth.reset();
+    }
     DoEnabling();
 }
 

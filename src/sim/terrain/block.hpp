@@ -117,6 +117,10 @@ struct BlockExtras {
     float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
           flameCounter = 0.0f;
     int _bloodyTopCounter = 0;
+    // What a join state's wear left of the block, taken before this copy's
+    // first frame: it waits for that frame (the sender's block had had its
+    // own), or a first frame would judge the block by the sender's health.
+    std::optional<int> wornHealth;
     float pushForce = 0.0f;
     // The player whose push won, and the network time of its push (the
     // earliest push wins): falling blocks rolled by a player.

@@ -207,8 +207,12 @@ VantorStream& Block::UnpackState(VantorStream& stream) {
         // hit leaves. A block broken here keeps its own.
         if (wear.burning) TakeFireFromJoin(*this, wear);
         if (wear.collapsing) TakeCollapseFromJoin(*this, wear.brokenFor);
-        if (!destroyed && wear.health < health && wear.health >= kLowestHealth)
-            health = wear.health;
+        if (!destroyed && wear.health < health && wear.health >= kLowestHealth) {
+            if (hasDoneFirstFrame)
+                health = wear.health;
+            else
+                Extras().wornHealth = wear.health;
+        }
     }
     return KavoxObject::UnpackState(stream);
 }
