@@ -137,3 +137,33 @@ TEST(RiftEffects, TheTombstonesMarksAreADabARunDownOrADotAndStopAtTheEdges) {
 }
 
 }  // namespace
+
+// Two stones of the rift's kind: each draws its own paint, and once one has
+// gone the other draws on with its own. They shared their template's
+// material: every stone showed the last one's paint, and drew it on after the
+// stone that made it had gone and released it.
+TEST(RiftEffects, EveryTombstoneDrawsItsOwnPaintAndNoneAGoneStonesPaint) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadTheRift(e);
+    engine::GameObject* first = e.Find("Tombstone");
+    ASSERT_NE(first, nullptr);
+    engine::Instantiate(*first, first->transform().position() + engine::Vector3{64, 0, 0},
+                        first->transform().rotation());
+    e.StepFrames(2);
+    const auto stones = e.FindObjectsOfType<TombstoneColour>();
+    ASSERT_EQ(stones.size(), 2u);
+    engine::Texture* drawn[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* paint =
+            stones[static_cast<std::size_t>(i)]->gameObject().GetComponent<engine::SpriteSM>();
+        ASSERT_NE(paint, nullptr);
+        drawn[i] = paint->material().mainTexture();
+        ASSERT_NE(drawn[i], nullptr) << "stone " << i << " draws its paint";
+    }
+    EXPECT_NE(drawn[0], drawn[1]) << "each stone draws its own paint";
+    engine::SpriteSM* stays = stones[1]->gameObject().GetComponent<engine::SpriteSM>();
+    engine::Destroy(stones[0]->gameObject());
+    e.StepFrames(2);
+    EXPECT_EQ(stays->material().mainTexture(), drawn[1]);
+}

@@ -48,10 +48,17 @@ void TombstoneColour::Start() {
 }
 
 void TombstoneColour::OnDestroy() {
-    if (!texture_) return;
+    if (!paint_.texture) return;
+    // No picture draws the mask once it is released.
+    for (engine::RenderComponent* r : {paint_.own.get(), paint_.other.get()})
+        if (r != nullptr) {
+            engine::Material& m = r->material();
+            m.SetTexture(kDrawMask, nullptr);
+            if (m.mainTexture() == paint_.texture) m.SetMainTexture(nullptr);
+        }
     if (auto* renderer = engine::Engine::Current().FindService<engine::Renderer>())
-        renderer->ReleaseTexture(*texture_);
-    texture_ = nullptr;
+        renderer->ReleaseTexture(*paint_.texture);
+    paint_.texture = nullptr;
 }
 
 void TombstoneColour::LateUpdate() {
@@ -135,17 +142,23 @@ void TombstoneColour::Apply() {
     for (int py = 0; py < maskHeight; ++py)
         for (int px = 0; px < maskWidth; ++px)
             upload_.Set(px, maskHeight - 1 - py, engine::Color32(255, 255, 255, MaskAt(px, py)));
-    if (!texture_) {
-        texture_ = &renderer->CreateTexture(upload_, "Tombstone paint", engine::FilterMode::Point);
+    if (!paint_.texture) {
+        paint_.texture =
+            &renderer->CreateTexture(upload_, "Tombstone paint", engine::FilterMode::Point);
         // The paint layer draws the mask itself; a second picture only reads it.
         if (auto* own = gameObject().GetComponent<engine::SpriteSM>();
             own && own->sharedMaterial()) {
-            own->sharedMaterial()->SetTexture(kDrawMask, texture_);
-            own->sharedMaterial()->SetMainTexture(texture_);
+            engine::Material& m = own->material();
+            m.SetTexture(kDrawMask, paint_.texture);
+            m.SetMainTexture(paint_.texture);
+            paint_.own = own;
         }
-        if (engine::RenderComponent* other = otherTombstone.get(); other && other->sharedMaterial())
-            other->sharedMaterial()->SetTexture(kDrawMask, texture_);
+        if (engine::RenderComponent* other = otherTombstone.get();
+            other && other->sharedMaterial()) {
+            other->material().SetTexture(kDrawMask, paint_.texture);
+            paint_.other = other;
+        }
     } else {
-        renderer->UpdateTexture(*texture_, upload_);
+        renderer->UpdateTexture(*paint_.texture, upload_);
     }
 }

@@ -72,6 +72,17 @@ class TombstoneColour : public engine::Behaviour {
     void SetPixel(int px, int py, std::uint8_t alpha);
     void Apply();
     engine::SeededStream random_{1};
-    engine::Texture* texture_ = nullptr;
+    // The stone's own paint texture and the pictures that draw it, each with
+    // a material of its own: stones of one kind shared their template's, and
+    // one stone's paint showed on every other, which drew it on after the
+    // stone that made it had gone. A copy of the stone makes its own.
+    struct OwnPaint {
+        engine::Texture* texture = nullptr;
+        engine::Ref<engine::RenderComponent> own, other;
+        OwnPaint() = default;
+        OwnPaint(const OwnPaint&) {}
+        OwnPaint& operator=(const OwnPaint&) { return *this; }
+    };
+    OwnPaint paint_;
     engine::Image upload_;
 };
