@@ -18,6 +18,7 @@
 #include "enemies/mook.hpp"
 #include "engine/console/console.hpp"
 #include "map/level_selection.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/mook_door.hpp"
@@ -52,6 +53,14 @@ struct DoorPeers : PeerGroup {
         // settles.
         for (std::size_t i = 0; i < kPeers; ++i) On(i, [] { return Door()->spawning = false; });
         Step(120);
+        // Each joiner runs the host's calls that may wait a fifth of a second
+        // behind the host's clock, as over a slower line: longer than the
+        // delay before a soldier comes to life.
+        for (std::size_t i = 1; i < kPeers; ++i)
+            On(i, [] {
+                Connect::SetPeerClock(PID(std::uint8_t{6}), 0.0, 0.2);
+                return 0;
+            });
     }
     static MookDoor* Door() { return engine::Engine::Current().FindObjectOfType<MookDoor>(); }
     // A scout's alarm reaches the door on every peer (as his brain's order does):
