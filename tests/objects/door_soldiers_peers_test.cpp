@@ -2,8 +2,9 @@
 // first ones whatever its camera sees, along the alarm's route, then the door's
 // own, who step out beside it): the host makes each one and its copies hear of
 // him and of his release a frame or more later, yet every peer's soldier comes
-// to life and steps out on one frame, the host's own too, and every peer counts
-// the alarm's soldiers as the host does. A joiner's forged spawn state for a
+// to life, steps out and (one of the alarm's, made in the air) starts falling
+// on one frame, the host's own too, and every peer counts the alarm's soldiers
+// as the host does. A joiner's forged spawn state for a
 // soldier it does not own is refused on the others.
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "enemies/mook.hpp"
 #include "engine/console/console.hpp"
 #include "map/level_selection.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/mook_door.hpp"
@@ -51,6 +53,14 @@ struct DoorPeers : PeerGroup {
         // settles.
         for (std::size_t i = 0; i < kPeers; ++i) On(i, [] { return Door()->spawning = false; });
         Step(120);
+        // Each joiner runs the host's calls that may wait a fifth of a second
+        // behind the host's clock, as over a slower line: longer than the
+        // delay before a soldier comes to life.
+        for (std::size_t i = 1; i < kPeers; ++i)
+            On(i, [] {
+                Connect::SetPeerClock(PID(std::uint8_t{6}), 0.0, 0.2);
+                return 0;
+            });
     }
     static MookDoor* Door() { return engine::Engine::Current().FindObjectOfType<MookDoor>(); }
     // A scout's alarm reaches the door on every peer (as his brain's order does):
@@ -77,13 +87,14 @@ TEST(DoorSoldiersPeers, EverySoldierStepsOutOnOneFrameAndIsTheDoorsOrTheAlarmsOn
     peers.Start();
     ASSERT_TRUE(peers.On(0, [] { return DoorPeers::Door(); })) << "the level has its door";
     peers.Alarm();
-    // Frame by frame: where each peer first saw each soldier, the frame he was
-    // first across from there (a soldier of the door's own steps out beside it;
-    // one of the alarm's falls where he was made), and whether he counts as the
-    // door's.
+    // Frame by frame: where each peer first saw each soldier, the frames he was
+    // first across and first up or down from there (a soldier of the door's
+    // own steps out beside it, onto the floor; one of the alarm's falls two
+    // blocks where he was made, no sooner on the host than on a copy), and
+    // whether he counts as the door's.
     struct Seen {
-        float x = 0.0f;
-        int across = -1;
+        float x = 0.0f, y = 0.0f;
+        int across = -1, down = -1;
         bool doors = false;
     };
     std::array<std::map<std::string, Seen>, kPeers> seen;
@@ -92,29 +103,35 @@ TEST(DoorSoldiersPeers, EverySoldierStepsOutOnOneFrameAndIsTheDoorsOrTheAlarmsOn
         for (std::size_t i = 0; i < kPeers; ++i)
             peers.On(i, [&] {
                 for (const auto& [id, m] : DoorPeers::Soldiers()) {
-                    auto [it, fresh] = seen[i].try_emplace(id, Seen{m->x});
+                    auto [it, fresh] = seen[i].try_emplace(id, Seen{m->x, m->y});
                     Seen& s = it->second;
                     if (!fresh && s.across < 0 && m->x != s.x) s.across = f;
+                    if (!fresh && s.down < 0 && m->y != s.y) s.down = f;
                     s.doors = s.doors || m->originDoor.get() != nullptr;
                 }
                 return 0;
             });
     }
     ASSERT_GT(seen[0].size(), kSoldiers) << "the host's door let out its three and its own";
-    std::size_t doors = 0;
+    std::size_t doors = 0, fell = 0;
     for (const auto& [id, host] : seen[0]) {
         SCOPED_TRACE(id);
         doors += host.doors;
+        fell += !host.doors && host.down >= 0;
         for (std::size_t i = 1; i < kPeers; ++i) {
             ASSERT_EQ(seen[i].count(id), 1u) << "peer " << i << " holds him";
             const Seen& copy = seen[i].at(id);
             EXPECT_FLOAT_EQ(copy.x, host.x) << "made where the host made him";
+            EXPECT_FLOAT_EQ(copy.y, host.y) << "made where the host made him";
             EXPECT_EQ(copy.across, host.across)
                 << "peer " << i << " steps him out on the host's frame";
+            EXPECT_EQ(copy.down, host.down)
+                << "peer " << i << " lets him fall or steps him down on the host's frame";
             EXPECT_EQ(copy.doors, host.doors) << "peer " << i;
         }
     }
     EXPECT_EQ(doors, seen[0].size() - kSoldiers) << "all but the alarm's three are the door's";
+    EXPECT_EQ(fell, kSoldiers) << "each of the alarm's three fell from the door";
 }
 
 TEST(DoorSoldiersPeers, AJoinersForgedSpawnStateForADoorsSoldierIsRefused) {

@@ -14,6 +14,7 @@
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/mook_door.hpp"
 #include "objects/vegetation.hpp"
@@ -119,6 +120,7 @@ void Mook::ComeToLifeAtOwnersMoment() {
     // each copy started falling, landing and stepping through its cells on
     // the frame it heard, it would move that many frames behind the owner's
     // for good: the owner's clock times the start.
+    livesFromOwnersMoment_ = true;
     if (IsMine())
         life_.DecideNow();
     else
@@ -132,6 +134,22 @@ bool Mook::WaitsToComeToLife() {
         RegisterOriginDoor(door);
     }
     return life_.waiting;
+}
+
+VantorStream& Mook::UnpackState(VantorStream& stream) {
+    // Every peer runs his life alike from that moment on: the answer, packed
+    // before it came or in the middle of it, is read and its action and
+    // health left aside. A joiner's first copy (the join sync) takes them.
+    const bool keepOwn =
+        livesFromOwnersMoment_ && !life_.waiting && !Registry::InJoinSyncStates();
+    const ActionState ownState = actionState();
+    const int ownHealth = health;
+    TestMarvadiAnim::UnpackState(stream);
+    if (keepOwn) {
+        SetActionState(ownState);
+        health = ownHealth;
+    }
+    return stream;
 }
 
 void Mook::SetSpawnStateJumping(float xI_, float yI_, bool jumping, bool tumble, bool onFire,

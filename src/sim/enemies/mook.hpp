@@ -119,6 +119,11 @@ class Mook : public TestMarvadiAnim {
                                      bool useParachute, bool onFire, bool isAlert);
     // Whether he still holds still, waiting for that moment.
     bool WaitsToComeToLife();
+    // A copy that came to life at the owner's moment keeps its own action and
+    // health: the owner's answer to the copy's asking for its state (sent as
+    // the copy was made) tells how the owner's stood a round trip ago, most
+    // often still waiting, and would set the copy back that far.
+    VantorStream& UnpackState(VantorStream& stream) override;
     // Set up as he leaves a vehicle or is thrown out of one (every peer; his
     // owner sends it): off the ground, leaping clear when `jumping`, briefly
     // invulnerable, burning, tumbling and alerted as asked, at (xI, yI), then
@@ -271,6 +276,9 @@ class Mook : public TestMarvadiAnim {
 
   private:
     decision_time::Pending life_;
+    // He comes to life at his owner's moment (and has, once `life_` waits no
+    // more).
+    bool livesFromOwnersMoment_ = false;
     // The door that let him out while he still waited: he steps out beside it
     // as he comes to life, on every peer on one frame.
     engine::Ref<MookDoor> doorWaiting_;

@@ -150,11 +150,14 @@ void MookDoor::SpawnMook(bool alarmed) {
     if (name.empty() || !e.HasTemplate(name)) return;
     ++numMooksSpawned;
     // He burns once, as he is let out (not also as he is made). Every peer
-    // lets him out on the host's frame.
+    // lets him out on the host's frame: the release runs as it arrives, with
+    // his spawn state, as he still waits to come to life (a call that waits
+    // for the host's clock as read behind it came after his moment on a
+    // slower line, and that copy stepped him out late).
     Mook* mook = MapController::SpawnMookAtOwnersMoment_Networked(
         e.Template(name), x, y, 0.0f, 0.0f, false, false, false, false, false);
     if (mook != nullptr)
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseMook"), false,
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseMook"), true,
                         static_cast<TestMarvadiAnim*>(mook), 0.0f, 0.0f, burning, alarmed);
 }
 
