@@ -353,7 +353,7 @@ class Engine {
     };
 
     GameObject& MakeObject(detail::ObjectName name, SceneHandle scene, bool isTemplate,
-                           std::size_t components = 4);
+                           std::size_t components = 3);
     void ComponentAdded(Component& c);
     void Register(Component& c);
     void Activate(GameObject& root);  // wakes and enables what the hierarchy switch turned on

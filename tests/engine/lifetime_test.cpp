@@ -121,6 +121,31 @@ TEST(Lifetime, ReferencesToReusedSlotsStayAbsent) {
     EXPECT_FALSE(old);
 }
 
+// An object's generation is its slot's: the object made next takes the slot
+// freed last, under a generation of its own, and the references each was
+// given hold their own object's.
+TEST(Lifetime, AnObjectInAFreedSlotTakesANewGenerationAndItsReferencesFollowIt) {
+    Engine e;
+    Engine::Scope s(e);
+    GameObject& a = e.CreateObject("a");
+    const std::uint32_t slot = a.slot(), generation = a.generation();
+    Ref<GameObject> old(a);
+    Ref<Transform> oldTransform(a.transform());
+    EXPECT_EQ(old.generation(), generation);
+    EXPECT_EQ(oldTransform.generation(), a.transform().generation());
+    DestroyImmediate(a);
+
+    GameObject& b = e.CreateObject("b");
+    ASSERT_EQ(b.slot(), slot) << "the slot freed last is used first";
+    EXPECT_NE(b.generation(), generation);
+    Ref<GameObject> now(b);
+    EXPECT_EQ(now.generation(), b.generation());
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(oldTransform);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->name(), "b");
+}
+
 TEST(Lifetime, AQuitCallThatLoadsASceneLeavesTheSurvivorsToQuit) {
     Engine e;
     Engine::Scope s(e);

@@ -416,8 +416,29 @@ TEST_F(CollisionGrid, DisabledDestroyedAndInactiveCollidersLeave) {
 
     // Triggers are found like solid colliders.
     auto& trigger = Block(9, 0, "Ground");
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     EXPECT_EQ(Physics::World().OverlapPoint({144, 0, 0}, ground).size(), 1u);
+}
+
+// A copy of a template keeps each box's trigger flag as the template set it,
+// and a trigger copy is found by queries like the solid one.
+TEST_F(CollisionGrid, ACopyKeepsEachBoxsTriggerFlag) {
+    engine.RegisterTemplate("Sensor", [](GameObject& root) {
+        root.SetLayer(LayerMask::NameToLayer("Ground"));
+        root.AddComponent<BoxCollider>().SetTrigger(true);
+        GameObject& solid = root.CreateChild("solid");
+        solid.SetLayer(LayerMask::NameToLayer("Ground"));
+        solid.transform().SetLocalPosition({0, 32, 0});
+        solid.AddComponent<BoxCollider>();
+    });
+    GameObject& copy =
+        engine.Instantiate(engine.Template("Sensor"), {144, 0, 0}, engine::Quaternion::identity());
+    EXPECT_TRUE(copy.GetComponent<BoxCollider>()->isTrigger());
+    EXPECT_FALSE(
+        copy.transform().Find("solid")->gameObject().GetComponent<BoxCollider>()->isTrigger());
+    EXPECT_TRUE(engine.Template("Sensor").GetComponent<BoxCollider>()->isTrigger());
+    EXPECT_EQ(Physics::World().OverlapPoint({144, 0, 0}, ground).size(), 1u);
+    EXPECT_EQ(Physics::World().OverlapPoint({144, 32, 0}, ground).size(), 1u);
 }
 
 // A level's colliders leave together when it goes; the next level's colliders,

@@ -22,8 +22,9 @@ class Engine;
 
 namespace detail {
 // A place in creation order of 48 bits, kept in three 16-bit parts so that a
-// behaviour's two orders take 12 bytes: its fields then end within 48. No run makes
-// 2^48 behaviours (nine years at a million a second).
+// behaviour's two orders take 12 bytes, one of them in the component's header:
+// its fields then end within 40. No run makes 2^48 behaviours (nine years at a
+// million a second).
 class PackedOrder {
   public:
     PackedOrder() = default;
@@ -106,10 +107,13 @@ class Component : public Object {
     friend class Behaviour;
     friend class Transform;
     friend class CallbackList;
-    // A behaviour's flags and its mask of callbacks, and a transform's notes of
-    // its listing as moved and of its kept position, sit here, in the room the
-    // object's header leaves before the next word, so that neither kind grows
-    // by a word for them (and a behaviour's own fields end within 48 bytes).
+    friend class Collider;
+    // A behaviour's flags, its mask of callbacks, the lists that let go of it
+    // and its place in the engine's lists, a collider's trigger flag, and a
+    // transform's notes of its listing as moved and of its kept position, sit
+    // here, in the room the object's header leaves before the next word, so
+    // that no kind grows by a word for them (a behaviour's own fields end
+    // within 40 bytes, a box's within 48).
     bool enabled_ : 1 = true;  // behaviours
     bool awoken_ : 1 = false;
     bool started_ : 1 = false;
@@ -117,11 +121,18 @@ class Component : public Object {
     // Transforms: under a parent, whether the world position kept still
     // holds; without one, whether any under it may be kept.
     mutable bool positionKept_ : 1 = false;
+    bool trigger_ : 1 = false;     // colliders (Collider::isTrigger)
     std::uint8_t poseLogged_ = 0;  // transforms: bit n, listed for the engine's move follower n
-    // Behaviours: the callbacks the class overrides (callback::k...).
-    std::uint16_t mask_ = 0;
+    // Behaviours: the callbacks the class overrides (callback::k...), and the
+    // lists (Start's and the per-frame callbacks') that let go of it while it
+    // was off.
+    std::uint16_t mask_ : 9 = 0;
+    std::uint16_t parked_ : 6 = 0;
+    detail::PackedOrder listOrder_;  // behaviours: their place in the engine's lists
     GameObject* gameObject_ = nullptr;
 };
+static_assert(callback::kOnApplicationQuit < (1 << 9) && callback::kFrameCallbacks < (1 << 6),
+              "a behaviour's callbacks fit its mask, and its lists' bits its parked lists");
 
 class Behaviour : public Component {
     KAVOX_TYPE(Behaviour, Component)
@@ -179,12 +190,11 @@ class Behaviour : public Component {
     friend class Engine;
     friend class CallbackList;
     // The lists' bits (those of Start and the per-frame callbacks) fit a
-    // byte each; the mask (with the component's fields) holds every callback's.
+    // byte each; the mask and the parked lists (with the component's fields)
+    // hold every callback's, and so does the place in the engine's lists.
+    detail::PackedOrder startOrder_;  // its place among those waiting to start
     std::uint8_t resting_ = 0;        // callbacks that rest
     std::uint8_t listed_ = 0;         // callbacks whose lists hold this behaviour
-    std::uint8_t parked_ = 0;         // lists that let go of it while it was off
-    detail::PackedOrder listOrder_;   // its place in the engine's lists
-    detail::PackedOrder startOrder_;  // its place among those waiting to start
 };
 
 namespace detail {

@@ -1,9 +1,9 @@
 #pragma once
 // The components of one scene object, in order, the transform first. The list
 // owns them (all but the transform, which lives inside its object). Room for a
-// few is kept inside the list itself: a level's blocks have three or four
-// components, and a heap array for each would cost them a block of memory and
-// an allocation more.
+// few is kept inside the list itself: an earth block, a level's most common
+// object, has three components, and a heap array for each would cost it a
+// block of memory and an allocation more.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +52,7 @@ class ComponentList {
     bool Erase(const Component* c);
 
   private:
-    static constexpr std::uint8_t kInline = 4;
+    static constexpr std::uint8_t kInline = 3;
     // The most components one object holds: the counts take a byte each, so
     // that what follows the list in its object fits the list's last word.
     static constexpr std::size_t kMost = 255;

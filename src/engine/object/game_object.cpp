@@ -39,9 +39,12 @@ void ObjectName::Append(const char* s, std::size_t n) {
 
 }  // namespace detail
 
+// A level has a scene object for nearly every block.
+static_assert(sizeof(GameObject) <= 176, "a block's scene object stays small");
+
 GameObject::GameObject(Engine& engine, detail::ObjectName name, SceneHandle scene, bool isTemplate,
                        std::size_t components)
-    : isTemplate_(isTemplate), engine_(&engine), name_(std::move(name)), scene_(scene) {
+    : isTemplate_(isTemplate), scene_(scene), engine_(&engine), name_(std::move(name)) {
     kind_ |= kGameObjectKind;
     transform_.gameObject_ = this;
     components_.Reserve(components);

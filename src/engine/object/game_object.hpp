@@ -152,7 +152,7 @@ class GameObject final : public Object {
     friend class Transform;
     // `components` is the room to keep for the components (the transform among them).
     GameObject(Engine& engine, detail::ObjectName name, SceneHandle scene, bool isTemplate,
-               std::size_t components = 4);
+               std::size_t components = 3);
 
     void Attach(Component* owned);
     void OnParentChanged();
@@ -163,10 +163,10 @@ class GameObject final : public Object {
     static NameEnding nameEnding_;
 
     // The small fields first, where they fill the word the object's header
-    // begins; the list of components keeps its count in its own last word,
-    // and the place in creation order, the scene's handle and the place in
-    // the engine's list follow it there (176 bytes in all, a step of the
-    // object pool).
+    // begins, the place in the engine's list with them; the scene's handle in
+    // the room the transform leaves at its end; the list of components keeps
+    // its count in its own last word, and the place in creation order follows
+    // it there (176 bytes in all, a step of the object pool).
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -174,14 +174,14 @@ class GameObject final : public Object {
     // The name still wants its ending (DeferNameEnding).
     mutable bool nameEndingDue_ : 1 = false;
     std::uint16_t tag_ = detail::UntaggedTag();
+    std::uint32_t listIndex_ = 0;
     // The transform is made first and goes last (its slot likewise).
-    Transform transform_;
+    [[no_unique_address]] Transform transform_;
+    SceneHandle scene_ = 0;
     Engine* engine_;
     mutable detail::ObjectName name_;
     [[no_unique_address]] ComponentList components_;
     detail::PackedOrder order_;
-    SceneHandle scene_ = 0;
-    std::uint32_t listIndex_ = 0;
 };
 
 // ---- templates ---------------------------------------------------------------

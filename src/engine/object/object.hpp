@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "engine/object/slot_table.hpp"
+
 namespace engine {
 
 class Object {
@@ -20,7 +22,9 @@ class Object {
     static void operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept;
 
     std::uint32_t slot() const { return slot_; }
-    std::uint32_t generation() const { return generation_; }
+    // An object's generation is its slot's while it lives, so it is read
+    // there rather than kept in every object.
+    std::uint32_t generation() const { return detail::SlotTable::Generation(slot_); }
 
     // True once Destroy has been asked for; the object stays usable until the
     // frame ends.
@@ -43,7 +47,6 @@ class Object {
     friend class Engine;
     friend class RoutineScheduler;
     std::uint32_t slot_ = 0;
-    std::uint32_t generation_ = 0;
 
   protected:
     // Set by the constructors of the kinds.

@@ -66,7 +66,6 @@ void ThrowMissingReference() {
 
 Object::Object() {
     slot_ = detail::SlotTable::Acquire();
-    generation_ = detail::SlotTable::Generation(slot_);
 }
 
 Object::~Object() {

@@ -11,7 +11,7 @@
 #include "engine/physics/collision_world.hpp"
 
 KAVOX_REGISTER(engine::Collider) {
-    t.Property("isTrigger", &engine::Collider::isTrigger);
+    t.Property("isTrigger", &engine::Collider::isTrigger, &engine::Collider::SetTrigger);
 }
 KAVOX_REGISTER(engine::BoxCollider) {}
 KAVOX_REGISTER(engine::SphereCollider) {}
@@ -19,7 +19,7 @@ KAVOX_REGISTER(engine::SphereCollider) {}
 namespace engine {
 
 // A level has a box for nearly every block.
-static_assert(sizeof(BoxCollider) <= 64, "a block's box stays small");
+static_assert(sizeof(BoxCollider) <= 48, "a block's box stays small");
 
 namespace detail {
 namespace {

@@ -43,8 +43,9 @@ class Collider : public Behaviour {
 
   public:
     // Triggers are found by every query like solid colliders; the flag is for the
-    // game to tell them apart.
-    bool isTrigger = false;
+    // game to tell them apart (it sits with the component's flags).
+    bool isTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger) { trigger_ = trigger; }
 
     ~Collider() override;
 
@@ -59,8 +60,9 @@ class Collider : public Behaviour {
 
   protected:
     Collider() { kind_ |= kColliderKind; }
-    Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), values_(o.values_) {
+    Collider(const Collider& o) : Behaviour(o), values_(o.values_) {
         kind_ |= kColliderKind;
+        trigger_ = o.trigger_;
         detail::KeepColliderValues(values_);
     }
     void OnEnable() override;

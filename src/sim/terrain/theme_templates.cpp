@@ -119,7 +119,7 @@ void Solid(engine::GameObject& go, const char* layer, bool trigger) {
     go.SetLayer(engine::LayerMask::NameToLayer(layer));
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.SetSize({16, 16, 16});
-    box.isTrigger = trigger;
+    box.SetTrigger(trigger);
 }
 
 void AddHomingTarget(engine::GameObject& go) {

@@ -88,7 +88,7 @@ void RegisterHelicopter(engine::Engine& e, const std::string& name) {
         trigger.SetLayer(engine::LayerMask::NameToLayer("Finish"));
         trigger.transform().SetLocalPosition({6.0f, -length / 2.0f, 0.0f});
         auto& box = trigger.AddComponent<engine::BoxCollider>();
-        box.isTrigger = true;
+        box.SetTrigger(true);
         box.SetSize({16.0f, length, 32.0f});
         heli.ladderVictoryCollider = &box;
 
