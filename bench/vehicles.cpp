@@ -175,7 +175,10 @@ void BM_VehiclesFrame(benchmark::State& state) {
         return;
     state.counters["vehicles"] = alive + 1;
 }
-BENCHMARK(BM_VehiclesFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+// A fixed count of timed frames: the tanks' shells break the ground under
+// some of them as the frames go on, so with as many frames as the clock
+// allowed a loaded machine's run timed more and found fewer tanks standing.
+BENCHMARK(BM_VehiclesFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_TrucksFrame(benchmark::State& state) {
     engine::Engine e;

@@ -11,24 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
-#include "net/connect.hpp"
 #include "enemies/mook.hpp"
-#include "engine/render/camera.hpp"
+#include "loading_peers.hpp"
+#include "net/connect.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "rules/statistics_controller.hpp"
 
 namespace {
-
-// Two spawn points at the left end and a soldier far out at the right, out of
-// any view about them.
-const std::vector<std::string> kFarSoldier = {
-    std::string(100, '.'),
-    std::string(100, '.'),
-    "..X.X" + std::string(87, '.') + "M.......",
-    std::string(100, '#'),
-};
 
 class LateJoinSleepPeers : public players_test::PlayerPeers {
   protected:
@@ -42,14 +32,8 @@ class LateJoinSleepPeers : public players_test::PlayerPeers {
         peers.Add(id, [](engine::Engine& e) {
             level_test::SetUpLevelEngine(e);
             players::RegisterTemplates(e);
-            players_test::LoadDrawnLevel(e, kFarSoldier);
-            auto& cam = engine::GameObject::Create("Main Camera");
-            cam.AddComponent<engine::Camera>().SetOrthographicSize(64.0f);
-            cam.GetComponent<engine::Camera>()->SetAspect(16.0f / 9.0f);
-            cam.AddComponent<SortOfFollow>();
-            SortOfFollow::SetControlledByTriggerAction(true);
-            SortOfFollow::S().followPos = {64, 64, -10};
-            cam.transform().SetPosition({64, 64, -10});
+            players_test::LoadDrawnLevel(e, lan_test::kFarSoldier);
+            lan_test::HoldACameraAtTheLeftEnd();
         });
         peers.Handshake(peers.engines.size() - 1);
     }
@@ -71,7 +55,8 @@ class LateJoinSleepPeers : public players_test::PlayerPeers {
     }
 };
 
-TEST_F(LateJoinSleepPeers, ASoldierAsleepBeforeAPeerJoinedSleepsThereOnTheHostsFrameAndWakesWithIt) {
+TEST_F(LateJoinSleepPeers,
+       ASoldierAsleepBeforeAPeerJoinedSleepsThereOnTheHostsFrameAndWakesWithIt) {
     AddPeer(6);
     AddPeer(7);
     peers.Step(2 * 60);

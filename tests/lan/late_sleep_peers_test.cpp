@@ -29,15 +29,6 @@
 
 namespace {
 
-// Two spawn points at the left end and a soldier far out at the right,
-// out of any view about them.
-const std::vector<std::string> kFarSoldier = {
-    std::string(100, '.'),
-    std::string(100, '.'),
-    "..X.X" + std::string(87, '.') + "M.......",
-    std::string(100, '#'),
-};
-
 class LateSleepPeers : public lan_test::LoadingPeers {
   protected:
     void SetUp() override {
@@ -49,15 +40,9 @@ class LateSleepPeers : public lan_test::LoadingPeers {
     // The level loads, and a camera looks at its left end, held there as a
     // scene's trigger holds it.
     void Load(std::size_t i) {
-        LoadRows(i, kFarSoldier);
+        LoadRows(i, lan_test::kFarSoldier);
         On(i, [&] {
-            auto& cam = engine::GameObject::Create("Main Camera");
-            cam.AddComponent<engine::Camera>().SetOrthographicSize(64.0f);
-            cam.GetComponent<engine::Camera>()->SetAspect(16.0f / 9.0f);
-            cam.AddComponent<SortOfFollow>();
-            SortOfFollow::SetControlledByTriggerAction(true);
-            SortOfFollow::S().followPos = {64, 64, -10};
-            cam.transform().SetPosition({64, 64, -10});
+            lan_test::HoldACameraAtTheLeftEnd();
             return 0;
         });
     }

@@ -16,9 +16,11 @@
 #include "../players/players_fixture.hpp"
 #include "enemies/mook.hpp"
 #include "enemies/mook_general.hpp"
+#include "engine/render/camera.hpp"
 #include "net/connect.hpp"
 #include "net/level_zero.hpp"
 #include "net/networking.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
 
@@ -31,6 +33,27 @@ inline const std::vector<std::string> kSoldierAndGeneral = {
     "..X.X.......M.......E...........",
     "################################",
 };
+
+// Two spawn points at the left end and a soldier far out at the right, out of
+// any view about them.
+inline const std::vector<std::string> kFarSoldier = {
+    std::string(100, '.'),
+    std::string(100, '.'),
+    "..X.X" + std::string(87, '.') + "M.......",
+    std::string(100, '#'),
+};
+
+// A camera that looks at the level's left end, held there as a scene's
+// trigger holds it (on the engine in scope).
+inline void HoldACameraAtTheLeftEnd() {
+    auto& cam = engine::GameObject::Create("Main Camera");
+    cam.AddComponent<engine::Camera>().SetOrthographicSize(64.0f);
+    cam.GetComponent<engine::Camera>()->SetAspect(16.0f / 9.0f);
+    cam.AddComponent<SortOfFollow>();
+    SortOfFollow::SetControlledByTriggerAction(true);
+    SortOfFollow::S().followPos = {64, 64, -10};
+    cam.transform().SetPosition({64, 64, -10});
+}
 
 class LoadingPeers : public players_test::PlayerPeers {
   protected:
