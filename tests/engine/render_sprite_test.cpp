@@ -337,9 +337,18 @@ TEST_F(SpriteTest, TheMainViewsCornersFollowEverythingTheyAreWorkedOutFrom) {
         Vector2 low, high;
     } cases[] = {
         {"as made: 360 up and down, 1280 by 720", [] {}, {-640, -360}, {640, 360}},
-        {"moved", [&] { camera.transform().SetPosition({100, 50, -10}); }, {-540, -310}, {740, 410}},
-        {"moved with its parent", [&] { rig.transform().SetPosition({-100, 0, 0}); },
-         {-640, -310}, {640, 410}},
+        {"moved",
+         [&] {
+             camera.transform().SetPosition({100, 50, -10});
+         },
+         {-540, -310},
+         {740, 410}},
+        {"moved with its parent",
+         [&] {
+             rig.transform().SetPosition({-100, 0, 0});
+         },
+         {-640, -310},
+         {640, 410}},
         {"zoomed in", [&] { camera.SetOrthographicSize(180); }, {-320, -130}, {320, 230}},
         {"given an aspect", [&] { camera.SetAspect(2); }, {-360, -130}, {360, 230}},
         {"back to the screen's aspect on half of it (640 by 720)",
@@ -347,23 +356,30 @@ TEST_F(SpriteTest, TheMainViewsCornersFollowEverythingTheyAreWorkedOutFrom) {
              camera.ResetAspect();
              camera.SetRect({0.5f, 0, 0.5f, 1});
          },
-         {-160, -130}, {160, 230}},
+         {-160, -130},
+         {160, 230}},
         {"drawing to half of a 100 by 50 target (50 by 50)",
-         [&] { camera.SetTargetTexture(&target); }, {-180, -130}, {180, 230}},
+         [&] { camera.SetTargetTexture(&target); },
+         {-180, -130},
+         {180, 230}},
         {"back on a screen of 1280 by 360 (640 by 360)",
          [&] {
              camera.SetTargetTexture(nullptr);
              backend.SetScreenSize(1280, 360);
              engine.Step();
          },
-         {-320, -130}, {320, 230}},
+         {-320, -130},
+         {320, 230}},
         {"another camera is the main one",
          [&] {
              camera.SetEnabled(false);
              second.SetEnabled(true);
          },
-         {990, -10}, {1010, 10}},
-        {"the first again, where it was", [&] { camera.SetEnabled(true); }, {-320, -130},
+         {990, -10},
+         {1010, 10}},
+        {"the first again, where it was",
+         [&] { camera.SetEnabled(true); },
+         {-320, -130},
          {320, 230}},
     };
     for (const auto& c : cases) {

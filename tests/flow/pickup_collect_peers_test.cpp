@@ -32,8 +32,8 @@ class PickupCollectPeers : public PlayerPeers {
         // host, out of the heroes' reach.
         for (std::size_t i = 0; i < kPeers; ++i)
             pickups.push_back(On(i, [&] {
-                Pickupable* p = PickupCreators::Create(PickupType::TimeSlow, HeroOn(i, 0)->x + 200.0f,
-                                                       HeroOn(i, 0)->y + 4.0f);
+                Pickupable* p = PickupCreators::Create(
+                    PickupType::TimeSlow, HeroOn(i, 0)->x + 200.0f, HeroOn(i, 0)->y + 4.0f);
                 Registry::RegisterDeterminsiticGameObject(p->gameObject());
                 p->SetOwner(PID::ServerID());
                 p->pickupDelay = 0.0f;

@@ -49,8 +49,8 @@ class BuriedRocketWordPeers : public ::testing::Test {
         peers.Step(10);
         // Peer 7's hero stands on the rocket, in play two seconds.
         const float x = peers.On(0, [] { return Map::GetCenterPosition(kCollumn, kRow + 1).x; });
-        hero = peers.CharacterOnEach<TestMarvadiAnim>("hero", x, 40.0f, PID(std::uint8_t{7}), 1,
-                                                      true);
+        hero =
+            peers.CharacterOnEach<TestMarvadiAnim>("hero", x, 40.0f, PID(std::uint8_t{7}), 1, true);
         peers.Step(120);
     }
     bool Broken(std::size_t i) {

@@ -94,7 +94,8 @@ class RouteGrid final : public PathGrid {
     [[gnu::noinline]] bool SolidOutside(int c, int r) const {
         const bool solid = grid_.Solid(c, r);
         if (!found_)
-            outside_.push_back({c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
+            outside_.push_back(
+                {c, r, static_cast<std::uint8_t>(kSolidKnown | (solid ? kSolid : 0))});
         return solid;
     }
     [[gnu::noinline]] bool LadderOutside(int c, int r) const {

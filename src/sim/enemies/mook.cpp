@@ -140,8 +140,7 @@ VantorStream& Mook::UnpackState(VantorStream& stream) {
     // Every peer runs his life alike from that moment on: the answer, packed
     // before it came or in the middle of it, is read and its action and
     // health left aside. A joiner's first copy (the join sync) takes them.
-    const bool keepOwn =
-        livesFromOwnersMoment_ && !life_.waiting && !Registry::InJoinSyncStates();
+    const bool keepOwn = livesFromOwnersMoment_ && !life_.waiting && !Registry::InJoinSyncStates();
     const ActionState ownState = actionState();
     const int ownHealth = health;
     TestMarvadiAnim::UnpackState(stream);

@@ -494,8 +494,7 @@ void Pickupable::CollectRequestRPC(TestMarvadiAnim* unit) {
 
     // The pickup stays in play, pulled and falling alike on every peer, until
     // the moment it is collected on all of them.
-    owners_word::DecideOn(*this, &Pickupable::collectWaits_, "Collect",
-                          CollectFor(unit), unit);
+    owners_word::DecideOn(*this, &Pickupable::collectWaits_, "Collect", CollectFor(unit), unit);
 }
 
 std::function<void(Pickupable&)> Pickupable::CollectFor(TestMarvadiAnim* unit) {

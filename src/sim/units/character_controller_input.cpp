@@ -23,10 +23,9 @@
 
 std::int16_t TestMarvadiAnim::InputBits() const {
     // One bit an input, in this order (read every frame, so built at once).
-    const int bits = int{up} | int{down} << 1 | int{left} << 2 | int{right} << 3 |
-                     int{fire} << 4 | int{buttonJump} << 5 | int{highFive} << 6 |
-                     int{special} << 7 | int{dashing} << 8 | int{holdingHighFive} << 9 |
-                     int{releasingHighFive} << 10;
+    const int bits = int{up} | int{down} << 1 | int{left} << 2 | int{right} << 3 | int{fire} << 4 |
+                     int{buttonJump} << 5 | int{highFive} << 6 | int{special} << 7 |
+                     int{dashing} << 8 | int{holdingHighFive} << 9 | int{releasingHighFive} << 10;
     return static_cast<std::int16_t>(bits);
 }
 

@@ -84,8 +84,8 @@ bool DecideOnFor(T& object, engine::Behaviour& decider, bool T::*waits, const ch
     object.*waits = true;
     // The owner deciding reads its own clock.
     const PID clock = &decider == &object ? PID() : ClockOf(object);
-    const MapController::UnitHitMoment m =
-        MapController::HoldDecidedUnitHit(&decider, clock, WhenDueOn(object, waits, std::move(run)));
+    const MapController::UnitHitMoment m = MapController::HoldDecidedUnitHit(
+        &decider, clock, WhenDueOn(object, waits, std::move(run)));
     Networking::RPC(PID::TargetOthers(), RpcSignature(object, call), m.onArrival, args..., m.at);
     return true;
 }
@@ -134,8 +134,8 @@ bool TakeOn(T& object, bool T::*waits, double at, const char* what, Run run) {
 // the level's clock, and told to the others by `call` (taking `args`, then
 // the moment), unless a word already waits on the block. False when one waited.
 template <class T, class Run, class... Args>
-bool DecideOnBlock(T& block, engine::Behaviour& decider, bool T::*waits, const char* call,
-                   Run run, const Args&... args) {
+bool DecideOnBlock(T& block, engine::Behaviour& decider, bool T::*waits, const char* call, Run run,
+                   const Args&... args) {
     if (block.*waits) return false;
     block.*waits = true;
     const MapController::UnitHitMoment m =

@@ -180,8 +180,8 @@ void SkinnedMook::RunJumpOnBack() {
         // Every peer, this one too, starts the ride the decision delay after,
         // on one frame; till then the word waits and the next frames ask no
         // more.
-        owners_word::DecideOnFor(*this, *near, &SkinnedMook::rideWaits_, "JumpOnBack",
-                                 RideOn(near), static_cast<engine::Object*>(near));
+        owners_word::DecideOnFor(*this, *near, &SkinnedMook::rideWaits_, "JumpOnBack", RideOn(near),
+                                 static_cast<engine::Object*>(near));
         return;
     }
     if (hero->health <= 0) {
