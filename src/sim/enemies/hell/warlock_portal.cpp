@@ -27,6 +27,7 @@
 #include "players/player_queries.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "terrain/theme_templates.hpp"
+#include "units/owners_word.hpp"
 
 KAVOX_REGISTER(WarlockPortal) {
     // The host opens the level's portals and says whom each throws at; the
@@ -308,34 +309,24 @@ void WarlockPortal::LaunchUnit() {
     const float len = std::sqrt(v.x * v.x + v.y * v.y);
     if (len > 0.0f) v = {v.x / len * kThrowSpeed, v.y / len * kThrowSpeed};
     launchSent = true;
-    if (!unit || !IsMine() || launchWaits_) return;
+    if (!unit || !IsMine()) return;
     if (!decision_time::Waits() || Registry::GetNID(*this) == NID::NoID()) return Launch(v);
-    launchWaits_ = true;
-    const MapController::UnitHitMoment m =
-        MapController::HoldDecidedUnitHit(this, PID(), [p = engine::Ref<WarlockPortal>(this), v] {
-            if (WarlockPortal* portal = p.get()) portal->Launch(v);
-        });
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "LaunchUnitRPC"), m.onArrival, v,
-                    m.at);
+    owners_word::DecideOn(*this, &WarlockPortal::launchWaits_, "LaunchUnitRPC", ThrowAt(v), v);
+}
+
+std::function<void(WarlockPortal&)> WarlockPortal::ThrowAt(engine::Vector2 launchVel) {
+    return [launchVel](WarlockPortal& portal) { portal.Launch(launchVel); };
 }
 
 void WarlockPortal::LaunchUnitRPC(engine::Vector2 launchVel, double at) {
-    const PID from = RPCController::LastSender();
-    const auto refuse = [&](const char* why) {
-        Networking::RPCSecurity::LogRefusal(from, "a portal's throw", why);
-    };
-    const bool finite =
-        std::isfinite(launchVel.x) && std::isfinite(launchVel.y) && std::isfinite(at);
-    if (!finite || std::hypot(launchVel.x, launchVel.y) > kThrowSpeed + 1.0f)
-        return refuse("the throw is out of bounds.");
-    if (launchWaits_) return refuse("a throw already waits on it.");
-    launchWaits_ = true;
-    // Read on the owner's clock, held a second at most.
-    MapController::HoldForwardedUnitHit(from, at,
-                                        [p = engine::Ref<WarlockPortal>(this), launchVel] {
-                                            if (WarlockPortal* portal = p.get())
-                                                portal->Launch(launchVel);
-                                        });
+    if (!std::isfinite(launchVel.x) || !std::isfinite(launchVel.y) ||
+        std::hypot(launchVel.x, launchVel.y) > kThrowSpeed + 1.0f) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a portal's throw",
+                                            "the throw is out of bounds.");
+        return;
+    }
+    owners_word::TakeOn(*this, &WarlockPortal::launchWaits_, at, "a portal's throw",
+                        ThrowAt(launchVel));
 }
 
 void WarlockPortal::Launch(engine::Vector2 launchVel) {

@@ -11,6 +11,7 @@
 // after; every peer, the owner too, holds the soldier where the pull-back left
 // it until then and throws it on that frame (offline at once).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ class WarlockPortal : public NetworkObject {
     void LaunchUnit();
     // The throw itself: the soldier flies at `launchVel`.
     void Launch(engine::Vector2 launchVel);
+    // What the owner's word of a throw does at its moment.
+    static std::function<void(WarlockPortal&)> ThrowAt(engine::Vector2 launchVel);
     void ShowCell();
     void Remove();
     void PlayClip(const std::string& clip, float volume, bool loop);
