@@ -823,9 +823,10 @@ TEST_F(TriggerPeers, ARepeatingBombardmentsShotIsTheHostsViewsOnEveryPeer) {
             return engine::Engine::Current().FindObjectsOfType<FireballBombardment>().size();
         });
     };
-    On(1, [] {
+    On(1, [&] {
         Networking::RPC(PID::TargetAll(),
-                        RpcSignature::Static<TriggerManager>("BombardmentShotRPC"), true, 0, 3);
+                        RpcSignature::Static<TriggerManager>("BombardmentShotRPC"), true, 0,
+                        target.x, target.y, 0.0f, false, true);
         return 0;
     });
     peers.Step(20);

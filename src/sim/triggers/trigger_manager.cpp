@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include "ai/decision_time.hpp"
@@ -15,6 +16,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
@@ -28,7 +30,7 @@
 KAVOX_REGISTER(TriggerManager) {
     AllowedRPC(t, "ExecuteTrigger_Local", &TriggerManager::ExecuteTrigger_Local, RpcRule::HostOnly);
     AllowedRPC(t, "CreateBlockRPC", &TriggerManager::CreateBlockRPC, RpcRule::HostOnly);
-    // A repeating bombardment's shot is the host's view's to decide.
+    // A bombardment's shot (its first and a repeat's) is the host's to decide.
     AllowedRPC(t, "BombardmentShotRPC", &TriggerManager::BombardmentShotRPC, RpcRule::HostOnly);
 }
 
@@ -37,6 +39,7 @@ namespace {
 struct Statics {
     engine::Ref<TriggerManager> instance;
     std::vector<TriggerManager::BombardmentRepeat> bombardments;
+    std::vector<TriggerManager::HeldBombardmentShot> heldShots;
     std::map<std::string, float> variables;
     std::vector<TriggerManager::VariableChanged> variableListeners;
     std::vector<std::string> onceOnlyKeys;  // outlive the scene
@@ -87,6 +90,7 @@ void TriggerManager::Awake() {
     Statics& s = S();
     s.instance = this;
     s.bombardments.clear();
+    s.heldShots.clear();
     s.variables.clear();
     s.variableListeners.clear();
     s.addressedActions.clear();
@@ -257,10 +261,16 @@ void TriggerManager::RunActions(float dt) {
 }
 
 void TriggerManager::StepBombardments(float dt) {
-    std::vector<BombardmentRepeat>& list = S().bombardments;
+    Statics& s = S();
+    // The held shots whose moment has come, in the order they were decided.
+    // Firing holds no new one, so the list stands still meanwhile.
+    for (HeldBombardmentShot& h : s.heldShots)
+        if (h.moment.TakeDue())
+            bombardment_shot::Fire(h.target, h.sideways, h.fireBallDiagonal, h.fireBallVertical);
+    std::erase_if(s.heldShots, [](const HeldBombardmentShot& h) { return !h.moment.waiting; });
+    std::vector<BombardmentRepeat>& list = s.bombardments;
     for (std::size_t i = 0; i < list.size(); ++i) {
         BombardmentRepeat& r = list[i];
-        if (r.shot.TakeDue()) FireRepeat(r, r.shotOffset);
         r.countDown -= dt;
         if (r.countDown > 0) continue;
         r.countDown += 3.0f + 1.5f * r.random.value();
@@ -268,36 +278,57 @@ void TriggerManager::StepBombardments(float dt) {
         // network play every peer's view frames its own stretch: the host's
         // view decides, and every peer, the host too, fires the shot the host
         // drew the decision delay after the host's word, on one frame.
-        const bool networked = decision_time::Waits();
-        if (networked && !Connect::IsHost()) continue;
+        if (decision_time::Waits() && !Connect::IsHost()) continue;
         if (!SetResolutionCamera::IsItSortOfVisible(r.targetPoint.x, r.targetPoint.y)) continue;
         const int k = r.random.Range(0, 11);
-        if (!networked) {
-            FireRepeat(r, k);
-            continue;
-        }
-        r.shotOffset = k;
-        r.shot.DecideNow();
-        Networking::RPC(PID::TargetOthers(),
-                        RpcSignature::Static<TriggerManager>("BombardmentShotRPC"), true,
-                        static_cast<int>(i), k);
+        BombardmentShot(r.targetPoint, 16.0f * static_cast<float>(k - 5), r.fireBallDiagonal,
+                        r.fireBallVertical, static_cast<int>(i));
     }
 }
 
-void TriggerManager::FireRepeat(const BombardmentRepeat& r, int k) {
-    bombardment_shot::Fire(r.targetPoint, 16.0f * static_cast<float>(k - 5), r.fireBallDiagonal,
-                           r.fireBallVertical);
+void TriggerManager::BombardmentShot(engine::Vector3 target, float sideways, bool fireBallDiagonal,
+                                     bool fireBallVertical, int repeat) {
+    if (!decision_time::Waits()) {
+        bombardment_shot::Fire(target, sideways, fireBallDiagonal, fireBallVertical);
+        return;
+    }
+    if (!Connect::IsHost()) return;
+    Statics& s = S();
+    if (s.heldShots.size() >= kMostHeldShots) return;
+    HeldBombardmentShot& h = s.heldShots.emplace_back();
+    h.target = target;
+    h.sideways = sideways;
+    h.fireBallDiagonal = fireBallDiagonal;
+    h.fireBallVertical = fireBallVertical;
+    h.moment.DecideNow();
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<TriggerManager>("BombardmentShotRPC"),
+                    true, repeat, target.x, target.y, sideways, fireBallDiagonal, fireBallVertical);
 }
 
-void TriggerManager::BombardmentShotRPC(int index, int k) {
-    std::vector<BombardmentRepeat>& list = S().bombardments;
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
-    BombardmentRepeat& r = list[static_cast<std::size_t>(index)];
+void TriggerManager::BombardmentShotRPC(int repeat, float x, float y, float sideways,
+                                        bool fireBallDiagonal, bool fireBallVertical) {
+    const auto refuse = [](const char* why) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a bombardment's shot",
+                                            why);
+    };
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(sideways))
+        return refuse("its place is not a number.");
+    Statics& s = S();
+    if (s.heldShots.size() >= kMostHeldShots) return refuse("too many shots wait already.");
     // The host drew the shot's place from this repeat's stream: this copy of
-    // the stream takes the same draw, and the shot lands where the host's does.
-    r.random.Range(0, 11);
-    r.shotOffset = std::clamp(k, 0, 10);
-    r.shot.DecideFromCall();
+    // the stream takes the same draw.
+    if (repeat >= 0 && static_cast<std::size_t>(repeat) < s.bombardments.size())
+        s.bombardments[static_cast<std::size_t>(repeat)].random.Range(0, 11);
+    HeldBombardmentShot& h = s.heldShots.emplace_back();
+    h.target = {x, y, 0.0f};
+    h.sideways = std::clamp(sideways, -kMostSideways, kMostSideways);
+    h.fireBallDiagonal = fireBallDiagonal;
+    h.fireBallVertical = fireBallVertical;
+    h.moment.DecideFromCall();
+}
+
+const std::vector<TriggerManager::HeldBombardmentShot>& TriggerManager::HeldBombardmentShots() {
+    return S().heldShots;
 }
 
 // ---- actions ----

@@ -12,6 +12,7 @@
 // level-change events; what they make or decide reaches the others over the
 // network.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,11 +47,20 @@ class TriggerManager : public engine::Behaviour {
         Randomf random;
         bool fireBallDiagonal = false;
         bool fireBallVertical = false;
-        // In network play: the host's shot, waiting for its moment, and the
-        // place it drew for it (0 to 10 across the target).
-        decision_time::Pending shot;
-        int shotOffset = 5;
     };
+    // A bombardment's shot the host decided, waiting for its moment: every
+    // peer fires its own at that moment, on one frame.
+    struct HeldBombardmentShot {
+        engine::Vector3 target;
+        float sideways = 0;
+        bool fireBallDiagonal = false;
+        bool fireBallVertical = false;
+        decision_time::Pending moment;
+    };
+    // The most shots held at once, and the farthest a shot is moved along x
+    // from its target (the repeats' spread).
+    static constexpr std::size_t kMostHeldShots = 16;
+    static constexpr float kMostSideways = 80.0f;
 
     std::vector<std::shared_ptr<TriggerAction>> activeActions;
     std::vector<std::shared_ptr<Trigger>> triggers;  // in the order they were built
@@ -147,9 +157,21 @@ class TriggerManager : public engine::Behaviour {
     static BombardmentRepeat& AddRepeatingBombardment(engine::Vector3 pos, int seed,
                                                       bool fireBallDiagonal, bool fireBallVertical);
     static const std::vector<BombardmentRepeat>& Bombardments();
-    // Every peer but the host: the host's view saw repeat `index`'s target
-    // and drew the shot's place k; every peer fires it at the host's moment.
-    static void BombardmentShotRPC(int index, int k);
+    // A bombardment's shot at `target`, moved `sideways` along x: offline
+    // fired at once; in network play the host's to decide (the decision delay
+    // on, told to the others with its place), and nothing on another peer,
+    // which fires the host's shot when its word comes. `repeat` is the repeat
+    // whose stream drew the place, or -1.
+    static void BombardmentShot(engine::Vector3 target, float sideways, bool fireBallDiagonal,
+                                bool fireBallVertical, int repeat = -1);
+    // Every peer but the host: the host decided a shot at (x, y), moved
+    // `sideways`, from repeat `repeat`'s draw (-1: a bombardment's first shot);
+    // every peer fires it at the host's moment. A shot not finite, or one more
+    // than the held ones may be, is refused; the place along x is kept within
+    // the repeats' spread.
+    static void BombardmentShotRPC(int repeat, float x, float y, float sideways,
+                                   bool fireBallDiagonal, bool fireBallVertical);
+    static const std::vector<HeldBombardmentShot>& HeldBombardmentShots();
 
     // What this peer has fired, in order ("<name> @ <trigger id>"): the same on
     // every peer of one session.
@@ -163,6 +185,5 @@ class TriggerManager : public engine::Behaviour {
     void Step(float dt);
     void RunActions(float dt);
     void StepBombardments(float dt);
-    static void FireRepeat(const BombardmentRepeat& r, int k);
     std::shared_ptr<Trigger> Build(std::shared_ptr<TriggerInfo> info);
 };

@@ -221,7 +221,9 @@ void ShellBombardment::Update() {
 }
 
 void ShellBombardment::RunProjectile(float t_) {
-    if (IsMine()) {
+    // A shell made on this peer alone (a level's bombardment in network play,
+    // fired by every peer on one frame) is its own, wherever it is made.
+    if (IsMine() || Registry::GetNID(*this) == NID()) {
         RocketBombardment::RunProjectile(t_);
         return;
     }

@@ -87,7 +87,9 @@ class ShellBombardment : public RocketBombardment {
     void Start() override;
     void Update() override;
     // A copy owned by another peer only flies: it bursts where and when its
-    // owner's copy tells it, so every peer's blast breaks the same ground.
+    // owner's copy tells it, so every peer's blast breaks the same ground. A
+    // shell of no network id, which every peer fires alike, flies and bursts
+    // by itself.
     void RunProjectile(float t_) override;
     // The shell bursts on the ground, never on a unit in its way: a unit stands
     // where its owner's peer has it, so a burst on a unit would come at different

@@ -5,12 +5,12 @@
 
 #include "engine/engine.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "projectiles/fireball.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/rockets/rocket_bombardment.hpp"
-#include "triggers/trigger_manager.hpp"
 
 namespace bombardment_shot {
 
@@ -32,25 +32,22 @@ void Fire(engine::Vector3 p, float d, bool fireBallDiagonal, bool fireBallVertic
         xI = 0;
         yI = -300;
     }
-    if (fireBall) {
-        // Every peer fires its own fireball from the same clock; its fire is
-        // decided by a seed all of them make alike, from the session's seed and
-        // where the ball starts, never from a peer's own stream.
-        const std::uint32_t cell =
-            static_cast<std::uint32_t>(static_cast<int>(std::floor(x))) * 73856093u ^
-            static_cast<std::uint32_t>(static_cast<int>(std::floor(y))) * 19349663u;
-        const int seed =
-            static_cast<int>((static_cast<std::uint32_t>(Networking::RandomSeed()) * 2654435761u) ^
-                             cell) &
-            0x7FFFFFFF;
+    // In network play every peer fires its own shot on the frame the host
+    // decided (TriggerManager::BombardmentShot), from the same clock; what the
+    // shot draws comes from a seed all of them make alike, from the session's
+    // seed and where it starts, never from a peer's own stream.
+    const std::uint32_t cell =
+        static_cast<std::uint32_t>(static_cast<int>(std::floor(x))) * 73856093u ^
+        static_cast<std::uint32_t>(static_cast<int>(std::floor(y))) * 19349663u;
+    const int seed =
+        static_cast<int>((static_cast<std::uint32_t>(Networking::RandomSeed()) * 2654435761u) ^
+                         cell) &
+        0x7FFFFFFF;
+    if (fireBall || !Connect::IsOffline()) {
         ProjectileController::SpawnProjectileLocally(*prefab, MapController::Instance(), x, y, xI,
                                                      yI, -1, 0.0f, seed);
         return;
     }
-    // Every peer runs the bombardment's clock, but the host's copy of it fires
-    // the shells for all: the action starts on the others a few frames later, and
-    // shells landing at different moments would break different ground.
-    if (!TriggerManager::MayFire()) return;
     ProjectileController::SpawnProjectileOverNetwork(*prefab, MapController::Instance(), x, y, xI,
                                                      yI, false, -1, false, false, 0.0f);
 }

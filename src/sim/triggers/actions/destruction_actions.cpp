@@ -7,7 +7,6 @@
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "terrain/block.hpp"
-#include "triggers/actions/bombardment_shot.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/damage_object.hpp"
 #include "units/damage_type.hpp"
@@ -84,7 +83,9 @@ void BombardmentAction::AssignDeterministicIDs() {
 void BombardmentAction::Start() {
     state = TriggerActionState::Done;
     const engine::Vector3 p = OffsetPoint(*info->targetPoint);
-    bombardment_shot::Fire(p, 0, info->fireBall, info->fireBallVertical);
+    // The action starts on the others a few frames after the host: the host
+    // decides the first shot, and every peer fires it on one frame.
+    TriggerManager::BombardmentShot(p, 0, info->fireBall, info->fireBallVertical);
     if (info->repeat)
         TriggerManager::AddRepeatingBombardment(p, seed, info->fireBall, info->fireBallVertical);
 }
