@@ -106,7 +106,7 @@ TEST_F(ShellingPeers, EveryPeerShowsTheHostsShellsAndTheirBlastsOnEveryFrame) {
     ArmTheGuns(column);
     OpenFire();
     int shotsApart[3] = {}, groundApart[3] = {};
-    int shellFrames = 0, mostShells = 0, seen = 0, bursts = 0;
+    int shellFrames = 0, seen = 0, bursts = 0;
     // The first shell, a repeat 3 to 4.5 s later and its flight.
     for (int f = 0; f < 60 * 7; ++f) {
         peers.Step();
@@ -120,7 +120,6 @@ TEST_F(ShellingPeers, EveryPeerShowsTheHostsShellsAndTheirBlastsOnEveryFrame) {
         shellFrames += n > 0;
         bursts += n < seen;
         seen = n;
-        mostShells = std::max(mostShells, n);
     }
     for (std::size_t i = 1; i < 3; ++i) {
         EXPECT_EQ(shotsApart[i], 0) << "frames peer " << 6 + i << "'s shells stood apart";
@@ -133,8 +132,10 @@ TEST_F(ShellingPeers, EveryPeerShowsTheHostsShellsAndTheirBlastsOnEveryFrame) {
 }
 
 // A bombardment's shot is the host's word: a joiner's fires nothing anywhere.
-// The host's word holds one shot each on the others, as many as may wait at
-// once and no more, and a place that is not a number holds none.
+// The host's word carries the shot's place, so it fires on peers that never
+// ran a bombardment (as a late joiner has not); it holds one shot each on the
+// others, as many as may wait at once and no more, and a place that is not a
+// number holds none.
 TEST_F(ShellingPeers, OnlyTheHostsWordFiresAShellAndTheWordsWaitingAreBounded) {
     StartLevel(kYard, 3);
     const float x = 16.0f * static_cast<float>(ViewedColumn()), y = 48.0f;
@@ -156,6 +157,10 @@ TEST_F(ShellingPeers, OnlyTheHostsWordFiresAShellAndTheWordsWaitingAreBounded) {
         EXPECT_EQ(Shells(i), 0) << "a joiner's word fires nothing on peer " << 6 + i;
     }
     tell(0, std::numeric_limits<float>::quiet_NaN());
+    peers.Step(4);
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(held(i) + static_cast<std::size_t>(Shells(i)), 0u)
+            << "a place not a number holds nothing on peer " << 6 + i;
     for (int k = 0; k < 40; ++k) tell(0, x + static_cast<float>(k));
     std::size_t most[3] = {};
     for (int f = 0; f < 4; ++f) {
