@@ -11,6 +11,7 @@
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "terrain/falling_block.hpp"
+#include "units/forwarded_hits.hpp"
 #include "units/unit_hits.hpp"
 
 // ---- the ground ----
@@ -169,7 +170,7 @@ void Mook::CheckForQuicksandDeath() {
     isInQuicksand = true;
     quicksandChokeCounter += engine::Time::deltaTime();
     if (quicksandChokeCounter >= 0.5f)
-        Damage(health, DamageType::Crush, 0.0f, 0.0f, 0, nullptr, x, y);
+        ForwardedHits::OwnersHarm(*this, health, DamageType::Crush, nullptr);
 }
 
 // ---- the parachute ----

@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/forwarded_hits.hpp"
 #include "units/unit_components.hpp"
 #include "units/unit_world.hpp"
 
@@ -90,7 +91,7 @@ void TestMarvadiAnim::CheckForQuicksandDeath() {
     isInQuicksand = true;
     quicksandChokeCounter += engine::Time::deltaTime();
     if (quicksandChokeCounter >= 2.0f)
-        Damage(health, DamageType::Crush, 0.0f, 0.0f, 0, nullptr, x, y);
+        ForwardedHits::OwnersHarm(*this, health, DamageType::Crush, nullptr);
 }
 
 void TestMarvadiAnim::RecallVek() {

@@ -16,6 +16,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "units/damage_policy.hpp"
 #include "units/unit.hpp"
+#include "units/unit_hits.hpp"
 
 namespace {
 
@@ -191,6 +192,21 @@ void ForwardedHits::DieAfterHeldHits(Unit& victim, std::function<void(Unit&)> di
                                             }
                                             die(*u);
                                         });
+}
+
+bool ForwardedHits::WaitsOn(const Unit& victim) {
+    const HeldOnUnit* h = HeldOn(victim);
+    return h != nullptr && (h->waiting > 0 || h->deathWaits);
+}
+
+void ForwardedHits::OwnersHarm(Unit& victim, int damage, DamageType type,
+                               engine::Behaviour* sender) {
+    if (!HeldToOneMoment(victim))
+        return victim.Damage(damage, type, 0.0f, 0.0f, 0, sender, victim.x, victim.y);
+    if (!victim.IsMine() || WaitsOn(victim)) return;
+    // Dealt by the scene, whose hits on a unit its owner decides and tells.
+    MapUnitHits::KnockAndDamageUnit(MapController::Instance(), &victim, damage, type, 0.0f, 0.0f, 0,
+                                    false, victim.x, victim.y, false);
 }
 
 namespace {

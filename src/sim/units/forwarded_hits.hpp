@@ -13,6 +13,7 @@
 
 #include "engine/engine.hpp"
 #include "net/ids.hpp"
+#include "units/damage_type.hpp"
 
 class NetworkObject;
 class Unit;
@@ -71,6 +72,17 @@ class ForwardedHits {
     // corpse's health below the sender's. One death waits on a unit at a
     // time; a second word is dropped.
     static void DieAfterHeldHits(Unit& victim, std::function<void(Unit&)> die);
+    // Whether a hit or a death held here waits on `victim` for its moment.
+    static bool WaitsOn(const Unit& victim);
+    // Harm that every copy of `victim` would deal itself by its own count
+    // (choking in quicksand, counted from the frame that copy sank on, which
+    // is each peer's own): offline and on a hero, `damage` of `type` from
+    // `sender` now; in network play on any other unit its owner's decision,
+    // held as its decided hits are and landing at one moment on every peer.
+    // The owner decides again on each frame it is asked while no hit waits
+    // on the unit, as each frame of the count dealt it anew; the other
+    // peers deal nothing of their own.
+    static void OwnersHarm(Unit& victim, int damage, DamageType type, engine::Behaviour* sender);
 
     // Inside a received knock or move of `victim` (kind "knock" or "position"):
     // whether to apply it. A move to (x, y) must stay within the longest shove
