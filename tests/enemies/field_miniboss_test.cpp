@@ -129,13 +129,22 @@ class MinibossPeers : public ::testing::Test {
                 return 0;
             });
     }
+    // Peer `from` slows the world for the soldier, 60 up and falling on every
+    // peer, three frames on.
     void SlowFrom(std::size_t from) {
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                bosses[i]->SetXY(320.0f, 60.0f);
+                bosses[i]->SetPosition();
+                bosses[i]->yI = -300.0f;
+                return 0;
+            });
         peers.On(from, [&] {
-            Networking::RPC(PID::TargetAll(), RpcSignature(*bosses[from], "SetSlowMotion"), true,
-                            320.0f, 60.0f, 0.0f, -300.0f);
+            Networking::RPC(PID::TargetAll(), RpcSignature(*bosses[from], "SlowMotionRPC"), true,
+                            static_cast<double>(Connect::Timef()) + 0.05);
             return 0;
         });
-        peers.Step(4);
+        peers.Step(5);
     }
 };
 

@@ -121,19 +121,19 @@ TEST_F(TheChopper, OnlyPropaneHurtsItAndItsBarCountsTheHitsEachTankOnce) {
     const auto tanks = Tanks(engine_);
     ASSERT_GE(tanks.size(), 6u);
     // A call without a tank is refused: no forged hit.
-    MammothKopter::PropaneHit(nullptr);
+    MammothKopter::ReportPropaneHit(nullptr);
     EXPECT_EQ(boss->propaneHitsLeft, 5);
     const float expected[5] = {0.8f, 0.6f, 0.4f, 0.2f, 0.0f};
     for (int i = 0; i < 5; ++i) {
-        MammothKopter::PropaneHit(tanks[static_cast<std::size_t>(i)].get());
+        MammothKopter::ReportPropaneHit(tanks[static_cast<std::size_t>(i)].get());
         // The same tank reported again counts once.
-        MammothKopter::PropaneHit(tanks[static_cast<std::size_t>(i)].get());
+        MammothKopter::ReportPropaneHit(tanks[static_cast<std::size_t>(i)].get());
         EXPECT_FLOAT_EQ(boss->GetHealthPercentage(), expected[i]) << "after hit " << i + 1;
         if (i < 4) EXPECT_GT(boss->health, 0);
     }
     EXPECT_LE(boss->health, 0) << "the fifth hit brings it down";
     // A tank reported after its death still counts down, with no second death.
-    MammothKopter::PropaneHit(tanks[5].get());
+    MammothKopter::ReportPropaneHit(tanks[5].get());
     EXPECT_EQ(boss->propaneHitsLeft, -1);
 }
 
@@ -526,8 +526,8 @@ TEST_F(TheChopper, EachCountedHitThrowsItsDebrisOnceAndTheBurningWreckAPieceAtAT
     const auto tanks = Tanks(engine_);
     ASSERT_GE(tanks.size(), 5u);
     for (int i = 0; i < 5; ++i) {
-        MammothKopter::PropaneHit(tanks[static_cast<std::size_t>(i)].get());
-        MammothKopter::PropaneHit(tanks[static_cast<std::size_t>(i)].get());
+        MammothKopter::ReportPropaneHit(tanks[static_cast<std::size_t>(i)].get());
+        MammothKopter::ReportPropaneHit(tanks[static_cast<std::size_t>(i)].get());
         EXPECT_EQ(fx.wholes, i + 1) << "once for hit " << i + 1;
     }
     EXPECT_EQ(fx.holder, boss->helicopterGibs.get());
@@ -577,14 +577,15 @@ class ChopperPeers : public ::testing::Test {
 TEST_F(ChopperPeers, EachTankCountsOnceOnEveryPeerAForgedHitIsRefusedAndTheWinComesOnce) {
     // A client names no tank, or a tank it does not own: refused everywhere.
     peers.On(2, [&] {
+        const double at = static_cast<double>(Connect::Timef()) + 0.1;
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHit"), true,
-                        static_cast<PropaneBlock*>(nullptr));
+                        static_cast<PropaneBlock*>(nullptr), at);
         for (std::size_t k = 0; k < 5; ++k)
             Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHit"),
-                            true, Tanks(*peers.engines[2])[k].get());
+                            true, Tanks(*peers.engines[2])[k].get(), at);
         // Nor may it slow the world down with a warning of a tank it does not own.
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHitWarning"),
-                        true, Tanks(*peers.engines[2])[0].get());
+                        true, Tanks(*peers.engines[2])[0].get(), at);
         return 0;
     });
     peers.Step(10);
@@ -612,7 +613,7 @@ TEST_F(ChopperPeers, EachTankCountsOnceOnEveryPeerAForgedHitIsRefusedAndTheWinCo
         peers.On(0, [&] {
             if (tank) {
                 Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHit"),
-                                true, tank.get());
+                                true, tank.get(), static_cast<double>(Connect::Timef()) + 0.1);
             }
             return 0;
         });

@@ -275,7 +275,7 @@ void PropaneBlock::PropaneUpdate() {
 // The flight line against the helicopter boss's hull: within 90.5 ahead the
 // boss is warned (time slows once), within 24.5 the tank has hit it and
 // bursts. Every peer's tank bursts on its own, but only the tank's owner
-// reports the hit, once, to every peer.
+// reports the hit, once, and every peer counts it on one frame.
 bool PropaneBlock::MeetsTheHelicopterBoss(engine::Vector2 d) {
     MammothKopter* boss = MammothKopter::Instance();
     if (!boss || boss->health <= 0) return false;
@@ -288,14 +288,11 @@ bool PropaneBlock::MeetsTheHelicopterBoss(engine::Vector2 d) {
     if (hit.distance > 24.5f) {
         if (owner && !boss->hasWarned && !warnedBoss_) {
             warnedBoss_ = true;
-            Networking::RPC(PID::TargetAll(),
-                            RpcSignature::Static<MammothKopter>("PropaneHitWarning"), true, this);
+            MammothKopter::ReportPropaneHitWarning(this);
         }
         return false;
     }
-    if (owner)
-        Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHit"), true,
-                        this);
+    if (owner) MammothKopter::ReportPropaneHit(this);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "ai/decision_time.hpp"
 #include "ai/mammoth_kopter_ai.hpp"
 #include "core/assets/generated_sounds.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -18,6 +20,7 @@
 #include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
@@ -33,6 +36,7 @@
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
+#include "units/owners_word.hpp"
 #include "units/unit_hits.hpp"
 #include "vehicles/helicopter_boss_weapons.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -396,21 +400,102 @@ void MammothKopter::ThrowDebrisPiece() {
                                        xI * 0.5f, 100.0f, 1);
 }
 
-void MammothKopter::PropaneHit(PropaneBlock* propaneTank) {
-    MammothKopter* boss = Instance();
-    if (!boss || !FromTheTanksOwner(propaneTank, "a propane hit")) return;
-    const NID id = Registry::GetNID(*propaneTank);
-    if (std::find(boss->tanksThatHaveAlreadyHit.begin(), boss->tanksThatHaveAlreadyHit.end(), id) !=
-        boss->tanksThatHaveAlreadyHit.end())
-        return;
-    boss->tanksThatHaveAlreadyHit.push_back(id);
-    boss->TakePropaneHit();
+// A tank's hit and its warning jolt the boss and slow the world's time, which
+// is every peer's: run at once on the tank's owner and on the others as the
+// word arrived, the boss was thrown up and the world slowed a frame or more
+// apart. So they are held as an owner's word about the tank, on the clock of
+// its owner, and land on one frame everywhere. A hit waits
+// for its tank, not for the boss: a second tank's hit within the delay waits
+// beside the first. The tank bursts as it meets the boss; its word needs only
+// its id by the moment.
+namespace {
+bool Has(const std::vector<NID>& ids, NID id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void MammothKopter::PropaneHitWarning(PropaneBlock* propaneTank) {
+std::function<void()> LandPropaneHit(MammothKopter& boss, NID tank) {
+    return [b = engine::Ref<MammothKopter>(&boss), tank] {
+        MammothKopter* k = b.get();
+        if (k == nullptr) return;
+        std::erase(k->tankHitsWaiting, tank);
+        if (Has(k->tanksThatHaveAlreadyHit, tank)) return;
+        k->tanksThatHaveAlreadyHit.push_back(tank);
+        k->TakePropaneHit();
+    };
+}
+
+std::function<void()> LandPropaneWarning(MammothKopter& boss) {
+    return [b = engine::Ref<MammothKopter>(&boss)] {
+        if (MammothKopter* k = b.get()) {
+            k->warningWaits = false;
+            k->WarnOfPropane();
+        }
+    };
+}
+
+bool HeldHere(PropaneBlock& tank) {
+    return decision_time::Waits() && Registry::GetNID(tank) != NID::NoID();
+}
+
+// On the tank's owner: holds `land` the decision delay on its own clock and
+// tells the others its moment by `call`. (The boss is every peer's own copy,
+// with no shared id or owner: the word is read on the clock of the tank's
+// owner, the host's for the level's tanks.)
+void HoldAndTell(PropaneBlock& tank, const char* call, std::function<void()> land) {
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(&tank, PID(), std::move(land));
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MammothKopter>(call), m.onArrival,
+                    &tank, m.at);
+}
+
+bool MomentIsANumber(double at, const char* kind) {
+    if (std::isfinite(at)) return true;
+    Networking::RPCSecurity::LogRefusal(CallSender(), kind, "its moment is not a number.");
+    return false;
+}
+}  // namespace
+
+void MammothKopter::ReportPropaneHit(PropaneBlock* propaneTank) {
     MammothKopter* boss = Instance();
-    if (!boss || !FromTheTanksOwner(propaneTank, "a propane warning")) return;
-    boss->WarnOfPropane();
+    if (!boss || !propaneTank) return;
+    const NID id = Registry::GetNID(*propaneTank);
+    if (!HeldHere(*propaneTank)) return LandPropaneHit(*boss, id)();
+    if (Has(boss->tanksThatHaveAlreadyHit, id) || Has(boss->tankHitsWaiting, id)) return;
+    boss->tankHitsWaiting.push_back(id);
+    HoldAndTell(*propaneTank, "PropaneHit", LandPropaneHit(*boss, id));
+}
+
+void MammothKopter::ReportPropaneHitWarning(PropaneBlock* propaneTank) {
+    MammothKopter* boss = Instance();
+    if (!boss || !propaneTank) return;
+    if (!HeldHere(*propaneTank)) return boss->WarnOfPropane();
+    if (boss->hasWarned || boss->warningWaits) return;
+    boss->warningWaits = true;
+    HoldAndTell(*propaneTank, "PropaneHitWarning", LandPropaneWarning(*boss));
+}
+
+void MammothKopter::PropaneHit(PropaneBlock* propaneTank, double at) {
+    MammothKopter* boss = Instance();
+    if (!boss || !FromTheTanksOwner(propaneTank, "a propane hit") ||
+        !MomentIsANumber(at, "a propane hit"))
+        return;
+    const NID id = Registry::GetNID(*propaneTank);
+    // A tank counts once; the tanks that may wait are the level's own.
+    if (Has(boss->tanksThatHaveAlreadyHit, id) || Has(boss->tankHitsWaiting, id)) return;
+    boss->tankHitsWaiting.push_back(id);
+    MapController::HoldForwardedUnitHit(owners_word::ClockOf(*propaneTank), at,
+                                        LandPropaneHit(*boss, id));
+}
+
+void MammothKopter::PropaneHitWarning(PropaneBlock* propaneTank, double at) {
+    MammothKopter* boss = Instance();
+    if (!boss || !FromTheTanksOwner(propaneTank, "a propane warning") ||
+        !MomentIsANumber(at, "a propane warning"))
+        return;
+    if (boss->hasWarned || boss->warningWaits) return;
+    boss->warningWaits = true;
+    MapController::HoldForwardedUnitHit(owners_word::ClockOf(*propaneTank), at,
+                                        LandPropaneWarning(*boss));
 }
 
 void MammothKopter::WarnOfPropane() {

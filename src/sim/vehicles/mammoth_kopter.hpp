@@ -11,9 +11,10 @@
 // itself, scrolling the stage with it.
 //
 // Every peer flies its own copy from the same trigger commands. A propane hit
-// is the tank's owner's word (the host owns the level's tanks): it reaches
-// every peer once per tank, and a call without a tank or from anyone else is
-// refused, so no peer can bring the boss down or win the level on its own.
+// is the tank's owner's word (the host owns the level's tanks): it lands on
+// every peer on one frame, once per tank, and a call without a tank or from
+// anyone else is refused, so no peer can bring the boss down or win the level
+// on its own.
 // Only the host ends the level; the others hear the end from it.
 
 #include <vector>
@@ -57,9 +58,12 @@ class MammothKopter : public Mookopter {
     std::vector<engine::Ref<engine::Transform>> smokePoints;
     float painAnimExplosionDelay = 0.0f;
     int painAnimExplosions = 0;
-    // The network ids of the tanks that have counted.
-    std::vector<NID> tanksThatHaveAlreadyHit;
+    // The network ids of the tanks that have counted, and of those whose hit
+    // waits for its moment here.
+    std::vector<NID> tanksThatHaveAlreadyHit, tankHitsWaiting;
     bool hasWarned = false;
+    // Whether a warning waits for its moment here.
+    bool warningWaits = false;
     bool controllingCamera = false;
     bool allowPlayerToMoveAhead = false;
     bool helicopterIsOnBottomLeft = false;
@@ -105,10 +109,16 @@ class MammothKopter : public Mookopter {
     void LockCamera(bool onBottomLeft, bool allowAhead);
     void UnlockCamera();
 
-    // The remote calls a flying tank's owner sends to every peer: the tank is
-    // about to meet the boss (slow motion, once), and it has met it.
-    static void PropaneHit(PropaneBlock* propaneTank);
-    static void PropaneHitWarning(PropaneBlock* propaneTank);
+    // On a flying tank's owner: the tank is about to meet the boss (the world
+    // slows, once), or it has met it. Every peer, this one too, carries it out
+    // the decision delay after, on the clock of the tank's owner, in network
+    // play; offline at once.
+    static void ReportPropaneHit(PropaneBlock* propaneTank);
+    static void ReportPropaneHitWarning(PropaneBlock* propaneTank);
+    // The owner's words of them, on the others, with that moment `at`: a hit
+    // counts once a tank, a warning once a boss.
+    static void PropaneHit(PropaneBlock* propaneTank, double at);
+    static void PropaneHitWarning(PropaneBlock* propaneTank, double at);
     // What a counted hit does to this boss.
     void TakePropaneHit();
     void WarnOfPropane();

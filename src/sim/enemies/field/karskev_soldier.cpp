@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "ai/karskov_ai.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
@@ -22,6 +23,7 @@
 #include "projectiles/projectile_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/damage_object.hpp"
+#include "units/owners_word.hpp"
 #include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 
@@ -29,8 +31,8 @@ KAVOX_REGISTER(KarskevSoldier) {
     // His owner (the host for the level's miniboss) decides his fall and his
     // last hit; a peer's own copy never starts the world's slow motion for the
     // others.
-    AllowedRPC(t, "SetSlowMotion", &KarskevSoldier::SetSlowMotion, RpcRule::OwnerOnly);
-    AllowedRPC(t, "SetRegularMotion", &KarskevSoldier::SetRegularMotion, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SlowMotionRPC", &KarskevSoldier::SlowMotionRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "RegularMotionRPC", &KarskevSoldier::RegularMotionRPC, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetHealthToZeroRPC", &KarskevSoldier::SetHealthToZeroRPC, RpcRule::OwnerOnly);
 }
 KAVOX_ENEMY(KarskevSoldier, "Jungle Karskev Soldier", "Jungle", nullptr,
@@ -160,21 +162,41 @@ void KarskevSoldier::RunSlowMotion() {
         engine::Time::SetTimeScale(scale + (0.1f - scale) * std::min(1.0f, t * 35.0f));
         CameraFeedback::Get().SetFollowPos({x, 0.0f, 0.0f});
         if (IsMine() && (y < 0.0f || std::abs(y - BoxGroundHeight()) < 1.0f))
-            Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetRegularMotion"), false);
+            DecideMotion("RegularMotionRPC", &KarskevSoldier::SetRegularMotion);
     } else if (slowState == SlomMoState::hasNotStartedSlowing && yI < -100.0f && IsMine()) {
         // Every peer's copy falls alike; the owner's copy tells them all when.
         if (y > groundHeight && groundHeight <= 0.0f && BoxGroundHeight() < 24.0f && y < 100.0f)
-            Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetSlowMotion"), true, x, y, xI,
-                            yI);
+            DecideMotion("SlowMotionRPC", &KarskevSoldier::SetSlowMotion);
     }
 }
 
-void KarskevSoldier::SetSlowMotion(float newX, float newY, float XI, float YI) {
+// The world's speed is every peer's: slowed or brought back on one frame here
+// and on another there, every unit and shot of the level moved apart. So in
+// network play the owner holds his word the decision delay, on his clock, as
+// his orders are held, and every peer, the owner too, changes the speed on
+// that frame where its own copy of him stands then. (Sent with the owner's
+// place at its decision and run at once, the word snapped every other copy
+// back to where he had been a frame or more before; held with that place, it
+// would snap every copy, the owner's too, back by the delay's fall.) Whether
+// he is alive by then does not matter: a corpse falls into the pit as slowly.
+void KarskevSoldier::DecideMotion(const char* call, void (KarskevSoldier::*change)()) {
+    if (!decision_time::Waits() || Nid() == NID::NoID()) return (this->*change)();
+    owners_word::DecideOn(*this, &KarskevSoldier::motionWaits_, call,
+                          [change](KarskevSoldier& s) { (s.*change)(); });
+}
+
+void KarskevSoldier::SlowMotionRPC(double at) {
+    owners_word::TakeOn(*this, &KarskevSoldier::motionWaits_, at, "the miniboss's slow motion",
+                        [](KarskevSoldier& s) { s.SetSlowMotion(); });
+}
+
+void KarskevSoldier::RegularMotionRPC(double at) {
+    owners_word::TakeOn(*this, &KarskevSoldier::motionWaits_, at, "the miniboss's regular motion",
+                        [](KarskevSoldier& s) { s.SetRegularMotion(); });
+}
+
+void KarskevSoldier::SetSlowMotion() {
     if (slowState != SlomMoState::hasNotStartedSlowing) return;
-    SetXY(newX, newY);
-    SetPosition();
-    xI = XI;
-    yI = YI;
     CameraFeedback::Get().SetControlledByTriggerAction(true);
     CameraFeedback::Get().ForceSlowSnapBackZoom(0.2f, 0.667f);
     slowState = SlomMoState::Slowing;

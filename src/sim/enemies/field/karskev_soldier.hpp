@@ -11,8 +11,9 @@
 // grenades (his owner makes them over the network), crouches for super jumps
 // that crush the blocks above him, and lands heavily with a blast.
 //
-// Remote calls: `SetSlowMotion` (immediate) and `SetRegularMotion` to every
-// peer, `SetHealthToZeroRPC` to the others, each only from his owner.
+// Remote calls: `SlowMotionRPC(at)` and `RegularMotionRPC(at)` (immediate),
+// the owner's words of the world's speed, and `SetHealthToZeroRPC`, each to the
+// others and only from his owner.
 
 #include "enemies/mook.hpp"
 
@@ -81,9 +82,13 @@ class KarskevSoldier : public Mook {
     void AnimateIdle() override;
     void PlayGreetingSound() override;
 
-    // Every peer, from the owner: the world slows as he falls into a pit, and
-    // comes back to speed at the bottom.
-    void SetSlowMotion(float newX, float newY, float XI, float YI);
+    // The owner's words, on the others: the world slows as he falls into a
+    // pit, and comes back to speed at the bottom, at the owner's moment `at`
+    // on his clock (one word waits at a time).
+    void SlowMotionRPC(double at);
+    void RegularMotionRPC(double at);
+    // The changes themselves, on this peer, at the word's moment.
+    void SetSlowMotion();
     void SetRegularMotion();
     // The others, from the owner: a hit that took his last health there.
     void SetHealthToZeroRPC(int Health, float newX, float newY, float xI_, float yI_);
@@ -93,6 +98,12 @@ class KarskevSoldier : public Mook {
     float BoxGroundHeight();
 
   private:
+    // Whether a word of the world's speed waits for its moment here.
+    bool motionWaits_ = false;
+
     void Revive();
     void RunSlowMotion();
+    // The owner's decision to `change` the world's speed: held the decision
+    // delay and told to the others by `call` in network play, at once offline.
+    void DecideMotion(const char* call, void (KarskevSoldier::*change)());
 };
