@@ -162,6 +162,23 @@ TEST_F(MinibossPeers, TheOwnersFallSlowsEveryPeerOnceAndAForgeryNone) {
     }
 }
 
+// A soldier that goes while the world is slowed for him (his word to bring it
+// back to speed would wait on him, and go with him) leaves every peer's world
+// at its speed.
+TEST_F(MinibossPeers, ASoldierThatGoesWhileTheWorldIsSlowedGivesItBackItsSpeed) {
+    SlowFrom(0);
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_LT(peers.On(i, [] { return engine::Time::timeScale(); }), 1.0f) << i;
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            engine::Engine::Current().Destroy(bosses[i]->gameObject());
+            return 0;
+        });
+    peers.Step(2);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(peers.On(i, [] { return engine::Time::timeScale(); }), 1.0f) << i;
+}
+
 // Torn apart, he wins the level on every peer.
 TEST_F(MinibossPeers, HisGibWinsTheLevelOnEveryPeer) {
     for (std::size_t i = 0; i < 3; ++i)

@@ -212,6 +212,15 @@ void KarskevSoldier::SetRegularMotion() {
     slowState = SlomMoState::FinishedSlowing;
 }
 
+void KarskevSoldier::OnDestroy() {
+    if (slowState == SlomMoState::Slowing) {
+        engine::Time::SetTimeScale(1.0f);
+        SoundFeedback::Get().SetGlobalPitch(1.0f);
+        slowState = SlomMoState::FinishedSlowing;
+    }
+    Mook::OnDestroy();
+}
+
 // ---- hits ----
 
 void KarskevSoldier::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,

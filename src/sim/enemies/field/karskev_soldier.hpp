@@ -90,6 +90,9 @@ class KarskevSoldier : public Mook {
     // The changes themselves, on this peer, at the word's moment.
     void SetSlowMotion();
     void SetRegularMotion();
+    // A soldier that goes while the world is slowed for him gives it back its
+    // speed: his word of the world's speed, waiting on him, goes with him.
+    void OnDestroy() override;
     // The others, from the owner: a hit that took his last health there.
     void SetHealthToZeroRPC(int Health, float newX, float newY, float xI_, float yI_);
     // The landing blast: units crushed around (xPoint, yPoint), the ground broken.
