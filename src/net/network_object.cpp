@@ -83,7 +83,13 @@ void NetworkObject::SetOwner(PID newPID) {
 }
 
 bool NetworkObject::IsMine() const {
-    const PID& owner = Owner();
+    // An owner made from a byte is told by the byte (the host's group id is
+    // byte 0), with no id looked up for it.
+    if (!(sync_ && sync_->owner)) [[likely]] {
+        if (ownerByte_ == PID::TargetServer().AsByte()) return Connect::IsHost();
+        return PID::MyID() == PID(ownerByte_);
+    }
+    const PID& owner = *sync_->owner;
     if (owner == PID::TargetServer()) return Connect::IsHost();
     return owner == PID::MyID();
 }
@@ -221,10 +227,13 @@ void NetworkObject::LateUpdate() {
     // With no states to apply the late step has nothing to do until some
     // arrive, unless a subclass does more in it: it rests meanwhile, so that
     // the level's many blocks cost a frame nothing.
-    // The type is looked up once, not on every object's every frame.
-    static const engine::TypeInfo* const plain = &NetworkObject::StaticType();
-    if (!HasStates() && &CallbackClass(engine::callback::kLateUpdate) == plain)
-        RestCallbacks(engine::callback::kLateUpdate);
+    // The object's class is asked once which class's late step it runs, not
+    // on every frame.
+    if (!lateStepAsked_) [[unlikely]] {
+        lateStepAsked_ = true;
+        lateStepPlain_ = &CallbackClass(engine::callback::kLateUpdate) == &StaticType();
+    }
+    if (lateStepPlain_ && !HasStates()) RestCallbacks(engine::callback::kLateUpdate);
 }
 
 void NetworkObject::DiscardElapsedSerializedStates(double T) {

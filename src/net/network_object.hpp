@@ -91,9 +91,14 @@ class NetworkObject : public engine::Behaviour {
     bool SyncDestroy = false;
     bool syncronize = false;
     bool OnlyDestroyScriptOnSync = false;
-    bool UpdateHasRunAtleastOnce = false;
+    bool UpdateHasRunAtleastOnce : 1 = false;
 
   private:
+    // Whether the late step's class is this one (a subclass that does more in
+    // it never lets it rest), and whether that was asked yet: it is asked once,
+    // at the first late step, and kept in the byte of the flag above.
+    bool lateStepAsked_ : 1 = false;
+    bool lateStepPlain_ : 1 = false;
     // The owner, when it is an id made from a byte (one that never changes);
     // any other owner is kept whole in the sync data.
     std::uint8_t ownerByte_ = 0;

@@ -52,6 +52,27 @@ TEST_F(NetObject, APeersOwnIdStaysThatIdInTheObjectAndItsCopy) {
     EXPECT_EQ(copy.Owner().AsByte(), 10);
 }
 
+// An owner made from a byte: the host's group id is this peer's while it
+// hosts (alone, it does), and another byte is this peer's only while it is
+// this peer's own id.
+TEST_F(NetObject, AFixedOwnerIsThisPeersAsTheHostsGroupOrAsItsOwnId) {
+    NetworkObject& o = Make();
+    PID::SetMyID(9);
+    struct Case {
+        std::uint8_t owner;
+        bool mine;
+    };
+    for (Case c :
+         {Case{0, true}, Case{9, true}, Case{5, false}, Case{7, false}, Case{255, false}}) {
+        o.SetOwner(PID(c.owner));
+        EXPECT_EQ(o.IsMine(), c.mine) << int{c.owner};
+    }
+    o.SetOwner(PID(std::uint8_t{7}));
+    PID::SetMyID(7);
+    EXPECT_TRUE(o.IsMine());
+    EXPECT_FALSE(o.HasSyncData());
+}
+
 TEST_F(NetObject, ACopyTakesTheInstantiationDataAndTheSwitches) {
     NetworkObject& o = Make();
     o.SetInstantiationDataBytes({1, 2, 3});

@@ -96,7 +96,7 @@ TEST_F(UnitHearing, TheFootstepFollowsTheGroundsTag) {
     ASSERT_GT(Rms(metal), 0.003);
     // Metal rings high; earth is a dull thud.
     EXPECT_GT(Brightness(metal), 3.0 * Brightness(dirt));
-    hero_->currentFootStepGroundType.clear();
+    hero_->currentFootStepGroundType = {};
     const auto untagged = StepOn("Untagged");
     EXPECT_LT(Rms(untagged), 1e-4) << "no tag, no footstep (and no grass to rustle)";
 }

@@ -29,9 +29,8 @@ KAVOX_REGISTER(Map) {
     AllowedRPC(t, "SetActiveCellsRPC", &Map::SetActiveCellsRPC, RpcRule::HostOnly);
 }
 
-Map* Map::Instance() {
-    MapState& s = State();
-    if (!s.inst) s.inst = engine::Engine::Current().FindObjectOfType<Map>();
+Map* Map::FindInstance(MapState& s) {
+    s.inst = engine::Engine::Current().FindObjectOfType<Map>();
     return s.inst.get();
 }
 

@@ -686,6 +686,8 @@ class Map : public engine::Behaviour {
     void PopulateLevelEndExplosionBank();
     static bool ProbeCell(int c, int r, bool strictlyGround,
                           std::vector<engine::GameObject*>* touched);
+    // Finds the map and keeps it, when none is kept or the kept one has gone.
+    static Map* FindInstance(MapState& s);
 };
 
 namespace map_detail {
@@ -695,6 +697,14 @@ inline engine::EngineLocal<MapState> g_state;
 
 inline MapState& Map::State() {
     return map_detail::g_state.get();
+}
+
+// Asked by every unit's step: the kept map is read in place.
+inline Map* Map::Instance() {
+    MapState& s = State();
+    if (Map* map = s.inst.get()) [[likely]]
+        return map;
+    return FindInstance(s);
 }
 
 // The cell tests the probes and the route checks ask many times a frame, read

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/singletons/engine_value.hpp"
@@ -205,7 +206,9 @@ class TestMarvadiAnim : public Unit {
     bool breakDoorsOpen = false;
     engine::Ref<BossBlockPiece> bossBlockPieceCurrentlyStandingOn;
     engine::Vector3 groundTransformLocalPos, wallClimbingWallTransformLocalPos;
-    std::string currentFootStepGroundType;
+    // The tag of the ground last stepped on: a view of the tag's kept text
+    // (the tags' texts last as long as the program), or of a name written here.
+    std::string_view currentFootStepGroundType;
 
     // ---- screen ----
     float screenMinX = -std::numeric_limits<float>::infinity();

@@ -30,7 +30,7 @@ int TestMarvadiAnim::GetGroundLayer() const {
 float TestMarvadiAnim::GetGroundHeightGround() {
     blockCurrentlyStandingOn = nullptr;
     bossBlockPieceCurrentlyStandingOn = nullptr;
-    currentFootStepGroundType.clear();
+    currentFootStepGroundType = {};
     float r = x + feetWidth, l = x - feetWidth;
     if (feetWidth <= 7.0f) {
         if (xI < 0.0f) r = x + 0.75f * feetWidth;

@@ -310,8 +310,8 @@ void TestMarvadiAnim::AnimateWallClimb() {
 void TestMarvadiAnim::SetCurrentFootstepSound(engine::GameObject* collider) {
     if (soundHolderFootSteps && collider != nullptr) {
         // Told by the text's length first: most ground tags are shorter.
-        const std::string& tag = collider->tag();
-        if (std::string_view(tag) != std::string_view("Untagged")) currentFootStepGroundType = tag;
+        const std::string_view tag = collider->tag();
+        if (tag != std::string_view("Untagged")) currentFootStepGroundType = tag;
     }
 }
 

@@ -275,7 +275,7 @@ const GroundSets kGrounds[] = {
     {"Grass", &F::footStepGrassSounds, &F::landGrassSounds, &F::jumpGrassSounds, 1.0f},
     {"Slime", &F::footStepGunkSounds, &F::landGunkSounds, &F::jumpGunkSounds, 0.7f},
 };
-const GroundSets* GroundOf(const std::string& tag) {
+const GroundSets* GroundOf(std::string_view tag) {
     for (const GroundSets& g : kGrounds)
         if (tag == g.tag) return &g;
     return nullptr;
