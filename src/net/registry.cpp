@@ -205,7 +205,7 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     if (!found && r.FindMember(id, m)) {
         if (r.MemberObject(m)) return false;
         // So is a record's number whose part died: it is an entry from now on.
-        r.GroupAt(m.group).elsewhere |= static_cast<std::uint8_t>(1u << m.offset);
+        r.elsewhere_.insert(std::uint64_t{m.group} * kGroupNumbers + m.offset);
         --r.groupMembers_;
     }
     if (!comp) return false;
@@ -342,7 +342,9 @@ void Registry::Reset() {
     r.entriesFixedOrderEnd_ = 0;
     r.groupChunks_.clear();
     r.groups_ = 0;
+    r.runs_.clear();
     r.groupMembers_ = 0;
+    r.elsewhere_.clear();
     r.groupFinder_ = nullptr;
     r.groupSlots_.Clear();
     r.componentsToSync_.clear();

@@ -249,30 +249,48 @@ class Registry {
     const Entry* EntryOfObject(const engine::Object& o) const;
 
     // A record of one game object's fixed-order ids (see
-    // RegisterDeterministicGroup), 40 bytes. Its transform and the object take
+    // RegisterDeterministicGroup), 32 bytes. Its transform and the object take
     // the first two numbers; its components (a block and its collider) are known
-    // by their slots and generations.
+    // by their slots and generations. What its numbers are is its run's.
     static constexpr std::size_t kGroupComponents = 2;
     static constexpr std::size_t kGroupNumbers = 8;
     struct Group {
         engine::Ref<engine::GameObject> go;  // its slot and generation as registered
-        std::uint32_t first = 0;
         std::array<std::uint32_t, kGroupComponents> slots{};
         std::array<std::uint32_t, kGroupComponents> generations{};
+    };
+    // Records made one after another that share a session, a count of numbers
+    // and the numbers kept with no part, each taking the numbers right after
+    // the one before (a level's earth blocks, nearly all of its records, make
+    // a few long runs): record `group + i` of the run has its numbers from
+    // `first + i * count`.
+    struct Run {
+        std::uint32_t group = 0;  // the run's first record
+        std::uint32_t first = 0;  // that record's first number
         SID sid;
         std::uint8_t count = 0;
-        std::uint8_t kept = 0;       // bit k: number first + k was kept, no part
-        std::uint8_t elsewhere = 0;  // bit k: its part died and the number is an entry now
+        std::uint8_t kept = 0;  // bit k: number first + k was kept, no part
     };
-    // A number of a record that has a part: the record's place and the offset.
+    // A number of a record that has a part: the record's place, its run's and
+    // the offset.
     struct Member {
         std::uint32_t group = 0;
+        std::uint32_t run = 0;
         std::uint8_t offset = 0;
     };
     // The records lie in chunks that never move, in the order of their numbers.
     std::vector<std::unique_ptr<Group[]>> groupChunks_;
     std::uint32_t groups_ = 0;
+    std::vector<Run> runs_;           // in the order of their records
     std::uint32_t groupMembers_ = 0;  // numbers of records that have a part
+    // The numbers of records whose part died and that are entries now, each as
+    // its record's place times kGroupNumbers plus its offset (few: a number
+    // taken again after its part died).
+    std::unordered_set<std::uint64_t> elsewhere_;
+    bool Elsewhere(std::uint32_t group, std::uint8_t offset) const {
+        return !elsewhere_.empty() &&
+               elsewhere_.count(std::uint64_t{group} * kGroupNumbers + offset) != 0;
+    }
     GroupFinder groupFinder_ = nullptr;
     // The slots of the records' objects: only an object of one of them asks
     // the finder (a doodad's dozens of parts are registered one by one and
@@ -280,16 +298,26 @@ class Registry {
     SlotBits groupSlots_;
     Group& GroupAt(std::uint32_t i) { return groupChunks_[i / kChunk][i % kChunk]; }
     const Group& GroupAt(std::uint32_t i) const { return groupChunks_[i / kChunk][i % kChunk]; }
+    // The first number of record `group` of run `run`.
+    std::uint32_t FirstOf(std::uint32_t group, std::uint32_t run) const {
+        const Run& r = runs_[run];
+        return r.first + (group - r.group) * r.count;
+    }
+    // The place past the last record of run `run`.
+    std::uint32_t RunEnd(std::uint32_t run) const {
+        return run + 1 < runs_.size() ? runs_[run + 1].group : groups_;
+    }
     bool AddGroup(engine::GameObject& go, std::span<engine::Object* const> parts,
                   GroupFinder firstOf, std::uint32_t first, SID sid);
-    // The record holding `number`: its place + 1, or 0.
-    std::uint32_t GroupOf(std::uint32_t number) const;
+    // The record holding `number`, with its run, as a member of offset 0
+    // (false: none).
+    bool GroupOf(std::uint32_t number, Member& m) const;
     bool FindMember(const NID& id, Member& m) const;
     bool MemberOfObject(const engine::Object& o, Member& m) const;
     // The part a member number names while it lives, else null.
     engine::Object* MemberObject(const Member& m) const;
     NID IdOf(const Member& m) const;
-    static std::uint64_t KeyOf(const Group& g, std::uint8_t offset);
+    std::uint64_t KeyOf(const Member& m) const;
 
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;

@@ -83,10 +83,14 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::pair<std::uint64_t, Member>> members;
-    for (std::uint32_t i = 0; i < r.groups_; ++i) {
-        const Group& g = r.GroupAt(i);
-        for (std::uint8_t k = 2; k < g.count; ++k)
-            if (!(((g.kept | g.elsewhere) >> k) & 1u)) members.push_back({KeyOf(g, k), {i, k}});
+    for (std::uint32_t run = 0; run < r.runs_.size(); ++run) {
+        const Run& shape = r.runs_[run];
+        for (std::uint32_t i = shape.group; i < r.RunEnd(run); ++i)
+            for (std::uint8_t k = 2; k < shape.count; ++k)
+                if (!((shape.kept >> k) & 1u) && !r.Elsewhere(i, k)) {
+                    const Member m{i, run, k};
+                    members.push_back({r.KeyOf(m), m});
+                }
     }
     std::stable_sort(members.begin(), members.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

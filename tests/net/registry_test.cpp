@@ -270,6 +270,76 @@ TEST_F(Registered, AnObjectKeptAsOneRecordAnswersForEachPartAsEntriesWould) {
         Registry::RegisterObject(NID(Connect::SessionID(), PID::TargetServer(), 90, 0), wall.net));
 }
 
+TEST_F(Registered, RecordsOfOtherShapesAndSessionsLaidEndToEndEachAnswerForTheirOwnNumbers) {
+    // Records whose numbers follow on from one another but that differ in how
+    // many numbers they take, in the number they keep or in their session.
+    const std::uint8_t session = Connect::SessionID().AsByte();
+    const Grouped wall = MakeGrouped(engine_, "Wall");  // 0 to 4
+    auto& post = engine_.CreateObject("Post");          // 5 to 8: a number fewer, the same one kept
+    auto& postNet = post.AddComponent<NetworkObject>();
+    engine::Object* postParts[] = {&post.transform(), &post, nullptr, &postNet};
+    ASSERT_EQ(Registry::RegisterDeterministicGroup(post, postParts, &FirstOf).GameObjectID(), 5u);
+    firstNumbers[&post] = 5 + 1;
+    auto& gate = engine_.CreateObject("Gate");  // 9 to 12, the last number kept
+    auto& gateNet = gate.AddComponent<NetworkObject>();
+    engine::Object* gateParts[] = {&gate.transform(), &gate, &gateNet, nullptr};
+    ASSERT_EQ(Registry::RegisterDeterministicGroup(gate, gateParts, &FirstOf).GameObjectID(), 9u);
+    firstNumbers[&gate] = 9 + 1;
+    const Grouped second = MakeGrouped(engine_, "Second");  // 13 to 17
+    const Grouped third = MakeGrouped(engine_, "Third");    // 18 to 22, as the one before
+    Connect::SetSessionID(static_cast<std::uint8_t>(session + 1));
+    const Grouped other = MakeGrouped(engine_, "Other");  // 23 to 27 in the next session
+    Connect::SetSessionID(session);
+    ASSERT_EQ(second.first, 13u);
+    ASSERT_EQ(third.first, 18u);
+    ASSERT_EQ(other.first, 23u);
+    EXPECT_EQ(Registry::Records(), 6u);
+
+    const SID here(session), next(static_cast<std::uint8_t>(session + 1));
+    const struct {
+        std::uint32_t number;
+        engine::Object* object;  // null: the number answers nothing in this session
+        engine::Object* inNext;  // what it answers in the next session
+    } expected[] = {
+        {3, wall.net, nullptr},
+        {4, wall.part, nullptr},
+        {5, &post.transform(), nullptr},
+        {6, &post, nullptr},
+        {7, nullptr, nullptr},
+        {8, &postNet, nullptr},
+        {9, &gate.transform(), nullptr},
+        {10, &gate, nullptr},
+        {11, &gateNet, nullptr},
+        {12, nullptr, nullptr},
+        {13, &second.go->transform(), nullptr},
+        {15, nullptr, nullptr},
+        {16, second.net, nullptr},
+        {17, second.part, nullptr},
+        {18, &third.go->transform(), nullptr},
+        {19, third.go, nullptr},
+        {21, third.net, nullptr},
+        {22, third.part, nullptr},
+        {23, nullptr, &other.go->transform()},
+        {24, nullptr, other.go},
+        {26, nullptr, other.net},
+        {27, nullptr, other.part},
+        {28, nullptr, nullptr},
+    };
+    for (const auto& e : expected) {
+        const NID id(here, PID::TargetServer(), e.number, 0);
+        const NID nextId(next, PID::TargetServer(), e.number, 0);
+        EXPECT_EQ(Registry::GetObject(id), e.object) << e.number;
+        EXPECT_EQ(Registry::GetObject(nextId), e.inNext) << e.number;
+        if (e.object) {
+            EXPECT_TRUE(Registry::GetNID(*e.object) == id) << e.number;
+        }
+        if (e.inNext) {
+            EXPECT_TRUE(Registry::GetNID(*e.inNext) == nextId) << e.number;
+        }
+    }
+    EXPECT_EQ(Registry::Count(), 4u + 3u + 3u + 4u + 4u + 4u);
+}
+
 TEST_F(Registered, AnObjectIsOneRecordHoweverFarItsPartsGenerationsAreFromItsOwn) {
     // The slots the next object takes have been used hundreds of times, as a
     // long game uses them; its components take fresh ones.

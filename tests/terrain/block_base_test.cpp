@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,13 +136,38 @@ TEST_F(TerrainFixture, ABlockWithoutAWorkingColliderStartsDestroyedAndStaysSo) {
     b->OwnCollider()->SetEnabled(false);
     engine_.Step();  // first frames
     EXPECT_TRUE(b->destroyed);
-    EXPECT_FLOAT_EQ(b->destroyCounter, 100.0f);
+    EXPECT_FLOAT_EQ(b->destroyCounter(), 100.0f);
     Seconds(0.5f);
     EXPECT_TRUE(At(1, 0)->NotBroken());  // its collapse delay long past: nothing spread
     b->ResetBlock();
     EXPECT_TRUE(b->destroyed);
-    EXPECT_FLOAT_EQ(b->destroyCounter, 100.0f);
+    EXPECT_FLOAT_EQ(b->destroyCounter(), 100.0f);
     (void)map;
+}
+
+TEST_F(TerrainFixture, ACollapseChanceAndABrokenTimeReadBackToTheBitAndTheCommonOnesTakeNoExtras) {
+    Level({"...."});
+    Block probe;
+    EXPECT_EQ(probe.collapseChance(), 1.0f);
+    EXPECT_EQ(probe.destroyCounter(), 0.0f);
+    // A standing block's chance and a block broken long ago: no extras.
+    probe.SetCollapseChance(1.0f);
+    probe.SetDestroyCounter(100.0f);
+    EXPECT_EQ(probe.destroyCounter(), 100.0f);
+    probe.SetDestroyCounter(0.0f);
+    EXPECT_FALSE(probe.HasExtras());
+    // Any value reads back to the bit, the common ones too after another.
+    for (float v : {-0.0f, 0.001f, 2.0f, 99.99f, 100.0f, 0.0f, 1.0f,
+                    std::numeric_limits<float>::denorm_min()}) {
+        probe.SetCollapseChance(v);
+        probe.SetDestroyCounter(v);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(probe.collapseChance()),
+                  std::bit_cast<std::uint32_t>(v))
+            << v;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(probe.destroyCounter()),
+                  std::bit_cast<std::uint32_t>(v))
+            << v;
+    }
 }
 
 TEST_F(TerrainFixture, SetUpNamesTheObjectOnceAndLinksNeighbours) {

@@ -76,7 +76,7 @@ TEST_F(TerrainFixture, ACollapseClimbsWithAChanceHalvingBlockByBlock) {
     EXPECT_FALSE(second->destroyed);
     Frames(2);
     EXPECT_TRUE(second->destroyed);  // the first above always falls (chance 0.5 of like blocks)
-    EXPECT_FLOAT_EQ(second->collapseChance, 0.5f);
+    EXPECT_FLOAT_EQ(second->collapseChance(), 0.5f);
     Seconds(0.5f);
     EXPECT_EQ(third->destroyed, thirdFalls);
     EXPECT_EQ(fourth->destroyed, fourthFalls);
@@ -90,7 +90,7 @@ TEST_F(TerrainFixture, WhatFallsAboveDependsOnThePair) {
         "TTTTT",
     });
     At(0, 1)->Damage(Hit(10));
-    At(2, 1)->collapseChance = 0.0001f;  // a draw above it almost surely fails
+    At(2, 1)->SetCollapseChance(0.0001f);  // a draw above it almost surely fails
     At(2, 1)->Damage(Hit(10));
     At(4, 1)->groundType = GroundType::AlienEgg;
     At(4, 1)->Damage(Hit(10));

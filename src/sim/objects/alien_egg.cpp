@@ -321,7 +321,7 @@ void AlienEggExplosive::DamageInternal(int damage, float xI, float yI) {
         health = h - damage;
     } else if (!(h <= c && destroyed)) {
         health = h - damage;
-        if (health <= c) Collapse(xI, yI, collapseChance);
+        if (health <= c) Collapse(xI, yI, collapseChance());
     }
     if (!destroyed && delayExplosionTime > 0.0f && explosionCounter <= 0.0f && HitCounts())
         StartExplosionTimer();

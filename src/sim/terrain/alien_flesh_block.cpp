@@ -310,7 +310,7 @@ void AlienFleshBlock::FinishRegenerating() {
     health = maxHealth > 0 ? maxHealth : startHealth;
     destroyed = false;
     regenerating = false;
-    destroyCounter = 0.0f;
+    SetDestroyCounter(0.0f);
     BlockEffects::Sound(settings().soundHolder, "special2", x, y, 0.1f,
                         NonDeterministicRandom::Range(0.9f, 1.3f));
     if (engine::GameObject* g = regenSprite.get()) g->SetActive(false);

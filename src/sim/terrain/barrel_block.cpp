@@ -137,7 +137,7 @@ void BarrelBlock::Land() {
     collumn = Map::GetCollumn(x);
     disturbed = false;
     health = collapseHealthPoint;
-    collapseChance = 2.0f;
+    SetCollapseChance(2.0f);
     Collapse(0, 30, 1);
 }
 

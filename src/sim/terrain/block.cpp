@@ -25,6 +25,28 @@ Block::Block() = default;
 
 Block::Block(const Block& o) = default;
 
+void Block::SetCollapseChance(float chance) {
+    // 1 to the bit stays in the block; any other chance in the extras.
+    if (std::bit_cast<std::uint32_t>(chance) == std::bit_cast<std::uint32_t>(1.0f)) {
+        collapseChanceKept_ = false;
+        return;
+    }
+    Extras().collapseChance = chance;
+    collapseChanceKept_ = true;
+}
+
+void Block::SetDestroyCounter(float time) {
+    const auto bits = std::bit_cast<std::uint32_t>(time);
+    if (bits == std::bit_cast<std::uint32_t>(0.0f)) {
+        destroyCounterCode_ = kCounterZero;
+    } else if (bits == std::bit_cast<std::uint32_t>(kLongPast)) {
+        destroyCounterCode_ = kCounterLongPast;
+    } else {
+        Extras().destroyCounter = time;
+        destroyCounterCode_ = kCounterKept;
+    }
+}
+
 const BlockExtras Block::kNoExtras{};
 
 // ---- life ----
@@ -258,7 +280,7 @@ void Block::CheckDestroyed(engine::Collider* collider) {
     if (collider == nullptr) collider = OwnCollider();
     if (collider == nullptr || !collider->enabled() || health < 1) {
         destroyed = true;
-        destroyCounter = 100.0f;  // the collapse delay long past: nothing spreads
+        SetDestroyCounter(100.0f);  // the collapse delay long past: nothing spreads
         DoEnabling();
     }
 }
@@ -266,10 +288,10 @@ void Block::CheckDestroyed(engine::Collider* collider) {
 void Block::ResetBlock() {
     gameObject().SetActive(true);
     if (startDestroyed) {
-        destroyCounter = 100.0f;
+        SetDestroyCounter(100.0f);
     } else {
         destroyed = false;
-        destroyCounter = 0.0f;
+        SetDestroyCounter(0.0f);
     }
     if (startColliderEnabled)
         if (engine::Collider* c = OwnCollider()) c->SetEnabled(true);
@@ -285,7 +307,7 @@ void Block::ResetBlock() {
     }
     disturbed = false;
     health = startHealth;
-    collapseChance = 1.0f;
+    SetCollapseChance(1.0f);
     transform().SetPosition(SpawnPlace());
     SetXY(transform());
     if (BlockExtras* x = parts_.extras()) {
@@ -723,7 +745,7 @@ int Block::LooksIndex(std::size_t n) {
 
 bool Block::ShouldEnable() const {
     if (extras().burnTime > 0.0f) return true;
-    if (destroyed && destroyCounter < settings().collapseDelayTime) return true;
+    if (destroyed && destroyCounter() < settings().collapseDelayTime) return true;
     return std::abs(extras().pushForce) > std::numeric_limits<float>::denorm_min() && !destroyed;
 }
 

@@ -126,6 +126,10 @@ struct BlockExtras {
     // earliest push wins): falling blocks rolled by a player.
     PID beingPushedByPlayer = PID::NoID();
     double beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+    // The chance a collapse takes and the time since the block broke, when
+    // they are not their common values (see Block::collapseChance and
+    // Block::destroyCounter).
+    float collapseChance = 1.0f, destroyCounter = 0.0f;
     // The four seeded streams (the only draws peers must agree on), seeded
     // from the block's spawn place when the extras are made: a stream made
     // late gives the draws it would have given from the start.
@@ -142,7 +146,7 @@ class Block : public KavoxObject {
     // (A level holds a copy of this component in nearly every cell, so its
     // fields lie largest first with no room left between them, the private
     // ones among the public, and a flag takes a bit: an earth block's
-    // component stays within 208 bytes, a step of the object pool.)
+    // component stays within 192 bytes, a step of the object pool.)
 
   private:
     // The block's settings and its extras in one word: a block without extras
@@ -242,8 +246,23 @@ class Block : public KavoxObject {
 
     // ---- health and destruction ----
     int startHealth = 5;
-    float destroyCounter = 0.0f;
-    float collapseChance = 1.0f;
+    // The chance a collapse takes: 1 until a collapse or a crumble changes it.
+    float collapseChance() const { return collapseChanceKept_ ? extras().collapseChance : 1.0f; }
+    void SetCollapseChance(float chance);
+    // The time since the block broke: 0 until it breaks, 100 once the collapse
+    // delay is long past, or any time in between while its delay runs.
+    float destroyCounter() const {
+        switch (destroyCounterCode_) {
+            case kCounterZero:
+                return 0.0f;
+            case kCounterLongPast:
+                return kLongPast;
+            default:
+                return extras().destroyCounter;
+        }
+    }
+    void SetDestroyCounter(float time);
+    static constexpr float kLongPast = 100.0f;
 
     // ---- movement and time ----
     float t = 0.0f;  // this frame's time, clamped
@@ -319,6 +338,13 @@ class Block : public KavoxObject {
     // The block spawned at its cell's spot to the bit; when not, its whole
     // spawn place is kept in the extras.
     bool spawnAtSpot_ : 1 = false;
+    // The chance a collapse takes is not 1 and is kept in the extras.
+    bool collapseChanceKept_ : 1 = false;
+    // The time since the block broke: 0, long past (kLongPast), or kept in
+    // the extras. Only these common values are kept in the block itself, to
+    // the bit, so that a level's standing blocks hold no field for either.
+    enum : std::uint8_t { kCounterZero, kCounterLongPast, kCounterKept };
+    std::uint8_t destroyCounterCode_ : 2 = kCounterZero;
 
   public:
     // Where the block spawned (its transform's place then): a kept block goes

@@ -22,9 +22,9 @@
 void Block::BlockUpdate() {
     t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.033334f);
     if (destroyed) {
-        if (destroyCounter < settings().collapseDelayTime) {
-            destroyCounter += engine::Time::deltaTime();
-            if (destroyCounter >= settings().collapseDelayTime) RunCollapseLogic();
+        if (destroyCounter() < settings().collapseDelayTime) {
+            SetDestroyCounter(destroyCounter() + engine::Time::deltaTime());
+            if (destroyCounter() >= settings().collapseDelayTime) RunCollapseLogic();
         }
         if (!destroyed) RunPushDecay();
     } else {

@@ -121,7 +121,7 @@ void Block::DamageInternal(int damage, float xI, float yI) {
     MakePiecesAround();
     if (health < 1) return;
     health -= damage;
-    if (health < 1) Collapse(xI, yI, collapseChance);
+    if (health < 1) Collapse(xI, yI, collapseChance());
 }
 
 void Block::Weaken() {
@@ -132,8 +132,8 @@ void Block::Weaken() {
 void Block::Collapse(float xI, float yI, float chance) {
     MakePiecesAround();
     if (chance <= 0.0f || destroyed) return;
-    collapseChance = std::min(collapseChance, chance);
-    if (collapseChance <= 0.0f) return;
+    SetCollapseChance(std::min(collapseChance(), chance));
+    if (collapseChance() <= 0.0f) return;
     ActuallyCollapse(xI, yI, true);
     bool send = true, delay = false;
     if (const auto& last = extras().lastDamageObject) {
@@ -168,7 +168,7 @@ void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
         DoEnabling();
         return;
     }
-    if (collapseChance >= 1.0f) {
+    if (collapseChance() >= 1.0f) {
         const auto& last = extras().lastDamageObject;
         const float force = last ? static_cast<float>(last->damage) * 24.0f + 65.0f : 140.0f;
         EffectsDestroyed(xI, yI, force);
@@ -281,7 +281,7 @@ void Block::DelayedCollapseAbove() {
     Block* a = aboveBlock.get();
     if (In(groundType, {G::AlienEgg, G::AlienEggExplosive}) || !a) return;
     const float r = CollapseRandom().value();
-    if (r > collapseChance &&
+    if (r > collapseChance() &&
         !In(a->groundType, {G::HutScaffolding, G::Bridge, G::AlienEggExplosive, G::AlienEgg,
                             G::Bridge2, G::AlienBridge, G::Barrel, G::BuriedRocket, G::FallingBlock,
                             G::WoodenBlock, G::DesertOilBarrel, G::SmallCageBlock}))
@@ -296,7 +296,7 @@ void Block::DelayedCollapseAbove() {
     if (!pair || a->groundType == G::Steel) return;
     if (extras().lastDamageObject || a->extras().lastDamageObject)
         a->Extras().lastDamageObject = extras().lastDamageObject;
-    a->Collapse(0, 0, collapseChance * settings().collapseChanceMultiplier);
+    a->Collapse(0, 0, collapseChance() * settings().collapseChanceMultiplier);
 }
 
 void Block::CrumbleBridges(float chance) {

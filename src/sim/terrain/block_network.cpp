@@ -74,7 +74,7 @@ bool Burning(const Block& b) {
 // one below shaken) is still to come.
 bool Collapsing(const Block& b) {
     return b.destroyed && b.collapseBlocksAround &&
-           b.destroyCounter < b.settings().collapseDelayTime;
+           b.destroyCounter() < b.settings().collapseDelayTime;
 }
 
 // The joiner's copy came broken in the join sync, which starts no collapse:
@@ -85,9 +85,9 @@ void TakeCollapseFromJoin(Block& b, float brokenFor) {
         throw WireError("a block's join state broke it at no moment");
     if (!b.destroyed || b.collapseBlocksAround) return;  // its own comes, or none
     const float delay = b.settings().collapseDelayTime;
-    if (b.destroyCounter >= delay) return;
+    if (b.destroyCounter() >= delay) return;
     b.collapseBlocksAround = true;
-    b.destroyCounter = std::clamp(brokenFor, b.destroyCounter, delay);
+    b.SetDestroyCounter(std::clamp(brokenFor, b.destroyCounter(), delay));
     b.DoEnabling();
 }
 
@@ -192,7 +192,7 @@ VantorStream& Block::PackState(VantorStream& stream) {
         }
         if (Collapsing(*this)) {
             wear.collapsing = true;
-            wear.brokenFor = destroyCounter;
+            wear.brokenFor = destroyCounter();
         }
         PackStateFields(stream, wear);
     }

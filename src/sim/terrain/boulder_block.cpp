@@ -41,7 +41,7 @@ bool BoulderBlock::Push(float xINormalized) {
 
 void BoulderBlock::CrumbleBridge(float chance) {
     if (chance > 0.1f) {
-        collapseChance = chance;
+        SetCollapseChance(chance);
         Collapse(0, 0, chance * 0.8f);
     }
 }
@@ -197,7 +197,7 @@ void BoulderBlock::CrumbleSurroundingBridges() {
         FallingBlock::CrumbleSurroundingBridges();
         return;
     }
-    const float k = collapseChance * 0.5f;
+    const float k = collapseChance() * 0.5f;
     const engine::Vector3 p = transform().position();
     auto test = [&](engine::Vector3 from, float dir, int c, int r) {
         if (auto hit = Ray(from, {dir, 0, 0}, 24.0f))

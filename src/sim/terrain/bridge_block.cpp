@@ -20,18 +20,18 @@ void BridgeBlock::CrumbleBridge(float chance) {
     if (chance <= 0.7f) {
         if (IsConnectedToGround()) return;
         // Nothing holds it any more: it goes completely.
-        collapseChance = 2.0f;
+        SetCollapseChance(2.0f);
         health = 0;
         Collapse(0, 0, 1.6f);
         return;
     }
-    collapseChance = chance;
+    SetCollapseChance(chance);
     health = 0;
     Collapse(0, 0, 0.8f * chance);
 }
 
 void BridgeBlock::CrumbleBridges(float) {
-    Block::CrumbleBridges(collapseChance);
+    Block::CrumbleBridges(collapseChance());
 }
 
 void BridgeBlock::Collapse(float xI, float yI, float chance) {

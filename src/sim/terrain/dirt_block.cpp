@@ -516,13 +516,13 @@ void BrickBlockBig::ShowForeground(bool isEarth, bool isBrick, bool) {
 void BrickBlockBig::DelayedCollapseAbove() {
     for (auto& ref : otherBigBlockPieces)
         if (Block* b = ref.get(); b && b->health > 0) b->Collapse(0, 0, 1.1f);
-    collapseChance = 0.001f;
+    SetCollapseChance(0.001f);
     Block::DelayedCollapseAbove();
 }
 
 // A level holds an earth block in nearly every cell: its component stays
-// within one step of the object pool (224 bytes; 240 is the next).
-static_assert(sizeof(DirtBlock) <= 224, "an earth block's component stays small");
+// within one step of the object pool (192 bytes; 208 is the next).
+static_assert(sizeof(DirtBlock) <= 192, "an earth block's component stays small");
 
 KAVOX_REGISTER(DirtBlock) {}
 KAVOX_REGISTER(BrickBlock) {}

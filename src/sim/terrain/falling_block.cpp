@@ -206,7 +206,7 @@ void FallingBlock::CollapseSurroundingBackgroundBlocks() {
 
 void FallingBlock::CrumbleSurroundingBridges() {
     const engine::Vector3 p = transform().position();
-    const float k = collapseChance * 0.5f;
+    const float k = collapseChance() * 0.5f;
     for (int side : {1, -1}) {
         if (auto hit = Ray(p, {static_cast<float>(side), 0, 0}, 24.0f))
             hit->object->SendMessage("CrumbleBridge", k);
@@ -574,7 +574,7 @@ void FallingBlock::DamageInternal(int damage, float xI_, float yI_) {
     if (c < h || !destroyed) {
         health = n;
         if (n <= c) {
-            Collapse(xI_, yI_, collapseChance);
+            Collapse(xI_, yI_, collapseChance());
         } else if (!disturbed && xI_ != 0.0f) {
             // Mended: a frame of no time gives no push (it divided by zero).
             const float dt = engine::Time::deltaTime();
@@ -584,7 +584,7 @@ void FallingBlock::DamageInternal(int damage, float xI_, float yI_) {
 }
 
 void FallingBlock::Collapse(float xI_, float yI_, float chance) {
-    if (chance > 0.0f && chance < collapseChance) collapseChance = chance;
+    if (chance > 0.0f && chance < collapseChance()) SetCollapseChance(chance);
     if (health > collapseHealthPoint)
         Disturb();
     else
@@ -593,7 +593,7 @@ void FallingBlock::Collapse(float xI_, float yI_, float chance) {
 
 void FallingBlock::CrumbleBridge(float chance) {
     if (chance > 0.4f) {
-        collapseChance = chance;
+        SetCollapseChance(chance);
         Collapse(0, 0, chance * 0.8f);
     }
 }
@@ -613,7 +613,7 @@ void FallingBlock::DestroyBlockInternal(bool collapseBlocksAround_) {
 }
 
 void FallingBlock::DelayedCollapseAbove() {
-    collapseChance = 0.0f;
+    SetCollapseChance(0.0f);
     Block::DelayedCollapseAbove();
 }
 

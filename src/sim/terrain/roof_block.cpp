@@ -75,7 +75,7 @@ void RoofBlock::CrumbleBridge(float chance) {
         if (IsSupported()) return;
         chance = 1.0f;
     }
-    collapseChance = chance;
+    SetCollapseChance(chance);
     health = 0;
     // At 0 health, above the collapse point, the collapse only disturbs the
     // roof: it shakes and falls rather than breaking where it hangs.
@@ -83,7 +83,7 @@ void RoofBlock::CrumbleBridge(float chance) {
 }
 
 void RoofBlock::CrumbleBridges(float) {
-    Block::CrumbleBridges(collapseChance);
+    Block::CrumbleBridges(collapseChance());
 }
 
 void RoofBlock::DisturbBelow() {
@@ -230,7 +230,7 @@ void HutScaffoldingBlock::DamageInternal(int damage, float xI_, float yI_) {
         health = n;
     } else if (c < h || !destroyed) {
         health = n;
-        if (n <= c) Collapse(xI_, yI_, collapseChance);
+        if (n <= c) Collapse(xI_, yI_, collapseChance());
     }
 }
 

@@ -80,7 +80,7 @@ void SandBlock::Update() {
         collapseDelay -= engine::Time::deltaTime();
         if (collapseDelay <= 0.0f) {
             collapseDelay = 0.0f;
-            collapseChance = 0.1f;
+            SetCollapseChance(0.1f);
             health = 0;
             Collapse(0, 0, 1);
         }
@@ -92,8 +92,8 @@ void SandBlock::Collapse(float xI, float yI, float chance) {
     MakePiecesAround();
     if (destroyed) return;
     // Any chance, none included, makes sand go; each peer runs it by itself.
-    collapseChance = std::min(collapseChance, chance);
-    if (collapseChance >= 1.0f) {
+    SetCollapseChance(std::min(collapseChance(), chance));
+    if (collapseChance() >= 1.0f) {
         const auto& last = extras().lastDamageObject;
         EffectsDestroyed(xI, yI, last ? static_cast<float>(last->damage) * 24.0f + 65.0f : 140.0f);
     } else {
@@ -103,7 +103,7 @@ void SandBlock::Collapse(float xI, float yI, float chance) {
 }
 
 void SandBlock::RunCollapseLogic() {
-    collapseChance = 1.0f;  // the block above is always considered
+    SetCollapseChance(1.0f);  // the block above is always considered
     DirtBlock::RunCollapseLogic();
 }
 
@@ -124,7 +124,7 @@ void SandBlock::CrumbleBridge(float chance) {
         collapseDelay = kCrumbleDelay;
     }
     DoEnabling();
-    collapseChance = 0.1f;
+    SetCollapseChance(0.1f);
 }
 
 void SandBlock::ThrowSand(int count, float radius, float force, float yI) const {
@@ -263,7 +263,7 @@ void QuicksandBlock::CrumbleBridges(float) {
 
 void QuicksandBlock::CrumbleBridge(float chance) {
     DirtBlock::CrumbleBridge(chance);
-    collapseChance = chance;
+    SetCollapseChance(chance);
     health = 0;
     Collapse(0, 0, 1);
 }

@@ -129,7 +129,7 @@ void StatueBlock::ShowForeground(bool isEarth, bool isBrick, bool) {
 void StatueBlock::DelayedCollapseAbove() {
     for (auto& ref : otherBigBlockPieces)
         if (Block* b = ref.get(); b && b->health > 0) b->Collapse(0, 0, 1.1f);
-    collapseChance = 0.001f;
+    SetCollapseChance(0.001f);
     Block::DelayedCollapseAbove();
 }
 
