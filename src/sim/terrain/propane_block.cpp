@@ -16,6 +16,7 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -97,7 +98,6 @@ bool PropaneBlock::Push(float xINormalized) {
 
 bool PropaneBlock::StartFlight(float seconds) {
     if (flying || destroyed) return false;
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Launch"), false);
     flyingSpeed = kStartSpeed;
     flying = true;
     flyingTime = seconds;
@@ -125,6 +125,31 @@ void PropaneBlock::StopBlastSound() {
 }
 
 void PropaneBlock::Launch() {
+    if (!decision_time::Waits()) {
+        TakeOff();
+        return;
+    }
+    if (flying || destroyed || launchMoment.waiting) return;
+    if (!Connect::IsHost()) {
+        if (askedLaunch) return;
+        askedLaunch = true;
+        Networking::RPC(PID::TargetServer(), RpcSignature(*this, "Launch"), true);
+        return;
+    }
+    launchMoment.DecideNow();
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "LaunchRPC"), true);
+}
+
+void PropaneBlock::LaunchRPC() {
+    if (flying || destroyed || launchMoment.waiting) return;
+    launchMoment.DecideFromCall();
+}
+
+void PropaneBlock::TakeOffWhenDue() {
+    if (launchMoment.TakeDue()) TakeOff();
+}
+
+void PropaneBlock::TakeOff() {
     if (!StartFlight(kFlightTime)) return;
     DisturbSurroundings();
 }
@@ -194,6 +219,7 @@ void PropaneBlock::ResetBlock() {
     BarrelBlock::ResetBlock();
     flyingTime = flyingCounter = 0.0f;
     flying = rolled = clearedBlocks = false;
+    launchMoment.waiting = askedLaunch = false;
     StopBlastSound();
 }
 
@@ -210,6 +236,7 @@ void PropaneBlock::Update() {
 
 void PropaneBlock::PropaneUpdate() {
     if (destroyed) return;
+    TakeOffWhenDue();
     if (disturbed && !flying && shared_view::IsBelowScreen(x, y)) Launch();
     if (!flying) {
         BarrelBlock::Update();
@@ -332,6 +359,11 @@ void OilTankBlock::ResetBlock() {
 
 void OilTankBlock::Launch() {
     if (flying || _stuck) return;
+    PropaneBlock::Launch();
+}
+
+void OilTankBlock::TakeOff() {
+    if (flying || _stuck) return;
     if (!StartFlight(kOilTankFlightTime)) return;
     if (!_capGibbed) {
         _capGibbed = true;
@@ -372,6 +404,7 @@ void OilTankBlock::DamageInternal(int damage, float xI_, float yI_) {
 
 void OilTankBlock::Update() {
     if (destroyed) return;
+    TakeOffWhenDue();
     if (disturbed && !flying && !_stuck && shared_view::IsBelowScreen(x, y)) Launch();
     if (!flying) {
         if (_stuck && disturbed) Collapse(0, 0, 1);
@@ -458,8 +491,9 @@ void OilTankBlock::Stick(int c, int r, float bx, float by) {
 }  // namespace World
 
 KAVOX_REGISTER(PropaneBlock) {
-    // Any peer that sets a tank off tells the others once; the flying flag
-    // makes every later Launch do nothing.
+    // Any peer that sets a tank off asks the host once; the host's decision,
+    // and the moment it names, are the host's word alone.
     AllowedRPC(t, "Launch", &PropaneBlock::Launch, RpcRule::Anyone);
+    AllowedRPC(t, "LaunchRPC", &PropaneBlock::LaunchRPC, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(World::OilTankBlock) {}

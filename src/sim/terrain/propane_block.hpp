@@ -6,9 +6,13 @@
 // its oil-filled kind: its cap blows off, it flies backwards for 3 s spraying
 // oil, pierces up to ten blocks and ends stuck in the last one it meets.
 //
-// Every peer runs the same flight from its own Launch; the first Launch a peer
-// runs is passed on to the others, and the flying flag ends the echo.
+// Offline a tank set off takes off at once. In network play the host decides
+// the moment: a tank set off on the host takes off the decision delay later,
+// on the host and on every other peer alike (the host's word names the
+// moment); one set off on another peer first asks the host, once. So every
+// peer's flight starts on one frame, and its blasts break the same ground.
 
+#include "ai/decision_time.hpp"
 #include "terrain/barrel_block.hpp"
 
 namespace engine {
@@ -45,13 +49,26 @@ class PropaneBlock : public BarrelBlock {
     void FinishRoll(float final_zAngle) override;
     void Land() override;
     void Explode() override;
-    // A remote call from any peer; a second one, or one in flight, does nothing.
+    // Sets the tank off (above). A remote call from any peer to the host, as a
+    // peer asks for the host's decision; one in flight, or waiting for its
+    // moment already, does nothing.
     virtual void Launch();
+    // Every peer but the host: the host set the tank off; it takes off at the
+    // host's moment. One waiting or in flight already does nothing.
+    void LaunchRPC();
+    // The host's moment of the take-off, while it waits.
+    decision_time::Pending launchMoment;
+    // Whether this peer has asked the host to set the tank off.
+    bool askedLaunch = false;
 
     // The direction the tank's top points (its local up axis).
     engine::Vector2 UpAxis() const;
 
   protected:
+    // The take-off itself, on the moment decided.
+    virtual void TakeOff();
+    // Takes off when the host's moment has come.
+    void TakeOffWhenDue();
     // The shared start of a flight: false when the tank already flies.
     bool StartFlight(float seconds);
     void DisturbSurroundings();
@@ -86,6 +103,9 @@ class OilTankBlock : public PropaneBlock {
     void Update() override;
     void Launch() override;
     void ResetBlock() override;
+
+  protected:
+    void TakeOff() override;
 
   private:
     void Fly();
