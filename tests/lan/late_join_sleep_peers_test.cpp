@@ -9,14 +9,18 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
+#include "enemies/mook_trooper.hpp"
 #include "loading_peers.hpp"
 #include "net/connect.hpp"
+#include "net/level_zero.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "rules/statistics_controller.hpp"
+#include "rules/world_hash.hpp"
 
 namespace {
 
@@ -29,14 +33,15 @@ class LateJoinSleepPeers : public players_test::PlayerPeers {
     // Peer `id` loads the level, and a camera looks at its left end, held
     // there as a scene's trigger holds it.
     void AddPeer(std::uint8_t id) {
-        peers.Add(id, [](engine::Engine& e) {
+        peers.Add(id, [this](engine::Engine& e) {
             level_test::SetUpLevelEngine(e);
             players::RegisterTemplates(e);
-            players_test::LoadDrawnLevel(e, lan_test::kFarSoldier);
+            players_test::LoadDrawnLevel(e, rows);
             lan_test::HoldACameraAtTheLeftEnd();
         });
         peers.Handshake(peers.engines.size() - 1);
     }
+    std::vector<std::string> rows = lan_test::kFarSoldier;
     Mook* Soldier(std::size_t i) {
         return On(i, []() -> Mook* {
             for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
@@ -52,6 +57,32 @@ class LateJoinSleepPeers : public players_test::PlayerPeers {
     };
     Seen SeenOn(std::size_t i, Mook* s) {
         return On(i, [&] { return Seen{s->enabled(), s->actionState(), s->x, s->y, s->frame()}; });
+    }
+    // Peer 8 joins the running level, knowing the others' clocks as they
+    // stand (its own began later), its level held until the host's time
+    // comes as the game's flow holds it; steps until its join sync has come.
+    void JoinLate() {
+        peers.Add(8, [this](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            players::RegisterTemplates(e);
+            HostsLevelZero::ExpectHostsZero();
+            players_test::LoadDrawnLevel(e, rows);
+            lan_test::HoldACameraAtTheLeftEnd();
+        });
+        peers.Handshake(peers.engines.size() - 1);
+        double clocks[3];
+        for (std::size_t i = 0; i < 3; ++i)
+            clocks[i] = On(i, [] { return double{Connect::Timef()}; });
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                for (std::size_t j = 0; j < 3; ++j)
+                    if (j != i && (i == 2 || j == 2))
+                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
+                                              clocks[j] - clocks[i], 0.1);
+                return 0;
+            });
+        ASSERT_TRUE(peers.StepUntil(
+            [&] { return On(2, [] { return StatisticsController::GetTime() > 0.0f; }); }, 240));
     }
 };
 
@@ -118,6 +149,60 @@ TEST_F(LateJoinSleepPeers,
         EXPECT_EQ(awake[i], awake[0]) << "peer " << 6 + i << " woke on the host's frame";
         EXPECT_EQ(framesApart[i], 0) << "peer " << 6 + i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The far soldier of `kFarSoldier` placed a row higher, a free cell under
+// him, as a level may place a soldier above the ground he lands on.
+const std::vector<std::string> kFarSoldierInTheAir = {
+    std::string(100, '.'),
+    "....." + std::string(87, '.') + "M.......",
+    "..X.X" + std::string(95, '.'),
+    std::string(100, '#'),
+};
+
+// The host's soldier fell to the floor, drew his voice and dance row from his
+// looks stream as he started, and slept. A peer that joins then took the
+// host's sleep before its copy's first frame: switched off at once, the copy
+// never started (its voice and dance the template's, none drawn) and hung 24
+// pixels up in the air where the load placed it, for as long as he slept.
+TEST_F(LateJoinSleepPeers, ASoldierAsleepAtTheJoinStartsAndStandsWhereTheHostsSleepsOnTheLateCopy) {
+    rows = kFarSoldierInTheAir;
+    AddPeer(6);
+    AddPeer(7);
+    peers.Step(2 * 60);
+    Mook* host = Soldier(0);
+    ASSERT_NE(host, nullptr);
+    const Seen before = SeenOn(0, host);
+    ASSERT_FALSE(before.enabled) << "the host's soldier sleeps before the join";
+    ASSERT_TRUE(On(0, [&] { return host->IsOnGround(); })) << "on the floor";
+    auto* hostTrooper = dynamic_cast<MookTrooper*>(host);
+    ASSERT_NE(hostTrooper, nullptr);
+
+    JoinLate();
+    peers.Step(30);
+    Mook* late = Soldier(2);
+    ASSERT_NE(late, nullptr);
+    auto* lateTrooper = dynamic_cast<MookTrooper*>(late);
+    ASSERT_NE(lateTrooper, nullptr);
+    const Seen copy = SeenOn(2, late);
+    EXPECT_FALSE(copy.enabled) << "he sleeps on the late copy too";
+    EXPECT_EQ(copy.y, before.y) << "on the floor, below where the level placed him";
+    EXPECT_EQ(copy.x, before.x);
+    EXPECT_EQ(copy.frame, before.frame);
+    // His start drew his looks: the dance cell it keeps, his voice and row.
+    auto looks = [&](std::size_t i, MookTrooper* m) {
+        return On(i, [&] {
+            return std::tuple{m->originalDancingFrames.x, m->originalDancingFrames.y,
+                              m->dancingFramesSheetPosition.y, m->soundHolderIndex};
+        });
+    };
+    EXPECT_EQ(looks(2, lateTrooper), looks(0, hostTrooper));
+    EXPECT_EQ(On(2, [&] { return WorldHash::UnitItem(*late); }),
+              On(0, [&] { return WorldHash::UnitItem(*host); }));
 }
 
 }  // namespace

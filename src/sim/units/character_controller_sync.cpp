@@ -148,8 +148,8 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
     // orders that follow (see PolymorphicAI's join state).
     const bool missed =
         s.joinSync && std::isfinite(s.countedTo) && MissedTheLevelsTime(s.countedTo);
-    if (missed) {
-        animationTookJoinState = true;
+    // Where the owner's unit stands and which way it faces.
+    auto takePlace = [&] {
         if (!s.isHero && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.xI) &&
             std::isfinite(s.yI)) {
             engine::Vector3 at = transform().position();
@@ -166,6 +166,10 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
             scale.x = std::abs(scale.x) * (s.facing == 2 ? -1.0f : 1.0f);
             transform().SetLocalScale(scale);
         }
+    };
+    if (missed) {
+        animationTookJoinState = true;
+        takePlace();
         if (s.frame >= 0 && std::isfinite(s.counter)) {
             SetFrame(s.frame);
             counter = std::clamp(s.counter, 0.0f, 1.0f);
@@ -184,8 +188,13 @@ VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
         w.waitsAwake = (s.sleep & 4) != 0;
         w.at = s.sleepWordAt;
         const PID sender = RPCController::LastSender();
-        if (sleeper->TakeOwnersJoinWord(w, sender.present() ? sender : PID()) && s.frame >= 0 &&
-            std::isfinite(s.counter) && std::isfinite(s.countedTo)) {
+        const bool sleepsNow = sleeper->TakeOwnersJoinWord(w, sender.present() ? sender : PID());
+        // Asleep, the owner's unit stands where it fell asleep: the load
+        // placed this copy where the level does, in the air above the ground
+        // the owner's had landed on (soldiers of the shooting lesson stood
+        // half a cell higher on the late copy while they slept).
+        if (sleepsNow) takePlace();
+        if (sleepsNow && s.frame >= 0 && std::isfinite(s.counter) && std::isfinite(s.countedTo)) {
             SetFrame(s.frame);
             counter = std::clamp(s.counter, 0.0f, 1.0f);
             animationCountedTo = s.countedTo;

@@ -36,6 +36,18 @@ void DisableWhenOffCamera::Awake() {
     timer = interval * (v - std::floor(v));
 }
 
+// The unit starts before this one on the object's first frame (this one is
+// added after the unit on every object that has one), and both before any of
+// that frame's updates: a join state's sleep taken before that frame is held
+// to here, once the unit has started. (A brain added after this one starts
+// when the unit wakes, as it did.)
+void DisableWhenOffCamera::Start() {
+    started_ = true;
+    if (!sleepsOnceStarted_) return;
+    sleepsOnceStarted_ = false;
+    Disable();
+}
+
 bool DisableWhenOffCamera::ShouldBeEnabled() {
     Unit* u = unit.get();
     if (u == nullptr) return false;
@@ -174,6 +186,13 @@ bool DisableWhenOffCamera::TakeOwnersJoinWord(const JoinWord& w, const PID& owne
             word_.waiting = true;
             word_.at = 0.0;
             word_.clock = ownersClock;
+        } else if (!started_) {
+            // Switched off before its first frame, the copy's unit would not
+            // start until it woke: its looks drawn at its start (a soldier's
+            // voice and dance row) stood as no peer had them, and its start
+            // came seconds after the owner's. It sleeps once it has started.
+            sleepsOnceStarted_ = true;
+            sleepsNow = true;
         } else {
             Disable();
             sleepsNow = true;

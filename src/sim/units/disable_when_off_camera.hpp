@@ -47,6 +47,7 @@ class DisableWhenOffCamera : public engine::Behaviour {
     bool DidDisable() const { return didDisable_; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Enable();
     void Disable();
@@ -100,5 +101,8 @@ class DisableWhenOffCamera : public engine::Behaviour {
     void TakeAnimationBackTo(double past);
     bool didDisable_ = false;
     bool wordAwake_ = true, wordSent_ = false;
+    // Whether the object's first frame has come (its behaviours started in
+    // it), and whether a join state's sleep waits for it.
+    bool started_ = false, sleepsOnceStarted_ = false;
     decision_time::Pending word_;
 };
