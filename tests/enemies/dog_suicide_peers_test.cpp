@@ -139,7 +139,7 @@ TEST_F(DogAndSuicidePeers, AJoinerCannotSetOffASoldierOrTurnADogMega) {
     Place(4, 40, 24);
     peers.On(1, [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*soldiers[1], "ExplodeRPC"), true,
-                        soldiers[1]->x, soldiers[1]->y, -1);
+                        soldiers[1]->x, soldiers[1]->y, -1, double{Connect::Timef()} + 0.1);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "TransformIntoMegaDogRPC"),
                         true, double{Connect::Timef()});
         return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
@@ -16,7 +17,9 @@
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "units/owners_word.hpp"
 #include "units/unit_blasts.hpp"
 #include "wind/wind_controller.hpp"
 
@@ -117,21 +120,57 @@ void MookSuicide::RunFiring() {
 }
 
 void MookSuicide::UseFire() {
-    if (exploded) return;
+    if (exploded || blastWaits_) return;
     PlayAttackSound();
     Explode();
 }
 
 void MookSuicide::Explode() {
-    MakeEffects(IsMine());
+    ExplodeAs(playerNum());
 }
 
-void MookSuicide::ExplodeRPC(float x_, float y_, int blastPlayerNum) {
-    if (exploded) return;
+void MookSuicide::ExplodeAs(int blastPlayerNum) {
+    if (!decision_time::Waits() || Nid() == NID::NoID()) {
+        SetPlayerNum(blastPlayerNum);
+        MakeEffects();
+        return;
+    }
+    // In network play the owner decides. Exploding at once, the owner tore
+    // him apart while the others' copies lived on until its word came, and
+    // what was held to land on him meanwhile (his fizzle as his fire went
+    // out) killed theirs: a corpse there that the owner no longer had. Now
+    // his hits are dealt as the owner decides, to land the decision delay
+    // later as every decided hit does, and the blast itself waits for that
+    // moment on every peer, the owner's too, landing just behind them.
+    if (!IsMine() || BlastHeldBack() || blastWaits_) return;
+    const float bx = x, by = y;
+    const int before = playerNum();
+    SetPlayerNum(blastPlayerNum);
+    DealBlast();
+    const int num = playerNum();
+    SetPlayerNum(before);
+    owners_word::DecideOn(
+        *this, &MookSuicide::blastWaits_, "ExplodeRPC",
+        [bx, by, num](MookSuicide& s) { s.BlastAt(bx, by, num); }, bx, by, num);
+}
+
+void MookSuicide::ExplodeRPC(float x_, float y_, int blastPlayerNum, double at) {
+    if (!std::isfinite(x_) || !std::isfinite(y_)) {
+        Networking::RPCSecurity::LogRefusal(
+            RPCController::LastSender(), "a suicide soldier's blast", "its place is not a number.");
+        return;
+    }
+    owners_word::TakeOn(
+        *this, &MookSuicide::blastWaits_, at, "a suicide soldier's blast",
+        [x_, y_, blastPlayerNum](MookSuicide& s) { s.BlastAt(x_, y_, blastPlayerNum); });
+}
+
+void MookSuicide::BlastAt(float x_, float y_, int blastPlayerNum) {
+    if (BlastHeldBack()) return;
     SetXY(x_, y_);
     SetPosition();
     SetPlayerNum(blastPlayerNum);
-    MakeEffects(false);
+    MakeEffects();
 }
 
 void MookSuicide::ShowBlast() {
@@ -140,7 +179,19 @@ void MookSuicide::ShowBlast() {
                                     1.0f, 0.6f, false);
 }
 
-void MookSuicide::MakeEffects(bool tellOthers) {
+void MookSuicide::DealBlast() {
+    if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
+    const bool wasInvulnerable = Invulnerable;
+    Invulnerable = true;
+    MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
+    MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
+                                blastForce * 40.0f, BlastLift(), playerNum(), false, false, true);
+    Invulnerable = wasInvulnerable;
+    Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);
+    blastDealt_ = true;
+}
+
+void MookSuicide::MakeEffects() {
     if (BlastHeldBack()) return;
     QuietBeforeBlast();
     if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
@@ -148,9 +199,14 @@ void MookSuicide::MakeEffects(bool tellOthers) {
     Invulnerable = true;
     exploded = true;
     EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, range * 2.0f);
-    MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
-    MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
-                                blastForce * 40.0f, BlastLift(), playerNum(), false, false, true);
+    // The owner's held blast dealt its hits as it was decided.
+    const bool dealt = blastDealt_;
+    if (!dealt) {
+        MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
+        MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
+                                    blastForce * 40.0f, BlastLift(), playerNum(), false, false,
+                                    true);
+    }
     Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
     ShowBlast();
     CameraFeedback::Get().Shake(1.0f);
@@ -158,16 +214,10 @@ void MookSuicide::MakeEffects(bool tellOthers) {
     Invulnerable = wasInvulnerable;
     deathType = fire ? DeathType::Suicide : DeathType::Explode;
     NotifyDeathType();
-    // The others blast after the hits this blast sent them (which name the
-    // soldier as their sender) and before his gibbing reaches them: the call
-    // waits for the sender's clock as the hits do, so it keeps its place
-    // behind them (sent at once it would overtake them and tear the soldier
-    // apart first, and the hits would name a sender no longer there).
-    if (tellOthers)
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), false, x, y,
-                        playerNum());
     Gib(DamageType::Explosion, 0.0f, 100.0f);
-    Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);
+    if (!dealt)
+        Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(),
+                           nullptr);
 }
 
 void MookSuicide::Gib(DamageType type, float xI_, float yI_) {
@@ -177,7 +227,7 @@ void MookSuicide::Gib(DamageType type, float xI_, float yI_) {
     }
     // Torn apart before the blast: a blast that spares the heroes.
     SetPlayerNum(kFriendlyBlast);
-    MakeEffects(false);
+    MakeEffects();
     health = 0;
     SetPlayerNum(-1);
 }
@@ -213,8 +263,9 @@ void MookSuicide::RunFallen() {
     // On his face a tenth of a second: he goes off, sparing the heroes. His
     // owner decides; the others get the owner's blast.
     if (!IsMine()) return;
+    if (decision_time::Waits() && Nid() != NID::NoID()) return ExplodeAs(kFriendlyBlast);
     SetPlayerNum(kFriendlyBlast);
-    MakeEffects(true);
+    MakeEffects();
     health = 0;
     SetPlayerNum(-1);
 }

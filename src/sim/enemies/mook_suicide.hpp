@@ -4,7 +4,10 @@
 // presses fire and blows up. Killed, he flashes for a moment and blows up
 // anyway; burning out or being torn apart sets him off too (torn apart, his
 // blast spares the heroes). His owner sets the blast off and tells the others,
-// so every peer sees one blast, at one place, counted to one player. A head
+// so every peer sees one blast, at one place, counted to one player, on one
+// frame: in network play the owner deals the blast's hits as it decides and
+// holds the blast itself the decision delay, and every peer, the owner too,
+// blasts then, on the owner's clock. A head
 // shot may take his head off: he runs headless until he drops and blows up;
 // falling far he screams, and falling on his face he goes off a moment later.
 
@@ -41,8 +44,8 @@ class MookSuicide : public Mook {
     // The running scream, kept so that a fall or a blast can cut it.
     engine::Ref<engine::AudioSource> screamSource;
 
-    // The blast itself (once); the owner's tells the others.
-    void MakeEffects(bool tellOthers);
+    // The blast itself (once), here alone.
+    void MakeEffects();
     // What a kind of suicide soldier changes in the blast: whether it is held
     // back (it has gone off, or acid covers him), what falls quiet first, how
     // fast it throws units up, and what it looks like (a fireball that sets
@@ -51,10 +54,12 @@ class MookSuicide : public Mook {
     virtual void QuietBeforeBlast() { StopScream(); }
     virtual float BlastLift() const { return 300.0f; }
     virtual void ShowBlast();
-    // Sets the blast off here and, on the owner, on every other peer.
+    // Sets the blast off: offline at once; in network play on the owner
+    // alone, held the decision delay and told to the others.
     void Explode();
-    // The owner's blast at its place, counted to its player number.
-    void ExplodeRPC(float x_, float y_, int blastPlayerNum);
+    // The owner's blast at its place, counted to its player number, at the
+    // moment `at` on the owner's clock.
+    void ExplodeRPC(float x_, float y_, int blastPlayerNum, double at);
 
     void Start() override;
     void Update() override;
@@ -92,9 +97,18 @@ class MookSuicide : public Mook {
     MookType GetMookType() override { return MookType::Suicide; }
 
   private:
+    // Explode, the blast counted to `blastPlayerNum`.
+    void ExplodeAs(int blastPlayerNum);
+    // The blast's hits on the ground, the units and the doodads around him.
+    void DealBlast();
+    // The held blast at its moment, at the owner's place and player number.
+    void BlastAt(float x_, float y_, int blastPlayerNum);
     void SetWarning(bool on);
     void StopScream();
     // The falling scream, once he drops fast with his running scream mostly over.
     void RunFallingScream();
     bool burning_ = false;
+    // The owner's blast waits for its moment; its hits are dealt already.
+    bool blastWaits_ = false;
+    bool blastDealt_ = false;
 };
