@@ -559,31 +559,37 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         }
         earth->SetState(wear(2));
         EXPECT_EQ(earth->health, 2) << "a wear within bounds is taken";
-        // A fire: its time left, four counters, its damage and its streams' draws.
-        auto fire = [](float time, std::int32_t damage, std::int32_t draws) {
+        // A fire: its time left, four counters, its own clock, its damage and
+        // its streams' draws.
+        auto fire = [](float time, std::int32_t damage, std::int32_t draws, float clock) {
             VantorStream s(Registry::Resolver());
             s.Serialize(std::int32_t{1});
             s.Serialize(true);
             s.Serialize(false);
-            for (float v : {time, 0.5f, 0.2f, 0.1f, 0.0f}) s.Serialize(v);
+            for (float v : {time, 0.5f, 0.2f, 0.1f, 0.0f, clock}) s.Serialize(v);
             for (std::int32_t v : {damage, draws, draws}) s.Serialize(v);
             return s.ByteArray();
         };
         struct Fire {
             float time;
             std::int32_t damage, draws;
+            float clock = 0.01f;
         };
         for (Fire bad : {Fire{std::numeric_limits<float>::quiet_NaN(), 1, 3}, Fire{0.0f, 1, 3},
                          Fire{std::numeric_limits<float>::infinity(), 1, 3}, Fire{2.5f, 200000, 3},
-                         Fire{2.5f, 1, 70000}}) {
-            EXPECT_THROW(earth->SetState(fire(bad.time, bad.damage, bad.draws)), std::exception)
-                << bad.time << " s, " << bad.damage << " damage, " << bad.draws << " draws";
+                         Fire{2.5f, 1, 70000}, Fire{2.5f, 1, 3, -0.01f}, Fire{2.5f, 1, 3, 1.5f},
+                         Fire{2.5f, 1, 3, std::numeric_limits<float>::quiet_NaN()}}) {
+            EXPECT_THROW(earth->SetState(fire(bad.time, bad.damage, bad.draws, bad.clock)),
+                         std::exception)
+                << bad.time << " s, " << bad.damage << " damage, " << bad.draws << " draws, "
+                << bad.clock << " s on its clock";
             EXPECT_EQ(earth->health, 2) << "refused whole";
             EXPECT_EQ(earth->extras().burnTime, 0.0f);
         }
-        earth->SetState(fire(2.5f, 1, 3));
+        earth->SetState(fire(2.5f, 1, 3, 0.01f));
         EXPECT_EQ(earth->health, 1);
         EXPECT_EQ(earth->extras().burnTime, 2.5f) << "a fire within bounds is taken";
+        EXPECT_EQ(earth->extras().fireClock, double{0.01f}) << "with its clock";
         EXPECT_EQ(earth->BlockRandom().NoOfCalls(), 3);
         // A break at no moment: not a number, or still to come.
         for (float brokenFor : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) {

@@ -115,10 +115,12 @@ void BarrelBlock::Burn(DamageObject d) {
     if (delayExplosionTime > 0.0f) {
         explosionCounter = delayExplosionTime;
         BlockExtras& f = Extras();
+        const bool wasBurning = f.burnTime > 0.0f;
         f.burnTime = delayExplosionTime + 1.0f;
         f.burnDamage += d.damage;
         TakeBurnStart();
         f.burnCounter = std::max(f.burnCounter, 0.2f);
+        KeepFireMoment(wasBurning);
     } else {
         CollapseNow(30.0f);
     }

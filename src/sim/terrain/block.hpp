@@ -116,6 +116,14 @@ struct BlockExtras {
     int burnDamage = 0;
     float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
           flameCounter = 0.0f;
+    // In network play the fire keeps its own time (the engine's fixed steps
+    // fall on other frames on each peer): the time the block's frames have
+    // passed since it caught, less the steps it has burnt of it, and the
+    // frame it caught on (which counts none of it). `fireCounting` says the
+    // time is this fire's.
+    double fireClock = 0.0;
+    std::uint64_t fireCaughtOnFrame = 0;
+    bool fireCounting = false;
     int _bloodyTopCounter = 0;
     // What a join state's wear left of the block, taken before this copy's
     // first frame: it waits for that frame (the sender's block had had its
@@ -542,7 +550,11 @@ class Block : public KavoxObject {
     virtual void ForceBurn();
     virtual void SetAlight_Local();
     virtual int BurnCollapsePoint() const { return 3 * health; }
-    virtual void RunBurnLogic();
+    // One step of the fire, `step` seconds long.
+    virtual void RunBurnLogic(float step);
+    // The fire caught now, a block that had none (`wasBurning` false) burning
+    // after what happened: in network play its steps count from this moment.
+    void KeepFireMoment(bool wasBurning);
     virtual void BurnSurroundingBlocks();
     virtual void BurnSurroundingOil() {}
     virtual void CreateFlames(engine::Vector2 direction);
@@ -594,6 +606,7 @@ class Block : public KavoxObject {
     void DoEnabling();
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     // The block's own renderer and collider, when it has them.
     engine::RenderComponent* Renderer() const;
@@ -604,6 +617,8 @@ class Block : public KavoxObject {
     void BlockUpdate();
     void RunPushDecay();
     void BurnAroundAndSpread(float after, float every);
+    // In network play, the fire's steps that the frame's time brings due.
+    void RunFireFrame();
     // Deactivates the object when it exists.
     static void Deactivate(const engine::Ref<engine::GameObject>& go);
     static void Deactivate(const engine::Ref<BlockPiece>& piece);

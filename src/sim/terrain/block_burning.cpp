@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/pools.hpp"
 #include "terrain/block.hpp"
@@ -48,8 +51,56 @@ void Block::RunPushDecay() {
         pushForce = std::min(0.0f, pushForce + 0.3f * dt);
 }
 
+// Offline the fire steps with the engine's fixed steps. In network play the
+// engine's steps fall on other frames on each peer (where they fall against
+// the level's time hangs on when each engine's clock began), so the fire
+// counts its own steps from the moment it caught, on the block's frames.
 void Block::FixedUpdate() {
-    if (!destroyed) RunBurnLogic();
+    if (!destroyed && Connect::IsOffline()) RunBurnLogic(engine::Time::fixedDeltaTime());
+}
+
+void Block::LateUpdate() {
+    if (!destroyed && !Connect::IsOffline()) RunFireFrame();
+}
+
+void Block::KeepFireMoment(bool wasBurning) {
+    if (wasBurning || destroyed || !(extras().burnTime > 0.0f)) return;
+    BlockExtras& f = Extras();
+    f.fireCounting = true;
+    f.fireCaughtOnFrame = engine::Time::frameCount();
+    f.fireClock = 0.0;
+    // A held hit lands on every peer on the first frame at or past its moment
+    // (within a millisecond); one that lands whole frames later here (a frame
+    // that came late) lit a fire the others have burnt those frames of, and
+    // this one burns them on its next frame (a second at most).
+    const std::optional<double> past = MapController::LandingHitPast();
+    const double frame = engine::Time::unscaledDeltaTime();
+    if (past && frame > 0.0) {
+        const double missed = std::floor((*past + 0.001) / frame);
+        f.fireClock = std::clamp(missed * engine::Time::deltaTime(), 0.0, 1.0);
+    }
+}
+
+void Block::RunFireFrame() {
+    BlockExtras* x = parts_.extras();
+    if (!x) return;
+    if (!(x->burnTime > 0.0f)) {
+        x->fireCounting = false;
+        return;
+    }
+    if (!x->fireCounting) KeepFireMoment(false);  // caught where no catch was kept
+    if (x->fireCaughtOnFrame == engine::Time::frameCount()) return;
+    const float step = engine::Time::fixedDeltaTime();
+    if (!(step > 0.0f)) return;
+    x->fireClock += engine::Time::deltaTime();
+    while (!destroyed && parts_.extras()->burnTime > 0.0f && parts_.extras()->fireClock >= step) {
+        parts_.extras()->fireClock -= step;
+        RunBurnLogic(step);
+    }
+    if (!(parts_.extras()->burnTime > 0.0f)) {
+        parts_.extras()->fireCounting = false;
+        DoEnabling();
+    }
 }
 
 // ---- fire ----
@@ -58,6 +109,7 @@ void Block::Burn(DamageObject d) {
     MakePieces();
     BlockExtras& f = Extras();
     if (destroyed) return;
+    const bool wasBurning = f.burnTime > 0.0f;
     if (explosive) {
         DamageInternal(f.burnDamage, 0, 0);
     } else if (flamable || isOily) {
@@ -72,6 +124,7 @@ void Block::Burn(DamageObject d) {
         f.burnDamage += 1;
         f.burnTime += 0.5f;
     }
+    KeepFireMoment(wasBurning);
 }
 
 void Block::ForceBurn() {
@@ -85,6 +138,7 @@ void Block::ForceBurn() {
             DamageInternal(1, 0, 0);
         }
     } else {
+        const bool wasBurning = f.burnTime > 0.0f;
         if (f.burnTime == 0.0f && (flamable || isOily)) f.burnDurationCounter = 0.0f;
         f.burnDamage += 1;
         f.burnTime += 6.0f + 4.0f * BlockRandom().value();
@@ -92,6 +146,7 @@ void Block::ForceBurn() {
             f.burnTime = 0.0f;
             DamageInternal(f.burnDamage, 0, 0);
         }
+        KeepFireMoment(wasBurning);
     }
     DoEnabling();
 }
@@ -100,9 +155,11 @@ void Block::SetAlight_Local() {
     MakePieces();
     BlockExtras& f = Extras();
     if (destroyed || !(flamable || isOily) || f.burnDamage != 0) return;
+    const bool wasBurning = f.burnTime > 0.0f;
     if (f.burnTime == 0.0f) f.burnDurationCounter = 0.0f;
     f.burnTime += 4.0f;
     f.burnDamage = 1;
+    KeepFireMoment(wasBurning);
 }
 
 void Block::BurnSurroundingBlocks() {
@@ -149,13 +206,14 @@ void Block::BurnAroundAndSpread(float after, float every) {
     }
 }
 
-void Block::RunBurnLogic() {
+void Block::RunBurnLogic(float step) {
     // Every kind of block below burns only while its fire has time left.
     if (!(extras().burnTime > 0.0f)) return;
     TakeBurnStart();
     BlockExtras& f = Extras();
-    const float step = engine::Time::fixedDeltaTime();
-    const float frame = engine::Time::deltaTime();
+    // (The flames' counters were counted on the frame's time, which in the
+    // engine's fixed step is the step.)
+    const float frame = step;
     if ((flamable || isOily) && f.burnTime > 0.0f) {
         f.burnDurationCounter += frame;
         f.burnTime -= step;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
+#include "engine/time/time.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -28,17 +29,18 @@ namespace {
 // int), whether it burns and whether it broke so lately that what it brings
 // down with it is still to come (a byte each). A burning block's fire follows: the
 // time it has left, how long it has burnt, its counters towards the next
-// spread, burning around and flame (five floats), the damage it holds (an
-// int), and how many draws its own stream and its burn stream have given (two
-// ints), since the flames draw from them and a fire that catches again reads
-// on from there; a block broken so lately gives the time since it broke (a
-// float).
+// spread, burning around and flame (five floats), the time its own clock has
+// counted towards its next step in network play (a float), the damage it
+// holds (an int), and how many draws its own stream and its burn stream have
+// given (two ints), since the flames draw from them and a fire that catches
+// again reads on from there; a block broken so lately gives the time since it
+// broke (a float).
 struct BlockWear {
     std::int32_t health = 0;
     bool burning = false, collapsing = false;
     float brokenFor = 0.0f;
     float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
-          flameCounter = 0.0f;
+          flameCounter = 0.0f, fireClock = 0.0f;
     std::int32_t burnDamage = 0, blockDraws = 0, burnDraws = 0;
     template <class F>
     void Fields(F& f) {
@@ -51,6 +53,7 @@ struct BlockWear {
             f("burnCounter", burnCounter);
             f("burnUnitsCounter", burnUnitsCounter);
             f("flameCounter", flameCounter);
+            f("fireClock", fireClock);
             f("burnDamage", burnDamage);
             f("blockDraws", blockDraws);
             f("burnDraws", burnDraws);
@@ -101,6 +104,10 @@ void TakeFireFromJoin(Block& b, const BlockWear& wear) {
         if (!std::isfinite(t)) throw WireError("a block's join state burns it for no time");
     if (wear.burnTime <= 0.0f || std::abs(wear.burnDamage) > kMostBurnDamage)
         throw WireError("a block's join state holds no fire a block holds");
+    // A fire's clock holds less than a step, or the second a late hit's fire
+    // catches up at most.
+    if (!std::isfinite(wear.fireClock) || wear.fireClock < 0.0f || wear.fireClock > 1.0f)
+        throw WireError("a block's join state times its fire's steps past any fire's");
     BlockExtras& x = b.Extras();
     if (wear.blockDraws - x.random.NoOfCalls() > kMostDraws ||
         wear.burnDraws - x.burnRandom.NoOfCalls() > kMostDraws)
@@ -116,6 +123,11 @@ void TakeFireFromJoin(Block& b, const BlockWear& wear) {
     x.burnUnitsCounter = wear.burnUnitsCounter;
     x.flameCounter = wear.flameCounter;
     x.burnDamage = wear.burnDamage;
+    // The fire's steps fall as the sender's do from here (the frames the state
+    // took on its way behind): this frame counts none of its time.
+    x.fireCounting = true;
+    x.fireClock = wear.fireClock;
+    x.fireCaughtOnFrame = engine::Time::frameCount();
     // (A stream already further on here keeps its place.)
     if (moreDraws > 0) x.random.SetNoOfCalls(moreDraws);
     if (moreBurnDraws > 0) x.burnRandom.SetNoOfCalls(moreBurnDraws);
@@ -186,6 +198,7 @@ VantorStream& Block::PackState(VantorStream& stream) {
             wear.burnCounter = x.burnCounter;
             wear.burnUnitsCounter = x.burnUnitsCounter;
             wear.flameCounter = x.flameCounter;
+            wear.fireClock = x.fireCounting ? static_cast<float>(x.fireClock) : 0.0f;
             wear.burnDamage = x.burnDamage;
             wear.blockDraws = x.random.NoOfCalls();
             wear.burnDraws = x.burnRandom.NoOfCalls();

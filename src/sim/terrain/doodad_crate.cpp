@@ -255,10 +255,10 @@ void DoodadCrate::FireShot() {
     }
 }
 
-void DoodadCrate::RunBurnLogic() {
-    BoulderBlock::RunBurnLogic();
+void DoodadCrate::RunBurnLogic(float step) {
+    BoulderBlock::RunBurnLogic(step);
     if (destroyed || !fullOfExplosiveAmmunition || !(extras().burnTime > 0.0f)) return;
-    const float dt = engine::Time::deltaTime();
+    const float dt = step;
     explosiveAmmunitionFlashCounter += dt;
     while (explosiveAmmunitionFlashCounter > kFlashEvery) {
         explosiveAmmunitionFlashCounter -= kFlashEvery;

@@ -57,7 +57,7 @@ class DoodadCrate : public BoulderBlock {
     void EffectsCollapse(float xI, float yI) override;
     void EffectsDestroyed(float xI, float yI, float force) override;
     void DestroyBlockInternal(bool collapseBlocksAround_) override;
-    void RunBurnLogic() override;
+    void RunBurnLogic(float step) override;
     void Damage(DamageObject damageObject) override;
     void Bounce() override;
     void Land() override;
