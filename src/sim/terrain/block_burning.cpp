@@ -60,6 +60,9 @@ void Block::FixedUpdate() {
 }
 
 void Block::LateUpdate() {
+    // The networked object's own late step first (a block's states, when it
+    // has any).
+    KavoxObject::LateUpdate();
     if (!destroyed && !Connect::IsOffline()) RunFireFrame();
 }
 
