@@ -183,12 +183,20 @@ void MookSuicide::DealBlast() {
     if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
     const bool wasInvulnerable = Invulnerable;
     Invulnerable = true;
+    BlastGroundAndUnits();
+    Invulnerable = wasInvulnerable;
+    BlastDoodads();
+    blastDealt_ = true;
+}
+
+void MookSuicide::BlastGroundAndUnits() {
     MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
     MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
                                 blastForce * 40.0f, BlastLift(), playerNum(), false, false, true);
-    Invulnerable = wasInvulnerable;
+}
+
+void MookSuicide::BlastDoodads() {
     Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);
-    blastDealt_ = true;
 }
 
 void MookSuicide::MakeEffects() {
@@ -201,12 +209,7 @@ void MookSuicide::MakeEffects() {
     EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, range * 2.0f);
     // The owner's held blast dealt its hits as it was decided.
     const bool dealt = blastDealt_;
-    if (!dealt) {
-        MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
-        MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
-                                    blastForce * 40.0f, BlastLift(), playerNum(), false, false,
-                                    true);
-    }
+    if (!dealt) BlastGroundAndUnits();
     Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
     ShowBlast();
     CameraFeedback::Get().Shake(1.0f);
@@ -215,9 +218,7 @@ void MookSuicide::MakeEffects() {
     deathType = fire ? DeathType::Suicide : DeathType::Explode;
     NotifyDeathType();
     Gib(DamageType::Explosion, 0.0f, 100.0f);
-    if (!dealt)
-        Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(),
-                           nullptr);
+    if (!dealt) BlastDoodads();
 }
 
 void MookSuicide::Gib(DamageType type, float xI_, float yI_) {

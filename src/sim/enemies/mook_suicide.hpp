@@ -101,6 +101,10 @@ class MookSuicide : public Mook {
     void ExplodeAs(int blastPlayerNum);
     // The blast's hits on the ground, the units and the doodads around him.
     void DealBlast();
+    // Its hits on the ground and the units, and on the doodads: the blast made
+    // at once deals them apart, the doodads' after he is torn apart.
+    void BlastGroundAndUnits();
+    void BlastDoodads();
     // The held blast at its moment, at the owner's place and player number.
     void BlastAt(float x_, float y_, int blastPlayerNum);
     void SetWarning(bool on);
