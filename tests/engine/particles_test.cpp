@@ -86,6 +86,25 @@ TEST_F(ParticleTest, GivenBackParticlesWithoutEnergyAreDroppedAndFullEmittersRef
     EXPECT_EQ(e.particles()[0].energy, 1.0f);
 }
 
+TEST_F(ParticleTest, AKeptArrayGivenBackIsCopiedWithoutItsSpentParticles) {
+    auto& e = engine.CreateObject("Emitter").AddComponent<ParticleEmitter>();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(e.Emit({static_cast<float>(i), 0, 0}, {}, 1, 1, Color::white()));
+    std::vector<Particle> kept(e.particles().begin(), e.particles().end());
+    kept[1].energy = 0;
+    e.CopyParticles(kept);
+    ASSERT_EQ(e.particleCount(), 2);
+    EXPECT_EQ(e.particles()[0].position.x, 0.0f);
+    EXPECT_EQ(e.particles()[1].position.x, 2.0f);
+    // The giver keeps its array as it was, the spent particle too.
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1].energy, 0.0f);
+    // Its own particles given back leave the set as it is.
+    e.CopyParticles(e.particles());
+    ASSERT_EQ(e.particleCount(), 2);
+    EXPECT_EQ(e.particles()[1].position.x, 2.0f);
+}
+
 TEST_F(ParticleTest, ColourAndSizeOverTheLife) {
     auto& e = engine.CreateObject("Emitter").AddComponent<ParticleEmitter>();
     e.colorOverLife = {Color::white(), Color(1, 1, 1, 0)};

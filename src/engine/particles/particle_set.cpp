@@ -39,6 +39,11 @@ void ParticleSet::SetParticles(std::vector<Particle> particles) {
     RemoveDead();
 }
 
+void ParticleSet::CopyParticles(const std::vector<Particle>& particles) {
+    if (&particles != &particles_) particles_.assign(particles.begin(), particles.end());
+    RemoveDead();
+}
+
 bool ParticleSet::Add(const Particle& p) {
     if (particleCount() >= maxParticles || p.energy <= 0.0f) return false;
     particles_.push_back(p);
@@ -93,21 +98,29 @@ void ParticleSet::Collect(DrawList& list) {
     Vertex* vertex = list.vertices.data() + item.firstVertex;
     std::uint32_t* index = list.indices.data() + item.firstIndex;
     std::uint32_t base = item.firstVertex;
+    // The strip's row is the same for every particle, and a frame's columns
+    // are worked out again only for a particle on another frame than the one
+    // before (most of a set's particles share theirs).
+    const bool sheet = tw > 0.0f && th > 0.0f;
+    const float v0 = sheet ? cellLowerLeft.y / th : 1.0f;
+    const float v1 = sheet ? (cellLowerLeft.y - cellSize.y) / th : 0.0f;
+    float u0 = 0.0f, u1 = 1.0f;
+    int columnsOf = -1;
+    // With no colours or sizes over the life, a particle is drawn in its own.
+    const bool ownColor = colorOverLife.empty(), ownSize = sizeOverLife.empty();
     for (const Particle& p : particles_) {
         int frame = p.frame;
         if (frame < 0) {
             const float life = p.startEnergy > 0.0f ? 1.0f - p.energy / p.startEnergy : 0.0f;
             frame = std::clamp(static_cast<int>(life * static_cast<float>(frames)), 0, frames - 1);
         }
-        float u0 = 0.0f, u1 = 1.0f, v0 = 1.0f, v1 = 0.0f;
-        if (tw > 0.0f && th > 0.0f) {
-            const float x = cellLowerLeft.x + cellSize.x * static_cast<float>(frame % frames);
+        if (sheet && frame % frames != columnsOf) {
+            columnsOf = frame % frames;
+            const float x = cellLowerLeft.x + cellSize.x * static_cast<float>(columnsOf);
             u0 = x / tw;
             u1 = (x + cellSize.x) / tw;
-            v0 = cellLowerLeft.y / th;
-            v1 = (cellLowerLeft.y - cellSize.y) / th;
         }
-        const float h = DrawSize(p) * 0.5f;
+        const float h = (ownSize ? p.size : DrawSize(p)) * 0.5f;
         // Half the quad's length along its axis, its axis turned by (c, s), and
         // how far its middle lies from the particle along that axis.
         float along = h, c = 1.0f, s = 0.0f, shift = 0.0f;
@@ -121,7 +134,7 @@ void ParticleSet::Collect(DrawList& list) {
             c = std::cos(p.rotation * kDegToRad);
             s = std::sin(p.rotation * kDegToRad);
         }
-        const std::uint32_t packed = Color32::FromColor(DrawColor(p)).Packed();
+        const std::uint32_t packed = Color32::FromColor(ownColor ? p.color : DrawColor(p)).Packed();
         const float corner[4][2] = {
             {shift - along, -h}, {shift + along, -h}, {shift + along, h}, {shift - along, h}};
         const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};

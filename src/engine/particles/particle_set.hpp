@@ -66,6 +66,9 @@ class ParticleSet : public RenderComponent {
     std::vector<Particle> GetParticles() const { return particles_; }
     // Replaces the particles; those with no energy left are dropped.
     void SetParticles(std::vector<Particle> particles);
+    // The same with a copy of `particles`, made in the set's own room (a caller
+    // that keeps its array gives it back each frame with no new allocation).
+    void CopyParticles(const std::vector<Particle>& particles);
     void ClearParticles() { particles_.clear(); }
     // Adds one particle as it is; false when the set is full.
     bool Add(const Particle& p);

@@ -57,7 +57,10 @@ void ParticleCollisionAnimator::Update() {
             break;
     }
     const float dt = engine::Time::deltaTime() * static_cast<float>(s);
-    particles = emitter->GetParticles();
+    // The emitter's particles are copied into this animator's own array, in
+    // the room it kept from the frame before.
+    const std::vector<Particle>& live = emitter->particles();
+    particles.assign(live.begin(), live.end());
     hasParticles = true;
     _timesliceCounter += 1;
     _avgSpeed = 0.0f;
@@ -197,7 +200,7 @@ void ParticleCollisionAnimator::Update() {
         _avgSpeed += m;
         ++processed;
     }
-    emitter->SetParticles(particles);
+    emitter->CopyParticles(particles);
     if (processed > 0) _avgSpeed /= static_cast<float>(processed);
     if (bledTrail) lastBloodTrailTime = now;
 }
