@@ -18,11 +18,13 @@
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_checks.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/oil_particle.hpp"
 #include "objects/parachute.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/block_network.hpp"
 #include "units/grid_probe.hpp"
 #include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
@@ -79,9 +81,7 @@ void PropaneBlock::Rotate(int direction) {
 
 void PropaneBlock::Collapse(float xI, float yI, float chance) {
     if (flying) {
-        if (chance < 1.0f) return;
-        health = collapseHealthPoint;
-        FallingBlock::Collapse(xI, yI, chance);
+        if (chance >= 1.0f) Burst();
         return;
     }
     if (chance >= 1.0f || health <= collapseHealthPoint) {
@@ -147,6 +147,45 @@ void PropaneBlock::LaunchRPC() {
 
 void PropaneBlock::TakeOffWhenDue() {
     if (launchMoment.TakeDue()) TakeOff();
+}
+
+// Struck in flight. The strike reaches the peers on different frames, or one
+// alone (a shot's hit counts on its decider only, and the others followed the
+// decider's word of the blast a batch's travel later), so the host decides the
+// moment, as it does the take-off.
+void PropaneBlock::Burst() {
+    if (!decision_time::Waits()) {
+        BurstNow();
+        return;
+    }
+    if (!flying || destroyed || burstMoment.waiting) return;
+    if (!Connect::IsHost()) {
+        // A peer asks for its own strikes alone, never on another's word.
+        const PID from = RPCController::LastSender();
+        if (askedBurst || (from.present() && !(from == PID::MyID()))) return;
+        askedBurst = true;
+        Networking::RPC(PID::TargetServer(), RpcSignature(*this, "Burst"), true);
+        return;
+    }
+    burstMoment.DecideNow();
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "BurstRPC"), true);
+}
+
+void PropaneBlock::BurstRPC() {
+    if (destroyed || burstMoment.waiting || !(flying || launchMoment.waiting)) return;
+    burstMoment.DecideFromCall();
+}
+
+bool PropaneBlock::BurstWhenDue() {
+    if (!burstMoment.TakeDue() || !flying) return false;
+    BurstNow();
+    return true;
+}
+
+void PropaneBlock::BurstNow() {
+    if (!flying || destroyed) return;
+    health = collapseHealthPoint;
+    FallingBlock::Collapse(0, 0, 1);
 }
 
 void PropaneBlock::TakeOff() {
@@ -220,6 +259,7 @@ void PropaneBlock::ResetBlock() {
     flyingTime = flyingCounter = 0.0f;
     flying = rolled = clearedBlocks = false;
     launchMoment.waiting = askedLaunch = false;
+    burstMoment.waiting = askedBurst = false;
     StopBlastSound();
 }
 
@@ -242,11 +282,12 @@ void PropaneBlock::PropaneUpdate() {
         BarrelBlock::Update();
         return;
     }
+    if (BurstWhenDue()) return;
     const float tc = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
     t = tc;
     flyingTime -= tc;
     if (flyingTime <= 0.0f) {
-        Collapse(0, 0, 1);
+        BurstNow();
         return;
     }
     flyingSpeed += kAcceleration * tc;
@@ -268,11 +309,11 @@ void PropaneBlock::PropaneUpdate() {
         flyingSpeed = std::max(40.0f, 0.9f * flyingSpeed);
     if (auto hit = Ray({x, y, 0}, {d.x, d.y, 0}, 24.5f))
         if (hit->object && hit->object != &gameObject() && hit->object->CompareTag("Metal")) {
-            Collapse(0, 0, 1);
+            BurstNow();
             return;
         }
     if (MeetsTheHelicopterBoss(d)) {
-        Collapse(0, 0, 1);
+        BurstNow();
         return;
     }
     if (auto hit = Ray({x, y, 0}, {0, -1, 0}, 24.5f))
@@ -415,6 +456,7 @@ void OilTankBlock::Update() {
         PropaneUpdate();
         return;
     }
+    if (BurstWhenDue()) return;
     Fly();
 }
 
@@ -423,7 +465,7 @@ void OilTankBlock::Fly() {
     t = tc;
     flyingTime -= tc;
     if (flyingTime < 0.0f) {
-        Collapse(0, 0, 1);
+        BurstNow();
         return;
     }
     flyingSpeed += kAcceleration * tc;
@@ -444,7 +486,7 @@ void OilTankBlock::Fly() {
         Block* b = hit->object->GetComponent<Block>();
         if (hit->object->CompareTag("Metal")) {
             _stuck = true;
-            Collapse(0, 0, 1);
+            BurstNow();
             return;
         }
         if (b && b != this && !b->destroyed) {
@@ -495,5 +537,22 @@ KAVOX_REGISTER(PropaneBlock) {
     // and the moment it names, are the host's word alone.
     AllowedRPC(t, "Launch", &PropaneBlock::Launch, RpcRule::Anyone);
     AllowedRPC(t, "LaunchRPC", &PropaneBlock::LaunchRPC, RpcRule::HostOnly);
+    // A peer struck the flying tank and asks the host, once; the host takes it
+    // from a peer whose word that the tank broke it would take (the peer whose
+    // decided hit on it was taken here, or one with a unit within a shot's
+    // reach of it). The moment of the burst is the host's word alone.
+    AllowedRPC(t, "Burst", &PropaneBlock::Burst, RpcRule::Anyone);
+    Networking::RPCChecks::Declare(
+        typeid(PropaneBlock), "Burst", [](const PID& from, engine::Object& target) {
+            auto& tank = static_cast<PropaneBlock&>(target);
+            if (from == PID::MyID() || BlockNetwork::MayTellOfCollapse(tank, from)) return true;
+            Networking::RPCSecurity::LogRefusal(
+                from, "the burst of a flying tank",
+                tank.gameObject().name() +
+                    ": the sender neither owns it, nor decided a hit on it, nor has a unit "
+                    "within a shot's reach of it.");
+            return false;
+        });
+    AllowedRPC(t, "BurstRPC", &PropaneBlock::BurstRPC, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(World::OilTankBlock) {}

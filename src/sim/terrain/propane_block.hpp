@@ -11,6 +11,10 @@
 // on the host and on every other peer alike (the host's word names the
 // moment); one set off on another peer first asks the host, once. So every
 // peer's flight starts on one frame, and its blasts break the same ground.
+// What strikes a flying tank (a shot, a blast) bursts it the same way: the
+// host decides the moment and every peer bursts on it. The flight's own end
+// (its time out, metal ahead, the helicopter boss) runs alike on every peer
+// and bursts at once.
 
 #include "ai/decision_time.hpp"
 #include "terrain/barrel_block.hpp"
@@ -60,6 +64,19 @@ class PropaneBlock : public BarrelBlock {
     decision_time::Pending launchMoment;
     // Whether this peer has asked the host to set the tank off.
     bool askedLaunch = false;
+    // Bursts the flying tank, struck in flight (as Launch sets it off): a
+    // remote call from a peer to the host, which takes it only from a peer
+    // whose word that the tank broke it would take; one not flying, or whose
+    // burst waits already, does nothing.
+    void Burst();
+    // Every peer but the host: the host burst the flying tank; it bursts at
+    // the host's moment. One neither flying nor about to, or whose burst
+    // waits already, does nothing.
+    void BurstRPC();
+    // The host's moment of the burst, while it waits.
+    decision_time::Pending burstMoment;
+    // Whether this peer has asked the host to burst the tank.
+    bool askedBurst = false;
 
     // The direction the tank's top points (its local up axis).
     engine::Vector2 UpAxis() const;
@@ -69,6 +86,10 @@ class PropaneBlock : public BarrelBlock {
     virtual void TakeOff();
     // Takes off when the host's moment has come.
     void TakeOffWhenDue();
+    // The burst itself: on the moment decided, or at the flight's own end.
+    void BurstNow();
+    // Bursts when the host's moment has come; true when it burst.
+    bool BurstWhenDue();
     // The shared start of a flight: false when the tank already flies.
     bool StartFlight(float seconds);
     void DisturbSurroundings();
