@@ -4,6 +4,7 @@
 #include "enemies/hell/hell_dog_egg.hpp"
 #include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/warlock_portal.hpp"
+#include "enemies/mook.hpp"
 
 #include "engine/engine.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -84,6 +85,15 @@ float SpawnMooksAction::Draw() {
 
 void SpawnMooksAction::SpawnMook(engine::GameObject* prefab, float x, float y, bool alert) {
     if (!prefab) return;
+    // A soldier comes to life at the host's moment on every peer, as a door's
+    // does: his copies hear of him a frame or more after the host made him
+    // (much more on a loaded line), and each had landed, turned and walked
+    // that many frames behind the host's for good.
+    if (prefab->GetComponent<Mook>() != nullptr) {
+        MapController::SpawnMookAtOwnersMoment_Networked(*prefab, x, y, 0, 0, info->tumble, false,
+                                                         info->parachute, info->isOnFire, alert);
+        return;
+    }
     MapController::SpawnTestMarvadi_Networked(*prefab, x, y, 0, 0, info->tumble, false,
                                               info->parachute, info->isOnFire, alert);
 }
