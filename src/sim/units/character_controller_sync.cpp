@@ -238,9 +238,15 @@ bool TestMarvadiAnim::MissedTheLevelsTime(float ownersTime) const {
 // call that waits for its moment waits for this peer's reading of the
 // sender's clock, held back by the interpolation delay): the state is then
 // as old as its way here, a frame or two, which the brain's queue makes up.
+// A corpse asks too: one still sliding or flying from its throw when the join
+// sync left the owner went on here from where it was then, and a hit that
+// came meanwhile (held for its moment, which had passed, it lands on this
+// peer's first frame) threw it again from there rather than from where the
+// owner's had slid to, so it came to lie a few pixels short of the owner's
+// for the rest of the level.
 void TestMarvadiAnim::AskForFreshJoinState() {
     freshJoinStateAsked = true;
-    if (Connect::IsOffline() || IsMine() || IsHero() || health < 1 || !Owner().present()) return;
+    if (Connect::IsOffline() || IsMine() || IsHero() || !Owner().present()) return;
     Networking::RPC(Owner(), RpcSignature(*this, "FreshJoinStateRequest"), true);
 }
 
@@ -268,9 +274,27 @@ void TestMarvadiAnim::FreshJoinState(std::vector<std::uint8_t> unitState,
     if (IsMine() || !freshJoinStateAsked || freshJoinStateTaken) return;
     freshJoinStateTaken = true;
     const Registry::JoinSyncStates joinSync;
+    // A copy that died here (a hit that landed on its moment before the
+    // answer came) stays dead: an answer packed before that moment on the
+    // owner, a living soldier, would stand it up again for good, the hit
+    // being spent here.
+    const bool deadHere = health < 1;
+    const int keptHealth = health;
+    const ActionState keptAction = actionState();
+    const float keptX = x, keptY = y, keptXI = xI, keptYI = yI;
     SetState(std::move(unitState));
+    if (deadHere && health > 0) {
+        health = keptHealth;
+        SetActionState(keptAction);
+        SetXY(keptX, keptY);
+        xI = keptXI;
+        yI = keptYI;
+        SetPosition();
+        CalculateGridPosition();
+        return;
+    }
     PolymorphicAI* brain = enemyAI.get();
-    if (brain == nullptr || brainState.empty()) return;
+    if (brain == nullptr || brainState.empty() || health < 1) return;
     brain->SetState(std::move(brainState));
     // The state is as old as its way here: the counter steps that time on its
     // next step, and the orders count it now, a walk made up by what it ran
