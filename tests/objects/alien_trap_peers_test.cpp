@@ -16,6 +16,7 @@
 #include "alien_traps_fixture.hpp"
 #include "enemies/aliens/snake_enemy.hpp"
 #include "map/doodad_info.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
@@ -199,8 +200,8 @@ TEST(AlienTrapPeers, OnlyTheHostReadiesAReleasedAlien) {
         peers.On(from, [from] {
             Networking::RPC(from == 0 ? PID::TargetAll() : PID::TargetOthers(),
                             RpcSignature(*NestPeers::Nest(), "ReleaseAlien"), false,
-                            static_cast<TestMarvadiAnim*>(NestPeers::Hugger()), 0.0f, 0.0f, true,
-                            0);
+                            static_cast<TestMarvadiAnim*>(NestPeers::Hugger()), 0.0f, 0.0f, true, 0,
+                            static_cast<double>(::Connect::Timef()));
             return 0;
         });
         // Past the decision delay a hit on the hugger waits on every peer.

@@ -7,6 +7,7 @@
 #include "../players/players_fixture.hpp"
 
 #include "engine/console/console.hpp"
+#include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/registry.hpp"
 #include "objects/switches.hpp"
@@ -73,8 +74,9 @@ TEST_F(SwitchPeers, AJoinersPressSetsTheTriggerOffOnceOnEveryPeer) {
             switches[i]->Press(HeroOn(i, 1));
             return 0;
         });
-    // The ask, the owner's word, the trigger's firing and its call to all.
-    peers.Step(12);
+    // The ask, the owner's press held the decision delay, the trigger's firing
+    // and its call to all.
+    peers.Step(20);
     EXPECT_EQ(Presses(), std::make_pair(1, 1));
     EXPECT_EQ(Fires(), std::make_pair(1, 1));
     // Once it has re-armed on the host (the owner), the host's hero presses it
@@ -105,7 +107,7 @@ TEST_F(SwitchPeers, APeerCannotPressForAHeroItDoesNotOwnNorWithoutAUnit) {
         Networking::RPC(PID::TargetServer(), RpcSignature(*switches[1], "PressRequestRPC"), true,
                         static_cast<Unit*>(nullptr));
         Networking::RPC(PID::TargetAll(), RpcSignature(*switches[1], "PressedRPC"), true,
-                        HeroOn(1, 1));
+                        HeroOn(1, 1), static_cast<double>(::Connect::Timef()));
         return 0;
     });
     peers.Step(30);

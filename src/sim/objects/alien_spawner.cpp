@@ -20,6 +20,7 @@
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
+#include "units/owners_word.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(AlienSpawner) {
@@ -82,7 +83,9 @@ std::string AlienSpawner::AlienTemplate() const {
 }
 
 void AlienSpawner::SpawnAlien() {
-    // No hero near: the release is counted all the same, and nothing comes out.
+    // No hero near, or a release still waiting for its moment: the release is
+    // counted all the same, and nothing comes out.
+    if (releaseWaits) return;
     const int seen = PlayerQueries::GetNearestPlayer(x, y, 400.0f, 200.0f);
     if (seen < 0) return;
     const std::string name = AlienTemplate();
@@ -91,16 +94,34 @@ void AlienSpawner::SpawnAlien() {
     TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
         e.Template(name), x, y + 6.0f, 0.0f, 0.0f, false, false, false, false, false);
     if (alien == nullptr) return;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseAlien"), false, alien, 0.0f, 0.0f,
-                    false, seen);
+    if (!decision_time::Waits()) return ReadyAlien(alien, false, seen);
+    // The alien's brain is the host's: it turns alert as it is made, and its
+    // orders carry that to the copies, starting on one frame everywhere (alerted
+    // the decision delay later, its first steps parted from the copies').
+    alien->FullyAlert(x, y, seen);
+    // Readied on each peer as the word came, the host's alien turned on the
+    // host a frame or more before the others'. The host holds it the decision
+    // delay and tells the others its moment.
+    owners_word::DecideOn(
+        *this, &AlienSpawner::releaseWaits, "ReleaseAlien",
+        [a = engine::Ref<TestMarvadiAnim>(alien), seen](AlienSpawner& s) {
+            s.ReadyAlien(a.get(), false, seen);
+        },
+        alien, 0.0f, 0.0f, false, seen);
 }
 
 void AlienSpawner::ReleaseAlien(TestMarvadiAnim* newAlien, float, float, bool onFire,
-                                int seenPlayer) {
+                                int seenPlayer, double at) {
     // The host counted this release as it made it.
     if (!Connect::IsHost()) ++aliensSpawnedCount;
+    owners_word::TakeOn(*this, &AlienSpawner::releaseWaits, at, "a nest's release",
+                        [a = engine::Ref<TestMarvadiAnim>(newAlien), onFire, seenPlayer](
+                            AlienSpawner& s) { s.ReadyAlien(a.get(), onFire, seenPlayer); });
+}
+
+void AlienSpawner::ReadyAlien(TestMarvadiAnim* newAlien, bool onFire, int seenPlayer) {
     if (newAlien == nullptr) return;
-    newAlien->FullyAlert(x, y, seenPlayer);
+    if (!decision_time::Waits()) newAlien->FullyAlert(x, y, seenPlayer);
     SoundFeedback::Get().PlayNamedClipAt("alien_spawner_release", 0.5f, {x, y, 0.0f});
     if (onFire)
         MapUnitHits::KnockAndDamageUnit(this, newAlien, 3, DamageType::Fire, 0.0f, 0.0f, 0, false);

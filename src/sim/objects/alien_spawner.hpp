@@ -2,8 +2,9 @@
 // An unseen alien nest that lets aliens out one after another while the heroes
 // are near and it lies just beyond the edge of the view. The host alone
 // decides a release (in network play by its own view and the views about
-// every player's hero), makes the alien and tells every peer to ready it; a
-// joiner counts the releases it is told of.
+// every player's hero), makes the alien and tells every peer to ready it, on
+// one frame everywhere, the decision delay after the host decided; a joiner
+// counts the releases it is told of.
 
 #include <string>
 
@@ -30,9 +31,21 @@ class AlienSpawner : public Doodad {
     // The host's release: the nearest hero's number within 400 x 200, the
     // theme's alien of this spawner's kind, made for all peers above it.
     void SpawnAlien();
-    // The remote call (host only): the new alien turns fully alert towards
-    // `seenPlayer`, as if it had noticed the spawner; `onFire` burns it a little.
-    void ReleaseAlien(TestMarvadiAnim* newAlien, float xI, float yI, bool onFire, int seenPlayer);
+    // A released alien readied, on this peer only: its release sounds and it
+    // burns a little when `onFire`; offline it turns fully alert here too (in
+    // network play the host's brain turned alert as it made it).
+    void ReadyAlien(TestMarvadiAnim* newAlien, bool onFire, int seenPlayer);
+    // The remote call (host only), on the others: the release is counted, and
+    // at the moment `at` on the host's clock, the frame the host readies it,
+    // the release sounds and `onFire` burns the alien a little. The host's
+    // alien turned fully alert towards `seenPlayer` as it was made, as if it
+    // had noticed the spawner, and its brain's orders bring that to the copies. A moment that is
+    // not a number, or a second release while one waits, is refused (the alien stays unready); a
+    // moment far ahead is held a second at most.
+    void ReleaseAlien(TestMarvadiAnim* newAlien, float xI, float yI, bool onFire, int seenPlayer,
+                      double at);
+    // Whether a release waits for its moment here.
+    bool releaseWaits = false;
 
     // The message "Activate" with a count: the releases allowed in all.
     void Activate(int count) { maxAliensSpawned = count; }

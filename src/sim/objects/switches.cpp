@@ -24,6 +24,7 @@
 #include "triggers/trigger.hpp"
 #include "triggers/trigger_info.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "units/owners_word.hpp"
 #include "units/unit.hpp"
 
 KAVOX_LEVEL_OBJECT("Jungle Switch", level_object_templates::SwitchTemplate);
@@ -111,15 +112,30 @@ bool Switch::SentForOwnUnit(const engine::GameObject& receiver, const Unit* unit
     return false;
 }
 
+namespace {
+// The press at its moment: a copy that has not re-armed yet re-arms first.
+auto PressOf(Unit* activatingUnit) {
+    return [unit = engine::Ref<Unit>(activatingUnit)](Switch& s) {
+        if (s.hasBeenActivated && !s.IsMine()) s.ReArm();
+        s.Activate(unit.get());
+    };
+}
+}  // namespace
+
 void Switch::PressRequestRPC(Unit* activatingUnit) {
     if (!IsMine() || !SentForOwnUnit(gameObject(), activatingUnit, false, "a press")) return;
     if (hasBeenActivated) return;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "PressedRPC"), true, activatingUnit);
+    // Made at once and told to all, the owner's press (and the trigger it sets
+    // off) came a frame or more before the others'. Held the decision delay,
+    // it comes on one frame everywhere; the trigger still fires on the owner
+    // alone, its runtime telling the others.
+    owners_word::DecideOn(*this, &Switch::pressWaits, "PressedRPC", PressOf(activatingUnit),
+                          activatingUnit);
 }
 
-void Switch::PressedRPC(Unit* activatingUnit) {
-    if (hasBeenActivated && !IsMine()) ReArm();
-    Activate(activatingUnit);
+void Switch::PressedRPC(Unit* activatingUnit, double at) {
+    owners_word::TakeOn(*this, &Switch::pressWaits, at, "a switch's press",
+                        PressOf(activatingUnit));
 }
 
 void Switch::Activate(Unit* /*activatingUnit*/) {

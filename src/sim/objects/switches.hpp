@@ -4,9 +4,10 @@
 // with the level's entity triggers): a press makes that trigger fire on the
 // next frame, and the switch re-arms half a second later; the block under it
 // turns to steel rather than vanish. The pressing unit's own peer (the host's
-// for a press without a unit) asks the switch's owner, which decides and tells
-// every peer, so every peer's switch counts the same presses; the owner's
-// trigger fires, and every peer's trigger runtime runs it. A simple switch is
+// for a press without a unit) asks the switch's owner, which decides, holds the
+// press the decision delay and tells the others its moment, so every peer's
+// switch counts the same presses on one frame; the owner's trigger fires, and
+// every peer's trigger runtime runs it. A simple switch is
 // a lever that sends a named operation to a target object, at once or after a
 // delay.
 // The operation names come from level and template data, so only the
@@ -60,11 +61,18 @@ class Switch : public Doodad {
     virtual void Press(Unit* activatingUnit);
     // The ask, on the owner: from the pressing unit's owner, or from the host
     // for a press without a unit; anyone else's is refused. A switch that has
-    // not re-armed takes no press.
+    // not re-armed, or whose press waits for its moment, takes no press. The
+    // owner holds the press it takes the decision delay and tells the others
+    // its moment.
     void PressRequestRPC(Unit* activatingUnit);
-    // The owner's word, on every peer: the press is made (a copy that has not
-    // re-armed yet re-arms first, so every peer counts the same presses).
-    void PressedRPC(Unit* activatingUnit);
+    // The owner's word, on the others: the press is made at the moment `at` on
+    // the owner's clock, the frame the owner makes it (a copy that has not
+    // re-armed yet re-arms first, so every peer counts the same presses). A
+    // moment that is not a number, or a second word while one waits, is
+    // refused; a moment far ahead is held a second at most.
+    void PressedRPC(Unit* activatingUnit, double at);
+    // Whether a press waits for its moment here.
+    bool pressWaits = false;
     // The press itself, on this peer only.
     virtual void Activate(Unit* activatingUnit);
     // Registers a new live trigger from the record.
