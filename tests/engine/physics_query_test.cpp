@@ -519,8 +519,10 @@ TEST_F(CollisionGrid, MovingCollidersLeavingInAnyOrderLeaveTheOthersFollowed) {
             {32.0f * (i + 1), 5000, 0});
     }
     engine.Step();
-    for (int i = 1; i < kCrates; ++i)
-        if (i % 3 != 0) EXPECT_TRUE(foundAt(i, 5000)) << i;
+    for (int i = 1; i < kCrates; ++i) {
+        if (i % 3 == 0) continue;
+        EXPECT_TRUE(foundAt(i, 5000)) << i;
+    }
     EXPECT_EQ(world->colliderCount(), 15 + 2 * kCrates / 3);
 }
 

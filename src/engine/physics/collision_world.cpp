@@ -37,6 +37,7 @@ void CollisionWorld::OnShutdown() {
     free_.clear();
     moving_.clear();
     movingPlaces_.Clear();
+    movingPlacesStale_ = true;
     moved_.clear();
     leaving_.clear();
     oversized_.clear();
@@ -249,7 +250,7 @@ CollisionWorld::Pose CollisionWorld::ComputeShape(Entry& e) {
 }
 
 CollisionWorld::Motion* CollisionWorld::MotionOf(const Entry& e, std::uint32_t index) {
-    return e.moving ? &moving_[movingPlaces_.Find(index, moving_)] : nullptr;
+    return e.moving ? &moving_[MovingPlace(index)] : nullptr;
 }
 
 bool CollisionWorld::Refresh(std::uint32_t index, Motion* m, bool force, Pose* made) {
@@ -333,22 +334,22 @@ void CollisionWorld::Remove(std::uint32_t index, const CellRange& r) {
 void CollisionWorld::AddMoving(std::uint32_t index, std::int32_t restFrames, const Pose& pose) {
     Entry& e = entries_[index];
     if (e.moving) {
-        moving_[movingPlaces_.Find(index, moving_)].restFrames = restFrames;
+        moving_[MovingPlace(index)].restFrames = restFrames;
         return;
     }
     e.moving = true;
-    movingPlaces_.Set(index, static_cast<std::uint32_t>(moving_.size()));
+    SetMovingPlace(index, static_cast<std::uint32_t>(moving_.size()));
     moving_.push_back({index, restFrames, pose.position, pose.scale});
 }
 
 void CollisionWorld::RemoveMoving(std::uint32_t index) {
     Entry& e = entries_[index];
     if (!e.moving) return;
-    const std::uint32_t place = movingPlaces_.Find(index, moving_);
-    movingPlaces_.Erase(index);
+    const std::uint32_t place = MovingPlace(index);
+    if (!movingPlacesStale_) movingPlaces_.Erase(index);
     if (place + 1 < moving_.size()) {
         moving_[place] = moving_.back();
-        movingPlaces_.Set(moving_[place].entry, place);
+        SetMovingPlace(moving_[place].entry, place);
     }
     moving_.pop_back();
     e.moving = false;
@@ -356,98 +357,24 @@ void CollisionWorld::RemoveMoving(std::uint32_t index) {
 
 // ---- the moving colliders' places ------------------------------------------------
 
-void CollisionWorld::MovingPlaces::Fit(std::size_t count) {
-    // At most half full: the table has a power of two of slots, at least 16.
-    std::size_t slots = 16;
-    int bits = 4;
-    while (slots < 2 * count) slots *= 2, ++bits;
-    if (slots_.size() == slots) {
-        std::fill(slots_.begin(), slots_.end(), Slot{});
-    } else {
-        std::vector<Slot>(slots).swap(slots_);
-    }
-    shift_ = 64 - bits;
-    size_ = 0;
-}
-
-std::uint32_t CollisionWorld::MovingPlaces::Find(std::uint32_t entry,
-                                                 const std::vector<Motion>& moving) {
+std::uint32_t CollisionWorld::MovingPlace(std::uint32_t index) {
     // The collider that joined last, as one whose size is set right after it
     // was added, is found without the table.
-    if (moving.back().entry == entry) return static_cast<std::uint32_t>(moving.size() - 1);
-    if (stale_) {
-        Fit(moving.size());
-        stale_ = false;
-        for (std::size_t k = 0; k < moving.size(); ++k)
-            Put(moving[k].entry, static_cast<std::uint32_t>(k));
+    if (moving_.back().entry == index) return static_cast<std::uint32_t>(moving_.size() - 1);
+    if (movingPlacesStale_) {
+        movingPlaces_.Fit(moving_.size());
+        movingPlacesStale_ = false;
+        for (std::size_t k = 0; k < moving_.size(); ++k)
+            movingPlaces_.Put(moving_[k].entry, static_cast<std::uint32_t>(k));
     }
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Home(entry);; i = (i + 1) & mask) {
-        const Slot& s = slots_[i];
-        if (s.entry == entry || s.entry == kNone) return s.place;
-    }
+    return movingPlaces_.Find(index);
 }
 
-void CollisionWorld::MovingPlaces::Put(std::uint32_t entry, std::uint32_t place) {
-    if (2 * (size_ + 1) > slots_.size()) {
-        // Grown to twice what it holds, with every place listed again.
-        std::vector<Slot> old;
-        old.swap(slots_);
-        Fit(2 * (size_ + 1));
-        for (const Slot& s : old)
-            if (s.entry != kNone) Put(s.entry, s.place);
-    }
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = Home(entry);; i = (i + 1) & mask) {
-        Slot& s = slots_[i];
-        if (s.entry == entry) {
-            s.place = place;
-            return;
-        }
-        if (s.entry == kNone) {
-            s = Slot{entry, place};
-            ++size_;
-            return;
-        }
-    }
-}
-
-void CollisionWorld::MovingPlaces::Erase(std::uint32_t entry) {
-    if (stale_) return;
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = Home(entry);
-    while (slots_[i].entry != entry) {
-        if (slots_[i].entry == kNone) return;
-        i = (i + 1) & mask;
-    }
-    // The slots after it in its run move back wherever their home allows, so
-    // that no look-up meets a gap before what it seeks.
-    for (std::size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
-        if (slots_[j].entry == kNone) break;
-        const std::size_t home = Home(slots_[j].entry);
-        // j's item may fill the gap at i when its home is not within (i, j].
-        const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
-        if (!between) {
-            slots_[i] = slots_[j];
-            i = j;
-        }
-    }
-    slots_[i] = Slot{};
-    --size_;
-}
-
-void CollisionWorld::MovingPlaces::Forget() {
-    stale_ = true;
+void CollisionWorld::ForgetMovingPlaces() {
+    movingPlacesStale_ = true;
     // A level's colliders all pass through the list once: keep no room for
     // them once they rest.
-    if (slots_.size() > 1024) Clear();
-}
-
-void CollisionWorld::MovingPlaces::Clear() {
-    std::vector<Slot>().swap(slots_);
-    size_ = 0;
-    shift_ = 64;
-    stale_ = true;
+    if (movingPlaces_.slots() > 1024) movingPlaces_.Clear();
 }
 
 // ---- following transforms ------------------------------------------------------
@@ -484,7 +411,7 @@ void CollisionWorld::SyncTransforms() {
     }
     // Those left behind moved down: their places are made again when next
     // asked for.
-    if (kept != moving_.size()) movingPlaces_.Forget();
+    if (kept != moving_.size()) ForgetMovingPlaces();
     moving_.resize(kept);
     // A level's colliders all pass through the set once: keep no room for them
     // once they rest.

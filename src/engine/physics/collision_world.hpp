@@ -42,6 +42,7 @@
 #include "engine/physics/cell_grid.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/physics/place_table.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/shape_tests.hpp"
 
@@ -128,7 +129,7 @@ class CollisionWorld : public EngineService {
     // sphere its centre and its radius (in each component, so that its box is
     // made as the shape was). The sort key is read from the collider and its
     // object for what a query found (KeyOf), and a moving collider's place in
-    // the moving list is kept beside that list (MovingPlaces): a level has an
+    // the moving list is kept beside that list (movingPlaces_): a level has an
     // entry for nearly every block, so it keeps 36 bytes, the collider's
     // address in two 4-byte halves.
     struct Entry {
@@ -160,39 +161,6 @@ class CollisionWorld : public EngineService {
         std::uint32_t entry;
         std::int32_t restFrames;
         Vector3 lastPosition, lastScale;
-    };
-    // Where each moving collider stands in moving_, by its entry: a table of
-    // open addresses that only answers look-ups (nothing walks it in its own
-    // order). The frame's pass reorders the list, and a level's new colliders
-    // all join it, without a look-up: the table is made again from the list
-    // only when a place is next asked for, and kept up to date from then on.
-    class MovingPlaces {
-      public:
-        // The place of a listed entry (the list holds it).
-        std::uint32_t Find(std::uint32_t entry, const std::vector<Motion>& moving);
-        // The list's item at `place` is now `entry`'s.
-        void Set(std::uint32_t entry, std::uint32_t place) {
-            if (!stale_) Put(entry, place);
-        }
-        void Erase(std::uint32_t entry);
-        // The list was reordered: the places are asked of it when next wanted.
-        void Forget();
-        void Clear();
-
-      private:
-        struct Slot {
-            std::uint32_t entry = kNone, place = kNone;
-        };
-        std::size_t Home(std::uint32_t entry) const {
-            return static_cast<std::size_t>((entry * 0x9E3779B97F4A7C15ull) >> shift_);
-        }
-        void Put(std::uint32_t entry, std::uint32_t place);
-        // Makes the table fit `count` places, empty.
-        void Fit(std::size_t count);
-        std::vector<Slot> slots_;
-        std::size_t size_ = 0;
-        int shift_ = 64;
-        bool stale_ = true;
     };
     struct Pose {
         Vector3 position, scale;
@@ -267,7 +235,20 @@ class CollisionWorld : public EngineService {
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::vector<Motion> moving_;  // no order: queries sort what they find
-    MovingPlaces movingPlaces_;
+    // Where each moving collider stands in moving_, by its entry. The frame's
+    // pass reorders the list, and a level's new colliders all join it, without
+    // a look-up: the table is made again from the list only when a place is
+    // next asked for (while stale), and kept up to date from then on.
+    PlaceTable movingPlaces_;
+    bool movingPlacesStale_ = true;
+    // The place of a moving entry (the list holds it).
+    std::uint32_t MovingPlace(std::uint32_t index);
+    // The list's item at `place` is now `index`'s.
+    void SetMovingPlace(std::uint32_t index, std::uint32_t place) {
+        if (!movingPlacesStale_) movingPlaces_.Put(index, place);
+    }
+    // The list was reordered: the places are asked of it when next wanted.
+    void ForgetMovingPlaces();
     std::vector<Ref<Transform>> moved_;
     // The entries of colliders that left, in the order they left, still in
     // their cells: they leave them, and their places are freed, before anything
