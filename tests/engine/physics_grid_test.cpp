@@ -20,6 +20,7 @@
 #include "engine/physics/cell_grid.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/place_table.hpp"
 #include "engine/physics/shape_tests.hpp"
 
 using engine::BoxCollider;
@@ -93,6 +94,46 @@ TEST(CellGrid, ListsKeepTheOrderOfAVectorThatFillsGapsWithItsLast) {
 
 // The chunk left of and below the origin (cells -8 to -1 both ways) as the
 // first a grid looks at, when new and after it was cleared.
+// Keys taken out in a scattered order leave every other key found at its
+// place, through the table's growth, for keys in a row (the collision world's
+// entries) and keys scrambled so that many share a run of slots; a key taken
+// out is found no more.
+TEST(PlaceTable, KeysTakenOutLeaveTheOthersFound) {
+    for (bool scrambled : {false, true}) {
+        engine::PlaceTable table;
+        constexpr std::uint32_t kKeys = 5000;
+        // Both ways one key for each number (shifts and odd products undo).
+        auto key = [&](std::uint32_t k) {
+            if (!scrambled) return k;
+            k ^= k >> 16;
+            k *= 0x45D9F3Bu;
+            return k ^ (k >> 16);
+        };
+        for (std::uint32_t k = 0; k < kKeys; ++k) table.Put(key(k), k + 100);
+        ASSERT_EQ(table.size(), kKeys);
+        EXPECT_LE(table.size() * 2, table.slots());
+        // Two of every three go, in an order that jumps about (3,001 and 5,000
+        // share no factor).
+        for (std::uint32_t n = 0; n < kKeys; ++n) {
+            const std::uint32_t k = n * 3001 % kKeys;
+            if (k % 3 != 0) table.Erase(key(k));
+        }
+        table.Erase(key(kKeys));  // never in: nothing changes
+        for (std::uint32_t k = 0; k < kKeys; ++k) {
+            const std::uint32_t want = k % 3 == 0 ? k + 100 : engine::PlaceTable::kNone;
+            ASSERT_EQ(table.Find(key(k)), want) << "scrambled " << scrambled << ", key " << k;
+        }
+        EXPECT_EQ(table.size(), (kKeys + 2) / 3);
+        // A key given a new place keeps only that one.
+        table.Put(key(3), 7);
+        EXPECT_EQ(table.Find(key(3)), 7u);
+        EXPECT_EQ(table.size(), (kKeys + 2) / 3);
+        table.Fit(10);
+        EXPECT_EQ(table.Find(key(3)), engine::PlaceTable::kNone);
+        EXPECT_EQ(table.slots(), 32u);
+    }
+}
+
 TEST(CellGrid, TheChunkBelowAndLeftOfTheOriginMayComeFirst) {
     engine::CellGrid grid;
     auto items = [&] {

@@ -472,6 +472,60 @@ TEST_F(CollisionGrid, AfterEveryColliderLeftOnlyTheNewOnesAreFound) {
               (std::vector<std::string>{"block 1,2", "block 1,0", "wide"}));
 }
 
+// Many new colliders (all moving until the next frame) leave in a scattered
+// order, some for good and some to come back: every one left, and every one
+// back, is found where it is moved to at once, in the frame it leaves others
+// and in later ones.
+TEST_F(CollisionGrid, MovingCollidersLeavingInAnyOrderLeaveTheOthersFollowed) {
+    constexpr int kCrates = 300;
+    std::vector<BoxCollider*> crates;
+    for (int i = 0; i < kCrates; ++i) {
+        GameObject& go = engine.CreateObject("crate " + std::to_string(i));
+        go.SetLayer(LayerMask::NameToLayer("Units"));
+        go.transform().SetPosition({32.0f * i, 1000, 0});
+        crates.push_back(&go.AddComponent<BoxCollider>());
+        crates.back()->SetSize({4, 4, 4});
+    }
+    // Every third goes for good, the next of every three is turned off, in an
+    // order that jumps about the list (7 and 300 share no factor).
+    for (int k = 0; k < kCrates; ++k) {
+        const int i = k * 7 % kCrates;
+        if (i % 3 == 0) {
+            engine.DestroyImmediate(crates[static_cast<std::size_t>(i)]->gameObject());
+            crates[static_cast<std::size_t>(i)] = nullptr;
+        } else if (i % 3 == 1) {
+            crates[static_cast<std::size_t>(i)]->SetEnabled(false);
+        }
+    }
+    auto foundAt = [&](int i, float y) {
+        const auto found = world->OverlapPoint({32.0f * i, y, 0}, units);
+        return found.size() == 1 && found[0] == crates[static_cast<std::size_t>(i)];
+    };
+    // Still moving in the frame they were made: seen where they go at once.
+    for (int i = 2; i < kCrates; i += 3) {
+        crates[static_cast<std::size_t>(i)]->transform().SetPosition({32.0f * i, 2000, 0});
+        ASSERT_TRUE(foundAt(i, 2000)) << i;
+    }
+    for (int i = 1; i < kCrates; i += 3) crates[static_cast<std::size_t>(i)]->SetEnabled(true);
+    for (int i = 1; i < kCrates; i += 3) {
+        crates[static_cast<std::size_t>(i)]->transform().SetPosition({32.0f * i, 4000, 0});
+        ASSERT_TRUE(foundAt(i, 4000)) << i;
+    }
+    // At rest for long, then moved again: seen from the next frame.
+    engine.StepFrames(CollisionWorld::kRestFrames + 2);
+    for (int i = 1; i < kCrates; i += 3) {
+        crates[static_cast<std::size_t>(i)]->transform().SetPosition({32.0f * i, 5000, 0});
+        crates[static_cast<std::size_t>(i + 1)]->transform().SetPosition(
+            {32.0f * (i + 1), 5000, 0});
+    }
+    engine.Step();
+    for (int i = 1; i < kCrates; ++i) {
+        if (i % 3 == 0) continue;
+        EXPECT_TRUE(foundAt(i, 5000)) << i;
+    }
+    EXPECT_EQ(world->colliderCount(), 15 + 2 * kCrates / 3);
+}
+
 TEST_F(CollisionGrid, CopiesTakePartOnTheirOwn) {
     GameObject& original = *engine.Find("block 0,0");
     GameObject& copy = engine.Instantiate(original, {0, 64, 0}, engine::Quaternion::identity());

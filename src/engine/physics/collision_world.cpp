@@ -32,10 +32,12 @@ CollisionWorld::~CollisionWorld() {
 
 void CollisionWorld::OnShutdown() {
     for (Entry& e : entries_)
-        if (e.collider) e.collider->entry_ = Collider::kUnregistered;
+        if (Collider* c = e.collider()) c->entry_ = Collider::kUnregistered;
     entries_.clear();
     free_.clear();
     moving_.clear();
+    movingPlaces_.Clear();
+    movingPlacesStale_ = true;
     moved_.clear();
     leaving_.clear();
     oversized_.clear();
@@ -48,14 +50,15 @@ void CollisionWorld::OnShutdown() {
 }
 
 std::uint64_t CollisionWorld::KeyOf(const Entry& e) {
-    static_assert(sizeof(Entry) <= 40, "a collider's entry stays small");
+    static_assert(sizeof(Entry) == 36 && alignof(Entry) == 4, "a collider's entry stays small");
     // The collider's place among its object's components: a component that
     // goes moves every later one down by one, so the places of an object's
     // colliders keep their order.
-    const GameObject& go = e.collider->gameObject();
+    const Collider* collider = e.collider();
+    const GameObject& go = collider->gameObject();
     std::uint64_t place = 0;
     for (std::size_t i = 0; i < go.components().size(); ++i)
-        if (go.components()[i].get() == e.collider) {
+        if (go.components()[i].get() == collider) {
             place = i;
             break;
         }
@@ -98,7 +101,7 @@ void CollisionWorld::Register(Collider& c) {
     }
     Entry& e = entries_[index];
     e = Entry{};
-    e.collider = &c;
+    e.SetCollider(&c);
     e.shape = c.shape();
     const GameObject& go = c.gameObject();
     c.entry_ = index;
@@ -127,7 +130,7 @@ void CollisionWorld::Unregister(Collider& c) {
     CountLayer(e.layer, -1);
     // Still listed in its cells until the world is next used (Settle): a level
     // that goes leaves every cell at once.
-    e.collider = nullptr;
+    e.SetCollider(nullptr);
     leaving_.push_back(index);
     c.entry_ = Collider::kUnregistered;
     --liveCount_;
@@ -161,7 +164,7 @@ void CollisionWorld::SettleLeaving() {
 void CollisionWorld::ShapeChanged(Collider& c) {
     if (!Lists(c)) return;
     Settle();
-    Refresh(c.entry_, true);
+    Refresh(c.entry_, MotionOf(entries_[c.entry_], c.entry_), true);
 }
 
 void CollisionWorld::LayerChanged(Collider& c) {
@@ -219,12 +222,15 @@ void CollisionWorld::NoteMoved(GameObject& go) {
         if (comp->IsCollider()) {
             auto* c = static_cast<Collider*>(comp.get());
             Pose pose;
-            if (Lists(*c) && Refresh(c->entry_, false, &pose)) AddMoving(c->entry_, 0, pose);
+            if (!Lists(*c)) continue;
+            const std::uint32_t index = c->entry_;
+            if (Refresh(index, MotionOf(entries_[index], index), false, &pose))
+                AddMoving(index, 0, pose);
         }
 }
 
 CollisionWorld::Pose CollisionWorld::ComputeShape(Entry& e) {
-    const Collider& c = *e.collider;
+    const Collider& c = *e.collider();
     const Transform& t = c.transform();
     const Pose pose{t.position(), t.lossyScale()};
     Vector3 center = pose.position + Vector3::Scale(c.center(), pose.scale);
@@ -243,12 +249,15 @@ CollisionWorld::Pose CollisionWorld::ComputeShape(Entry& e) {
     return pose;
 }
 
-bool CollisionWorld::Refresh(std::uint32_t index, bool force, Pose* made) {
+CollisionWorld::Motion* CollisionWorld::MotionOf(const Entry& e, std::uint32_t index) {
+    return e.moving ? &moving_[MovingPlace(index)] : nullptr;
+}
+
+bool CollisionWorld::Refresh(std::uint32_t index, Motion* m, bool force, Pose* made) {
     Entry& e = entries_[index];
-    Motion* m = e.movingAt != kNone ? &moving_[e.movingAt] : nullptr;
     if (!force && m) {
         // Root objects (most colliders) are cheap to check.
-        const Transform& t = e.collider->transform();
+        const Transform& t = e.collider()->transform();
         if (!t.parent()) {
             if (t.localPosition() == m->lastPosition && t.localScale() == m->lastScale)
                 return false;
@@ -324,21 +333,48 @@ void CollisionWorld::Remove(std::uint32_t index, const CellRange& r) {
 
 void CollisionWorld::AddMoving(std::uint32_t index, std::int32_t restFrames, const Pose& pose) {
     Entry& e = entries_[index];
-    if (e.movingAt != kNone) {
-        moving_[e.movingAt].restFrames = restFrames;
+    if (e.moving) {
+        moving_[MovingPlace(index)].restFrames = restFrames;
         return;
     }
-    e.movingAt = static_cast<std::uint32_t>(moving_.size());
+    e.moving = true;
+    SetMovingPlace(index, static_cast<std::uint32_t>(moving_.size()));
     moving_.push_back({index, restFrames, pose.position, pose.scale});
 }
 
 void CollisionWorld::RemoveMoving(std::uint32_t index) {
     Entry& e = entries_[index];
-    if (e.movingAt == kNone) return;
-    moving_[e.movingAt] = moving_.back();
-    entries_[moving_.back().entry].movingAt = e.movingAt;
+    if (!e.moving) return;
+    const std::uint32_t place = MovingPlace(index);
+    if (!movingPlacesStale_) movingPlaces_.Erase(index);
+    if (place + 1 < moving_.size()) {
+        moving_[place] = moving_.back();
+        SetMovingPlace(moving_[place].entry, place);
+    }
     moving_.pop_back();
-    e.movingAt = kNone;
+    e.moving = false;
+}
+
+// ---- the moving colliders' places ------------------------------------------------
+
+std::uint32_t CollisionWorld::MovingPlace(std::uint32_t index) {
+    // The collider that joined last, as one whose size is set right after it
+    // was added, is found without the table.
+    if (moving_.back().entry == index) return static_cast<std::uint32_t>(moving_.size() - 1);
+    if (movingPlacesStale_) {
+        movingPlaces_.Fit(moving_.size());
+        movingPlacesStale_ = false;
+        for (std::size_t k = 0; k < moving_.size(); ++k)
+            movingPlaces_.Put(moving_[k].entry, static_cast<std::uint32_t>(k));
+    }
+    return movingPlaces_.Find(index);
+}
+
+void CollisionWorld::ForgetMovingPlaces() {
+    movingPlacesStale_ = true;
+    // A level's colliders all pass through the list once: keep no room for
+    // them once they rest.
+    if (movingPlaces_.slots() > 1024) movingPlaces_.Clear();
 }
 
 // ---- following transforms ------------------------------------------------------
@@ -364,16 +400,18 @@ void CollisionWorld::SyncTransforms() {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < moving_.size(); ++k) {
         const std::uint32_t i = moving_[k].entry;
-        if (Refresh(i, false)) {
+        if (Refresh(i, &moving_[k], false)) {
             moving_[k].restFrames = 0;
         } else if (++moving_[k].restFrames >= kRestFrames) {
-            entries_[i].movingAt = kNone;
+            entries_[i].moving = false;
             entries_[i].stamp = pass;
             continue;
         }
-        entries_[i].movingAt = static_cast<std::uint32_t>(kept);
         moving_[kept++] = moving_[k];
     }
+    // Those left behind moved down: their places are made again when next
+    // asked for.
+    if (kept != moving_.size()) ForgetMovingPlaces();
     moving_.resize(kept);
     // A level's colliders all pass through the set once: keep no room for them
     // once they rest.
@@ -392,8 +430,8 @@ void CollisionWorld::SyncMoved(const Transform& t) {
         if (comp->IsCollider()) {
             auto* c = static_cast<Collider*>(comp.get());
             Pose pose;
-            if (Lists(*c) && entries_[c->entry_].movingAt == kNone &&
-                entries_[c->entry_].stamp != stamp_ && Refresh(c->entry_, false, &pose))
+            if (Lists(*c) && !entries_[c->entry_].moving && entries_[c->entry_].stamp != stamp_ &&
+                Refresh(c->entry_, nullptr, false, &pose))
                 AddMoving(c->entry_, 0, pose);
         }
     for (const Transform* child : t.children()) SyncMoved(*child);
@@ -407,7 +445,7 @@ void CollisionWorld::SyncMoving() {
     if (engine_ == nullptr) return;  // no collider ever joined
     const std::uint64_t writes = engine_->PoseWrites();
     if (writes == syncedAtPoseWrites_) return;
-    for (std::size_t k = 0; k < moving_.size(); ++k) Refresh(moving_[k].entry, false);
+    for (std::size_t k = 0; k < moving_.size(); ++k) Refresh(moving_[k].entry, &moving_[k], false);
     syncedAtPoseWrites_ = writes;
 }
 
@@ -740,7 +778,7 @@ RaycastHit CollisionWorld::ToHit(const Entry& e, const Candidate& c) {
     h.point = c.result.point;
     h.normal = c.result.normal;
     h.distance = c.t;
-    h.collider = e.collider;
+    h.collider = e.collider();
     return h;
 }
 
@@ -753,7 +791,7 @@ bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
     hit.point = c.result.point;
     hit.normal = c.result.normal;
     hit.distance = c.t;
-    hit.collider = entries_[c.entry].collider;
+    hit.collider = entries_[c.entry].collider();
     return true;
 }
 
@@ -829,7 +867,7 @@ std::vector<Collider*> CollisionWorld::Overlap(const shapes::Probe& probe, Vecto
         bool hit = e.shape == ColliderShape::Box
                        ? shapes::Overlaps(probe, p, shapes::BoxShape{e.a, e.b})
                        : shapes::Overlaps(probe, p, shapes::SphereShape{e.a, e.b.x});
-        if (hit) found.emplace_back(KeyOf(e), e.collider);
+        if (hit) found.emplace_back(KeyOf(e), e.collider());
         return true;
     });
     std::sort(found.begin(), found.end(),
@@ -860,7 +898,7 @@ std::vector<Collider*> CollisionWorld::OverlapPoint(Vector3 point, std::int32_t 
         bool in = e.shape == ColliderShape::Box
                       ? shapes::ContainsPoint(shapes::BoxShape{e.a, e.b}, point)
                       : shapes::ContainsPoint(shapes::SphereShape{e.a, e.b.x}, point);
-        if (in) found.emplace_back(KeyOf(e), e.collider);
+        if (in) found.emplace_back(KeyOf(e), e.collider());
         return true;
     });
     std::sort(found.begin(), found.end(),

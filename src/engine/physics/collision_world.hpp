@@ -42,6 +42,7 @@
 #include "engine/physics/cell_grid.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/physics/place_table.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/shape_tests.hpp"
 
@@ -116,7 +117,7 @@ class CollisionWorld : public EngineService {
     Bounds BoundsOf(const Collider& c) const;
     // Whether the collider is registered here.
     bool Lists(const Collider& c) const {
-        return c.entry_ < entries_.size() && entries_[c.entry_].collider == &c;
+        return c.entry_ < entries_.size() && entries_[c.entry_].collider() == &c;
     }
     // Used by the 2D bodies after they move their objects.
     void NoteMoved(GameObject& go);
@@ -127,19 +128,33 @@ class CollisionWorld : public EngineService {
     // test and sort by, and what it answers with. A box keeps its corners, a
     // sphere its centre and its radius (in each component, so that its box is
     // made as the shape was). The sort key is read from the collider and its
-    // object for what a query found (KeyOf): a level has an entry for nearly
-    // every block, so it keeps 40 bytes.
+    // object for what a query found (KeyOf), and a moving collider's place in
+    // the moving list is kept beside that list (movingPlaces_): a level has an
+    // entry for nearly every block, so it keeps 36 bytes, the collider's
+    // address in two 4-byte halves.
     struct Entry {
         Vector3 a, b;
-        Collider* collider = nullptr;    // null when the entry is free
-        std::uint32_t movingAt = kNone;  // place in moving_, kNone at rest
-        std::uint16_t stamp = 0;         // the query or pass that last visited it
-        std::int8_t layer = -1;          // the object's layer as last counted, -1 when not 0..31
+        std::uint16_t stamp = 0;  // the query or pass that last visited it
+        std::int8_t layer = -1;   // the object's layer as last counted, -1 when not 0..31
         ColliderShape shape : 1 = ColliderShape::Box;
         bool oversized : 1 = false;
+        bool moving : 1 = false;  // in moving_
         Vector3 min() const { return shape == ColliderShape::Box ? a : a - b; }
         Vector3 max() const { return shape == ColliderShape::Box ? b : a + b; }
+        // Null when the entry is free.
+        Collider* collider() const {
+            return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(colliderLow) |
+                                               (static_cast<std::uintptr_t>(colliderHigh) << 32));
+        }
+        void SetCollider(Collider* c) {
+            const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(c));
+            colliderLow = static_cast<std::uint32_t>(bits);
+            colliderHigh = static_cast<std::uint32_t>(bits >> 32);
+        }
+        std::uint32_t colliderLow = 0, colliderHigh = 0;
     };
+    static_assert(sizeof(void*) == 8 && sizeof(std::uintptr_t) == 8,
+                  "an entry keeps a collider's address in two 4-byte halves");
     // What a moving collider keeps besides: the transform values its shape was
     // made from, and how many frames it has been at rest.
     struct Motion {
@@ -164,7 +179,10 @@ class CollisionWorld : public EngineService {
     static int CellOf(float v);
     static CellRange CellsOf(Vector3 min, Vector3 max);
     Pose ComputeShape(Entry& e);
-    bool Refresh(std::uint32_t index, bool force, Pose* made = nullptr);
+    // The moving list's item of a moving entry, null for one at rest.
+    Motion* MotionOf(const Entry& e, std::uint32_t index);
+    // `m` is the entry's item in the moving list, null when it rests.
+    bool Refresh(std::uint32_t index, Motion* m, bool force, Pose* made = nullptr);
     void Insert(std::uint32_t index, const CellRange& cells);
     void Remove(std::uint32_t index, const CellRange& cells);
     void AddMoving(std::uint32_t index, std::int32_t restFrames, const Pose& pose);
@@ -217,6 +235,20 @@ class CollisionWorld : public EngineService {
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::vector<Motion> moving_;  // no order: queries sort what they find
+    // Where each moving collider stands in moving_, by its entry. The frame's
+    // pass reorders the list, and a level's new colliders all join it, without
+    // a look-up: the table is made again from the list only when a place is
+    // next asked for (while stale), and kept up to date from then on.
+    PlaceTable movingPlaces_;
+    bool movingPlacesStale_ = true;
+    // The place of a moving entry (the list holds it).
+    std::uint32_t MovingPlace(std::uint32_t index);
+    // The list's item at `place` is now `index`'s.
+    void SetMovingPlace(std::uint32_t index, std::uint32_t place) {
+        if (!movingPlacesStale_) movingPlaces_.Put(index, place);
+    }
+    // The list was reordered: the places are asked of it when next wanted.
+    void ForgetMovingPlaces();
     std::vector<Ref<Transform>> moved_;
     // The entries of colliders that left, in the order they left, still in
     // their cells: they leave them, and their places are freed, before anything
