@@ -518,8 +518,9 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
     auto wear = [](std::int32_t health) {
         VantorStream s(Registry::Resolver());
         s.Serialize(health);
-        s.Serialize(false);  // not burning
-        s.Serialize(false);  // nor breaking
+        s.Serialize(false);            // not burning
+        s.Serialize(false);            // nor breaking
+        s.Serialize(std::int32_t{0});  // no hit held for the joiner
         return s.ByteArray();
     };
     // A join place; `rolling` 1 or 2 (right, left) adds the roll's angle, its
@@ -548,6 +549,7 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
         s.Serialize(std::int32_t{5});
         s.Serialize(false);
         s.Serialize(false);
+        s.Serialize(std::int32_t{0});
         return s.ByteArray();
     };
     On(1, [&] {
@@ -568,6 +570,7 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
             s.Serialize(false);
             for (float v : {time, 0.5f, 0.2f, 0.1f, 0.0f, clock}) s.Serialize(v);
             for (std::int32_t v : {damage, draws, draws}) s.Serialize(v);
+            s.Serialize(std::int32_t{0});
             return s.ByteArray();
         };
         struct Fire {
@@ -598,8 +601,39 @@ TEST_F(LateJoinerPeers, ABlocksJoinStateIsBoundedOnArrival) {
             s.Serialize(false);
             s.Serialize(true);
             s.Serialize(brokenFor);
+            s.Serialize(std::int32_t{0});
             EXPECT_THROW(earth->SetState(s.ByteArray()), std::exception) << brokenFor;
         }
+        // Hits the host held for the joiner: more than 16, or one no block
+        // takes (a damage past 1000, a kind of none, a push or a moment that
+        // is not a number), refuse the state whole.
+        struct Hit {
+            std::int32_t damage = 3, type = 0;
+            float push = 0.0f;
+            double at = 0.0;
+        };
+        auto hits = [](int count, Hit h) {
+            VantorStream s(Registry::Resolver());
+            s.Serialize(std::int32_t{1});
+            s.Serialize(false);
+            s.Serialize(false);
+            s.Serialize(std::int32_t{count});
+            for (int i = 0; i < count; ++i) {
+                s.Serialize(h.damage);
+                s.Serialize(h.type);
+                s.Serialize(h.push);
+                s.Serialize(0.0f);
+                s.Serialize(h.at);
+            }
+            return s.ByteArray();
+        };
+        constexpr float kNoNumber = std::numeric_limits<float>::quiet_NaN();
+        const Hit kBadHits[] = {{5000}, {-1}, {3, 99}, {3, 0, kNoNumber}, {3, 0, 0.0f, kNoNumber}};
+        for (const Hit& bad : kBadHits)
+            EXPECT_THROW(earth->SetState(hits(1, bad)), std::exception)
+                << bad.damage << " of kind " << bad.type;
+        EXPECT_THROW(earth->SetState(hits(17, Hit{})), std::exception) << "17 hits";
+        EXPECT_EQ(earth->health, 1) << "none of them is taken";
         auto* falling = Map::GetBlock(18, 3);
         struct Case {
             std::int32_t c, r, rotation;

@@ -17,10 +17,12 @@
 #include "engine/object/component_cast.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/drones/drone.hpp"
+#include "map/held_block_hits.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/network_send_message.hpp"
 #include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
@@ -96,6 +98,12 @@ struct HeldHit {
     PID clock;           // whose clock `at` is read on (none: this peer's own)
     PID by;              // the decider when another peer, whose call it resumes
     double stamp = 0.0;  // the time stamp of the decider's call
+    // For a hit this peer decided on a block: the block, the hit and the
+    // peers its word went to, so that a peer that joins before it lands,
+    // and heard none of it, is given it with the block's join state.
+    engine::Ref<engine::GameObject> block;
+    std::optional<DamageObject> record;
+    std::vector<std::uint8_t> told;
 };
 struct HeldHits {
     std::vector<HeldHit> hits;  // in the order they were decided or arrived
@@ -347,7 +355,9 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     const bool held = tells && HoldsHits(receiver);
     const DecidedMoment moment =
         held ? DecidedGroundHitMoment(sender, *g_groundShooters) : DecidedMoment{};
+    bool heldHere = false;
     if (forced || DamagePolicy::AcceptDamage(r, s)) {
+        heldHere = held;
         if (held)
             Hold(receiver, record, moment.at, LevelClock(), PID(), 0.0);
         else
@@ -356,6 +366,34 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
                         moment.onArrival, receiver, record, moment.at);
+    if (heldHere && receiver->GetComponent<Block>() != nullptr) {
+        HeldHit& h = g_held->hits.back();
+        h.block = engine::Ref<engine::GameObject>(receiver);
+        h.record = record;
+        if (ConnectionLayer* layer = Connect::Layer())
+            for (auto& [id, rec] : layer->PlayerIDPairs())
+                if (!(rec.pid == PID::MyID())) h.told.push_back(id);
+    }
+}
+
+std::vector<held_block_hits::Hit> held_block_hits::UntoldTo(const Block& block, const PID& peer) {
+    std::vector<Hit> out;
+    for (const HeldHit& h : g_held->hits) {
+        if (!h.record || h.block.get() != &block.gameObject() ||
+            std::find(h.told.begin(), h.told.end(), peer.AsByte()) != h.told.end())
+            continue;
+        const DamageObject& d = *h.record;
+        out.push_back(
+            {d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce, h.at});
+    }
+    return out;
+}
+
+void held_block_hits::HoldJoined(Block& block, const Hit& hit) {
+    const DamageObject record(hit.damage, static_cast<DamageType>(hit.type), hit.forceX, hit.forceY,
+                              block.x, block.y, nullptr);
+    Hold(&block.gameObject(), record, WithinLatestHitMoment(hit.at), Connect::HostID(),
+         RPCController::LastSender(), RPCController::LastTimeStamp());
 }
 
 namespace {

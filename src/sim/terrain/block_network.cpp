@@ -11,6 +11,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/time/time.hpp"
+#include "map/held_block_hits.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -21,6 +22,7 @@
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
+#include "units/damage_type.hpp"
 #include "units/forwarded_hits.hpp"
 
 namespace {
@@ -34,7 +36,11 @@ namespace {
 // holds (an int), and how many draws its own stream and its burn stream have
 // given (two ints), since the flames draw from them and a fire that catches
 // again reads on from there; a block broken so lately gives the time since it
-// broke (a float).
+// broke (a float). Last come the hits the sender decided on the block before
+// the joiner was among its peers and holds still (a count, then for each its
+// damage and kind, two ints, its push, two floats, and its moment on the
+// level's clock, a double): their word never went to the joiner.
+constexpr std::int32_t kMostJoinedHits = 16;
 struct BlockWear {
     std::int32_t health = 0;
     bool burning = false, collapsing = false;
@@ -42,6 +48,7 @@ struct BlockWear {
     float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
           flameCounter = 0.0f, fireClock = 0.0f;
     std::int32_t burnDamage = 0, blockDraws = 0, burnDraws = 0;
+    std::vector<held_block_hits::Hit> hits;
     template <class F>
     void Fields(F& f) {
         f("health", health);
@@ -59,6 +66,18 @@ struct BlockWear {
             f("burnDraws", burnDraws);
         }
         if (collapsing) f("brokenFor", brokenFor);
+        auto count = static_cast<std::int32_t>(hits.size());
+        f("heldHits", count);
+        if (count < 0 || count > kMostJoinedHits)
+            throw WireError("a block's join state holds more hits than a block waits for");
+        hits.resize(static_cast<std::size_t>(count));
+        for (held_block_hits::Hit& h : hits) {
+            f("hitDamage", h.damage);
+            f("hitType", h.type);
+            f("hitForceX", h.forceX);
+            f("hitForceY", h.forceY);
+            f("hitAt", h.at);
+        }
     }
 };
 
@@ -134,6 +153,27 @@ void TakeFireFromJoin(Block& b, const BlockWear& wear) {
     b.DoEnabling();
 }
 
+// The hits the sender held for the joiner's copy land on it at their moments,
+// as the sender's do (the sender's copy still shows the health before them).
+void TakeHeldHitsFromJoin(Block& b, const BlockWear& wear) {
+    for (const held_block_hits::Hit& h : wear.hits)
+        if (h.damage < 0 || h.damage > 1000 || h.type < 0 ||
+            h.type > static_cast<std::int32_t>(DamageType::Freeze) || !std::isfinite(h.forceX) ||
+            !std::isfinite(h.forceY) || !std::isfinite(h.at))
+            throw WireError("a block's join state holds a hit no block takes");
+    if (b.destroyed) return;
+    for (const held_block_hits::Hit& h : wear.hits) held_block_hits::HoldJoined(b, h);
+}
+
+// The hits this peer holds on `b` that the joiner it packs the join sync for
+// never heard of, at most as many as a state carries.
+std::vector<held_block_hits::Hit> UntoldHits(const Block& b) {
+    std::vector<held_block_hits::Hit> hits =
+        held_block_hits::UntoldTo(b, Registry::JoinSyncRequestee());
+    if (hits.size() > static_cast<std::size_t>(kMostJoinedHits)) hits.resize(kMostJoinedHits);
+    return hits;
+}
+
 // Calls `f` on every component of `go` and below it, active or not, depth
 // first: the order the engine's component searches give.
 template <class F>
@@ -207,6 +247,7 @@ VantorStream& Block::PackState(VantorStream& stream) {
             wear.collapsing = true;
             wear.brokenFor = destroyCounter();
         }
+        wear.hits = UntoldHits(*this);
         PackStateFields(stream, wear);
     }
     return KavoxObject::PackState(stream);
@@ -226,6 +267,7 @@ VantorStream& Block::UnpackState(VantorStream& stream) {
             else
                 Extras().wornHealth = wear.health;
         }
+        TakeHeldHitsFromJoin(*this, wear);
     }
     return KavoxObject::UnpackState(stream);
 }
@@ -275,7 +317,8 @@ void InstallJoinSyncHooks() {
         // what hits have worn off it, its fire and a collapse still to come,
         // sent when there is some.
         sendsState = b->IsFallingBlock() || (!b->destroyed && b->health < b->startHealth) ||
-                     Burning(*b) || Collapsing(*b);
+                     Burning(*b) || Collapsing(*b) ||
+                     (!(Registry::JoinSyncRequestee() == PID::NoID()) && !UntoldHits(*b).empty());
         return true;
     };
     h.setReplacement = [](engine::Object& obj, GroundType type) {
