@@ -9,6 +9,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
@@ -364,6 +365,7 @@ void DoodadDestroyable::BurnKillCheck() {
 
 void DoodadDestroyable::Burn(DamageObject damage) {
     if (isDead) return;
+    const bool wasBurning = burnTime > 0.0f;
     if (flamable) {
         burnDamage += damage.damage;
         burnTime = 8.0f;
@@ -374,16 +376,52 @@ void DoodadDestroyable::Burn(DamageObject damage) {
     } else if (explosive) {
         Damage(DamageObject(burnDamage, DamageType::Fire, 0, 0, x, y, this));
     }
+    KeepFireMoment(wasBurning);
 }
 
 void DoodadDestroyable::SetAlight_Local() {
     if (isDead || !flamable) return;
+    const bool wasBurning = burnTime > 0.0f;
     burnTime = 8.0f;
     burnDamage = std::max(burnDamage, 1);
+    KeepFireMoment(wasBurning);
 }
 
+// Offline the fire steps with the engine's fixed steps. In network play the
+// engine's steps fall on other frames on each peer (where they fall against
+// the level's time hangs on when each engine's clock began), so the fire
+// counts its own steps from the moment it caught, on the doodad's frames.
 void DoodadDestroyable::FixedUpdate() {
-    if (burnTime > 0.0f) RunBurnLogic(engine::Time::fixedDeltaTime());
+    if (burnTime > 0.0f && Connect::IsOffline()) RunBurnLogic(engine::Time::fixedDeltaTime());
+}
+
+void DoodadDestroyable::LateUpdate() {
+    Super::LateUpdate();
+    if (!Connect::IsOffline()) RunFireFrame();
+}
+
+void DoodadDestroyable::KeepFireMoment(bool wasBurning) {
+    if (wasBurning || isDead || !(burnTime > 0.0f)) return;
+    fireCounting = true;
+    fireCaughtOnFrame = engine::Time::frameCount();
+    fireClock = 0.0;
+}
+
+void DoodadDestroyable::RunFireFrame() {
+    if (!(burnTime > 0.0f)) {
+        fireCounting = false;
+        return;
+    }
+    if (!fireCounting) KeepFireMoment(false);  // caught where no catch was kept
+    if (fireCaughtOnFrame == engine::Time::frameCount()) return;
+    const float step = engine::Time::fixedDeltaTime();
+    if (!(step > 0.0f)) return;
+    fireClock += engine::Time::deltaTime();
+    while (burnTime > 0.0f && fireClock >= step) {
+        fireClock -= step;
+        RunBurnLogic(step);
+    }
+    if (!(burnTime > 0.0f)) fireCounting = false;
 }
 
 void DoodadDestroyable::RunBurnLogic(float s) {

@@ -7,6 +7,7 @@
 // them hit them for a point. Its rules run on every peer; the start of a fall is
 // the one decision it shares (the remote call "StartFalling").
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,14 @@ class DoodadDestroyable : public Doodad {
     bool flamable = false, heatable = false, explosive = false;
     int burnDamage = 0;
     float burnTime = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f, flameCounter = 0.0f;
+    // In network play the fire keeps its own time, as a block's does (the
+    // engine's fixed steps fall on other frames on each peer): the time the
+    // doodad's frames have passed since it caught, less the steps it has burnt
+    // of it, and the frame it caught on (which counts none of it).
+    // `fireCounting` says the time is this fire's.
+    double fireClock = 0.0;
+    std::uint64_t fireCaughtOnFrame = 0;
+    bool fireCounting = false;
     bool tintScorchedSprite = false;
     bool deregisterDoodadOnDeath = true;
     float scorchDamage = 1.0f;
@@ -66,6 +75,7 @@ class DoodadDestroyable : public Doodad {
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     void Collapse() override;
     // The message "Damage": true when this hit killed it.
@@ -104,5 +114,9 @@ class DoodadDestroyable : public Doodad {
     void ShowFrame(int frame);
     void StartFallingHere();
     void RunBurnLogic(float s);
+    // A fire that was not burning before starts its own time on this frame.
+    void KeepFireMoment(bool wasBurning);
+    // In network play: the fire's steps the frame has brought.
+    void RunFireFrame();
     void BurnKillCheck();
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
@@ -69,6 +71,24 @@ void DoodadOilParticle::Awake() {
     random = Randomf(static_cast<int>(static_cast<std::uint32_t>(offset) +
                                       static_cast<std::uint32_t>(Networking::RandomSeed())));
     Live().push_back(this);
+    madeOnFrame = engine::Time::frameCount();
+    stepClock = 0.0;
+}
+
+void DoodadOilParticle::FixedUpdate() {
+    if (Connect::IsOffline()) Step(engine::Time::fixedDeltaTime());
+}
+
+void DoodadOilParticle::LateUpdate() {
+    Super::LateUpdate();
+    if (Connect::IsOffline() || madeOnFrame == engine::Time::frameCount()) return;
+    const float step = engine::Time::fixedDeltaTime();
+    if (!(step > 0.0f)) return;
+    stepClock += engine::Time::deltaTime();
+    while (stepClock >= step && !gameObject().IsDestroyRequested()) {
+        stepClock -= step;
+        Step(step);
+    }
 }
 
 void DoodadOilParticle::OnDestroy() {

@@ -67,9 +67,20 @@ class DoodadOilParticle : public KavoxObject {
         _markedToDie = true;
         _deltaTime -= ttl;
     }
-    // One fixed step of the blob (the engine's physics step calls it).
+    // In network play the blob keeps its own steps: the time its frames have
+    // passed since it was made, less the steps it has taken of it, and the
+    // frame it was made on (which counts none of it).
+    double stepClock = 0.0;
+    std::uint64_t madeOnFrame = 0;
+
+    // One fixed step of the blob.
     void Step(float dt);
-    void FixedUpdate() override { Step(engine::Time::fixedDeltaTime()); }
+    // Offline the engine's fixed steps step the blob. In network play each
+    // engine's fixed steps fall on other frames (where they fall hangs on when
+    // its clock began), so the blob takes its steps of the engine's fixed
+    // length on its own clock, on its frames, from the frame it was made.
+    void FixedUpdate() override;
+    void LateUpdate() override;
 
   private:
     bool IsFree() const { return !_stuckBlock.get() || _markedToDie; }

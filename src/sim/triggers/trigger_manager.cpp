@@ -22,6 +22,7 @@
 #include "rules/game_state.hpp"
 #include "triggers/actions/bombardment_shot.hpp"
 #include "triggers/actions/creature_actions.hpp"
+#include "triggers/actions/destruction_actions.hpp"
 #include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/trigger_factory.hpp"
@@ -32,6 +33,8 @@ KAVOX_REGISTER(TriggerManager) {
     AllowedRPC(t, "CreateBlockRPC", &TriggerManager::CreateBlockRPC, RpcRule::HostOnly);
     // A bombardment's shot (its first and a repeat's) is the host's to decide.
     AllowedRPC(t, "BombardmentShotRPC", &TriggerManager::BombardmentShotRPC, RpcRule::HostOnly);
+    // So is a level's explosion, collapse and burn.
+    AllowedRPC(t, "DestructionRPC", &TriggerManager::DestructionRPC, RpcRule::HostOnly);
 }
 
 namespace {
@@ -40,6 +43,7 @@ struct Statics {
     engine::Ref<TriggerManager> instance;
     std::vector<TriggerManager::BombardmentRepeat> bombardments;
     std::vector<TriggerManager::HeldBombardmentShot> heldShots;
+    std::vector<TriggerManager::HeldDestruction> heldDestructions;
     std::map<std::string, float> variables;
     std::vector<TriggerManager::VariableChanged> variableListeners;
     std::vector<std::string> onceOnlyKeys;  // outlive the scene
@@ -91,6 +95,7 @@ void TriggerManager::Awake() {
     s.instance = this;
     s.bombardments.clear();
     s.heldShots.clear();
+    s.heldDestructions.clear();
     s.variables.clear();
     s.variableListeners.clear();
     s.addressedActions.clear();
@@ -211,6 +216,7 @@ void TriggerManager::Step(float dt) {
         if (t->Evaluate()) ExecuteTrigger_Networked(*t);
     }
     RunActions(dt);
+    StepHeldDestructions();
     StepBombardments(dt);
 }
 
@@ -329,6 +335,85 @@ void TriggerManager::BombardmentShotRPC(int repeat, float x, float y, float side
 
 const std::vector<TriggerManager::HeldBombardmentShot>& TriggerManager::HeldBombardmentShots() {
     return S().heldShots;
+}
+
+// ---- a level's explosions, collapses and burns ----
+
+namespace {
+
+bool IsDestruction(TriggerActionType kind) {
+    return kind == TriggerActionType::Explosion || kind == TriggerActionType::Collapse ||
+           kind == TriggerActionType::Burn;
+}
+
+void SetOff(TriggerActionType kind, engine::Vector3 place, int damage) {
+    switch (kind) {
+        case TriggerActionType::Explosion:
+            scripted_destruction::Explosion(place, damage);
+            break;
+        case TriggerActionType::Collapse:
+            scripted_destruction::Collapse(place);
+            break;
+        case TriggerActionType::Burn:
+            scripted_destruction::Burn(place);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void TriggerManager::Destruction(TriggerActionType kind, engine::Vector3 place, int damage) {
+    if (!IsDestruction(kind)) return;
+    if (!decision_time::Waits()) {
+        SetOff(kind, place, damage);
+        return;
+    }
+    if (!Connect::IsHost()) return;
+    Statics& s = S();
+    if (s.heldDestructions.size() >= kMostHeldDestructions) return;
+    HeldDestruction& h = s.heldDestructions.emplace_back();
+    h.kind = kind;
+    h.place = place;
+    h.damage = damage;
+    h.moment.DecideNow();
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<TriggerManager>("DestructionRPC"),
+                    true, static_cast<int>(kind), place.x, place.y, damage);
+}
+
+void TriggerManager::DestructionRPC(int kind, float x, float y, int damage) {
+    const auto refuse = [](const char* why) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(),
+                                            "a level's explosion, collapse or burn", why);
+    };
+    const auto type = static_cast<TriggerActionType>(kind);
+    if (!IsDestruction(type)) return refuse("its kind is none of the three.");
+    if (!std::isfinite(x) || !std::isfinite(y)) return refuse("its place is not a number.");
+    Statics& s = S();
+    if (s.heldDestructions.size() >= kMostHeldDestructions) return refuse("too many wait already.");
+    HeldDestruction& h = s.heldDestructions.emplace_back();
+    h.kind = type;
+    h.place = {x, y, 0.0f};
+    h.damage = damage;
+    h.moment.DecideFromCall();
+}
+
+const std::vector<TriggerManager::HeldDestruction>& TriggerManager::HeldDestructions() {
+    return S().heldDestructions;
+}
+
+void TriggerManager::StepHeldDestructions() {
+    Statics& s = S();
+    // The ones whose moment has come, in the order they were decided. Setting
+    // one off may end in another action's start, which holds a new one at the
+    // list's end: by index, and the new one waits its own moment.
+    for (std::size_t i = 0; i < s.heldDestructions.size(); ++i) {
+        if (!s.heldDestructions[i].moment.TakeDue()) continue;
+        const HeldDestruction h = s.heldDestructions[i];
+        SetOff(h.kind, h.place, h.damage);
+    }
+    std::erase_if(s.heldDestructions, [](const HeldDestruction& h) { return !h.moment.waiting; });
 }
 
 // ---- actions ----

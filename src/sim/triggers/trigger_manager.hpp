@@ -61,6 +61,16 @@ class TriggerManager : public engine::Behaviour {
     // from its target (the repeats' spread).
     static constexpr std::size_t kMostHeldShots = 16;
     static constexpr float kMostSideways = 80.0f;
+    // A level's explosion, collapse or burn the host decided, waiting for its
+    // moment: every peer sets off its own at that moment, on one frame.
+    // `kind` is the action's type.
+    struct HeldDestruction {
+        TriggerActionType kind = TriggerActionType::Explosion;
+        engine::Vector3 place;
+        int damage = 0;
+        decision_time::Pending moment;
+    };
+    static constexpr std::size_t kMostHeldDestructions = 16;
 
     std::vector<std::shared_ptr<TriggerAction>> activeActions;
     std::vector<std::shared_ptr<Trigger>> triggers;  // in the order they were built
@@ -173,6 +183,20 @@ class TriggerManager : public engine::Behaviour {
                                    bool fireBallDiagonal, bool fireBallVertical);
     static const std::vector<HeldBombardmentShot>& HeldBombardmentShots();
 
+    // ---- a level's explosions, collapses and burns ----
+    // The action of type `kind` (an explosion of `damage`, a collapse or a
+    // burn) at `place`: offline set off at once; in network play the host's
+    // to decide (the decision delay on, told to the others with its kind and
+    // place), and nothing on another peer, which sets off the host's when its
+    // word comes.
+    static void Destruction(TriggerActionType kind, engine::Vector3 place, int damage);
+    // Every peer but the host: the host decided the action of type `kind` at
+    // (x, y); every peer sets it off at the host's moment. A kind other than
+    // the three, a place not finite, or one more than may wait at once, is
+    // refused.
+    static void DestructionRPC(int kind, float x, float y, int damage);
+    static const std::vector<HeldDestruction>& HeldDestructions();
+
     // What this peer has fired, in order ("<name> @ <trigger id>"): the same on
     // every peer of one session.
     static const std::vector<std::string>& History();
@@ -185,5 +209,6 @@ class TriggerManager : public engine::Behaviour {
     void Step(float dt);
     void RunActions(float dt);
     void StepBombardments(float dt);
+    void StepHeldDestructions();
     std::shared_ptr<Trigger> Build(std::shared_ptr<TriggerInfo> info);
 };

@@ -57,19 +57,22 @@ void Burn(engine::Vector3 position) {
 
 }  // namespace scripted_destruction
 
+// The action starts on the others a frame or more after the host: the host
+// decides the moment, and every peer sets it off on one frame.
 void ExplosionAction::Start() {
     state = TriggerActionState::Done;
-    scripted_destruction::Explosion(AdjustedPoint(*info->targetPoint), info->damage);
+    TriggerManager::Destruction(TriggerActionType::Explosion, AdjustedPoint(*info->targetPoint),
+                                info->damage);
 }
 
 void CollapseAction::Start() {
     state = TriggerActionState::Done;
-    scripted_destruction::Collapse(AdjustedPoint(*info->targetPoint));
+    TriggerManager::Destruction(TriggerActionType::Collapse, AdjustedPoint(*info->targetPoint), 0);
 }
 
 void BurnAction::Start() {
     state = TriggerActionState::Done;
-    scripted_destruction::Burn(OffsetPoint(*info->targetPoint));
+    TriggerManager::Destruction(TriggerActionType::Burn, OffsetPoint(*info->targetPoint), 0);
 }
 
 void BombardmentAction::AssignDeterministicIDs() {

@@ -2,7 +2,9 @@
 // The actions on the terrain: an explosion, a collapse, a burn and a
 // bombardment (once, or repeating for the rest of the level) at a cell, and the
 // protection of a trigger's area from replayed destruction, which acts at level
-// start and does nothing when run. Every peer runs them.
+// start and does nothing when run. Every peer runs them; in network play the
+// host's start decides when and where the blast, the collapse, the burn and a
+// bombardment's shots go off, and every peer sets off its own on one frame.
 
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/trigger_action.hpp"
