@@ -36,20 +36,8 @@ const std::vector<std::pair<int, int>> kCrateCells = {{10, 1}, {20, 1}, {21, 1},
 
 class BlockFirePeers : public lan_test::LoadingPeers {
   protected:
-    // Every peer plays `kCrates` from the host's zero, half a second in.
     void Play() {
-        for (std::size_t i = 0; i < 3; ++i) BeginLoad(i);
-        peers.Step();
-        for (std::size_t i = 0; i < 3; ++i) LoadRows(i, kCrates);
-        ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(0) > 0.5f; }, 120));
-        // The joiners' engines' fixed steps fall 0.01 and 0.005 s after the
-        // host's from here, as they do where the engines' clocks began apart.
-        for (std::size_t i = 1; i < 3; ++i)
-            On(i, [&] {
-                engine::Engine::Current().time().fixedTime -= i == 1 ? 0.01 : 0.005;
-                return 0;
-            });
-        peers.Step();
+        PlayWithFixedStepsApart(kCrates);
         for (std::size_t i = 1; i < 3; ++i) {
             ASSERT_NEAR(LevelTime(i), LevelTime(0), 1e-4) << "peer " << 6 + i;
         }

@@ -30,20 +30,7 @@ const std::vector<std::string> kFloor = {
 
 class DoodadFirePeers : public lan_test::LoadingPeers {
   protected:
-    // Every peer plays `kFloor` from the host's zero, half a second in, the
-    // joiners' engines' fixed steps falling 0.01 and 0.005 s after the host's.
-    void Play() {
-        for (std::size_t i = 0; i < 3; ++i) BeginLoad(i);
-        peers.Step();
-        for (std::size_t i = 0; i < 3; ++i) LoadRows(i, kFloor);
-        ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(0) > 0.5f; }, 120));
-        for (std::size_t i = 1; i < 3; ++i)
-            On(i, [&] {
-                engine::Engine::Current().time().fixedTime -= i == 1 ? 0.01 : 0.005;
-                return 0;
-            });
-        peers.Step();
-    }
+    void Play() { PlayWithFixedStepsApart(kFloor); }
     // The steps of 0.02 s that f frames of a sixtieth of a second hold.
     static float Steps(int f) { return 0.02f * static_cast<float>(5 * f / 6); }
     static DoodadOilParticle* Blob() {

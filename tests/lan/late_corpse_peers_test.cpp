@@ -90,20 +90,6 @@ class LateCorpsePeers : public players_test::PlayerPeers,
                                                    kLift, -1, false, false, false);
             });
     }
-    // Peer 8 and the others learn each other's clocks as they stand.
-    void TakeTheLateCopysClocks() {
-        double clocks[3];
-        for (std::size_t i = 0; i < 3; ++i)
-            clocks[i] = On(i, [] { return double{Connect::Timef()}; });
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::size_t j = 0; j < 3; ++j)
-                    if (j != i && (i == 2 || j == 2))
-                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
-                                              clocks[j] - clocks[i], 0.1);
-                return 0;
-            });
-    }
 };
 
 // The first blast kills the soldier; the host packs his state for peer 8
@@ -124,7 +110,7 @@ TEST_P(LateCorpsePeers, ALateCopysCorpseLiesWhereTheHostsDoes) {
     BlastOnTheFirstTwo(soldiers);
     peers.Step(GetParam());
     AddPeer(8, true);
-    TakeTheLateCopysClocks();
+    lan_test::LearnTheLateCopysClocks(peers);
     // The late copy asks for the join sync; the host packs it.
     peers.StepOnly({2});
     auto packed = [&] {

@@ -75,17 +75,7 @@ class LateJoinSleepPeers : public players_test::PlayerPeers {
     // The late copy (peer 8) and the others learn each other's clocks as they
     // stand (its own began later); steps until its join sync has come.
     void TakeTheLateCopysClocks() {
-        double clocks[3];
-        for (std::size_t i = 0; i < 3; ++i)
-            clocks[i] = On(i, [] { return double{Connect::Timef()}; });
-        for (std::size_t i = 0; i < 3; ++i)
-            On(i, [&] {
-                for (std::size_t j = 0; j < 3; ++j)
-                    if (j != i && (i == 2 || j == 2))
-                        Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
-                                              clocks[j] - clocks[i], 0.1);
-                return 0;
-            });
+        lan_test::LearnTheLateCopysClocks(peers);
         ASSERT_TRUE(peers.StepUntil(
             [&] { return On(2, [] { return StatisticsController::GetTime() > 0.0f; }); }, 240));
     }

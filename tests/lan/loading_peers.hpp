@@ -55,6 +55,22 @@ inline void HoldACameraAtTheLeftEnd() {
     cam.transform().SetPosition({64, 64, -10});
 }
 
+// The late copy (the third peer, 8) and the others learn each other's clocks
+// as they stand (its own began later).
+inline void LearnTheLateCopysClocks(PeerGroup& peers) {
+    double clocks[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        clocks[i] = peers.On(i, [] { return double{::Connect::Timef()}; });
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            for (std::size_t j = 0; j < 3; ++j)
+                if (j != i && (i == 2 || j == 2))
+                    ::Connect::SetPeerClock(PID(static_cast<std::uint8_t>(6 + j)),
+                                            clocks[j] - clocks[i], 0.1);
+            return 0;
+        });
+}
+
 class LoadingPeers : public players_test::PlayerPeers {
   protected:
     void SetUp() override {
@@ -105,6 +121,21 @@ class LoadingPeers : public players_test::PlayerPeers {
     }
     float LevelTime(std::size_t i) {
         return On(i, [] { return StatisticsController::GetTime(); });
+    }
+    // Every peer plays `rows` from the host's zero, half a second in; from
+    // there the joiners' engines' fixed steps fall 0.01 and 0.005 s after the
+    // host's, as they do where the engines' clocks began apart.
+    void PlayWithFixedStepsApart(const std::vector<std::string>& rows) {
+        for (std::size_t i = 0; i < 3; ++i) BeginLoad(i);
+        peers.Step();
+        for (std::size_t i = 0; i < 3; ++i) LoadRows(i, rows);
+        ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(0) > 0.5f; }, 120));
+        for (std::size_t i = 1; i < 3; ++i)
+            On(i, [&] {
+                engine::Engine::Current().time().fixedTime -= i == 1 ? 0.01 : 0.005;
+                return 0;
+            });
+        peers.Step();
     }
     bool Waiting(std::size_t i) {
         return On(i, [] { return HostsLevelZero::Waiting(); });
