@@ -397,10 +397,15 @@ void DoodadDestroyable::FixedUpdate() {
 
 void DoodadDestroyable::LateUpdate() {
     Super::LateUpdate();
-    if (!Connect::IsOffline()) RunFireFrame();
+    // Offline the late step has nothing to do: it rests, as a doodad's did
+    // before its fire had a clock, so the level's many doodads cost a frame
+    // nothing. A fire that catches in network play wakes it.
+    if (Connect::IsOffline()) return RestCallbacks(engine::callback::kLateUpdate);
+    RunFireFrame();
 }
 
 void DoodadDestroyable::KeepFireMoment(bool wasBurning) {
+    WakeCallbacks(engine::callback::kLateUpdate);
     if (wasBurning || isDead || !(burnTime > 0.0f)) return;
     fireCounting = true;
     fireCaughtOnFrame = engine::Time::frameCount();

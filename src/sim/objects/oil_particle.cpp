@@ -81,7 +81,9 @@ void DoodadOilParticle::FixedUpdate() {
 
 void DoodadOilParticle::LateUpdate() {
     Super::LateUpdate();
-    if (Connect::IsOffline() || madeOnFrame == engine::Time::frameCount()) return;
+    // Offline the engine's fixed steps step the blob: the late step rests.
+    if (Connect::IsOffline()) return RestCallbacks(engine::callback::kLateUpdate);
+    if (madeOnFrame == engine::Time::frameCount()) return;
     const float step = engine::Time::fixedDeltaTime();
     if (!(step > 0.0f)) return;
     stepClock += engine::Time::deltaTime();
