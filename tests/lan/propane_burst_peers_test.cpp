@@ -93,7 +93,10 @@ TEST(PropaneBurstPeers, OnlyAPeerThatStruckTheTankAsksAndOnlyTheHostNamesTheBurs
         return 0;
     });
     peers.Step(20);
-    EXPECT_EQ(peers.Flying(), (std::vector<bool>{true, true, true}));
+    // A burst tank keeps its flight's flag, so what shows the refusal is that
+    // no peer's tank broke.
+    EXPECT_EQ(peers.Collect([] { return TankPeers::Tank()->Exploded(); }),
+              (std::vector<bool>{false, false, false}));
     EXPECT_EQ(peers.Collect([] { return TankPeers::Tank()->burstMoment.waiting; }),
               (std::vector<bool>{false, false, false}));
     peers.On(0, [] {
