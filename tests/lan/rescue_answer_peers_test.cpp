@@ -53,8 +53,8 @@ class RescueAnswerPeers : public PlayerPeers {
         for (std::size_t i = 0; i < kPeers; ++i)
             for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr);
     }
-    // Every peer breaks the first cage left (as its collapse reaches them all): its
-    // prisoner is freed. Gives the prisoner's id.
+    // Every peer breaks the first cage left (as its collapse reaches them
+    // all): its prisoner is freed. Gives the prisoner's id.
     NID Free() {
         for (std::size_t i = 0; i < kPeers; ++i)
             On(i, [&] {
@@ -74,8 +74,8 @@ class RescueAnswerPeers : public PlayerPeers {
     RescueVek* PrisonerOn(std::size_t i, const NID& id) {
         return On(i, [&] { return dynamic_cast<RescueVek*>(Registry::GetObject(id)); });
     }
-    // Whether the rescue of the prisoner began on peer i: it is linked to the
-    // player whose hero comes out of it.
+    // Whether the rescue of the prisoner began on peer i: the prisoner waits
+    // for the new hero that comes out of it.
     bool Began(std::size_t i, const NID& id) {
         RescueVek* v = PrisonerOn(i, id);
         return v != nullptr && v->waitingOnServerResponse;
