@@ -779,7 +779,8 @@ KAVOX_REGISTER(HeroController) {
     // When the explosion run or the race starts is the host's to say.
     AllowedRPC(t, "SetRoundBeginTimeStamp", &HeroController::SetRoundBeginTimeStamp,
                RpcRule::HostOnly);
-    // The rescuer's own peer asks (checked against the slot); the host answers.
+    // The rescuer's own peer asks (checked against the slot); the host answers,
+    // with the moment the rescue begins (checked in the call).
     AllowedRPC(t, "MayIRescueThisVek", &HeroController::MayIRescueThisVek, RpcRule::Anyone);
     AllowedRPC(t, "RespawnVek", &HeroController::RespawnVek, RpcRule::HostOnly);
     AllowedRPC(t, "SwapVek", &HeroController::SwapVek, RpcRule::HostOnly);

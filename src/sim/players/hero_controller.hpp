@@ -7,6 +7,7 @@
 // and drop-outs, the start countdown, deaths, lives and respawns at the
 // checkpoint, the next-hero choice and the heroes' ride out on the helicopter.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,13 +198,24 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // each asks the host once. True when a request went out.
     static bool CheckRescueVeks(int playerNum, float x, float y, float range);
     // Host: revives the player who died first, else the rescuer swaps heroes.
+    // In network play the host holds its answer the decision delay and tells
+    // the others its moment, so the rescue begins on one frame on every peer;
+    // one answer waits per prisoner, and a prisoner with one waiting is not
+    // granted again.
     void MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack ackRequest);
-    // Every peer: the rescued player comes back as the prisoner, with a life.
+    // The host's answer, on the others: the death order is taken at once, and
+    // the rescued player comes back as the prisoner, with a life, at the
+    // moment `at` on the host's clock. A moment that is not a number, or a
+    // second answer while one waits on the prisoner, is refused; a moment far
+    // ahead is held a second at most.
     void RespawnVek(int rescuedPlayer, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
-                    Ack ackResponse);
-    // Every peer: the rescuer becomes the prisoner, with a life.
+                    Ack ackResponse, double at);
+    // The host's answer, on the others, taken as RespawnVek's is: the rescuer
+    // becomes the prisoner, with a life, at the moment `at`.
     void SwapVek(int playerNum, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
-                 Ack ackResponse);
+                 Ack ackResponse, double at);
+    // Whether an answer of the host's waits for its moment on the prisoner here.
+    bool RescueWaits(const RescueVek& rescueVek) const;
     // Every peer, from the host: the prisoner goes (its new hero comes out).
     void DestroyRescueVekRPC(RescueVek* rescueVek);
 
@@ -368,6 +380,21 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static double EncouragementDraw();
     // Whether a call that changes slot `p` came from the slot's own peer or the host.
     static bool SentBySlotOwnerOrHost(int p);
-    void BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder, bool swap);
+    void BeginRescue(int playerNum, RescueVek& vek, bool swap);
+    // The host's answer `call` for the rescue of `vek` by (or for) `playerNum`:
+    // begun here at once offline, else held the decision delay and told to
+    // the others with its moment.
+    void AnswerRescue(const char* call, int playerNum, RescueVek& vek, bool swap, Ack ack);
+    // The host's answer on a copy: refused (and false) for a moment that is
+    // not a number or while one waits on the prisoner; else held to `at`.
+    bool TakeRescueAnswer(const char* what, int playerNum, RescueVek* vek,
+                          std::vector<int> latestDeathOrder, bool swap, double at);
+    // The prisoners with an answer of the host's waiting for its moment here.
+    std::vector<engine::Ref<RescueVek>> rescuesWaiting_;
+    // The prisoner (and any that has gone) no longer waits for an answer.
+    void StopWaitingOn(const RescueVek* vek);
+    // What the answer does at its moment: the rescue begins, unless the
+    // prisoner has gone meanwhile.
+    std::function<void()> Landing(int playerNum, RescueVek& vek, bool swap);
     bool respawnDelayTakenThisFrame_ = false;
 };

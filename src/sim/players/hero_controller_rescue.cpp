@@ -2,15 +2,23 @@
 // the player who died first or, with nobody dead, turns the rescuer into the
 // prisoner. Either way that player gets a life and a new hero where the
 // prisoner stood: the prisoner breaks free on every peer, and the host takes
-// it away once the new hero is there, which shows it.
+// it away once the new hero is there, which shows it. In network play the
+// host's answer waits the decision delay, as a hit on a unit waits, so the
+// rescue begins on one frame on every peer, the host's too.
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "ai/decision_time.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
@@ -50,7 +58,7 @@ void HeroController::MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack 
     if (!Connect::IsHost() || !SentBySlotOwnerOrHost(playerNum) || !IsPlayerPlaying(playerNum))
         return;
     if (rescueVek == nullptr || !rescueVek->freed || rescueVek->gibbed ||
-        rescueVek->waitingOnServerResponse)
+        rescueVek->waitingOnServerResponse || RescueWaits(*rescueVek))
         return;
     std::vector<int> dead;
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
@@ -66,32 +74,91 @@ void HeroController::MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack 
             break;
         }
     }
-    if (candidate >= 0) {
-        RespawnVek(candidate, rescueVek, playerDeathOrder, ackRequest);
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "RespawnVek"), true, candidate,
-                        rescueVek, playerDeathOrder, ackRequest);
-    } else {
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SwapVek"), true, playerNum,
-                        rescueVek, playerDeathOrder, ackRequest);
+    if (candidate >= 0)
+        AnswerRescue("RespawnVek", candidate, *rescueVek, false, ackRequest);
+    else
+        AnswerRescue("SwapVek", playerNum, *rescueVek, true, ackRequest);
+}
+
+namespace {
+// The host's clock as this peer reads it: none on the host, or while this
+// peer has no reading of it yet (its own then).
+PID HostClock() {
+    const PID host = Connect::HostID();
+    if (!host.present() || host == PID::MyID() || !(PingController::GetLocalTime(host) > 0.0f))
+        return PID();
+    return host;
+}
+}  // namespace
+
+bool HeroController::RescueWaits(const RescueVek& rescueVek) const {
+    return std::any_of(rescuesWaiting_.begin(), rescuesWaiting_.end(),
+                       [&](const engine::Ref<RescueVek>& r) { return r.get() == &rescueVek; });
+}
+
+void HeroController::StopWaitingOn(const RescueVek* vek) {
+    std::erase_if(rescuesWaiting_, [&](const engine::Ref<RescueVek>& r) {
+        return r.get() == nullptr || r.get() == vek;
+    });
+}
+
+std::function<void()> HeroController::Landing(int playerNum, RescueVek& vek, bool swap) {
+    return
+        [c = engine::Ref<HeroController>(this), v = engine::Ref<RescueVek>(&vek), playerNum, swap] {
+            HeroController* controller = c.get();
+            if (controller == nullptr) return;
+            RescueVek* prisoner = v.get();
+            controller->StopWaitingOn(prisoner);
+            if (prisoner != nullptr) controller->BeginRescue(playerNum, *prisoner, swap);
+        };
+}
+
+void HeroController::AnswerRescue(const char* call, int playerNum, RescueVek& vek, bool swap,
+                                  Ack ack) {
+    if (!decision_time::Waits()) {
+        BeginRescue(playerNum, vek, swap);
+        return;
     }
+    // Begun here at once and told to all, the rescue began on each peer as
+    // the word came, a batch's travel or more apart. Held as a hit on a unit
+    // is held, it begins on one frame on every peer.
+    rescuesWaiting_.emplace_back(&vek);
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(this, PID(), Landing(playerNum, vek, swap));
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, call), m.onArrival, playerNum, &vek,
+                    playerDeathOrder, ack, m.at);
+}
+
+bool HeroController::TakeRescueAnswer(const char* what, int playerNum, RescueVek* vek,
+                                      std::vector<int> latestDeathOrder, bool swap, double at) {
+    if (vek == nullptr) return false;
+    const auto refuse = [what](const char* why) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), what, why);
+        return false;
+    };
+    if (!std::isfinite(at)) return refuse("its moment is not a number.");
+    if (RescueWaits(*vek)) return refuse("one already waits on the prisoner.");
+    UpdateDeathOrder(std::move(latestDeathOrder));
+    rescuesWaiting_.emplace_back(vek);
+    MapController::HoldForwardedUnitHit(HostClock(), at, Landing(playerNum, *vek, swap));
+    return true;
 }
 
 void HeroController::RespawnVek(int rescuedPlayer, RescueVek* rescueVek,
-                                std::vector<int> latestDeathOrder, Ack) {
-    if (rescueVek != nullptr)
-        BeginRescue(rescuedPlayer, *rescueVek, std::move(latestDeathOrder), false);
+                                std::vector<int> latestDeathOrder, Ack, double at) {
+    TakeRescueAnswer("a prisoner's rescue", rescuedPlayer, rescueVek, std::move(latestDeathOrder),
+                     false, at);
 }
 
 void HeroController::SwapVek(int playerNum, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
-                             Ack) {
-    if (rescueVek != nullptr) BeginRescue(playerNum, *rescueVek, std::move(latestDeathOrder), true);
+                             Ack, double at) {
+    TakeRescueAnswer("a prisoner's hero swap", playerNum, rescueVek, std::move(latestDeathOrder),
+                     true, at);
 }
 
-void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder,
-                                 bool swap) {
+void HeroController::BeginRescue(int playerNum, RescueVek& vek, bool swap) {
     Player* player = GetPlayer(playerNum);
     if (player == nullptr || vek.waitingOnServerResponse) return;
-    UpdateDeathOrder(std::move(latestDeathOrder));
     player->SetRescueInProgress(true);
     ResetLossCounter();
     // Every peer shows the prisoner breaking free, linked to the player whose
