@@ -159,8 +159,8 @@ struct LateNestPeers : PeerGroup {
             level_test::SetUpLevelEngine(e);
             Networking::SetSeed(77);
             auto data = level_test::Draw(kNestLevel);
-            data->DoodadList().push_back(std::make_shared<DoodadInfo>(
-                GridPoint::New(10, 1), DoodadType::AlienSpawner, 0));
+            data->DoodadList().push_back(
+                std::make_shared<DoodadInfo>(GridPoint::New(10, 1), DoodadType::AlienSpawner, 0));
             LevelSelectionController::LoadFromMapData(data);
             e.LoadScene(LevelSceneLayout::kName);
             camera->minX = 200.0f;

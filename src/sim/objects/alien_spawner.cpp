@@ -1,6 +1,7 @@
 #include "objects/alien_spawner.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "ai/decision_time.hpp"
 #include "engine/render/render_component.hpp"
@@ -167,14 +168,13 @@ VantorStream& AlienSpawner::UnpackState(VantorStream& stream) {
         throw WireError("a nest's join state holds a release at no moment the host holds one");
     // A copy that heard the host's word after all keeps its own wait, and has
     // counted the release already.
-    if (owners_word::TakeJoinedOn(
-            *this, &AlienSpawner::releaseWaits, held.at,
-            [a = engine::Ref<TestMarvadiAnim>(alien), onFire = held.onFire,
-             seen = static_cast<int>(held.seenPlayer)](AlienSpawner& s) {
-                s.ReadyAlien(a.get(), onFire, seen);
-            }) &&
-        !Connect::IsHost())
-        ++aliensSpawnedCount;
+    auto ready = [a = engine::Ref<TestMarvadiAnim>(alien), onFire = held.onFire,
+                  seen = static_cast<int>(held.seenPlayer)](AlienSpawner& s) {
+        s.ReadyAlien(a.get(), onFire, seen);
+    };
+    const bool taken =
+        owners_word::TakeJoinedOn(*this, &AlienSpawner::releaseWaits, held.at, std::move(ready));
+    if (taken && !Connect::IsHost()) ++aliensSpawnedCount;
     return Doodad::UnpackState(stream);
 }
 
