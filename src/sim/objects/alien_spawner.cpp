@@ -1,6 +1,7 @@
 #include "objects/alien_spawner.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "ai/decision_time.hpp"
 #include "engine/render/render_component.hpp"
@@ -14,6 +15,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "players/player_queries.hpp"
@@ -102,12 +104,15 @@ void AlienSpawner::SpawnAlien() {
     // Readied on each peer as the word came, the host's alien turned on the
     // host a frame or more before the others'. The host holds it the decision
     // delay and tells the others its moment.
-    owners_word::DecideOn(
-        *this, &AlienSpawner::releaseWaits, "ReleaseAlien",
-        [a = engine::Ref<TestMarvadiAnim>(alien), seen](AlienSpawner& s) {
-            s.ReadyAlien(a.get(), false, seen);
-        },
-        alien, 0.0f, 0.0f, false, seen);
+    if (owners_word::DecideOnTelling(
+            *this, &AlienSpawner::releaseWaits, &AlienSpawner::releaseTold, "ReleaseAlien",
+            [a = engine::Ref<TestMarvadiAnim>(alien), seen](AlienSpawner& s) {
+                s.ReadyAlien(a.get(), false, seen);
+            },
+            alien, 0.0f, 0.0f, false, seen)) {
+        releasedAlien = alien;
+        releaseSeenPlayer = seen;
+    }
 }
 
 void AlienSpawner::ReleaseAlien(TestMarvadiAnim* newAlien, float, float, bool onFire,
@@ -117,6 +122,60 @@ void AlienSpawner::ReleaseAlien(TestMarvadiAnim* newAlien, float, float, bool on
     owners_word::TakeOn(*this, &AlienSpawner::releaseWaits, at, "a nest's release",
                         [a = engine::Ref<TestMarvadiAnim>(newAlien), onFire, seenPlayer](
                             AlienSpawner& s) { s.ReadyAlien(a.get(), onFire, seenPlayer); });
+}
+
+namespace {
+// A release the host holds for its moment, in a joiner's join sync: the alien
+// (an object reference), whether it burns (a byte), the number of the player
+// whose hero the host saw (an int) and the moment on the host's clock (a
+// double).
+struct HeldRelease {
+    engine::Object* alien = nullptr;
+    bool onFire = false;
+    std::int32_t seenPlayer = 0;
+    double at = 0.0;
+    template <class F>
+    void Fields(F& f) {
+        f.Object("alien", alien);
+        f("onFire", onFire);
+        f("seenPlayer", seenPlayer);
+        f("at", at);
+    }
+};
+// The players a nest's release can have seen.
+constexpr std::int32_t kPlayers = 4;
+}  // namespace
+
+VantorStream& AlienSpawner::PackState(VantorStream& stream) {
+    if (Registry::InJoinSyncStates() &&
+        releaseTold.UntoldTo(releaseWaits, Registry::JoinSyncRequestee()))
+        PackStateFields(stream,
+                        HeldRelease{releasedAlien.get(), false, releaseSeenPlayer, releaseTold.at});
+    return Doodad::PackState(stream);
+}
+
+VantorStream& AlienSpawner::UnpackState(VantorStream& stream) {
+    if (!Registry::InJoinSyncStates() || stream.Finished()) return Doodad::UnpackState(stream);
+    const HeldRelease held =
+        UnpackStateFields(stream, HeldRelease{}, StateRead::Refuse, "a nest's held release's");
+    auto* alien = dynamic_cast<TestMarvadiAnim*>(held.alien);
+    // (None: the alien has gone meanwhile.)
+    if (held.alien != nullptr && alien == nullptr)
+        throw WireError("a nest's join state holds a release of something that is no alien");
+    if (held.seenPlayer < 0 || held.seenPlayer >= kPlayers)
+        throw WireError("a nest's join state holds a release seen by no player");
+    if (!owners_word::JoinedMomentStands(held.at))
+        throw WireError("a nest's join state holds a release at no moment the host holds one");
+    // A copy that heard the host's word after all keeps its own wait, and has
+    // counted the release already.
+    auto ready = [a = engine::Ref<TestMarvadiAnim>(alien), onFire = held.onFire,
+                  seen = static_cast<int>(held.seenPlayer)](AlienSpawner& s) {
+        s.ReadyAlien(a.get(), onFire, seen);
+    };
+    const bool taken =
+        owners_word::TakeJoinedOn(*this, &AlienSpawner::releaseWaits, held.at, std::move(ready));
+    if (taken && !Connect::IsHost()) ++aliensSpawnedCount;
+    return Doodad::UnpackState(stream);
 }
 
 void AlienSpawner::ReadyAlien(TestMarvadiAnim* newAlien, bool onFire, int seenPlayer) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "objects/doodad.hpp"
+#include "units/told_word.hpp"
 
 class TestMarvadiAnim;
 
@@ -46,6 +47,16 @@ class AlienSpawner : public Doodad {
                       double at);
     // Whether a release waits for its moment here.
     bool releaseWaits = false;
+    // On the host while its release waits: the alien, the hero it saw, the
+    // moment and the peers its word went to.
+    owners_word::Told releaseTold;
+    engine::Ref<TestMarvadiAnim> releasedAlien;
+    int releaseSeenPlayer = -1;
+    // In the join sync of a peer that connected after the host's word went
+    // (it heard none of it): the release the host holds, which the joiner
+    // counts and readies at the host's moment too.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
 
     // The message "Activate" with a count: the releases allowed in all.
     void Activate(int count) { maxAliensSpawned = count; }

@@ -16,6 +16,7 @@
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
@@ -129,13 +130,50 @@ void Switch::PressRequestRPC(Unit* activatingUnit) {
     // off) came a frame or more before the others'. Held the decision delay,
     // it comes on one frame everywhere; the trigger still fires on the owner
     // alone, its runtime telling the others.
-    owners_word::DecideOn(*this, &Switch::pressWaits, "PressedRPC", PressOf(activatingUnit),
-                          activatingUnit);
+    if (owners_word::DecideOnTelling(*this, &Switch::pressWaits, &Switch::pressTold, "PressedRPC",
+                                     PressOf(activatingUnit), activatingUnit))
+        pressingUnit = activatingUnit;
 }
 
 void Switch::PressedRPC(Unit* activatingUnit, double at) {
     owners_word::TakeOn(*this, &Switch::pressWaits, at, "a switch's press",
                         PressOf(activatingUnit));
+}
+
+namespace {
+// A press the switch's owner holds for its moment, in a joiner's join sync:
+// the pressing unit (an object reference, none for a press without one) and
+// the moment on the owner's clock (a double).
+struct HeldPress {
+    engine::Object* unit = nullptr;
+    double at = 0.0;
+    template <class F>
+    void Fields(F& f) {
+        f.Object("unit", unit);
+        f("at", at);
+    }
+};
+}  // namespace
+
+VantorStream& Switch::PackState(VantorStream& stream) {
+    if (Registry::InJoinSyncStates() &&
+        pressTold.UntoldTo(pressWaits, Registry::JoinSyncRequestee()))
+        PackStateFields(stream, HeldPress{pressingUnit.get(), pressTold.at});
+    return Doodad::PackState(stream);
+}
+
+VantorStream& Switch::UnpackState(VantorStream& stream) {
+    if (!Registry::InJoinSyncStates() || stream.Finished()) return Doodad::UnpackState(stream);
+    const HeldPress held =
+        UnpackStateFields(stream, HeldPress{}, StateRead::Refuse, "a switch's held press's");
+    auto* unit = dynamic_cast<Unit*>(held.unit);
+    if (held.unit != nullptr && unit == nullptr)
+        throw WireError("a switch's join state holds a press by something that is no unit");
+    if (!owners_word::JoinedMomentStands(held.at))
+        throw WireError("a switch's join state holds a press at no moment the owner holds one");
+    // A copy that heard the owner's word after all keeps its own wait.
+    owners_word::TakeJoinedOn(*this, &Switch::pressWaits, held.at, PressOf(unit));
+    return Doodad::UnpackState(stream);
 }
 
 void Switch::Activate(Unit* /*activatingUnit*/) {

@@ -27,6 +27,7 @@
 
 #include "engine/engine.hpp"
 #include "objects/doodad.hpp"
+#include "units/told_word.hpp"
 
 class Trigger;
 class TriggerInfo;
@@ -73,6 +74,15 @@ class Switch : public Doodad {
     void PressedRPC(Unit* activatingUnit, double at);
     // Whether a press waits for its moment here.
     bool pressWaits = false;
+    // On the owner while its press waits: the pressing unit, the moment and
+    // the peers its word went to.
+    owners_word::Told pressTold;
+    engine::Ref<Unit> pressingUnit;
+    // In the join sync of a peer that connected after the owner's word went
+    // (it heard none of it): the press the owner holds, which the joiner's
+    // copy holds to the owner's moment too.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
     // The press itself, on this peer only.
     virtual void Activate(Unit* activatingUnit);
     // Registers a new live trigger from the record.

@@ -19,11 +19,13 @@
 #include "engine/object/ref.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "units/forwarded_hits.hpp"
+#include "units/told_word.hpp"
 #include "units/unit.hpp"
 
 namespace owners_word {
@@ -96,6 +98,60 @@ bool DecideOnFor(T& object, engine::Behaviour& decider, bool T::*waits, const ch
 template <class T, class Run, class... Args>
 bool DecideOn(T& object, bool T::*waits, const char* call, Run run, const Args&... args) {
     return DecideOnFor(object, object, waits, call, std::move(run), args...);
+}
+
+// The peers a call this peer makes to the others now goes to (one whose join
+// sync has not begun gets it as that begins).
+inline std::vector<std::uint8_t> PeersNow() {
+    std::vector<std::uint8_t> out;
+    if (ConnectionLayer* layer = Connect::Layer())
+        for (auto& [id, rec] : layer->PlayerIDPairs())
+            if (!(rec.pid == PID::MyID())) out.push_back(id);
+    return out;
+}
+
+// `DecideOn`, keeping in `told` the word's moment and the peers it went to
+// while it waits, for the object's join state to give a peer that connects
+// meanwhile.
+template <class T, class Run, class... Args>
+bool DecideOnTelling(T& object, bool T::*waits, Told T::*told, const char* call, Run run,
+                     const Args&... args) {
+    if (object.*waits) return false;
+    object.*waits = true;
+    Told& word = object.*told;
+    word.holds = true;
+    word.peers = PeersNow();
+    const MapController::UnitHitMoment m = MapController::HoldDecidedUnitHit(
+        &object, PID(), WhenDueOn(object, waits, [told, run = std::move(run)](T& o) {
+            (o.*told).holds = false;
+            run(o);
+        }));
+    word.at = m.at;
+    Networking::RPC(PID::TargetOthers(), RpcSignature(object, call), m.onArrival, args..., m.at);
+    return true;
+}
+
+// Whether a word's moment that an owner's join sync carries is one the owner
+// can hold: a number, and no further than a second past the sync's stamp on
+// the owner's clock (a word waits its decision delay).
+inline bool JoinedMomentStands(double at) {
+    const double sent = RPCController::LastSender().present()
+                            ? RPCController::LastTimeStamp()
+                            : static_cast<double>(Connect::Timef());
+    return std::isfinite(at) && at <= sent + 1.0;
+}
+
+// On a copy, inside the join sync from the object's owner: holds `run` to the
+// moment `at` on the owner's clock (at once when it has passed), unless a word
+// already waits here (the joiner heard it after all). False when one waited.
+template <class T, class Run>
+bool TakeJoinedOn(T& object, bool T::*waits, double at, Run run) {
+    if (object.*waits) return false;
+    object.*waits = true;
+    const PID sender = RPCController::LastSender();
+    MapController::HoldForwardedUnitHit(sender.present() ? sender : ClockOf(object), at,
+                                        WhenDueOn(object, waits, std::move(run)));
+    return true;
 }
 
 template <class U>
