@@ -97,6 +97,17 @@ void LoopbackNetwork::Leave(std::uint8_t id) {
 void LoopbackNetwork::Deliver() {
     std::deque<Packet> now;
     now.swap(queue_);
+    // The oldest have waited longest: those that have waited the road go now,
+    // and the rest go back to the queue's front, ahead of what is sent while
+    // delivering.
+    std::size_t arrived = 0;
+    while (arrived < now.size() && now[arrived].waited >= roadDeliveries) ++arrived;
+    std::deque<Packet> onTheRoad;
+    for (std::size_t k = arrived; k < now.size(); ++k) {
+        ++now[k].waited;
+        onTheRoad.push_back(std::move(now[k]));
+    }
+    now.resize(arrived);
     for (Packet& p : now) {
         if (inspect) inspect(p);
         auto it = peers_.find(p.to);
@@ -104,6 +115,8 @@ void LoopbackNetwork::Deliver() {
         engine::Engine::Scope scope(*it->second.engine);
         it->second.layer->RecieveBytes(PID(p.from), p.bytes);
     }
+    queue_.insert(queue_.begin(), std::make_move_iterator(onTheRoad.begin()),
+                  std::make_move_iterator(onTheRoad.end()));
 }
 
 LoopbackLayer* LoopbackNetwork::Layer(std::uint8_t id) {

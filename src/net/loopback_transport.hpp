@@ -38,6 +38,8 @@ class LoopbackNetwork {
         std::uint8_t to;
         std::vector<std::uint8_t> bytes;
         bool reliable;
+        // Calls of Deliver it has waited on the road.
+        int waited = 0;
     };
 
     explicit LoopbackNetwork(std::uint8_t sessionID = 1) : session_(sessionID) {}
@@ -60,6 +62,9 @@ class LoopbackNetwork {
     engine::Engine* EngineOf(std::uint8_t id);
     // Sees (and may change) every batch before it is delivered.
     std::function<void(Packet&)> inspect;
+    // A longer road: every batch waits this many more calls of Deliver before
+    // it is handed over (in send order still).
+    int roadDeliveries = 0;
 
   private:
     friend class LoopbackLayer;

@@ -8,6 +8,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_batcher.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/sync_controller.hpp"
 
@@ -25,10 +26,13 @@ struct PingState {
         float frame = 0.0f;
     };
     std::optional<HostsFrames> onHostsFrames;
+    // The level's decision delay, the host's word.
+    float decisionDelay = PingController::kShortestDecisionDelay;
 };
 engine::EngineLocal<PingState> state;
 
 constexpr float kSend = SyncController::SendInterval;
+constexpr float kFrame = 1.0f / 60.0f;
 // Answers that arrive this soon after the stream resumes measure the scene load.
 constexpr float kSceneLoadQuiet = 2.0f;
 // A frame that began this long after the one before followed a stall (a long
@@ -52,6 +56,8 @@ KAVOX_REGISTER(PingController) {
     AllowedRPC(t, "Ping", &PingController::Ping, RpcRule::Self);
     AllowedRPC(t, "Pong", &PingController::Pong, RpcRule::Self);
     AllowedRPC(t, "SetApproximateTime", &PingController::SetApproximateTime, RpcRule::Self);
+    // Only the host tells the level's decision delay (its bounds checked in the call).
+    AllowedRPC(t, "SetDecisionDelay", &PingController::SetDecisionDelay, RpcRule::HostOnly);
 }
 
 // ---- sampler ----
@@ -269,6 +275,75 @@ float PingController::HighestIntepolationToAPlayer() {
     float best = 0.0f;
     for (auto& [id, s] : state->samplers) best = std::max(best, s.InterpolationOffset());
     return best;
+}
+
+float PingController::LongestRoad() {
+    float longest = 0.0f;
+    for (auto& [id, s] : state->samplers) {
+        const PID peer(id);
+        if (s.samples.empty() || peer == PID::MyID()) continue;
+        // A call's way: its wait for the batch, the mean way, the larger of a
+        // frame and five spreads, and a round trip for a batch sent again.
+        const float way = RPCBatcher::kInterval + s.AveragePing() +
+                          std::max(kFrame, s.deviation * RandomDeviationScaleFactor) +
+                          2.0f * s.AveragePing();
+        longest = std::max(longest, way);
+    }
+    return longest;
+}
+
+// ---- the decision delay ----
+
+namespace {
+// Beyond the longest road: the frame on which a call is read.
+constexpr float kDecisionMargin = kFrame;
+
+void LogDecisionDelay(float delay) {
+    char line[96];
+    std::snprintf(line, sizeof line, "The decision delay is %.2f s from this level on.",
+                  static_cast<double>(delay));
+    engine::Console::Log(line);
+}
+}  // namespace
+
+float PingController::DecisionDelay() {
+    return state->decisionDelay;
+}
+
+bool PingController::AllowedDecisionDelay(float delay) {
+    return std::isfinite(delay) && delay >= kShortestDecisionDelay &&
+           delay <= kLongestDecisionDelay;
+}
+
+float PingController::PickedDecisionDelay() {
+    const float road = LongestRoad();
+    if (!(road > 0.0f) || !std::isfinite(road)) return kShortestDecisionDelay;
+    // Whole hundredths, so that the word and the log say what every peer waits.
+    const float picked = std::ceil((road + kDecisionMargin) * 100.0f - 1e-3f) / 100.0f;
+    return std::clamp(picked, kShortestDecisionDelay, kLongestDecisionDelay);
+}
+
+void PingController::PickDecisionDelay() {
+    if (Connect::IsOffline() || !Connect::IsHost()) return;
+    state->decisionDelay = PickedDecisionDelay();
+    LogDecisionDelay(state->decisionDelay);
+    TellDecisionDelay(PID::TargetOthers());
+}
+
+void PingController::TellDecisionDelay(const PID& to) {
+    if (Connect::IsOffline() || !Connect::IsHost()) return;
+    Networking::AdminRPC(to, true, RpcSignature::Static<PingController>("SetDecisionDelay"),
+                         state->decisionDelay);
+}
+
+void PingController::SetDecisionDelay(float delay) {
+    if (!AllowedDecisionDelay(delay)) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a decision delay",
+                                            "it is not a number of seconds from 0.1 to 0.5.");
+        return;
+    }
+    state->decisionDelay = delay;
+    LogDecisionDelay(delay);
 }
 
 float PingController::GlobalSyncTime() {

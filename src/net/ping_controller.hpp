@@ -104,6 +104,37 @@ class PingController : public engine::Behaviour {
     // How far behind that clock this peer replays the peer's calls (0 to 0.75 s).
     static float GetInterpolationOffset(const PID& playerID);
     static float HighestIntepolationToAPlayer();
+    // The longest road to a peer whose pings this peer has had answered: a
+    // call's wait for its batch (the batch interval), the mean one-way ping,
+    // the larger of a frame and five spreads, and a round trip more (a batch
+    // lost on the way comes again about a round trip later); 0 with no
+    // answers yet.
+    static float LongestRoad();
+
+    // ---- the decision delay ----
+    // How long an owner's or the host's decision waits in network play before
+    // every peer starts it (decision_time). A copy reckons a call's moment
+    // from the sender's stamp and the delay, so every peer must judge a call
+    // with one delay: it is the host's word for a whole level. As it switches
+    // level the host picks it from the roads it measured (the longest, a
+    // frame more, rounded up to a hundredth of a second, within the bounds)
+    // and tells the others, and a joiner with the level it joins, before the
+    // level's state.
+    static constexpr float kShortestDecisionDelay = 0.1f;
+    static constexpr float kLongestDecisionDelay = 0.5f;
+    // The level's delay (the shortest until the host tells one).
+    static float DecisionDelay();
+    // Whether `delay` is one the host may tell: a number within the bounds.
+    static bool AllowedDecisionDelay(float delay);
+    // The delay the host would pick now from its roads (the shortest with no
+    // answers yet).
+    static float PickedDecisionDelay();
+    // On the host in network play: picks the delay and tells every other peer.
+    static void PickDecisionDelay();
+    // On the host in network play: tells `to` the delay.
+    static void TellDecisionDelay(const PID& to);
+    // Remote call from the host only; a delay that is not allowed is refused.
+    static void SetDecisionDelay(float delay);
     static float GlobalSyncTime();
     // Sets a peer's clock difference and interpolation offset at once (peers of
     // one process share one clock).

@@ -21,6 +21,9 @@ void SendSyncedServerData(const PID& requestee) {
     if (gs.sceneToLoad.empty()) gs.sceneToLoad = engine::Engine::Current().ActiveScene().name;
     GameState::SelectiveRefresh();
     if (requestee.IsServer()) return;
+    // The level's decision delay first, so the joiner judges the level's calls
+    // with it from its first frame.
+    PingController::TellDecisionDelay(requestee);
     Networking::AdminRPC(requestee, true, RpcSignature::Static<GameModeController>("LoadNextScene"),
                          gs);
 }

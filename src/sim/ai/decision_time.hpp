@@ -1,14 +1,15 @@
 #pragma once
 // In network play a decision of a unit's owner (a brain's queue, a stun)
-// starts a fixed delay after the owner made it, on the owner and on every copy
-// alike: the owner reads its own clock, a copy its estimate of the sender's
-// clock, so every peer starts it on the same frame. Offline nothing waits.
+// starts the level's decision delay (decision_delay.hpp) after the owner made
+// it, on the owner and on every copy alike: the owner reads its own clock, a
+// copy its estimate of the sender's clock, so every peer starts it on the same
+// frame. The delay is the host's word for the level, picked from the roads it
+// measured. Offline nothing waits.
 
+#include "ai/decision_delay.hpp"
 #include "net/ids.hpp"
 
 namespace decision_time {
-// Longer than a call takes to leave with its batch and arrive.
-constexpr float kDelay = 0.1f;
 // Whether decisions wait the delay here (network play).
 bool Waits();
 // When a decision this peer makes now starts.

@@ -227,9 +227,6 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // In network play, on every peer (the owner too), on the frame a queue the
     // owner chose starts: what a kind of brain counts from the queue's start.
     virtual void OrdersStarted() {}
-    // The seconds between the owner's choosing a queue and every peer's
-    // starting it: longer than a call takes to leave with its batch and arrive.
-    static constexpr float kOrderDelay = 0.1f;
     // Queues chosen or received that have not started yet.
     std::size_t OrdersWaiting() const { return orders_.size(); }
     // While one lasts, what the owner's code does to the queue is the brain's

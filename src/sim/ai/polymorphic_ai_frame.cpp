@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "ai/decision_delay.hpp"
 #include "ai/decision_time.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
@@ -198,34 +199,6 @@ void ShiftWithOrders(TestMarvadiAnim& c, float seconds) {
     c.counter -= seconds;
 }
 }  // namespace
-
-bool decision_time::Waits() {
-    return !Connect::IsOffline();
-}
-double decision_time::FromNow() {
-    return static_cast<double>(Connect::Timef()) + (Waits() ? kDelay : 0.0);
-}
-double decision_time::FromCall(PID& sender) {
-    sender = RPCController::LastSender();
-    if (!sender.present()) return static_cast<double>(Connect::Timef());
-    return RPCController::LastTimeStamp() + kDelay;
-}
-void decision_time::Pending::DecideFromCallOrNow() {
-    waiting = true;
-    clock = PID();
-    at = Waits() && RPCController::LastSender().present() ? FromCall(clock) : FromNow();
-}
-double decision_time::PastMoment(double at, const PID& by) {
-    double now = static_cast<double>(Connect::Timef());
-    if (by.present() && !(by == PID::MyID())) {
-        now = PingController::GetLocalTime(by);
-        if (now <= 0.0) return 0.0;
-    }
-    return now - at;
-}
-bool decision_time::Reached(double at, const PID& by) {
-    return PastMoment(at, by) >= -0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());
-}
 
 bool PolymorphicAI::DelaysOrders() const {
     // Every brain in network play: a copy that started a queue on its arrival
@@ -588,7 +561,7 @@ void PolymorphicAI::ChoiceWaitsNow() {
 
 void PolymorphicAI::SendOrders(std::vector<ActionPtr> line) {
     Orders orders;
-    orders.startAt = static_cast<double>(Connect::Timef()) + kOrderDelay;
+    orders.startAt = static_cast<double>(Connect::Timef()) + decision_time::Delay();
     orders.queue = Values(actionQueue);
     orders.mentalState = mindWaiting_ ? waitingMind_ : mentalState;
     orders.mindWaits = mindWaiting_;
@@ -695,7 +668,7 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
         return;
     }
     orders.from = RPCController::LastSender();
-    orders.startAt = RPCController::LastTimeStamp() + kOrderDelay;
+    orders.startAt = RPCController::LastTimeStamp() + decision_time::Delay();
     orders_.push_back(std::move(orders));
     if (orders_.size() > kMaxWaiting) {
         Orders oldest = std::move(orders_.front());

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/decision_delay.hpp"
 #include "ai/decision_time.hpp"
 #include "core/extensions/hierarchy_top.hpp"
 #include "enemies/field/villager.hpp"
@@ -260,7 +261,7 @@ struct DecidedMoment {
 DecidedMoment DecidedHitMoment(engine::Behaviour* sender, Shooters& shooters) {
     if (EveryPeerHasTheShooter(sender, shooters)) return {decision_time::FromNow(), true};
     return {static_cast<double>(Connect::Timef()) +
-                (FirstHitsWaitLong(sender) ? kFirstHitsWait : decision_time::kDelay),
+                (FirstHitsWaitLong(sender) ? kFirstHitsWait : decision_time::Delay()),
             false};
 }
 // The same on the level's clock, for a hit on a block or a doodad.

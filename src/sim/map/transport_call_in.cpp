@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "ai/decision_delay.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -116,7 +117,7 @@ void TransportCallIn::UnpackExtractionJoinState(VantorStream& stream, Helicopter
     h.when.clock = Connect::HostID();
     // A moment further off than a word waits starts when a fresh word would.
     const double past = decision_time::PastMoment(join.at, h.when.clock);
-    h.when.at = join.at + std::min(0.0, past + static_cast<double>(decision_time::kDelay));
+    h.when.at = join.at + std::min(0.0, past + static_cast<double>(decision_time::Delay()));
     Hold(*map, h);
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "ai/decision_delay.hpp"
 #include "core/maths/math.hpp"
 #include "engine/console/console.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -776,7 +777,7 @@ void PickupableController::AttractPickupables(TestMarvadiAnim* unit, float range
     const NID hero = unit->Nid();
     if (HeldOf(hero) >= kMostHeldPulls) return;
     const PID clock = LevelClock();
-    const double at = static_cast<double>(PingController::HostTime()) + decision_time::kDelay;
+    const double at = static_cast<double>(PingController::HostTime()) + decision_time::Delay();
     HoldPull(HeldPull{hero, range, x, y, at, clock});
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Pickupable>("PullRPC"), true, unit,
                     range, x, y, at);

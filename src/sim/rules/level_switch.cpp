@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "players/input_reader.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
@@ -45,6 +46,9 @@ void GameModeController::SwitchLevel() {
     // Whether the blocks still standing go on to the next load is the host's
     // word: every peer keeps them, or builds afresh, as the host does.
     s.persistPastLevelLoad = Map::State().persistPastLevelLoad;
+    // The next level's decision delay follows the roads to the peers as they
+    // stand now; every peer takes it with the level, before its state.
+    PingController::PickDecisionDelay();
     Networking::AdminRPC(PID::TargetOthers(), true,
                          RpcSignature::Static<GameModeController>("LoadNextScene"), s);
     // Before the load: a scene loaded at once takes this controller with it.

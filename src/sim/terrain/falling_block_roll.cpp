@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/decision_delay.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
@@ -433,7 +434,7 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
             when.waiting = true;
             when.clock = Connect::HostID();
             const double past = decision_time::PastMoment(at.heldAt, when.clock);
-            when.at = at.heldAt + std::min(0.0, past + static_cast<double>(decision_time::kDelay));
+            when.at = at.heldAt + std::min(0.0, past + static_cast<double>(decision_time::Delay()));
             heldRoll.direction = at.held == kRollingRight ? 1 : -1;
             Extras().pushForce = 0.0f;
             TakePusherFromJoin(at.pusher, at.pushedAt);

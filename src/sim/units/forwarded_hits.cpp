@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/decision_delay.hpp"
 #include "ai/decision_time.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
@@ -164,7 +165,7 @@ double ForwardedHits::MomentFromNow(const Unit& victim) {
     const PID clock = ClockOf(victim);
     const double now = clock.present() ? static_cast<double>(PingController::GetLocalTime(clock))
                                        : static_cast<double>(Connect::Timef());
-    return now + decision_time::kDelay;
+    return now + decision_time::Delay();
 }
 
 void ForwardedHits::LandForwarded(Unit& victim, double at, std::function<void(Unit&)> hit) {
