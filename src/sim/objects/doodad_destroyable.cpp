@@ -13,6 +13,8 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
+#include "net/wire_error.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
 #include "terrain/block.hpp"
@@ -277,6 +279,61 @@ void DoodadDestroyable::Hurt() {
     MakeEffectsDamaged();
     SetColliders(false, true, false);
     isDamaged = true;
+}
+
+// ---- joining ----
+
+namespace {
+struct DoodadWear {
+    std::int32_t health = 0;
+    bool damaged = false, scorched = false;
+    float damageDelay = 0.0f, scorch = 1.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("health", health);
+        f("damaged", damaged);
+        f("damageDelay", damageDelay);
+        f("scorched", scorched);
+        f("scorch", scorch);
+    }
+};
+// The most health a doodad's join state may give; no doodad starts with more.
+constexpr std::int32_t kMostJoinedHealth = 1000;
+}  // namespace
+
+VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
+    if (!isDead && (health != maxHealth || isDamaged || isScorched))
+        PackStateFields(stream, DoodadWear{health, isDamaged, isScorched,
+                                           std::max(damageDelay, 0.0f), scorchDamage});
+    return Doodad::PackState(stream);
+}
+
+VantorStream& DoodadDestroyable::UnpackState(VantorStream& stream) {
+    // A doodad that stands whole wrote nothing.
+    if (stream.Finished()) return Doodad::UnpackState(stream);
+    const DoodadWear w =
+        UnpackStateFields(stream, DoodadWear{}, StateRead::Refuse, "a doodad's");
+    if (w.health < 1 || w.health > kMostJoinedHealth || !std::isfinite(w.damageDelay) ||
+        w.damageDelay < 0.0f || w.damageDelay > 1.0f || !std::isfinite(w.scorch) ||
+        w.scorch < 0.2f || w.scorch > 1.0f)
+        throw WireError("a doodad's join state is out of bounds");
+    if (isDead) return Doodad::UnpackState(stream);
+    health = w.health;
+    damageDelay = w.damageDelay;
+    if (w.damaged || health != maxHealth)
+        for (auto& ref : prinstineChildren) SetActive(ref, false);
+    if (w.damaged && !isDamaged) {
+        // The damaged look and shape, without the effects of the hit that wore it.
+        if (changeSpriteToShowDamage) ShowFrame(1);
+        SetColliders(false, true, false);
+        isDamaged = true;
+    }
+    if (w.scorched) {
+        isScorched = true;
+        scorchDamage = w.scorch;
+        if (sprite) sprite->SetColor({scorchDamage, scorchDamage, scorchDamage, 1.0f});
+    }
+    return Doodad::UnpackState(stream);
 }
 
 void DoodadDestroyable::Death() {
