@@ -20,9 +20,11 @@
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
+#include "net/registry.hpp"
 #include "objects/coconut_tree.hpp"
 #include "objects/vegetation.hpp"
 #include "projectiles/grenades/thrown_objects.hpp"
+#include "projectiles/projectile.hpp"
 #include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
 #include "units/damage_object.hpp"
@@ -180,6 +182,39 @@ TEST_P(LatePalmPeers, ALateJoinerTakesTheFallenCoconutsAndTheWornGrassFromTheJoi
     EXPECT_NE(GrassItem(0, grassX, grassY).find(" hp 1 "), std::string::npos)
         << GrassItem(0, grassX, grassY);
     EXPECT_EQ(GrassItem(2, grassX, grassY), GrassItem(0, grassX, grassY));
+}
+
+// The host's hero's shot knocks the palm's leftmost coconut, and a third peer
+// joins as the knock waits for its moment (the hero's first second of hits, half
+// a second): the knock's word went to the first joiner alone, and the join sync
+// brings it to the late copy, which knocks its coconut too and lays it where
+// the host's lies.
+TEST_F(LatePalmPeers, AShotsKnockTheHostHoldsAsAPeerJoinsKnocksTheLateCopysCoconutToo) {
+    On(0, [&] {
+        TestMarvadiAnim* hero = HeroOn(0, 0);
+        Coconut* nut = Palm()->coconuts.front().get();
+        auto& shot = engine::Engine::Current().CreateObject("shot").AddComponent<Projectile>();
+        shot.wordHero = Registry::KeyOf(hero->Nid());
+        shot.wordOwner = 6;
+        shot.wordFirer = engine::Ref<engine::Behaviour>(hero);
+        shot.playerNum = 0;
+        thrown_objects::ShotKnock(&shot, *nut, 0.0f, 0.0f, 300.0f, 0.0f);
+        engine::Destroy(shot.gameObject());
+        return 0;
+    });
+    peers.Step(2);
+    peers.Add(8, LoadGrove);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120)) << "the join sync came";
+    peers.Step(150);
+    EXPECT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 2)));
+    const std::vector<std::string> host = Coconuts(0);
+    EXPECT_EQ(std::count_if(host.begin(), host.end(),
+                            [](const std::string& s) { return s.rfind("Coconut p-15 ", 0) == 0; }),
+              1)
+        << "the knocked one, on the host";
+    EXPECT_EQ(Coconuts(1), host);
+    EXPECT_EQ(Coconuts(2), host) << "the late copy's coconuts";
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesFromTheShake, LatePalmPeers, ::testing::Values(2, 30, 90));

@@ -54,16 +54,23 @@ namespace {
 // knock.
 engine::EngineLocal<std::vector<engine::Ref<Grenade>>> g_heldKnocks;
 
-// The knock as it lands, on a coconut or bag still whole then.
-std::function<void()> KnockWhenDue(Grenade& g, float xDiff, float yDiff, float xI, float yI) {
+// The count of the knocks this peer decided and holds, naming each.
+engine::EngineLocal<std::uint32_t> g_knockSerials;
+
+// The knock as it lands, on a coconut or bag still whole then (`serial`: the
+// host's own knock kept for joiners, 0 for none).
+std::function<void()> KnockWhenDue(Grenade& g, float xDiff, float yDiff, float xI, float yI,
+                                   std::uint32_t serial = 0) {
     g_heldKnocks.get().emplace_back(&g);
-    return [to = engine::Ref<Grenade>(&g), xDiff, yDiff, xI, yI] {
+    return [to = engine::Ref<Grenade>(&g), xDiff, yDiff, xI, yI, serial] {
         Grenade* g = to.get();
         if (g == nullptr) return;  // its entry goes with it
         std::vector<engine::Ref<Grenade>>& held = g_heldKnocks.get();
         const auto at = std::find_if(held.begin(), held.end(),
                                      [g](const engine::Ref<Grenade>& r) { return r.get() == g; });
         if (at != held.end()) held.erase(at);
+        if (serial != 0)
+            if (auto* c = dynamic_cast<Coconut*>(g)) c->HeldKnockLanded(serial);
         if (!g->isDead) g->Knock(xDiff, yDiff, xI, yI);
     };
 }
@@ -87,10 +94,34 @@ void thrown_objects::ShotKnock(engine::Behaviour* sender, Grenade& g, float xDif
     }
     if (shot->wordOwner != PID::MyID().AsByte()) return;
     if (HeldKnocks(g) >= kMostHeldKnocks) return;
+    // The host keeps its knocks on a coconut for a peer that joins before they land.
+    auto* coconut = Connect::IsHost() ? dynamic_cast<Coconut*>(&g) : nullptr;
+    const std::uint32_t serial = coconut != nullptr ? ++g_knockSerials.get() : 0;
     const MapController::UnitHitMoment moment =
-        MapController::HoldDecidedGroundHit(firer, KnockWhenDue(g, xDiff, yDiff, xI, yI));
+        MapController::HoldDecidedGroundHit(firer, KnockWhenDue(g, xDiff, yDiff, xI, yI, serial));
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("ShotKnockRPC"),
                     moment.onArrival, firer, &g, xDiff, yDiff, xI, yI, moment.at);
+    if (coconut != nullptr) coconut->NoteHeldKnock(serial, xDiff, yDiff, xI, yI, moment.at);
+}
+
+namespace {
+// The peers this peer knows now, whom a word sent now reaches.
+std::vector<std::uint8_t> PeersToldNow() {
+    std::vector<std::uint8_t> told;
+    if (ConnectionLayer* layer = Connect::Layer())
+        for (auto& [id, rec] : layer->PlayerIDPairs())
+            if (!(rec.pid == PID::MyID())) told.push_back(id);
+    return told;
+}
+}  // namespace
+
+void Coconut::NoteHeldKnock(std::uint32_t serial, float xDiff, float yDiff, float xI_, float yI_,
+                            double at) {
+    heldKnocks_.push_back(HeldKnock{serial, {xDiff, yDiff, xI_, yI_, at}, PeersToldNow()});
+}
+
+void Coconut::HeldKnockLanded(std::uint32_t serial) {
+    std::erase_if(heldKnocks_, [serial](const HeldKnock& k) { return k.serial == serial; });
 }
 
 void Coconut::ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDiff, float xI_,
@@ -155,10 +186,7 @@ void Coconut::ShakeDown(float xI_, float yI_, bool knock) {
         MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_, knock));
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"), moment.onArrival,
                     this, xI_, yI_, knock, moment.at);
-    heldFall_ = HeldFall{xI_, yI_, knock, moment.at, {}};
-    if (ConnectionLayer* layer = Connect::Layer())
-        for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.pid == PID::MyID())) heldFall_->told.push_back(id);
+    heldFall_ = HeldFall{xI_, yI_, knock, moment.at, PeersToldNow()};
 }
 
 void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at) {
@@ -233,6 +261,18 @@ void Coconut::Loose::Fields(F& f) {
     f("fallXI", fallXI);
     f("fallYI", fallYI);
     f("fallAt", fallAt);
+    auto count = static_cast<std::int32_t>(knocks.size());
+    f("knocks", count);
+    if (count < 0 || count > thrown_objects::kMostHeldKnocks)
+        throw WireError("a coconut's join state holds more knocks than wait on one");
+    knocks.resize(static_cast<std::size_t>(count));
+    for (Knock& k : knocks) {
+        f("knockXDiff", k.xDiff);
+        f("knockYDiff", k.yDiff);
+        f("knockXI", k.xI);
+        f("knockYI", k.yI);
+        f("knockAt", k.at);
+    }
 }
 
 void Coconut::Start() {
@@ -250,9 +290,14 @@ VantorStream& Coconut::PackState(VantorStream& stream) {
     const bool fallUntold =
         heldFall_ && std::find(heldFall_->told.begin(), heldFall_->told.end(), joiner.AsByte()) ==
                          heldFall_->told.end();
+    std::vector<Loose::Knock> knocksUntold;
+    for (const HeldKnock& k : heldKnocks_)
+        if (std::find(k.told.begin(), k.told.end(), joiner.AsByte()) == k.told.end() &&
+            knocksUntold.size() < static_cast<std::size_t>(thrown_objects::kMostHeldKnocks))
+            knocksUntold.push_back(k.knock);
     // Before its start it is as it grew, whatever its flag says.
     const bool loose = started_ && (loose_ || enabled());
-    if (!isDead && (loose || fallUntold)) {
+    if (!isDead && (loose || fallUntold || !knocksUntold.empty())) {
         Loose l;
         l.loose = loose;
         l.flying = enabled();
@@ -274,6 +319,7 @@ VantorStream& Coconut::PackState(VantorStream& stream) {
             l.fallYI = heldFall_->yI;
             l.fallAt = heldFall_->at;
         }
+        l.knocks = std::move(knocksUntold);
         PackStateFields(stream, l);
     }
     return Grenade::PackState(stream);
@@ -293,6 +339,15 @@ VantorStream& Coconut::UnpackState(VantorStream& stream) {
         !within(l.fallXI, kMostFallSpeed) || !within(l.fallYI, kMostFallSpeed) ||
         !std::isfinite(l.fallAt))
         throw WireError("a coconut's join state is out of bounds");
+    for (const Loose::Knock& k : l.knocks)
+        if (!within(k.xI, 2000.0f) || !within(k.yI, 2000.0f) || !within(k.xDiff, 64.0f) ||
+            !within(k.yDiff, 64.0f) || !std::isfinite(k.at))
+            throw WireError("a coconut's join state holds a knock out of bounds");
+    // The host's knocks that wait, held here to their moments.
+    for (const Loose::Knock& k : l.knocks)
+        if (thrown_objects::HeldKnocks(*this) < thrown_objects::kMostHeldKnocks)
+            MapController::HoldForwardedGroundHit(k.at,
+                                                  KnockWhenDue(*this, k.xDiff, k.yDiff, k.xI, k.yI));
     // The host's fall that waits, held here to its moment (a fall already held
     // here came in its word).
     if (l.fall && !l.loose && !fallWaiting)

@@ -61,6 +61,11 @@ class Coconut : public Grenade {
     bool fallWaiting = false;
     // The fall that waited here has landed (or found it gone).
     void FallLanded() { heldFall_.reset(); }
+    // On the host: a shot's knock it decided and holds to the moment `at`,
+    // kept with the peers its word went to until it lands (its `serial`).
+    void NoteHeldKnock(std::uint32_t serial, float xDiff, float yDiff, float xI_, float yI_,
+                       double at);
+    void HeldKnockLanded(std::uint32_t serial);
 
     void Start() override;
     // The join state: nothing while it hangs as it grew; once it is off its
@@ -70,7 +75,7 @@ class Coconut : public Grenade {
     // has not started yet takes it as it starts). A fall the host decided and
     // holds still, whose word never went to the joiner (it was not yet among
     // the host's peers), comes with it, and the joiner holds it to the same
-    // moment.
+    // moment. So do the knocks of shots the host decided and holds that way.
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
 
@@ -86,6 +91,11 @@ class Coconut : public Grenade {
         bool fall = false, fallKnock = false;
         float fallXI = 0.0f, fallYI = 0.0f;
         double fallAt = 0.0;
+        struct Knock {
+            float xDiff = 0.0f, yDiff = 0.0f, xI = 0.0f, yI = 0.0f;
+            double at = 0.0;
+        };
+        std::vector<Knock> knocks;
         template <class F>
         void Fields(F& f);
     };
@@ -98,6 +108,12 @@ class Coconut : public Grenade {
         std::vector<std::uint8_t> told;
     };
     std::optional<HeldFall> heldFall_;
+    struct HeldKnock {
+        std::uint32_t serial = 0;
+        Loose::Knock knock;
+        std::vector<std::uint8_t> told;
+    };
+    std::vector<HeldKnock> heldKnocks_;
     // Off its tree here: knocked, let go or thrown.
     bool loose_ = false;
     bool started_ = false;
