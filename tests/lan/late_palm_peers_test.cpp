@@ -217,6 +217,39 @@ TEST_F(LatePalmPeers, AShotsKnockTheHostHoldsAsAPeerJoinsKnocksTheLateCopysCocon
     EXPECT_EQ(Coconuts(2), host) << "the late copy's coconuts";
 }
 
+// The host's hero's shot meets the leftmost tuft of grass, and a third peer
+// joins as the hit waits for its moment: the late copy's tuft takes the hit
+// from the join sync and is worn as the host's.
+TEST_F(LatePalmPeers, AShotsHitTheHostHoldsOnGrassAsAPeerJoinsWearsTheLateCopysToo) {
+    float grassX = 0.0f, grassY = 0.0f;
+    On(0, [&] {
+        TestMarvadiAnim* hero = HeroOn(0, 0);
+        DoodadGrass* g = Grass();
+        grassX = g->x;
+        grassY = g->y;
+        auto& shot = engine::Engine::Current().CreateObject("shot").AddComponent<Projectile>();
+        shot.wordHero = Registry::KeyOf(hero->Nid());
+        shot.wordOwner = 6;
+        shot.wordFirer = engine::Ref<engine::Behaviour>(hero);
+        shot.playerNum = 0;
+        Map::DamageDoodads(1, DamageType::Bullet, g->centerX(), g->centerY(), 0.0f, 0.0f, 4.0f, 0,
+                           nullptr, &shot);
+        engine::Destroy(shot.gameObject());
+        return 0;
+    });
+    EXPECT_NE(GrassItem(0, grassX, grassY).find(" hp 3 "), std::string::npos)
+        << "the hit waits for its moment";
+    peers.Step(2);
+    peers.Add(8, LoadGrove);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120)) << "the join sync came";
+    peers.Step(90);
+    const std::string worn = GrassItem(0, grassX, grassY);
+    EXPECT_NE(worn.find(" hp 2 "), std::string::npos) << worn << ": the hit took one of its 3";
+    EXPECT_EQ(GrassItem(1, grassX, grassY), worn);
+    EXPECT_EQ(GrassItem(2, grassX, grassY), worn) << "the late copy's grass";
+}
+
 INSTANTIATE_TEST_SUITE_P(FramesFromTheShake, LatePalmPeers, ::testing::Values(2, 30, 90));
 
 }  // namespace

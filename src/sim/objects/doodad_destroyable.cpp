@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "map/held_block_hits.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -20,6 +21,7 @@
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/falling_block.hpp"
+#include "units/damage_type.hpp"
 #include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -284,10 +286,13 @@ void DoodadDestroyable::Hurt() {
 // ---- joining ----
 
 namespace {
+// The most hits a doodad's join state carries that the sender holds for it.
+constexpr std::int32_t kMostJoinedHits = 16;
 struct DoodadWear {
     std::int32_t health = 0;
     bool damaged = false, scorched = false;
     float damageDelay = 0.0f, scorch = 1.0f;
+    std::vector<held_block_hits::Hit> hits;
     template <class F>
     void Fields(F& f) {
         f("health", health);
@@ -295,6 +300,19 @@ struct DoodadWear {
         f("damageDelay", damageDelay);
         f("scorched", scorched);
         f("scorch", scorch);
+        auto count = static_cast<std::int32_t>(hits.size());
+        f("heldHits", count);
+        if (count < 0 || count > kMostJoinedHits)
+            throw WireError("a doodad's join state holds more hits than a doodad waits for");
+        hits.resize(static_cast<std::size_t>(count));
+        for (held_block_hits::Hit& h : hits) {
+            f("hitDamage", h.damage);
+            f("hitType", h.type);
+            f("hitForceX", h.forceX);
+            f("hitForceY", h.forceY);
+            f("hitAt", h.at);
+            f("hitShot", h.shot);
+        }
     }
 };
 // The most health a doodad's join state may give; no doodad starts with more.
@@ -302,9 +320,13 @@ constexpr std::int32_t kMostJoinedHealth = 1000;
 }  // namespace
 
 VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
-    if (!isDead && (health != maxHealth || isDamaged || isScorched))
+    std::vector<held_block_hits::Hit> hits =
+        held_block_hits::UntoldTo(*this, Registry::JoinSyncRequestee());
+    if (hits.size() > static_cast<std::size_t>(kMostJoinedHits)) hits.resize(kMostJoinedHits);
+    if (!isDead && (health != maxHealth || isDamaged || isScorched || !hits.empty()))
         PackStateFields(stream, DoodadWear{health, isDamaged, isScorched,
-                                           std::max(damageDelay, 0.0f), scorchDamage});
+                                           std::max(damageDelay, 0.0f), scorchDamage,
+                                           std::move(hits)});
     return Doodad::PackState(stream);
 }
 
@@ -317,7 +339,15 @@ VantorStream& DoodadDestroyable::UnpackState(VantorStream& stream) {
         w.damageDelay < 0.0f || w.damageDelay > 1.0f || !std::isfinite(w.scorch) ||
         w.scorch < 0.2f || w.scorch > 1.0f)
         throw WireError("a doodad's join state is out of bounds");
+    for (const held_block_hits::Hit& h : w.hits)
+        if (h.damage < 0 || h.damage > kMostJoinedHealth || h.type < 0 ||
+            h.type > static_cast<std::int32_t>(DamageType::Freeze) || !std::isfinite(h.forceX) ||
+            !std::isfinite(h.forceY) || !std::isfinite(h.at))
+            throw WireError("a doodad's join state holds a hit no doodad takes");
     if (isDead) return Doodad::UnpackState(stream);
+    // The hits the sender holds for it land here at their moments, as the
+    // sender's do (the sender's copy still shows the health before them).
+    for (const held_block_hits::Hit& h : w.hits) held_block_hits::HoldJoined(*this, h);
     health = w.health;
     damageDelay = w.damageDelay;
     if (w.damaged || health != maxHealth)
