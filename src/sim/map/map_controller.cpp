@@ -99,12 +99,12 @@ struct HeldHit {
     PID clock;           // whose clock `at` is read on (none: this peer's own)
     PID by;              // the decider when another peer, whose call it resumes
     double stamp = 0.0;  // the time stamp of the decider's call
-    // For a hit this peer decided on a block: the block, the hit and the
-    // peers its word went to, so that a peer that joins before it lands,
-    // and heard none of it, is given it with the block's join state.
+    // For a hit this peer decided on a block or a doodad: the receiver, the
+    // hit and the peers its word went to (see NoteTold).
     engine::Ref<engine::GameObject> block;
     std::optional<DamageObject> record;
     std::vector<std::uint8_t> told;
+    bool shot = false;  // a shot's hit on a doodad
 };
 struct HeldHits {
     std::vector<HeldHit> hits;  // in the order they were decided or arrived
@@ -116,6 +116,18 @@ struct HeldHits {
     engine::Routine Drain();
 };
 engine::EngineLocal<HeldHits> g_held;
+
+// For a hit this peer decided and holds on a block or a doodad: the receiver,
+// the hit and the peers its word went to, so that a peer that joins before it
+// lands, and heard none of it, is given it with the receiver's join state.
+void NoteTold(HeldHit& h, engine::GameObject& receiver, const DamageObject& record, bool shot) {
+    h.block = engine::Ref<engine::GameObject>(&receiver);
+    h.record = record;
+    h.shot = shot;
+    if (ConnectionLayer* layer = Connect::Layer())
+        for (auto& [id, rec] : layer->PlayerIDPairs())
+            if (!(rec.pid == PID::MyID())) h.told.push_back(id);
+}
 
 engine::EngineLocal<MapController::HeldHitWatch> g_heldWatch;
 
@@ -367,27 +379,33 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
                         moment.onArrival, receiver, record, moment.at);
-    if (heldHere && receiver->GetComponent<Block>() != nullptr) {
-        HeldHit& h = g_held->hits.back();
-        h.block = engine::Ref<engine::GameObject>(receiver);
-        h.record = record;
-        if (ConnectionLayer* layer = Connect::Layer())
-            for (auto& [id, rec] : layer->PlayerIDPairs())
-                if (!(rec.pid == PID::MyID())) h.told.push_back(id);
-    }
+    if (heldHere && (receiver->GetComponent<Block>() != nullptr ||
+                     receiver->GetComponent<Doodad>() != nullptr))
+        NoteTold(g_held->hits.back(), *receiver, record, false);
 }
 
-std::vector<held_block_hits::Hit> held_block_hits::UntoldTo(const Block& block, const PID& peer) {
-    std::vector<Hit> out;
+namespace {
+std::vector<held_block_hits::Hit> Untold(const engine::GameObject& receiver, const PID& peer) {
+    std::vector<held_block_hits::Hit> out;
     for (const HeldHit& h : g_held->hits) {
-        if (!h.record || h.block.get() != &block.gameObject() ||
+        if (!h.record || h.block.get() != &receiver ||
             std::find(h.told.begin(), h.told.end(), peer.AsByte()) != h.told.end())
             continue;
         const DamageObject& d = *h.record;
-        out.push_back(
-            {d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce, h.at});
+        out.push_back({d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce, h.at,
+                       h.shot});
     }
     return out;
+}
+}  // namespace
+
+std::vector<held_block_hits::Hit> held_block_hits::UntoldTo(const Block& block, const PID& peer) {
+    return Untold(block.gameObject(), peer);
+}
+
+std::vector<held_block_hits::Hit> held_block_hits::UntoldTo(const Doodad& doodad,
+                                                            const PID& peer) {
+    return Untold(doodad.gameObject(), peer);
 }
 
 void held_block_hits::HoldJoined(Block& block, const Hit& hit) {
@@ -489,9 +507,22 @@ std::optional<bool> MapController::ShotHitOnDoodad(engine::Behaviour* sender, Do
     record.damageSender = engine::Ref<engine::Behaviour>(firer);
     const DecidedMoment moment = DecidedGroundHitMoment(firer, *g_groundShooters);
     HoldShotHit(doodad, record, moment.at, LevelClock(), PID(), 0.0);
+    NoteTold(g_held->hits.back(), doodad.gameObject(), record, true);
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("ShotHitDoodadRPC"),
                     moment.onArrival, &doodad, record, moment.at);
     return shows;
+}
+
+void held_block_hits::HoldJoined(Doodad& doodad, const Hit& hit) {
+    const DamageObject record(hit.damage, static_cast<DamageType>(hit.type), hit.forceX, hit.forceY,
+                              doodad.centerX(), doodad.centerY(), nullptr);
+    const double at = WithinLatestHitMoment(hit.at);
+    if (hit.shot)
+        HoldShotHit(doodad, record, at, Connect::HostID(), RPCController::LastSender(),
+                    RPCController::LastTimeStamp());
+    else
+        Hold(&doodad.gameObject(), record, at, Connect::HostID(), RPCController::LastSender(),
+             RPCController::LastTimeStamp());
 }
 
 void MapController::ShotHitDoodadRPC(Doodad* doodad, DamageObject record, double at) {

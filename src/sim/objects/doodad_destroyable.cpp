@@ -8,16 +8,20 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "map/held_block_hits.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
+#include "net/wire_error.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/falling_block.hpp"
+#include "units/damage_type.hpp"
 #include "units/shared_view.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -277,6 +281,89 @@ void DoodadDestroyable::Hurt() {
     MakeEffectsDamaged();
     SetColliders(false, true, false);
     isDamaged = true;
+}
+
+// ---- joining ----
+
+namespace {
+// The most hits a doodad's join state carries that the sender holds for it.
+constexpr std::int32_t kMostJoinedHits = 16;
+struct DoodadWear {
+    std::int32_t health = 0;
+    bool damaged = false, scorched = false;
+    float damageDelay = 0.0f, scorch = 1.0f;
+    std::vector<held_block_hits::Hit> hits;
+    template <class F>
+    void Fields(F& f) {
+        f("health", health);
+        f("damaged", damaged);
+        f("damageDelay", damageDelay);
+        f("scorched", scorched);
+        f("scorch", scorch);
+        auto count = static_cast<std::int32_t>(hits.size());
+        f("heldHits", count);
+        if (count < 0 || count > kMostJoinedHits)
+            throw WireError("a doodad's join state holds more hits than a doodad waits for");
+        hits.resize(static_cast<std::size_t>(count));
+        for (held_block_hits::Hit& h : hits) {
+            f("hitDamage", h.damage);
+            f("hitType", h.type);
+            f("hitForceX", h.forceX);
+            f("hitForceY", h.forceY);
+            f("hitAt", h.at);
+            f("hitShot", h.shot);
+        }
+    }
+};
+// The most health a doodad's join state may give; no doodad starts with more.
+constexpr std::int32_t kMostJoinedHealth = 1000;
+}  // namespace
+
+VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
+    std::vector<held_block_hits::Hit> hits =
+        held_block_hits::UntoldTo(*this, Registry::JoinSyncRequestee());
+    if (hits.size() > static_cast<std::size_t>(kMostJoinedHits)) hits.resize(kMostJoinedHits);
+    if (!isDead && (health != maxHealth || isDamaged || isScorched || !hits.empty()))
+        PackStateFields(stream, DoodadWear{health, isDamaged, isScorched,
+                                           std::max(damageDelay, 0.0f), scorchDamage,
+                                           std::move(hits)});
+    return Doodad::PackState(stream);
+}
+
+VantorStream& DoodadDestroyable::UnpackState(VantorStream& stream) {
+    // A doodad that stands whole wrote nothing.
+    if (stream.Finished()) return Doodad::UnpackState(stream);
+    const DoodadWear w =
+        UnpackStateFields(stream, DoodadWear{}, StateRead::Refuse, "a doodad's");
+    if (w.health < 1 || w.health > kMostJoinedHealth || !std::isfinite(w.damageDelay) ||
+        w.damageDelay < 0.0f || w.damageDelay > 1.0f || !std::isfinite(w.scorch) ||
+        w.scorch < 0.2f || w.scorch > 1.0f)
+        throw WireError("a doodad's join state is out of bounds");
+    for (const held_block_hits::Hit& h : w.hits)
+        if (h.damage < 0 || h.damage > kMostJoinedHealth || h.type < 0 ||
+            h.type > static_cast<std::int32_t>(DamageType::Freeze) || !std::isfinite(h.forceX) ||
+            !std::isfinite(h.forceY) || !std::isfinite(h.at))
+            throw WireError("a doodad's join state holds a hit no doodad takes");
+    if (isDead) return Doodad::UnpackState(stream);
+    // The hits the sender holds for it land here at their moments, as the
+    // sender's do (the sender's copy still shows the health before them).
+    for (const held_block_hits::Hit& h : w.hits) held_block_hits::HoldJoined(*this, h);
+    health = w.health;
+    damageDelay = w.damageDelay;
+    if (w.damaged || health != maxHealth)
+        for (auto& ref : prinstineChildren) SetActive(ref, false);
+    if (w.damaged && !isDamaged) {
+        // The damaged look and shape, without the effects of the hit that wore it.
+        if (changeSpriteToShowDamage) ShowFrame(1);
+        SetColliders(false, true, false);
+        isDamaged = true;
+    }
+    if (w.scorched) {
+        isScorched = true;
+        scorchDamage = w.scorch;
+        if (sprite) sprite->SetColor({scorchDamage, scorchDamage, scorchDamage, 1.0f});
+    }
+    return Doodad::UnpackState(stream);
 }
 
 void DoodadDestroyable::Death() {

@@ -107,6 +107,13 @@ class DoodadDestroyable : public Doodad {
     virtual void SetAlight_Local();
     int BurnCollapsePoint() const { return 3 * health; }
 
+    // The join state: nothing while it stands whole; once worn, its health,
+    // whether it shows its damage, the wait before the next hit counts and
+    // its scorch, so a peer that joins later wears its copy alike (a dead one
+    // comes in the dead doodads' list).
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+
   protected:
     // The shards' speed: the last hit's push scaled by 0.3, plus `up`.
     engine::Vector2 ShardSpeed(float up) const;

@@ -20,6 +20,9 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "net/connection_layer.hpp"
+#include "net/state_fields.hpp"
+#include "net/wire_error.hpp"
 #include "projectiles/grenades/grenade_looks.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -51,16 +54,23 @@ namespace {
 // knock.
 engine::EngineLocal<std::vector<engine::Ref<Grenade>>> g_heldKnocks;
 
-// The knock as it lands, on a coconut or bag still whole then.
-std::function<void()> KnockWhenDue(Grenade& g, float xDiff, float yDiff, float xI, float yI) {
+// The count of the knocks this peer decided and holds, naming each.
+engine::EngineLocal<std::uint32_t> g_knockSerials;
+
+// The knock as it lands, on a coconut or bag still whole then (`serial`: the
+// host's own knock kept for joiners, 0 for none).
+std::function<void()> KnockWhenDue(Grenade& g, float xDiff, float yDiff, float xI, float yI,
+                                   std::uint32_t serial = 0) {
     g_heldKnocks.get().emplace_back(&g);
-    return [to = engine::Ref<Grenade>(&g), xDiff, yDiff, xI, yI] {
+    return [to = engine::Ref<Grenade>(&g), xDiff, yDiff, xI, yI, serial] {
         Grenade* g = to.get();
         if (g == nullptr) return;  // its entry goes with it
         std::vector<engine::Ref<Grenade>>& held = g_heldKnocks.get();
         const auto at = std::find_if(held.begin(), held.end(),
                                      [g](const engine::Ref<Grenade>& r) { return r.get() == g; });
         if (at != held.end()) held.erase(at);
+        if (serial != 0)
+            if (auto* c = dynamic_cast<Coconut*>(g)) c->HeldKnockLanded(serial);
         if (!g->isDead) g->Knock(xDiff, yDiff, xI, yI);
     };
 }
@@ -84,10 +94,34 @@ void thrown_objects::ShotKnock(engine::Behaviour* sender, Grenade& g, float xDif
     }
     if (shot->wordOwner != PID::MyID().AsByte()) return;
     if (HeldKnocks(g) >= kMostHeldKnocks) return;
+    // The host keeps its knocks on a coconut for a peer that joins before they land.
+    auto* coconut = Connect::IsHost() ? dynamic_cast<Coconut*>(&g) : nullptr;
+    const std::uint32_t serial = coconut != nullptr ? ++g_knockSerials.get() : 0;
     const MapController::UnitHitMoment moment =
-        MapController::HoldDecidedGroundHit(firer, KnockWhenDue(g, xDiff, yDiff, xI, yI));
+        MapController::HoldDecidedGroundHit(firer, KnockWhenDue(g, xDiff, yDiff, xI, yI, serial));
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("ShotKnockRPC"),
                     moment.onArrival, firer, &g, xDiff, yDiff, xI, yI, moment.at);
+    if (coconut != nullptr) coconut->NoteHeldKnock(serial, xDiff, yDiff, xI, yI, moment.at);
+}
+
+namespace {
+// The peers this peer knows now, whom a word sent now reaches.
+std::vector<std::uint8_t> PeersToldNow() {
+    std::vector<std::uint8_t> told;
+    if (ConnectionLayer* layer = Connect::Layer())
+        for (auto& [id, rec] : layer->PlayerIDPairs())
+            if (!(rec.pid == PID::MyID())) told.push_back(id);
+    return told;
+}
+}  // namespace
+
+void Coconut::NoteHeldKnock(std::uint32_t serial, float xDiff, float yDiff, float xI_, float yI_,
+                            double at) {
+    heldKnocks_.push_back(HeldKnock{serial, {xDiff, yDiff, xI_, yI_, at}, PeersToldNow()});
+}
+
+void Coconut::HeldKnockLanded(std::uint32_t serial) {
+    std::erase_if(heldKnocks_, [serial](const HeldKnock& k) { return k.serial == serial; });
 }
 
 void Coconut::ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDiff, float xI_,
@@ -135,6 +169,7 @@ std::function<void()> FallWhenDue(Coconut& c, float xI, float yI, bool knock) {
         Coconut* c = to.get();
         if (c == nullptr) return;
         c->fallWaiting = false;
+        c->FallLanded();
         Fall(*c, xI, yI, knock);
     };
 }
@@ -151,6 +186,7 @@ void Coconut::ShakeDown(float xI_, float yI_, bool knock) {
         MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_, knock));
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"), moment.onArrival,
                     this, xI_, yI_, knock, moment.at);
+    heldFall_ = HeldFall{xI_, yI_, knock, moment.at, PeersToldNow()};
 }
 
 void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at) {
@@ -178,6 +214,7 @@ void Coconut::Bounce(bool bounceX, bool bounceY) {
 
 void Coconut::Knock(float xDiff, float yDiff, float xI_, float yI_) {
     Grenade::Knock(xDiff, yDiff, xI_, yI_);
+    loose_ = true;
     transform().SetParent(nullptr, true);
     playerNum = -15;
     ++bulletHits;
@@ -188,7 +225,158 @@ void Coconut::Knock(float xDiff, float yDiff, float xI_, float yI_) {
 
 void Coconut::Launch(float x_, float y_, float xI_, float yI_) {
     Grenade::Launch(x_, y_, xI_, yI_);
+    loose_ = true;
     transform().SetParent(nullptr, true);
+}
+
+// ---- a coconut's join state ----
+
+namespace {
+// The most a loose coconut's join state may say: a place within the level's
+// reach, speeds past any knock, and counts past any it reaches (it splits at
+// its sixth hit or its seventh hard bounce, and draws its life once).
+constexpr float kMostJoinedPlace = 100000.0f;
+constexpr float kMostJoinedSpeed = 4000.0f;
+constexpr float kMostJoinedLife = 60.0f;
+constexpr std::int32_t kMostJoinedCount = 64;
+}  // namespace
+
+template <class F>
+void Coconut::Loose::Fields(F& f) {
+    f("loose", loose);
+    f("flying", flying);
+    f("x", x);
+    f("y", y);
+    f("xI", xI);
+    f("yI", yI);
+    f("r", r);
+    f("rI", rI);
+    f("life", life);
+    f("bounces", bounces);
+    f("bulletHits", bulletHits);
+    f("playerNum", playerNum);
+    f("draws", draws);
+    f("fall", fall);
+    f("fallKnock", fallKnock);
+    f("fallXI", fallXI);
+    f("fallYI", fallYI);
+    f("fallAt", fallAt);
+    auto count = static_cast<std::int32_t>(knocks.size());
+    f("knocks", count);
+    if (count < 0 || count > thrown_objects::kMostHeldKnocks)
+        throw WireError("a coconut's join state holds more knocks than wait on one");
+    knocks.resize(static_cast<std::size_t>(count));
+    for (Knock& k : knocks) {
+        f("knockXDiff", k.xDiff);
+        f("knockYDiff", k.yDiff);
+        f("knockXI", k.xI);
+        f("knockYI", k.yI);
+        f("knockAt", k.at);
+    }
+}
+
+void Coconut::Start() {
+    Grenade::Start();
+    started_ = true;
+    if (joinedLoose_) {
+        const Loose loose = *joinedLoose_;
+        joinedLoose_.reset();
+        TakeLoose(loose);
+    }
+}
+
+VantorStream& Coconut::PackState(VantorStream& stream) {
+    const PID joiner = Registry::JoinSyncRequestee();
+    const bool fallUntold =
+        heldFall_ && std::find(heldFall_->told.begin(), heldFall_->told.end(), joiner.AsByte()) ==
+                         heldFall_->told.end();
+    std::vector<Loose::Knock> knocksUntold;
+    for (const HeldKnock& k : heldKnocks_)
+        if (std::find(k.told.begin(), k.told.end(), joiner.AsByte()) == k.told.end() &&
+            knocksUntold.size() < static_cast<std::size_t>(thrown_objects::kMostHeldKnocks))
+            knocksUntold.push_back(k.knock);
+    // Before its start it is as it grew, whatever its flag says.
+    const bool loose = started_ && (loose_ || enabled());
+    if (!isDead && (loose || fallUntold || !knocksUntold.empty())) {
+        Loose l;
+        l.loose = loose;
+        l.flying = enabled();
+        l.x = x;
+        l.y = y;
+        l.xI = xI;
+        l.yI = yI;
+        l.r = r;
+        l.rI = rI;
+        l.life = life;
+        l.bounces = bounces;
+        l.bulletHits = bulletHits;
+        l.playerNum = playerNum;
+        l.draws = random ? random->NoOfCalls() : 0;
+        if (fallUntold) {
+            l.fall = true;
+            l.fallKnock = heldFall_->knock;
+            l.fallXI = heldFall_->xI;
+            l.fallYI = heldFall_->yI;
+            l.fallAt = heldFall_->at;
+        }
+        l.knocks = std::move(knocksUntold);
+        PackStateFields(stream, l);
+    }
+    return Grenade::PackState(stream);
+}
+
+VantorStream& Coconut::UnpackState(VantorStream& stream) {
+    // A coconut that still hangs as it grew wrote nothing.
+    if (stream.Finished()) return Grenade::UnpackState(stream);
+    const Loose l = UnpackStateFields(stream, Loose{}, StateRead::Refuse, "a coconut's");
+    const auto within = [](float v, float most) { return std::isfinite(v) && std::abs(v) <= most; };
+    const auto count = [](std::int32_t n) { return n >= 0 && n <= kMostJoinedCount; };
+    if (!within(l.x, kMostJoinedPlace) || !within(l.y, kMostJoinedPlace) ||
+        !within(l.xI, kMostJoinedSpeed) || !within(l.yI, kMostJoinedSpeed) ||
+        !std::isfinite(l.r) || !within(l.rI, kMostJoinedSpeed) ||
+        !within(l.life, kMostJoinedLife) || !count(l.bounces) || !count(l.bulletHits) ||
+        !count(l.draws) || l.playerNum < -15 || l.playerNum > 3 ||
+        !within(l.fallXI, kMostFallSpeed) || !within(l.fallYI, kMostFallSpeed) ||
+        !std::isfinite(l.fallAt))
+        throw WireError("a coconut's join state is out of bounds");
+    for (const Loose::Knock& k : l.knocks)
+        if (!within(k.xI, 2000.0f) || !within(k.yI, 2000.0f) || !within(k.xDiff, 64.0f) ||
+            !within(k.yDiff, 64.0f) || !std::isfinite(k.at))
+            throw WireError("a coconut's join state holds a knock out of bounds");
+    // The host's knocks that wait, held here to their moments.
+    for (const Loose::Knock& k : l.knocks)
+        if (thrown_objects::HeldKnocks(*this) < thrown_objects::kMostHeldKnocks)
+            MapController::HoldForwardedGroundHit(k.at,
+                                                  KnockWhenDue(*this, k.xDiff, k.yDiff, k.xI, k.yI));
+    // The host's fall that waits, held here to its moment (a fall already held
+    // here came in its word).
+    if (l.fall && !l.loose && !fallWaiting)
+        MapController::HoldForwardedGroundHit(l.fallAt,
+                                              FallWhenDue(*this, l.fallXI, l.fallYI, l.fallKnock));
+    if (!l.loose) return Grenade::UnpackState(stream);
+    if (started_)
+        TakeLoose(l);
+    else
+        joinedLoose_ = l;
+    return Grenade::UnpackState(stream);
+}
+
+void Coconut::TakeLoose(const Loose& l) {
+    if (isDead) return;
+    loose_ = true;
+    transform().SetParent(nullptr, true);
+    SetXY(l.x, l.y);
+    xI = l.xI;
+    yI = l.yI;
+    r = l.r;
+    rI = l.rI;
+    life = l.life;
+    bounces = l.bounces;
+    bulletHits = l.bulletHits;
+    playerNum = l.playerNum;
+    if (random && l.draws > random->NoOfCalls())
+        random->SetNoOfCalls(l.draws - random->NoOfCalls());
+    SetEnabled(l.flying);
 }
 
 bool Coconut::ShouldKillIfNotVisible() const {

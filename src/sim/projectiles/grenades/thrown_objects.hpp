@@ -9,7 +9,10 @@
 // when it is gone. A shot's knock on one is its shot's owner's to decide, and
 // lands on every peer on the same frame.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "projectiles/grenades/grenade.hpp"
 
@@ -56,10 +59,65 @@ class Coconut : public Grenade {
     static void FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at);
     // A fall that waits for its moment here.
     bool fallWaiting = false;
+    // The fall that waited here has landed (or found it gone).
+    void FallLanded() { heldFall_.reset(); }
+    // On the host: a shot's knock it decided and holds to the moment `at`,
+    // kept with the peers its word went to until it lands (its `serial`).
+    void NoteHeldKnock(std::uint32_t serial, float xDiff, float yDiff, float xI_, float yI_,
+                       double at);
+    void HeldKnockLanded(std::uint32_t serial);
+
+    void Start() override;
+    // The join state: nothing while it hangs as it grew; once it is off its
+    // tree (knocked, let go or thrown), where it is and how it flies, its
+    // bounces and hits, the player it counts for and its stream's draws, so a
+    // peer that joins later puts its copy where the sender's is (a copy that
+    // has not started yet takes it as it starts). A fall the host decided and
+    // holds still, whose word never went to the joiner (it was not yet among
+    // the host's peers), comes with it, and the joiner holds it to the same
+    // moment. So do the knocks of shots the host decided and holds that way.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
 
   protected:
     void WakeStep() override;
     void RunLife() override;
+
+  private:
+    struct Loose {
+        bool loose = false, flying = false;
+        float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, r = 0.0f, rI = 0.0f, life = 0.0f;
+        std::int32_t bounces = 0, bulletHits = 0, playerNum = -1, draws = 0;
+        bool fall = false, fallKnock = false;
+        float fallXI = 0.0f, fallYI = 0.0f;
+        double fallAt = 0.0;
+        struct Knock {
+            float xDiff = 0.0f, yDiff = 0.0f, xI = 0.0f, yI = 0.0f;
+            double at = 0.0;
+        };
+        std::vector<Knock> knocks;
+        template <class F>
+        void Fields(F& f);
+    };
+    void TakeLoose(const Loose& loose);
+    // The fall the host decided and holds, and the peers its word went to.
+    struct HeldFall {
+        float xI = 0.0f, yI = 0.0f;
+        bool knock = false;
+        double at = 0.0;
+        std::vector<std::uint8_t> told;
+    };
+    std::optional<HeldFall> heldFall_;
+    struct HeldKnock {
+        std::uint32_t serial = 0;
+        Loose::Knock knock;
+        std::vector<std::uint8_t> told;
+    };
+    std::vector<HeldKnock> heldKnocks_;
+    // Off its tree here: knocked, let go or thrown.
+    bool loose_ = false;
+    bool started_ = false;
+    std::optional<Loose> joinedLoose_;
 };
 
 class MartiniGlass : public Grenade {

@@ -1,0 +1,255 @@
+// "The palm grove" on the host and a joiner: the host's shake knocks the
+// palm's coconuts down and a hit wears a tuft of jungle grass, and then a
+// third peer joins the running level. A late joiner builds the level as it
+// grew, so the join sync must bring what changed since: the coconuts lying
+// loose where the host's lie, and the grass as worn as the host's. Without
+// their join states the late copy's coconuts hung whole in the crown and its
+// grass stood at full health.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../players/players_fixture.hpp"
+#include "core/random/run_seeds.hpp"
+#include "map/doodad_info.hpp"
+#include "map/level_file.hpp"
+#include "map/map_data.hpp"
+#include "net/registry.hpp"
+#include "objects/coconut_tree.hpp"
+#include "objects/vegetation.hpp"
+#include "projectiles/grenades/thrown_objects.hpp"
+#include "projectiles/projectile.hpp"
+#include "rules/statistics_controller.hpp"
+#include "rules/world_hash.hpp"
+#include "units/damage_object.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+constexpr const char* kLevel = "46_palm_grove.bytes";
+constexpr std::int32_t kRunSeed = 4646, kNetSeed = 46;
+// The host's word of the shake's fall waits half a second (a first second of
+// hits of the level's own) and lands 25 frames after the shake; the coconuts
+// lie still by this many frames after it.
+constexpr int kRestFrames = 90;
+
+// Every place in the jungle trees' crowns holds a coconut, as on the other peers.
+void LoadGrove(engine::Engine& e) {
+    level_test::SetUpLevelEngine(e);
+    players::RegisterTemplates(e);
+    RunSeeds::Fix(kRunSeed);
+    std::shared_ptr<MapData> record =
+        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / kLevel);
+    record->coconutProbability = 1.0f;
+    for (const auto& d : record->DoodadList())
+        if (d->type == DoodadType::SpawnPoint) d->variation = 1;
+    Networking::SetSeed(kNetSeed);
+    LevelSelectionController::LoadFromMapData(record);
+    e.LoadScene(LevelSceneLayout::kName);
+}
+
+class LatePalmPeers : public PlayerPeers, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        StartShippedLevel(kLevel, kRunSeed, kNetSeed, 2,
+                          [](MapData& data) { data.coconutProbability = 1.0f; });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(2, 3)));
+    }
+    static CoconutTree* Palm() {
+        for (const auto& d : Map::GetMapData()->DoodadList())
+            if (d->type == DoodadType::Tree && d->position->collumn == 15 &&
+                d->position->row == 3 && d->entity.get())
+                return d->entity.get()->GetComponentInChildren<CoconutTree>();
+        return nullptr;
+    }
+    // The leftmost tuft of grass of the level (the same one on every peer).
+    static DoodadGrass* Grass() {
+        DoodadGrass* first = nullptr;
+        for (DoodadGrass* g : engine::Engine::Current().FindObjectsOfType<DoodadGrass>(true))
+            if (!g->gameObject().isTemplate() && !g->isDead &&
+                (first == nullptr || g->x < first->x || (g->x == first->x && g->y < first->y)))
+                first = g;
+        return first;
+    }
+    static std::vector<std::string> Part(const std::string& name) {
+        for (WorldHashPart& p : WorldHash::Parts(engine::Engine::Current(), true, true))
+            if (p.name == name) return p.items;
+        return {};
+    }
+    // Peer i's coconuts as the hash shows them.
+    std::vector<std::string> Coconuts(std::size_t i) {
+        return On(i, [] {
+            std::vector<std::string> out;
+            for (std::string& item : Part("projectiles"))
+                if (item.rfind("Coconut ", 0) == 0) out.push_back(item);
+            return out;
+        });
+    }
+    // Peer i's tuft of grass standing at (x, y), as the hash shows it.
+    std::string GrassItem(std::size_t i, float x, float y) {
+        return On(i, [&] {
+            for (std::string& item : Part("doodads"))
+                if (item.rfind("Jungle Grass at " + std::to_string(std::lround(x / 4.0f)) + "," +
+                                   std::to_string(std::lround(y / 4.0f)) + " ",
+                               0) == 0)
+                    return item;
+            return std::string("none");
+        });
+    }
+    float LevelTime(std::size_t i) {
+        return On(i, [] { return StatisticsController::Stats().elapsedTime; });
+    }
+};
+
+// The third peer joins `GetParam()` frames after the shake: as the fall's word
+// waits for its moment, as the coconuts fly, and once they lie.
+TEST_P(LatePalmPeers, ALateJoinerTakesTheFallenCoconutsAndTheWornGrassFromTheJoinSync) {
+    // The host's hard shake from the left knocks every coconut down, on its word.
+    On(0, [] {
+        Palm()->Shake(1.0f, 0.0f, 80.0f, 1.0f, true);
+        return 0;
+    });
+    // One bullet's hit on the grass on both peers, as a decided hit lands on each.
+    float grassX = 0.0f, grassY = 0.0f;
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [&] {
+            DoodadGrass* g = Grass();
+            EXPECT_NE(g, nullptr);
+            if (g == nullptr) return 0;
+            grassX = g->x;
+            grassY = g->y;
+            g->Damage(DamageObject(1, DamageType::Bullet, 0.0f, 0.0f, g->x, g->y, nullptr));
+            return 0;
+        });
+    const std::string worn = GrassItem(0, grassX, grassY);
+    ASSERT_NE(worn.find(" hp 2 "), std::string::npos) << worn << ": the hit took one of its 3";
+    peers.Step(GetParam());
+    peers.Add(8, LoadGrove);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120)) << "the join sync came";
+    // Coconuts lying still as the host packed the sync lie on the late copy
+    // where the host's do, frame by frame from the sync on. One flying then
+    // flies on from the host's state as the late copy takes it, the sync's
+    // travel behind the host's; a fall still waiting then comes in the sync,
+    // and the late copy holds it to the host's moment on its own reading of
+    // the host's clock, which stands behind in its first second. Either
+    // comes to rest where the host's does.
+    const bool lyingAtTheJoin = GetParam() >= kRestFrames;
+    int apart = -1;
+    std::vector<std::string> hostAt, lateAt;
+    for (int f = 0; f < (lyingAtTheJoin ? 90 : 150); ++f) {
+        if (lyingAtTheJoin && apart < 0 && Coconuts(2) != Coconuts(0)) {
+            apart = f;
+            hostAt = Coconuts(0);
+            lateAt = Coconuts(2);
+        }
+        peers.Step();
+    }
+    EXPECT_EQ(apart, -1) << "the late copy's coconuts first lay apart " << apart
+                         << " frames after the sync";
+    EXPECT_EQ(lateAt, hostAt);
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "at rest";
+    ASSERT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 0)))
+        << "the shake knocked them all down, on the late copy too";
+    const std::vector<std::string> fallen = Coconuts(0);
+    const long knocked = std::count_if(fallen.begin(), fallen.end(), [](const std::string& s) {
+        return s.rfind("Coconut p-15 ", 0) == 0;
+    });
+    ASSERT_GE(knocked, 1) << "a knocked coconut lies loose on the host";
+    EXPECT_EQ(Coconuts(1), fallen);
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "the late copy's coconuts";
+    EXPECT_EQ(GrassItem(2, grassX, grassY), GrassItem(0, grassX, grassY))
+        << "the late copy's grass";
+    // Another hit on all three peers leaves the grass alike on each.
+    peers.Step(30);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [&] {
+            for (DoodadGrass* g : engine::Engine::Current().FindObjectsOfType<DoodadGrass>(true))
+                if (!g->gameObject().isTemplate() && g->x == grassX && g->y == grassY)
+                    g->Damage(DamageObject(1, DamageType::Bullet, 0.0f, 0.0f, g->x, g->y, nullptr));
+            return 0;
+        });
+    peers.Step(60);
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "a second later";
+    EXPECT_NE(GrassItem(0, grassX, grassY).find(" hp 1 "), std::string::npos)
+        << GrassItem(0, grassX, grassY);
+    EXPECT_EQ(GrassItem(2, grassX, grassY), GrassItem(0, grassX, grassY));
+}
+
+// The host's hero's shot knocks the palm's leftmost coconut, and a third peer
+// joins as the knock waits for its moment (the hero's first second of hits, half
+// a second): the knock's word went to the first joiner alone, and the join sync
+// brings it to the late copy, which knocks its coconut too and lays it where
+// the host's lies.
+TEST_F(LatePalmPeers, AShotsKnockTheHostHoldsAsAPeerJoinsKnocksTheLateCopysCoconutToo) {
+    On(0, [&] {
+        TestMarvadiAnim* hero = HeroOn(0, 0);
+        Coconut* nut = Palm()->coconuts.front().get();
+        auto& shot = engine::Engine::Current().CreateObject("shot").AddComponent<Projectile>();
+        shot.wordHero = Registry::KeyOf(hero->Nid());
+        shot.wordOwner = 6;
+        shot.wordFirer = engine::Ref<engine::Behaviour>(hero);
+        shot.playerNum = 0;
+        thrown_objects::ShotKnock(&shot, *nut, 0.0f, 0.0f, 300.0f, 0.0f);
+        engine::Destroy(shot.gameObject());
+        return 0;
+    });
+    peers.Step(2);
+    peers.Add(8, LoadGrove);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120)) << "the join sync came";
+    peers.Step(150);
+    EXPECT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 2)));
+    const std::vector<std::string> host = Coconuts(0);
+    EXPECT_EQ(std::count_if(host.begin(), host.end(),
+                            [](const std::string& s) { return s.rfind("Coconut p-15 ", 0) == 0; }),
+              1)
+        << "the knocked one, on the host";
+    EXPECT_EQ(Coconuts(1), host);
+    EXPECT_EQ(Coconuts(2), host) << "the late copy's coconuts";
+}
+
+// The host's hero's shot meets the leftmost tuft of grass, and a third peer
+// joins as the hit waits for its moment: the late copy's tuft takes the hit
+// from the join sync and is worn as the host's.
+TEST_F(LatePalmPeers, AShotsHitTheHostHoldsOnGrassAsAPeerJoinsWearsTheLateCopysToo) {
+    float grassX = 0.0f, grassY = 0.0f;
+    On(0, [&] {
+        TestMarvadiAnim* hero = HeroOn(0, 0);
+        DoodadGrass* g = Grass();
+        grassX = g->x;
+        grassY = g->y;
+        auto& shot = engine::Engine::Current().CreateObject("shot").AddComponent<Projectile>();
+        shot.wordHero = Registry::KeyOf(hero->Nid());
+        shot.wordOwner = 6;
+        shot.wordFirer = engine::Ref<engine::Behaviour>(hero);
+        shot.playerNum = 0;
+        Map::DamageDoodads(1, DamageType::Bullet, g->centerX(), g->centerY(), 0.0f, 0.0f, 4.0f, 0,
+                           nullptr, &shot);
+        engine::Destroy(shot.gameObject());
+        return 0;
+    });
+    EXPECT_NE(GrassItem(0, grassX, grassY).find(" hp 3 "), std::string::npos)
+        << "the hit waits for its moment";
+    peers.Step(2);
+    peers.Add(8, LoadGrove);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120)) << "the join sync came";
+    peers.Step(90);
+    const std::string worn = GrassItem(0, grassX, grassY);
+    EXPECT_NE(worn.find(" hp 2 "), std::string::npos) << worn << ": the hit took one of its 3";
+    EXPECT_EQ(GrassItem(1, grassX, grassY), worn);
+    EXPECT_EQ(GrassItem(2, grassX, grassY), worn) << "the late copy's grass";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesFromTheShake, LatePalmPeers, ::testing::Values(2, 30, 90));
+
+}  // namespace
