@@ -107,8 +107,7 @@ class DecisionDelayPeers : public PlayerPeers {
     void Tell(std::size_t from, float delay) {
         On(from, [&] {
             Networking::AdminRPC(PID::TargetOthers(), true,
-                                 RpcSignature::Static<PingController>("SetDecisionDelay"),
-                                 delay);
+                                 RpcSignature::Static<PingController>("SetDecisionDelay"), delay);
             return 0;
         });
         peers.Step(kRoad + 3);

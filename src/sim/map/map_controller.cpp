@@ -23,9 +23,9 @@
 #include "map/map_collision.hpp"
 #include "map/network_send_message.hpp"
 #include "net/connect.hpp"
-#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/peers_now.hpp"
 #include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -124,9 +124,7 @@ void NoteTold(HeldHit& h, engine::GameObject& receiver, const DamageObject& reco
     h.block = engine::Ref<engine::GameObject>(&receiver);
     h.record = record;
     h.shot = shot;
-    if (ConnectionLayer* layer = Connect::Layer())
-        for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.pid == PID::MyID())) h.told.push_back(id);
+    h.told = net_peers::OthersNow();
 }
 
 engine::EngineLocal<MapController::HeldHitWatch> g_heldWatch;
@@ -379,8 +377,8 @@ void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObje
     if (tells)
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
                         moment.onArrival, receiver, record, moment.at);
-    if (heldHere && (receiver->GetComponent<Block>() != nullptr ||
-                     receiver->GetComponent<Doodad>() != nullptr))
+    if (heldHere &&
+        (receiver->GetComponent<Block>() != nullptr || receiver->GetComponent<Doodad>() != nullptr))
         NoteTold(g_held->hits.back(), *receiver, record, false);
 }
 
@@ -392,8 +390,8 @@ std::vector<held_block_hits::Hit> Untold(const engine::GameObject& receiver, con
             std::find(h.told.begin(), h.told.end(), peer.AsByte()) != h.told.end())
             continue;
         const DamageObject& d = *h.record;
-        out.push_back({d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce, h.at,
-                       h.shot});
+        out.push_back(
+            {d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce, h.at, h.shot});
     }
     return out;
 }
@@ -403,8 +401,7 @@ std::vector<held_block_hits::Hit> held_block_hits::UntoldTo(const Block& block, 
     return Untold(block.gameObject(), peer);
 }
 
-std::vector<held_block_hits::Hit> held_block_hits::UntoldTo(const Doodad& doodad,
-                                                            const PID& peer) {
+std::vector<held_block_hits::Hit> held_block_hits::UntoldTo(const Doodad& doodad, const PID& peer) {
     return Untold(doodad.gameObject(), peer);
 }
 

@@ -324,17 +324,16 @@ VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
         held_block_hits::UntoldTo(*this, Registry::JoinSyncRequestee());
     if (hits.size() > static_cast<std::size_t>(kMostJoinedHits)) hits.resize(kMostJoinedHits);
     if (!isDead && (health != maxHealth || isDamaged || isScorched || !hits.empty()))
-        PackStateFields(stream, DoodadWear{health, isDamaged, isScorched,
-                                           std::max(damageDelay, 0.0f), scorchDamage,
-                                           std::move(hits)});
+        PackStateFields(stream,
+                        DoodadWear{health, isDamaged, isScorched, std::max(damageDelay, 0.0f),
+                                   scorchDamage, std::move(hits)});
     return Doodad::PackState(stream);
 }
 
 VantorStream& DoodadDestroyable::UnpackState(VantorStream& stream) {
     // A doodad that stands whole wrote nothing.
     if (stream.Finished()) return Doodad::UnpackState(stream);
-    const DoodadWear w =
-        UnpackStateFields(stream, DoodadWear{}, StateRead::Refuse, "a doodad's");
+    const DoodadWear w = UnpackStateFields(stream, DoodadWear{}, StateRead::Refuse, "a doodad's");
     if (w.health < 1 || w.health > kMostJoinedHealth || !std::isfinite(w.damageDelay) ||
         w.damageDelay < 0.0f || w.damageDelay > 1.0f || !std::isfinite(w.scorch) ||
         w.scorch < 0.2f || w.scorch > 1.0f)

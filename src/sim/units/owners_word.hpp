@@ -19,8 +19,8 @@
 #include "engine/object/ref.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
-#include "net/connection_layer.hpp"
 #include "net/networking.hpp"
+#include "net/peers_now.hpp"
 #include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -100,16 +100,6 @@ bool DecideOn(T& object, bool T::*waits, const char* call, Run run, const Args&.
     return DecideOnFor(object, object, waits, call, std::move(run), args...);
 }
 
-// The peers a call this peer makes to the others now goes to (one whose join
-// sync has not begun gets it as that begins).
-inline std::vector<std::uint8_t> PeersNow() {
-    std::vector<std::uint8_t> out;
-    if (ConnectionLayer* layer = Connect::Layer())
-        for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.pid == PID::MyID())) out.push_back(id);
-    return out;
-}
-
 // `DecideOn`, keeping in `told` the word's moment and the peers it went to
 // while it waits, for the object's join state to give a peer that connects
 // meanwhile.
@@ -120,7 +110,7 @@ bool DecideOnTelling(T& object, bool T::*waits, Told T::*told, const char* call,
     object.*waits = true;
     Told& word = object.*told;
     word.holds = true;
-    word.peers = PeersNow();
+    word.peers = net_peers::OthersNow();
     const MapController::UnitHitMoment m = MapController::HoldDecidedUnitHit(
         &object, PID(), WhenDueOn(object, waits, [told, run = std::move(run)](T& o) {
             (o.*told).holds = false;

@@ -20,7 +20,7 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
-#include "net/connection_layer.hpp"
+#include "net/peers_now.hpp"
 #include "net/state_fields.hpp"
 #include "net/wire_error.hpp"
 #include "projectiles/grenades/grenade_looks.hpp"
@@ -104,20 +104,9 @@ void thrown_objects::ShotKnock(engine::Behaviour* sender, Grenade& g, float xDif
     if (coconut != nullptr) coconut->NoteHeldKnock(serial, xDiff, yDiff, xI, yI, moment.at);
 }
 
-namespace {
-// The peers this peer knows now, whom a word sent now reaches.
-std::vector<std::uint8_t> PeersToldNow() {
-    std::vector<std::uint8_t> told;
-    if (ConnectionLayer* layer = Connect::Layer())
-        for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.pid == PID::MyID())) told.push_back(id);
-    return told;
-}
-}  // namespace
-
 void Coconut::NoteHeldKnock(std::uint32_t serial, float xDiff, float yDiff, float xI_, float yI_,
                             double at) {
-    heldKnocks_.push_back(HeldKnock{serial, {xDiff, yDiff, xI_, yI_, at}, PeersToldNow()});
+    heldKnocks_.push_back(HeldKnock{serial, {xDiff, yDiff, xI_, yI_, at}, net_peers::OthersNow()});
 }
 
 void Coconut::HeldKnockLanded(std::uint32_t serial) {
@@ -186,7 +175,7 @@ void Coconut::ShakeDown(float xI_, float yI_, bool knock) {
         MapController::HoldDecidedGroundHit(nullptr, FallWhenDue(*this, xI_, yI_, knock));
     Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("FallRPC"), moment.onArrival,
                     this, xI_, yI_, knock, moment.at);
-    heldFall_ = HeldFall{xI_, yI_, knock, moment.at, PeersToldNow()};
+    heldFall_ = HeldFall{xI_, yI_, knock, moment.at, net_peers::OthersNow()};
 }
 
 void Coconut::FallRPC(Coconut* coconut, float xI_, float yI_, bool knock, double at) {
@@ -287,9 +276,8 @@ void Coconut::Start() {
 
 VantorStream& Coconut::PackState(VantorStream& stream) {
     const PID joiner = Registry::JoinSyncRequestee();
-    const bool fallUntold =
-        heldFall_ && std::find(heldFall_->told.begin(), heldFall_->told.end(), joiner.AsByte()) ==
-                         heldFall_->told.end();
+    const bool fallUntold = heldFall_ && std::find(heldFall_->told.begin(), heldFall_->told.end(),
+                                                   joiner.AsByte()) == heldFall_->told.end();
     std::vector<Loose::Knock> knocksUntold;
     for (const HeldKnock& k : heldKnocks_)
         if (std::find(k.told.begin(), k.told.end(), joiner.AsByte()) == k.told.end() &&
@@ -332,10 +320,9 @@ VantorStream& Coconut::UnpackState(VantorStream& stream) {
     const auto within = [](float v, float most) { return std::isfinite(v) && std::abs(v) <= most; };
     const auto count = [](std::int32_t n) { return n >= 0 && n <= kMostJoinedCount; };
     if (!within(l.x, kMostJoinedPlace) || !within(l.y, kMostJoinedPlace) ||
-        !within(l.xI, kMostJoinedSpeed) || !within(l.yI, kMostJoinedSpeed) ||
-        !std::isfinite(l.r) || !within(l.rI, kMostJoinedSpeed) ||
-        !within(l.life, kMostJoinedLife) || !count(l.bounces) || !count(l.bulletHits) ||
-        !count(l.draws) || l.playerNum < -15 || l.playerNum > 3 ||
+        !within(l.xI, kMostJoinedSpeed) || !within(l.yI, kMostJoinedSpeed) || !std::isfinite(l.r) ||
+        !within(l.rI, kMostJoinedSpeed) || !within(l.life, kMostJoinedLife) || !count(l.bounces) ||
+        !count(l.bulletHits) || !count(l.draws) || l.playerNum < -15 || l.playerNum > 3 ||
         !within(l.fallXI, kMostFallSpeed) || !within(l.fallYI, kMostFallSpeed) ||
         !std::isfinite(l.fallAt))
         throw WireError("a coconut's join state is out of bounds");
@@ -346,8 +333,8 @@ VantorStream& Coconut::UnpackState(VantorStream& stream) {
     // The host's knocks that wait, held here to their moments.
     for (const Loose::Knock& k : l.knocks)
         if (thrown_objects::HeldKnocks(*this) < thrown_objects::kMostHeldKnocks)
-            MapController::HoldForwardedGroundHit(k.at,
-                                                  KnockWhenDue(*this, k.xDiff, k.yDiff, k.xI, k.yI));
+            MapController::HoldForwardedGroundHit(
+                k.at, KnockWhenDue(*this, k.xDiff, k.yDiff, k.xI, k.yI));
     // The host's fall that waits, held here to its moment (a fall already held
     // here came in its word).
     if (l.fall && !l.loose && !fallWaiting)
