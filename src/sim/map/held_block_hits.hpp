@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/wire_error.hpp"
+
 class Block;
 class Doodad;
 class PID;
@@ -22,6 +24,30 @@ struct Hit {
     // it (any other lands as a damage message does).
     bool shot = false;
 };
+// The most held hits a join state carries, as many as a block or a doodad
+// waits for.
+constexpr std::int32_t kMostJoined = 16;
+
+// The held hits' record of a join state, packed or read by the state's field
+// walk `f`: their count (more than `kMostJoined` is refused with `tooMany`),
+// then each hit's damage, kind, push and moment, and with `withShot` whether
+// it was a shot's.
+template <class F>
+void Fields(F& f, std::vector<Hit>& hits, bool withShot, const char* tooMany) {
+    auto count = static_cast<std::int32_t>(hits.size());
+    f("heldHits", count);
+    if (count < 0 || count > kMostJoined) throw WireError(tooMany);
+    hits.resize(static_cast<std::size_t>(count));
+    for (Hit& h : hits) {
+        f("hitDamage", h.damage);
+        f("hitType", h.type);
+        f("hitForceX", h.forceX);
+        f("hitForceY", h.forceY);
+        f("hitAt", h.at);
+        if (withShot) f("hitShot", h.shot);
+    }
+}
+
 // The hits this peer decided on `block` that wait for their moment and whose
 // word never went to `peer` (it was not yet among this peer's peers when they
 // were decided), earliest decided first.

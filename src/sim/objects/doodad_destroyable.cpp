@@ -286,8 +286,6 @@ void DoodadDestroyable::Hurt() {
 // ---- joining ----
 
 namespace {
-// The most hits a doodad's join state carries that the sender holds for it.
-constexpr std::int32_t kMostJoinedHits = 16;
 struct DoodadWear {
     std::int32_t health = 0;
     bool damaged = false, scorched = false;
@@ -300,19 +298,8 @@ struct DoodadWear {
         f("damageDelay", damageDelay);
         f("scorched", scorched);
         f("scorch", scorch);
-        auto count = static_cast<std::int32_t>(hits.size());
-        f("heldHits", count);
-        if (count < 0 || count > kMostJoinedHits)
-            throw WireError("a doodad's join state holds more hits than a doodad waits for");
-        hits.resize(static_cast<std::size_t>(count));
-        for (held_block_hits::Hit& h : hits) {
-            f("hitDamage", h.damage);
-            f("hitType", h.type);
-            f("hitForceX", h.forceX);
-            f("hitForceY", h.forceY);
-            f("hitAt", h.at);
-            f("hitShot", h.shot);
-        }
+        held_block_hits::Fields(f, hits, true,
+                                "a doodad's join state holds more hits than a doodad waits for");
     }
 };
 // The most health a doodad's join state may give; no doodad starts with more.
@@ -322,7 +309,8 @@ constexpr std::int32_t kMostJoinedHealth = 1000;
 VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
     std::vector<held_block_hits::Hit> hits =
         held_block_hits::UntoldTo(*this, Registry::JoinSyncRequestee());
-    if (hits.size() > static_cast<std::size_t>(kMostJoinedHits)) hits.resize(kMostJoinedHits);
+    if (hits.size() > static_cast<std::size_t>(held_block_hits::kMostJoined))
+        hits.resize(held_block_hits::kMostJoined);
     if (!isDead && (health != maxHealth || isDamaged || isScorched || !hits.empty()))
         PackStateFields(stream,
                         DoodadWear{health, isDamaged, isScorched, std::max(damageDelay, 0.0f),

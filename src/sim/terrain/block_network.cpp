@@ -40,7 +40,6 @@ namespace {
 // the joiner was among its peers and holds still (a count, then for each its
 // damage and kind, two ints, its push, two floats, and its moment on the
 // level's clock, a double): their word never went to the joiner.
-constexpr std::int32_t kMostJoinedHits = 16;
 struct BlockWear {
     std::int32_t health = 0;
     bool burning = false, collapsing = false;
@@ -66,18 +65,8 @@ struct BlockWear {
             f("burnDraws", burnDraws);
         }
         if (collapsing) f("brokenFor", brokenFor);
-        auto count = static_cast<std::int32_t>(hits.size());
-        f("heldHits", count);
-        if (count < 0 || count > kMostJoinedHits)
-            throw WireError("a block's join state holds more hits than a block waits for");
-        hits.resize(static_cast<std::size_t>(count));
-        for (held_block_hits::Hit& h : hits) {
-            f("hitDamage", h.damage);
-            f("hitType", h.type);
-            f("hitForceX", h.forceX);
-            f("hitForceY", h.forceY);
-            f("hitAt", h.at);
-        }
+        held_block_hits::Fields(f, hits, false,
+                                "a block's join state holds more hits than a block waits for");
     }
 };
 
@@ -170,7 +159,8 @@ void TakeHeldHitsFromJoin(Block& b, const BlockWear& wear) {
 std::vector<held_block_hits::Hit> UntoldHits(const Block& b) {
     std::vector<held_block_hits::Hit> hits =
         held_block_hits::UntoldTo(b, Registry::JoinSyncRequestee());
-    if (hits.size() > static_cast<std::size_t>(kMostJoinedHits)) hits.resize(kMostJoinedHits);
+    if (hits.size() > static_cast<std::size_t>(held_block_hits::kMostJoined))
+        hits.resize(held_block_hits::kMostJoined);
     return hits;
 }
 
