@@ -15,6 +15,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "engine/console/console.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "nest_peers.hpp"
 #include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
@@ -143,71 +144,13 @@ TEST_F(SwitchWordPeers, OnlyTheOwnersWordWithAMomentThatIsANumberIsTakenOneAtATi
 
 // ---- a nest ----
 
-const std::vector<std::string> kNestLevel = {
-    "........................................", "........................................",
-    "........................................", "........................................",
-    "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
-};
-
 // A face huggers' nest at column 10 (x 160) on three peers, the view 40 right
 // of it, and a hero at x 400 on each.
-// The releases each peer sounds.
-class ReleaseLog : public SoundFeedback {
-  public:
-    int releases = 0;
-    void PlayNamedClipAt(const std::string& name, float, V3, float) override {
-        if (name == "alien_spawner_release") ++releases;
-    }
-};
-
-// The brains think nothing: a hugger turns alert from its release alone.
-struct NestWordPeers : PeerGroup {
-    alien_traps_test::RectCamera cameras[kPeers];
-    ReleaseLog logs[kPeers];
+struct NestWordPeers : lan_test::NestPeers {
     NestWordPeers() {
-        PolymorphicAI::thinkingEnabled = false;
-        for (std::uint8_t id : {6, 7, 8}) {
-            alien_traps_test::RectCamera* camera = &cameras[engines.size()];
-            ReleaseLog* log = &logs[engines.size()];
-            PeerGroup::Add(id, [camera, log](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                Networking::SetSeed(77);
-                auto data = level_test::Draw(kNestLevel);
-                data->DoodadList().push_back(std::make_shared<DoodadInfo>(
-                    GridPoint::New(10, 1), DoodadType::AlienSpawner, 0));
-                LevelSelectionController::LoadFromMapData(data);
-                e.LoadScene(LevelSceneLayout::kName);
-                camera->minX = 200.0f;
-                camera->maxX = 600.0f;
-                CameraFeedback::Install(camera);
-                SoundFeedback::Install(log);
-            });
-        }
+        for (std::uint8_t id : {6, 7, 8}) AddNestPeer(id);
         for (std::size_t i = 0; i < kPeers; ++i) Handshake(i);
-        for (std::size_t i = 0; i < kPeers; ++i)
-            On(i, [] {
-                auto& hero = engine::GameObject::Create("hero").AddComponent<TestMarvadiAnim>();
-                hero.SetUpHero(0, false);
-                hero.SetXY(400.0f, 8.0f);
-                hero.SetPosition();
-                ai_test::SeatHero(hero, 0);
-                return 0;
-            });
-    }
-    ~NestWordPeers() {
-        for (std::size_t i = 0; i < engines.size(); ++i)
-            On(i, [] {
-                CameraFeedback::Install(nullptr);
-                SoundFeedback::Install(nullptr);
-                return 0;
-            });
-        PolymorphicAI::thinkingEnabled = true;
-    }
-    static AlienSpawner* Nest() {
-        return engine::Engine::Current().FindObjectOfType<AlienSpawner>();
-    }
-    static AlienFaceHugger* Hugger() {
-        return engine::Engine::Current().FindObjectOfType<AlienFaceHugger>();
+        for (std::size_t i = 0; i < kPeers; ++i) SeatHeroOn(i);
     }
     // Whether peer i readied a release: it sounded.
     bool Ready(std::size_t i) const { return logs[i].releases > 0; }

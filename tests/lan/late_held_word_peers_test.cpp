@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "../ai/seated_hero.hpp"
 #include "../objects/alien_traps_fixture.hpp"
 #include "../players/players_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
+#include "nest_peers.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
@@ -115,74 +115,19 @@ INSTANTIATE_TEST_SUITE_P(FramesFromTheJoin, LateSwitchPeers, ::testing::Values(-
 
 // ---- a nest ----
 
-const std::vector<std::string> kNestLevel = {
-    "........................................", "........................................",
-    "........................................", "........................................",
-    "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
-};
-
-// The releases each peer sounds.
-class ReleaseLog : public SoundFeedback {
-  public:
-    int releases = 0;
-    void PlayNamedClipAt(const std::string& name, float, V3, float) override {
-        if (name == "alien_spawner_release") ++releases;
-    }
-};
-
 // A face huggers' nest at column 10 (x 160), the view 40 right of it and a
 // hero at x 400 on each peer; the brains think nothing. Peers 6 and 7 play
 // from the start, peer 8 joins later.
-struct LateNestPeers : PeerGroup {
-    static constexpr std::size_t kMost = 3;
-    alien_traps_test::RectCamera cameras[kMost];
-    ReleaseLog logs[kMost];
+struct LateNestPeers : lan_test::NestPeers {
     LateNestPeers() {
-        PolymorphicAI::thinkingEnabled = false;
         Join(6);
         Join(7);
     }
-    ~LateNestPeers() {
-        for (std::size_t i = 0; i < engines.size(); ++i)
-            On(i, [] {
-                CameraFeedback::Install(nullptr);
-                SoundFeedback::Install(nullptr);
-                return 0;
-            });
-        PolymorphicAI::thinkingEnabled = true;
-    }
     void Join(std::uint8_t id) {
         const std::size_t i = engines.size();
-        alien_traps_test::RectCamera* camera = &cameras[i];
-        ReleaseLog* log = &logs[i];
-        PeerGroup::Add(id, [camera, log](engine::Engine& e) {
-            level_test::SetUpLevelEngine(e);
-            Networking::SetSeed(77);
-            auto data = level_test::Draw(kNestLevel);
-            data->DoodadList().push_back(
-                std::make_shared<DoodadInfo>(GridPoint::New(10, 1), DoodadType::AlienSpawner, 0));
-            LevelSelectionController::LoadFromMapData(data);
-            e.LoadScene(LevelSceneLayout::kName);
-            camera->minX = 200.0f;
-            camera->maxX = 600.0f;
-            CameraFeedback::Install(camera);
-            SoundFeedback::Install(log);
-        });
+        AddNestPeer(id);
         Handshake(i);
-        On(i, [] {
-            auto& hero = engine::GameObject::Create("hero").AddComponent<TestMarvadiAnim>();
-            hero.SetUpHero(0, false);
-            hero.SetXY(400.0f, 8.0f);
-            hero.SetPosition();
-            ai_test::SeatHero(hero, 0);
-            return 0;
-        });
-    }
-    static AlienSpawner* Nest() {
-        return engine::Engine::Current().FindObjectOfType<AlienSpawner>();
-    }
-    static AlienFaceHugger* Hugger() {
-        return engine::Engine::Current().FindObjectOfType<AlienFaceHugger>();
+        SeatHeroOn(i);
     }
 };
 
