@@ -57,6 +57,25 @@ inline void LoadDrawnLevel(engine::Engine& e, const std::vector<std::string>& ro
     e.LoadScene(LevelSceneLayout::kName);
 }
 
+// Loads a shipped level (a file name in content/levels) on `e` as every peer
+// of these tests does: the run's seeds fixed to `runSeed` and the network's to
+// `netSeed`, no start cage; `adjust` may change the record before it loads.
+inline void LoadShippedLevel(engine::Engine& e, const std::string& file, std::int32_t runSeed,
+                             std::int32_t netSeed,
+                             const std::function<void(MapData&)>& adjust = {}) {
+    level_test::SetUpLevelEngine(e);
+    players::RegisterTemplates(e);
+    RunSeeds::Fix(runSeed);
+    std::shared_ptr<MapData> record =
+        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / file);
+    if (adjust) adjust(*record);
+    for (const auto& d : record->DoodadList())
+        if (d->type == DoodadType::SpawnPoint) d->variation = 1;
+    Networking::SetSeed(netSeed);
+    LevelSelectionController::LoadFromMapData(record);
+    e.LoadScene(LevelSceneLayout::kName);
+}
+
 class PlayerPeers : public ::testing::Test {
   protected:
     PeerGroup peers;
@@ -87,17 +106,7 @@ class PlayerPeers : public ::testing::Test {
                            std::function<void()> loaded = {}) {
         for (int i = 0; i < peerCount; ++i)
             peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-                RunSeeds::Fix(runSeed);
-                std::shared_ptr<MapData> record = LevelFile::Read(
-                    std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / file);
-                if (adjust) adjust(*record);
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-                Networking::SetSeed(netSeed);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
+                LoadShippedLevel(e, file, runSeed, netSeed, adjust);
                 if (loaded) loaded();
             });
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);

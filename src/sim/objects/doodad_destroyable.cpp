@@ -290,6 +290,12 @@ struct DoodadWear {
     std::int32_t health = 0;
     bool damaged = false, scorched = false;
     float damageDelay = 0.0f, scorch = 1.0f;
+    // Its fire: the damage it has taken in, the time it burns on, its three
+    // counters (the units' burns, the blocks' and the flames) and the time
+    // its clock holds short of its next step.
+    std::int32_t burnDamage = 0;
+    float burnTime = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f, flameCounter = 0.0f;
+    double fireClock = 0.0;
     std::vector<held_block_hits::Hit> hits;
     template <class F>
     void Fields(F& f) {
@@ -298,12 +304,27 @@ struct DoodadWear {
         f("damageDelay", damageDelay);
         f("scorched", scorched);
         f("scorch", scorch);
+        f("burnDamage", burnDamage);
+        f("burnTime", burnTime);
+        f("burnCounter", burnCounter);
+        f("burnUnitsCounter", burnUnitsCounter);
+        f("flameCounter", flameCounter);
+        f("fireClock", fireClock);
         held_block_hits::Fields(f, hits, true,
                                 "a doodad's join state holds more hits than a doodad waits for");
     }
 };
 // The most health a doodad's join state may give; no doodad starts with more.
 constexpr std::int32_t kMostJoinedHealth = 1000;
+// A fire takes in at most three times a doodad's health before it kills it,
+// burns eight seconds from its last catch, and its counters stay within a few
+// steps of none.
+constexpr std::int32_t kMostJoinedBurnDamage = 3 * kMostJoinedHealth;
+constexpr float kMostJoinedBurnTime = 60.0f, kMostJoinedFireCounter = 4.0f;
+
+bool Within(float v, float lo, float hi) {
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
 }  // namespace
 
 VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
@@ -311,10 +332,19 @@ VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
         held_block_hits::UntoldTo(*this, Registry::JoinSyncRequestee());
     if (hits.size() > static_cast<std::size_t>(held_block_hits::kMostJoined))
         hits.resize(held_block_hits::kMostJoined);
-    if (!isDead && (health != maxHealth || isDamaged || isScorched || !hits.empty()))
-        PackStateFields(stream,
-                        DoodadWear{health, isDamaged, isScorched, std::max(damageDelay, 0.0f),
-                                   scorchDamage, std::move(hits)});
+    if (!isDead && (health != maxHealth || isDamaged || isScorched || burnTime > 0.0f ||
+                    burnDamage != 0 || !hits.empty())) {
+        DoodadWear w{health, isDamaged, isScorched, std::max(damageDelay, 0.0f), scorchDamage};
+        w.burnDamage = burnDamage;
+        w.burnTime = burnTime;
+        w.burnCounter = burnCounter;
+        w.burnUnitsCounter = burnUnitsCounter;
+        w.flameCounter = flameCounter;
+        // Offline and before its first step a fire keeps no clock of its own.
+        w.fireClock = fireCounting ? fireClock : 0.0;
+        w.hits = std::move(hits);
+        PackStateFields(stream, w);
+    }
     return Doodad::PackState(stream);
 }
 
@@ -324,7 +354,13 @@ VantorStream& DoodadDestroyable::UnpackState(VantorStream& stream) {
     const DoodadWear w = UnpackStateFields(stream, DoodadWear{}, StateRead::Refuse, "a doodad's");
     if (w.health < 1 || w.health > kMostJoinedHealth || !std::isfinite(w.damageDelay) ||
         w.damageDelay < 0.0f || w.damageDelay > 1.0f || !std::isfinite(w.scorch) ||
-        w.scorch < 0.2f || w.scorch > 1.0f)
+        w.scorch < 0.2f || w.scorch > 1.0f || w.burnDamage < -kMostJoinedBurnDamage ||
+        w.burnDamage > kMostJoinedBurnDamage ||
+        !Within(w.burnTime, -kMostJoinedBurnTime, kMostJoinedBurnTime) ||
+        !Within(w.burnCounter, -kMostJoinedFireCounter, kMostJoinedFireCounter) ||
+        !Within(w.burnUnitsCounter, -kMostJoinedFireCounter, kMostJoinedFireCounter) ||
+        !Within(w.flameCounter, -kMostJoinedFireCounter, kMostJoinedFireCounter) ||
+        !std::isfinite(w.fireClock) || w.fireClock < 0.0 || w.fireClock > 1.0)
         throw WireError("a doodad's join state is out of bounds");
     for (const held_block_hits::Hit& h : w.hits)
         if (h.damage < 0 || h.damage > kMostJoinedHealth || h.type < 0 ||
@@ -349,6 +385,20 @@ VantorStream& DoodadDestroyable::UnpackState(VantorStream& stream) {
         isScorched = true;
         scorchDamage = w.scorch;
         if (sprite) sprite->SetColor({scorchDamage, scorchDamage, scorchDamage, 1.0f});
+    }
+    // The fire burns on from where the owner's stood; its clock goes on from
+    // the owner's, the frame that brings the state counting none of it.
+    const bool wasBurning = burnTime > 0.0f;
+    burnDamage = w.burnDamage;
+    burnTime = w.burnTime;
+    burnCounter = w.burnCounter;
+    burnUnitsCounter = w.burnUnitsCounter;
+    flameCounter = w.flameCounter;
+    if (burnTime > 0.0f) {
+        KeepFireMoment(false);
+        fireClock = w.fireClock;
+    } else if (wasBurning) {
+        fireCounting = false;
     }
     return Doodad::UnpackState(stream);
 }
