@@ -65,4 +65,45 @@ TEST(WorldMapCollision, EachEngineAnswersFromItsOwnWorld) {
     }
 }
 
+TEST(WorldMapCollision, ARayGivesTheNearestFacesPointNormalAndObject) {
+    Peer peer("left box", 40.0f);  // x 32 to 48, y 0 to 16
+    {
+        engine::Engine::Scope scope(peer.engine);
+        engine::GameObject& second = peer.engine.CreateObject("right box");
+        second.transform().SetPosition({72.0f, 8.0f, 0.0f});  // x 64 to 80
+        second.AddComponent<engine::BoxCollider>().SetSize({16.0f, 16.0f, 16.0f});
+        peer.engine.Step();
+    }
+    engine::Engine::Scope scope(peer.engine);
+    MapCollision& seam = peer.engine.Service<MapCollision>();
+    struct Case {
+        engine::Vector3 from, along;
+        float length;
+        const char* object;  // null: nothing met
+        float px, py, nx, ny;
+    };
+    const Case cases[] = {
+        {{0.0f, 8.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 200.0f, "left box", 32.0f, 8.0f, -1.0f, 0.0f},
+        {{100.0f, 8.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 200.0f, "right box", 80.0f, 8.0f, 1.0f, 0.0f},
+        {{70.0f, 40.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f, "right box", 70.0f, 16.0f, 0.0f, 1.0f},
+        {{70.0f, 40.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, nullptr, 0, 0, 0, 0},
+        {{56.0f, 40.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, nullptr, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y);
+        const auto hit = seam.Raycast(c.from, c.along, c.length, 1);
+        if (c.object == nullptr) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        ASSERT_NE(hit->object, nullptr);
+        EXPECT_EQ(hit->object->name(), c.object);
+        EXPECT_FLOAT_EQ(hit->point.x, c.px);
+        EXPECT_FLOAT_EQ(hit->point.y, c.py);
+        EXPECT_FLOAT_EQ(hit->normal.x, c.nx);
+        EXPECT_FLOAT_EQ(hit->normal.y, c.ny);
+    }
+}
+
 }  // namespace

@@ -795,6 +795,15 @@ bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
     return true;
 }
 
+Collider* CollisionWorld::RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance,
+                                         std::int32_t layerMask, Vector3& point, Vector3& normal) {
+    Candidate c;
+    if (!NearestOnRay(origin, direction, maxDistance, layerMask, c)) return nullptr;
+    point = c.result.point;
+    normal = c.result.normal;
+    return entries_[c.entry].collider();
+}
+
 std::vector<RaycastHit> CollisionWorld::RaycastAll(Vector3 origin, Vector3 direction,
                                                    float maxDistance, std::int32_t layerMask) {
     std::vector<Candidate> c;

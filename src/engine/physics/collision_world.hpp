@@ -68,6 +68,11 @@ class CollisionWorld : public EngineService {
     // ---- casts: true when something was hit; `hit` receives the nearest ----
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                  std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+    // The same nearest hit as Raycast's, handed back as its collider (null for
+    // none) with the point and normal written, for callers that need no
+    // RaycastHit made and read back.
+    Collider* RaycastNearest(Vector3 origin, Vector3 direction, float maxDistance,
+                             std::int32_t layerMask, Vector3& point, Vector3& normal);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
                                        float maxDistance = kInfinity,
                                        std::int32_t layerMask = Layers::kDefaultRaycastLayers);

@@ -29,8 +29,10 @@ std::vector<engine::GameObject*> WorldMapCollision::OverlapSphere(engine::Vector
 std::optional<MapRayHit> WorldMapCollision::Raycast(engine::Vector3 origin,
                                                     engine::Vector3 direction, float distance,
                                                     int layerMask) {
-    engine::CollisionWorld& world = World();
-    engine::RaycastHit hit;
-    if (!world.Raycast(origin, direction, hit, distance, layerMask)) return std::nullopt;
-    return MapRayHit{hit.point, &hit.gameObject(), hit.normal};
+    MapRayHit hit;
+    engine::Collider* collider =
+        World().RaycastNearest(origin, direction, distance, layerMask, hit.point, hit.normal);
+    if (collider == nullptr) return std::nullopt;
+    hit.object = &collider->gameObject();
+    return hit;
 }
