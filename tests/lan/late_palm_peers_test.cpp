@@ -4,7 +4,8 @@
 // grew, so the join sync must bring what changed since: the coconuts lying
 // loose where the host's lie, and the grass as worn as the host's. Without
 // their join states the late copy's coconuts hung whole in the crown and its
-// grass stood at full health.
+// grass stood at full health. A late copy whose level waits for the host's zero
+// grows its palms' coconuts only after the sync, and they ask for their states.
 
 #include <gtest/gtest.h>
 
