@@ -4,7 +4,8 @@
 // grew, so the join sync must bring what changed since: the coconuts lying
 // loose where the host's lie, and the grass as worn as the host's. Without
 // their join states the late copy's coconuts hung whole in the crown and its
-// grass stood at full health.
+// grass stood at full health. A late copy whose level waits for the host's zero
+// grows its palms' coconuts only after the sync, and they ask for their states.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
+#include "net/connect.hpp"
+#include "net/level_zero.hpp"
 #include "net/registry.hpp"
 #include "objects/coconut_tree.hpp"
 #include "objects/vegetation.hpp"
@@ -41,8 +44,7 @@ constexpr std::int32_t kRunSeed = 4646, kNetSeed = 46;
 constexpr int kRestFrames = 90;
 
 // Every place in the jungle trees' crowns holds a coconut, as on the other peers.
-void LoadGrove(engine::Engine& e) {
-    level_test::SetUpLevelEngine(e);
+void LoadGroveLevel(engine::Engine& e) {
     players::RegisterTemplates(e);
     RunSeeds::Fix(kRunSeed);
     std::shared_ptr<MapData> record =
@@ -53,6 +55,21 @@ void LoadGrove(engine::Engine& e) {
     Networking::SetSeed(kNetSeed);
     LevelSelectionController::LoadFromMapData(record);
     e.LoadScene(LevelSceneLayout::kName);
+}
+
+void LoadGrove(engine::Engine& e) {
+    level_test::SetUpLevelEngine(e);
+    LoadGroveLevel(e);
+}
+
+// The same, loaded as the game's flow loads a level the host plays already: the
+// level's objects wait for the host's word of its zero to start, and the host's
+// join sync, which comes with that word, is taken before the palms grow their
+// coconuts.
+void LoadGroveHeld(engine::Engine& e) {
+    level_test::SetUpLevelEngine(e);
+    HostsLevelZero::ExpectHostsZero();
+    LoadGroveLevel(e);
 }
 
 class LatePalmPeers : public PlayerPeers, public ::testing::WithParamInterface<int> {
@@ -106,6 +123,33 @@ class LatePalmPeers : public PlayerPeers, public ::testing::WithParamInterface<i
     }
     float LevelTime(std::size_t i) {
         return On(i, [] { return StatisticsController::Stats().elapsedTime; });
+    }
+    // Whether the late copy has taken the host's join sync.
+    bool LateCopySyncedWithTheHost() {
+        return On(2, [] {
+            const std::vector<PID>& synced = Registry::PlayersThatIHaveSyncedWith();
+            return std::find(synced.begin(), synced.end(), ::Connect::HostID()) != synced.end();
+        });
+    }
+    // The host's hero's shot knocks the palm's leftmost coconut to the right.
+    void HostsShotKnocksTheLeftmostCoconut() {
+        On(0, [&] {
+            TestMarvadiAnim* hero = HeroOn(0, 0);
+            Coconut* nut = Palm()->coconuts.front().get();
+            auto& shot = engine::Engine::Current().CreateObject("shot").AddComponent<Projectile>();
+            shot.wordHero = Registry::KeyOf(hero->Nid());
+            shot.wordOwner = 6;
+            shot.wordFirer = engine::Ref<engine::Behaviour>(hero);
+            shot.playerNum = 0;
+            thrown_objects::ShotKnock(&shot, *nut, 0.0f, 0.0f, 300.0f, 0.0f);
+            engine::Destroy(shot.gameObject());
+            return 0;
+        });
+    }
+    long KnockedOnTheHost() {
+        const std::vector<std::string> host = Coconuts(0);
+        return std::count_if(host.begin(), host.end(),
+                             [](const std::string& s) { return s.rfind("Coconut p-15 ", 0) == 0; });
     }
 };
 
@@ -184,37 +228,73 @@ TEST_P(LatePalmPeers, ALateJoinerTakesTheFallenCoconutsAndTheWornGrassFromTheJoi
     EXPECT_EQ(GrassItem(2, grassX, grassY), GrassItem(0, grassX, grassY));
 }
 
+// The late copy's level waits for the host's zero as the game's flow loads it,
+// so its palm grows its coconuts after the host's join sync came, whose states
+// for them named nothing there yet: each coconut asks the host for its state as
+// it grows. The peer joins as the fall's word waits, as the coconuts fly, and
+// once they lie.
+TEST_P(LatePalmPeers, CoconutsGrownAfterTheJoinSyncTakeTheHostsStateAsTheyGrow) {
+    On(0, [] {
+        Palm()->Shake(1.0f, 0.0f, 80.0f, 1.0f, true);
+        return 0;
+    });
+    peers.Step(GetParam());
+    peers.Add(8, LoadGroveHeld);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LateCopySyncedWithTheHost(); }, 120))
+        << "the join sync came";
+    ASSERT_TRUE(On(2, [] { return Palm() != nullptr && Palm()->coconuts.empty(); }))
+        << "the late copy's palm had grown its coconuts before the sync";
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
+    int apart = -1;
+    for (int f = 0; f < 150; ++f) {
+        if (GetParam() >= kRestFrames && apart < 0 && Coconuts(2) != Coconuts(0)) apart = f;
+        peers.Step();
+    }
+    EXPECT_EQ(apart, -1) << "the late copy's coconuts lay apart " << apart
+                         << " frames after its first second";
+    EXPECT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 0)))
+        << "the shake knocked them all down, on the late copy too";
+    EXPECT_GE(KnockedOnTheHost(), 1);
+    EXPECT_EQ(Coconuts(1), Coconuts(0));
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "the late copy's coconuts";
+}
+
+// The late copy's palm grows its coconuts after the join sync, and the host's
+// hero's shot knocks the leftmost one then: the knock's word reaches the late
+// copy's coconut, and the state it asks for as it starts still holds that knock
+// (it waits for its moment), which the coconut takes once.
+TEST_F(LatePalmPeers, AKnockWhoseWordCameAsTheCoconutGrewLandsOnceOnTheLateCopy) {
+    peers.Add(8, LoadGroveHeld);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil(
+        [&] { return On(2, [] { return Palm() != nullptr && !Palm()->coconuts.empty(); }); }, 180))
+        << "the late copy's palm grew its coconuts";
+    ASSERT_TRUE(LateCopySyncedWithTheHost()) << "after the join sync";
+    HostsShotKnocksTheLeftmostCoconut();
+    peers.Step(150);
+    EXPECT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 2)));
+    EXPECT_EQ(KnockedOnTheHost(), 1) << "the knocked one, on the host";
+    EXPECT_EQ(Coconuts(1), Coconuts(0));
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "the late copy's coconuts";
+}
+
 // The host's hero's shot knocks the palm's leftmost coconut, and a third peer
 // joins as the knock waits for its moment (the hero's first second of hits, half
 // a second): the knock's word went to the first joiner alone, and the join sync
 // brings it to the late copy, which knocks its coconut too and lays it where
 // the host's lies.
 TEST_F(LatePalmPeers, AShotsKnockTheHostHoldsAsAPeerJoinsKnocksTheLateCopysCoconutToo) {
-    On(0, [&] {
-        TestMarvadiAnim* hero = HeroOn(0, 0);
-        Coconut* nut = Palm()->coconuts.front().get();
-        auto& shot = engine::Engine::Current().CreateObject("shot").AddComponent<Projectile>();
-        shot.wordHero = Registry::KeyOf(hero->Nid());
-        shot.wordOwner = 6;
-        shot.wordFirer = engine::Ref<engine::Behaviour>(hero);
-        shot.playerNum = 0;
-        thrown_objects::ShotKnock(&shot, *nut, 0.0f, 0.0f, 300.0f, 0.0f);
-        engine::Destroy(shot.gameObject());
-        return 0;
-    });
+    HostsShotKnocksTheLeftmostCoconut();
     peers.Step(2);
     peers.Add(8, LoadGrove);
     peers.Handshake(2);
     ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120)) << "the join sync came";
     peers.Step(150);
     EXPECT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 2)));
-    const std::vector<std::string> host = Coconuts(0);
-    EXPECT_EQ(std::count_if(host.begin(), host.end(),
-                            [](const std::string& s) { return s.rfind("Coconut p-15 ", 0) == 0; }),
-              1)
-        << "the knocked one, on the host";
-    EXPECT_EQ(Coconuts(1), host);
-    EXPECT_EQ(Coconuts(2), host) << "the late copy's coconuts";
+    EXPECT_EQ(KnockedOnTheHost(), 1) << "the knocked one, on the host";
+    EXPECT_EQ(Coconuts(1), Coconuts(0));
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "the late copy's coconuts";
 }
 
 // The host's hero's shot meets the leftmost tuft of grass, and a third peer

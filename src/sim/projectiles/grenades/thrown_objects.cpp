@@ -129,7 +129,28 @@ void Coconut::ShotKnockRPC(Unit* firer, Grenade* grenade, float xDiff, float yDi
         return refuse("the knock is out of bounds.");
     if (thrown_objects::HeldKnocks(*grenade) >= thrown_objects::kMostHeldKnocks)
         return refuse("too many knocks wait on it.");
+    // A coconut that asked for its state as it grew may have had this knock there.
+    if (auto* c = dynamic_cast<Coconut*>(grenade);
+        c && c->KnockCameBefore({xDiff, yDiff, xI_, yI_, at}, true))
+        return;
     MapController::HoldForwardedGroundHit(at, KnockWhenDue(*grenade, xDiff, yDiff, xI_, yI_));
+}
+
+bool Coconut::KnockCameBefore(const Loose::Knock& knock, bool byWord) {
+    std::vector<Loose::Knock>& other = byWord ? askedKnocks_ : wordKnocks_;
+    const auto same = std::find_if(other.begin(), other.end(), [&](const Loose::Knock& k) {
+        return k.at == knock.at && k.xDiff == knock.xDiff && k.yDiff == knock.yDiff &&
+               k.xI == knock.xI && k.yI == knock.yI;
+    });
+    if (same != other.end()) {
+        other.erase(same);
+        return true;
+    }
+    std::vector<Loose::Knock>& mine = byWord ? wordKnocks_ : askedKnocks_;
+    if (mine.size() >= static_cast<std::size_t>(thrown_objects::kMostHeldKnocks))
+        mine.erase(mine.begin());
+    mine.push_back(knock);
+    return false;
 }
 
 // ---- coconut ----
@@ -272,6 +293,20 @@ void Coconut::Start() {
         joinedLoose_.reset();
         TakeLoose(loose);
     }
+    AskForStateIfMadeAfterTheSync();
+}
+
+void Coconut::AskForStateIfMadeAfterTheSync() {
+    // A palm grows its coconuts as it starts, which on a joiner may come after
+    // the owner's join sync has been taken: the sync's state for this one then
+    // named nothing here and was dropped, as were the owner's words of a fall
+    // or a knock sent before it grew. So it asks the owner for its state now.
+    if (Connect::IsOffline() || Registry::GetNID(*this) == NID::NoID()) return;
+    const PID owner = Owner() == PID::TargetServer() ? Connect::HostID() : Owner();
+    if (owner.IsMine()) return;
+    const std::vector<PID>& synced = Registry::PlayersThatIHaveSyncedWith();
+    if (std::find(synced.begin(), synced.end(), owner) == synced.end()) return;
+    Networking::AdminRPC(owner, false, RpcSignature(*this, "RequestStateSync"), PID::MyID());
 }
 
 VantorStream& Coconut::PackState(VantorStream& stream) {
@@ -330,9 +365,15 @@ VantorStream& Coconut::UnpackState(VantorStream& stream) {
         if (!within(k.xI, 2000.0f) || !within(k.yI, 2000.0f) || !within(k.xDiff, 64.0f) ||
             !within(k.yDiff, 64.0f) || !std::isfinite(k.at))
             throw WireError("a coconut's join state holds a knock out of bounds");
+    // A state this copy asked for as it grew carries every knock and fall the
+    // owner still holds, those whose word reaches it after it grew too (before
+    // the state or after it): each such knock is held once, and a copy knocked
+    // or let go by a word is on the owner's frames already.
+    const bool asked = !Registry::InJoinSyncStates();
     // The host's knocks that wait, held here to their moments.
     for (const Loose::Knock& k : l.knocks)
-        if (thrown_objects::HeldKnocks(*this) < thrown_objects::kMostHeldKnocks)
+        if (!(asked && KnockCameBefore(k, false)) &&
+            thrown_objects::HeldKnocks(*this) < thrown_objects::kMostHeldKnocks)
             MapController::HoldForwardedGroundHit(
                 k.at, KnockWhenDue(*this, k.xDiff, k.yDiff, k.xI, k.yI));
     // The host's fall that waits, held here to its moment (a fall already held
@@ -340,7 +381,7 @@ VantorStream& Coconut::UnpackState(VantorStream& stream) {
     if (l.fall && !l.loose && !fallWaiting)
         MapController::HoldForwardedGroundHit(l.fallAt,
                                               FallWhenDue(*this, l.fallXI, l.fallYI, l.fallKnock));
-    if (!l.loose) return Grenade::UnpackState(stream);
+    if (!l.loose || (asked && loose_)) return Grenade::UnpackState(stream);
     if (started_)
         TakeLoose(l);
     else

@@ -100,6 +100,14 @@ class Coconut : public Grenade {
         void Fields(F& f);
     };
     void TakeLoose(const Loose& loose);
+    // Grown here after the owner's join sync came: asks the owner for its state.
+    void AskForStateIfMadeAfterTheSync();
+    // The knocks of shots that came here by the shot's word and those that came
+    // in a state asked for, the last kMostHeldKnocks of each, until the same
+    // knock comes by the other: whether `knock` came by the other already
+    // (`byWord`: it comes by its word now), and then it is not held again.
+    std::vector<Loose::Knock> wordKnocks_, askedKnocks_;
+    bool KnockCameBefore(const Loose::Knock& knock, bool byWord);
     // The fall the host decided and holds, and the peers its word went to.
     struct HeldFall {
         float xI = 0.0f, yI = 0.0f;
