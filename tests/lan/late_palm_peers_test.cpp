@@ -45,16 +45,8 @@ constexpr int kRestFrames = 90;
 
 // Every place in the jungle trees' crowns holds a coconut, as on the other peers.
 void LoadGroveLevel(engine::Engine& e) {
-    players::RegisterTemplates(e);
-    RunSeeds::Fix(kRunSeed);
-    std::shared_ptr<MapData> record =
-        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / kLevel);
-    record->coconutProbability = 1.0f;
-    for (const auto& d : record->DoodadList())
-        if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-    Networking::SetSeed(kNetSeed);
-    LevelSelectionController::LoadFromMapData(record);
-    e.LoadScene(LevelSceneLayout::kName);
+    players_test::LoadShippedLevelOnSetUpEngine(
+        e, kLevel, kRunSeed, kNetSeed, [](MapData& record) { record.coconutProbability = 1.0f; });
 }
 
 void LoadGrove(engine::Engine& e) {

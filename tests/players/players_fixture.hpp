@@ -57,13 +57,13 @@ inline void LoadDrawnLevel(engine::Engine& e, const std::vector<std::string>& ro
     e.LoadScene(LevelSceneLayout::kName);
 }
 
-// Loads a shipped level (a file name in content/levels) on `e` as every peer
-// of these tests does: the run's seeds fixed to `runSeed` and the network's to
-// `netSeed`, no start cage; `adjust` may change the record before it loads.
-inline void LoadShippedLevel(engine::Engine& e, const std::string& file, std::int32_t runSeed,
-                             std::int32_t netSeed,
-                             const std::function<void(MapData&)>& adjust = {}) {
-    level_test::SetUpLevelEngine(e);
+// Loads a shipped level (a file name in content/levels) on `e`, set up for a
+// level already, as every peer of these tests does: the run's seeds fixed to
+// `runSeed` and the network's to `netSeed`, no start cage; `adjust` may change
+// the record before it loads.
+inline void LoadShippedLevelOnSetUpEngine(engine::Engine& e, const std::string& file,
+                                          std::int32_t runSeed, std::int32_t netSeed,
+                                          const std::function<void(MapData&)>& adjust = {}) {
     players::RegisterTemplates(e);
     RunSeeds::Fix(runSeed);
     std::shared_ptr<MapData> record =
@@ -74,6 +74,14 @@ inline void LoadShippedLevel(engine::Engine& e, const std::string& file, std::in
     Networking::SetSeed(netSeed);
     LevelSelectionController::LoadFromMapData(record);
     e.LoadScene(LevelSceneLayout::kName);
+}
+
+// The same on a fresh engine.
+inline void LoadShippedLevel(engine::Engine& e, const std::string& file, std::int32_t runSeed,
+                             std::int32_t netSeed,
+                             const std::function<void(MapData&)>& adjust = {}) {
+    level_test::SetUpLevelEngine(e);
+    LoadShippedLevelOnSetUpEngine(e, file, runSeed, netSeed, adjust);
 }
 
 class PlayerPeers : public ::testing::Test {
