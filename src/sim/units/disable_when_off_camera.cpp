@@ -188,6 +188,8 @@ DisableWhenOffCamera::JoinWord DisableWhenOffCamera::OwnersJoinWord() const {
 bool DisableWhenOffCamera::TakeOwnersJoinWord(const JoinWord& w, const PID& ownersClock) {
     Unit* u = unit.get();
     if (u == nullptr || u->IsMine() || word_.waiting) return false;
+    // The join state tells no moment on the level's timer.
+    wordLevelAt_ = -1.0f;
     bool sleepsNow = false;
     if (w.asleep) {
         wordAwake_ = false;
@@ -213,7 +215,6 @@ bool DisableWhenOffCamera::TakeOwnersJoinWord(const JoinWord& w, const PID& owne
         word_.waiting = true;
         word_.at = w.at;
         word_.clock = ownersClock;
-        wordLevelAt_ = -1.0f;
     }
     return sleepsNow;
 }
