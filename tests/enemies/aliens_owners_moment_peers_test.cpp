@@ -269,7 +269,8 @@ TEST_F(SleepPeers, AnAlienNearAJoinersHeroStaysAwakeAndAForgedSleepIsRefused) {
     for (std::size_t i = 0; i < kPeers; ++i) EXPECT_TRUE(Awake(i)) << i;
     peers.On(2, [&] {
         auto* sleeper = far[2]->GetComponent<DisableWhenOffCamera>();
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*sleeper, "SetAwakeRPC"), false, false);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*sleeper, "SetAwakeRPC"), false, false,
+                        -1.0f);
         return 0;
     });
     EXPECT_TRUE(StepAgreeing(30));

@@ -17,6 +17,8 @@
 #include "net/rpc_security.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/player_queries.hpp"
+#include "rules/level_stats.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit.hpp"
 #include "vehicles/hero_transports.hpp"
@@ -148,12 +150,20 @@ void DisableWhenOffCamera::Decide(bool awake) {
     // Sent at once: a word held for the sender's clock ran on a copy no
     // sooner than its moment, and on that frame before the object's own
     // update, where its owner's runs after it.
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAwakeRPC"), true, awake);
+    // The word also names its moment on the level's timer, which every
+    // peer's animation counts: a unit put to sleep shows its frame at that
+    // moment on every peer, whichever frame of each peer takes the word.
+    const LevelStats* stats = StatisticsController::PeekStats();
+    const float levelAt = stats != nullptr && std::isfinite(stats->elapsedTime)
+                              ? stats->elapsedTime + decision_time::Delay()
+                              : -1.0f;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAwakeRPC"), true, awake, levelAt);
 }
 
-void DisableWhenOffCamera::SetAwakeRPC(bool awake) {
+void DisableWhenOffCamera::SetAwakeRPC(bool awake, float levelAt) {
     wordSent_ = false;
     wordAwake_ = awake;
+    wordLevelAt_ = std::isfinite(levelAt) && levelAt >= 0.0f ? levelAt : -1.0f;
     // Taken in this component's update on every peer, the owner's too, so the
     // object's own update on that frame runs (or not) alike everywhere.
     word_.DecideFromCallOrNow();
@@ -178,6 +188,8 @@ DisableWhenOffCamera::JoinWord DisableWhenOffCamera::OwnersJoinWord() const {
 bool DisableWhenOffCamera::TakeOwnersJoinWord(const JoinWord& w, const PID& ownersClock) {
     Unit* u = unit.get();
     if (u == nullptr || u->IsMine() || word_.waiting) return false;
+    // The join state tells no moment on the level's timer.
+    wordLevelAt_ = -1.0f;
     bool sleepsNow = false;
     if (w.asleep) {
         wordAwake_ = false;
@@ -228,7 +240,11 @@ void DisableWhenOffCamera::ApplyDueWord() {
     }
     const bool wasOn = u != nullptr && u->enabled();
     Disable();
-    if (copy && wasOn && !wordAwake_) TakeAnimationBackTo(past);
+    if (!wasOn || wordAwake_) return;
+    if (wordLevelAt_ >= 0.0f)
+        TakeAnimationToLevelMoment(wordLevelAt_);
+    else if (copy)
+        TakeAnimationBackTo(past);
 }
 
 // A copy that sleeps frames past the owner's moment (its level began after
@@ -257,6 +273,46 @@ void DisableWhenOffCamera::TakeAnimationBackTo(double past) {
         c->counter += c->frameRate;
     }
     c->counter = std::max(c->counter, 0.0f);
+    c->SetFrame(frame);
+    c->ChangeFrame();
+}
+
+// Each peer takes the word on its own frame nearest the moment, up to half a
+// frame before it or after it (a copy's frames fall elsewhere in the level's
+// time than the owner's, and its word may come late), and its standing unit's
+// animation has counted the level's time to that frame. Stepped a part of a
+// frame before the moment on one peer and after it on another, the unit slept
+// a frame apart on the two for as long as it slept. So on every peer, the
+// owner's too, the animation goes to where it stood at the moment itself:
+// the counter and the time counted go back (or on, by a part of a frame) to
+// the moment, and its frame with them.
+void DisableWhenOffCamera::TakeAnimationToLevelMoment(float levelAt) {
+    auto* c = GetComponent<TestMarvadiAnim>();
+    if (c == nullptr || !(c->frameRate > 0.0f) || c->animationCountedTo < 0.0f) return;
+    if (c->actionState() != ActionState::Idle || !c->IsOnGround() || c->xI != 0.0f ||
+        c->yI != 0.0f || c->health <= 0)
+        return;
+    const float back = c->animationCountedTo - levelAt;
+    const float frameTime = engine::Time::deltaTime();
+    if (!std::isfinite(back) || back == 0.0f || back > static_cast<float>(kLongestTakenBack) ||
+        back < -frameTime)
+        return;
+    c->animationCountedTo = std::max(0.0f, c->animationCountedTo - back);
+    c->counter -= back;
+    const int was = c->frame();
+    int frame = was;
+    while (c->counter < 0.0f && frame > 0) {
+        --frame;
+        c->counter += c->frameRate;
+    }
+    // Before the moment by a part of a frame: the step that came in that part
+    // on the others is made here, as the animation clock would make it.
+    while (c->counter > c->frameRate) {
+        ++frame;
+        c->counter -= c->frameRate;
+    }
+    c->counter = std::max(c->counter, 0.0f);
+    if (frame == was) return;
     c->SetFrame(frame);
     c->ChangeFrame();
 }

@@ -54,8 +54,9 @@ class DisableWhenOffCamera : public engine::Behaviour {
     void RunForceExtents();
     bool ShouldBeEnabled();
     // The owner's word, on every peer (the owner too): the object wakes or
-    // sleeps at the owner's moment.
-    void SetAwakeRPC(bool awake);
+    // sleeps at the owner's moment, which is `levelAt` on the level's timer
+    // (below zero: not known).
+    void SetAwakeRPC(bool awake, float levelAt);
     // Whether a word of the owner waits for its moment here.
     bool WordWaits() const { return word_.waiting; }
 
@@ -99,10 +100,14 @@ class DisableWhenOffCamera : public engine::Behaviour {
     // it ran past the moment (at most this long).
     static constexpr double kLongestTakenBack = 1.0;
     void TakeAnimationBackTo(double past);
+    // A standing unit put to sleep on the owner's word shows, on every peer,
+    // its animation as it stood at the word's moment on the level's timer.
+    void TakeAnimationToLevelMoment(float levelAt);
     bool didDisable_ = false;
     bool wordAwake_ = true, wordSent_ = false;
     // Whether the object's first frame has come (its behaviours started in
     // it), and whether a join state's sleep waits for it.
     bool started_ = false, sleepsOnceStarted_ = false;
     decision_time::Pending word_;
+    float wordLevelAt_ = -1.0f;
 };
