@@ -459,10 +459,9 @@ int GameApp::Run() {
             if (windowed && renderer_ && pace.Behind(Clock::now())) renderer_->SkipNextFrame();
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without
-            // rushing afterwards to catch up; over the network its clock keeps
-            // the time its frames lost.
-            const auto lost = pace.AfterFrame(Clock::now());
-            KeepLostTime(*engine_, std::chrono::duration<double>(lost).count());
+            // rushing afterwards to catch up (but for a level's long first
+            // frame); over the network its clock keeps the time its frames lost.
+            PaceFrame(*engine_, pace, Clock::now());
             StepToHostsFrames(*engine_, pace);
             std::this_thread::sleep_until(pace.Due());
             last = Clock::now();

@@ -17,6 +17,16 @@ void KeepLostTime(engine::Engine& e, double seconds) {
     StatisticsController::KeepLostTime(static_cast<float>(seconds));
 }
 
+void PaceFrame(engine::Engine& e, RealTimePace& pace, RealTimePace::Clock::time_point now) {
+    bool levelsFirstFrame = false;
+    {
+        engine::Engine::Scope scope(e);
+        levelsFirstFrame = !Connect::IsOffline() && StatisticsController::BeganThisFrame();
+    }
+    const auto lost = levelsFirstFrame ? pace.AfterLevelsFirstFrame(now) : pace.AfterFrame(now);
+    KeepLostTime(e, std::chrono::duration<double>(lost).count());
+}
+
 void StepToHostsFrames(engine::Engine& e, RealTimePace& pace) {
     engine::Engine::Scope scope(e);
     const float wait = HostsLevelZero::TakeStepToHostsFrames();

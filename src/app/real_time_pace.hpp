@@ -11,9 +11,17 @@
 // network play the time beyond the frames owed is not lost from the peer's
 // clock: the clock, which every call the peer stamps and every other peer's
 // estimate of it read, and the level timer keep it (`KeepLostTime`), so the
-// estimates the peers took of each other stay true.
+// estimates the peers took of each other stay true. A level's first frame is
+// the exception: every object of the level starts on it, and on a loaded
+// machine it can last a second. The frames it overran are run back to back
+// after it (up to kLevelStartCatchUpFrames), rather than lost: a level whose
+// timer kept that time while its world stood would read level time its units,
+// its start wait and its start count never stepped, ahead of every other
+// peer's world from the same zero.
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace engine {
 class Engine;
@@ -28,6 +36,9 @@ class RealTimePace {
     static constexpr int kCatchUpFrames = 4;
     // How many a window in network play runs back to back, drawing none.
     static constexpr int kWindowCatchUpFrames = 15;
+    // How many the frames after a level's first frame run back to back to make
+    // up the time it overran.
+    static constexpr int kLevelStartCatchUpFrames = 2 * 60;
 
     RealTimePace(Clock::duration frame, Clock::time_point start, int catchUpFrames = kCatchUpFrames)
         : frame_(frame), due_(start), catchUp_(catchUpFrames) {}
@@ -37,7 +48,35 @@ class RealTimePace {
     // (zero when it keeps the pace). The next frame is due at `Due()`.
     Clock::duration AfterFrame(Clock::time_point now) {
         const Clock::time_point next = due_ + frame_;
-        const Clock::time_point earliest = now - catchUp_ * frame_;
+        // The frames a level's first frame overran are still to run.
+        if (owedUntil_ && next < *owedUntil_) {
+            due_ = next;
+            return Clock::duration::zero();
+        }
+        owedUntil_.reset();
+        return MoveOn(next, now - catchUp_ * frame_);
+    }
+    // After a level's first frame, which ended at `now`: the frames it overran
+    // (up to kLevelStartCatchUpFrames) run back to back from here, each due
+    // when it would have been, and only the time beyond them is lost. The
+    // frames after it go on by `AfterFrame`.
+    Clock::duration AfterLevelsFirstFrame(Clock::time_point now) {
+        const Clock::duration lost =
+            MoveOn(due_ + frame_, now - std::max(catchUp_, kLevelStartCatchUpFrames) * frame_);
+        owedUntil_ = now - catchUp_ * frame_;
+        return lost;
+    }
+    Clock::time_point Due() const { return due_; }
+    // Whether a frame starting at `now` starts more than a frame late: a
+    // window then steps it without drawing.
+    bool Behind(Clock::time_point now) const { return now > due_ + frame_; }
+    // The next frame comes `wait` later (and every frame after it).
+    void Delay(Clock::duration wait) { due_ += wait; }
+
+  private:
+    // The next frame, due at `next`, is due no earlier than `earliest`: the
+    // whole frames between them are lost.
+    Clock::duration MoveOn(Clock::time_point next, Clock::time_point earliest) {
         if (next >= earliest) {
             due_ = next;
             return Clock::duration::zero();
@@ -53,17 +92,13 @@ class RealTimePace {
         due_ = next + lost;
         return lost;
     }
-    Clock::time_point Due() const { return due_; }
-    // Whether a frame starting at `now` starts more than a frame late: a
-    // window then steps it without drawing.
-    bool Behind(Clock::time_point now) const { return now > due_ + frame_; }
-    // The next frame comes `wait` later (and every frame after it).
-    void Delay(Clock::duration wait) { due_ += wait; }
 
-  private:
     Clock::duration frame_;
     Clock::time_point due_;
     int catchUp_;
+    // While frames a level's first frame overran are still to run: the time
+    // up to which a frame due is run, however late.
+    std::optional<Clock::time_point> owedUntil_;
 };
 
 // Whether a window steps by the time that really passed rather than the fixed
@@ -80,6 +115,11 @@ inline bool WindowStepsMeasuredTime(bool startedForNetworkPlay, bool online) {
 // In network play, adds `seconds` that the peer's frames did not step to its
 // clock and to the level timer (when it runs); offline it changes nothing.
 void KeepLostTime(engine::Engine& engine, double seconds);
+
+// After a frame of `engine` that ended at `now`: the pace moves on (in network
+// play, a level's first frame by `AfterLevelsFirstFrame`) and the engine's
+// clock keeps the time the frames lost.
+void PaceFrame(engine::Engine& engine, RealTimePace& pace, RealTimePace::Clock::time_point now);
 
 // A level that waited for the host's zero begins on the host's frames: once,
 // the next frame waits the part of a frame that puts this peer's clock, read

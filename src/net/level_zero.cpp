@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_batcher.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 
@@ -150,6 +151,11 @@ void HostsLevelZero::SceneFirstFrame() {
         z.mine = Connect::Timef();
         Networking::AdminRPC(PID::TargetOthers(), false,
                              RpcSignature::Static<HostsLevelZero>("TellLevelZero"), *z.mine);
+        // At once, before the level's objects start: on a loaded machine their
+        // starts make this frame long, and the peers waiting for the zero
+        // begin at it meanwhile, as the host's pace then steps the frames the
+        // long one overran.
+        RPCBatcher::FlushQueue();
     }
 }
 

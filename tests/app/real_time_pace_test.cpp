@@ -100,6 +100,44 @@ TEST(RealTimePace, AStallPastWhatAPeerOwesLosesTheTimeBeyondItInWholeFrames) {
     }
 }
 
+// A level's first frame that ends late owes the frames it overran, up to two
+// seconds of them (120 frames), and the frames after it run them back to back,
+// losing none, however many frames beyond the four a headless peer owes; a
+// long frame after them loses its time as any does.
+TEST(RealTimePace, ALevelsLongFirstFrameOwesTheFramesItOverranUpToTwoSeconds) {
+    struct Case {
+        const char* what;
+        milliseconds stall;
+        long lost;  // in frames
+        int owed;   // frames run back to back after it
+    };
+    const Case cases[] = {
+        // Due at 20 ms, ended at 1000: 49 frames owed.
+        {"a second", milliseconds{1000}, 0, 49},
+        // Ended at 3000: 120 frames before it owed, the 29 before them lost.
+        {"three seconds", milliseconds{3000}, 29, 120},
+        // Within the four any frame may owe.
+        {"three frames", milliseconds{60}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        const Clock::time_point start{};
+        app::RealTimePace pace(kFrame, start);
+        const Clock::time_point end = start + c.stall;
+        EXPECT_EQ(pace.AfterLevelsFirstFrame(end), c.lost * kFrame) << c.what;
+        // The frames owed take no time of their own here.
+        int owed = 0;
+        long lostAfter = 0;
+        while (pace.Due() < end && owed <= 200) {
+            lostAfter += pace.AfterFrame(end) / kFrame;
+            ++owed;
+        }
+        EXPECT_EQ(owed, c.owed) << c.what;
+        EXPECT_EQ(lostAfter, 0) << c.what;
+        // Caught up, a second's stall loses its time beyond four frames.
+        EXPECT_EQ(pace.AfterFrame(pace.Due() + milliseconds{1000}), 45 * kFrame) << c.what;
+    }
+}
+
 TEST(RealTimePace, AWindowStepsMeasuredTimeOnlyInAGameThatIsNoNetworkPlay) {
     struct Case {
         const char* what;

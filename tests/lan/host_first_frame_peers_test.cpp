@@ -1,21 +1,19 @@
 // The host's first frame of a level is long (the level's start is a heavy
-// frame on a loaded machine) and its pace keeps the time as lost. Nothing of
-// the host's level stepped in that time, and no peer had begun at its zero
-// yet, so the level's time ought not to count it: the start count, which
-// waits its 4.1 s (0.2, then 0.55, 0.35 and 0.5 for the three numbers, 2 for
-// the go and 0.5 after it) from the level's first frame, ought to end 4.1 s
-// of level time after that frame on the host, and on the two joiners begun
-// at the host's zero within the few frames the zero's word takes to reach
-// them, their timers equal to the host's. Today the kept time runs the
-// host's timer on by the stall while its world stands: the host's count ends
-// at 4.78 s rather than 4.12 (a stall of 40 frames), and a hash read at its
-// first second shows a level whose units have not stepped and whose start
-// wait has not counted down. The long first frame's case is off until the
-// host's zero moves on with what that frame lost (docs/netcode.md, "A host
-// whose first frame of a level is long"); the ordinary case guards the rest.
+// frame on a loaded machine). Nothing of the host's level stepped in that
+// time while the joiners, begun at its zero, stepped on: its pace runs the
+// frames that frame overran back to back after it, so its level's time and
+// its world step together and stand where the joiners' do. The start count,
+// which waits its 4.1 s (0.2, then 0.55, 0.35 and 0.5 for the three numbers,
+// 2 for the go and 0.5 after it) from the level's first frame, then ends 4.1 s
+// of level time after that frame on the host, and on the two joiners begun at
+// the host's zero within the few frames the zero's word takes to reach them,
+// their timers equal to the host's. A pace that kept the overrun as lost time
+// ran the host's timer on by the stall while its world stood: its count ended
+// at 4.78 s rather than 4.12 (a stall of 40 frames).
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -44,8 +42,23 @@ class HostFirstFramePeers : public lan_test::LoadingPeers {
         LoadRows(0, lan_test::kSoldierAndGeneral);
         ASSERT_TRUE(peers.StepUntil([&] { return Began(0); }, 20));
         const float first = LevelTime(0);
+        // The host's first frame, due at `due`, ends `stall` frames late; its
+        // pace runs the frames it owes from there, the joiners standing.
+        using Clock = app::RealTimePace::Clock;
+        const Clock::duration frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+        const Clock::time_point due{};
+        app::RealTimePace pace(frame, due);
         for (int f = 0; f < stall; ++f) peers.StepOnly({1, 2});
-        app::KeepLostTime(*peers.engines[0], stall * kFrame);
+        const Clock::time_point end = due + (stall + 1) * frame;
+        app::PaceFrame(*peers.engines[0], pace, end);
+        int owed = 0;
+        while (pace.Due() < end && owed <= stall) {
+            peers.StepOnly({0});
+            app::PaceFrame(*peers.engines[0], pace, end);
+            ++owed;
+        }
+        EXPECT_EQ(owed, stall);
         ASSERT_TRUE(peers.StepUntil([&] { return Began(1) && Began(2); }, 3 * 60));
 
         float countEnds[3] = {-1, -1, -1};
@@ -71,7 +84,7 @@ TEST_F(HostFirstFramePeers, AnOrdinaryFirstFrameStartsTheCountOnEveryPeerWithinT
     PlayWithTheHostsFirstFrameLongBy(0);
 }
 
-TEST_F(HostFirstFramePeers, DISABLED_AHostsLongFirstFrameIsNoLevelTimeAndTheJoinersBeginWithIt) {
+TEST_F(HostFirstFramePeers, AHostsLongFirstFrameIsSteppedAndItsLevelStandsWithTheJoiners) {
     PlayWithTheHostsFirstFrameLongBy(40);
 }
 

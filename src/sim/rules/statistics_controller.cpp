@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -95,6 +96,8 @@ struct StatsState {
     // Whether this level's timer has started (its first frame, or a time taken
     // from the host): time kept before is the level's loading.
     bool timerStarted = false;
+    // The frame this level's controller started on (its first frame).
+    std::optional<std::uint64_t> startedOn;
     // The host's level time was taken before this peer had any estimate of
     // the host's clock, at this peer's network time `takenAtClock`: the way
     // the state took is added once the first estimate tells it.
@@ -256,6 +259,7 @@ void StatisticsController::Awake() {
     S().taken = {};
     S().hostOfEstimate = PID::NoID();
     S().timerStarted = false;
+    S().startedOn.reset();
     S().takenBeforeEstimate = false;
     S().hostsLevelEnded = false;
 }
@@ -530,6 +534,7 @@ void StatisticsController::Start() {
     s.vektalityPercentile = -1.0f;
     s.timePercentile = -1.0f;
     s.timerStarted = true;
+    s.startedOn = engine::Time::frameCount();
     vektalityGrace = kStartGrace;
     s.vektalityLevel = 0;
     // With a Vektality scoreboard the meter carries on where the last won level
@@ -635,6 +640,10 @@ void StatisticsController::KeepLostTime(float seconds) {
     if (LevelStats* c = Current();
         c && seconds > 0.0f && Instance() && S().timerStarted && TimerRuns())
         c->elapsedTime += seconds;
+}
+
+bool StatisticsController::BeganThisFrame() {
+    return S().startedOn == engine::Time::frameCount();
 }
 
 // Off the host the level timer reads the host's clock as this peer estimates

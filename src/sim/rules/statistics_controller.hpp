@@ -89,6 +89,9 @@ class StatisticsController : public SingletonNetObj<StatisticsController> {
     // Time this peer's clock kept that its frames did not step (a long frame
     // in network play): the level timer counts it, when it runs.
     static void KeepLostTime(float seconds);
+    // Whether the level's first frame (the one its timer began on) is the
+    // frame that ran last.
+    static bool BeganThisFrame();
     static bool TimerRuns();
     // Whether the level timer already reads the end of this frame, and does
     // not step on it (the first frame of a level that began at the host's
