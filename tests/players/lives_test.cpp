@@ -239,8 +239,7 @@ TEST_F(LivesAndRespawns, AForgedDeathTakesNoLife) {
     TwoPeersTwoHeroes();
     On(kJoiner, [] {
         Networking::RPC(PID::TargetAll(),
-                        RpcSignature(*HeroController::Instance(), "PlayerHasDiedRPC"), false, 0,
-                        static_cast<double>(Connect::Timef()));
+                        RpcSignature(*HeroController::Instance(), "PlayerHasDiedRPC"), false, 0);
         return 0;
     });
     peers.Step(10);

@@ -155,19 +155,8 @@ class HeroController : public NetworkObject, public PlayerQueries {
     bool IDroppedOutThisRound = false;
 
     // ---- death, lives and respawn ----
-    // The owner of the slot's hero (or the host) reports its death. In network
-    // play the owner counts it the decision delay from now and tells the
-    // others that moment on its clock, so every peer takes the life, enters
-    // the death in the level's list and notes the death order on one frame.
     static void PlayerHasDied(int playerNum);
-    // The report, on the others (and offline on this peer): counted at the
-    // moment `at` on the sender's clock, or at once where nothing waits. A
-    // moment that is not a number is refused; one far ahead is held a second
-    // at most.
-    void PlayerHasDiedRPC(int playerNum, double at);
-    // The slot whose death this peer counts now, -1 outside a count: in network
-    // play only that count enters a player's hero in the level's death list.
-    static int SlotDeathBeingCounted();
+    void PlayerHasDiedRPC(int playerNum);
     void UpdateDeathOrder(std::vector<int> latestDeathOrder);
     static void AddLife(int playerNum);
     static void GiveAllLifelessPlayersALife();
@@ -407,9 +396,5 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // What the answer does at its moment: the rescue begins, unless the
     // prisoner has gone meanwhile.
     std::function<void()> Landing(int playerNum, RescueVek& vek, bool swap);
-    // What a death report does on every peer, once its moment has come.
-    void CountDeath(int playerNum);
-    int countingDeathOf_ = -1;
-    std::function<void()> DeathLanding(int playerNum);
     bool respawnDelayTakenThisFrame_ = false;
 };

@@ -3,20 +3,13 @@
 // delay, and the host ends the level when nobody is left.
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
-#include "ai/decision_time.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "map/map.hpp"
-#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
-#include "net/ping_controller.hpp"
-#include "net/rpc_controller.hpp"
-#include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/arena_pressure.hpp"
@@ -26,65 +19,20 @@
 #include "vehicles/helicopter_kinds.hpp"
 
 void HeroController::PlayerHasDied(int playerNum) {
-    HeroController* c = Instance();
-    if (c == nullptr) return;
-    if (!decision_time::Waits()) {
-        Networking::RPC(PID::TargetAll(), RpcSignature(*c, "PlayerHasDiedRPC"), false, playerNum,
-                        0.0);
-        return;
-    }
-    // Counted here at once and on the others as the word came, the life, the
-    // death list and the death order stood changed on the owner a call's
-    // travel before the others. Held as a hit on a unit of this peer's is
-    // held, the death counts on one frame on every peer.
-    const MapController::UnitHitMoment m =
-        MapController::HoldDecidedUnitHit(c, PID(), c->DeathLanding(playerNum));
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*c, "PlayerHasDiedRPC"), m.onArrival,
-                    playerNum, m.at);
+    if (HeroController* c = Instance())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*c, "PlayerHasDiedRPC"), false, playerNum);
 }
 
-std::function<void()> HeroController::DeathLanding(int playerNum) {
-    return [c = engine::Ref<HeroController>(this), playerNum] {
-        if (HeroController* controller = c.get()) controller->CountDeath(playerNum);
-    };
-}
-
-void HeroController::PlayerHasDiedRPC(int playerNum, double at) {
+void HeroController::PlayerHasDiedRPC(int playerNum) {
     // Only the slot's own peer (or the host) reports its deaths.
     if (!PlayerSlots::IsSlot(playerNum) || !SentBySlotOwnerOrHost(playerNum)) return;
-    const PID sender = RPCController::LastSender();
-    if (!decision_time::Waits() || !sender.present() || sender == PID::MyID()) {
-        CountDeath(playerNum);
-        return;
-    }
-    if (!std::isfinite(at)) {
-        Networking::RPCSecurity::LogRefusal(sender, "a hero's death",
-                                            "its moment is not a number.");
-        return;
-    }
-    // Read on the reporter's clock as this peer reads it (its own while it has
-    // no reading yet).
-    const PID clock = PingController::GetLocalTime(sender) > 0.0f ? sender : PID();
-    MapController::HoldForwardedUnitHit(clock, at, DeathLanding(playerNum));
-}
-
-int HeroController::SlotDeathBeingCounted() {
-    const HeroController* c = Instance();
-    return c != nullptr ? c->countingDeathOf_ : -1;
-}
-
-void HeroController::CountDeath(int playerNum) {
-    if (!PlayerSlots::IsSlot(playerNum)) return;
     playerDeathOrder.push_back(playerNum);
     if (Player* player = GetPlayer(playerNum)) {
         player->RemoveLife();
         // Every peer reports the hero's death for the level's list at once (it
         // enters once): a hero gone before his own report would be missing.
-        if (TestMarvadiAnim* hero = player->character.get()) {
-            countingDeathOf_ = playerNum;
+        if (TestMarvadiAnim* hero = player->character.get())
             StatisticsController::NotifyMookDeathType(hero, hero->deathType);
-            countingDeathOf_ = -1;
-        }
     }
     // The explosion run's camera hurries the living on.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun && GetPlayersAliveCount() > 0)
