@@ -277,6 +277,11 @@ float PingController::HighestIntepolationToAPlayer() {
     return best;
 }
 
+PID PingController::ClockToRead(const PID& peer) {
+    if (!peer.present() || peer == PID::MyID() || !(GetLocalTime(peer) > 0.0f)) return PID();
+    return peer;
+}
+
 float PingController::LongestRoad() {
     float longest = 0.0f;
     for (auto& [id, s] : state->samplers) {

@@ -80,6 +80,10 @@ class PingController : public engine::Behaviour {
     // The peer's clock now, as this peer estimates it; 0 for this peer itself and
     // for a peer with no sampler.
     static float GetLocalTime(const PID& playerID);
+    // The clock a moment on `peer`'s clock is read on here: `peer`'s, as this
+    // peer reads it; none (this peer's own) for this peer itself, no peer, or
+    // a peer whose clock this peer has no reading of yet.
+    static PID ClockToRead(const PID& peer);
     // The host's clock as this peer estimates it; until the pings have said,
     // this peer's own (the peers of one process share one).
     static float HostTime();

@@ -50,7 +50,7 @@ void Fields(F& f, std::vector<Hit>& hits, bool withShot, const char* tooMany) {
 
 // The hits this peer decided on `block` that wait for their moment and whose
 // word never went to `peer` (it was not yet among this peer's peers when they
-// were decided), earliest decided first.
+// were decided), earliest decided first, at most `kMostJoined` of them.
 std::vector<Hit> UntoldTo(const Block& block, const PID& peer);
 // Inside the join sync from the level's owner: holds such a hit on `block`
 // to its moment (held no further off than any decider waits).

@@ -392,6 +392,7 @@ std::vector<held_block_hits::Hit> Untold(const engine::GameObject& receiver, con
         const DamageObject& d = *h.record;
         out.push_back(
             {d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce, h.at, h.shot});
+        if (out.size() == static_cast<std::size_t>(held_block_hits::kMostJoined)) break;
     }
     return out;
 }

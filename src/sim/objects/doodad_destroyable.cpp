@@ -330,8 +330,6 @@ bool Within(float v, float lo, float hi) {
 VantorStream& DoodadDestroyable::PackState(VantorStream& stream) {
     std::vector<held_block_hits::Hit> hits =
         held_block_hits::UntoldTo(*this, Registry::JoinSyncRequestee());
-    if (hits.size() > static_cast<std::size_t>(held_block_hits::kMostJoined))
-        hits.resize(held_block_hits::kMostJoined);
     if (!isDead && (health != maxHealth || isDamaged || isScorched || burnTime > 0.0f ||
                     burnDamage != 0 || !hits.empty())) {
         DoodadWear w{health, isDamaged, isScorched, std::max(damageDelay, 0.0f), scorchDamage};

@@ -80,17 +80,6 @@ void HeroController::MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack 
         AnswerRescue("SwapVek", playerNum, *rescueVek, true, ackRequest);
 }
 
-namespace {
-// The host's clock as this peer reads it: none on the host, or while this
-// peer has no reading of it yet (its own then).
-PID HostClock() {
-    const PID host = Connect::HostID();
-    if (!host.present() || host == PID::MyID() || !(PingController::GetLocalTime(host) > 0.0f))
-        return PID();
-    return host;
-}
-}  // namespace
-
 bool HeroController::RescueWaits(const RescueVek& rescueVek) const {
     return std::any_of(rescuesWaiting_.begin(), rescuesWaiting_.end(),
                        [&](const engine::Ref<RescueVek>& r) { return r.get() == &rescueVek; });
@@ -140,7 +129,8 @@ bool HeroController::TakeRescueAnswer(const char* what, int playerNum, RescueVek
     if (RescueWaits(*vek)) return refuse("one already waits on the prisoner.");
     UpdateDeathOrder(std::move(latestDeathOrder));
     rescuesWaiting_.emplace_back(vek);
-    MapController::HoldForwardedUnitHit(HostClock(), at, Landing(playerNum, *vek, swap));
+    MapController::HoldForwardedUnitHit(PingController::ClockToRead(Connect::HostID()), at,
+                                        Landing(playerNum, *vek, swap));
     return true;
 }
 

@@ -157,11 +157,7 @@ void TakeHeldHitsFromJoin(Block& b, const BlockWear& wear) {
 // The hits this peer holds on `b` that the joiner it packs the join sync for
 // never heard of, at most as many as a state carries.
 std::vector<held_block_hits::Hit> UntoldHits(const Block& b) {
-    std::vector<held_block_hits::Hit> hits =
-        held_block_hits::UntoldTo(b, Registry::JoinSyncRequestee());
-    if (hits.size() > static_cast<std::size_t>(held_block_hits::kMostJoined))
-        hits.resize(held_block_hits::kMostJoined);
-    return hits;
+    return held_block_hits::UntoldTo(b, Registry::JoinSyncRequestee());
 }
 
 // Calls `f` on every component of `go` and below it, active or not, depth

@@ -155,10 +155,8 @@ ForwardedHits::Moment ForwardedHits::HoldDecided(Unit& victim, engine::Behaviour
 
 PID ForwardedHits::ClockOf(const Unit& victim) {
     if (victim.IsMine()) return PID();
-    const PID owner = victim.Owner() == PID::TargetServer() ? Connect::HostID() : victim.Owner();
-    if (!owner.present() || owner == PID::MyID() || !(PingController::GetLocalTime(owner) > 0.0f))
-        return PID();
-    return owner;
+    return PingController::ClockToRead(victim.Owner() == PID::TargetServer() ? Connect::HostID()
+                                                                             : victim.Owner());
 }
 
 double ForwardedHits::MomentFromNow(const Unit& victim) {

@@ -39,12 +39,8 @@ PID ClockOf(const T& object) {
         return ForwardedHits::ClockOf(object);
     } else {
         if (object.IsMine()) return PID();
-        const PID owner =
-            object.Owner() == PID::TargetServer() ? Connect::HostID() : object.Owner();
-        if (!owner.present() || owner == PID::MyID() ||
-            !(PingController::GetLocalTime(owner) > 0.0f))
-            return PID();
-        return owner;
+        return PingController::ClockToRead(object.Owner() == PID::TargetServer() ? Connect::HostID()
+                                                                                 : object.Owner());
     }
 }
 
