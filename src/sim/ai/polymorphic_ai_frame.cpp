@@ -391,7 +391,12 @@ void PolymorphicAI::MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObj
     // A walk from standing: the copies that began it on time stepped the
     // run's animation in the frames it ran, where this one stepped the idle
     // one (the frames after its end, if it reached its target in fewer, are
-    // made up as the unit stands: see MakeUpStandingAfterWalk).
+    // made up as the unit stands: see MakeUpStandingAfterWalk). They ran
+    // every frame it missed short of its target, those whose way the cell's
+    // bound leaves to be made up later (here on a later frame, or at its full
+    // speed) too: stepped only for the frames made up here, its animation
+    // stood those frames behind the others' for the rest of the walk and as
+    // it stood after.
     const std::optional<AnimationSeen> seen =
         ranAtLastRun_ ? std::nullopt : AnimationSeenAgo(static_cast<std::size_t>(frames), frame);
     standingFramesOwed_ = made < frames && IsAtActionGridpoint(head) ? frames - made : 0;
@@ -400,7 +405,8 @@ void PolymorphicAI::MakeUpWalkGettingUpSpeed(TestMarvadiAnim& c, const ActionObj
     const AnimationSeen& then = *seen;
     c.SetFrame(then.frame);
     c.counter = then.counter - (c.animationLate - then.late);
-    for (int f = 0; f < made; ++f) StepAnimationMadeUp(c, frame);
+    const int ran = standingFramesOwed_ > 0 ? made : frames;
+    for (int f = 0; f < ran; ++f) StepAnimationMadeUp(c, frame);
 }
 
 void PolymorphicAI::StepAnimationMadeUp(TestMarvadiAnim& c, float frame) {
