@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "app/world_check.hpp"
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
@@ -16,6 +17,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/state.hpp"
 #include "net/sync_controller.hpp"
+#include "players/player_slots.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -444,6 +446,7 @@ std::optional<std::vector<std::string>> LevelHashLog::SampleItems(const Pending&
         const std::optional<float> zero = WorldCheck::LevelZeroOf(u.owner);
         if (!zero) {
             if (!force) return std::nullopt;
+            if (u.late) continue;
             items.push_back(u.head + " owner's clock unknown");
             continue;
         }
@@ -458,8 +461,9 @@ std::optional<std::vector<std::string>> LevelHashLog::SampleItems(const Pending&
                     later = true;
             }
         if (!later && !force) return std::nullopt;
-        // A unit whose owner's first state came after the second was not there yet.
-        if (!last && later) continue;
+        // A unit whose owner's first state came after the second was not there
+        // yet; nor was one that came late with none at or before it.
+        if (!last && (later || u.late)) continue;
         // A later state says nothing of one lost on its way: the line waits
         // for the batch the owner sent again for the second (the last it sent
         // at or before it), unless it holds that state already. A unit that
@@ -476,10 +480,50 @@ std::optional<std::vector<std::string>> LevelHashLog::SampleItems(const Pending&
     return items;
 }
 
+bool LevelHashLog::TakeLateUnits(Pending& p, bool force) {
+    // A unit another peer made shortly before one of its seconds reaches this
+    // peer a call's way later, maybe after this peer's own frame passed that
+    // second, and its owner hashed it from its state for the second all the
+    // same. What an owner made before the batch that stands for its second
+    // came before that batch sent again (calls keep their order), and within
+    // the level's decision delay of this peer's view of the owner's clock (an
+    // owner that sends no states sends no batch again).
+    if (Connect::IsOffline()) return true;
+    if (!force) {
+        std::set<std::uint8_t> owners;
+        for (const auto& [owner, zero] : WorldCheck::LevelZeros()) owners.insert(owner);
+        const PlayerSlots& slots = Slots();
+        for (int s = 0; s < PlayerSlots::kSlots; ++s)
+            if (slots.playersPlaying[s] && slots.PIDS[s].present())
+                owners.insert(slots.PIDS[s].AsByte());
+        for (std::uint8_t owner : owners) {
+            if (owner == PID::MyID().AsByte()) continue;
+            const std::optional<float> zero = WorldCheck::LevelZeroOf(owner);
+            // A peer that loaded the level after this one has not told its
+            // zero yet: its second is still to come.
+            if (!zero) return false;
+            const float at = *zero + static_cast<float>(p.second);
+            if (!SentAgainFor(owner, at) && ViewOf(owner) < at + decision_time::Delay())
+                return false;
+        }
+    }
+    for (Unit* u : LiveUnits(engine_)) {
+        if (ReadsAsItStands(*u)) continue;
+        const std::optional<std::uint64_t> key = KeyOfUnit(*u);
+        if (!key || p.present.contains(*key)) continue;
+        const PID owner = u->Owner() == PID::TargetServer() ? PID::ServerID() : u->Owner();
+        // Its states say whether it stood on its owner at the second.
+        p.samples.push_back(Sample{*key, owner.AsByte(), WorldHash::UnitHead(*u), true});
+        p.present.insert(*key);
+    }
+    return true;
+}
+
 void LevelHashLog::PrintSettled(bool force) {
     while (!pending_.empty()) {
         Pending& p = pending_.front();
         const bool due = force || Connect::Timef() >= p.giveUpAt;
+        if (!TakeLateUnits(p, due)) return;
         std::optional<std::vector<std::string>> sampled = SampleItems(p, due);
         if (!sampled) return;
         std::optional<std::vector<std::string>> waited = WaitingItems(p, due);
@@ -580,6 +624,7 @@ void LevelHashLog::AfterFrame() {
     p.parts = WorldHash::Parts(
         engine_, true, true,
         [&](Unit& u) -> std::optional<std::string> {
+            p.present.insert(Registry::KeyOf(u.Nid()));
             if (!sample) return std::nullopt;
             if (ReadsAsItStands(u)) {
                 const std::optional<std::uint64_t> key = KeyOfUnit(u);

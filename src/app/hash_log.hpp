@@ -73,6 +73,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +110,7 @@ class LevelHashLog {
         std::uint64_t key = 0;
         std::uint8_t owner = 0;
         std::string head;
+        bool late = false;  // came here after the line was made
     };
     // A unit on its brain's orders whose own moment (see UnitMoment) had not
     // reached the second when the line was made: its item waits for the
@@ -122,6 +124,8 @@ class LevelHashLog {
         std::vector<WorldHashPart> parts;  // with their items; the samples not among them
         std::vector<Sample> samples;
         std::vector<Waiting> waiting;
+        // Every unit here as the line was made, however it is read.
+        std::set<std::uint64_t> present;
         // Each hero owner's moment of the second on its clock (none: unknown).
         std::map<std::uint8_t, std::optional<float>> shotMoments;
         float giveUpAt = 0.0f;  // this peer's clock
@@ -129,6 +133,10 @@ class LevelHashLog {
     // The sampled units' items, or none while a state is still to come (always
     // some when `force`).
     std::optional<std::vector<std::string>> SampleItems(const Pending& p, bool force);
+    // Takes into the samples the units another peer sends states of that
+    // came here after the line was made; false while an owner's batch for the
+    // second may still bring one (never when `force`).
+    bool TakeLateUnits(Pending& p, bool force);
     // The items of the heroes' shots at each owner's moment, or none while a
     // view has not passed it (always some when `force`).
     std::optional<std::vector<std::string>> ShotItems(const Pending& p, bool force);

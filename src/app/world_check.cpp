@@ -226,6 +226,13 @@ std::optional<float> WorldCheck::LevelZeroOf(std::uint8_t peer) {
     return std::nullopt;
 }
 
+std::map<std::uint8_t, float> WorldCheck::LevelZeros() {
+    std::map<std::uint8_t, float> out;
+    for (LevelZero* zero : engine::Engine::Current().FindObjectsOfType<LevelZero>())
+        if (auto at = zero->ClockAtZero()) out.emplace(zero->Owner().AsByte(), *at);
+    return out;
+}
+
 void WorldCheck::WatchStates(const void* who, StateWatcher watcher) {
     Watchers& w = watchers.get();
     StopWatchingStates(who);

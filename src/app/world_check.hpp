@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 class TestMarvadiAnim;
@@ -47,6 +48,8 @@ class WorldCheck {
     // of network play reads each owner's states at the owner's own seconds.
     static void AnnounceLevelZero(float clockAtZero);
     static std::optional<float> LevelZeroOf(std::uint8_t peer);
+    // Every peer's zero told so far, by peer.
+    static std::map<std::uint8_t, float> LevelZeros();
 
     // Every state this peer sends or takes from an owner, to each watcher (the
     // world check and the hash log watch them side by side).
