@@ -193,10 +193,34 @@ void LevelHashLog::RememberShots() {
     RememberWordThings<Projectile>(
         engine_, shots_, Projectile::ClampedFrameTime(), zeros_, [](Projectile&) { return false; },
         [](ShotSeen& seen, Projectile& p, float moment) {
-            if (seen.at.empty()) seen.kind = WorldHash::ShotKind(p);
+            if (seen.at.empty()) {
+                seen.kind = WorldHash::ShotKind(p);
+                seen.carried = kShotCarriedOn;
+            }
             seen.damage = p.damage;
             seen.at.push_back(ShotAt{moment, p.x, p.y, p.xI, p.yI});
         });
+    // A copy that ended within the frame it was made in (a wall up to a
+    // frame's flight past the owner's place, which the owner's reaches a
+    // frame later) stood at the owner's place at the moment of firing, and
+    // flew on along its speed to this peer's view of the owner then.
+    for (auto& [key, made] : madeShots_)
+        if (!shots_.contains(key)) shots_.emplace(key, std::move(made));
+    madeShots_.clear();
+}
+
+void LevelHashLog::NoteShotCopy(Projectile& copy) {
+    if (copy.wordHero == 0) return;
+    ShotSeen seen;
+    seen.owner = copy.wordOwner;
+    seen.firedAt = copy.firedAt;
+    seen.kind = WorldHash::ShotKind(copy);
+    seen.playerNum = copy.playerNum;
+    seen.damage = copy.damage;
+    seen.at.push_back(ShotAt{copy.firedAt, copy.x, copy.y, copy.xI, copy.yI});
+    seen.gone = true;
+    seen.carried = kShotCarriedOn + std::max(0.0f, copy.madeFor - copy.firedAt);
+    madeShots_[{copy.wordHero, copy.wordSerial}] = std::move(seen);
 }
 
 void LevelHashLog::RememberGrenades() {
@@ -266,7 +290,7 @@ std::optional<std::vector<std::string>> LevelHashLog::ShotItems(const Pending& p
             // Gone here before the moment while the owner's flew on: on along
             // its speed from its last frame, a little way at most.
             const ShotAt& last = seen.at.back();
-            if (!seen.gone || m - last.moment > kShotCarriedOn) continue;
+            if (!seen.gone || m - last.moment > seen.carried) continue;
             x = last.x + last.xI * (m - last.moment);
             y = last.y + last.yI * (m - last.moment);
         } else if (after == seen.at.begin() || after->moment == m) {
@@ -341,6 +365,7 @@ LevelHashLog::LevelHashLog(engine::Engine& e, bool parts, Output output)
     });
     engine::Engine::Scope scope(e);
     MapController::WatchHeldHits([this](double past) { BeforeHeldHit(past); });
+    ProjectileController::WatchWordShotCopies([this](Projectile& copy) { NoteShotCopy(copy); });
     WorldCheck::WatchStates(this, [this](const State& s, bool sent) { NoteState(s, sent); });
 }
 
@@ -382,6 +407,7 @@ LevelHashLog::~LevelHashLog() {
     engine_.sceneLoaded.RemoveAll(this);
     engine::Engine::Scope scope(engine_);
     MapController::WatchHeldHits({});
+    ProjectileController::WatchWordShotCopies({});
     WorldCheck::StopWatchingStates(this);
 }
 

@@ -206,8 +206,17 @@ class LevelHashLog {
         int playerNum = 0, damage = 0;
         std::vector<ShotAt> at;
         bool gone = false;
+        // How far past its last place a gone shot may be carried on along its
+        // speed: a little, or for a copy gone before any frame of it was seen,
+        // as far as this peer's view then stood past the moment of firing.
+        float carried = 0.0f;
     };
     std::map<std::pair<std::uint64_t, std::uint32_t>, ShotSeen> shots_;
+    // The copies of shots made here since the last frame, as they were made
+    // at the owner's place and moment of firing: the only sight of one that
+    // ends before its first frame is over.
+    std::map<std::pair<std::uint64_t, std::uint32_t>, ShotSeen> madeShots_;
+    void NoteShotCopy(Projectile& copy);
     // Each word owner's clock when its level timer stood at zero, as last
     // known here (an owner that left takes its announcement with it): a shot
     // whose word passed to its firer's new owner has its moments moved onto

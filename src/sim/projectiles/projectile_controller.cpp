@@ -173,6 +173,8 @@ TestMarvadiAnim* EnemyWordUnit(engine::Behaviour* firedBy, const engine::GameObj
     return nullptr;
 }
 
+engine::EngineLocal<ProjectileController::WordShotWatch> g_copyWatch;  // each world its own
+
 bool Finite(std::initializer_list<float> values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
@@ -367,6 +369,7 @@ Projectile* TakeWordShot(Unit& unit, engine::GameObject& prefab, const PID& from
     if (!shot) return nullptr;
     if (setUp) setUp(*shot);
     words.inFlight.emplace_back(shot);
+    if (const ProjectileController::WordShotWatch& watch = *g_copyWatch) watch(*shot);
     if (ahead > 0.0f) {
         shot->Advance(ahead);
     } else if (!shot->gameObject().IsDestroyRequested()) {
@@ -849,6 +852,10 @@ void ProjectileController::ShotEndFromOwnerRPC(TestMarvadiAnim* hero, int serial
     };
     if (!hero || !hero->IsHero() || hero->IsMine()) return refuse("no hero of another peer's");
     TakeWordShotEnd(*hero, serial, static_cast<std::uint32_t>(serial), at, x, y, refuse);
+}
+
+void ProjectileController::WatchWordShotCopies(WordShotWatch watch) {
+    *g_copyWatch = std::move(watch);
 }
 
 std::optional<float> ProjectileController::WordShotEnd(std::uint64_t hero, std::uint32_t serial) {

@@ -5,6 +5,7 @@
 // zones do.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -90,6 +91,13 @@ class ProjectileController : public engine::Behaviour {
     // The moment on the owner's clock a hero's shot of the word ended, when
     // this peer knows it (the last 1024 ends are kept).
     static std::optional<float> WordShotEnd(std::uint64_t hero, std::uint32_t serial);
+    // Told of each copy of a shot of an owner's word this peer makes, as it
+    // is made: at the owner's place and moment of firing, before it is
+    // brought up to this peer's reading of the owner's clock (a copy that
+    // meets a wall on its way there ends before any frame of it is seen).
+    // One watcher per engine; an empty one stops it.
+    using WordShotWatch = std::function<void(Projectile& copy)>;
+    static void WatchWordShotCopies(WordShotWatch watch);
     static constexpr int kMaxWordShotsInFlight = 64;
     static constexpr float kMaxWordShotSpeed = 2000.0f;
     static constexpr float kMaxWordShotReach = 96.0f;
