@@ -239,7 +239,8 @@ TEST_F(LivesAndRespawns, AForgedDeathTakesNoLife) {
     TwoPeersTwoHeroes();
     On(kJoiner, [] {
         Networking::RPC(PID::TargetAll(),
-                        RpcSignature(*HeroController::Instance(), "PlayerHasDiedRPC"), false, 0);
+                        RpcSignature(*HeroController::Instance(), "PlayerHasDiedRPC"), false, 0,
+                        static_cast<double>(Connect::Timef()));
         return 0;
     });
     peers.Step(10);

@@ -741,6 +741,9 @@ void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float
         Map::StartLevelEndExplosionsOverNetwork();
         if (Map* map = Map::Instance()) map->StartLevelEndExplosions();
     }
+    // The hero left its slot on its owner as it took the ladder; here too, or
+    // the others held it under the slot's number to the level's end.
+    hero->SetPlayerNum(5);
     if (!GameModeController::IsLevelFinished())
         heli->Invoke("FinishLevelWatchdog", kExitWatchdogSeconds);
 }

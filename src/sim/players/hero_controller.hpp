@@ -7,6 +7,7 @@
 // and drop-outs, the start countdown, deaths, lives and respawns at the
 // checkpoint, the next-hero choice and the heroes' ride out on the helicopter.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,8 +156,19 @@ class HeroController : public NetworkObject, public PlayerQueries {
     bool IDroppedOutThisRound = false;
 
     // ---- death, lives and respawn ----
+    // The owner of the slot's hero (or the host) reports its death. In network
+    // play the owner counts it the decision delay from now and tells the
+    // others that moment on its clock, so every peer takes the life, enters
+    // the death in the level's list and notes the death order on one frame.
     static void PlayerHasDied(int playerNum);
-    void PlayerHasDiedRPC(int playerNum);
+    // The report, on the others (and offline on this peer): counted at the
+    // moment `at` on the sender's clock, or at once where nothing waits. A
+    // moment that is not a number is refused; one far ahead is held a second
+    // at most.
+    void PlayerHasDiedRPC(int playerNum, double at);
+    // The slot whose death this peer counts now, -1 outside a count: in network
+    // play only that count enters a player's hero in the level's death list.
+    static int SlotDeathBeingCounted();
     void UpdateDeathOrder(std::vector<int> latestDeathOrder);
     static void AddLife(int playerNum);
     static void GiveAllLifelessPlayersALife();
@@ -170,8 +182,17 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // The first slot whose player is alive, or slot 0 when nobody is.
     static int GetFirstHeroAlive();
     TestMarvadiAnim* GetMostRightHero() const;
+    // Lives are read here as they stand once the deaths held on this peer
+    // (network play: a death waits the decision delay before it is counted)
+    // have taken theirs, so a held death neither brings its slot back on the
+    // life it is about to take nor leaves the lose test a life already spent.
     static bool AtLeastOnePlayerStillHasALife();
     static bool PlayerHasALife(int p);
+    // Slot p's lives less its deaths held here and not yet counted (a hardcore
+    // campaign's one count less every slot's), never below 0; 0 without a player.
+    static int LivesLeft(int p);
+    // Some hero's death is held on this peer and not yet counted.
+    static bool AnyDeathHeld();
     static int GetPlayerLives(int p);
     static int GetTotalLives();
     bool CanSpawn(int p) const;
@@ -396,5 +417,13 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // What the answer does at its moment: the rescue begins, unless the
     // prisoner has gone meanwhile.
     std::function<void()> Landing(int playerNum, RescueVek& vek, bool swap);
+    // What a death report does on every peer, once its moment has come:
+    // `hero` is the slot's hero that died (null when gone meanwhile).
+    void CountDeath(int playerNum, TestMarvadiAnim* hero);
+    int countingDeathOf_ = -1;
+    // Holds a death of the slot here until it is counted.
+    std::function<void()> DeathLanding(int playerNum);
+    // Each slot's deaths held on this peer and not yet counted.
+    std::array<int, PlayerSlots::kSlots> heldDeaths_{};
     bool respawnDelayTakenThisFrame_ = false;
 };

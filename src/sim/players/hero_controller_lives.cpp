@@ -3,13 +3,20 @@
 // delay, and the host ends the level when nobody is left.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
+#include "ai/decision_time.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/arena_pressure.hpp"
@@ -19,20 +26,78 @@
 #include "vehicles/helicopter_kinds.hpp"
 
 void HeroController::PlayerHasDied(int playerNum) {
-    if (HeroController* c = Instance())
-        Networking::RPC(PID::TargetAll(), RpcSignature(*c, "PlayerHasDiedRPC"), false, playerNum);
+    HeroController* c = Instance();
+    if (c == nullptr) return;
+    if (!decision_time::Waits()) {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*c, "PlayerHasDiedRPC"), false, playerNum,
+                        0.0);
+        return;
+    }
+    // Counted here at once and on the others as the word came, the life, the
+    // death list and the death order stood changed on the owner a call's
+    // travel before the others. Held as a hit on a unit of this peer's is
+    // held, the death counts on one frame on every peer.
+    const MapController::UnitHitMoment m =
+        MapController::HoldDecidedUnitHit(c, PID(), c->DeathLanding(playerNum));
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*c, "PlayerHasDiedRPC"), m.onArrival,
+                    playerNum, m.at);
 }
 
-void HeroController::PlayerHasDiedRPC(int playerNum) {
+std::function<void()> HeroController::DeathLanding(int playerNum) {
+    // Until it is counted the death's life is spoken for: the respawn decision
+    // and the lose test read the slot's lives without it. The hero that died
+    // is the one the slot has now: by the count its next may have come.
+    const bool slot = PlayerSlots::IsSlot(playerNum);
+    if (slot) ++heldDeaths_[playerNum];
+    Player* player = GetPlayer(playerNum);
+    engine::Ref<TestMarvadiAnim> hero(player != nullptr ? player->character.get() : nullptr);
+    return [c = engine::Ref<HeroController>(this), playerNum, slot, hero] {
+        HeroController* controller = c.get();
+        if (controller == nullptr) return;
+        if (slot)
+            controller->heldDeaths_[playerNum] =
+                std::max(0, controller->heldDeaths_[playerNum] - 1);
+        controller->CountDeath(playerNum, hero.get());
+    };
+}
+
+void HeroController::PlayerHasDiedRPC(int playerNum, double at) {
     // Only the slot's own peer (or the host) reports its deaths.
     if (!PlayerSlots::IsSlot(playerNum) || !SentBySlotOwnerOrHost(playerNum)) return;
+    const PID sender = RPCController::LastSender();
+    if (!decision_time::Waits() || !sender.present() || sender == PID::MyID()) {
+        Player* player = GetPlayer(playerNum);
+        CountDeath(playerNum, player != nullptr ? player->character.get() : nullptr);
+        return;
+    }
+    if (!std::isfinite(at)) {
+        Networking::RPCSecurity::LogRefusal(sender, "a hero's death",
+                                            "its moment is not a number.");
+        return;
+    }
+    // Read on the reporter's clock as this peer reads it (its own while it has
+    // no reading yet).
+    const PID clock = PingController::GetLocalTime(sender) > 0.0f ? sender : PID();
+    MapController::HoldForwardedUnitHit(clock, at, DeathLanding(playerNum));
+}
+
+int HeroController::SlotDeathBeingCounted() {
+    const HeroController* c = Instance();
+    return c != nullptr ? c->countingDeathOf_ : -1;
+}
+
+void HeroController::CountDeath(int playerNum, TestMarvadiAnim* hero) {
+    if (!PlayerSlots::IsSlot(playerNum)) return;
     playerDeathOrder.push_back(playerNum);
     if (Player* player = GetPlayer(playerNum)) {
-        player->RemoveLife();
+        player->RemoveLife(hero);
         // Every peer reports the hero's death for the level's list at once (it
         // enters once): a hero gone before his own report would be missing.
-        if (TestMarvadiAnim* hero = player->character.get())
+        if (hero != nullptr) {
+            countingDeathOf_ = playerNum;
             StatisticsController::NotifyMookDeathType(hero, hero->deathType);
+            countingDeathOf_ = -1;
+        }
     }
     // The explosion run's camera hurries the living on.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun && GetPlayersAliveCount() > 0)
@@ -65,8 +130,7 @@ void HeroController::AddLife(int playerNum) {
 
 void HeroController::GiveAllLifelessPlayersALife() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
-        if (Player* player = GetPlayer(p);
-            player != nullptr && IsPlaying(p) && player->Lives() == 0)
+        if (Player* player = GetPlayer(p); player != nullptr && IsPlaying(p) && LivesLeft(p) == 0)
             player->AddLife();
 }
 
@@ -148,12 +212,28 @@ TestMarvadiAnim* HeroController::GetMostRightHero() const {
 }
 bool HeroController::AtLeastOnePlayerStillHasALife() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
-        if (Player* player = GetPlayer(p); player != nullptr && player->Lives() > 0) return true;
+        if (LivesLeft(p) > 0) return true;
     return false;
 }
 bool HeroController::PlayerHasALife(int p) {
-    Player* player = GetPlayer(p);
-    return player != nullptr && player->Lives() > 0;
+    return p >= 0 && LivesLeft(p) > 0;
+}
+int HeroController::LivesLeft(int p) {
+    const Player* player = GetPlayer(p);
+    if (player == nullptr) return 0;
+    int held = 0;
+    if (const HeroController* c = Instance(); c != nullptr && PlayerSlots::IsSlot(p)) {
+        if (GameModeController::IsHardcoreMode())
+            for (int n : c->heldDeaths_) held += n;
+        else
+            held = c->heldDeaths_[p];
+    }
+    return std::max(0, player->Lives() - held);
+}
+bool HeroController::AnyDeathHeld() {
+    const HeroController* c = Instance();
+    if (c == nullptr) return false;
+    return std::any_of(c->heldDeaths_.begin(), c->heldDeaths_.end(), [](int n) { return n > 0; });
 }
 int HeroController::GetPlayerLives(int p) {
     Player* player = GetPlayer(p);
@@ -168,7 +248,7 @@ int HeroController::GetTotalLives() {
 }
 bool HeroController::CanSpawn(int p) const {
     Player* player = GetPlayer(p);
-    return player != nullptr && player->Lives() >= 1 && !player->IsAlive();
+    return player != nullptr && LivesLeft(p) >= 1 && !player->IsAlive();
 }
 bool HeroController::PlayerIsBeingRescuedOrRespawned(int p) {
     Player* player = GetPlayer(p);
@@ -191,7 +271,7 @@ void HeroController::RunHeroRespawnLogic(int p, float) {
         player->awaitingHeroTypeFromServer())
         return;
     if (player->firstDeployment) {
-        if (player->Lives() >= 1) player->RespawnVek(false);
+        if (LivesLeft(p) >= 1) player->RespawnVek(false);
         return;
     }
     // The delay is shared by every slot and counts down once a frame (in
@@ -207,7 +287,7 @@ void HeroController::RunHeroRespawnLogic(int p, float) {
         return;
     }
     if (GameModeController::GetGameMode() != GameMode::Campaign) return;
-    if (player->Lives() < 1) return;
+    if (LivesLeft(p) < 1) return;
     engine::Vector3 pos;
     bool airDrop = false;
     if ((AreAllHerosDead() && AtLeastOnePlayerStillHasALife()) ||
@@ -223,7 +303,7 @@ void HeroController::RunDeathmatchRespawn(int p, Player& player) {
         Networking::RPC(Slots().PIDS[p], RpcSignature(player, "RespawnVek"), true, false);
         return;
     }
-    if (player.IsAlive() || player.Lives() < 1 || CollapsingDeathmatchLevel::IsCollapsing()) return;
+    if (player.IsAlive() || LivesLeft(p) < 1 || CollapsingDeathmatchLevel::IsCollapsing()) return;
     std::vector<int>& queue = deathmatchSpawnQueue;
     const bool heads = !queue.empty() && queue.front() == p;
     if (Helicopter::CanAddVek() && (queue.empty() || heads)) {
@@ -258,6 +338,9 @@ void HeroController::RunLoseTest() {
         anyTaken = anyTaken || Slots().playersPlaying[p];
     }
     if (!anyPlayer || !anyTaken) return;
+    // A death still held is decided on once it is counted, as it would be
+    // offline on the frame it came.
+    if (AnyDeathHeld()) return;
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (Player* player = GetPlayer(p); player != nullptr && player->IsAlive()) return;
     if (AtLeastOnePlayerStillHasALife()) return;

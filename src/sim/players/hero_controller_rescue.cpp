@@ -159,9 +159,10 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, bool swap) {
     player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
     // A player coming back is looked for where the prisoner stands.
     if (!swap) player->MoveFollowPositionTo(vek.transform().position());
-    // The owner raises the slot's count and tells the others; a hardcore
-    // campaign's shared count grows on every peer.
-    player->AddLife();
+    // Every peer raises the slot's count on this frame (the owner tells the
+    // others its count too); a hardcore campaign's shared count grows on
+    // every peer.
+    player->AddLifeOnEveryPeer();
     if (!player->IsMine()) return;
     // The rescue counts on the device of the player it is for.
     if (HeroUnlockController::HasProgress()) {

@@ -97,9 +97,14 @@ class Player : public NetworkObject {
     void SetLives(int value);
     void SetLivesRPC(int value);
     void AddLife();
+    // A life given on every peer at one moment (a rescue's): every peer adds
+    // it to the slot's count then; the owner's count is sent on as ever.
+    void AddLifeOnEveryPeer();
     // Every peer takes the life of a hero that died; a hardcore hero is dead
     // for the rest of the campaign, and some levels start again at once.
-    void RemoveLife();
+    // `died` is the hero that died (the slot's hero when none is given): a
+    // held death is counted when the next hero may have come.
+    void RemoveLife(const TestMarvadiAnim* died = nullptr);
 
     // ---- flex power (held in the player inventory's slot of this player) ----
     // Stored when forced or when the slot holds none.

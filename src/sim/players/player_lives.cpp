@@ -56,8 +56,19 @@ void Player::AddLife() {
     if (IsMine()) SetLives(Lives() + 1);
 }
 
-void Player::RemoveLife() {
-    TestMarvadiAnim* unit = character.get();
+void Player::AddLifeOnEveryPeer() {
+    // A life every peer gives at one moment (a rescue): the others take it
+    // themselves then, as the owner does, rather than a call's travel later
+    // with the owner's count, which says the same when it comes.
+    if (!IsMine() && HardcoreSave() == nullptr) {
+        lives = std::max(0, lives + 1);
+        return;
+    }
+    AddLife();
+}
+
+void Player::RemoveLife(const TestMarvadiAnim* died) {
+    const TestMarvadiAnim* unit = died != nullptr ? died : character.get();
     const HeroType type = unit != nullptr ? unit->heroType : heroType;
     if (WorldMapProgressSaveSlot* save = HardcoreSave()) {
         // The hero died for good: out of the pool the next heroes come from.

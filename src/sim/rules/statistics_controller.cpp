@@ -855,6 +855,12 @@ void StatisticsController::NotifyMookDeathType(Unit* unit, DeathType deathType) 
     if (unit == nullptr || deathType == DeathType::None) return;
     if (auto* hero = dynamic_cast<TestMarvadiAnim*>(unit); hero && hero->IsHero()) {
         if (GameModeController::IsLevelFinished()) return;
+        // In network play a player's hero enters the list with its slot's
+        // death, which every peer counts on one frame; entered as each peer
+        // saw the hero die, the owner's list stood longer than the others'.
+        if (decision_time::Waits() && Map::IsPlayerSlot(hero->playerNum()) &&
+            HeroController::SlotDeathBeingCounted() != hero->playerNum())
+            return;
         Networking::RPC(PID::TargetAll(),
                         RpcSignature::Static<StatisticsController>("AddToDeathListRPC"), false,
                         unit->Nid(), deathType, hero->heroType, unit->xI, unit->yI);

@@ -106,6 +106,9 @@ void TestMarvadiAnim::SuckIntoPortal() {
     // The hero leaves the sync, loses its bubbles and stops moving by itself:
     // from here the portal's pull moves it.
     SetSyncingInternal(false);
+    // The hero left its slot on its owner as it went in; here too, or the
+    // others held it under the slot's number to the level's end.
+    SetPlayerNum(5);
     // The level ends in explosions here too, as for a hero at the helicopter:
     // the owner may be a joiner, who does not start them for everyone. A level
     // that records its destruction hardens its blocks first on every peer, or
