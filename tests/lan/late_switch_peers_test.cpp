@@ -264,6 +264,11 @@ TEST(LateSwitchStates, ASwitchsJoinStateIsBoundedOnArrival) {
         EXPECT_TRUE(sw->hasBeenActivated);
         EXPECT_EQ(sw->timesTriggered, 3);
         EXPECT_EQ(sw->resetDelay, 0.25f);
+        // A copy that counted more presses than the state took a later word:
+        // it keeps its own.
+        sw->SetState(State(false, 0.0f, 2));
+        EXPECT_TRUE(sw->hasBeenActivated);
+        EXPECT_EQ(sw->timesTriggered, 3);
         lever.SetState(leverState(0.5f, 1.0f));
         EXPECT_EQ(lever.activationDelay, 1.0f);
         ropes->SetState(State(false, 0.0f, 0, [](VantorStream& s) { s.Serialize(true); }));

@@ -205,11 +205,15 @@ VantorStream& Switch::UnpackState(VantorStream& stream) {
             throw WireError("a switch's join state holds a press at no moment the owner holds one");
     }
     const std::function<void()> applyOwn = ReadOwnJoinState(stream);
-    timesTriggered = j.presses;
-    hasBeenActivated = j.pressed;
-    resetDelay = j.reArmIn;
-    // Pulled until it re-arms, as the owner's shows it.
-    if (resetDelay > 0.0f) ChangeSpriteFrame();
+    // A copy that has counted more presses took a word the owner gave after it
+    // packed the state, and keeps its own.
+    if (timesTriggered <= j.presses) {
+        timesTriggered = j.presses;
+        hasBeenActivated = j.pressed;
+        resetDelay = j.reArmIn;
+        // Pulled until it re-arms, as the owner's shows it.
+        if (resetDelay > 0.0f) ChangeSpriteFrame();
+    }
     applyOwn();
     // A copy that heard the owner's word after all keeps its own wait.
     if (j.pressHeld) owners_word::TakeJoinedOn(*this, &Switch::pressWaits, j.at, PressOf(unit));
