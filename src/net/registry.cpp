@@ -353,6 +353,7 @@ void Registry::Reset() {
     r.textEnds_.clear();
     r.owners_.clear();
     r.destroyedMapObjects_.clear();
+    r.destroyedBeforeMade_.clear();
     r.deadDoodads_.clear();
     r.collapsedDoodads_.clear();
     r.playersThatIHaveSyncedWith_.clear();
@@ -403,6 +404,29 @@ std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::C
 }
 IdList& Registry::DestroyedMapObjects() {
     return Instance().destroyedMapObjects_;
+}
+
+bool Registry::NotMadeYet(const NID& id) const {
+    if (!id.OwnerID().present() || !(id.OwnerID() == PID::TargetServer())) return false;
+    const std::uint32_t n = id.GameObjectID();
+    return n < kSceneryFirst ? n >= deterministicCount_ : n - kSceneryFirst >= sceneryCount_;
+}
+
+bool Registry::DestroyedBeforeItWasMade(engine::GameObject& go) {
+    IdList& kept = Instance().destroyedBeforeMade_;
+    if (kept.empty()) return false;
+    bool named = false;
+    for (NetworkObject* net : go.GetComponentsInChildren<NetworkObject>(true)) {
+        const NID id = GetNID(*net);
+        if (id == NID::NoID() || !kept.Contains(id)) continue;
+        kept.Remove(id);
+        named = true;
+    }
+    return named;
+}
+
+std::size_t Registry::DestroyedBeforeMadeCount() {
+    return Instance().destroyedBeforeMade_.size();
 }
 IdList& Registry::DeadDoodads() {
     return Instance().deadDoodads_;

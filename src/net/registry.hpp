@@ -162,6 +162,15 @@ class Registry {
     // Objects whose property sync is on, in id order.
     static std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& ComponentsToSync();
     static IdList& DestroyedMapObjects();
+    // The ids of the host's list of destroyed objects that named nothing here
+    // when it came, of level objects this peer has not made yet (a late copy's
+    // palm grows its coconuts after the join sync). An object made later under
+    // one of them is gone on the host already: whether one of `go`'s network
+    // objects is named there (it is taken off the list then).
+    static bool DestroyedBeforeItWasMade(engine::GameObject& go);
+    // The most such ids kept; the host's list past them names nothing more here.
+    static constexpr std::size_t kMostDestroyedBeforeMade = 4096;
+    static std::size_t DestroyedBeforeMadeCount();
     static IdList& DeadDoodads();
     static IdList& CollapsedDoodads();
     static const std::vector<PID>& PlayersThatIHaveSyncedWith();
@@ -330,7 +339,11 @@ class Registry {
     std::string textChars_;
     std::vector<std::uint32_t> textEnds_;
     std::string_view TextAt(std::uint32_t index) const;
+    // Whether `id` is a fixed-order id (the main count's or the scenery's)
+    // this peer has not given out yet.
+    bool NotMadeYet(const NID& id) const;
     IdList destroyedMapObjects_;
+    IdList destroyedBeforeMade_;
     IdList deadDoodads_;
     IdList collapsedDoodads_;
     std::uint32_t deterministicCount_ = 0;

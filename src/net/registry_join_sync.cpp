@@ -207,8 +207,12 @@ void Registry::RecieveDestroyedMapObjectBatch(std::vector<NID> nids) {
     ReceiveDrops drops("Registry.RecieveDestroyedMapObjectBatch");
     for (const NID& id : nids) {
         try {
-            if (Instance().destroyedMapObjects_.Contains(id)) continue;
+            Registry& r = Instance();
+            if (r.destroyedMapObjects_.Contains(id)) continue;
             auto* net = dynamic_cast<NetworkObject*>(GetObject(id));
+            if (!net && r.NotMadeYet(id) && !r.destroyedBeforeMade_.Contains(id) &&
+                r.destroyedBeforeMade_.size() < kMostDestroyedBeforeMade)
+                r.destroyedBeforeMade_.push_back(id);
             if (!net || net->IsDestroyRequested()) continue;
             if (net->OnlyDestroyScriptOnSync)
                 engine::Destroy(*net);

@@ -191,8 +191,14 @@ TEST(LateHeldWordStates, AHeldWordInAJoinStateIsBoundedOnArrival) {
         const double now = static_cast<double>(Connect::Timef());
         const double nan = std::numeric_limits<double>::quiet_NaN();
 
+        // The switch's join state: standing armed, no presses counted, and the
+        // press its owner holds.
         auto press = [](engine::Object* by, double at) {
             VantorStream s(Registry::Resolver());
+            s.Serialize(false);
+            s.Serialize(0.0f);
+            s.Serialize(std::int32_t{0});
+            s.Serialize(true);
             s.Serialize(by);
             s.Serialize(at);
             return s.ByteArray();

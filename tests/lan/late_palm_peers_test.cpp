@@ -271,6 +271,64 @@ TEST_F(LatePalmPeers, AKnockWhoseWordCameAsTheCoconutGrewLandsOnceOnTheLateCopy)
     EXPECT_EQ(Coconuts(2), Coconuts(0)) << "the late copy's coconuts";
 }
 
+// The palm's leftmost coconut breaks on both peers before a third joins, whose
+// level waits for the host's zero: its palm grows its coconuts after the join
+// sync came, and the sync's list of destroyed objects named that one before it
+// was there. It goes as it grows, and the late copy's palm holds the two the
+// others' do.
+TEST_F(LatePalmPeers, ACoconutBrokenBeforeTheLateCopyGrewItIsGoneThereToo) {
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] {
+            Palm()->coconuts.front()->Death();
+            return 0;
+        });
+    peers.Step(10);
+    ASSERT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(2, 2)));
+    peers.Add(8, LoadGroveHeld);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LateCopySyncedWithTheHost(); }, 120))
+        << "the join sync came";
+    ASSERT_TRUE(On(2, [] { return Palm() != nullptr && Palm()->coconuts.empty(); }))
+        << "the late copy's palm had grown its coconuts before the sync";
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120));
+    peers.Step(30);
+    EXPECT_EQ(Each<int>([] { return Palm()->Hanging(); }), (std::vector<int>(3, 2)));
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "the late copy's coconuts";
+    EXPECT_EQ(On(2, [] { return Registry::DestroyedBeforeMadeCount(); }), 0u)
+        << "the id was taken off the list as the coconut went";
+}
+
+// What the host's list of destroyed objects leaves kept on a peer: only ids of
+// level objects the peer has not made yet, and no more than the most kept,
+// however many the list names.
+TEST_F(LatePalmPeers, TheDestroyedIdsKeptForObjectsNotMadeYetAreBounded) {
+    On(1, [] {
+        const std::size_t most = Registry::kMostDestroyedBeforeMade;
+        std::vector<NID> ids;
+        const NID made = Registry::GetNID(*Palm()->coconuts.back().get());
+        EXPECT_NE(made, NID::NoID());
+        // The most the count has given out here lies below this.
+        const std::uint32_t first = 0x3000000u;
+        for (std::uint32_t n = 0; n < most + 50; ++n)
+            ids.emplace_back(Connect::SessionID(), PID::TargetServer(), first + n, 1);
+        // A run-time id of a peer's range, and the ids of an object that is here.
+        ids.emplace_back(Connect::SessionID(), PID(std::uint8_t{7}), 70001u, 1);
+        Registry::RecieveDestroyedMapObjectBatch({ids.back(), made});
+        EXPECT_EQ(Registry::DestroyedBeforeMadeCount(), 0u) << "neither is kept";
+        ids.pop_back();
+        for (std::size_t at = 0; at < ids.size(); at += Registry::kBatchSize)
+            Registry::RecieveDestroyedMapObjectBatch(std::vector<NID>(
+                ids.begin() + static_cast<std::ptrdiff_t>(at),
+                ids.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(at + Registry::kBatchSize, ids.size()))));
+        EXPECT_EQ(Registry::DestroyedBeforeMadeCount(), most);
+        // The same ids again add nothing.
+        Registry::RecieveDestroyedMapObjectBatch({ids.front()});
+        EXPECT_EQ(Registry::DestroyedBeforeMadeCount(), most);
+        return 0;
+    });
+}
+
 // The host's hero's shot knocks the palm's leftmost coconut, and a third peer
 // joins as the knock waits for its moment (the hero's first second of hits, half
 // a second): the knock's word went to the first joiner alone, and the join sync

@@ -31,6 +31,13 @@ void CoconutTree::Start() {
         c->seed = 31 * Map::GetCollumn(x) + 7 * Map::GetRow(y) + i;
         go.transform().SetParent(&transform(), true);
         Registry::RegisterDeterminsiticGameObject(go);
+        // On a copy that grows its palms after the host's join sync came, a
+        // coconut the host had already broken was named in the sync's list of
+        // destroyed objects before it was here: it goes as it grows.
+        if (Registry::DestroyedBeforeItWasMade(go)) {
+            engine::Destroy(go);
+            continue;
+        }
         coconuts.emplace_back(c);
     }
 }

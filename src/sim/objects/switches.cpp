@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <cmath>
 
 #include "engine/console/console.hpp"
 #include "engine/physics/layers.hpp"
@@ -141,38 +142,81 @@ void Switch::PressedRPC(Unit* activatingUnit, double at) {
 }
 
 namespace {
-// A press the switch's owner holds for its moment, in a joiner's join sync:
-// the pressing unit (an object reference, none for a press without one) and
-// the moment on the owner's clock (a double).
-struct HeldPress {
+// A switch's join state: whether it is pressed, the time left until it
+// re-arms, the presses it counted, and the press its owner holds for its
+// moment in a joiner's join sync, if any: the pressing unit (an object
+// reference, none for a press without one) and the moment on the owner's
+// clock.
+struct SwitchJoinState {
+    bool pressed = false;
+    float reArmIn = 0.0f;
+    std::int32_t presses = 0;
+    bool pressHeld = false;
     engine::Object* unit = nullptr;
     double at = 0.0;
     template <class F>
     void Fields(F& f) {
+        f("pressed", pressed);
+        f("reArmIn", reArmIn);
+        f("presses", presses);
+        f("pressHeld", pressHeld);
         f.Object("unit", unit);
         f("at", at);
     }
 };
+
+bool Within(float v, float lo, float hi) {
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
 }  // namespace
 
+bool Switch::ChangedSinceBuilt() const {
+    return hasBeenActivated || resetDelay > 0.0f || timesTriggered != 0;
+}
+
 VantorStream& Switch::PackState(VantorStream& stream) {
-    if (Registry::InJoinSyncStates() &&
-        pressTold.UntoldTo(pressWaits, Registry::JoinSyncRequestee()))
-        PackStateFields(stream, HeldPress{pressingUnit.get(), pressTold.at});
+    if (!Registry::InJoinSyncStates()) return Doodad::PackState(stream);
+    const bool held = pressTold.UntoldTo(pressWaits, Registry::JoinSyncRequestee());
+    if (held || ChangedSinceBuilt()) {
+        SwitchJoinState j{hasBeenActivated, std::max(resetDelay, 0.0f), timesTriggered, held};
+        if (held) {
+            j.unit = pressingUnit.get();
+            j.at = pressTold.at;
+        }
+        PackStateFields(stream, j);
+        PackOwnJoinState(stream);
+    }
     return Doodad::PackState(stream);
 }
 
 VantorStream& Switch::UnpackState(VantorStream& stream) {
     if (!Registry::InJoinSyncStates() || stream.Finished()) return Doodad::UnpackState(stream);
-    const HeldPress held =
-        UnpackStateFields(stream, HeldPress{}, StateRead::Refuse, "a switch's held press's");
-    auto* unit = dynamic_cast<Unit*>(held.unit);
-    if (held.unit != nullptr && unit == nullptr)
-        throw WireError("a switch's join state holds a press by something that is no unit");
-    if (!owners_word::JoinedMomentStands(held.at))
-        throw WireError("a switch's join state holds a press at no moment the owner holds one");
+    const SwitchJoinState j =
+        UnpackStateFields(stream, SwitchJoinState{}, StateRead::Refuse, "a switch's");
+    if (!Within(j.reArmIn, 0.0f, kReArmTime))
+        throw WireError("a switch's join state re-arms it at no time a press takes");
+    if (j.presses < 0 || j.presses > kMostJoinedPresses)
+        throw WireError("a switch's join state counts presses past any");
+    auto* unit = dynamic_cast<Unit*>(j.unit);
+    if (j.pressHeld) {
+        if (j.unit != nullptr && unit == nullptr)
+            throw WireError("a switch's join state holds a press by something that is no unit");
+        if (!owners_word::JoinedMomentStands(j.at))
+            throw WireError("a switch's join state holds a press at no moment the owner holds one");
+    }
+    const std::function<void()> applyOwn = ReadOwnJoinState(stream);
+    // A copy that has counted more presses took a word the owner gave after it
+    // packed the state, and keeps its own.
+    if (timesTriggered <= j.presses) {
+        timesTriggered = j.presses;
+        hasBeenActivated = j.pressed;
+        resetDelay = j.reArmIn;
+        // Pulled until it re-arms, as the owner's shows it.
+        if (resetDelay > 0.0f) ChangeSpriteFrame();
+    }
+    applyOwn();
     // A copy that heard the owner's word after all keeps its own wait.
-    owners_word::TakeJoinedOn(*this, &Switch::pressWaits, held.at, PressOf(unit));
+    if (j.pressHeld) owners_word::TakeJoinedOn(*this, &Switch::pressWaits, j.at, PressOf(unit));
     return Doodad::UnpackState(stream);
 }
 
@@ -188,7 +232,7 @@ void Switch::Activate(Unit* /*activatingUnit*/) {
     }
     if (!soundEffect.empty()) BlockEffects::Sound(soundEffect, "hit", x, y, 0.8f);
     ChangeSpriteFrame();
-    resetDelay = 0.5f;
+    resetDelay = kReArmTime;
     // A used switch stops drawing scouts.
     if (auto* point = GetComponent<ScoutMookInterestPoint>()) point->Use();
 }
@@ -276,4 +320,37 @@ void SimpleSwitch::Update() {
         activationDelay -= engine::Time::deltaTime();
         if (activationDelay <= 0.0f) Send();
     }
+}
+
+namespace {
+struct LeverJoinState {
+    float shownFor = 0.0f, sendIn = 0.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("shownFor", shownFor);
+        f("sendIn", sendIn);
+    }
+};
+}  // namespace
+
+bool SimpleSwitch::ChangedSinceBuilt() const {
+    return Switch::ChangedSinceBuilt() || activateCounter > 0.0f || activationDelay > 0.0f;
+}
+
+void SimpleSwitch::PackOwnJoinState(VantorStream& stream) {
+    PackStateFields(
+        stream, LeverJoinState{std::max(activateCounter, 0.0f), std::max(activationDelay, 0.0f)});
+}
+
+std::function<void()> SimpleSwitch::ReadOwnJoinState(VantorStream& stream) {
+    const LeverJoinState j =
+        UnpackStateFields(stream, LeverJoinState{}, StateRead::Refuse, "a lever's");
+    if (!Within(j.shownFor, 0.0f, std::max(activateTime, 0.0f)) ||
+        !Within(j.sendIn, 0.0f, std::max(delay, 0.0f)))
+        throw WireError("a lever's join state holds a time past its own settings");
+    return [this, j] {
+        activateCounter = j.shownFor;
+        activationDelay = j.sendIn;
+        if (sprite && activateCounter > 0.0f) sprite->SetLowerLeftPixel(activatedLowerLeft);
+    };
 }

@@ -21,6 +21,8 @@
 // price and description when a hero comes near and is used once. The switches
 // controller makes mobile switches from its templates.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,11 +80,20 @@ class Switch : public Doodad {
     // the peers its word went to.
     owners_word::Told pressTold;
     engine::Ref<Unit> pressingUnit;
-    // In the join sync of a peer that connected after the owner's word went
-    // (it heard none of it): the press the owner holds, which the joiner's
-    // copy holds to the owner's moment too.
+    // The join state, once it has been pressed (nothing while it stands as
+    // built): whether it is pressed, the time left until it re-arms and the
+    // presses it counted, so a late copy of a switch that may be pressed once
+    // stays pressed, and one that re-arms does so when the owner's does. With
+    // them, for a peer that connected after the owner's word went (it heard
+    // none of it), the press the owner holds, which the joiner's copy holds to
+    // the owner's moment too. A re-arm time outside 0 to half a second, a count
+    // past kMostJoinedPresses, or a press by no unit or at no moment the owner
+    // holds one refuses the whole state.
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
+    // The time a press takes to re-arm.
+    static constexpr float kReArmTime = 0.5f;
+    static constexpr std::int32_t kMostJoinedPresses = 1000000;
     // The press itself, on this peer only.
     virtual void Activate(Unit* activatingUnit);
     // Registers a new live trigger from the record.
@@ -108,6 +119,16 @@ class Switch : public Doodad {
     // one); a refused name or a target without it is logged.
     static void SendOperation(engine::GameObject& target, const std::string& name, Unit* unit,
                               bool withUnit);
+
+  protected:
+    // What a kind of switch adds to the join state: whether it has changed
+    // from the switch as built, its own fields, and reading them back, which
+    // refuses what is out of bounds and gives what applies them.
+    virtual bool ChangedSinceBuilt() const;
+    virtual void PackOwnJoinState(VantorStream& /*stream*/) {}
+    virtual std::function<void()> ReadOwnJoinState(VantorStream& /*stream*/) {
+        return [] {};
+    }
 };
 
 class SimpleSwitch : public Switch {
@@ -124,6 +145,13 @@ class SimpleSwitch : public Switch {
     void Activate(Unit* activatingUnit) override;
     void Start() override;
     void Update() override;
+
+  protected:
+    // Its join state adds the time the lever shows pulled and the time left
+    // before a delayed operation goes (each within its own setting).
+    bool ChangedSinceBuilt() const override;
+    void PackOwnJoinState(VantorStream& stream) override;
+    std::function<void()> ReadOwnJoinState(VantorStream& stream) override;
 
   private:
     void Send();
@@ -160,6 +188,11 @@ class MobileSwitch : public Switch {
 
   protected:
     void ShiftSprite(float sign);
+    // Its join state adds whether it has been used: a late copy of one used
+    // once leaves the switch list as the owner's did.
+    bool ChangedSinceBuilt() const override;
+    void PackOwnJoinState(VantorStream& stream) override;
+    std::function<void()> ReadOwnJoinState(VantorStream& stream) override;
 };
 
 class MobileSwitchAlternate : public MobileSwitch {
@@ -178,6 +211,12 @@ class MobileSwitchAlternate : public MobileSwitch {
     // Flips the toggle and its look without sending anything (an alarm going
     // off does this).
     void Switch();
+
+  protected:
+    // Its join state adds which of its two operations comes next.
+    bool ChangedSinceBuilt() const override;
+    void PackOwnJoinState(VantorStream& stream) override;
+    std::function<void()> ReadOwnJoinState(VantorStream& stream) override;
 };
 
 class SwitchWithDetails : public Switch {
@@ -205,6 +244,13 @@ class SwitchWithDetails : public Switch {
     void Activate(Unit* unit) override;
     void Start() override;
     void Update() override;
+
+  protected:
+    // Its join state adds whether it has been used: a late copy of a used one
+    // shows nothing and sells nothing more.
+    bool ChangedSinceBuilt() const override;
+    void PackOwnJoinState(VantorStream& stream) override;
+    std::function<void()> ReadOwnJoinState(VantorStream& stream) override;
 
   private:
     bool used_ = false;

@@ -4,6 +4,7 @@
 #include "engine/console/console.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "net/state_fields.hpp"
 #include "objects/switches.hpp"
 #include "players/player_queries.hpp"
 #include "units/unit.hpp"
@@ -76,4 +77,34 @@ void SwitchWithDetails::Activate(Unit* unit) {
     engine::Console::Log("Buy item " + gameObject().name());
     BuyThing(unit ? unit->playerNum() : -1);
     Switch::Activate(unit);
+}
+
+namespace {
+struct ShopJoinState {
+    bool used = false;
+    template <class F>
+    void Fields(F& f) {
+        f("used", used);
+    }
+};
+}  // namespace
+
+bool SwitchWithDetails::ChangedSinceBuilt() const {
+    return Switch::ChangedSinceBuilt() || used_;
+}
+
+void SwitchWithDetails::PackOwnJoinState(VantorStream& stream) {
+    PackStateFields(stream, ShopJoinState{used_});
+}
+
+std::function<void()> SwitchWithDetails::ReadOwnJoinState(VantorStream& stream) {
+    const ShopJoinState j =
+        UnpackStateFields(stream, ShopJoinState{}, StateRead::Refuse, "a shop switch's");
+    return [this, j] {
+        if (!j.used || used_) return;
+        // Used as the owner's was, without buying anything here.
+        if (perkSprite) perkSprite->SetActive(false);
+        if (bubble) EffectFeedback::Get().SendBubbleAway(bubble.get());
+        Deactivate();
+    };
 }

@@ -9,6 +9,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/switches.hpp"
 #include "players/player_queries.hpp"
@@ -37,7 +38,8 @@ void PuffRing(float x, float y) {
 
 void MobileSwitch::Start() {
     SetXY(transform());
-    Map::RegisterSwitch(this);
+    // A join state taken before it started may have used it up already.
+    if (!(useOnce && used)) Map::RegisterSwitch(this);
 }
 
 void MobileSwitch::ShiftSprite(float sign) {
@@ -104,7 +106,62 @@ void MobileSwitch::Collapse() {
     hasBeenActivated = used = true;
 }
 
+namespace {
+template <class T>
+struct OneField {
+    const char* name;
+    T value{};
+    template <class F>
+    void Fields(F& f) {
+        f(name, value);
+    }
+};
+}  // namespace
+
+bool MobileSwitch::ChangedSinceBuilt() const {
+    return Switch::ChangedSinceBuilt() || used;
+}
+
+void MobileSwitch::PackOwnJoinState(VantorStream& stream) {
+    PackStateFields(stream, OneField<bool>{"used", used});
+}
+
+std::function<void()> MobileSwitch::ReadOwnJoinState(VantorStream& stream) {
+    const bool wasUsed =
+        UnpackStateFields(stream, OneField<bool>{"used"}, StateRead::Refuse, "a mobile switch's")
+            .value;
+    return [this, wasUsed] {
+        if (!wasUsed || used) return;
+        used = true;
+        // Out of the switch list, as the owner's word took it out of the others'.
+        if (useOnce) {
+            Map::RemoveSwitch(this);
+            if (bubble) EffectFeedback::Get().SendBubbleAway(bubble.get());
+        }
+    };
+}
+
 // ---- the toggle ----
+
+bool MobileSwitchAlternate::ChangedSinceBuilt() const {
+    return MobileSwitch::ChangedSinceBuilt() || alternate;
+}
+
+void MobileSwitchAlternate::PackOwnJoinState(VantorStream& stream) {
+    MobileSwitch::PackOwnJoinState(stream);
+    PackStateFields(stream, OneField<bool>{"alternate", alternate});
+}
+
+std::function<void()> MobileSwitchAlternate::ReadOwnJoinState(VantorStream& stream) {
+    std::function<void()> applyUsed = MobileSwitch::ReadOwnJoinState(stream);
+    const bool next =
+        UnpackStateFields(stream, OneField<bool>{"alternate"}, StateRead::Refuse, "a toggle's")
+            .value;
+    return [this, next, applyUsed = std::move(applyUsed)] {
+        applyUsed();
+        alternate = next;
+    };
+}
 
 void MobileSwitchAlternate::Activate(Unit* unit) {
     MobileSwitch::Activate(unit);
