@@ -345,15 +345,29 @@ void Pickupable::DropWhenDue() {
     if (!drop_.TakeDue()) return;
     heldFromCrate_ = false;
     Launch(dropX_, dropY_, dropXI_, dropYI_);
+    // Thrown on every peer on its first frame at or past the moment (within
+    // a millisecond). A peer that heard of it whole frames later (its call
+    // came after the moment) throws it those frames late: it makes them up
+    // now, so that it flies on from where the others' stands (a second at
+    // most).
+    const double frame = engine::Time::unscaledDeltaTime();
+    if (!decision_time::Waits() || !(frame > 0.0)) return;
+    const double past = decision_time::PastMoment(drop_.at, drop_.clock);
+    const double missed = std::clamp(std::floor((past + 0.001) / frame), 0.0, 1.0 / frame);
+    for (int f = 0; f < static_cast<int>(missed) && gameObject().activeSelf(); ++f)
+        Move(engine::Time::deltaTime());
 }
 
 void Pickupable::Update() {
     if (heldFromCrate_) {
         DropWhenDue();
         // Held: it neither moves nor counts down to being taken.
-        if (heldFromCrate_) return;
+        if (heldFromCrate_ || !gameObject().activeSelf()) return;
     }
-    const float frame = engine::Time::deltaTime();
+    Move(engine::Time::deltaTime());
+}
+
+void Pickupable::Move(float frame) {
     const float t = std::clamp(frame, 0.0f, 0.0334f);
     // The delay runs in real time under slow motion.
     const float scale = engine::Time::timeScale();

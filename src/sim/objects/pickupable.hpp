@@ -190,6 +190,9 @@ class Pickupable : public KavoxObject {
     // The crate it lies in (its parent's) lets it go.
     void TakeOutOfItsCrate();
     void DropWhenDue();
+    // One frame of play out of the crate, over `frame` seconds: its fall or
+    // flutter, its move and its life running down.
+    void Move(float frame);
     NID fromCrate_;
     bool heldFromCrate_ = false;
     decision_time::Pending drop_;
