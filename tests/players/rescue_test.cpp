@@ -150,8 +150,8 @@ TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
 }
 
 // The rescuer's old hero is called away on every peer, not only on its
-// owner's: each copy fades out and leaves the slot (a hero in no slot shows
-// slot 5), at the same moment of the owner's clock.
+// owner's: each copy leaves the slot (a hero in no slot shows slot 5) and
+// starts to fade on the frame the owner's does, and is gone a second later.
 TEST_F(Rescue, TheSwappedOutHeroLeavesItsSlotOnEveryPeer) {
     const float prisonerX = BreakTheFirstCage();
     const NID old = On(kJoiner, [&] { return Registry::GetNID(*HeroOn(kJoiner, 1)); });
@@ -165,14 +165,6 @@ TEST_F(Rescue, TheSwappedOutHeroLeavesItsSlotOnEveryPeer) {
         ++frames;
     }
     ASSERT_TRUE(oldOn(kJoiner)->recalling) << "the owner called its hero away";
-    // Within the decision's delay it is still the slot's on every peer...
-    for (std::size_t i : {kHost, kJoiner}) {
-        SCOPED_TRACE(i);
-        ASSERT_NE(oldOn(i), nullptr);
-        EXPECT_EQ(On(i, [&] { return oldOn(i)->playerNum(); }), 1);
-    }
-    // ... and once the call has come (0.1 s and its way), in none, while it fades.
-    peers.Step(15);
     for (std::size_t i : {kHost, kJoiner}) {
         SCOPED_TRACE(i);
         TestMarvadiAnim* copy = oldOn(i);
@@ -181,7 +173,9 @@ TEST_F(Rescue, TheSwappedOutHeroLeavesItsSlotOnEveryPeer) {
         EXPECT_EQ(On(i, [&] { return copy->playerNum(); }), 5);
         EXPECT_NE(HeroOn(i, 1), copy);
     }
-    peers.Step(60);
+    peers.Step(59);
+    for (std::size_t i : {kHost, kJoiner}) EXPECT_NE(oldOn(i), nullptr) << i << ": fading";
+    peers.Step(2);
     for (std::size_t i : {kHost, kJoiner}) EXPECT_EQ(oldOn(i), nullptr) << i << ": gone";
 }
 
@@ -312,7 +306,7 @@ TEST_F(RescueThreePeers, AHeroCalledAwayByAnotherPeerStays) {
     On(kHost, [&] {
         Networking::RPC(PID::TargetOthers(),
                         RpcSignature(*HeroController::GetPlayer(1), "RecallHeroRPC"), false,
-                        HeroOn(kHost, 1));
+                        HeroOn(kHost, 1), static_cast<double>(::Connect::Timef()));
         return 0;
     });
     peers.Step(20);

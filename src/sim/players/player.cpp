@@ -175,7 +175,6 @@ void Player::BeginInSlot() {
 
 void Player::Update() {
     NameHeroKindIfDue();
-    RecalledHeroLeavesIfDue(false);
     if (!tookSlot_) {
         if (slotWait_ <= 0.0f) return;
         slotWait_ -= engine::Time::unscaledDeltaTime();

@@ -6,7 +6,9 @@
 // it; the others mirror it through its remote calls.
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
@@ -137,9 +139,10 @@ class Player : public NetworkObject {
     void SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type, PickupType earnedFlex);
     // The slot's owner calls its old hero away for the next one, and every
     // other peer calls its copy away too (only the slot's own hero, by the
-    // slot's owner). It fades out at once, and leaves the slot at the owner's
-    // moment of the decision on every peer alike.
-    void RecallHeroRPC(TestMarvadiAnim* unit);
+    // slot's owner, with a moment that is a number). In network play every
+    // peer, the owner too, calls it away at the moment `at` on the owner's
+    // clock: it leaves the slot and starts to fade on one frame everywhere.
+    void RecallHeroRPC(TestMarvadiAnim* unit, double at);
     bool IsNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop) const;
 
     // ---- camera ----
@@ -191,12 +194,13 @@ class Player : public NetworkObject {
     PID heroKindClock_;
     bool settingUpOwnHero_ = false;
     void NameHeroKindIfDue();
-    // The hero called away and the companions it took with it (a pair's
-    // partner and third gunman), still in the slot until their moment comes.
-    std::array<engine::Ref<TestMarvadiAnim>, 3> recalledHeroes_;
-    decision_time::Pending recalledHeroLeaves_;
-    void RecallHero(TestMarvadiAnim& unit, bool fromCall);
-    void RecalledHeroLeavesIfDue(bool now);
+    // The heroes whose call away waits for its moment on this peer (a few at
+    // most: a call beyond them, or a second for one hero, is refused).
+    static constexpr std::size_t kRecallsWaiting = 3;
+    std::vector<engine::Ref<TestMarvadiAnim>> recallsWaiting_;
+    bool RecallWaits(const TestMarvadiAnim& unit) const;
+    std::function<void()> RecallLanding(TestMarvadiAnim& unit);
+    void RecallHero(TestMarvadiAnim& unit);
     // The leader this peer last told the others for its bot (-1 at first:
     // the others' tables start with none).
     int sentBotLeader_ = -1;

@@ -2,7 +2,6 @@
 // where the spawn scenario says on every peer.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -12,13 +11,15 @@
 #include "engine/math/seeded_stream.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
-#include "heroes/roster/sarrowin.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "map/map_data.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -49,61 +50,74 @@ void Player::RespawnVek(bool swappingVek) {
 void Player::SpawnHero(HeroType nextHeroType) {
     // A swap: the old hero is called away, on every peer; it fades out and then
     // goes by itself.
-    if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->IsAlive()) {
-        if (IsMine())
-            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "RecallHeroRPC"), false, unit);
-        RecallHero(*unit, false);
+    if (TestMarvadiAnim* unit = character.get();
+        unit != nullptr && unit->IsAlive() && !RecallWaits(*unit)) {
+        if (!decision_time::Waits()) {
+            RecallHero(*unit);
+        } else if (IsMine()) {
+            // Called away here at once and on the others as the word came, the
+            // old hero left the slot, and later went, a batch's travel apart.
+            // Held as a hit on a unit of this peer's is held, it leaves on one
+            // frame on every peer.
+            recallsWaiting_.emplace_back(unit);
+            const MapController::UnitHitMoment m =
+                MapController::HoldDecidedUnitHit(this, PID(), RecallLanding(*unit));
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "RecallHeroRPC"), m.onArrival,
+                            unit, m.at);
+        }
     }
     if (IsMine()) HeroUnlockController::HeroSpawned(nextHeroType);
     InstantiateHero(nextHeroType, playerNum, controllerNum());
 }
 
-void Player::RecallHeroRPC(TestMarvadiAnim* unit) {
+void Player::RecallHeroRPC(TestMarvadiAnim* unit, double at) {
     // Only this slot's hero, made by the slot's own peer, and only once.
     if (unit == nullptr || IsMine() || !(unit->Owner() == Owner()) ||
         unit->playerNum() != playerNum || unit->recalling)
         return;
-    RecallHero(*unit, true);
+    const PID sender = RPCController::LastSender();
+    if (!decision_time::Waits() || !sender.present()) {
+        RecallHero(*unit);
+        return;
+    }
+    const char* refused = !std::isfinite(at)   ? "its moment is not a number."
+                          : RecallWaits(*unit) ? "one already waits on the hero."
+                          : recallsWaiting_.size() >= kRecallsWaiting ? "too many wait."
+                                                                      : nullptr;
+    if (refused != nullptr) {
+        Networking::RPCSecurity::LogRefusal(sender, "a hero's call away", refused);
+        return;
+    }
+    recallsWaiting_.emplace_back(unit);
+    // Read on the owner's clock as this peer reads it (its own while it has
+    // no reading yet).
+    const PID clock = PingController::GetLocalTime(sender) > 0.0f ? sender : PID();
+    MapController::HoldForwardedUnitHit(clock, at, RecallLanding(*unit));
 }
 
-void Player::RecallHero(TestMarvadiAnim& unit, bool fromCall) {
+bool Player::RecallWaits(const TestMarvadiAnim& unit) const {
+    return std::any_of(recallsWaiting_.begin(), recallsWaiting_.end(),
+                       [&](const engine::Ref<TestMarvadiAnim>& r) { return r.get() == &unit; });
+}
+
+std::function<void()> Player::RecallLanding(TestMarvadiAnim& unit) {
+    return [p = engine::Ref<Player>(this), u = engine::Ref<TestMarvadiAnim>(&unit)] {
+        Player* player = p.get();
+        if (player == nullptr) return;
+        TestMarvadiAnim* hero = u.get();
+        std::erase_if(player->recallsWaiting_, [&](const engine::Ref<TestMarvadiAnim>& r) {
+            return r.get() == nullptr || r.get() == hero;
+        });
+        if (hero != nullptr && !hero->recalling && hero->playerNum() == player->playerNum)
+            player->RecallHero(*hero);
+    };
+}
+
+void Player::RecallHero(TestMarvadiAnim& unit) {
     if (character.get() == &unit) character = {};
-    // One hero waits to leave the slot at a time: an earlier one leaves now.
-    RecalledHeroLeavesIfDue(true);
-    const int slot = unit.playerNum();
-    // A pair's lead takes its partner and third gunman away with it.
-    std::array<TestMarvadiAnim*, 3> going{&unit, nullptr, nullptr};
-    if (auto* pair = dynamic_cast<Sarrowin*>(&unit)) {
-        const std::array<Sarrowin*, 2> partners = pair->Partners();
-        for (std::size_t i = 0; i < partners.size(); ++i)
-            if (Sarrowin* p = partners[i]; p != nullptr && p->playerNum() == slot && !p->recalling)
-                going[i + 1] = p;
-    }
+    // The recall takes it out of the slot (a pair's lead takes its partner
+    // and third gunman with it), and it fades from here.
     unit.RecallVek();
-    if (!decision_time::Waits()) return;
-    // The recall took them out of the slot; they stay in it until the owner's
-    // moment, on the owner's clock, and leave it together.
-    for (std::size_t i = 0; i < going.size(); ++i) {
-        TestMarvadiAnim* u = going[i];
-        if (u != nullptr && !u->recalling) u = nullptr;
-        if (u != nullptr) u->SetPlayerNum(slot);
-        recalledHeroes_[i] =
-            u != nullptr ? engine::Ref<TestMarvadiAnim>(u) : engine::Ref<TestMarvadiAnim>();
-    }
-    if (fromCall)
-        recalledHeroLeaves_.DecideFromCall();
-    else
-        recalledHeroLeaves_.DecideNow();
-}
-
-void Player::RecalledHeroLeavesIfDue(bool now) {
-    if (!recalledHeroLeaves_.waiting || !(now || recalledHeroLeaves_.Due())) return;
-    recalledHeroLeaves_.waiting = false;
-    // A recalled hero belongs to no slot (as the recall itself leaves it).
-    for (engine::Ref<TestMarvadiAnim>& recalled : recalledHeroes_) {
-        if (TestMarvadiAnim* unit = recalled.get()) unit->SetPlayerNum(5);
-        recalled = {};
-    }
 }
 
 TestMarvadiAnim* Player::InstantiateHero(HeroType heroTypeEnum, int PlayerNum, int) {
