@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
+#include "map/map.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
 #include "objects/vegetation.hpp"
+#include "projectiles/projectile.hpp"
 #include "rules/statistics_controller.hpp"
+#include "units/damage_object.hpp"
 
 namespace {
 
@@ -92,6 +95,45 @@ TEST_P(LateDoodadFirePeers, ALateJoinersGrassBurnsOnFromTheHostsFire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesFromTheCatch, LateDoodadFirePeers, ::testing::Values(2, 120));
+
+// The first joiner's hero's shot meets the leftmost tuft of grass, and a third
+// peer connects `GetParam()` frames later. Ten frames on, the hit waits for its
+// moment on the two peers that heard of it: the joiner told the host and nobody
+// else, so the late copy's tuft takes the hit from the host's join sync, and is
+// worn as the others' are. 120 frames on, the hit has landed long before and
+// the grass comes worn in the join state.
+using LateGrassHitPeers = LateDoodadFirePeers;
+
+TEST_P(LateGrassHitPeers, AJoinersShotHitOnGrassAsAPeerJoinsWearsTheLateCopysToo) {
+    StartShippedLevel(kLevel, kRunSeed, kNetSeed, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    On(1, [&] {
+        TestMarvadiAnim* hero = HeroOn(1, 1);
+        DoodadGrass* g = Grass();
+        EXPECT_TRUE(hero && g);
+        if (!hero || !g) return 0;
+        auto& shot = engine::Engine::Current().CreateObject("shot").AddComponent<Projectile>();
+        shot.wordHero = Registry::KeyOf(hero->Nid());
+        shot.wordOwner = 7;
+        shot.wordFirer = engine::Ref<engine::Behaviour>(hero);
+        shot.playerNum = 1;
+        Map::DamageDoodads(1, DamageType::Bullet, g->centerX(), g->centerY(), 0.0f, 0.0f, 4.0f, 1,
+                           nullptr, &shot);
+        engine::Destroy(shot.gameObject());
+        return 0;
+    });
+    EXPECT_EQ(FireOn(1).health, 3) << "the hit waits for its moment";
+    peers.Step(GetParam());
+    peers.Add(8, LoadGrove);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 120)) << "the join sync came";
+    peers.Step(90);
+    EXPECT_EQ(FireOn(0).health, 2) << "the hit took one of the host's grass's 3";
+    EXPECT_EQ(FireOn(1).health, 2);
+    EXPECT_EQ(FireOn(2).health, 2) << "the late copy's grass";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesFromTheHit, LateGrassHitPeers, ::testing::Values(10, 120));
 
 // A worn doodad's join state as its owner writes it: health 3 (the grass's
 // whole), unworn, and the fire's fields as given.

@@ -105,6 +105,11 @@ struct HeldHit {
     std::optional<DamageObject> record;
     std::vector<std::uint8_t> told;
     bool shot = false;  // a shot's hit on a doodad
+    // The moment its decider's word named, which a copy of the word or of a
+    // join state matches it by; whether it came in a join state, and whether
+    // a copy by the other road has been matched to it already.
+    double wordAt = 0.0;
+    bool joined = false, matched = false;
 };
 struct HeldHits {
     std::vector<HeldHit> hits;  // in the order they were decided or arrived
@@ -125,6 +130,35 @@ void NoteTold(HeldHit& h, engine::GameObject& receiver, const DamageObject& reco
     h.record = record;
     h.shot = shot;
     h.told = net_peers::OthersNow();
+    h.wordAt = h.at;
+}
+
+// For a hit on a doodad the peer `by` decided, held here to its moment: the
+// same record, so that a peer that joins before it lands is given it with the
+// doodad's join state. Whom the decider told is not known here (a peer that
+// connected as its word was on the way heard none of it), so only the decider
+// counts as told; a peer the word reached too holds it once (see HeldAlready).
+void NoteForwarded(HeldHit& h, engine::GameObject& receiver, const DamageObject& record, bool shot,
+                   double wordAt, const PID& by) {
+    NoteTold(h, receiver, record, shot);
+    h.wordAt = wordAt;
+    h.told.assign(1, by.AsByte());
+}
+
+// Whether the same hit on `receiver` (the decider's moment, damage, kind and
+// whether a shot dealt it) waits here already by the other road: for one in a
+// join state (`joined`), by its word, and the other way round. Each held hit
+// matches one copy at most, so two alike hits of one frame stay two.
+bool HeldAlready(const engine::GameObject& receiver, const DamageObject& record, bool shot,
+                 double wordAt, bool joined) {
+    for (HeldHit& h : g_held->hits)
+        if (h.record && !h.matched && h.joined != joined && h.block.get() == &receiver &&
+            h.shot == shot && h.wordAt == wordAt && h.record->damage == record.damage &&
+            h.record->damageType == record.damageType) {
+            h.matched = true;
+            return true;
+        }
+    return false;
 }
 
 engine::EngineLocal<MapController::HeldHitWatch> g_heldWatch;
@@ -390,8 +424,8 @@ std::vector<held_block_hits::Hit> Untold(const engine::GameObject& receiver, con
             std::find(h.told.begin(), h.told.end(), peer.AsByte()) != h.told.end())
             continue;
         const DamageObject& d = *h.record;
-        out.push_back(
-            {d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce, h.at, h.shot});
+        out.push_back({d.damage, static_cast<std::int32_t>(d.damageType), d.xForce, d.yForce,
+                       h.wordAt, h.shot});
         if (out.size() == static_cast<std::size_t>(held_block_hits::kMostJoined)) break;
     }
     return out;
@@ -514,6 +548,7 @@ std::optional<bool> MapController::ShotHitOnDoodad(engine::Behaviour* sender, Do
 void held_block_hits::HoldJoined(Doodad& doodad, const Hit& hit) {
     const DamageObject record(hit.damage, static_cast<DamageType>(hit.type), hit.forceX, hit.forceY,
                               doodad.centerX(), doodad.centerY(), nullptr);
+    if (HeldAlready(doodad.gameObject(), record, hit.shot, hit.at, true)) return;
     const double at = WithinLatestHitMoment(hit.at);
     if (hit.shot)
         HoldShotHit(doodad, record, at, Connect::HostID(), RPCController::LastSender(),
@@ -521,6 +556,9 @@ void held_block_hits::HoldJoined(Doodad& doodad, const Hit& hit) {
     else
         Hold(&doodad.gameObject(), record, at, Connect::HostID(), RPCController::LastSender(),
              RPCController::LastTimeStamp());
+    NoteForwarded(g_held->hits.back(), doodad.gameObject(), record, hit.shot, hit.at,
+                  RPCController::LastSender());
+    g_held->hits.back().joined = true;
 }
 
 void MapController::ShotHitDoodadRPC(Doodad* doodad, DamageObject record, double at) {
@@ -540,8 +578,10 @@ void MapController::ShotHitDoodadRPC(Doodad* doodad, DamageObject record, double
         !std::isfinite(at))
         return refuse("the hit is out of bounds.");
     if (!HoldsHits(&doodad->gameObject())) return;
+    if (HeldAlready(doodad->gameObject(), record, true, at, false)) return;
     HoldShotHit(*doodad, record, WithinLatestHitMoment(at), Connect::HostID(), from,
                 RPCController::LastTimeStamp());
+    NoteForwarded(g_held->hits.back(), doodad->gameObject(), record, true, at, from);
 }
 
 void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,
@@ -593,8 +633,11 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
                                         ": its moment is not a number.");
             return;
         }
+        const bool onDoodad = receiver->GetComponent<Doodad>() != nullptr;
+        if (onDoodad && HeldAlready(*receiver, record, false, at, false)) return;
         Hold(receiver, record, WithinLatestHitMoment(at), Connect::HostID(), from,
              RPCController::LastTimeStamp());
+        if (onDoodad) NoteForwarded(g_held->hits.back(), *receiver, record, false, at, from);
         return;
     }
     Deliver(receiver, record);
