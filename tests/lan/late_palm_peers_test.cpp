@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../players/players_fixture.hpp"
+#include "ai/decision_time.hpp"
 #include "core/random/run_seeds.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
@@ -378,6 +379,47 @@ TEST_F(LatePalmPeers, AShotsHitTheHostHoldsOnGrassAsAPeerJoinsWearsTheLateCopysT
     EXPECT_NE(worn.find(" hp 2 "), std::string::npos) << worn << ": the hit took one of its 3";
     EXPECT_EQ(GrassItem(1, grassX, grassY), worn);
     EXPECT_EQ(GrassItem(2, grassX, grassY), worn) << "the late copy's grass";
+}
+
+// The host's words on the palm's coconuts (a shot's knock on the leftmost, a
+// fall knocking the middle one out and one letting the last go) land on the
+// host at their moment and on the joiner ten frames past it, the words having
+// come late there: the joiner's coconuts fly the frames they missed at their
+// next step and stand where the host's stand on every frame from then on.
+TEST_F(LatePalmPeers, AFallOrAKnockThatLandsFramesPastItsMomentFliesTheFramesItMissed) {
+    const double at = On(0, [] { return decision_time::FromNow(); });
+    const auto fall = [&](std::size_t i) {
+        On(i, [&] {
+            const auto& nuts = Palm()->coconuts;
+            Coconut::ShotKnockRPC(HeroOn(i, 0), nuts[0].get(), 0.0f, 0.0f, 300.0f, 0.0f, at);
+            Coconut::FallRPC(nuts[1].get(), 40.0f, 60.0f, true, at);
+            Coconut::FallRPC(nuts[2].get(), 40.0f, 0.0f, false, at);
+            return 0;
+        });
+    };
+    fall(0);
+    int landed[2] = {-1, -1};
+    int apart = 0, compared = 0;
+    std::vector<std::string> hostAt, joinerAt;
+    for (int f = 1; f <= 150; ++f) {
+        if (f == 10) fall(1);
+        peers.Step();
+        for (std::size_t i = 0; i < 2; ++i)
+            if (landed[i] < 0 && On(i, [] { return Palm()->Hanging(); }) == 0) landed[i] = f;
+        if (landed[1] < 0) continue;
+        ++compared;
+        if (Coconuts(1) != Coconuts(0) && apart++ == 0) {
+            hostAt = Coconuts(0);
+            joinerAt = Coconuts(1);
+        }
+    }
+    EXPECT_EQ(landed[1], 10) << "the joiner lands the fall as it takes it";
+    EXPECT_EQ(landed[1] - landed[0], 4) << "four frames past its moment";
+    EXPECT_GT(compared, 120);
+    EXPECT_EQ(apart, 0) << "frames the joiner's coconuts stood apart from the host's";
+    EXPECT_EQ(joinerAt, hostAt) << "the first frame apart";
+    EXPECT_EQ(KnockedOnTheHost(), 2) << "the shot's and the fall's knocks";
+    EXPECT_EQ(Coconuts(1), Coconuts(0)) << "at rest";
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesFromTheShake, LatePalmPeers, ::testing::Values(2, 30, 90));

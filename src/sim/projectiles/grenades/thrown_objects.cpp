@@ -57,6 +57,18 @@ engine::EngineLocal<std::vector<engine::Ref<Grenade>>> g_heldKnocks;
 // The count of the knocks this peer decided and holds, naming each.
 engine::EngineLocal<std::uint32_t> g_knockSerials;
 
+// A coconut that leaves its tree by a held word lands whole frames past the
+// word's moment here when the word came late or this peer's reading of the
+// level's clock ran past it in one frame: it flies those frames at its next
+// step, so that it stands where the decider's stands. One already loose flew
+// those frames without the knock and is left as it is.
+void FlyTheFramesPast(Grenade& g) {
+    const std::optional<double> past = MapController::LandingHitPast();
+    const float frame = Grenade::FrameStep();
+    if (!past || !(*past > 0.0) || !(frame > 0.0f)) return;
+    g.catchUpSteps = static_cast<int>(std::floor(*past / static_cast<double>(frame) + 1e-3));
+}
+
 // The knock as it lands, on a coconut or bag still whole then (`serial`: the
 // host's own knock kept for joiners, 0 for none).
 std::function<void()> KnockWhenDue(Grenade& g, float xDiff, float yDiff, float xI, float yI,
@@ -71,7 +83,11 @@ std::function<void()> KnockWhenDue(Grenade& g, float xDiff, float yDiff, float x
         if (at != held.end()) held.erase(at);
         if (serial != 0)
             if (auto* c = dynamic_cast<Coconut*>(g)) c->HeldKnockLanded(serial);
-        if (!g->isDead) g->Knock(xDiff, yDiff, xI, yI);
+        if (g->isDead) return;
+        const bool hung =
+            dynamic_cast<Coconut*>(g) != nullptr && g->transform().parent() != nullptr;
+        g->Knock(xDiff, yDiff, xI, yI);
+        if (hung) FlyTheFramesPast(*g);
     };
 }
 }  // namespace
@@ -165,11 +181,12 @@ void Fall(Coconut& c, float xI, float yI, bool knock) {
     if (c.isDead || c.transform().parent() == nullptr) return;
     if (knock) {
         c.Knock(0.0f, 0.0f, xI, yI);
-        return;
+    } else {
+        const engine::Vector3 p = c.transform().position();
+        c.SetEnabled(true);
+        c.Launch(p.x, p.y, xI, yI);
     }
-    const engine::Vector3 p = c.transform().position();
-    c.SetEnabled(true);
-    c.Launch(p.x, p.y, xI, yI);
+    FlyTheFramesPast(c);
 }
 
 // The fall as it lands.
