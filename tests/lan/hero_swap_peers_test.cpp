@@ -5,7 +5,7 @@
 // second-long fade on one frame, so it is gone on one frame everywhere too.
 // Only the slot's owner calls its hero away, with a moment that is a number.
 
-#include "../players/players_fixture.hpp"
+#include "cage_peers.hpp"
 
 #include <iostream>
 #include <limits>
@@ -19,8 +19,6 @@
 
 namespace {
 
-using players_test::PlayerPeers;
-
 constexpr std::size_t kPeers = 3;
 constexpr std::size_t kHost = 0, kJoiner = 1, kThird = 2;
 // The decision delay, 0.1 s, in frames at 60 a second.
@@ -28,43 +26,12 @@ constexpr int kDelayFrames = 6;
 // A hero called away fades out over a second: 60 frames.
 constexpr int kFadeFrames = 60;
 
-// Spawn points at x 32 and 64; three caged prisoners further right.
-const std::vector<std::string> kLevel = {
-    "........................................", "........................................",
-    "................C.......C.......C.......", "..X.X...................................",
-    "########################################",
-};
-
-std::string Frames(const std::vector<int>& f) {
-    std::string out;
-    for (int v : f) out += (out.empty() ? "" : " ") + std::to_string(v);
-    return out;
-}
-
-class HeroSwapPeers : public PlayerPeers {
+class HeroSwapPeers : public lan_test::CagePeers {
   protected:
-    void SetUp() override {
-        StartLevel(kLevel, kPeers);
-        HostAndJoinerPlay(300);  // past the countdown: heroes may move
-        for (std::size_t i = 0; i < kPeers; ++i)
-            for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr);
-    }
-    // Every peer breaks the first cage left: its prisoner is freed. Gives its x.
-    float Free() {
-        for (std::size_t i = 0; i < kPeers; ++i)
-            On(i, [&] {
-                Map::State().cages.Entries().front()->Collapse(0.0f, 0.0f, 1.0f);
-                return 0;
-            });
-        peers.Step(30);
-        float x = -1.0f;
-        On(kHost, [&] {
-            for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
-                if (v->freed && v->rescueState == RescueVek::RescueState::Idle)
-                    x = v->transform().position().x;
-            return 0;
-        });
-        return x;
+    // Frees the first prisoner left on every peer. Gives its x, -1 for none.
+    float FreeAt() {
+        RescueVek* v = PrisonerOn(kHost, Free());
+        return v != nullptr ? v->transform().position().x : -1.0f;
     }
     TestMarvadiAnim* UnitOn(std::size_t i, const NID& id) {
         return On(i, [&] { return dynamic_cast<TestMarvadiAnim*>(Registry::GetObject(id)); });
@@ -118,7 +85,7 @@ TEST_F(HeroSwapPeers, TheSwappedOutHeroLeavesAndGoesOnOneFrameOnEveryPeer) {
                           {"the host's hero swapped", kHost, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const float x = Free();
+        const float x = FreeAt();
         ASSERT_GT(x, 0.0f) << "freed";
         const NID old = On(c.owner, [&] { return Registry::GetNID(*HeroOn(c.owner, c.slot)); });
         On(c.owner, [&] {
@@ -133,8 +100,9 @@ TEST_F(HeroSwapPeers, TheSwappedOutHeroLeavesAndGoesOnOneFrameOnEveryPeer) {
             out.push_back(f.outOfSlot);
             gone.push_back(f.gone);
         }
-        std::cout << "  " << c.what << ": called away on frames " << Frames(recalled)
-                  << ", out of the slot " << Frames(out) << ", gone " << Frames(gone) << "\n";
+        std::cout << "  " << c.what << ": called away on frames " << lan_test::FramesText(recalled)
+                  << ", out of the slot " << lan_test::FramesText(out) << ", gone "
+                  << lan_test::FramesText(gone) << "\n";
         const Firsts& own = first[c.owner];
         ASSERT_GT(own.recalled, kDelayFrames) << "the rescue and the recall are held";
         EXPECT_EQ(own.outOfSlot, own.recalled);

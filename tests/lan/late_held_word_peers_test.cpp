@@ -26,6 +26,7 @@
 #include "objects/alien_spawner.hpp"
 #include "objects/switches.hpp"
 #include "rules/statistics_controller.hpp"
+#include "switch_floor.hpp"
 #include "terrain/block.hpp"
 #include "units/face_hugger.hpp"
 
@@ -34,27 +35,6 @@ namespace {
 using players_test::PlayerPeers;
 
 // ---- a switch ----
-
-const std::vector<std::string> kFloor = {
-    "................................",
-    "................................",
-    "..X.X...........................",
-    "################################",
-};
-
-// The floor with a switch on it at column 20.
-void LoadFloorWithSwitch(engine::Engine& e) {
-    level_test::SetUpLevelEngine(e);
-    players::RegisterTemplates(e);
-    auto record = level_test::Draw(kFloor);
-    for (const auto& d : record->DoodadList())
-        if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-    record->DoodadList().push_back(
-        std::make_shared<DoodadInfo>(GridPoint::New(20, 1), DoodadType::Switch, 0));
-    Networking::SetSeed(77);
-    LevelSelectionController::LoadFromMapData(record);
-    e.LoadScene(LevelSceneLayout::kName);
-}
 
 Switch* TheSwitch() {
     return engine::Engine::Current().FindObjectOfType<Switch>();
@@ -84,7 +64,7 @@ class LateSwitchPeers : public PlayerPeers, public ::testing::WithParamInterface
 // peer yet, and the word goes without it).
 TEST_P(LateSwitchPeers, APressHeldAsAPeerJoinsIsMadeOnTheLateJoinerToo) {
     const int offset = GetParam();
-    for (std::uint8_t id : {6, 7}) peers.Add(id, LoadFloorWithSwitch);
+    for (std::uint8_t id : {6, 7}) peers.Add(id, lan_test::LoadFloorWithSwitch);
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
     peers.Step(4);
     HostAndJoinerPlay(60);
@@ -95,7 +75,7 @@ TEST_P(LateSwitchPeers, APressHeldAsAPeerJoinsIsMadeOnTheLateJoinerToo) {
         if (frame == offset) Press();
         peers.Step();
     }
-    peers.Add(8, LoadFloorWithSwitch);
+    peers.Add(8, lan_test::LoadFloorWithSwitch);
     peers.Handshake(2);
     for (; frame < 60 && LevelTime(2) < 1.0f; ++frame) {
         if (frame == offset) Press();
@@ -173,7 +153,7 @@ TEST(LateNestPeersTest, AReleaseHeldAsAPeerJoinsIsReadiedOnTheLateJoinerToo) {
 // copy holds nothing; one within bounds is taken.
 TEST(LateHeldWordStates, AHeldWordInAJoinStateIsBoundedOnArrival) {
     PeerGroup peers;
-    peers.Add(6, LoadFloorWithSwitch);
+    peers.Add(6, lan_test::LoadFloorWithSwitch);
     peers.Handshake(0);
     peers.Step(4);
     peers.On(0, [] {

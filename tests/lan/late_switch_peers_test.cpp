@@ -25,31 +25,16 @@
 #include "objects/switches.hpp"
 #include "objects/tortured_villager.hpp"
 #include "rules/statistics_controller.hpp"
+#include "switch_floor.hpp"
 
 namespace {
 
 using players_test::PlayerPeers;
 
-const std::vector<std::string> kFloor = {
-    "................................",
-    "................................",
-    "..X.X...........................",
-    "################################",
-};
-
 // The floor with a switch on it at column 20 and a torture post at column 24,
 // made in the same order on every peer. `onceOnly`: a switch that never re-arms.
 void LoadFloor(engine::Engine& e, bool onceOnly) {
-    level_test::SetUpLevelEngine(e);
-    players::RegisterTemplates(e);
-    auto record = level_test::Draw(kFloor);
-    for (const auto& d : record->DoodadList())
-        if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-    record->DoodadList().push_back(
-        std::make_shared<DoodadInfo>(GridPoint::New(20, 1), DoodadType::Switch, 0));
-    Networking::SetSeed(77);
-    LevelSelectionController::LoadFromMapData(record);
-    e.LoadScene(LevelSceneLayout::kName);
+    lan_test::LoadFloorWithSwitch(e);
     if (auto* sw = e.FindObjectOfType<Switch>()) sw->repeatable = !onceOnly;
     auto& post = e.Instantiate(e.Template("Jungle Torture Post"), Map::GetCenterPosition(24, 1),
                                engine::Quaternion::identity());

@@ -6,7 +6,7 @@
 // answer is taken, with a moment that is a number, and one waits at a time
 // on a prisoner.
 
-#include "../players/players_fixture.hpp"
+#include "cage_peers.hpp"
 
 #include <iostream>
 #include <limits>
@@ -20,60 +20,18 @@
 
 namespace {
 
-using players_test::PlayerPeers;
-
 constexpr std::size_t kPeers = 3;
 constexpr std::size_t kHost = 0, kJoiner = 1, kThird = 2;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // The decision delay, 0.1 s, in frames at 60 a second.
 constexpr int kDelayFrames = 6;
 
-// Spawn points at x 32 and 64; three caged prisoners further right.
-const std::vector<std::string> kLevel = {
-    "........................................", "........................................",
-    "................C.......C.......C.......", "..X.X...................................",
-    "########################################",
-};
-
-std::string Frames(const std::vector<int>& f) {
-    std::string out;
-    for (int v : f) out += (out.empty() ? "" : " ") + std::to_string(v);
-    return out;
-}
-
 double Now() {
     return static_cast<double>(::Connect::Timef());
 }
 
-class RescueAnswerPeers : public PlayerPeers {
+class RescueAnswerPeers : public lan_test::CagePeers {
   protected:
-    void SetUp() override {
-        StartLevel(kLevel, kPeers);
-        HostAndJoinerPlay(300);  // past the countdown: heroes may move
-        for (std::size_t i = 0; i < kPeers; ++i)
-            for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr);
-    }
-    // Every peer breaks the first cage left (as its collapse reaches them
-    // all): its prisoner is freed. Gives the prisoner's id.
-    NID Free() {
-        for (std::size_t i = 0; i < kPeers; ++i)
-            On(i, [&] {
-                Map::State().cages.Entries().front()->Collapse(0.0f, 0.0f, 1.0f);
-                return 0;
-            });
-        peers.Step(30);
-        NID id = NID::NoID();
-        On(kHost, [&] {
-            for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
-                if (v->freed && v->rescueState == RescueVek::RescueState::Idle)
-                    id = Registry::GetNID(*v);
-            return 0;
-        });
-        return id;
-    }
-    RescueVek* PrisonerOn(std::size_t i, const NID& id) {
-        return On(i, [&] { return dynamic_cast<RescueVek*>(Registry::GetObject(id)); });
-    }
     // Whether the rescue of the prisoner began on peer i: the prisoner waits
     // for the new hero that comes out of it.
     bool Began(std::size_t i, const NID& id) {
@@ -150,7 +108,7 @@ TEST_F(RescueAnswerPeers, TheRescueBeginsOnOneFrameOnEveryPeer) {
         ASSERT_FALSE(id == NID::NoID()) << "freed";
         Reach(c.rescuerPeer, c.rescuer, id);
         const std::vector<int> first = FirstFrames(id, 40);
-        std::cout << "  " << c.what << ": begun on frames " << Frames(first) << "\n";
+        std::cout << "  " << c.what << ": begun on frames " << lan_test::FramesText(first) << "\n";
         ASSERT_GE(first[0], kDelayFrames) << "held on the host the delay";
         for (std::size_t i = 1; i < kPeers; ++i) EXPECT_EQ(first[i], first[0]) << "peer " << i;
         const int slot = c.dead >= 0 ? c.dead : c.rescuer;
