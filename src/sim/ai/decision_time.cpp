@@ -1,5 +1,8 @@
 #include "ai/decision_time.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ai/decision_delay.hpp"
 #include "engine/time/time.hpp"
 #include "net/connect.hpp"
@@ -33,6 +36,10 @@ double decision_time::PastMoment(double at, const PID& by) {
         if (now <= 0.0) return 0.0;
     }
     return now - at;
+}
+double decision_time::WholeFramesPast(double past, double frame) {
+    if (!(frame > 0.0)) return 0.0;
+    return std::max(0.0, std::floor((past + 0.001) / frame));
 }
 bool decision_time::Reached(double at, const PID& by) {
     return PastMoment(at, by) >= -0.5 * static_cast<double>(engine::Time::unscaledDeltaTime());

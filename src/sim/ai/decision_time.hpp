@@ -21,6 +21,10 @@ double FromCall(PID& sender);
 // peer's estimate of it) stands past the moment `at`, in seconds; a peer with no
 // estimate yet: zero (the moment has come).
 double PastMoment(double at, const PID& by);
+// The whole frames of `frame` seconds that a clock `past` seconds past a
+// moment has missed (a millisecond's grain, as the moments are kept); none
+// for a clock not past it or no frame.
+double WholeFramesPast(double past, double frame);
 // Whether the moment `at` has come (within half a frame) on the clock of `by`.
 bool Reached(double at, const PID& by);
 

@@ -353,7 +353,7 @@ void Pickupable::DropWhenDue() {
     const double frame = engine::Time::unscaledDeltaTime();
     if (!decision_time::Waits() || !(frame > 0.0)) return;
     const double past = decision_time::PastMoment(drop_.at, drop_.clock);
-    const double missed = std::clamp(std::floor((past + 0.001) / frame), 0.0, 1.0 / frame);
+    const double missed = std::min(decision_time::WholeFramesPast(past, frame), 1.0 / frame);
     for (int f = 0; f < static_cast<int>(missed) && gameObject().activeSelf(); ++f)
         Move(engine::Time::deltaTime());
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ai/decision_time.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/doodad_info.hpp"
@@ -79,7 +80,7 @@ void Block::KeepFireMoment(bool wasBurning) {
     const std::optional<double> past = MapController::LandingHitPast();
     const double frame = engine::Time::unscaledDeltaTime();
     if (past && frame > 0.0) {
-        const double missed = std::floor((*past + 0.001) / frame);
+        const double missed = decision_time::WholeFramesPast(*past, frame);
         f.fireClock = std::clamp(missed * engine::Time::deltaTime(), 0.0, 1.0);
     }
 }
