@@ -74,6 +74,7 @@
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
 #include "presentation/window_toggle.hpp"
+#include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
 #include "session/rooms/join_screen.hpp"
 #include "units/character_controller.hpp"
@@ -397,6 +398,23 @@ int GameApp::Run() {
                         : std::nullopt;
     if (!limit && !windowed && !fixedSteps && !options_.autoplay)
         std::fprintf(stderr, "kavox: running headless; press Ctrl-C to stop\n");
+    // Over the network a scripted run's copies end at their own moments, each
+    // once it has every hero's states of its last second. Their pictures are
+    // of the frame on which the level's timer reached the run's seconds, so
+    // that two peers' pictures show one moment of the level.
+    const std::optional<float> shotAtLevelTime =
+        options_.screenshot && options_.autoplay && WantsNetworkPlay(options_) ? options_.autoplay
+                                                                               : std::nullopt;
+    std::optional<engine::Image> shot;
+    // Whether the level's timer reaches the picture's moment within `ahead` seconds.
+    auto shotDue = [&](float ahead) {
+        if (!shotAtLevelTime || shot || engine_->ActiveScene().name != LevelSceneLayout::kName)
+            return false;
+        engine::Engine::Scope scope(*engine_);
+        const LevelStats* stats = StatisticsController::PeekStats();
+        return stats && std::isfinite(stats->elapsedTime) &&
+               stats->elapsedTime + ahead >= *shotAtLevelTime;
+    };
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -456,7 +474,10 @@ int GameApp::Run() {
             // A window more than a frame behind the pace steps without drawing
             // until it has caught up, rather than lose the frames it owes: it
             // owes more of them than a headless peer (see RealTimePace).
-            if (windowed && renderer_ && pace.Behind(Clock::now())) renderer_->SkipNextFrame();
+            // The frame of the picture is drawn, however far behind the window is.
+            if (windowed && renderer_ && pace.Behind(Clock::now()) &&
+                !shotDue(engine_->config().fixedFrameTime))
+                renderer_->SkipNextFrame();
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without
             // rushing afterwards to catch up (but for a level's long first
@@ -467,6 +488,7 @@ int GameApp::Run() {
             last = Clock::now();
         }
         ++frames;
+        if (shotDue(0.0f)) shot = renderer_->ReadPixels();
         if (hashLog && fixedSteps && frames % framesPerSecond == 0)
             PrintWorldHash(*engine_, frames / framesPerSecond, options_.hashParts, false);
         if (levelHashLog) levelHashLog->AfterFrame();
@@ -496,7 +518,7 @@ int GameApp::Run() {
     if (options_.screenshot) {
         try {
             engine::Engine::Scope scope(*engine_);
-            engine::WritePng(*options_.screenshot, renderer_->ReadPixels());
+            engine::WritePng(*options_.screenshot, shot ? *shot : renderer_->ReadPixels());
             std::printf("kavox: wrote %s\n", options_.screenshot->c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "kavox: cannot write the screenshot: %s\n", e.what());

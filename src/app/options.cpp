@@ -20,7 +20,9 @@ constexpr FlagDoc kFlags[] = {
     {"--data-dir DIR", "keep saves, levels and settings in DIR (also: KAVOX_DATA_DIR)"},
     {"--renderer R", "draw with \"gl\" or \"null\" (default: gl when a display exists)"},
     {"--screenshot PATH",
-     "write the last frame to PATH as PNG (stops after --frames N, --autoplay, or 1 frame)"},
+     "write the last frame to PATH as PNG (stops after --frames N, --autoplay, or 1 frame; "
+     "in network play with --autoplay, the frame on which the level's timer reached its "
+     "seconds)"},
     {"--level PATH", "play the level file PATH (without it: the main menu)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
     {"--explosion-run", "play the explosion run (the main menu's EXPLOSION RUN)"},
