@@ -63,6 +63,25 @@ class EnemyGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::Soldie
             return n;
         });
     }
+    // A blast of the ground under the grenadier on every peer on this frame
+    // tears him apart (his owner decides the hit and tells its moment).
+    void TearTheGrenadierApart() {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                TestMarvadiAnim* u = soldier[i].get();
+                return MapUnitBlasts::ExplodeUnits(
+                    Map::GetBlock(u->collumn, u->row - 1), 20, DamageType::Explosion, 48.0f, 32.0f,
+                    u->x - 8.0f, u->y - 8.0f, 200.0f, 300.0f, -1, false, false, false);
+            });
+    }
+    // The grenade was in flight at a whole second, and every peer's log
+    // printed it as the host's did.
+    void ExpectTheGrenadeAlikeInEveryLog() {
+        int withGrenade = 0;
+        const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);
+        EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
+        EXPECT_GE(compared, 8);
+    }
     // Peer i's view of the host's clock (its own on the host).
     float ViewOfTheHost(std::size_t i) {
         return On(i, [&] {
@@ -90,10 +109,7 @@ TEST_F(EnemyGrenadePeers,
     // The first joiner reads the host's clock a whole number of frames behind.
     ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 0, 1);
 
-    int withGrenade = 0;
-    const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);
-    EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
-    EXPECT_GE(compared, 8);
+    ExpectTheGrenadeAlikeInEveryLog();
 }
 
 TEST_F(EnemyGrenadePeers, TheGrenadeATornGrenadierDropsFliesOnEveryPeer) {
@@ -102,21 +118,12 @@ TEST_F(EnemyGrenadePeers, TheGrenadeATornGrenadierDropsFliesOnEveryPeer) {
     // he goes his owner drops his grenade: its word reaches the others after
     // their copies of him have gone with the same hit.
     Step(30);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [&] {
-            TestMarvadiAnim* u = soldier[i].get();
-            return MapUnitBlasts::ExplodeUnits(
-                Map::GetBlock(u->collumn, u->row - 1), 20, DamageType::Explosion, 48.0f, 32.0f,
-                u->x - 8.0f, u->y - 8.0f, 200.0f, 300.0f, -1, false, false, false);
-        });
+    TearTheGrenadierApart();
     anyThrower = true;
     ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 0, 1);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(soldier[i]) << "torn apart on peer " << 6 + i;
 
-    int withGrenade = 0;
-    const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);
-    EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
-    EXPECT_GE(compared, 8);
+    ExpectTheGrenadeAlikeInEveryLog();
 }
 
 TEST_F(EnemyGrenadePeers, AGoneGrenadiersGrenadeIsTakenOnlyFromHisOwnerNearWhereHeWent) {
@@ -124,13 +131,7 @@ TEST_F(EnemyGrenadePeers, AGoneGrenadiersGrenadeIsTakenOnlyFromHisOwnerNearWhere
     const NID id = On(0, [&] { return soldier[0]->Nid(); });
     const NID hero = On(0, [&] { return HeroOn(0, 0)->Nid(); });
     const float x = On(0, [&] { return soldier[0]->x; }), y = On(0, [&] { return soldier[0]->y; });
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [&] {
-            TestMarvadiAnim* u = soldier[i].get();
-            return MapUnitBlasts::ExplodeUnits(
-                Map::GetBlock(u->collumn, u->row - 1), 20, DamageType::Explosion, 48.0f, 32.0f,
-                u->x - 8.0f, u->y - 8.0f, 200.0f, 300.0f, -1, false, false, false);
-        });
+    TearTheGrenadierApart();
     Step(20);
     for (std::size_t i = 0; i < 3; ++i) ASSERT_FALSE(soldier[i]) << "torn apart on peer " << 6 + i;
     // Peer `sender` tells of grenade `serial` of the thrower `thrower`, gone

@@ -48,6 +48,16 @@ class EnemyRocketPeers : public lan_test::SoldierPeers {
         ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
     }
 
+    // The joiner's hero, on every peer, six cells behind the soldier, out of
+    // the way of his rockets.
+    void PutTheJoinersHeroBehindTheSoldier() {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                TestMarvadiAnim* hero = HeroOn(i, 1);
+                hero->SetXY(soldier[i]->x + 96.0f, hero->y);
+                return 0;
+            });
+    }
     // The soldier's rockets in flight on peer i.
     std::vector<RocketSeeking*> Rockets(std::size_t i) {
         return On(i, [&] {
@@ -241,12 +251,7 @@ TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPee
     // out of the rockets' reach, and each rocket steers at him: the host's
     // word gives every copy the hero to follow. The joiner's hero stands out
     // of the way, behind the soldier.
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [&] {
-            TestMarvadiAnim* hero = HeroOn(i, 1);
-            hero->SetXY(soldier[i]->x + 96.0f, hero->y);
-            return 0;
-        });
+    PutTheJoinersHeroBehindTheSoldier();
     Step(30);
     HostFires(-4, 3.0f, 0);
     // Frame by frame, each rocket as the host has it at his moments and as
@@ -309,12 +314,7 @@ TEST_F(EnemyRocketPeers, EveryCopyOfTheSoldierRecoilsWithHisRocketsAndStandsWher
     // him takes the kick and the launcher's wait on the host's frame of it.
     // Compared from half a second on: the copies stand a few frames behind
     // the host's as the order to fire starts, with the first rocket.
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [&] {
-            TestMarvadiAnim* hero = HeroOn(i, 1);
-            hero->SetXY(soldier[i]->x + 96.0f, hero->y);
-            return 0;
-        });
+    PutTheJoinersHeroBehindTheSoldier();
     Step(30);
     const float start = On(0, [&] { return soldier[0]->x; });
     HostFires(-4, 3.0f);
