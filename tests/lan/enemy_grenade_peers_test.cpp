@@ -23,11 +23,14 @@
 #include "grenade_watching_peers.hpp"
 #include "hash_logged_peers.hpp"
 #include "heroes/hero_templates.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "soldier_peers.hpp"
+#include "units/damage_type.hpp"
+#include "units/unit_blasts.hpp"
 
 namespace {
 
@@ -46,16 +49,38 @@ class EnemyGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::Soldie
 
     int GrenadesWatched(std::size_t i) override { return Grenades(i); }
     float ViewOfTheOwner(std::size_t i) override { return ViewOfTheHost(i); }
-    // The grenadier's grenades on peer i, not yet burst.
+    // The grenadier's grenades on peer i, not yet burst; with `anyThrower`,
+    // every grenade there (one whose thrower has gone has none).
+    bool anyThrower = false;
     int Grenades(std::size_t i) {
         return On(i, [&] {
             int n = 0;
             for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
                 if (!g->gameObject().isTemplate() && !g->isDead &&
-                    !g->gameObject().IsDestroyRequested() && g->firedBy.get() == soldier[i].get())
+                    !g->gameObject().IsDestroyRequested() &&
+                    (anyThrower || g->firedBy.get() == soldier[i].get()))
                     ++n;
             return n;
         });
+    }
+    // A blast of the ground under the grenadier on every peer on this frame
+    // tears him apart (his owner decides the hit and tells its moment).
+    void TearTheGrenadierApart() {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                TestMarvadiAnim* u = soldier[i].get();
+                return MapUnitBlasts::ExplodeUnits(
+                    Map::GetBlock(u->collumn, u->row - 1), 20, DamageType::Explosion, 48.0f, 32.0f,
+                    u->x - 8.0f, u->y - 8.0f, 200.0f, 300.0f, -1, false, false, false);
+            });
+    }
+    // The grenade was in flight at a whole second, and every peer's log
+    // printed it as the host's did.
+    void ExpectTheGrenadeAlikeInEveryLog() {
+        int withGrenade = 0;
+        const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);
+        EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
+        EXPECT_GE(compared, 8);
     }
     // Peer i's view of the host's clock (its own on the host).
     float ViewOfTheHost(std::size_t i) {
@@ -71,7 +96,7 @@ class EnemyGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::Soldie
             Networking::RPC(PID::TargetOthers(),
                             RpcSignature::Static<ProjectileController>("EnemyGrenadeFromOwnerRPC"),
                             false, u, kind, serial, Connect::Timef(), u->x + dx, u->y + 24.0f, xI,
-                            150.0f, 5, lifeM);
+                            150.0f, 5, lifeM, u->Nid());
             return 0;
         });
     }
@@ -84,10 +109,78 @@ TEST_F(EnemyGrenadePeers,
     // The first joiner reads the host's clock a whole number of frames behind.
     ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 0, 1);
 
-    int withGrenade = 0;
-    const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);
-    EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
-    EXPECT_GE(compared, 8);
+    ExpectTheGrenadeAlikeInEveryLog();
+}
+
+TEST_F(EnemyGrenadePeers, TheGrenadeATornGrenadierDropsFliesOnEveryPeer) {
+    // A blast of the ground under the grenadier tears him apart on every peer
+    // on one frame (his owner decides the hit and tells its moment), and as
+    // he goes his owner drops his grenade: its word reaches the others after
+    // their copies of him have gone with the same hit.
+    Step(30);
+    TearTheGrenadierApart();
+    anyThrower = true;
+    ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 0, 1);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(soldier[i]) << "torn apart on peer " << 6 + i;
+
+    ExpectTheGrenadeAlikeInEveryLog();
+}
+
+TEST_F(EnemyGrenadePeers, AGoneGrenadiersGrenadeIsTakenOnlyFromHisOwnerNearWhereHeWent) {
+    Step(30);
+    const NID id = On(0, [&] { return soldier[0]->Nid(); });
+    const NID hero = On(0, [&] { return HeroOn(0, 0)->Nid(); });
+    const float x = On(0, [&] { return soldier[0]->x; }), y = On(0, [&] { return soldier[0]->y; });
+    TearTheGrenadierApart();
+    Step(20);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_FALSE(soldier[i]) << "torn apart on peer " << 6 + i;
+    // Peer `sender` tells of grenade `serial` of the thrower `thrower`, gone
+    // there too, `dx` from where he went.
+    auto tell = [&](std::size_t sender, const NID& thrower, int kind, int serial, float dx) {
+        On(sender, [&] {
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("EnemyGrenadeFromOwnerRPC"),
+                            false, static_cast<TestMarvadiAnim*>(nullptr), kind, serial,
+                            Connect::Timef(), x + dx, y + 24.0f, -130.0f, 150.0f, 5, 1.0f, thrower);
+            return 0;
+        });
+    };
+    auto copies = [&](std::size_t i, int serial) {
+        return On(i, [&] {
+            int n = 0;
+            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+                if (!g->gameObject().isTemplate() && !g->isDead &&
+                    (g->wordSerial & 0x7fffffffu) == static_cast<std::uint32_t>(serial))
+                    ++n;
+            return n;
+        });
+    };
+    struct Case {
+        const char* name;
+        std::size_t sender;
+        bool hisId;  // the torn grenadier's id, or the host's hero's
+        int kind;
+        float dx;
+        int wait;  // frames before it is told
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a joiner tells of the torn grenadier's grenade", 1, true, 0, -8.0f, 0, false},
+        {"the host's grenade of a thrower that did not go", 0, false, 0, -8.0f, 0, false},
+        {"the host's grenade far from where he went", 0, true, 0, -400.0f, 0, false},
+        {"the host's grenade of a kind he does not throw", 0, true, 2, -8.0f, 0, false},
+        {"the host's honest grenade", 0, true, 0, -8.0f, 0, true},
+        {"the host's grenade of a thrower gone past the keeping", 0, true, 0, -8.0f, 300, false},
+    };
+    int serial = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Step(c.wait);
+        tell(c.sender, c.hisId ? id : hero, c.kind, ++serial, c.dx);
+        Step(20);  // past every peer's view of the sender's stamp
+        for (std::size_t i = 0; i < 3; ++i)
+            if (i != c.sender) EXPECT_EQ(copies(i, serial), c.taken ? 1 : 0) << "on peer " << 6 + i;
+    }
 }
 
 TEST_F(EnemyGrenadePeers, AGrenadeIsTakenOnlyFromTheGrenadiersOwnerAndWithinItsBounds) {

@@ -48,6 +48,16 @@ class EnemyRocketPeers : public lan_test::SoldierPeers {
         ASSERT_TRUE(soldier[0] && soldier[1] && soldier[2]);
     }
 
+    // The joiner's hero, on every peer, six cells behind the soldier, out of
+    // the way of his rockets.
+    void PutTheJoinersHeroBehindTheSoldier() {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                TestMarvadiAnim* hero = HeroOn(i, 1);
+                hero->SetXY(soldier[i]->x + 96.0f, hero->y);
+                return 0;
+            });
+    }
     // The soldier's rockets in flight on peer i.
     std::vector<RocketSeeking*> Rockets(std::size_t i) {
         return On(i, [&] {
@@ -241,12 +251,7 @@ TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPee
     // out of the rockets' reach, and each rocket steers at him: the host's
     // word gives every copy the hero to follow. The joiner's hero stands out
     // of the way, behind the soldier.
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [&] {
-            TestMarvadiAnim* hero = HeroOn(i, 1);
-            hero->SetXY(soldier[i]->x + 96.0f, hero->y);
-            return 0;
-        });
+    PutTheJoinersHeroBehindTheSoldier();
     Step(30);
     HostFires(-4, 3.0f, 0);
     // Frame by frame, each rocket as the host has it at his moments and as
@@ -300,6 +305,54 @@ TEST_F(EnemyRocketPeers, ARocketFollowingTheHeroHeSeesStandsAtOnePlaceOnEveryPee
         }
     }
     EXPECT_GE(compared, 4) << text[0];
+}
+
+TEST_F(EnemyRocketPeers, EveryCopyOfTheSoldierRecoilsWithHisRocketsAndStandsWhereTheHostsDoes) {
+    // The soldier fires at nobody for three seconds, his rockets flying off
+    // to the level's left past the host's hero; the joiner's hero stands
+    // behind him. Each rocket throws the soldier back a little: every copy of
+    // him takes the kick and the launcher's wait on the host's frame of it.
+    // Compared from half a second on: the copies stand a few frames behind
+    // the host's as the order to fire starts, with the first rocket.
+    PutTheJoinersHeroBehindTheSoldier();
+    Step(30);
+    const float start = On(0, [&] { return soldier[0]->x; });
+    HostFires(-4, 3.0f);
+    int apartFrames = 0;
+    float farthest = 0.0f;
+    for (int f = 0; f < 300; ++f) {
+        Step(1);
+        const float host = On(0, [&] { return soldier[0]->x; });
+        for (std::size_t i : {1u, 2u}) {
+            const float x = On(i, [&] { return soldier[i]->x; });
+            if (f < 30) continue;  // the copies take up the order's first frames late
+            if (std::abs(x - host) > 0.01f) ++apartFrames;
+            farthest = std::max(farthest, std::abs(x - host));
+        }
+    }
+    const int fired =
+        On(0, [&] { return static_cast<MookBazooka*>(soldier[0].get())->rocketsFired; });
+    EXPECT_GE(fired, 2) << "the host's soldier fired his rockets";
+    EXPECT_GT(On(0, [&] { return soldier[0]->x; }) - start, 4.0f)
+        << "the rockets threw the host's soldier back";
+    EXPECT_EQ(apartFrames, 0) << "a joiner's soldier stood up to " << farthest
+                              << " from the host's";
+    for (std::size_t i : {1u, 2u})
+        EXPECT_EQ(On(i, [&] { return static_cast<MookBazooka*>(soldier[i].get())->rocketsFired; }),
+                  0)
+            << "peer " << 6 + i << "'s copy made no rocket of its own";
+    logs.clear();
+    std::vector<std::map<long, std::vector<std::string>>> units;
+    for (const std::string& t : text) units.push_back(lan_test::PartBySecond(t, "units"));
+    int compared = 0;
+    for (const auto& [second, items] : units[0])
+        for (std::size_t i : {1u, 2u}) {
+            if (!units[i].contains(second)) continue;
+            EXPECT_EQ(Having(units[i].at(second), "MookBazooka"), Having(items, "MookBazooka"))
+                << "peer " << 6 + i << " at second " << second;
+            ++compared;
+        }
+    EXPECT_GE(compared, 6);
 }
 
 }  // namespace

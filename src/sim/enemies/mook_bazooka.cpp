@@ -4,7 +4,6 @@
 #include "core/demonstration.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
-#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -12,6 +11,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/shot_words.hpp"
+#include "units/shared_view.hpp"
 
 KAVOX_REGISTER(MookBazooka) {}
 KAVOX_ENEMY(MookBazooka, "Jungle Bazooka Mook", "Jungle", &ThemeHolder::mookBazooka,
@@ -20,14 +20,15 @@ KAVOX_ENEMY(MookBazooka, "Jungle Bazooka Mook", "Jungle", &ThemeHolder::mookBazo
 namespace rocket_launcher {
 
 void Use(Mook& m) {
-    if (!CameraFeedback::Get().IsItSortOfVisible(m.x, m.y + 8.0f, 4.0f, 8.0f)) return;
+    // Every copy of the soldier fires with his owner, so that each takes the
+    // wait and the recoil on the same frame: what counts as on screen is the
+    // view every peer shares, never this peer's own camera.
+    if (!shared_view::IsItSortOfVisible(m.x, m.y + 8.0f, 4.0f, 8.0f)) return;
     const float f = m.FacingSign();
-    if (m.IsMine()) {
-        // The brain's stream: only the owner draws.
-        const int k = m.enemyAI ? m.enemyAI->RandomInt(0, 3) : 2;
-        const float tilt = Demonstration::bulletsAreFast ? 1.0f : 0.2f;
-        m.FireWeapon(m.x + 12.0f * f, m.y + 8.0f, 100.0f * f, static_cast<float>(k - 2) * tilt);
-    }
+    // The brain's stream: only the owner draws, and only his rocket flies.
+    const int k = m.IsMine() && m.enemyAI ? m.enemyAI->RandomInt(0, 3) : 2;
+    const float tilt = Demonstration::bulletsAreFast ? 1.0f : 0.2f;
+    m.FireWeapon(m.x + 12.0f * f, m.y + 8.0f, 100.0f * f, static_cast<float>(k - 2) * tilt);
     EffectFeedback::Get().Plumes(m.x - 10.0f * f, m.y + 7.0f, 3, 2.0f, 4.0f, -60.0f * f, 0.0f);
     Map::DisturbWildLife(m.x, m.y, 40.0f, m.playerNum());
 }
@@ -40,7 +41,9 @@ void Fire(Mook& m, engine::GameObject* rocket, int& fired, float x, float y, flo
     if (flash)
         EffectFeedback::Get().MuzzleFlash(x, y, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
                                           &m.transform());
-    if (rocket && !Connect::IsOffline() && m.Nid() != NID::NoID()) {
+    if (!m.IsMine()) {
+        // A copy: the rocket comes by its owner's word.
+    } else if (rocket && !Connect::IsOffline() && m.Nid() != NID::NoID()) {
         // In network play the rocket is its owner's word, aimed as below: the
         // word tells the others the aim with the rocket.
         Projectile* p = ProjectileController::SpawnEnemyWeaponShot(

@@ -69,6 +69,11 @@ void MookGrenadier::CreateGibEffects(DamageType damageType, float xI_, float yI_
     Mook::CreateGibEffects(damageType, xI_, yI_);
 }
 
+void MookGrenadier::OnDestroy() {
+    ProjectileController::NoteThrowerGone(*this);
+    Mook::OnDestroy();
+}
+
 void MookGrenadier::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
                              float xHit, float yHit, engine::Behaviour* sender) {
     if (decapitated) return Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);

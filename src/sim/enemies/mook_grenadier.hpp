@@ -46,6 +46,9 @@ class MookGrenadier : public Mook {
     void RunGun() override {}
     void PressSpecial() override {}
     void Update() override;
+    // A copy of another peer's grenadier that goes is kept in mind a while:
+    // the grenade his owner's body dropped as it went is told of after.
+    void OnDestroy() override;
     // The toss speed for a player `xRange` away and `yRange` above (or the
     // default lob without one), from a random value in [0, 1).
     engine::Vector2 TossSpeed(bool tracked, float xRange, float yRange, float random) const;

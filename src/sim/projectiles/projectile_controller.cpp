@@ -958,19 +958,20 @@ TestMarvadiAnim* EnemyGrenadeWordUnit(engine::Behaviour* firedBy, const engine::
 // whole frames of the owner's have passed since the moment, and one step less
 // than that when none has (it stands at the owner's place this frame, less
 // than a frame behind the reading).
-void CopyOwnersGrenade(engine::GameObject& prefab, TestMarvadiAnim& thrower, const PID& from,
-                       int serial, float firedAt, float x, float y, float xI, float yI, int seed,
-                       float lifeM, HeroGrenadeWords& words) {
+// The thrower is the unit named by `key`, none when it has gone here already
+// (playing as `playerNum`).
+void CopyOwnersGrenade(engine::GameObject& prefab, TestMarvadiAnim* thrower, std::uint64_t key,
+                       int playerNum, const PID& from, int serial, float firedAt, float x, float y,
+                       float xI, float yI, int seed, float lifeM, HeroGrenadeWords& words) {
     words.taken = serial;
     const float frame = Grenade::FrameStep();
     const int passed =
         frame > 0.0f ? static_cast<int>(std::floor(LateBy(from, firedAt) / frame + 1e-3f)) : 0;
-    Grenade* grenade =
-        MakeGrenade(prefab, &thrower, x, y, xI, yI, thrower.playerNum(), seed, lifeM, from);
+    Grenade* grenade = MakeGrenade(prefab, thrower, x, y, xI, yI, playerNum, seed, lifeM, from);
     if (!grenade) return;
     grenade->catchUpSteps = passed - 1;
     grenade->madeFor = firedAt + static_cast<float>(passed) * frame;
-    grenade->wordHero = HeroKey(thrower);
+    grenade->wordHero = key;
     grenade->wordSerial = static_cast<std::uint32_t>(serial) | kGrenadeSerialMark;
     grenade->wordOwner = from.AsByte();
     grenade->firedAt = firedAt;
@@ -997,28 +998,77 @@ Grenade* ThrowEnemyGrenade(TestMarvadiAnim& unit, int kind, engine::GameObject& 
     Networking::RPC(PID::TargetOthers(),
                     RpcSignature::Static<ProjectileController>("EnemyGrenadeFromOwnerRPC"), false,
                     &unit, kind, static_cast<int>(grenade->wordSerial & ~kGrenadeSerialMark),
-                    grenade->firedAt, x, y, xI, yI, seed, lifeM);
+                    grenade->firedAt, x, y, xI, yI, seed, lifeM, unit.Nid());
     return grenade;
+}
+
+// A copy of another peer's thrower that went here, kept a while for the word
+// of a grenade it dropped as it went.
+struct GoneThrower {
+    std::uint64_t key = 0;
+    float x = 0.0f, y = 0.0f;
+    int playerNum = -1;
+    engine::Ref<engine::GameObject> grenades[ProjectileController::kEnemyGrenadeKinds];
+    float goneAt = 0.0f;  // this peer's clock
+};
+std::deque<GoneThrower>& GoneThrowers() {
+    static engine::EngineLocal<std::deque<GoneThrower>> gone;  // each world its own
+    return gone.get();
+}
+
+// The thrower `id` that went here lately.
+const GoneThrower* GoneThrowerOf(const NID& id) {
+    auto& gone = GoneThrowers();
+    const float now = Connect::Timef();
+    std::erase_if(gone, [&](const GoneThrower& g) {
+        return now - g.goneAt > ProjectileController::kGoneThrowerKept || now < g.goneAt;
+    });
+    if (id == NID::NoID()) return nullptr;
+    const std::uint64_t key = Registry::KeyOf(id);
+    const auto at = std::find_if(gone.rbegin(), gone.rend(),
+                                 [&](const GoneThrower& g) { return g.key == key; });
+    return at == gone.rend() ? nullptr : &*at;
 }
 }  // namespace
 
+void ProjectileController::NoteThrowerGone(TestMarvadiAnim& unit) {
+    if (Connect::IsOffline() || unit.IsHero() || unit.IsMine() || unit.Nid() == NID::NoID()) return;
+    GoneThrower g;
+    g.key = HeroKey(unit);
+    g.x = unit.x;
+    g.y = unit.y;
+    g.playerNum = unit.playerNum();
+    for (int kind = 0; kind < kEnemyGrenadeKinds; ++kind)
+        g.grenades[kind] = EnemysGrenade(unit, kind);
+    g.goneAt = Connect::Timef();
+    auto& gone = GoneThrowers();
+    gone.push_back(std::move(g));
+    while (gone.size() > kMostGoneThrowers) gone.pop_front();
+}
+
 void ProjectileController::EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int kind, int serial,
                                                     float firedAt, float x, float y, float xI,
-                                                    float yI, int seed, float lifeM) {
+                                                    float yI, int seed, float lifeM, NID thrower) {
     const PID from = RPCController::LastSender();
     auto refuse = [&](const std::string& why) {
         Networking::RPCSecurity::LogRefusal(from, "an enemy's grenade", why);
     };
-    if (!unit || unit->IsHero() || unit->IsMine()) return refuse("no unit of another peer's");
-    engine::GameObject* prefab = EnemysGrenade(*unit, kind);
+    // A unit here is the thrower; one gone here is known by its id alone.
+    // A call naming no object here comes from the host alone (its rule).
+    const GoneThrower* gone = unit ? nullptr : GoneThrowerOf(thrower);
+    if (unit ? unit->IsHero() || unit->IsMine() : !gone) return refuse("no unit of another peer's");
+    engine::GameObject* prefab =
+        unit ? EnemysGrenade(*unit, kind)
+             : (kind >= 0 && kind < kEnemyGrenadeKinds ? gone->grenades[kind].get() : nullptr);
     if (!prefab) return refuse("a grenade the unit does not throw");
     if (!Finite({firedAt, x, y, xI, yI, lifeM})) return refuse("not a number");
     if (!NearItsStamp(firedAt)) return refuse("a moment away from its stamp");
     if (std::hypot(xI, yI) > kMaxWordGrenadeSpeed) return refuse("too fast");
-    if (std::hypot(x - unit->x, y - unit->y) > kMaxWordShotReach)
-        return refuse("far from its thrower");
+    const float fromX = unit ? unit->x : gone->x, fromY = unit ? unit->y : gone->y;
+    if (std::hypot(x - fromX, y - fromY) > kMaxWordShotReach) return refuse("far from its thrower");
     if (lifeM < 0.0f || lifeM > 1.0f) return refuse("a fuse out of range");
-    HeroGrenadeWords& words = GrenadeWords()[HeroKey(*unit)];
+    const std::uint64_t key = unit ? HeroKey(*unit) : gone->key;
+    HeroGrenadeWords& words = GrenadeWords()[key];
     if (serial <= words.taken) return refuse("a grenade told before");
     std::erase_if(words.inFlight, [](const engine::Ref<Grenade>& g) {
         return !g || g->isDead || g->gameObject().IsDestroyRequested();
@@ -1026,7 +1076,8 @@ void ProjectileController::EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int k
     if (static_cast<int>(words.inFlight.size()) >= kMaxWordGrenadesInFlight)
         return refuse("too many grenades in flight");
     // On the owner's frames, as a hero's grenade of the word.
-    CopyOwnersGrenade(*prefab, *unit, from, serial, firedAt, x, y, xI, yI, seed, lifeM, words);
+    CopyOwnersGrenade(*prefab, unit, key, unit ? unit->playerNum() : gone->playerNum, from, serial,
+                      firedAt, x, y, xI, yI, seed, lifeM, words);
 }
 // ---- end of an enemy's grenades ----
 
@@ -1103,7 +1154,8 @@ void ProjectileController::GrenadeFromOwnerRPC(TestMarvadiAnim* hero, int kind, 
     if (std::count_if(words.inFlight.begin(), words.inFlight.end(),
                       [](const auto& g) { return !IsBomblet(*g); }) >= kMaxWordGrenadesInFlight)
         return refuse("too many grenades in flight");
-    CopyOwnersGrenade(*prefab, *hero, from, serial, firedAt, x, y, xI, yI, seed, lifeM, words);
+    CopyOwnersGrenade(*prefab, hero, HeroKey(*hero), hero->playerNum(), from, serial, firedAt, x, y,
+                      xI, yI, seed, lifeM, words);
 }
 
 void ProjectileController::SendGrenadeTurn(Grenade& grenade, bool ends) {

@@ -4,12 +4,14 @@
 // operations are static; the spawns need no instance in the scene, the return
 // zones do.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "net/ids.hpp"
 
 class Projectile;
 class LaserBeam;
@@ -257,13 +259,26 @@ class ProjectileController : public engine::Behaviour {
     static constexpr int kEnemyGrenadeKinds = 2;
     // Remote call from the unit's owner alone: what a hero's grenade's word
     // carries, the kind one of the unit's own (0, its special grenade, such as
-    // a grenadier's corpse's; 1, a grenadier's long-fuse lob). Each other peer
-    // makes it as it makes a hero's. Refused (and logged): a hero, a unit of
-    // this peer's, a kind the unit does not throw, and what a hero's grenade
-    // is refused for (the same bounds, 16 of the unit's grenades in flight).
+    // a grenadier's corpse's; 1, a grenadier's long-fuse lob), and the unit's
+    // id. Each other peer makes it as it makes a hero's. A unit torn apart
+    // drops its grenade as it goes, on the frame its copies go too, so the
+    // word may find the unit gone here: then the id names it among the
+    // throwers gone here (NoteThrowerGone), and the word is taken from the
+    // host alone (as any call naming no object here), near where it went, of
+    // a grenade it threw. Refused (and logged): a hero, a unit of this peer's,
+    // a unit neither here nor gone here, a kind the unit does not throw, and
+    // what a hero's grenade is refused for (the same bounds, 16 of the unit's
+    // grenades in flight).
     static void EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int kind, int serial, float firedAt,
                                          float x, float y, float xI, float yI, int seed,
-                                         float lifeM);
+                                         float lifeM, NID thrower);
+    // This peer's copy of another peer's unit that throws grenades by its
+    // owner's word goes: where it went, its player and its grenades are kept
+    // a while (the last 64, for 5 s), for a word of a grenade it dropped as
+    // it went.
+    static void NoteThrowerGone(TestMarvadiAnim& unit);
+    static constexpr std::size_t kMostGoneThrowers = 64;
+    static constexpr float kGoneThrowerKept = 5.0f;
     // This peer only, the same calls made directly with the caller's seed.
     static Grenade* SpawnGrenadeLocally(engine::GameObject& prefab, engine::Behaviour* firedBy,
                                         float x, float y, float radius, float force, float xI,
