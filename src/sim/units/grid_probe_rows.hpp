@@ -2,6 +2,8 @@
 // Whether two rays along a row of cells meet the same (grid_probe.hpp), and
 // two rays cast at once.
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -37,11 +39,14 @@ bool OnlyCells(int layers);
 // not a number, lands on a cell no grid has rather than overflowing the int.
 // Floored with integers: between the two far cells the quotient converts
 // exactly, and one below where it truncates upwards. A level's places are at
-// or above 0, where truncating is flooring.
+// or above 0, where truncating is flooring. Those are told by the quotient's
+// bits in one test: read as an unsigned number, a float from +0 up to the far
+// cell lies below the far cell's bits, and a negative one (its sign bit set)
+// or not a number above them (-0 goes the long way, to the same 0).
 inline int CellOf(float v) {
     constexpr float kFar = 1.0e9f;
     const float cell = (v + 8.0f) / 16.0f;
-    if (cell >= 0.0f && cell < kFar) [[likely]]
+    if (std::bit_cast<std::uint32_t>(cell) < std::bit_cast<std::uint32_t>(kFar)) [[likely]]
         return static_cast<int>(cell);
     if (!(cell > -kFar)) return -static_cast<int>(kFar);
     if (cell >= kFar) return static_cast<int>(kFar);
