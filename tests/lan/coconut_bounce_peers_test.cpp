@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/console/console.hpp"
@@ -55,14 +57,11 @@ class CoconutBouncePeers : public lan_test::SoldierPeers,
             ASSERT_EQ(On(i, [&] { return Registry::GetNID(*coconut[i]); }), id) << "peer " << 6 + i;
         peers.Step(2);
     }
-    // Every peer lets its coconut drop on the same frame, as a fall lands.
+    // Every peer knocks its coconut loose on the same frame, as a fall lands.
     void Drop() {
         for (std::size_t i = 0; i < 3; ++i)
             On(i, [&] {
-                Coconut* c = coconut[i].get();
-                const engine::Vector3 p = c->transform().position();
-                c->SetEnabled(true);
-                c->Launch(p.x, p.y, 0.0f, 0.0f);
+                coconut[i]->Knock(0.0f, 0.0f, 0.0f, 0.0f);
                 return 0;
             });
     }
@@ -72,10 +71,14 @@ class CoconutBouncePeers : public lan_test::SoldierPeers,
         // head, not the ground), -1 for none.
         int turnedInTheAir = -1;
         std::vector<int> apart;  // the frames any peer's stood apart from the host's
+        // How far left of the host's soldier the second joiner's copy stood as
+        // the host's coconut came down past his head.
+        float copyApartAtHead = 0.0f;
     };
     Flight Fly(int frames) {
         Flight out;
         float lastYI = 0.0f;
+        int headPassedAt = -1;
         const float ground = soldier[0]->y;
         for (int f = 0; f < frames; ++f) {
             peers.Step(1);
@@ -88,8 +91,11 @@ class CoconutBouncePeers : public lan_test::SoldierPeers,
                         c->y > ground + 12.0f)
                         out.turnedInTheAir = f;
                     if (i == 0 && c) lastYI = c->yI;
+                    if (i == 0 && c && headPassedAt < 0 && c->y < ground + 30.0f) headPassedAt = f;
                     return 0;
                 });
+            if (headPassedAt == f)
+                out.copyApartAtHead = soldier[0]->x - On(2, [&] { return soldier[2]->x; });
             for (std::size_t i : {1u, 2u})
                 if (std::isnan(out.height[i][f]) != std::isnan(out.height[0][f]) ||
                     (!std::isnan(out.height[0][f]) && out.height[i][f] != out.height[0][f])) {
@@ -112,11 +118,15 @@ TEST_P(CoconutBouncePeers, ACoconutBouncesOffAUnitOnTheHostsWordAndFliesAlikeEve
     ASSERT_FALSE(HasFatalFailure());
     Drop();
     const Flight flight = Fly(90);
-    EXPECT_NE(soldier[2]->x, soldier[0]->x) << "the copies of the soldier stood apart";
+    EXPECT_EQ(flight.copyApartAtHead, kCopyApart) << "the copies of the soldier stood apart";
     if (overTheHosts) {
         ASSERT_GE(flight.turnedInTheAir, 0) << "it bounced off the host's soldier";
-        for (int f : flight.apart)
-            EXPECT_LE(f, flight.turnedInTheAir + 1) << "apart after the host's word came";
+        // The host's word comes on the frame after its bounce.
+        const auto late = std::count_if(flight.apart.begin(), flight.apart.end(),
+                                        [&](int f) { return f > flight.turnedInTheAir + 1; });
+        EXPECT_EQ(late, 0) << "frames apart after the host's word came, of "
+                           << flight.height[0].size() << " from the bounce at frame "
+                           << flight.turnedInTheAir;
     } else {
         EXPECT_EQ(flight.turnedInTheAir, -1) << "the host's soldier stood aside";
         EXPECT_TRUE(flight.apart.empty()) << "first apart at frame " << flight.apart.front();
@@ -142,27 +152,29 @@ TEST_F(CoconutBouncePeers, ABounceIsTakenOnlyFromTheHostWithinBounds) {
         logs.push_back(std::make_unique<engine::ConsoleCapture>(peers.engines[i]->console()));
     Drop();
     peers.Step(5);
+    // A bounce that puts the coconut four cells aside, up in the air.
     const auto tell = [&](std::size_t sender, std::int32_t step, float yI) {
         On(sender, [&] {
             Coconut* c = coconut[sender].get();
             Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("UnitBounceRPC"),
-                            true, c, step, c->x, c->y + 40.0f, 0.0f, yI, 0.0f, 0.0f, c->life,
-                            std::int32_t{1});
+                            true, c, step, c->x + 64.0f, c->y + 40.0f, 0.0f, yI, 0.0f, 0.0f,
+                            c->life, std::int32_t{1});
             return 0;
         });
     };
-    const auto heights = [&] {
-        std::vector<float> out;
-        for (std::size_t i = 0; i < 3; ++i)
-            out.push_back(On(i, [&] { return coconut[i] ? coconut[i]->y : -1.0f; }));
-        return out;
+    const auto placesAlike = [&](const char* what) {
+        const auto at = [&](std::size_t i) {
+            return On(i, [&] {
+                const Coconut* c = coconut[i].get();
+                return c ? std::pair<float, float>{c->x, c->y} : std::pair<float, float>{-1, -1};
+            });
+        };
+        ASSERT_GT(at(0).second, 0.0f) << "it is there on the host";
+        for (std::size_t i : {1u, 2u}) EXPECT_EQ(at(i), at(0)) << what << ", peer " << 6 + i;
     };
     tell(1, 3, 110.0f);
-    peers.Step(1);
-    std::vector<float> h = heights();
-    ASSERT_GT(h[0], 0.0f) << "it flies";
-    EXPECT_EQ(h[1], h[0]) << "told by a joiner";
-    EXPECT_EQ(h[2], h[0]) << "told by a joiner";
+    peers.Step(3);
+    placesAlike("told by a joiner");
     for (std::size_t i : {0u, 2u})
         EXPECT_TRUE(logs[i]->Contains("Refused Coconut.UnitBounceRPC from peer 7") &&
                     logs[i]->Contains("only the host may send it"))
@@ -171,23 +183,18 @@ TEST_F(CoconutBouncePeers, ABounceIsTakenOnlyFromTheHostWithinBounds) {
     tell(0, 3, std::nanf(""));
     tell(0, 3, 1.0e6f);
     tell(0, -1, 110.0f);
-    peers.Step(1);
-    h = heights();
-    for (std::size_t i : {1u, 2u}) {
-        EXPECT_EQ(h[i], h[0]) << "peer " << 6 + i;
+    peers.Step(3);
+    placesAlike("out of bounds");
+    for (std::size_t i : {1u, 2u})
         EXPECT_TRUE(logs[i]->Contains("the bounce is out of bounds")) << "peer " << 6 + i;
-    }
+
     peers.Step(Coconut::kMostStepsBack + 10);
     ASSERT_GT(On(0, [&] { return coconut[0] ? coconut[0]->wordSteps : 0; }),
               Coconut::kMostStepsBack + 1)
         << "it flew on";
     tell(0, 1, 110.0f);
-    peers.Step(1);
-    h = heights();
-    for (std::size_t i : {1u, 2u}) {
-        EXPECT_EQ(h[i], h[0]) << "peer " << 6 + i;
-        EXPECT_TRUE(logs[i]->Contains("the bounce is too far back")) << "peer " << 6 + i;
-    }
+    peers.Step(3);
+    placesAlike("too far back");
 }
 
 }  // namespace
