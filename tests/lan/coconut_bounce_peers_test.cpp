@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "engine/console/console.hpp"
+#include "hung_coconut.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "projectiles/grenades/thrown_objects.hpp"
-#include "projectiles/projectile_templates.hpp"
 #include "soldier_peers.hpp"
 
 namespace {
@@ -41,17 +41,7 @@ class CoconutBouncePeers : public lan_test::SoldierPeers,
         ASSERT_TRUE(tough[0] && tough[2]);
         const float x = soldier[0]->x + dx, y = soldier[0]->y + 80.0f;
         for (std::size_t i = 0; i < 3; ++i)
-            coconut.emplace_back(On(i, [&] {
-                engine::GameObject* nut =
-                    engine::Engine::Current().FindTemplate(projectile_templates::kCoconut);
-                auto& go = engine::Engine::Current().Instantiate(*nut, {x, y, 0.0f},
-                                                                 engine::Quaternion::identity());
-                auto* c = go.GetComponent<Coconut>();
-                c->SetToDisable(true);
-                c->seed = 5;
-                Registry::RegisterDeterminsiticGameObject(go);
-                return c;
-            }));
+            coconut.emplace_back(On(i, [&] { return lan_test::HangCoconut(x, y); }));
         const NID id = On(0, [&] { return Registry::GetNID(*coconut[0]); });
         for (std::size_t i = 1; i < 3; ++i)
             ASSERT_EQ(On(i, [&] { return Registry::GetNID(*coconut[i]); }), id) << "peer " << 6 + i;

@@ -366,7 +366,7 @@ void Coconut::TakeUnitBounce(const UnitBounce& b) {
     stepping_ = wasStepping;
 }
 
-void Coconut::ApplyUnitBounce(const UnitBounce& b) {
+void Coconut::TakeFlight(const UnitBounce& b) {
     SetXY(b.x, b.y);
     xI = b.xI;
     yI = b.yI;
@@ -374,6 +374,10 @@ void Coconut::ApplyUnitBounce(const UnitBounce& b) {
     rI = b.rI;
     life = b.life;
     bounces = b.bounces;
+}
+
+void Coconut::ApplyUnitBounce(const UnitBounce& b) {
+    TakeFlight(b);
     SetPositionFromXY();
     // Split there on the host's copy: it splits here at the same step.
     if (life <= 0.0f) Death();
@@ -555,13 +559,7 @@ void Coconut::TakeLoose(const Loose& l) {
     if (isDead) return;
     loose_ = true;
     transform().SetParent(nullptr, true);
-    SetXY(l.x, l.y);
-    xI = l.xI;
-    yI = l.yI;
-    r = l.r;
-    rI = l.rI;
-    life = l.life;
-    bounces = l.bounces;
+    TakeFlight({l.steps, l.x, l.y, l.xI, l.yI, l.r, l.rI, l.life, l.bounces});
     bulletHits = l.bulletHits;
     playerNum = l.playerNum;
     wordSteps = l.steps;

@@ -132,6 +132,8 @@ class Coconut : public Grenade {
         float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, r = 0.0f, rI = 0.0f, life = 0.0f;
         std::int32_t bounces = 0;
     };
+    // Where it stands, how it flies and its hard bounces, as `flight` has them.
+    void TakeFlight(const UnitBounce& flight);
     void TakeUnitBounce(const UnitBounce& bounce);
     void ApplyUnitBounce(const UnitBounce& bounce);
     std::vector<UnitBounce> unitBounces_;
