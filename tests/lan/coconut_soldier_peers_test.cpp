@@ -10,9 +10,8 @@
 
 #include <vector>
 
+#include "hung_coconut.hpp"
 #include "net/registry.hpp"
-#include "projectiles/grenades/thrown_objects.hpp"
-#include "projectiles/projectile_templates.hpp"
 #include "soldier_peers.hpp"
 
 namespace {
@@ -26,15 +25,7 @@ class CoconutSoldierPeers : public lan_test::SoldierPeers {
         for (std::size_t i = 0; i < 3; ++i)
             coconut.push_back(On(i, [&] {
                 const TestMarvadiAnim* u = soldier[i].get();
-                engine::GameObject* nut =
-                    engine::Engine::Current().FindTemplate(projectile_templates::kCoconut);
-                auto& go = engine::Engine::Current().Instantiate(
-                    *nut, {u->x - 32.0f, u->y + 8.0f, 0.0f}, engine::Quaternion::identity());
-                auto* c = go.GetComponent<Coconut>();
-                c->SetToDisable(true);
-                c->seed = 5;
-                Registry::RegisterDeterminsiticGameObject(go);
-                return c;
+                return lan_test::HangCoconut(u->x - 32.0f, u->y + 8.0f);
             }));
         const NID id = On(0, [&] { return Registry::GetNID(*coconut[0]); });
         for (std::size_t i = 1; i < 3; ++i)

@@ -18,6 +18,7 @@
 
 #include "../players/players_fixture.hpp"
 #include "ai/decision_time.hpp"
+#include "app/real_time_pace.hpp"
 #include "core/random/run_seeds.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
@@ -420,6 +421,62 @@ TEST_F(LatePalmPeers, AFallOrAKnockThatLandsFramesPastItsMomentFliesTheFramesItM
     EXPECT_EQ(joinerAt, hostAt) << "the first frame apart";
     EXPECT_EQ(KnockedOnTheHost(), 2) << "the shot's and the fall's knocks";
     EXPECT_EQ(Coconuts(1), Coconuts(0)) << "at rest";
+}
+
+// The host's shake knocks the palm's coconuts down, and as they fly the
+// joiner's frames fall behind the clock: it stands for seven frames while the
+// host runs on, and its clock keeps the time its frames lost, as a loaded
+// machine's does. Its coconuts fly the frames they lost at their next step and
+// stand where the host's stand on every frame from then on; they once flew on
+// seven frames behind.
+TEST_F(LatePalmPeers, ACoconutOnACopyWhoseFramesFellBehindTheClockFliesTheFramesItLost) {
+    On(0, [] {
+        Palm()->Shake(1.0f, 0.0f, 80.0f, 1.0f, true);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil(
+        [&] { return Each<int>([] { return Palm()->Hanging(); }) == std::vector<int>(2, 0); }, 120))
+        << "the shake knocked them down";
+    peers.Step(3);
+    ASSERT_EQ(Coconuts(1), Coconuts(0)) << "they fly alike";
+    constexpr int kStall = 7;
+    for (int f = 0; f < kStall; ++f) peers.StepOnly({0});
+    app::KeepLostTime(*peers.engines[1], kStall / 60.0);
+    int apart = 0;
+    std::vector<std::string> hostAt, joinerAt;
+    for (int f = 0; f < 60; ++f) {
+        peers.Step();
+        if (Coconuts(1) != Coconuts(0) && apart++ == 0) {
+            hostAt = Coconuts(0);
+            joinerAt = Coconuts(1);
+        }
+    }
+    EXPECT_EQ(apart, 0) << "frames the joiner's coconuts stood apart from the host's";
+    EXPECT_EQ(joinerAt, hostAt) << "the first frame apart";
+    EXPECT_GE(KnockedOnTheHost(), 1);
+}
+
+// The late copy's palm grows its coconuts after the join sync, on a frame of
+// its own, and they start on the next: the hash taken on that frame (its first
+// second may fall on it) reads them as they will hang, as the host's hang. It
+// once read each at 0,0 with no life.
+TEST_F(LatePalmPeers, CoconutsGrownOnTheFrameTheWorldIsHashedReadAsTheyWillHang) {
+    peers.Add(8, LoadGroveHeld);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil(
+        [&] { return On(2, [] { return Palm() != nullptr && !Palm()->coconuts.empty(); }); }, 180))
+        << "the late copy's palm grew its coconuts";
+    ASSERT_TRUE(On(2, [] { return Palm()->coconuts.front()->BeforeItsStart().has_value(); }))
+        << "grown on this frame, not started yet";
+    const std::vector<std::string> host = Coconuts(0);
+    ASSERT_EQ(std::count_if(host.begin(), host.end(),
+                            [](const std::string& s) { return s.rfind("Coconut p-1 ", 0) == 0; }),
+              static_cast<long>(host.size()))
+        << "all hang on the host";
+    EXPECT_EQ(Coconuts(2), host) << "the late copy's, grown this frame";
+    peers.Step();
+    EXPECT_FALSE(On(2, [] { return Palm()->coconuts.front()->BeforeItsStart().has_value(); }));
+    EXPECT_EQ(Coconuts(2), Coconuts(0)) << "started";
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesFromTheShake, LatePalmPeers, ::testing::Values(2, 30, 90));

@@ -15,6 +15,7 @@
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "projectiles/grenades/thrown_objects.hpp"
 #include "projectiles/projectile.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
@@ -164,9 +165,16 @@ WorldHashPart Shots(const engine::Engine& e, bool withItems, const WorldHash::Le
     for (Projectile* p : Live<Projectile>(e, false))
         if (!leave || !leave(*p))
             part.Add(ShotItemAt(KindOf(*p), p->playerNum, p->x, p->y, p->damage));
-    for (Grenade* g : Live<Grenade>(e, false))
-        if (!leave || g->wordHero == 0)
+    for (Grenade* g : Live<Grenade>(e, false)) {
+        if (leave && g->wordHero != 0) continue;
+        // A coconut grown this frame is read as it will hang, as the copies
+        // whose coconuts grew earlier show theirs.
+        const auto* nut = dynamic_cast<const Coconut*>(g);
+        if (const auto hang = nut ? nut->BeforeItsStart() : std::nullopt)
+            part.Add(GrenadeItemAt(KindOf(*g), hang->playerNum, hang->x, hang->y, hang->life));
+        else
             part.Add(GrenadeItemAt(KindOf(*g), g->playerNum, g->x, g->y, g->life));
+    }
     return part.Finish(true);
 }
 

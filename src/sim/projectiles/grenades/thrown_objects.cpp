@@ -7,6 +7,7 @@
 
 #include "ai/decision_time.hpp"
 #include "engine/object/component_cast.hpp"
+#include "engine/time/time.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -60,13 +61,13 @@ engine::EngineLocal<std::uint32_t> g_knockSerials;
 // A coconut that leaves its tree by a held word lands whole frames past the
 // word's moment here when the word came late or this peer's reading of the
 // level's clock ran past it in one frame: it flies those frames at its next
-// step, so that it stands where the decider's stands. One already loose flew
-// those frames without the knock and is left as it is.
+// step, so that it stands where the decider's stands, and from then on keeps
+// to that moment (Coconut::FlightMoment). One already loose flew those frames
+// without the knock and is left as it is.
 void FlyTheFramesPast(Grenade& g) {
     const std::optional<double> past = MapController::LandingHitPast();
-    const float frame = Grenade::FrameStep();
-    if (!past || !(*past > 0.0) || !(frame > 0.0f)) return;
-    g.catchUpSteps = static_cast<int>(std::floor(*past / static_cast<double>(frame) + 1e-3));
+    if (!past) return;
+    if (auto* c = dynamic_cast<Coconut*>(&g)) c->FlightMoment(*past);
 }
 
 // The knock as it lands, on a coconut or bag still whole then (`serial`: the
@@ -172,6 +173,15 @@ bool Coconut::KnockCameBefore(const Loose::Knock& knock, bool byWord) {
 // ---- coconut ----
 
 namespace {
+// The most a loose coconut's join state or the host's word of its bounce may
+// say: a place within the level's reach, speeds past any knock, and counts
+// past any it reaches (it splits at its sixth hit or its seventh hard bounce,
+// and draws its life once).
+constexpr float kMostJoinedPlace = 100000.0f;
+constexpr float kMostJoinedSpeed = 4000.0f;
+constexpr float kMostJoinedLife = 60.0f;
+constexpr std::int32_t kMostJoinedCount = 64;
+
 // The most speed a shake gives a coconut it drops, either way.
 constexpr float kMostFallSpeed = 100.0f;
 
@@ -234,6 +244,145 @@ void Coconut::WakeStep() {
     thrown_objects::TellItsEnd(*this);
 }
 
+// ---- a coconut's bounces off units ----
+
+bool Coconut::UnitBouncesByWord() {
+    // A hero's throw flies on its owner's word, turns and all.
+    return decision_time::Waits() && wordHero == 0 && Registry::GetNID(*this) != NID::NoID();
+}
+
+void Coconut::BounceOffEnemies() {
+    if (!UnitBouncesByWord()) {
+        Grenade::BounceOffEnemies();
+        return;
+    }
+    // The level's coconuts are the host's: its copies of the units decide.
+    if (!Connect::IsHost()) return;
+    const float before = yI;
+    Grenade::BounceOffEnemies();
+    // A bounce off a unit turns it upwards from a fall.
+    if (yI != before) unitBounceToTell_ = true;
+}
+
+// ---- a coconut's flight on the level's clock ----
+
+namespace {
+// This peer's reading of the level's clock (the host's); none while it has none.
+std::optional<double> LevelClockNow() {
+    const PID host = Connect::HostID();
+    const double now = decision_time::PastMoment(0.0, host);
+    if (!host.IsMine() && !(now > 0.0)) return std::nullopt;
+    return now;
+}
+}  // namespace
+
+void Coconut::FlightMoment(double past) {
+    const float frame = FrameStep();
+    if (!(frame > 0.0f)) return;
+    catchUpSteps = static_cast<int>(decision_time::WholeFramesPast(past, frame));
+    const std::optional<double> now = LevelClockNow();
+    flightAt_.reset();
+    if (!now) return;
+    flightAt_ = *now - std::max(0.0, past);
+    flightSteps_ = wordSteps;
+    flightFrame_ = engine::Time::frameCount();
+}
+
+void Coconut::MakeUpLostFrames() {
+    const std::uint64_t frameNow = engine::Time::frameCount();
+    const bool steppedOn = lastFrame_ + 1 == frameNow || flightFrame_ == frameNow;
+    lastFrame_ = frameNow;
+    if (!flightAt_) return;
+    const std::optional<double> now = LevelClockNow();
+    const float frame = FrameStep();
+    // One that stood still a frame (put to sleep) keeps no count of its own.
+    if (!steppedOn || !now || !(frame > 0.0f)) {
+        flightAt_.reset();
+        return;
+    }
+    const double due = decision_time::WholeFramesPast(*now - *flightAt_, frame);
+    const double owed = due - static_cast<double>(wordSteps - flightSteps_);
+    if (owed > static_cast<double>(kMostStepsBack)) {
+        flightAt_.reset();
+        return;
+    }
+    if (owed >= 1.0 && catchUpSteps >= 0)
+        catchUpSteps = std::max(catchUpSteps, static_cast<int>(owed));
+}
+
+bool Coconut::Step() {
+    // The frame's own step, not one flown again or caught up inside it.
+    const bool framesOwn = !stepping_;
+    if (framesOwn) MakeUpLostFrames();
+    stepping_ = true;
+    const bool flying = Grenade::Step();
+    if (framesOwn) stepping_ = false;
+    // The host's bounces of the steps flown so far.
+    while (!unitBounces_.empty() && unitBounces_.front().step <= wordSteps && !isDead) {
+        const UnitBounce b = unitBounces_.front();
+        unitBounces_.erase(unitBounces_.begin());
+        ApplyUnitBounce(b);
+    }
+    if (std::exchange(unitBounceToTell_, false))
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Coconut>("UnitBounceRPC"), true,
+                        this, static_cast<std::int32_t>(wordSteps), x, y, xI, yI, r, rI, life,
+                        static_cast<std::int32_t>(bounces));
+    return flying && !isDead;
+}
+
+void Coconut::UnitBounceRPC(Coconut* coconut, std::int32_t step, float x_, float y_, float xI_,
+                            float yI_, float r_, float rI_, float life_, std::int32_t bounces_) {
+    const PID from = RPCController::LastSender();
+    const auto refuse = [&](const std::string& why) {
+        Networking::RPCSecurity::LogRefusal(from, "a coconut's bounce off a unit", why);
+    };
+    if (coconut == nullptr || coconut->isDead) return;  // gone here already
+    const auto within = [](float v, float most) { return std::isfinite(v) && std::abs(v) <= most; };
+    if (!within(x_, kMostJoinedPlace) || !within(y_, kMostJoinedPlace) ||
+        !within(xI_, kMostJoinedSpeed) || !within(yI_, kMostJoinedSpeed) || !std::isfinite(r_) ||
+        !within(rI_, kMostJoinedSpeed) || !within(life_, kMostJoinedLife) || bounces_ < 0 ||
+        bounces_ > kMostJoinedCount || step < 0)
+        return refuse("the bounce is out of bounds.");
+    if (coconut->wordSteps - step > kMostStepsBack) return refuse("the bounce is too far back.");
+    if (step > coconut->wordSteps && coconut->UnitBouncesWaiting() >= kMostUnitBounces)
+        return refuse("too many bounces wait on it.");
+    coconut->TakeUnitBounce({step, x_, y_, xI_, yI_, r_, rI_, life_, bounces_});
+}
+
+void Coconut::TakeUnitBounce(const UnitBounce& b) {
+    if (b.step > wordSteps) {
+        const auto at = std::find_if(unitBounces_.begin(), unitBounces_.end(),
+                                     [&](const UnitBounce& o) { return o.step > b.step; });
+        unitBounces_.insert(at, b);
+        return;
+    }
+    // Flown past it already: from the host's place of that step, the steps
+    // since are flown again.
+    const int since = wordSteps - b.step;
+    wordSteps = b.step;
+    ApplyUnitBounce(b);
+    const bool wasStepping = std::exchange(stepping_, true);
+    for (int k = 0; k < since && !isDead; ++k) Step();
+    stepping_ = wasStepping;
+}
+
+void Coconut::TakeFlight(const UnitBounce& b) {
+    SetXY(b.x, b.y);
+    xI = b.xI;
+    yI = b.yI;
+    r = b.r;
+    rI = b.rI;
+    life = b.life;
+    bounces = b.bounces;
+}
+
+void Coconut::ApplyUnitBounce(const UnitBounce& b) {
+    TakeFlight(b);
+    SetPositionFromXY();
+    // Split there on the host's copy: it splits here at the same step.
+    if (life <= 0.0f) Death();
+}
+
 void Coconut::Bounce(bool bounceX, bool bounceY) {
     thrown_objects::HardBounce(*this, bounces, maxBounces, bounceX, bounceY);
     Grenade::Bounce(bounceX, bounceY);
@@ -258,16 +407,6 @@ void Coconut::Launch(float x_, float y_, float xI_, float yI_) {
 
 // ---- a coconut's join state ----
 
-namespace {
-// The most a loose coconut's join state may say: a place within the level's
-// reach, speeds past any knock, and counts past any it reaches (it splits at
-// its sixth hit or its seventh hard bounce, and draws its life once).
-constexpr float kMostJoinedPlace = 100000.0f;
-constexpr float kMostJoinedSpeed = 4000.0f;
-constexpr float kMostJoinedLife = 60.0f;
-constexpr std::int32_t kMostJoinedCount = 64;
-}  // namespace
-
 template <class F>
 void Coconut::Loose::Fields(F& f) {
     f("loose", loose);
@@ -283,6 +422,7 @@ void Coconut::Loose::Fields(F& f) {
     f("bulletHits", bulletHits);
     f("playerNum", playerNum);
     f("draws", draws);
+    f("steps", steps);
     f("fall", fall);
     f("fallKnock", fallKnock);
     f("fallXI", fallXI);
@@ -311,6 +451,14 @@ void Coconut::Start() {
         TakeLoose(loose);
     }
     AskForStateIfMadeAfterTheSync();
+}
+
+std::optional<Coconut::AsItWillHang> Coconut::BeforeItsStart() const {
+    if (started_ || !disabledAtStart || !random) return std::nullopt;
+    // As its start puts it: at its place, its life drawn from its stream.
+    Randomf stream = *random;
+    const engine::Vector3 p = transform().position();
+    return AsItWillHang{p.x, p.y, (2.0f + stream.value()) * lifeM, playerNum};
 }
 
 void Coconut::AskForStateIfMadeAfterTheSync() {
@@ -352,6 +500,7 @@ VantorStream& Coconut::PackState(VantorStream& stream) {
         l.bulletHits = bulletHits;
         l.playerNum = playerNum;
         l.draws = random ? random->NoOfCalls() : 0;
+        l.steps = wordSteps;
         if (fallUntold) {
             l.fall = true;
             l.fallKnock = heldFall_->knock;
@@ -374,8 +523,8 @@ VantorStream& Coconut::UnpackState(VantorStream& stream) {
     if (!within(l.x, kMostJoinedPlace) || !within(l.y, kMostJoinedPlace) ||
         !within(l.xI, kMostJoinedSpeed) || !within(l.yI, kMostJoinedSpeed) || !std::isfinite(l.r) ||
         !within(l.rI, kMostJoinedSpeed) || !within(l.life, kMostJoinedLife) || !count(l.bounces) ||
-        !count(l.bulletHits) || !count(l.draws) || l.playerNum < -15 || l.playerNum > 3 ||
-        !within(l.fallXI, kMostFallSpeed) || !within(l.fallYI, kMostFallSpeed) ||
+        !count(l.bulletHits) || !count(l.draws) || l.steps < 0 || l.playerNum < -15 ||
+        l.playerNum > 3 || !within(l.fallXI, kMostFallSpeed) || !within(l.fallYI, kMostFallSpeed) ||
         !std::isfinite(l.fallAt))
         throw WireError("a coconut's join state is out of bounds");
     for (const Loose::Knock& k : l.knocks)
@@ -410,15 +559,10 @@ void Coconut::TakeLoose(const Loose& l) {
     if (isDead) return;
     loose_ = true;
     transform().SetParent(nullptr, true);
-    SetXY(l.x, l.y);
-    xI = l.xI;
-    yI = l.yI;
-    r = l.r;
-    rI = l.rI;
-    life = l.life;
-    bounces = l.bounces;
+    TakeFlight({l.steps, l.x, l.y, l.xI, l.yI, l.r, l.rI, l.life, l.bounces});
     bulletHits = l.bulletHits;
     playerNum = l.playerNum;
+    wordSteps = l.steps;
     if (random && l.draws > random->NoOfCalls())
         random->SetNoOfCalls(l.draws - random->NoOfCalls());
     SetEnabled(l.flying);
@@ -596,6 +740,8 @@ KAVOX_REGISTER(Coconut) {
     AllowedRPC(t, "ShotKnockRPC", &Coconut::ShotKnockRPC, RpcRule::OwnerOnly);
     // The level's coconuts drop from their trees on the host's word.
     AllowedRPC(t, "FallRPC", &Coconut::FallRPC, RpcRule::HostOnly);
+    // And bounce off units on the host's word.
+    AllowedRPC(t, "UnitBounceRPC", &Coconut::UnitBounceRPC, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(MartiniGlass) {}
 KAVOX_REGISTER(TrashBag) {}

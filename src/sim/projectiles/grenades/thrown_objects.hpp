@@ -67,27 +67,89 @@ class Coconut : public Grenade {
                        double at);
     void HeldKnockLanded(std::uint32_t serial);
 
+    // In network play a level's coconut bounces off the units on the host's
+    // copy alone, each peer's copies of the units standing apart from the
+    // host's: the host tells the others where it stood and how it flew at the
+    // end of the step of its flight it bounced in, its hard bounces counted,
+    // and each copy takes that after its own step of that number (flying its
+    // steps since again when it is past it). Another copy meets no unit.
+    //
+    // Its flight off its tree keeps to the moment on the level's clock that
+    // the fall or knock landed for (past whole frames of which it flew those
+    // at once): a peer whose frames fell behind the clock (a stall, whose time
+    // its clock kept) flies the frames it lost at its next step, as its
+    // clock's other objects make up their time. One that stood still a frame
+    // counts none.
+    bool Step() override;
+    // The fall or knock that took it off its tree landed `past` seconds past
+    // its moment on the level's clock.
+    void FlightMoment(double past);
+    // From the host alone: the coconut's bounce off a unit, as it stood after
+    // the step `step` of its flight. A place, speed or life out of bounds, a
+    // count past any it reaches, a step further back than kMostStepsBack or
+    // more bounces waiting on it than kMostUnitBounces is refused.
+    static void UnitBounceRPC(Coconut* coconut, std::int32_t step, float x_, float y_, float xI_,
+                              float yI_, float r_, float rI_, float life_, std::int32_t bounces_);
+    static constexpr int kMostStepsBack = 240;
+    static constexpr int kMostUnitBounces = 8;
+    // The host's bounces off units that wait for their step here.
+    int UnitBouncesWaiting() const { return static_cast<int>(unitBounces_.size()); }
+
     void Start() override;
+    // Grown to hang (a palm's, a crown's), before its start has run: where it
+    // will hang once it has, with the player it counts for and the life its
+    // start gives it (its stream's first draw, read from a copy of the
+    // stream). Grown on the frame the world is hashed in (a late copy's palm
+    // growing its coconuts as its first second comes), it is read so, as the
+    // other copies show it. None once started, or for one not grown to hang.
+    struct AsItWillHang {
+        float x = 0.0f, y = 0.0f, life = 0.0f;
+        int playerNum = 0;
+    };
+    std::optional<AsItWillHang> BeforeItsStart() const;
     // The join state: nothing while it hangs as it grew; once it is off its
     // tree (knocked, let go or thrown), where it is and how it flies, its
-    // bounces and hits, the player it counts for and its stream's draws, so a
-    // peer that joins later puts its copy where the sender's is (a copy that
-    // has not started yet takes it as it starts). A fall the host decided and
-    // holds still, whose word never went to the joiner (it was not yet among
-    // the host's peers), comes with it, and the joiner holds it to the same
-    // moment. So do the knocks of shots the host decided and holds that way.
+    // bounces and hits, the steps of its flight, the player it counts for and
+    // its stream's draws, so a peer that joins later puts its copy where the
+    // sender's is (a copy that has not started yet takes it as it starts). A
+    // fall the host decided and holds still, whose word never went to the
+    // joiner (it was not yet among the host's peers), comes with it, and the
+    // joiner holds it to the same moment. So do the knocks of shots the host
+    // decided and holds that way.
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
 
   protected:
     void WakeStep() override;
     void RunLife() override;
+    void BounceOffEnemies() override;
 
   private:
+    // The host's word decides its bounces off units here.
+    bool UnitBouncesByWord();
+    struct UnitBounce {
+        std::int32_t step = 0;
+        float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, r = 0.0f, rI = 0.0f, life = 0.0f;
+        std::int32_t bounces = 0;
+    };
+    // Where it stands, how it flies and its hard bounces, as `flight` has them.
+    void TakeFlight(const UnitBounce& flight);
+    void TakeUnitBounce(const UnitBounce& bounce);
+    void ApplyUnitBounce(const UnitBounce& bounce);
+    std::vector<UnitBounce> unitBounces_;
+    bool unitBounceToTell_ = false;
+    // The moment on the level's clock its flight stands for at its step
+    // `flightSteps_` (set on the frame `flightFrame_`), and the frame of its
+    // last own step.
+    void MakeUpLostFrames();
+    std::optional<double> flightAt_;
+    int flightSteps_ = 0;
+    std::uint64_t flightFrame_ = 0, lastFrame_ = 0;
+    bool stepping_ = false;
     struct Loose {
         bool loose = false, flying = false;
         float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, r = 0.0f, rI = 0.0f, life = 0.0f;
-        std::int32_t bounces = 0, bulletHits = 0, playerNum = -1, draws = 0;
+        std::int32_t bounces = 0, bulletHits = 0, playerNum = -1, draws = 0, steps = 0;
         bool fall = false, fallKnock = false;
         float fallXI = 0.0f, fallYI = 0.0f;
         double fallAt = 0.0;
