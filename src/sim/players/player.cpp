@@ -168,8 +168,11 @@ void Player::BeginInSlot() {
                         PID::MyID(), requestLives);
     // A hero whose state came before its player held the slot (a joiner's
     // copy of an older one, in the join sync) found no player to name its
-    // kind in: it names it now.
-    if (TestMarvadiAnim* hero = character.get(); hero != nullptr && hero->IsHero())
+    // kind in: it names it now. In play a hero's copy may come before its
+    // player does too (a level's start), and the call that sets it up names
+    // its kind from its moment, before or after this.
+    if (TestMarvadiAnim* hero = character.get();
+        hero != nullptr && hero->IsHero() && (livesFromJoinState_ || !decision_time::Waits()))
         NameHeroKind(hero->heroType);
 }
 
