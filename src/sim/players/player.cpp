@@ -168,11 +168,9 @@ void Player::BeginInSlot() {
                         PID::MyID(), requestLives);
     // A hero whose state came before its player held the slot (a joiner's
     // copy of an older one, in the join sync) found no player to name its
-    // kind in: it names it now. In play a hero's copy may come before its
-    // player does too (a level's start), and the call that sets it up names
-    // its kind from its moment, before or after this.
-    if (TestMarvadiAnim* hero = character.get();
-        hero != nullptr && hero->IsHero() && (livesFromJoinState_ || !decision_time::Waits()))
+    // kind in: it names it now, unless the player's state named it already
+    // (or a moment for it).
+    if (TestMarvadiAnim* hero = character.get(); hero != nullptr && hero->IsHero())
         NameHeroKind(hero->heroType);
 }
 

@@ -197,6 +197,31 @@ void Player::NameHeroKindIfDue() {
     heroType = heroKindPending_;
 }
 
+void Player::TakeHeroKind(HeroType kind, bool timed, double at, HeroType before, bool waits) {
+    if (!decision_time::Waits()) return;
+    if (!timed || !std::isfinite(at)) {
+        heroKindWaiting_ = false;
+        heroType = kind;
+        heroKindNamedAt_ = -std::numeric_limits<double>::infinity();
+        return;
+    }
+    const PID owner = Owner() == PID::TargetServer() ? PID::ServerID() : Owner();
+    const double latest = at - decision_time::PastMoment(at, owner) + kHeroKindDelay;
+    at = std::min(at, latest);
+    heroKindClock_ = owner;
+    if (!waits || decision_time::Reached(at, owner)) {
+        heroKindWaiting_ = false;
+        heroType = kind;
+        heroKindBefore_ = before;
+        heroKindNamedAt_ = at;
+        return;
+    }
+    heroType = before;
+    heroKindPending_ = kind;
+    heroKindAt_ = at;
+    heroKindWaiting_ = true;
+}
+
 HeroType Player::HeroKindAt(double at) const {
     // Every peer names it as its own reading of the owner's clock reaches the
     // moment, each on a frame of its own: a whole second read on the owner's
