@@ -17,6 +17,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/state.hpp"
 #include "net/sync_controller.hpp"
+#include "players/player.hpp"
 #include "players/player_slots.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
@@ -545,6 +546,30 @@ bool LevelHashLog::TakeLateUnits(Pending& p, bool force) {
     return true;
 }
 
+std::vector<std::string> LevelHashLog::SlotItems(const Pending& p) const {
+    std::vector<std::string> items;
+    for (int s = 0; s < static_cast<int>(p.slots.size()); ++s) {
+        const Pending::SlotAt& at = p.slots[static_cast<std::size_t>(s)];
+        int lives = at.lives, kind = at.kind;
+        Player* player = at.hadPlayer ? at.player.get() : nullptr;
+        if (!at.hadPlayer && at.playing) {
+            player = Slots().players[s].get();
+            if (player) lives = player->lives;
+        }
+        if (player) {
+            const PID owner =
+                player->Owner() == PID::TargetServer() ? PID::ServerID() : player->Owner();
+            if (const std::optional<float> zero = WorldCheck::LevelZeroOf(owner.AsByte()))
+                kind = static_cast<int>(
+                    player->HeroKindAt(static_cast<double>(*zero) + static_cast<double>(p.second)));
+            else
+                kind = static_cast<int>(player->heroType);
+        }
+        items.push_back(WorldHash::SlotItem(at.head, lives, kind));
+    }
+    return items;
+}
+
 void LevelHashLog::PrintSettled(bool force) {
     while (!pending_.empty()) {
         Pending& p = pending_.front();
@@ -566,6 +591,14 @@ void LevelHashLog::PrintSettled(bool force) {
         const std::vector<std::string> grenades = GrenadeItems(p);
         shots->insert(shots->end(), grenades.begin(), grenades.end());
         for (WorldHashPart& part : p.parts) {
+            if (part.name == "slots" && !p.slots.empty()) {
+                // The slots' items come first, the checkpoint's after them.
+                std::vector<std::string> items = SlotItems(p);
+                for (std::size_t i = p.slots.size(); i < part.items.size(); ++i)
+                    items.push_back(std::move(part.items[i]));
+                part = WorldHash::MakePart(part.name, std::move(items), false, true);
+                continue;
+            }
             const std::vector<std::string>* more = part.name == "units"         ? &*sampled
                                                    : part.name == "projectiles" ? &*shots
                                                                                 : nullptr;
@@ -698,6 +731,14 @@ void LevelHashLog::AfterFrame() {
                     zero ? std::optional<float>(*zero + static_cast<float>(second)) : std::nullopt;
             }
     }
+    if (sample)
+        for (int s = 0; s < PlayerSlots::kSlots; ++s) {
+            Player* player = Slots().players[s].get();
+            p.slots.push_back(Pending::SlotAt{WorldHash::SlotHead(s), player ? player->lives : -1,
+                                              player ? static_cast<int>(player->heroType) : -1,
+                                              bool(Slots().playersPlaying[s]), player != nullptr,
+                                              engine::Ref<Player>(player)});
+        }
     if (sample) TakeWorldBeforeLaterHits(beforeHits, p.parts, second, now);
     pending_.push_back(std::move(p));
     next_ = second + 1;

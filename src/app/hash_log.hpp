@@ -78,9 +78,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/ref.hpp"
 #include "rules/world_hash.hpp"
 
 struct State;
+class Player;
 
 namespace engine {
 class Engine;
@@ -129,10 +131,27 @@ class LevelHashLog {
         // Each hero owner's moment of the second on its clock (none: unknown).
         std::map<std::uint8_t, std::optional<float>> shotMoments;
         float giveUpAt = 0.0f;  // this peer's clock
+        // Each slot as the line was made, in network play: its head, its
+        // player's lives and kind then (-1 without one), whether the tables
+        // said it is played, and the player.
+        struct SlotAt {
+            std::string head;
+            int lives = -1, kind = -1;
+            bool playing = false, hadPlayer = false;
+            engine::Ref<Player> player;
+        };
+        std::vector<SlotAt> slots;
     };
     // The sampled units' items, or none while a state is still to come (always
     // some when `force`).
     std::optional<std::vector<std::string>> SampleItems(const Pending& p, bool force);
+    // The slot tables' items at the second. A slot's hero kind is named on
+    // every peer as its reading of the owner's clock reaches a moment, each
+    // on a frame of its own, so it is read at the owner's moment of the
+    // second; a player this peer had not yet for a slot its tables say is
+    // played is the one that came since (the line waited for what each
+    // owner made before its second: TakeLateUnits).
+    std::vector<std::string> SlotItems(const Pending& p) const;
     // Takes into the samples the units another peer sends states of that
     // came here after the line was made; false while an owner's batch for the
     // second may still bring one (never when `force`).

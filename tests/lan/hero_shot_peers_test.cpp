@@ -253,4 +253,52 @@ TEST_F(HeroShotPeers, AShotIsTakenOnlyFromTheHerosOwnerAndWithinItsBounds) {
     }
 }
 
+// The others' copies of the joiner's hero stand still (a copy hidden and
+// disabled, as one whose player has not yet taken its slot, steps through no
+// states), and the owner moves it far along before it fires: the copies stand
+// where it was. The word's place is judged against where the owner's states
+// held here put the hero at its moment of firing too, so the true shot is
+// taken on every peer, and a word far from both places is still refused.
+TEST_F(HeroShotPeers, AShotIsJudgedByWhereItsOwnersStatesPutTheHeroAsItFired) {
+    Step(30);
+    const std::vector<TestMarvadiAnim*> hero = TheJoinersHero();
+    for (std::size_t i : {0u, 2u})
+        On(i, [&] {
+            hero[i]->HideAndDisableCharacter();
+            return 0;
+        });
+    On(1, [&] {
+        hero[1]->SetXY(hero[1]->x + 240.0f, hero[1]->y);
+        return 0;
+    });
+    Step(12);  // a batch or two of the new place has come
+    for (std::size_t i : {0u, 2u})
+        ASSERT_GT(std::abs(hero[i]->x - hero[1]->x), 200.0f)
+            << "peer " << 6 + i << " still shows the hero where it was";
+    struct Case {
+        const char* name;
+        float dx;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the owner's word far from where its states put the hero", 400.0f, false},
+        {"the owner's honest shot", 10.0f, true},
+    };
+    int serial = 3000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int host = ShotsOfTheJoinersHero(0), other = ShotsOfTheJoinersHero(2);
+        On(1, [&] {
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("ShotFromOwnerRPC"), false,
+                            hero[1], 0, ++serial, Connect::Timef(), hero[1]->x + c.dx,
+                            hero[1]->y + 8.0f, 100.0f, 0.0f, 0.0f, 5, 3, 3, 3, 2.0f, 2.0f);
+            return 0;
+        });
+        Step(40);  // past every peer's view of the sender's stamp
+        EXPECT_EQ(ShotsOfTheJoinersHero(0), host + (c.taken ? 1 : 0)) << "on the host";
+        EXPECT_EQ(ShotsOfTheJoinersHero(2), other + (c.taken ? 1 : 0)) << "on the other joiner";
+    }
+}
+
 }  // namespace

@@ -168,7 +168,8 @@ void Player::BeginInSlot() {
                         PID::MyID(), requestLives);
     // A hero whose state came before its player held the slot (a joiner's
     // copy of an older one, in the join sync) found no player to name its
-    // kind in: it names it now.
+    // kind in: it names it now, unless the player's state named it already
+    // (or a moment for it).
     if (TestMarvadiAnim* hero = character.get(); hero != nullptr && hero->IsHero())
         NameHeroKind(hero->heroType);
 }

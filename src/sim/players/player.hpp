@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,18 @@ class Player : public NetworkObject {
     // up, on the maker's clock, when every peer has made its copy. A copy
     // whose making is older than that (a joiner's) is named at once.
     void NameHeroKind(HeroType type);
+    // The kind the record names at `at` on the clock of the player's owner:
+    // the one waiting once its moment has come by then, the one before a
+    // kind named later.
+    HeroType HeroKindAt(double at) const;
+    // The owner's state's word on the kind (a copy's): `kind`, named at the
+    // moment `at` on the owner's clock when `timed` (at once otherwise), and
+    // `before` it; while the owner `waits` for the moment, the copy waits for
+    // it on its reading of the owner's clock. A copy whose hero's state came
+    // with its player's (at a level's start) so names it from the owner's
+    // moment, not as it came. A moment further on than the kind's delay past
+    // this peer's reading of the owner's clock is taken as that far.
+    void TakeHeroKind(HeroType kind, bool timed, double at, HeroType before, bool waits);
     // How long after its maker set a hero up every peer has made its copy: the
     // largest interpolation delay (0.75 s) and a batch's travel.
     static constexpr double kHeroKindDelay = 1.0;
@@ -192,6 +205,10 @@ class Player : public NetworkObject {
     HeroType heroKindPending_ = HeroType::None;
     double heroKindAt_ = 0.0;
     PID heroKindClock_;
+    // The moment the kind now named was named at after a wait (none: at
+    // once), and the kind before it.
+    double heroKindNamedAt_ = -std::numeric_limits<double>::infinity();
+    HeroType heroKindBefore_ = HeroType::None;
     bool settingUpOwnHero_ = false;
     void NameHeroKindIfDue();
     // The heroes whose call away waits for its moment on this peer (a few at

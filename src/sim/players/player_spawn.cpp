@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "ai/decision_time.hpp"
 #include "engine/console/console.hpp"
@@ -149,6 +150,9 @@ void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type, PickupType earne
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
     settingUpOwnHero_ = IsMine();
     unit->SetUpHero(playerNum, type, true);
+    // Before this player holds its slot, the hero found no player to name its
+    // kind in: it is named from this call's moment all the same.
+    if (!tookSlot_) NameHeroKind(type);
     settingUpOwnHero_ = false;
     // A flex power given while the player was down comes with the next hero;
     // else the level may hand every new hero one.
@@ -173,6 +177,7 @@ void Player::NameHeroKind(HeroType type) {
     const bool fromMaker = sender.present() && !(sender == PID::MyID()) && sender == Owner();
     if (!decision_time::Waits() || !(settingUpOwnHero_ || fromMaker)) {
         heroType = type;
+        heroKindNamedAt_ = -std::numeric_limits<double>::infinity();
         return;
     }
     heroKindClock_ = fromMaker ? sender : PID();
@@ -187,7 +192,42 @@ void Player::NameHeroKind(HeroType type) {
 void Player::NameHeroKindIfDue() {
     if (!heroKindWaiting_ || !decision_time::Reached(heroKindAt_, heroKindClock_)) return;
     heroKindWaiting_ = false;
+    heroKindBefore_ = heroType;
+    heroKindNamedAt_ = heroKindAt_;
     heroType = heroKindPending_;
+}
+
+void Player::TakeHeroKind(HeroType kind, bool timed, double at, HeroType before, bool waits) {
+    if (!decision_time::Waits()) return;
+    if (!timed || !std::isfinite(at)) {
+        heroKindWaiting_ = false;
+        heroType = kind;
+        heroKindNamedAt_ = -std::numeric_limits<double>::infinity();
+        return;
+    }
+    const PID owner = Owner() == PID::TargetServer() ? PID::ServerID() : Owner();
+    const double latest = at - decision_time::PastMoment(at, owner) + kHeroKindDelay;
+    at = std::min(at, latest);
+    heroKindClock_ = owner;
+    if (!waits || decision_time::Reached(at, owner)) {
+        heroKindWaiting_ = false;
+        heroType = kind;
+        heroKindBefore_ = before;
+        heroKindNamedAt_ = at;
+        return;
+    }
+    heroType = before;
+    heroKindPending_ = kind;
+    heroKindAt_ = at;
+    heroKindWaiting_ = true;
+}
+
+HeroType Player::HeroKindAt(double at) const {
+    // Every peer names it as its own reading of the owner's clock reaches the
+    // moment, each on a frame of its own: a whole second read on the owner's
+    // clock says the same everywhere.
+    if (heroKindWaiting_) return at >= heroKindAt_ ? heroKindPending_ : heroType;
+    return at >= heroKindNamedAt_ ? heroType : heroKindBefore_;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // controller's (from the host) and each player's (from the slot's owner).
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,16 +37,29 @@ struct RoundState {
     }
 };
 
-// A player's lives, its hero and whether it has yet to be deployed.
+// A player's lives, its hero and whether it has yet to be deployed, and the
+// hero kind its record names: the kind, the moment on the owner's clock it is
+// (or was) named at, whether it had one, the kind before it and whether the
+// owner still waits for that moment.
 struct PlayerState {
     std::int32_t lives = 0;
     engine::Object* character = nullptr;
     bool firstDeployment = false;
+    HeroType heroKind = HeroType::None;
+    double heroKindAt = 0.0;
+    bool heroKindTimed = false;
+    HeroType heroKindBefore = HeroType::None;
+    bool heroKindWaits = false;
     template <class F>
     void Fields(F& f) {
         f("lives", lives);
         f.Object("character", character);
         f("deployment flag", firstDeployment);
+        f("hero kind", heroKind);
+        f("hero kind moment", heroKindAt);
+        f("hero kind moment flag", heroKindTimed);
+        f("hero kind before", heroKindBefore);
+        f("hero kind wait flag", heroKindWaits);
     }
 };
 
@@ -140,7 +154,14 @@ VantorStream& HeroController::UnpackState(VantorStream& stream) {
 }
 
 VantorStream& Player::PackState(VantorStream& stream) {
-    PackStateFields(stream, PlayerState{Lives(), character.get(), firstDeployment});
+    PlayerState s{Lives(), character.get(), firstDeployment};
+    // On the owner the moment is on its own clock, the one the others read.
+    s.heroKind = heroKindWaiting_ ? heroKindPending_ : heroType;
+    s.heroKindAt = heroKindWaiting_ ? heroKindAt_ : heroKindNamedAt_;
+    s.heroKindTimed = heroKindWaiting_ || std::isfinite(heroKindNamedAt_);
+    s.heroKindBefore = heroKindWaiting_ ? heroType : heroKindBefore_;
+    s.heroKindWaits = heroKindWaiting_;
+    PackStateFields(stream, std::move(s));
     return NetworkObject::PackState(stream);
 }
 
@@ -152,5 +173,7 @@ VantorStream& Player::UnpackState(VantorStream& stream) {
     // Only a hero of this player's own peer becomes its character.
     if (hero == nullptr || hero->Owner() == Owner()) character = engine::Ref<TestMarvadiAnim>(hero);
     firstDeployment = s.firstDeployment;
+    if (!IsMine())
+        TakeHeroKind(s.heroKind, s.heroKindTimed, s.heroKindAt, s.heroKindBefore, s.heroKindWaits);
     return NetworkObject::UnpackState(stream);
 }

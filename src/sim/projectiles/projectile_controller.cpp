@@ -1,6 +1,7 @@
 #include "projectiles/projectile_controller.hpp"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player_inventory.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
@@ -314,20 +316,52 @@ Grenade* MakeGrenade(engine::GameObject& prefab, engine::Behaviour* firedBy, flo
 // What every owner's word on a shot is refused for, logged under its name.
 using Refuse = std::function<void(const std::string&)>;
 
+// Where the owner's states held here put `unit` at `at` on the owner's clock:
+// the place of the one stamped nearest it, within the words' latest of it
+// (none without one).
+std::optional<engine::Vector2> OwnersPlaceAt(Unit& unit, float at) {
+    const std::vector<State>& states = unit.States();
+    if (states.empty()) return std::nullopt;
+    const std::vector<const engine::PropertyInfo*>& props = unit.Props();
+    const auto xy = std::find_if(props.begin(), props.end(),
+                                 [](const engine::PropertyInfo* p) { return p->name == "XY"; });
+    if (xy == props.end()) return std::nullopt;
+    const auto index = static_cast<std::size_t>(xy - props.begin());
+    std::optional<engine::Vector2> place;
+    float nearest = ProjectileController::kMaxWordShotLate;
+    for (const State& s : states) {
+        const float off = std::abs(s.timeStamp - at);
+        if (index >= s.values.size() || !(off <= nearest)) continue;
+        if (const auto* v = std::any_cast<engine::Vector2>(&s.values[index])) {
+            place = *v;
+            nearest = off;
+        }
+    }
+    return place;
+}
+
 // Whether the word on a shot of `unit` lies within the words' bounds: a moment
 // near the call's stamp, a speed no shot flies faster than, a place near the
-// unit's copy here.
-bool WordShotInBounds(const Unit& unit, float firedAt, float x, float y, float xI, float yI,
+// unit. The copy here shows the unit behind the owner's clock by this peer's
+// view of it, so a unit on the move stands elsewhere on the owner as it fires;
+// its owner's states held here say where it stood then, and a place near
+// either is near the unit.
+bool WordShotInBounds(Unit& unit, float firedAt, float x, float y, float xI, float yI,
                       float zOffset, const Refuse& refuse) {
+    auto near = [&](float ux, float uy) {
+        return std::hypot(x - ux, y - uy) <= ProjectileController::kMaxWordShotReach;
+    };
     const char* why = nullptr;
-    if (!Finite({firedAt, x, y, xI, yI, zOffset}))
+    if (!Finite({firedAt, x, y, xI, yI, zOffset})) {
         why = "not a number";
-    else if (!NearItsStamp(firedAt))
+    } else if (!NearItsStamp(firedAt)) {
         why = "a moment away from its stamp";
-    else if (std::hypot(xI, yI) > ProjectileController::kMaxWordShotSpeed)
+    } else if (std::hypot(xI, yI) > ProjectileController::kMaxWordShotSpeed) {
         why = "too fast";
-    else if (std::hypot(x - unit.x, y - unit.y) > ProjectileController::kMaxWordShotReach)
-        why = "far from its firer";
+    } else if (!near(unit.x, unit.y)) {
+        const std::optional<engine::Vector2> then = OwnersPlaceAt(unit, firedAt);
+        if (!then || !near(then->x, then->y)) why = "far from its firer";
+    }
     if (why) refuse(why);
     return why == nullptr;
 }

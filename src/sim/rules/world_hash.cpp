@@ -202,10 +202,8 @@ WorldHashPart SlotTables(bool withItems) {
     const PlayerSlots& s = Slots();
     for (int p = 0; p < PlayerSlots::kSlots; ++p) {
         const Player* pl = s.players[p].get();
-        part.Add(Format("slot %d peer %d playing %d bot %d leader %d lives %d hero %d", p,
-                        s.PIDS[p].present() ? int(s.PIDS[p].AsByte()) : -1,
-                        int(s.playersPlaying[p]), int(s.UseBotBrain[p]), s.BotBrainLeader[p],
-                        pl ? pl->lives : -1, pl ? static_cast<int>(pl->heroType) : -1));
+        part.Add(WorldHash::SlotItem(WorldHash::SlotHead(p), pl ? pl->lives : -1,
+                                     pl ? static_cast<int>(pl->heroType) : -1));
     }
     part.Add(Format("checkpoint %d at %ld,%ld", s.currentCheckPointID, Quarter(s.checkPointStart.x),
                     Quarter(s.checkPointStart.y)));
@@ -254,6 +252,17 @@ WorldHashPart Mode(bool withItems, bool wholeSecondTimer) {
 }
 
 }  // namespace
+
+std::string WorldHash::SlotHead(int slot) {
+    const PlayerSlots& s = Slots();
+    return Format("slot %d peer %d playing %d bot %d leader %d", slot,
+                  s.PIDS[slot].present() ? int(s.PIDS[slot].AsByte()) : -1,
+                  int(s.playersPlaying[slot]), int(s.UseBotBrain[slot]), s.BotBrainLeader[slot]);
+}
+
+std::string WorldHash::SlotItem(const std::string& head, int lives, int heroKind) {
+    return head + Format(" lives %d hero %d", lives, heroKind);
+}
 
 std::uint64_t WorldHash::HashText(const std::string& text, std::uint64_t h) {
     for (unsigned char ch : text) h = (h ^ ch) * 1099511628211ull;

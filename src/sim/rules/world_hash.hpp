@@ -75,6 +75,11 @@ class WorldHash {
     // kind, player number and (but for a hero's, which its states carry)
     // health, and whether it is destroyed.
     static std::string UnitHead(Unit& unit);
+    // A slot's item in the slot tables: its head (the slot, its peer and
+    // flags as this peer's tables have them now), then its player's lives and
+    // hero kind (-1 without a player).
+    static std::string SlotHead(int slot);
+    static std::string SlotItem(const std::string& head, int lives, int heroKind);
     // The whole hash: the parts' hashes mixed in their order.
     static std::uint64_t Of(const engine::Engine& engine);
     static std::uint64_t Combine(const std::vector<WorldHashPart>& parts);
