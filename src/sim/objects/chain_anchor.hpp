@@ -86,6 +86,12 @@ class DoodadChainLink : public Doodad {
     void Collapse() override;
     void DropGibs() override;
     bool Damage(DamageObject damage) override;
+    // A link of one hit point breaks at any shot's hit, and a hit shows on it
+    // always: in network play the shot's owner decides the hit and every peer
+    // breaks the link on one frame (each peer's copy of the shot met it on its
+    // own view of the owner, and the first peer's collapse left the others a
+    // link only collapsed).
+    std::optional<bool> ShotHitShows() const override { return true; }
     void OnDestroy() override;
 
   private:

@@ -18,6 +18,7 @@
 #include "units/damage_type.hpp"
 #include "units/grid_probe.hpp"
 #include "units/shared_view.hpp"
+#include "units/unit.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(SawBlade) {
@@ -169,6 +170,7 @@ void SawBlade::RunMovement() {
 
 bool SawBlade::Damage(DamageObject damage) {
     if (damage.damageSender.get() == this) return false;
+    if (const std::optional<bool> taken = OwnersBump(damage)) return *taken;
     if (hasDetached) {
         if (damage.damageType == DamageType::Drill) return false;
         if (invulnerabilityTime >= 0.0f) return true;
@@ -189,6 +191,21 @@ bool SawBlade::Damage(DamageObject damage) {
                             detachY_);
         RunDueDecisions();
     }
+    return true;
+}
+
+std::optional<bool> SawBlade::OwnersBump(const DamageObject& damage) {
+    // In network play a unit's decided hit reaches the saw as it lands, on
+    // every peer on one frame; what else a unit deals it comes straight from
+    // that peer's copy of the unit (one that runs or falls into the saw bumps
+    // it for one), and each copy moves its own way.
+    if (!decision_time::Waits() || MapController::LandingHitPast()) return std::nullopt;
+    auto* unit = dynamic_cast<Unit*>(damage.damageSender.get());
+    if (unit == nullptr) return std::nullopt;
+    // Another peer's unit: its owner's word brings the bump.
+    if (!unit->IsMine()) return false;
+    MapController::Damage_Networked(unit, &gameObject(), damage.damage, damage.damageType,
+                                    damage.xForce, damage.yForce, damage.x, damage.y);
     return true;
 }
 

@@ -60,6 +60,11 @@ class SawBlade : public Doodad {
     void SetBloodinessFrame();
 
   private:
+    // A unit's hit that came straight from this peer's copy of it, in network
+    // play: the unit's owner tells it as its decided hit, and it lands with
+    // the others' (true); another peer's copy deals none (false). None for any
+    // other hit, which the saw takes as it comes.
+    std::optional<bool> OwnersBump(const DamageObject& damage);
     void GrindingTick();
     void BreakHere();
     // The host's decisions, waiting for their moment, and where it comes loose.
