@@ -15,6 +15,7 @@
 #include "app/world_check.hpp"
 #include "heroes/hero_templates.hpp"
 #include "net/connect.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace lan_test {
@@ -49,6 +50,21 @@ class HashLoggedPeers : public players_test::PlayerPeers {
                                               i == 2 && j == of ? ahead : 0.0, 0.1);
                 return 0;
             });
+    }
+    // The three peers on the two-spawn floor over a slow road: every batch
+    // waits `deliveries` more deliveries (a fiftieth of a second each way
+    // each), the clocks read as SetClocks gives them, the logs kept from now.
+    // The road is put back after each test (TearDown).
+    void AddPeersOnASlowRoad(int deliveries) {
+        AddPeers(players_test::kTwoSpawnFloor);
+        SetClocks();
+        peers.net.roadDeliveries = deliveries;
+        KeepLogs();
+    }
+    void TearDown() override { peers.net.roadDeliveries = 0; }
+    // The level's time on peer `i`.
+    float LevelTime(std::size_t i) {
+        return On(i, [] { return StatisticsController::GetTime(); });
     }
     // Every peer's players play `hero`.
     void EveryonePlays(HeroType hero) {

@@ -30,19 +30,12 @@ constexpr int kRoad = 5;
 class LateHeroPeers : public lan_test::HashLoggedPeers {
   protected:
     void SetUp() override {
-        AddPeers(players_test::kTwoSpawnFloor);
-        SetClocks();
-        peers.net.roadDeliveries = kRoad;
-        KeepLogs();
+        AddPeersOnASlowRoad(kRoad);
         On(0, [] {
             HeroController::AutoJoinLocalHost();
             return 0;
         });
         Step(6);
-    }
-    void TearDown() override { peers.net.roadDeliveries = 0; }
-    float LevelTime(std::size_t i) {
-        return On(i, [] { return StatisticsController::GetTime(); });
     }
     // Each peer's items of the joiner's hero (player 1), by second.
     std::vector<std::map<long, std::vector<std::string>>> JoinersHeroItems() {

@@ -25,16 +25,7 @@ constexpr int kRoad = 5;
 
 class SlotTablePeers : public lan_test::HashLoggedPeers {
   protected:
-    void SetUp() override {
-        AddPeers(players_test::kTwoSpawnFloor);
-        SetClocks();
-        peers.net.roadDeliveries = kRoad;
-        KeepLogs();
-    }
-    void TearDown() override { peers.net.roadDeliveries = 0; }
-    float LevelTime(std::size_t i) {
-        return On(i, [] { return StatisticsController::GetTime(); });
-    }
+    void SetUp() override { AddPeersOnASlowRoad(kRoad); }
     // The seconds whose slot tables differ from the host's, on each joiner.
     std::vector<std::string> SlotsApart() {
         std::vector<std::string> apart;
