@@ -153,7 +153,10 @@ void TypingShownBeforeAndGoneAfter(const std::vector<std::string>& shown, const 
 // from the keyboard and one from a pad's text wheel. On the keyboard each opens
 // the line with Return, types (Shift for the capitals and the "!") and sends
 // with Return. The pad plugged into the joiner's copy joins its level as a
-// player of its own, in the next free slot (2), as it presses fire (X); once
+// player of its own, in the next free slot (2), as it presses fire (X): it
+// presses four times half a second apart, as on a frame on which the bot of
+// the joiner's first player also fires from the keyboard the input reader
+// gives the keyboard's press (it asks the keyboard first) and not the pad's; once
 // the joiner's copy has the pad's player in that slot, however long the host
 // takes to answer, its Back opens the wheel, the stick up and right with A
 // picks H, the stick right with X picks I, and the right stick sends. Both logs
@@ -179,7 +182,8 @@ TEST(MenuLanProcesses, KeyboardAndWheelLinesFromBothCopiesShowOnBothInTheSenders
         "scene Level\nseen chat typing: P1 shown\n"
         "seen chat bubble: P1: HELLO FROM HOST, 1!\n"
         "wait 1\npress Return\ntype joiner here\npress Return\nwait 1\n"
-        "pad Button X\nseen Player 3 plays in its slot.\n"
+        "pad Button X\nwait 0.5\npad Button X\nwait 0.5\npad Button X\nwait 0.5\npad Button X\n"
+        "seen Player 3 plays in its slot.\n"
         "pad Back\nstick 1 -1\npad Button A\nstick 1 0\npad Button X\nstick 0 0\n"
         "pad Right Stick Button\n";
     PrepareCopies(tmp, port, std::string(kHostKeys) + chatKeys,
