@@ -44,6 +44,22 @@ class CampaignFlow : public CampaignPeers {
             });
         On(peer, [&] { return hero->EnterExitPortal(); });
     }
+    // The host ends the level; the frames after which each peer shows it ended.
+    std::vector<int> FramesUntilEndedAfterTheHostsWord() {
+        peers.Step(30);
+        On(0, [] {
+            GameModeController::LevelFinish(LevelResult::Success);
+            return 0;
+        });
+        std::vector<int> endedAt(Count(), -1);
+        for (int frame = 0; frame <= 30; ++frame) {
+            const auto ended = peers.Collect([] { return GameModeController::IsLevelFinished(); });
+            for (std::size_t i = 0; i < Count(); ++i)
+                if (ended[i] && endedAt[i] < 0) endedAt[i] = frame;
+            peers.Step(1);
+        }
+        return endedAt;
+    }
     // Each hero falls on its own peer.
     void KillBothHeroes() {
         for (int slot : {0, 1}) {
@@ -163,20 +179,21 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
 TEST_F(CampaignFlow, TheHostsWordEndsTheLevelOnOneFrameOnEveryPeer) {
     Start(3, 1);
     ASSERT_TRUE(InLevel(0));
-    peers.Step(30);
-    On(0, [] {
-        GameModeController::LevelFinish(LevelResult::Success);
-        return 0;
-    });
-    std::vector<int> endedAt(Count(), -1);
-    for (int frame = 0; frame <= 30; ++frame) {
-        const auto ended = peers.Collect([] { return GameModeController::IsLevelFinished(); });
-        for (std::size_t i = 0; i < Count(); ++i)
-            if (ended[i] && endedAt[i] < 0) endedAt[i] = frame;
-        peers.Step(1);
-    }
     // A tenth of a second is six frames of 1/60 s.
-    EXPECT_EQ(endedAt, (std::vector<int>{6, 6, 6}));
+    EXPECT_EQ(FramesUntilEndedAfterTheHostsWord(), (std::vector<int>{6, 6, 6}));
+}
+
+// However long a call that waits for its sender's moment would take: here the
+// joiners read the host's clock for such calls as two copies on one machine do
+// (the twelfth of a second between states and two frames, 0.1167 s, past the
+// decision delay). Sent as such a call, the word ended the level a frame later
+// on the joiners.
+TEST_F(CampaignFlow, TheHostsWordEndsTheLevelOnOneFrameOnEveryPeerOnOneMachine) {
+    Start(3, 1);
+    ASSERT_TRUE(InLevel(0));
+    for (std::size_t j : {1u, 2u})
+        On(j, [&] { return Connect::SetPeerClock(PID(peers.ids[0]), 0.0, 2.0 / 60.0), 0; });
+    EXPECT_EQ(FramesUntilEndedAfterTheHostsWord(), (std::vector<int>{6, 6, 6}));
 }
 
 // The shipped campaign's eleventh level won: every peer shows the city's mission

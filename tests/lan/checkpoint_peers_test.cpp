@@ -13,6 +13,7 @@
 #include "../players/players_fixture.hpp"
 #include "engine/console/console.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "objects/check_point.hpp"
 #include "players/hero_controller.hpp"
@@ -101,12 +102,23 @@ TEST_F(CheckpointPeers, AJoinersOwnWordThatTheCheckpointIsTakenIsRefused) {
 // sent the word and each other peer as the word came, and the others moved the
 // respawn point only on a second word of the host's, so for some frames the
 // host alone had taken it.
-class CheckpointMomentPeers : public PlayerPeers {
+//
+// However long a call that waits for its sender's moment would take, the word
+// comes in time: the joiners read the host's clock for such calls as the
+// fixture does, as two copies on one machine do (the twelfth of a second
+// between states and two frames, 0.1167 s, past the decision delay) and as a
+// slower road does (0.25 s). Sent as such a call, the word came a frame or
+// more after its moment and the joiners took the checkpoint that much later.
+class CheckpointMomentPeers : public PlayerPeers, public ::testing::WithParamInterface<float> {
   protected:
     void SetUp() override {
         StartLevel(kFloorWithCheckpoint, 3);
         HostAndJoinerPlay(60);
         ASSERT_NE(HeroOn(2, 0), nullptr) << "the host's hero is on the other joiner";
+        // The offset past the twelfth of a second between states.
+        if (GetParam() > 0.0f)
+            for (std::size_t j : {1u, 2u})
+                On(j, [] { return Connect::SetPeerClock(PID(6), 0.0, GetParam()), 0; });
     }
     static CheckPoint* TheCheckPoint() {
         for (CheckPoint* cp : engine::Engine::Current().FindObjectsOfType<CheckPoint>())
@@ -115,7 +127,7 @@ class CheckpointMomentPeers : public PlayerPeers {
     }
 };
 
-TEST_F(CheckpointMomentPeers, EveryPeerTakesTheHostsCheckpointOnOneFrame) {
+TEST_P(CheckpointMomentPeers, EveryPeerTakesTheHostsCheckpointOnOneFrame) {
     const int id = On(0, [] { return TheCheckPoint()->checkPointID; });
     ASSERT_NE(On(0, [] { return Slots().currentCheckPointID; }), id);
     // The host's hero steps up to the flag.
@@ -147,5 +159,8 @@ TEST_F(CheckpointMomentPeers, EveryPeerTakesTheHostsCheckpointOnOneFrame) {
         EXPECT_EQ(respawn[i], taken[0]) << "peer " << 6 + i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CallsWays, CheckpointMomentPeers,
+                         ::testing::Values(0.0f, 2.0f / 60.0f, 1.0f / 6.0f));
 
 }  // namespace

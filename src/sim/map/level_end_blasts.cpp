@@ -16,7 +16,7 @@ void LevelEndBlasts::Place(Map& map, engine::Vector3 at) {
         map.MakeLevelEndExplosion(at);
         return;
     }
-    Networking::RPC(PID::TargetAll(), RpcSignature::Static<LevelEndBlasts>("BlastRPC"), false, at.x,
+    Networking::RPC(PID::TargetAll(), RpcSignature::Static<LevelEndBlasts>("BlastRPC"), true, at.x,
                     at.y);
 }
 

@@ -34,11 +34,11 @@ bool Map::CheckCheckPoint(float xI, float x, float y, TestMarvadiAnim* activatin
         if (cp->TakingWaits()) continue;
         if (cp->activated) {
             if (cp->IsMine())
-                Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ReactivateInternal"), false);
+                Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ReactivateInternal"), true);
             continue;
         }
         if (cp->IsMine())
-            Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ActivateInternal"), false);
+            Networking::RPC(PID::TargetAll(), RpcSignature(*cp, "ActivateInternal"), true);
         if (cp->invisibleCheckPoint) continue;
         // The perk event and the bombardment's extra time come with the roguelike.
         if (activatingCharacter != nullptr) activatingCharacter->PlayYeahSound(0.3f);

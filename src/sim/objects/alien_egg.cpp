@@ -110,7 +110,7 @@ void AlienEggExplosive::OpenEgg() {
     // Every peer sees the same steps, fire and noise; the host's copy decides
     // and opens the egg for everyone.
     if (!Connect::IsHost()) return;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "OpenEggRPC"), false);
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "OpenEggRPC"), true);
 }
 
 void AlienEggExplosive::OpenEggRPC() {

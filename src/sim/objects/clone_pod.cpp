@@ -262,7 +262,7 @@ void ClonePod::Disturb() {
     // lands on the host's.
     if (hasDropped || dropSent_ || drop_.waiting || !DecidesDrop()) return;
     dropSent_ = true;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Drop"), false);
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Drop"), true);
 }
 
 void ClonePod::Drop() {

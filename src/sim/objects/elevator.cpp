@@ -394,10 +394,13 @@ void GiantElevator::Update() {
     Elevator::Update();
     if (victoryDelay <= 0.0f) return;
     victoryDelay -= engine::Time::deltaTime();
-    if (victoryDelay > 0.0f) return;
+    // A joiner's lift set off after the host's, on the host's word: the level
+    // the host ends on every peer on one frame makes its riders safe there too.
+    if (victoryDelay > 0.0f && !GameModeController::IsLevelFinished()) return;
+    victoryDelay = 0.0f;
     // The heroes riding it off the city's edge are past harm there, on every
     // peer; the host ends the level and its end reaches every peer.
     HeroController::SetAllHeroesImmuneToOutOfBounds();
-    if (Connect::IsHost() || Connect::IsOffline())
+    if ((Connect::IsHost() || Connect::IsOffline()) && !GameModeController::IsLevelFinished())
         GameModeController::LevelFinish(LevelResult::Success);
 }

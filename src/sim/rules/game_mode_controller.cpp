@@ -252,7 +252,7 @@ void GameModeController::LevelFinish(LevelResult result) {
     const int level = LevelSelectionController::Current().CurrentLevelNum;
     if (Connect::IsHost() || Connect::IsOffline()) {
         Networking::RPC(PID::TargetAll(),
-                        RpcSignature::Static<GameModeController>("LevelFinishRPC"), false, level,
+                        RpcSignature::Static<GameModeController>("LevelFinishRPC"), true, level,
                         result);
         return;
     }

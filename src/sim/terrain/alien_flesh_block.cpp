@@ -182,7 +182,7 @@ void AlienFleshBlock::RunRegrowthRequests() {
             continue;
         }
         if (!cell->regrowWord_.waiting)
-            Networking::RPC(PID::TargetAll(), RpcSignature(*cell, "StartRegrowthRPC"), false,
+            Networking::RPC(PID::TargetAll(), RpcSignature(*cell, "StartRegrowthRPC"), true,
                             static_cast<int>(GrowthSide(*this, *cell)));
     }
 }

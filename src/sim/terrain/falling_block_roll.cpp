@@ -67,7 +67,7 @@ bool FallingBlock::DecideRoll(int direction) {
     if (Map::GetBlock(collumn, row) != this || Map::IsBlockSolid(collumn + direction, row) ||
         !MapUnitEffects::CanRollOntoUnits(collumn + direction, row, direction))
         return false;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "RollOverRPC"), false, direction);
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "RollOverRPC"), true, direction);
     return true;
 }
 

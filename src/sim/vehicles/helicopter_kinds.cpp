@@ -448,7 +448,7 @@ void Helicopter::LandingStep(float dx, float dy) {
         if (b.buttonJump || b.fire) candidate = hero->playerNum();
     }
     if (candidate >= 0)
-        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"), false,
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"), true,
                         candidate);
 }
 
