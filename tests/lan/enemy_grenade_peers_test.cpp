@@ -8,7 +8,7 @@
 // moment of the host's clock on that peer's view, its fuse burns out at the
 // same moment of that view, and the hash log reads it at the host's moment of
 // each second. Only the grenadier's owner tells of his grenades and of what
-// turned them.
+// turned them; the host may hand him to a joiner, whose word they are then.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/owner_extensions.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "soldier_peers.hpp"
@@ -48,7 +49,30 @@ class EnemyGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::Soldie
     }
 
     int GrenadesWatched(std::size_t i) override { return Grenades(i); }
-    float ViewOfTheOwner(std::size_t i) override { return ViewOfTheHost(i); }
+    float ViewOfTheOwner(std::size_t i) override {
+        return On(i, [&] {
+            return i == owner ? Connect::Timef()
+                              : static_cast<float>(Connect::GetInterpTime(
+                                    PID(static_cast<std::uint8_t>(6 + owner))));
+        });
+    }
+    // The peer index that owns the grenadier.
+    std::size_t owner = 0;
+    // The host hands the grenadier to peer `to` (as it hands a unit to the
+    // peer of the hero it follows), the second joiner now reading that
+    // peer's clock a third of a frame ahead.
+    void HandTheGrenadierTo(std::size_t to) {
+        On(0, [&] {
+            OwnerExtensions::SetOwnerNetworked(&soldier[0]->gameObject(),
+                                               PID(static_cast<std::uint8_t>(6 + to)));
+            return 0;
+        });
+        Step(30);  // past every peer's view of the host's stamp
+        for (std::size_t i = 0; i < 3; ++i)
+            ASSERT_EQ(On(i, [&] { return soldier[i]->IsMine(); }), i == to) << "on peer " << 6 + i;
+        owner = to;
+        SetClocks(to, 1.0 / 180.0);
+    }
     // The grenadier's grenades on peer i, not yet burst; with `anyThrower`,
     // every grenade there (one whose thrower has gone has none).
     bool anyThrower = false;
@@ -75,17 +99,43 @@ class EnemyGrenadePeers : public lan_test::GrenadeWatchingPeers<lan_test::Soldie
             });
     }
     // The grenade was in flight at a whole second, and every peer's log
-    // printed it as the host's did.
+    // printed it as the owner's did.
     void ExpectTheGrenadeAlikeInEveryLog() {
         int withGrenade = 0;
-        const int compared = CompareProjectiles(0, "Grenade p-1 ", withGrenade);
+        const int compared = CompareProjectiles(owner, "Grenade p-1 ", withGrenade);
         EXPECT_GE(withGrenade, 1) << "the grenade was in flight at a whole second\n" << text[0];
         EXPECT_GE(compared, 8);
     }
-    // Peer i's view of the host's clock (its own on the host).
-    float ViewOfTheHost(std::size_t i) {
+    // Where the grenadier stands on the host, and his id.
+    struct Where {
+        NID id;
+        float x, y;
+    };
+    Where WhereTheGrenadierIs() {
+        return On(0, [&] { return Where{soldier[0]->Nid(), soldier[0]->x, soldier[0]->y}; });
+    }
+    // Peer `sender` tells of grenade `serial` of the thrower `thrower`, gone
+    // there too, `dx` from `at`.
+    void TellGoneGrenade(std::size_t sender, const Where& at, const NID& thrower, int kind,
+                         int serial, float dx) {
+        On(sender, [&] {
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature::Static<ProjectileController>("EnemyGrenadeFromOwnerRPC"),
+                            false, static_cast<TestMarvadiAnim*>(nullptr), kind, serial,
+                            Connect::Timef(), at.x + dx, at.y + 24.0f, -130.0f, 150.0f, 5, 1.0f,
+                            thrower);
+            return 0;
+        });
+    }
+    // The copies of grenade `serial` on peer i.
+    int CopiesOf(std::size_t i, int serial) {
         return On(i, [&] {
-            return i == 0 ? Connect::Timef() : static_cast<float>(Connect::GetInterpTime(PID(6)));
+            int n = 0;
+            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
+                if (!g->gameObject().isTemplate() && !g->isDead &&
+                    (g->wordSerial & 0x7fffffffu) == static_cast<std::uint32_t>(serial))
+                    ++n;
+            return n;
         });
     }
     // Peer `sender` tells the others of grenade `serial` of its copy of the
@@ -128,33 +178,11 @@ TEST_F(EnemyGrenadePeers, TheGrenadeATornGrenadierDropsFliesOnEveryPeer) {
 
 TEST_F(EnemyGrenadePeers, AGoneGrenadiersGrenadeIsTakenOnlyFromHisOwnerNearWhereHeWent) {
     Step(30);
-    const NID id = On(0, [&] { return soldier[0]->Nid(); });
+    const Where at = WhereTheGrenadierIs();
     const NID hero = On(0, [&] { return HeroOn(0, 0)->Nid(); });
-    const float x = On(0, [&] { return soldier[0]->x; }), y = On(0, [&] { return soldier[0]->y; });
     TearTheGrenadierApart();
     Step(20);
     for (std::size_t i = 0; i < 3; ++i) ASSERT_FALSE(soldier[i]) << "torn apart on peer " << 6 + i;
-    // Peer `sender` tells of grenade `serial` of the thrower `thrower`, gone
-    // there too, `dx` from where he went.
-    auto tell = [&](std::size_t sender, const NID& thrower, int kind, int serial, float dx) {
-        On(sender, [&] {
-            Networking::RPC(PID::TargetOthers(),
-                            RpcSignature::Static<ProjectileController>("EnemyGrenadeFromOwnerRPC"),
-                            false, static_cast<TestMarvadiAnim*>(nullptr), kind, serial,
-                            Connect::Timef(), x + dx, y + 24.0f, -130.0f, 150.0f, 5, 1.0f, thrower);
-            return 0;
-        });
-    };
-    auto copies = [&](std::size_t i, int serial) {
-        return On(i, [&] {
-            int n = 0;
-            for (Grenade* g : engine::Engine::Current().FindObjectsOfType<Grenade>(false))
-                if (!g->gameObject().isTemplate() && !g->isDead &&
-                    (g->wordSerial & 0x7fffffffu) == static_cast<std::uint32_t>(serial))
-                    ++n;
-            return n;
-        });
-    };
     struct Case {
         const char* name;
         std::size_t sender;
@@ -176,10 +204,59 @@ TEST_F(EnemyGrenadePeers, AGoneGrenadiersGrenadeIsTakenOnlyFromHisOwnerNearWhere
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Step(c.wait);
-        tell(c.sender, c.hisId ? id : hero, c.kind, ++serial, c.dx);
+        TellGoneGrenade(c.sender, at, c.hisId ? at.id : hero, c.kind, ++serial, c.dx);
         Step(20);  // past every peer's view of the sender's stamp
         for (std::size_t i = 0; i < 3; ++i)
-            if (i != c.sender) EXPECT_EQ(copies(i, serial), c.taken ? 1 : 0) << "on peer " << 6 + i;
+            if (i != c.sender)
+                EXPECT_EQ(CopiesOf(i, serial), c.taken ? 1 : 0) << "on peer " << 6 + i;
+    }
+}
+
+TEST_F(EnemyGrenadePeers, TheGrenadeAJoinersTornGrenadierDropsBurstsOnEveryPeerAtHisMoment) {
+    // The grenadier is the first joiner's now: his tearing apart is that
+    // peer's decided hit, and the grenade his body drops is that peer's word,
+    // which reaches the host and the second joiner after their copies of him
+    // have gone.
+    Step(30);
+    ASSERT_NO_FATAL_FAILURE(HandTheGrenadierTo(1));
+    Step(20);
+    TearTheGrenadierApart();
+    anyThrower = true;
+    // The host reads the joiner's clock a whole number of frames behind.
+    ExpectOneBurstAtTheOwnersMoment(WatchGrenades(6 * 60), 1, 0);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(soldier[i]) << "torn apart on peer " << 6 + i;
+
+    ExpectTheGrenadeAlikeInEveryLog();
+}
+
+TEST_F(EnemyGrenadePeers, AJoinersGoneGrenadiersGrenadeIsTakenOnlyFromThatJoiner) {
+    Step(30);
+    ASSERT_NO_FATAL_FAILURE(HandTheGrenadierTo(1));
+    const Where at = WhereTheGrenadierIs();
+    Step(20);
+    TearTheGrenadierApart();
+    Step(20);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_FALSE(soldier[i]) << "torn apart on peer " << 6 + i;
+    struct Case {
+        const char* name;
+        std::size_t sender;
+        bool taken;
+    };
+    // The host no longer owned him as he went: its copy drops no grenade of
+    // his, and its word is another peer's.
+    const Case cases[] = {
+        {"the host tells of the joiner's torn grenadier's grenade", 0, false},
+        {"the second joiner tells of it", 2, false},
+        {"the joiner's honest grenade", 1, true},
+    };
+    int serial = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TellGoneGrenade(c.sender, at, at.id, 0, ++serial, -8.0f);
+        Step(20);  // past every peer's view of the sender's stamp
+        for (std::size_t i = 0; i < 3; ++i)
+            if (i != c.sender)
+                EXPECT_EQ(CopiesOf(i, serial), c.taken ? 1 : 0) << "on peer " << 6 + i;
     }
 }
 

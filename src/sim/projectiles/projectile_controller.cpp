@@ -1042,6 +1042,7 @@ struct GoneThrower {
     std::uint64_t key = 0;
     float x = 0.0f, y = 0.0f;
     int playerNum = -1;
+    PID owner;  // the peer that owned the copy as it went
     engine::Ref<engine::GameObject> grenades[ProjectileController::kEnemyGrenadeKinds];
     float goneAt = 0.0f;  // this peer's clock
 };
@@ -1072,6 +1073,7 @@ void ProjectileController::NoteThrowerGone(TestMarvadiAnim& unit) {
     g.x = unit.x;
     g.y = unit.y;
     g.playerNum = unit.playerNum();
+    g.owner = unit.Owner();
     for (int kind = 0; kind < kEnemyGrenadeKinds; ++kind)
         g.grenades[kind] = EnemysGrenade(unit, kind);
     g.goneAt = Connect::Timef();
@@ -1088,9 +1090,16 @@ void ProjectileController::EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int k
         Networking::RPCSecurity::LogRefusal(from, "an enemy's grenade", why);
     };
     // A unit here is the thrower; one gone here is known by its id alone.
-    // A call naming no object here comes from the host alone (its rule).
     const GoneThrower* gone = unit ? nullptr : GoneThrowerOf(thrower);
     if (unit ? unit->IsHero() || unit->IsMine() : !gone) return refuse("no unit of another peer's");
+    // Only the unit's owner tells of its grenades: for one gone here, the peer
+    // that owned this peer's copy as it went (the host, for the host's units).
+    const bool owners =
+        unit ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, unit)
+             : from.present() && (gone->owner == PID::TargetServer()
+                                      ? Connect::HostID().present() && from == Connect::HostID()
+                                      : from == gone->owner);
+    if (!owners) return refuse("not the unit's owner");
     engine::GameObject* prefab =
         unit ? EnemysGrenade(*unit, kind)
              : (kind >= 0 && kind < kEnemyGrenadeKinds ? gone->grenades[kind].get() : nullptr);
@@ -1485,10 +1494,11 @@ KAVOX_REGISTER(ProjectileController) {
     // owner tells of their shots; their ends go as its gunfire's.
     AllowedRPC(t, "EnemyWeaponShotFromOwnerRPC", &ProjectileController::EnemyWeaponShotFromOwnerRPC,
                RpcRule::OwnerOnly);
-    // An enemy's own grenade: only the unit's owner tells of it; its turns go
-    // as a hero's grenade's.
+    // An enemy's own grenade: only the unit's owner tells of it, checked in
+    // the call (a unit gone here names no object, and its owner is the one
+    // its copy had as it went); its turns go as a hero's grenade's.
     AllowedRPC(t, "EnemyGrenadeFromOwnerRPC", &ProjectileController::EnemyGrenadeFromOwnerRPC,
-               RpcRule::OwnerOnly);
+               RpcRule::Anyone);
     // A vehicle's gunfire and where it ended: only the vehicle's owner tells
     // of them (its driver's peer, or the host for the level's vehicles).
     AllowedRPC(t, "VehicleShotFromOwnerRPC", &ProjectileController::VehicleShotFromOwnerRPC,

@@ -264,18 +264,19 @@ class ProjectileController : public engine::Behaviour {
     // drops its grenade as it goes, on the frame its copies go too, so the
     // word may find the unit gone here: then the id names it among the
     // throwers gone here (NoteThrowerGone), and the word is taken from the
-    // host alone (as any call naming no object here), near where it went, of
-    // a grenade it threw. Refused (and logged): a hero, a unit of this peer's,
-    // a unit neither here nor gone here, a kind the unit does not throw, and
-    // what a hero's grenade is refused for (the same bounds, 16 of the unit's
-    // grenades in flight).
+    // peer that owned this peer's copy as it went (the host, for the host's
+    // units), near where it went, of a grenade it threw. Refused (and
+    // logged): a hero, a unit of this peer's, a unit neither here nor gone
+    // here, a word from any peer but the unit's owner, a kind the unit does
+    // not throw, and what a hero's grenade is refused for (the same bounds,
+    // 16 of the unit's grenades in flight).
     static void EnemyGrenadeFromOwnerRPC(TestMarvadiAnim* unit, int kind, int serial, float firedAt,
                                          float x, float y, float xI, float yI, int seed,
                                          float lifeM, NID thrower);
     // This peer's copy of another peer's unit that throws grenades by its
-    // owner's word goes: where it went, its player and its grenades are kept
-    // a while (the last 64, for 5 s), for a word of a grenade it dropped as
-    // it went.
+    // owner's word goes: where it went, its player, its owner and its
+    // grenades are kept a while (the last 64, for 5 s), for a word of a
+    // grenade it dropped as it went.
     static void NoteThrowerGone(TestMarvadiAnim& unit);
     static constexpr std::size_t kMostGoneThrowers = 64;
     static constexpr float kGoneThrowerKept = 5.0f;
