@@ -235,7 +235,9 @@ struct Node {
 
 // What a search keeps besides its nodes, sized for the largest level searched
 // on the thread and kept between searches: the open and closed counts of each
-// cell and mode, and the first and last open node of each cell. Every search
+// cell and mode, and the first and last open node of each cell, over the grid
+// and a ring of one cell round it (asked of as never open nor closed, so the
+// neighbours of a cell at the edge need no test of the edge). Every search
 // leaves them as it found them (all zero, no open nodes), so a search touches
 // only the entries of the nodes it makes.
 struct Scratch {
@@ -268,7 +270,8 @@ struct Scratch {
 // does) gets scratch of its own.
 class ScratchLease {
   public:
-    ScratchLease(std::size_t cells, int width) : width_(static_cast<std::size_t>(width)) {
+    // `width` and `height` are the grid's; the ring is added here.
+    ScratchLease(int width, int height) : width_(static_cast<std::size_t>(width) + 2) {
         static thread_local Scratch shared;
         if (shared.busy) {
             own_ = std::make_unique<Scratch>();
@@ -277,7 +280,7 @@ class ScratchLease {
             s_ = &shared;
         }
         s_->busy = true;
-        s_->Fit(cells);
+        s_->Fit(width_ * (static_cast<std::size_t>(height) + 2));
     }
     ~ScratchLease() {
         for (const Node& x : s_->nodes) {
@@ -299,11 +302,13 @@ class ScratchLease {
     Scratch& operator*() const { return *s_; }
 
     std::size_t Cell(int c, int r) const {
-        return static_cast<std::size_t>(r) * width_ + static_cast<std::size_t>(c);
+        return static_cast<std::size_t>(r + 1) * width_ + static_cast<std::size_t>(c + 1);
     }
     std::size_t Key(int c, int r, PathMoveMode m) const {
         return Cell(c, r) * kModes + static_cast<std::size_t>(m);
     }
+
+    std::size_t Width() const { return width_; }
 
   private:
     std::size_t width_;
@@ -399,16 +404,15 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     const int w = grid.Width(), h = grid.Height();
     const auto inside = [w, h](int c, int r) { return c >= 0 && r >= 0 && c < w && r < h; };
     if (!inside(start.collumn, start.row)) return path;
-    const std::size_t cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    const ScratchLease lease(cells, w);
+    const ScratchLease lease(w, h);
     Scratch& scratch = *lease;
     const KeptAnswers answers(grid, w, h, caps, scratch.answers, scratch.answered);
     // The grid's width and the scratch's arrays held by value: nothing a
     // search does resizes the arrays, and values of its own need no reading
     // again after each store through the nodes.
-    const std::size_t width = static_cast<std::size_t>(w);
+    const std::size_t width = lease.Width();
     const auto cellAt = [width](int c, int r) {
-        return static_cast<std::size_t>(r) * width + static_cast<std::size_t>(c);
+        return static_cast<std::size_t>(r + 1) * width + static_cast<std::size_t>(c + 1);
     };
     const auto key = [cellAt](int c, int r, Mode m) {
         return cellAt(c, r) * kModes + static_cast<std::size_t>(m);
@@ -520,6 +524,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     addOpen(sc, sr, startMode, 0.0f, PathMove::Start, -1, startH, static_cast<float>(startH),
             cellAt(sc, sr), key(sc, sr, startMode));
 
+    const bool fudged = caps.fudge && static_cast<bool>(draw);
     int examined = 0;
     for (int xi = lowestOpen(); xi >= 0; xi = lowestOpen()) {
         if (nodes[static_cast<std::size_t>(xi)].c == goal.collumn &&
@@ -556,7 +561,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
                 if (inClosed[k] > 0) return;
                 const int hScore = std::abs(r - goal.row) + std::abs(c - goal.collumn);
                 float f = static_cast<float>(hScore) + g;
-                if (caps.fudge && draw) f *= 0.8f + 0.4f * draw();
+                if (fudged) f *= 0.8f + 0.4f * draw();
                 if (inOpen[k] > 0) {
                     // The first open node of the cell, whatever its mode.
                     const int oi = firstAt[at];
@@ -572,13 +577,10 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
                 }
                 addOpen(c, r, m, g, move, xi, hScore, f, at, k);
             },
-            // Copies of what they read, each a load away.
-            [inside, key, inClosed](int c, int r, Mode m) {
-                return inside(c, r) && inClosed[key(c, r, m)] > 0;
-            },
-            [inside, key, inOpen](int c, int r, Mode m) {
-                return inside(c, r) && inOpen[key(c, r, m)] > 0;
-            });
+            // Copies of what they read, each a load away. The sets are asked
+            // of cells at most one step from the node, in the grid or its ring.
+            [key, inClosed](int c, int r, Mode m) { return inClosed[key(c, r, m)] > 0; },
+            [key, inOpen](int c, int r, Mode m) { return inOpen[key(c, r, m)] > 0; });
     }
     const int best = fallback(false);
     if (best < 0) return path;
