@@ -428,7 +428,7 @@ NavPath GridPathFinder::FindPath(const PathGrid& grid, GridPoint start, GridPoin
     std::uint16_t *const inOpen = scratch.inOpen.data(), *const inClosed = scratch.inClosed.data();
     // The open nodes of each cell, in list order: a list through the nodes.
     int *const firstAt = scratch.firstAt.data(), *const lastAt = scratch.lastAt.data();
-    // Makes a node of `n` and opens it; `at` is its cell's index, `k` its key.
+    // Makes a node and opens it; `at` is its cell's index, `k` its key.
     const auto addOpen = [&](int c, int r, Mode m, float g, PathMove move, int prev, int hScore,
                              float f, std::size_t at, std::size_t k) {
         const int id = static_cast<int>(nodes.size());
