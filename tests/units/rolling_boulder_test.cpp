@@ -188,7 +188,7 @@ TEST_F(BoulderPeers, OnlyTheHostsViewStartsItAndASecondStartIsRefused) {
         return 0;
     });
     peers.Step(20);
-    EXPECT_TRUE(console.Contains("Refused a second start of a boulder from peer 8"));
+    EXPECT_TRUE(console.Contains("Refused RollingBoulder.Launch from peer 8"));
     for (std::size_t i : {0u, 1u}) EXPECT_GT(boulders[i]->xI, 0.0f) << "peer " << i;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
@@ -11,15 +12,18 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
+#include "net/wire_error.hpp"
 #include "terrain/block.hpp"
 #include "units/grid_probe.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(RollingBoulder) {
-    // Sent by the host; it starts once, so a second start is refused.
-    AllowedRPC(t, "Launch", &RollingBoulder::Launch, RpcRule::Anyone);
+    // A level object the host owns: its view alone starts it, once.
+    AllowedRPC(t, "Launch", &RollingBoulder::Launch, RpcRule::HostOnly);
     t.Method("StartRolling", &RollingBoulder::StartRolling);
 }
 
@@ -28,6 +32,33 @@ namespace {
 float Sign(float v) {
     return v < 0.0f ? -1.0f : 1.0f;
 }
+
+// How a boulder stands for a joiner: still where the level placed it, its
+// start waiting for the host's moment (`at`, on the sender's clock), or
+// rolling from where it stood as the sender packed it (`packedAt`).
+struct BoulderRoll {
+    bool waiting = false, rolling = false;
+    double at = 0.0, packedAt = 0.0;
+    float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f, rollTimer = 0.0f;
+    std::int32_t rollingFrame = 0;
+    template <class F>
+    void Fields(F& f) {
+        f("waiting", waiting);
+        f("rolling", rolling);
+        f("at", at);
+        f("packedAt", packedAt);
+        f("x", x);
+        f("y", y);
+        f("xI", xI);
+        f("yI", yI);
+        f("rollTimer", rollTimer);
+        f("rollingFrame", rollingFrame);
+    }
+};
+// No level reaches this far, no boulder rolls or falls this fast, and a
+// joiner rolls on at most a second of frames it missed.
+constexpr float kMostJoinedPlace = 100000.0f, kMostJoinedSpeed = 2000.0f;
+constexpr double kMostFramesRolledOn = 60.0;
 
 }  // namespace
 
@@ -62,10 +93,12 @@ bool RollingBoulder::ShouldLaunch() {
 
 void RollingBoulder::Update() {
     DoodadDestroyable::Update();
-    if (!hasLaunched && !Map::State().isEditing && Connect::IsHost() && ShouldLaunch()) {
-        // Only the host's view sets it off; its word reaches every peer.
+    if (launching_.TakeDue() && !hasLaunched) LaunchHere();
+    if (!hasLaunched && !launching_.waiting && !Map::State().isEditing && Connect::IsHost() &&
+        ShouldLaunch()) {
+        // Only the host's view sets it off; its word reaches every peer, this
+        // one too, and each holds it to the same moment.
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Launch"), false);
-        LaunchHere();
     }
     if (!hasLaunched) return;
     if (std::abs(xI) > minSpeed)
@@ -94,15 +127,22 @@ void RollingBoulder::Update() {
     }
 }
 
+// Mended: the host started its boulder as it sent its word and every other
+// peer as the word came, a road later, so the boulder and the blocks it broke
+// stood apart between the peers. Every peer now holds the word to the host's
+// moment.
 void RollingBoulder::Launch() {
     PID sender = RPCController::LastSender();
-    if (hasLaunched) {
+    if (hasLaunched || launching_.waiting) {
         if (sender.present() && !(sender == PID::MyID()))
-            Networking::RPCSecurity::LogRefusal(sender, "a second start of a boulder",
-                                                gameObject().name() + ": it rolls already.");
+            Networking::RPCSecurity::LogRefusal(
+                sender, "a second start of a boulder",
+                gameObject().name() +
+                    (hasLaunched ? ": it rolls already." : ": its start waits already."));
         return;
     }
-    LaunchHere();
+    if (!decision_time::Waits()) return LaunchHere();
+    launching_.DecideFromCallOrNow();
 }
 
 void RollingBoulder::StartRolling() {
@@ -180,6 +220,87 @@ void RollingBoulder::Bounce() {
 bool RollingBoulder::GroundBelowInadiquate(float hitRatio) {
     if (std::abs(xI) < minSpeed) return DoodadDestroyable::GroundBelowInadiquate(hitRatio);
     return hitRatio == 0.0f;
+}
+
+VantorStream& RollingBoulder::PackState(VantorStream& stream) {
+    if (Registry::InJoinSyncStates()) {
+        BoulderRoll roll;
+        roll.packedAt = static_cast<double>(Connect::Timef());
+        if (!isDead && hasLaunched) {
+            roll.rolling = true;
+            roll.x = x;
+            roll.y = y;
+            roll.xI = xI;
+            roll.yI = yI;
+            roll.rollTimer = rollTimer;
+            roll.rollingFrame = rollingFrame;
+        } else if (!isDead && launching_.waiting) {
+            // The moment as this peer's clock reads it.
+            roll.waiting = true;
+            roll.at = launching_.at - decision_time::PastMoment(launching_.at, launching_.clock) +
+                      decision_time::PastMoment(launching_.at, PID());
+        }
+        PackStateFields(stream, roll);
+    }
+    return DoodadDestroyable::PackState(stream);
+}
+
+VantorStream& RollingBoulder::UnpackState(VantorStream& stream) {
+    if (!Registry::InJoinSyncStates()) return DoodadDestroyable::UnpackState(stream);
+    const BoulderRoll roll =
+        UnpackStateFields(stream, BoulderRoll{}, StateRead::Refuse, "a rolling boulder's");
+    const auto within = [](float v, float most) { return std::isfinite(v) && std::abs(v) <= most; };
+    if (!std::isfinite(roll.at) || !std::isfinite(roll.packedAt) ||
+        !within(roll.x, kMostJoinedPlace) || !within(roll.y, kMostJoinedPlace) ||
+        !within(roll.xI, kMostJoinedSpeed) || !within(roll.yI, kMostJoinedSpeed) ||
+        !(roll.rollTimer >= 0.0f) || roll.rollTimer > static_cast<float>(maxRollTime) + 1.0f ||
+        roll.rollingFrame < 0 || roll.rollingFrame > 23)
+        throw WireError("a rolling boulder's join state is out of bounds");
+    const PID sender = RPCController::LastSender();
+    if (!isDead && !hasLaunched && roll.rolling) {
+        launching_.waiting = false;
+        hasLaunched = true;
+        xI = roll.xI;
+        yI = roll.yI;
+        rollTimer = roll.rollTimer;
+        rollingFrame = roll.rollingFrame;
+        SetXY(roll.x, roll.y);
+        lastXFramePosition = lastBoulderPuffX = lastBoulderDustX = x;
+        // The sender's rolled on since it packed the state: the frames it
+        // has rolled since, as this peer reads the sender's clock, roll here
+        // now.
+        RollOnFramesPast(roll.packedAt, sender);
+    } else if (!isDead && !hasLaunched && !launching_.waiting && roll.waiting) {
+        // A joiner that comes between the host's word and its moment holds
+        // the word to the same moment of the host's clock (no later than the
+        // decision delay past that clock as it reads it).
+        launching_.waiting = true;
+        launching_.clock = sender;
+        const double past = decision_time::PastMoment(roll.at, sender);
+        launching_.at = roll.at + std::min(0.0, past + static_cast<double>(decision_time::Delay()));
+        // The moment passed before the state came: it starts now and rolls
+        // on the frames the sender's has rolled since.
+        const double frame = static_cast<double>(engine::Time::deltaTime());
+        if (decision_time::WholeFramesPast(decision_time::PastMoment(launching_.at, sender),
+                                           frame) >= 1.0) {
+            launching_.waiting = false;
+            LaunchHere();
+            RollOnFramesPast(launching_.at, sender);
+        }
+    }
+    return DoodadDestroyable::UnpackState(stream);
+}
+
+void RollingBoulder::RollOnFramesPast(double moment, const PID& clock) {
+    const double frame = static_cast<double>(engine::Time::deltaTime());
+    const double missed =
+        std::min(decision_time::WholeFramesPast(decision_time::PastMoment(moment, clock), frame),
+                 kMostFramesRolledOn);
+    for (int n = 0; n < static_cast<int>(missed) && rollTimer <= static_cast<float>(maxRollTime);
+         ++n) {
+        RunXMovement(static_cast<float>(frame));
+        rollTimer += static_cast<float>(frame);
+    }
 }
 
 void RollingBoulder::Death() {

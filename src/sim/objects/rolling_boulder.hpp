@@ -3,8 +3,12 @@
 // a fixed direction: it crushes the units it touches, chews through weak blocks
 // at the cost of speed, rebounds from strong ones, bounces when it drops off a
 // ledge and breaks apart after a fixed rolling time. The host decides when it
-// starts (from its own view and the damage it saw) and tells every peer.
+// starts (from its own view and the damage it saw) and tells every peer; in
+// network play every peer, the host too, starts it the decision delay after
+// the host's word, on the host's clock, so it rolls on the same frames
+// everywhere.
 
+#include "ai/decision_time.hpp"
 #include "objects/doodad_destroyable.hpp"
 
 class RollingBoulder : public DoodadDestroyable {
@@ -43,15 +47,28 @@ class RollingBoulder : public DoodadDestroyable {
     void Bounce() override;
     bool GroundBelowInadiquate(float hitRatio) override;
 
-    // Every peer: starts rolling, once. Sent by the host; a second start from
-    // another peer is refused.
+    // Every peer: starts rolling, once, at the host's moment (offline at
+    // once). Sent by the host alone; a second word while one waits or after
+    // the start changes nothing.
     void Launch();
+    // Whether the host's word waits here for its moment.
+    bool LaunchWaits() const { return launching_.waiting; }
     // The same, for scripted starts on this peer.
     void StartRolling();
     // One sideways probe from `origin`: may shorten `step` and change the speed.
     void CollideWithBlocks(engine::Vector2 origin, float& step);
 
+    // A joiner's copy stands still where the level placed it: the host's may
+    // wait for its moment or roll already.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+
   private:
+    decision_time::Pending launching_;
+
     void LaunchHere();
     bool ShouldLaunch();
+    // Rolls on, as the frames would have, the whole frames that the clock of
+    // `clock` stands past `moment` (a joiner's catching up), at most a second.
+    void RollOnFramesPast(double moment, const PID& clock);
 };
