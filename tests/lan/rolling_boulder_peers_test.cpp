@@ -134,9 +134,20 @@ class RollingBoulderPeers : public PlayerPeers {
 // Every peer's copy takes the shot, the second joiner's first; the host's
 // view sends its word on the next frame, and every copy starts six frames
 // later, then chews into the earth and comes to rest alike.
-TEST_F(RollingBoulderPeers, EveryPeerStartsTheBoulderOnTheHostsFrameAndItRollsAlike) {
+//
+// On one machine too: the joiners read the host's clock for calls that wait for
+// their sender's moment as two copies of the game there do (0.1167 s, past the
+// decision delay). Sent as such a call, the word started the joiners' boulders
+// a frame after the host's.
+class RollingBoulderClocks : public RollingBoulderPeers,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RollingBoulderClocks, EveryPeerStartsTheBoulderOnTheHostsFrameAndItRollsAlike) {
     Play(3);
     ASSERT_FALSE(HasFatalFailure());
+    if (GetParam())
+        for (std::size_t j : {1u, 2u})
+            On(j, [] { return Connect::SetPeerClock(PID(6), 0.0, 2.0 / 60.0), 0; });
     const float start = XOn(0);
     const std::vector<int> earth = Ground(0);
     for (std::size_t i : {2u, 1u, 0u}) Shoot(i);
@@ -155,6 +166,8 @@ TEST_F(RollingBoulderPeers, EveryPeerStartsTheBoulderOnTheHostsFrameAndItRollsAl
     EXPECT_NE(ground, earth) << "it chewed into the earth";
     for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(Ground(i), ground) << "peer " << 6 + i;
 }
+
+INSTANTIATE_TEST_SUITE_P(OnOneMachine, RollingBoulderClocks, ::testing::Bool());
 
 // The second joiner sends the start to the others, once with the boulder
 // still and once again while the host's own start waits: neither peer takes

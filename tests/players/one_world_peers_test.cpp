@@ -220,6 +220,54 @@ TEST_P(LevelEndPeers, EveryPeerHardensARecordedLevelBeforeItsClosingBlasts) {
     }));
 }
 
+// The grabber's hero grabs the ladder: every peer, the grabber's too, hangs it
+// on the ladder and takes it out of its slot (player 5) on one frame, the
+// decision delay after its owner saw it there. The owner boarded it at once and
+// the others as the word came, seven frames later on two copies of the game on
+// one machine, so for those frames the units part differed.
+TEST_P(LevelEndPeers, TheHeroBoardsTheHelicopterOnOneFrameOnEveryPeer) {
+    const std::size_t grabber = GetParam();
+    const int slot = static_cast<int>(grabber);
+    StartLevel(players_test::kTwoSpawnFloor, 3);
+    HostAndJoinerPlay(60);
+    for (std::size_t i = 0; i < 3; ++i)
+        On(i, [] {
+            Map::State().newestHelicopter->Enter({320.0f, 16.0f}, 0.0f);
+            return 0;
+        });
+    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 10, [] {
+        Helicopter* h = Map::State().newestHelicopter.get();
+        return h != nullptr && h->LadderTakesHeroes();
+    })) << "the ladder is down on every peer";
+    TestMarvadiAnim* heroes[3];
+    for (std::size_t i = 0; i < 3; ++i) heroes[i] = HeroOn(i, slot);
+    On(grabber, [&] {
+        const engine::Vector3 at =
+            Map::State().newestHelicopter->ladderVictoryCollider->transform().position();
+        heroes[grabber]->SetXY(at.x, at.y);
+        heroes[grabber]->SetPosition();
+        return 0;
+    });
+    std::vector<int> boarded(3, -1);
+    for (int f = 0; f < 60; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (boarded[i] < 0 &&
+                On(i, [&] { return heroes[i]->isOnHelicopter && heroes[i]->playerNum() == 5; }))
+                boarded[i] = f;
+    }
+    ASSERT_GE(boarded[grabber], 0) << "boarded on its owner's peer";
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(boarded[i], boarded[grabber]) << "peer " << 6 + i;
+    // Where the hero hangs on the ladder is the owner's, on every peer.
+    std::vector<engine::Vector3> hangs;
+    for (std::size_t i = 0; i < 3; ++i)
+        hangs.push_back(On(i, [&] { return heroes[i]->transform().localPosition(); }));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(hangs[i].x, hangs[grabber].x) << "peer " << 6 + i;
+        EXPECT_FLOAT_EQ(hangs[i].y, hangs[grabber].y) << "peer " << 6 + i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ByWhoseHero, LevelEndPeers, ::testing::Values(0u, 1u),
                          [](const auto& info) {
                              return info.param == 0 ? std::string("TheHosts")

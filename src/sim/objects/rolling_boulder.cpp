@@ -98,7 +98,7 @@ void RollingBoulder::Update() {
         ShouldLaunch()) {
         // Only the host's view sets it off; its word reaches every peer, this
         // one too, and each holds it to the same moment.
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Launch"), false);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Launch"), true);
     }
     if (!hasLaunched) return;
     if (std::abs(xI) > minSpeed)

@@ -487,6 +487,7 @@ void HeroController::OnDestroy() {
 void HeroController::Update() {
     Map* map = Map::Instance();
     if (map == nullptr || !map->HasBeenSetup()) return;
+    if (!boardings_.empty()) BoardDueHeroes();
     if (!Connect::IsOffline() && !Slots().playersToDrop.empty()) {
         const std::vector<int> drops = Slots().playersToDrop;
         Slots().playersToDrop.clear();
@@ -723,6 +724,50 @@ void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float
             return;
         }
     }
+    HeroController* c = Instance();
+    if (c == nullptr || !decision_time::Waits()) {
+        BoardHelicopter(localPosition, direction, *hero, *heli, startExplosions);
+        return;
+    }
+    // The owner boarded its hero at once and the others as the word came, so
+    // for some frames the owner's hero had left its slot and hung on the
+    // ladder while the others' still stood below it.
+    for (const HeldBoarding& b : c->boardings_)
+        if (b.hero.get() == hero) return;
+    if (c->boardings_.size() >= kMostBoardingsWaiting) {
+        Networking::RPCSecurity::LogRefusal(from, "a hero at the helicopter",
+                                            "too many boardings wait already.");
+        return;
+    }
+    HeldBoarding held;
+    held.when.DecideFromCallOrNow();
+    held.localPosition = localPosition;
+    held.direction = direction;
+    held.hero = hero;
+    held.heli = heli;
+    held.startExplosions = startExplosions;
+    c->boardings_.push_back(held);
+}
+
+void HeroController::BoardDueHeroes() {
+    for (std::size_t i = 0; i < boardings_.size();) {
+        if (!boardings_[i].when.Due()) {
+            ++i;
+            continue;
+        }
+        const HeldBoarding b = boardings_[i];
+        boardings_.erase(boardings_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (TestMarvadiAnim* hero = b.hero.get())
+            if (Helicopter* heli = b.heli.get())
+                BoardHelicopter(b.localPosition, b.direction, *hero, *heli, b.startExplosions);
+    }
+}
+
+void HeroController::BoardHelicopter(engine::Vector3 localPosition, float direction,
+                                     TestMarvadiAnim& heroRef, Helicopter& heliRef,
+                                     bool startExplosions) {
+    TestMarvadiAnim* hero = &heroRef;
+    Helicopter* heli = &heliRef;
     heli->Leave();
     hero->transform().SetParent(&heli->LadderHolder(), true);
     hero->transform().SetLocalPosition(localPosition);

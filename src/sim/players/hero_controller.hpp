@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
 #include "engine/routine/routine.hpp"
@@ -339,9 +340,13 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // `localPosition` facing `direction`, can no longer be hurt or move, and the
     // level is finished (at once where the hero's owner already knew; after the
     // watchdog's 6 s at the latest elsewhere).
+    // In network play every peer, the owner too, boards the hero the decision
+    // delay after the owner's word, on the owner's clock, so the hero leaves
+    // its slot on one frame everywhere (one boarding waits for each hero).
     static void AttachHeroToHelicopter(engine::Vector3 localPosition, float direction,
                                        TestMarvadiAnim* hero, Helicopter* heli,
                                        bool startExplosions);
+    static constexpr std::size_t kMostBoardingsWaiting = 8;
     static constexpr float kExitWatchdogSeconds = 6.0f;
     // A hero falls off the ladder of a helicopter that starts to crash: free to
     // move again, hurt half a second later (in deathmatch at once).
@@ -412,6 +417,20 @@ class HeroController : public NetworkObject, public PlayerQueries {
                           std::vector<int> latestDeathOrder, bool swap, double at);
     // The prisoners with an answer of the host's waiting for its moment here.
     std::vector<engine::Ref<RescueVek>> rescuesWaiting_;
+    // A hero's boarding of a helicopter waiting for its owner's moment.
+    struct HeldBoarding {
+        decision_time::Pending when;
+        engine::Vector3 localPosition;
+        float direction = 1.0f;
+        engine::Ref<TestMarvadiAnim> hero;
+        engine::Ref<Helicopter> heli;
+        bool startExplosions = false;
+    };
+    std::vector<HeldBoarding> boardings_;
+    // The hero hangs on the helicopter's ladder (see AttachHeroToHelicopter).
+    static void BoardHelicopter(engine::Vector3 localPosition, float direction,
+                                TestMarvadiAnim& hero, Helicopter& heli, bool startExplosions);
+    void BoardDueHeroes();
     // The prisoner (and any that has gone) no longer waits for an answer.
     void StopWaitingOn(const RescueVek* vek);
     // What the answer does at its moment: the rescue begins, unless the

@@ -680,6 +680,10 @@ class TestMarvadiAnim : public Unit {
     // level; the other peers are told. `ladderXPos` gets the ladder's x.
     virtual bool IsOverFinish(float& ladderXPos);
     float AttachToHelicopter(Helicopter& helicopter);
+    // Where the hero hangs on the helicopter's ladder (in the world), the way
+    // it faces there and the ladder's x.
+    engine::Vector3 BoardingPlace(const Helicopter& helicopter, float& direction,
+                                  float& ladderXPos) const;
     // The owner: the hero touched the open exit portal and wins the level.
     bool EnterExitPortal();
     // Every peer: the hero is drawn into the exit portal. From another peer only

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ai/decision_time.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -40,15 +41,28 @@ bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
     SetInvulnerableTime(std::numeric_limits<float>::infinity());
     if (auto* audio = GetComponent<engine::AudioSource>()) audio->Stop();
     SetEnabled(false);
-    ladderXPos = AttachToHelicopter(*helicopter);
+    jumpTime = 0.07f;
+    doubleJumpsLeft = 0;
+    if (decision_time::Waits()) {
+        // Every peer, this one too, boards the hero on the word's moment, and
+        // the level-end explosions start with it: here it stands still at the
+        // ladder until then.
+        float direction = 1.0f;
+        const engine::Vector3 at = BoardingPlace(*helicopter, direction, ladderXPos);
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<HeroController>("AttachHeroToHelicopter"), true,
+                        helicopter->LadderHolder().InverseTransformPoint(at), direction, this,
+                        helicopter, true);
+        GameModeController::LevelFinish(LevelResult::Success);
+        return true;
+    }
     // The attachment starts the level-end explosions on every peer, here at
     // once; a level that records its destruction must harden its blocks first.
     Map::StartLevelEndExplosionsOverNetwork();
+    ladderXPos = AttachToHelicopter(*helicopter);
     Networking::RPC(
         PID::TargetAll(), RpcSignature::Static<HeroController>("AttachHeroToHelicopter"), false,
         transform().localPosition(), transform().localScale().x, this, helicopter, true);
-    jumpTime = 0.07f;
-    doubleJumpsLeft = 0;
     GameModeController::LevelFinish(LevelResult::Success);
     Map::State().finished = true;
     isOnHelicopter = true;
@@ -56,17 +70,27 @@ bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
     return true;
 }
 
+engine::Vector3 TestMarvadiAnim::BoardingPlace(const Helicopter& helicopter, float& direction,
+                                               float& ladderXPos) const {
+    const float hx = helicopter.transform().position().x;
+    const bool heliLeft = hx < x;
+    direction = heliLeft ? -1.0f : 1.0f;
+    ladderXPos = hx + 13.0f;
+    // Whole units, halves to the even neighbour (the default rounding mode).
+    return {std::nearbyint(heliLeft ? hx + 5.0f : hx - 5.0f), std::nearbyint(y), -50.0f};
+}
+
 float TestMarvadiAnim::AttachToHelicopter(Helicopter& helicopter) {
     helicopter.AddAttachedHero(this);
     const float hx = helicopter.transform().position().x;
+    float direction = 1.0f, ladderXPos = 0.0f;
+    const engine::Vector3 at = BoardingPlace(helicopter, direction, ladderXPos);
     helicopter.Leave();
     transform().SetParent(&helicopter.LadderHolder(), true);
-    const bool heliLeft = hx < x;
-    transform().SetLocalScale({heliLeft ? -1.0f : 1.0f, 1.0f, 1.0f});
-    x = heliLeft ? hx + 5.0f : hx - 5.0f;
-    // Whole units, halves to the even neighbour (the default rounding mode).
-    transform().SetPosition({std::nearbyint(x), std::nearbyint(y), -50.0f});
-    return hx + 13.0f;
+    transform().SetLocalScale({direction, 1.0f, 1.0f});
+    x = direction < 0.0f ? hx + 5.0f : hx - 5.0f;
+    transform().SetPosition(at);
+    return ladderXPos;
 }
 
 bool TestMarvadiAnim::EnterExitPortal() {
