@@ -5,22 +5,26 @@
 // second or more later, so the ground's fire stood that far apart. Held to the
 // decision delay after the host's word on the level's clock, it lights every
 // peer's ground on one frame, and the blocks stand alike on every frame. A
-// joiner's word lights no one's ground.
+// joiner's word lights no one's ground. A peer that joins while the ground
+// burns takes the fire from the join sync and burns it on the host's frames.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/console/console.hpp"
+#include "hash_log_parts.hpp"
 #include "loading_peers.hpp"
 #include "map/doodad_info.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "rules/statistics_controller.hpp"
 #include "rules/world_hash.hpp"
 #include "terrain/block.hpp"
 #include "terrain/brazier_block.hpp"
@@ -132,6 +136,66 @@ TEST_F(BrazierFirePeers, AJoinersWordLightsNoOnesGround) {
     EXPECT_FALSE(GroundBurns(0)) << "the joiner's word lit the host's ground";
     EXPECT_FALSE(GroundBurns(2)) << "the joiner's word lit the other joiner's ground";
     EXPECT_TRUE(host.Contains("BurnGroundRPC from peer 7"));
+}
+
+}  // namespace
+
+namespace {
+
+class LateGroundFirePeers : public players_test::PlayerPeers {
+  protected:
+    float LevelTime(std::size_t i) {
+        return On(i, [] { return StatisticsController::Stats().elapsedTime; });
+    }
+    // The ground cells the host's burn at the brazier's place reaches, as
+    // peer i's world hash lists them.
+    std::vector<std::string> Ground(std::size_t i) {
+        std::vector<std::pair<int, int>> cells;
+        for (int c = kBrazierColumn - 3; c <= kBrazierColumn + 3; ++c) cells.push_back({c, 1});
+        return lan_test::ItemsAtCells(
+            On(i,
+               [] {
+                   for (WorldHashPart& p : WorldHash::Parts(engine::Engine::Current(), true, true))
+                       if (p.name == "blocks") return p.items;
+                   return std::vector<std::string>{};
+               }),
+            cells);
+    }
+};
+
+// The host's burn at the brazier's place lights the ground on the host and
+// its first joiner; a second later a third peer joins, and its copy of the
+// ground takes the fire from the join sync. On each of the 120 frames after
+// the sync came, its ground (the time left of every cell's fire, in
+// hundredths) stands as the host's. Counted from the sync's frame with none
+// of that frame's time, the late copy's fire stood two or three steps of 0.02
+// s behind the host's on every frame.
+TEST_F(LateGroundFirePeers, AFireBurningAsAPeerJoinsBurnsOnTheHostsFramesThere) {
+    StartLevel(kGround, 2);
+    peers.Step(30);
+    On(0, [] {
+        MapController::BurnGroundEverywhere(40.0f, 16.0f * kBrazierColumn, 16.0f * kBrazierRow,
+                                            Map::State().groundLayer);
+        return 0;
+    });
+    peers.Step(60);
+    ASSERT_EQ(Ground(1), Ground(0));
+    ASSERT_EQ(Ground(0)[3].find("fire 0/0"), std::string::npos) << "the ground burns";
+    peers.Add(8, [](engine::Engine& e) {
+        level_test::SetUpLevelEngine(e);
+        players::RegisterTemplates(e);
+        players_test::LoadDrawnLevel(e, kGround);
+    });
+    lan_test::LearnTheLateCopysClocks(peers);
+    peers.Handshake(2);
+    ASSERT_TRUE(peers.StepUntil([&] { return LevelTime(2) > 1.0f; }, 90)) << "the sync came";
+    int apart = 0;
+    for (int f = 0; f < 120; ++f) {
+        if (Ground(2) != Ground(0)) ++apart;
+        peers.Step();
+    }
+    EXPECT_EQ(apart, 0) << "frames the late copy's ground fire stood apart from the host's";
+    EXPECT_EQ(Ground(1), Ground(0));
 }
 
 }  // namespace
