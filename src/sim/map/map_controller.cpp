@@ -110,6 +110,7 @@ struct HeldHit {
     // a copy by the other road has been matched to it already.
     double wordAt = 0.0;
     bool joined = false, matched = false;
+    bool burn = false;  // the host's burn of the ground, not a hit
 };
 struct HeldHits {
     std::vector<HeldHit> hits;  // in the order they were decided or arrived
@@ -674,6 +675,54 @@ void MapController::BurnGround_Local(float range, float x, float y, int) {
     }
 }
 
+namespace {
+// The most burns of the ground that wait at once: a burst of burning debris
+// bouncing within the decision delay stays well under it.
+constexpr std::size_t kMostHeldBurns = 64;
+
+bool TooManyBurnsWait() {
+    const auto burns = std::count_if(g_held->hits.begin(), g_held->hits.end(),
+                                     [](const HeldHit& h) { return h.burn; });
+    return static_cast<std::size_t>(burns) >= kMostHeldBurns;
+}
+
+void HoldBurn(float range, float x, float y, int groundLayer, double at, const PID& clock,
+              const PID& by, double stamp) {
+    Hold([range, x, y, groundLayer] { MapController::BurnGround_Local(range, x, y, groundLayer); },
+         at, clock, by, stamp);
+    g_held->hits.back().burn = true;
+}
+}  // namespace
+
+void MapController::BurnGroundEverywhere(float range, float x, float y, int groundLayer) {
+    if (!decision_time::Waits()) {
+        BurnGround_Local(range, x, y, groundLayer);
+        return;
+    }
+    if (!Connect::IsHost() || TooManyBurnsWait()) return;
+    // Run as its call came, the burn landed on the host at once and on the
+    // others by their delayed reading of the host's clock, a tenth of a second
+    // or more later, and every ground cell it lit burnt that much longer on
+    // the host. Held as a hit on a block, it lands on every peer on the first
+    // frame at or past its moment, and a fire lit a whole frame late burns
+    // the frames it missed.
+    const double at = LevelClockNow() + decision_time::Delay();
+    HoldBurn(range, x, y, groundLayer, at, LevelClock(), PID(), 0.0);
+    Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("BurnGroundRPC"), true,
+                    range, x, y, groundLayer, at);
+}
+
+void MapController::BurnGroundRPC(float range, float x, float y, int groundLayer, double at) {
+    const auto refuse = [](const char* why) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "a ground burn", why);
+    };
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(at))
+        return refuse("its place or moment is not a number.");
+    if (TooManyBurnsWait()) return refuse("too many burns wait already.");
+    HoldBurn(range, x, y, groundLayer, WithinLatestHitMoment(at), Connect::HostID(),
+             RPCController::LastSender(), RPCController::LastTimeStamp());
+}
+
 // ---- rolling blocks ----
 
 void MapController::SendRollBlockRPC(Block* block, int direction) {
@@ -907,9 +956,10 @@ KAVOX_REGISTER(MapController) {
     AllowedRPC(t, "RequestBlockRollRPC", &MapController::RequestBlockRollRPC, RpcRule::Anyone);
     // From the peer whose word rolled the block only (checked in the call).
     AllowedRPC(t, "SettleBlockRPC", &MapController::SettleBlockRPC, RpcRule::Anyone);
-    // The host decides where burning debris lights the ground and every peer
-    // burns its own copy (each peer's debris lands in its own place).
-    AllowedRPC(t, "BurnGround_Local", &MapController::BurnGround_Local, RpcRule::HostOnly);
+    // The host decides where a brazier or burning debris lights the ground
+    // and every peer burns its own copy (each peer's debris lands in its own
+    // place).
+    AllowedRPC(t, "BurnGroundRPC", &MapController::BurnGroundRPC, RpcRule::HostOnly);
     // From the owner of the hit's sender, the shot's firer (checked in the call).
     AllowedRPC(t, "ShotHitDoodadRPC", &MapController::ShotHitDoodadRPC, RpcRule::Anyone);
 }

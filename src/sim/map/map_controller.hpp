@@ -132,9 +132,21 @@ class MapController : public SingletonMono<MapController> {
                                              float range, float x, float y, bool penetrates,
                                              bool setGroundAlight);
     // Sets the burnable ground around the grid point nearest (x, y) alight: 24
-    // rays of `range` (bounded by kMaxBurnRange), each first thing hit once.
-    // Also a remote call (every peer burns its own copy).
+    // rays of `range` (bounded by kMaxBurnRange), each first thing hit once,
+    // on this peer at once.
     static void BurnGround_Local(float range, float x, float y, int groundLayer);
+    // The host's word that the ground around (x, y) burns, for what breaks or
+    // lands on every peer in its own place (a brazier, burning debris).
+    // Offline it burns at once. In network play the host alone decides it: it
+    // burns on every peer, the host too, the decision delay after the host's
+    // word on the level's clock, so that every peer's ground catches on one
+    // frame; a copy's word is none.
+    static void BurnGroundEverywhere(float range, float x, float y, int groundLayer);
+    // From the host alone: the burn, held to `at` on the level's clock. A place
+    // or moment that is not finite, or a burn past the 64 that may wait at
+    // once, is refused; a moment further off than any decider waits is held
+    // no longer than that.
+    static void BurnGroundRPC(float range, float x, float y, int groundLayer, double at);
 
     // ---- rolling blocks ----
     // Offline: this peer's player rolls a falling block one cell, at once.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ai/decision_time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/time/time.hpp"
 #include "map/held_block_hits.hpp"
@@ -16,6 +17,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_checks.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "objects/doodad.hpp"
@@ -131,11 +133,21 @@ void TakeFireFromJoin(Block& b, const BlockWear& wear) {
     x.burnUnitsCounter = wear.burnUnitsCounter;
     x.flameCounter = wear.flameCounter;
     x.burnDamage = wear.burnDamage;
-    // The fire's steps fall as the sender's do from here (the frames the state
-    // took on its way behind): this frame counts none of its time.
+    // The fire's steps fall as the sender's do from here. The sender packed
+    // the state before its fire's step of that frame, and the state is as old
+    // as its way here: the whole frames of the sender's clock since then are
+    // burnt with this frame's step (a second at most), and this frame counts
+    // as the sender's did. Counted from here with none of this frame's time,
+    // the late copy's fire stood two or three steps behind the others'.
     x.fireCounting = true;
-    x.fireClock = wear.fireClock;
-    x.fireCaughtOnFrame = engine::Time::frameCount();
+    const PID from = RPCController::LastSender();
+    const double past = from.present() && !(from == PID::MyID())
+                            ? decision_time::PastMoment(RPCController::LastTimeStamp(), from)
+                            : 0.0;
+    const double missed = decision_time::WholeFramesPast(past, engine::Time::unscaledDeltaTime());
+    x.fireClock = std::clamp(
+        static_cast<double>(wear.fireClock) + missed * engine::Time::deltaTime(), 0.0, 1.0);
+    x.fireCaughtOnFrame = engine::Time::frameCount() - 1;
     // (A stream already further on here keeps its place.)
     if (moreDraws > 0) x.random.SetNoOfCalls(moreDraws);
     if (moreBurnDraws > 0) x.burnRandom.SetNoOfCalls(moreBurnDraws);

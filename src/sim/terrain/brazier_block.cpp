@@ -2,9 +2,6 @@
 
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
-#include "net/connect.hpp"
-#include "net/networking.hpp"
-#include "net/rpc_security.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -32,10 +29,8 @@ void BrazierBlock::DestroyBlockInternal(bool collapseBlocksAround_) {
     // shared block simulation breaks the brazier everywhere) ...
     MapUnitHits::HitLivingUnits(this, 15, 1, DamageType::Fire, 40.0f, x, y, xI, yI, true, false,
                                 true, false);
-    // ... and the ground is set alight by the host for everyone, once.
-    if (Connect::IsHost())
-        Networking::RPC(PID::TargetAll(), RpcSignature::Static<MapController>("BurnGround_Local"),
-                        false, 40.0f, x, y, groundLayer());
+    // ... and the ground is set alight on the host's word for everyone, once.
+    MapController::BurnGroundEverywhere(40.0f, x, y, groundLayer());
 }
 
 // ---- the fire bin ----

@@ -9,8 +9,6 @@
 #include "effects/sound/sound.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
-#include "net/connect.hpp"
-#include "net/networking.hpp"
 #include "presentation/animated_texture.hpp"
 
 KAVOX_REGISTER(Gib) {}
@@ -128,9 +126,7 @@ void Gib::Bounce(bool bounceX, bool bounceY) {
     // Burning ground is the simulation's: one peer (the host) decides it for all.
     // Every peer's gib lands in its own place, so sends from every peer would light
     // the ground once per peer and differently on each.
-    if (isOnFire && Connect::IsHost())
-        Networking::RPC(PID::TargetAll(), RpcSignature::Static<MapController>("BurnGround_Local"),
-                        false, 16.0f, x, y, groundLayer);
+    if (isOnFire) MapController::BurnGroundEverywhere(16.0f, x, y, groundLayer);
     if (_hasSmokeTrailCurrently) {
         smokeTrailBounces -= 1;
         if (smokeTrailBounces <= 0) _hasSmokeTrailCurrently = false;

@@ -12,9 +12,6 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
-#include "net/connect.hpp"
-#include "net/networking.hpp"
-#include "net/rpc_security.hpp"
 #include "projectiles/shrapnel.hpp"
 #include "units/unit_hits.hpp"
 
@@ -153,9 +150,7 @@ void DoodadPiece::Death() {
 }
 
 void DoodadPieces::BurnGroundOnce(float range, float x, float y, int layers) {
-    if (!Connect::IsHost()) return;
-    Networking::RPC(PID::TargetAll(), RpcSignature::Static<MapController>("BurnGround_Local"),
-                    false, range, x, y, layers);
+    MapController::BurnGroundEverywhere(range, x, y, layers);
 }
 
 void DoodadPieceFirey::Death() {

@@ -91,7 +91,8 @@ struct DoodadPieces {
     static DoodadPiece* CreateDoodadGib(const engine::SpriteSM& base, DoodadPiece* original,
                                         std::shared_ptr<engine::Material> material, float x,
                                         float y);
-    // Sends the ground's burn to every peer, from the host only: each peer runs
-    // its own copy of a piece, so sends from all would burn once per peer.
+    // The ground's burn on the host's word (MapController::BurnGroundEverywhere):
+    // each peer runs its own copy of a piece, so words from all would burn once
+    // per peer.
     static void BurnGroundOnce(float range, float x, float y, int layers);
 };
