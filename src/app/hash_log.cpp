@@ -13,6 +13,7 @@
 #include "map/level_scene.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/state.hpp"
@@ -614,6 +615,13 @@ void LevelHashLog::PrintSettled(bool force) {
     }
 }
 
+bool LevelHashLog::WaitsForHostsJoinSync() {
+    if (Connect::IsOffline() || Connect::IsHost()) return false;
+    ConnectionLayer* layer = Connect::Layer();
+    IDWrapper* host = layer ? layer->FindPeer(Connect::HostID()) : nullptr;
+    return host && host->ReceivingSyncStateFromPlayer();
+}
+
 void LevelHashLog::AfterFrame() {
     engine::Engine::Scope scope(engine_);
     // The world before this frame's held hits serves this frame only.
@@ -658,6 +666,14 @@ void LevelHashLog::AfterFrame() {
         next_ = std::max(next_.value_or(1L), second + 1);
     timesTaken_ = taken;
     if (!next_) next_ = std::max(1L, second);
+    // A joiner of the running level takes the host's states, its level time
+    // among them, some frames before the rest of the host's join sync: its
+    // held level is let go as the time comes, and the calls after the states
+    // (the lists of the objects gone and of the dead and collapsed doodads,
+    // the completion call) run once the level's objects have started. A
+    // second that passes in between shows the world half taken, so the first
+    // second printed is the first whole one after the host's completion call.
+    if (WaitsForHostsJoinSync()) next_ = std::max(*next_, second + 1);
     if (second < *next_) {
         if (!Connect::IsOffline()) RememberUnits(now);
         return;

@@ -160,6 +160,9 @@ class LevelHashLog {
     // view has not passed it (always some when `force`).
     std::optional<std::vector<std::string>> ShotItems(const Pending& p, bool force);
     void RememberShots();
+    // This peer has asked the host for its join sync and the host's
+    // completion call is still to come.
+    static bool WaitsForHostsJoinSync();
     void PrintSettled(bool force);
     void Emit(const std::string& lines);
 

@@ -65,10 +65,11 @@ ScriptedKeys ScriptAt(int slot, float sinceLevelStart) {
 
 // Scripted play: presses join on the join screen (a host once its room is
 // full) and the lobby's first room; in a level this peer's first player is
-// played by its bot, as the bots play the campaign offline, and a won level's
-// results are confirmed with fire as a player would (a room reached through
-// the menus' keys plays the keyboard's player on the key script instead); the
-// world check ends the game after its seconds.
+// played by its bot, as the bots play the campaign offline (a peer that
+// joined the running level, with no player yet, drops in with fire first),
+// and a won level's results are confirmed with fire as a player would (a
+// room reached through the menus' keys plays the keyboard's player on the key
+// script instead); the world check ends the game after its seconds.
 class Autoplay final : public engine::Behaviour {
     KAVOX_COMPONENT(Autoplay, engine::Behaviour)
 
@@ -95,6 +96,11 @@ class Autoplay final : public engine::Behaviour {
             if (Player* player =
                     HeroController::GetPlayer(HeroController::GetNthLocalPlayerPlaying(0)))
                 PlayerOwnBot::Play(*player);
+            // A peer that joined the running level drops in as a player
+            // would, with fire (it never saw the join screen).
+            else if (!Connect::IsOffline() && HeroController::GetLocalPlayerCount() == 0 &&
+                     now >= nextPress_)
+                Press(*input, now);
             LevelOverScreen* over = LevelOverScreen::Instance();
             if (over != nullptr && over->waitingForVote && now >= nextPress_) Press(*input, now);
             return;
