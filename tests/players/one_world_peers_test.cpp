@@ -161,23 +161,30 @@ TEST_F(OneWorldPeers, AnAlertedArrivalNamesOnePlayerEverywhereAndLeavesTheShared
 // The hero of peer `grabber` grabs the ladder of the helicopter in a level that
 // records its destruction: every peer, the grabber's and the others, hardens
 // every block before its closing blasts start.
-class LevelEndPeers : public OneWorldPeers, public ::testing::WithParamInterface<std::size_t> {};
+class LevelEndPeers : public OneWorldPeers, public ::testing::WithParamInterface<std::size_t> {
+  protected:
+    // The helicopter comes in over the level on every peer and lets its ladder
+    // down (in a level that records its destruction, or not).
+    void LadderDownEverywhere(bool recordDestruction) {
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                if (recordDestruction) Map::GetMapData()->recordDestruction = true;
+                Map::State().newestHelicopter->Enter({320.0f, 16.0f}, 0.0f);
+                return 0;
+            });
+        ASSERT_TRUE(peers.StepUntilOnEvery(60 * 10, [] {
+            Helicopter* h = Map::State().newestHelicopter.get();
+            return h != nullptr && h->LadderTakesHeroes();
+        })) << "the ladder is down on every peer";
+    }
+};
 
 TEST_P(LevelEndPeers, EveryPeerHardensARecordedLevelBeforeItsClosingBlasts) {
     const std::size_t grabber = GetParam();
     const int slot = static_cast<int>(grabber);  // the host plays slot 0, peer 7 slot 1
     StartLevel(players_test::kTwoSpawnFloor, 3);
     HostAndJoinerPlay(60);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [] {
-            Map::GetMapData()->recordDestruction = true;
-            Map::State().newestHelicopter->Enter({320.0f, 16.0f}, 0.0f);
-            return 0;
-        });
-    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 10, [] {
-        Helicopter* h = Map::State().newestHelicopter.get();
-        return h != nullptr && h->LadderTakesHeroes();
-    })) << "the ladder is down on every peer";
+    ASSERT_NO_FATAL_FAILURE(LadderDownEverywhere(true));
     // Each peer, at the frame its blasts start, tells whether every block of
     // its grid was hardened by then (to a million; a blast of that frame may
     // have taken a little of it).
@@ -230,15 +237,7 @@ TEST_P(LevelEndPeers, TheHeroBoardsTheHelicopterOnOneFrameOnEveryPeer) {
     const int slot = static_cast<int>(grabber);
     StartLevel(players_test::kTwoSpawnFloor, 3);
     HostAndJoinerPlay(60);
-    for (std::size_t i = 0; i < 3; ++i)
-        On(i, [] {
-            Map::State().newestHelicopter->Enter({320.0f, 16.0f}, 0.0f);
-            return 0;
-        });
-    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 10, [] {
-        Helicopter* h = Map::State().newestHelicopter.get();
-        return h != nullptr && h->LadderTakesHeroes();
-    })) << "the ladder is down on every peer";
+    ASSERT_NO_FATAL_FAILURE(LadderDownEverywhere(false));
     TestMarvadiAnim* heroes[3];
     for (std::size_t i = 0; i < 3; ++i) heroes[i] = HeroOn(i, slot);
     On(grabber, [&] {
