@@ -726,7 +726,7 @@ void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float
     }
     HeroController* c = Instance();
     if (c == nullptr || !decision_time::Waits()) {
-        BoardHelicopter(localPosition, direction, *hero, *heli, startExplosions);
+        BoardHelicopter(localPosition, direction, hero, heli, startExplosions);
         return;
     }
     // The owner boarded its hero at once and the others as the word came, so
@@ -759,15 +759,13 @@ void HeroController::BoardDueHeroes() {
         boardings_.erase(boardings_.begin() + static_cast<std::ptrdiff_t>(i));
         if (TestMarvadiAnim* hero = b.hero.get())
             if (Helicopter* heli = b.heli.get())
-                BoardHelicopter(b.localPosition, b.direction, *hero, *heli, b.startExplosions);
+                BoardHelicopter(b.localPosition, b.direction, hero, heli, b.startExplosions);
     }
 }
 
 void HeroController::BoardHelicopter(engine::Vector3 localPosition, float direction,
-                                     TestMarvadiAnim& heroRef, Helicopter& heliRef,
+                                     TestMarvadiAnim* hero, Helicopter* heli,
                                      bool startExplosions) {
-    TestMarvadiAnim* hero = &heroRef;
-    Helicopter* heli = &heliRef;
     heli->Leave();
     hero->transform().SetParent(&heli->LadderHolder(), true);
     hero->transform().SetLocalPosition(localPosition);

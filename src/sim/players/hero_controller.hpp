@@ -427,9 +427,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
         bool startExplosions = false;
     };
     std::vector<HeldBoarding> boardings_;
-    // The hero hangs on the helicopter's ladder (see AttachHeroToHelicopter).
+    // The hero hangs on the helicopter's ladder (see AttachHeroToHelicopter);
+    // neither may be null.
     static void BoardHelicopter(engine::Vector3 localPosition, float direction,
-                                TestMarvadiAnim& hero, Helicopter& heli, bool startExplosions);
+                                TestMarvadiAnim* hero, Helicopter* heli, bool startExplosions);
     void BoardDueHeroes();
     // The prisoner (and any that has gone) no longer waits for an answer.
     void StopWaitingOn(const RescueVek* vek);
